@@ -1,0 +1,7 @@
+#pragma once
+// Values the geodesy tools share with other tools.
+namespace velmora {
+
+struct GeodesyPointBlock {};
+
+}  // namespace velmora

@@ -1,0 +1,118 @@
+#include "platform/gbk.h"
+
+#include <QStringDecoder>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+// Tables are built once from the platform's GBK converter, so both directions agree and
+// every later conversion is a plain table lookup.
+struct GbkTables {
+  // decode[(lead - 0x81) * 192 + (trail - 0x40)] -> UTF-16 unit, 0 when undefined.
+  std::vector<char16_t> decode;
+  // encode[utf16] -> two GBK bytes (lead << 8 | trail), 0 when not representable.
+  std::vector<quint16> encode;
+  char16_t byte80 = 0x20AC;
+
+  GbkTables() : decode(126 * 192, 0), encode(65536, 0) {
+    QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
+    char pair[2];
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        pair[0] = static_cast<char>(lead);
+        pair[1] = static_cast<char>(trail);
+        QString s = dec.decode(QByteArrayView(pair, 2));
+        if (dec.hasError()) {
+          dec.resetState();
+          continue;
+        }
+        if (s.size() != 1 || s[0].unicode() == 0xFFFD || s[0].isSurrogate()) continue;
+        const char16_t c = s[0].unicode();
+        decode[(lead - 0x81) * 192 + (trail - 0x40)] = c;
+        if (encode[c] == 0) encode[c] = static_cast<quint16>((lead << 8) | trail);
+      }
+    }
+    QString euro = dec.decode(QByteArrayView("\x80", 1));
+    if (!dec.hasError() && euro.size() == 1) byte80 = euro[0].unicode();
+    else dec.resetState();
+  }
+};
+
+const GbkTables& Tables() {
+  static const GbkTables tables;
+  return tables;
+}
+
+}  // namespace
+
+QString DecodeGbk(const char* data, qsizetype size) {
+  QString out;
+  out.resize(size);
+  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  qsizetype n = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const GbkTables* t = nullptr;
+  for (qsizetype i = 0; i < size; ++i) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      dst[n++] = b;
+      continue;
+    }
+    if (!t) t = &Tables();
+    if (b == 0x80) {
+      dst[n++] = t->byte80;
+    } else if (b <= 0xFE && i + 1 < size && p[i + 1] >= 0x40 && p[i + 1] <= 0xFE && p[i + 1] != 0x7F) {
+      const char16_t c = t->decode[(b - 0x81) * 192 + (p[i + 1] - 0x40)];
+      dst[n++] = c ? c : u'\uFFFD';
+      ++i;
+    } else {
+      dst[n++] = u'\uFFFD';
+    }
+  }
+  out.truncate(n);
+  return out;
+}
+
+void AppendGbk(QStringView text, QByteArray& out) {
+  const GbkTables* t = nullptr;
+  const qsizetype len = text.size();
+  for (qsizetype i = 0; i < len; ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+      out.append(static_cast<char>(c));
+      continue;
+    }
+    if (!t) t = &Tables();
+    if (QChar::isHighSurrogate(c)) {
+      // A character outside the BMP is never in GBK: one "?" for the whole pair.
+      if (i + 1 < len && QChar::isLowSurrogate(text[i + 1].unicode())) ++i;
+      out.append('?');
+      continue;
+    }
+    if (c == t->byte80) {
+      out.append('\x80');
+      continue;
+    }
+    const quint16 g = t->encode[c];
+    if (g == 0) {
+      out.append('?');
+    } else {
+      out.append(static_cast<char>(g >> 8));
+      out.append(static_cast<char>(g & 0xFF));
+    }
+  }
+}
+
+QByteArray EncodeGbk(QStringView text) {
+  QByteArray out;
+  out.reserve(text.size() * 2);
+  AppendGbk(text, out);
+  return out;
+}
+
+}  // namespace velmora

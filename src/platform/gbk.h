@@ -1,0 +1,18 @@
+#pragma once
+// GBK (code page 936) conversion. Every text file of the program is GBK; inside the
+// program text is QString so that lengths and positions count characters.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace velmora {
+
+// Decodes GBK bytes. A byte sequence that GBK does not define gives U+FFFD.
+QString DecodeGbk(const char* data, qsizetype size);
+inline QString DecodeGbk(const QByteArray& bytes) { return DecodeGbk(bytes.constData(), bytes.size()); }
+
+// Appends the GBK bytes of text to out. A character that GBK cannot hold is written as "?".
+void AppendGbk(QStringView text, QByteArray& out);
+QByteArray EncodeGbk(QStringView text);
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+// Number texts: the one place where numbers become text and text becomes numbers.
+//
+// Precision: a double is written from its 15 significant decimal digits, a single from 7; the
+// printed digits of every output file depend on which one a value is.
+#include <QString>
+
+#include <cstdint>
+
+namespace velmora {
+
+enum class Precision { Single, Double };
+
+// Formats with a mask: '0' a required digit, '#' an optional one; after the point '0' a required and
+// '#' an optional decimal; other characters are copied; no grouping; "-" before a negative value.
+// Rounds half away from zero on the value's decimal text at its precision; a value that rounds to
+// zero carries no minus sign. Examples: ("####0.0#", 26) -> "26.0", ("#00000", 1250) -> "01250",
+// ("0+000", 1250) -> "1+250".
+QString FormatMask(double value, QStringView mask, Precision precision = Precision::Double);
+
+// Plain text: at most 15 (7) significant digits, trailing zeros dropped, no blanks; the exponent form
+// ("1E-05", "1.5E+15") below 1E-4 and from 1E15 (1E7 for a single) up.
+QString PlainNumber(double value, Precision precision = Precision::Double);           // ".5", "-.5"
+QString PlainNumberLeadingZero(double value, Precision precision = Precision::Double);  // "0.5"
+
+// The bare number: one blank before a non-negative value, one blank after every value, no zero
+// before the point: 13 -> " 13 ", 0.8 -> " .8 ", -0.5 -> "-.5 ".
+QString BareNumber(double value, Precision precision = Precision::Double);
+// The number text: the bare number without its trailing blank: 3 -> " 3", -3 -> "-3".
+QString NumberText(double value, Precision precision = Precision::Double);
+// Integer digits without blanks: 5 -> "5", -12 -> "-12".
+QString IntegerDigits(long long value);
+
+// Rounds value to `decimals` places, half away from zero, on its decimal text at its precision.
+double RoundHalfAwayFromZero(double value, int decimals, Precision precision = Precision::Double);
+// Conversion to a 16-bit integer: half to even; values outside the range are clamped and ok (when
+// given) is set to false.
+int16_t RoundHalfEvenToInt16(double value, bool* ok = nullptr);
+// Conversion to a 32-bit integer: half to even, clamped.
+int32_t RoundHalfEvenToInt32(double value, bool* ok = nullptr);
+// Largest integer not above value (clamped to the 32-bit range).
+int32_t FloorToInt32(double value);
+
+// The leading number of a text: blanks skipped, an optional sign, digits with an optional point and
+// an optional exponent; stops at the first other character; 0 when there is none.
+// "76.3hy" -> 76.3, "" -> 0, " 0150.000" -> 150, "K0250" -> 0, "1e3x" -> 1000.
+double LeadingNumber(QStringView text);
+// True when the whole text (after blanks) is one number in the form LeadingNumber reads.
+bool IsNumberText(QStringView text);
+
+// Float round trip: the single-precision value of a double (as a double).
+inline double ToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
+
+}  // namespace velmora

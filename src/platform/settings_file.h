@@ -1,0 +1,63 @@
+#pragma once
+// The settings-file convention: <settings dir>/<name>.dat, GBK, CR LF, one value per line (a row
+// line holds two), numbers as bare numbers. A file is always written whole, never patched.
+#include <QString>
+#include <QStringList>
+
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+
+namespace velmora {
+
+// The settings directory: $SURVTOOL_DIR when set; otherwise C:\survtool on Windows and
+// $XDG_CONFIG_HOME/survtool (default ~/.config/survtool) elsewhere. No trailing separator.
+QString SettingsDir();
+// Creates the settings directory when it is missing; false when it cannot be created.
+bool EnsureSettingsDir();
+// The path of a settings file. An existing file whose name matches without regard to letter case is
+// used under its own spelling; otherwise the name as given.
+QString SettingsPath(const QString& fileName);
+bool SettingsFileExists(const QString& fileName);
+bool RemoveSettingsFile(const QString& fileName);
+
+class SettingsWriter {
+ public:
+  // A text value, one per line. A text with a comma, a double quote, a line end or an outer blank is
+  // written in double quotes (inner quotes doubled) so that it reads back unchanged.
+  SettingsWriter& text(const QString& value);
+  // A number with its blanks: 13 -> " 13 ", 0.8 -> " .8 ".
+  SettingsWriter& number(double value, Precision precision = Precision::Double);
+  // The text form of a number: leading blank, no trailing blank (" 3").
+  SettingsWriter& numberText(double value, Precision precision = Precision::Double);
+  // A row line: caption and code separated by one comma.
+  SettingsWriter& row(const QString& caption, const QString& code);
+  // A line written exactly as given.
+  SettingsWriter& raw(const QString& line);
+
+  const QStringList& lines() const { return lines_; }
+  // Writes the file whole (replacing any earlier one only when the write succeeded).
+  bool save(const QString& fileName) const;
+
+ private:
+  QStringList lines_;
+};
+
+class SettingsReader {
+ public:
+  // False when the file is missing or cannot be read; every value then reads as its default.
+  bool open(const QString& fileName);
+  bool isOpen() const { return reader_.isOpen(); }
+  // The next value, or def when the file has no more values.
+  QString text(const QString& def = QString());
+  // The next value as a number; def when the file has no more values or the value is not a number.
+  double number(double def = 0);
+  // True while every value asked for so far was present and well formed.
+  bool complete() const { return complete_; }
+
+ private:
+  bool next(QString& value);
+  TextReader reader_;
+  bool complete_ = true;
+};
+
+}  // namespace velmora

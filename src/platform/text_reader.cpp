@@ -1,0 +1,171 @@
+#include "platform/text_reader.h"
+
+#include "platform/gbk.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velmora {
+namespace {
+constexpr qsizetype kChunk = 1 << 20;
+}
+
+TextReader::TextReader() = default;
+TextReader::~TextReader() = default;
+
+bool TextReader::open(const QString& path) {
+  close();
+  if (QFileInfo(path).isDir()) return false;
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(QIODevice::ReadOnly)) return false;
+  device_ = std::move(file);
+  sourceDone_ = false;
+  return true;
+}
+
+void TextReader::openBytes(const QByteArray& bytes) {
+  close();
+  auto buffer = std::make_unique<QBuffer>();
+  buffer->setData(bytes);
+  buffer->open(QIODevice::ReadOnly);
+  device_ = std::move(buffer);
+  sourceDone_ = false;
+}
+
+void TextReader::close() {
+  device_.reset();
+  buf_.clear();
+  pos_ = end_ = 0;
+  sourceDone_ = true;
+}
+
+bool TextReader::isOpen() const { return device_ != nullptr; }
+
+bool TextReader::fill(qsizetype keepFrom) {
+  // Drop what lies before keepFrom (it moves to index 0), then append a chunk.
+  if (keepFrom > 0) {
+    const qsizetype rest = end_ - keepFrom;
+    if (rest > 0) memmove(buf_.data(), buf_.constData() + keepFrom, static_cast<size_t>(rest));
+    pos_ -= keepFrom;
+    end_ = rest > 0 ? rest : 0;
+  }
+  if (sourceDone_ || !device_) return false;
+  if (buf_.size() < end_ + kChunk) buf_.resize(end_ + kChunk);
+  const qint64 got = device_->read(buf_.data() + end_, kChunk);
+  if (got <= 0) {
+    sourceDone_ = true;
+    return false;
+  }
+  end_ += got;
+  return true;
+}
+
+bool TextReader::ensure() {
+  if (pos_ < end_) return true;
+  return fill(pos_) && pos_ < end_;
+}
+
+bool TextReader::atEnd() { return !ensure(); }
+
+bool TextReader::readToken(QString& out) {
+  out.clear();
+  // Skip blanks before the value.
+  for (;;) {
+    if (!ensure()) return false;
+    if (buf_[pos_] != ' ') break;
+    ++pos_;
+  }
+  if (buf_[pos_] == '"') {
+    ++pos_;
+    QByteArray value;
+    for (;;) {
+      if (!ensure()) break;
+      const char c = buf_[pos_++];
+      if (c == '"') {
+        if (doubledQuotes_ && ensure() && buf_[pos_] == '"') {
+          ++pos_;
+          value.append('"');
+          continue;
+        }
+        break;
+      }
+      value.append(c);
+    }
+    out = DecodeGbk(value);
+    // Whatever follows the closing quote up to the separator is not part of the value.
+    while (ensure()) {
+      const char c = buf_[pos_++];
+      if (c == ',' || c == '\n') break;
+      if (c == '\r') {
+        if (ensure() && buf_[pos_] == '\n') ++pos_;
+        break;
+      }
+    }
+    return true;
+  }
+  // Plain value: scan to a comma or a line end, refilling as needed.
+  qsizetype start = pos_;
+  qsizetype i = pos_;
+  char delim = 0;
+  for (;;) {
+    const char* p = buf_.constData();
+    while (i < end_) {
+      const char c = p[i];
+      if (c == ',' || c == '\r' || c == '\n') {
+        delim = c;
+        break;
+      }
+      ++i;
+    }
+    if (delim || sourceDone_) break;
+    pos_ = i;
+    const bool more = fill(start);
+    i -= start;
+    start = 0;
+    if (!more) break;
+  }
+  qsizetype stop = i;
+  while (stop > start && buf_[stop - 1] == ' ') --stop;
+  out = DecodeGbk(buf_.constData() + start, stop - start);
+  pos_ = i;
+  if (delim) {
+    ++pos_;
+    if (delim == '\r' && ensure() && buf_[pos_] == '\n') ++pos_;
+  }
+  return true;
+}
+
+bool TextReader::readLine(QString& out) {
+  out.clear();
+  if (!ensure()) return false;
+  qsizetype start = pos_;
+  qsizetype i = pos_;
+  char delim = 0;
+  for (;;) {
+    const char* p = buf_.constData();
+    while (i < end_) {
+      const char c = p[i];
+      if (c == '\r' || c == '\n') {
+        delim = c;
+        break;
+      }
+      ++i;
+    }
+    if (delim || sourceDone_) break;
+    pos_ = i;
+    const bool more = fill(start);
+    i -= start;
+    start = 0;
+    if (!more) break;
+  }
+  out = DecodeGbk(buf_.constData() + start, i - start);
+  pos_ = i;
+  if (delim) {
+    ++pos_;
+    if (delim == '\r' && ensure() && buf_[pos_] == '\n') ++pos_;
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#pragma once
+// Streaming reader for the program's GBK text files.
+//
+// Two ways of reading can be mixed on one file:
+//  - readToken: values separated by commas or line ends; blanks around a value are dropped; a value
+//    that begins with a double quote runs to the next double quote (the quotes are dropped); an
+//    empty line gives one empty value. A token read consumes its comma or line end.
+//  - readLine: the rest of the current line, without its line end.
+// Line ends may be CR LF, LF or CR. End of file is a state (atEnd, or a false return), never an error.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+
+namespace velmora {
+
+class TextReader {
+ public:
+  TextReader();
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Opens a file for reading. Returns false when it cannot be opened (missing, a folder, no rights).
+  bool open(const QString& path);
+  // Reads from bytes held in memory (tests, workbook cells).
+  void openBytes(const QByteArray& bytes);
+  void close();
+  bool isOpen() const;
+
+  // True when nothing is left to read.
+  bool atEnd();
+  // Next value; false (and out emptied) at end of file.
+  bool readToken(QString& out);
+  // Rest of the current line; false (and out emptied) at end of file.
+  bool readLine(QString& out);
+
+  // When doubled quotes are on, "" inside a quoted value stands for one double quote (the settings
+  // files write values that way so that any text reads back unchanged).
+  void setDoubledQuotes(bool on) { doubledQuotes_ = on; }
+
+ private:
+  // Moves the bytes from keepFrom on to the front of the buffer (indices shift down by keepFrom),
+  // then reads another chunk; false when the source is exhausted.
+  bool fill(qsizetype keepFrom);
+  bool ensure();
+
+  std::unique_ptr<QIODevice> device_;
+  QByteArray buf_;
+  qsizetype pos_ = 0;
+  qsizetype end_ = 0;
+  bool sourceDone_ = true;
+  bool doubledQuotes_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,79 @@
+#include "platform/text_util.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora {
+
+QString TrimBlanksLeft(QStringView text) {
+  qsizetype b = 0;
+  while (b < text.size() && text[b] == QLatin1Char(' ')) ++b;
+  return text.mid(b).toString();
+}
+
+QString TrimBlanksRight(QStringView text) {
+  qsizetype e = text.size();
+  while (e > 0 && text[e - 1] == QLatin1Char(' ')) --e;
+  return text.left(e).toString();
+}
+
+QString TrimBlanks(QStringView text) {
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b] == QLatin1Char(' ')) ++b;
+  while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
+  return text.mid(b, e - b).toString();
+}
+
+qsizetype LastSeparator(QStringView path) {
+  for (qsizetype i = path.size() - 1; i >= 0; --i) {
+    if (path[i] == QLatin1Char('\\') || path[i] == QLatin1Char('/')) return i;
+  }
+  return -1;
+}
+
+QString FolderOf(QStringView path) { return path.left(LastSeparator(path) + 1).toString(); }
+
+QString FileNameOf(QStringView path) { return path.mid(LastSeparator(path) + 1).toString(); }
+
+bool HasExtension(QStringView path, QStringView ext) {
+  return path.endsWith(ext, Qt::CaseInsensitive);
+}
+
+QString CutExtension(QStringView path, const QStringList& extensions) {
+  for (const QString& ext : extensions) {
+    if (HasExtension(path, ext)) return path.left(path.size() - ext.size()).toString();
+  }
+  return path.toString();
+}
+
+QString NativePath(const QString& path) {
+#ifdef Q_OS_WIN
+  return path;
+#else
+  QString p = path;
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return p;
+#endif
+}
+
+namespace {
+QString Canonical(const QString& path) {
+  const QFileInfo info(NativePath(path));
+  const QString existing = info.canonicalFilePath();
+  if (!existing.isEmpty()) return existing;
+  // Not there yet: canonical folder plus the name.
+  const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+  return QDir::cleanPath((dir.isEmpty() ? info.absolutePath() : dir) + QLatin1Char('/') + info.fileName());
+}
+}  // namespace
+
+bool SameFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+#ifdef Q_OS_WIN
+  return Canonical(a).compare(Canonical(b), Qt::CaseInsensitive) == 0;
+#else
+  return Canonical(a) == Canonical(b);
+#endif
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+// Small text and file-name rules shared by every tool.
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// Removes the blank character (U+0020) at both ends; tabs, CR, LF and U+3000 stay.
+QString TrimBlanks(QStringView text);
+QString TrimBlanksLeft(QStringView text);
+QString TrimBlanksRight(QStringView text);
+
+// Index of the last folder separator ("\" or "/"), -1 when there is none.
+qsizetype LastSeparator(QStringView path);
+// The folder part of a path including its last separator ("" when there is none).
+QString FolderOf(QStringView path);
+// The file name after the last separator.
+QString FileNameOf(QStringView path);
+// True when path ends with ext (".ccl"), letter case ignored.
+bool HasExtension(QStringView path, QStringView ext);
+// Cuts the first extension of the list that ends the path (letter case ignored); unchanged when
+// none does.
+QString CutExtension(QStringView path, const QStringList& extensions);
+
+// True when both paths name the same existing file, or the same file to be (compared as canonical
+// paths, folder separators of either kind).
+bool SameFile(const QString& a, const QString& b);
+// Converts "\" separators to "/" so that Qt's file classes open the path on every platform.
+QString NativePath(const QString& path);
+
+}  // namespace velmora

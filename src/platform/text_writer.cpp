@@ -1,0 +1,98 @@
+#include "platform/text_writer.h"
+
+#include "platform/gbk.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace velmora {
+namespace {
+constexpr qsizetype kFlushAt = 1 << 20;
+}
+
+TextWriter::TextWriter() = default;
+
+TextWriter::~TextWriter() {
+  if (!file_) return;
+  if (mode_ == Mode::Direct) commit();
+  else discard();
+}
+
+bool TextWriter::open(const QString& path, Mode mode, Append append) {
+  discard();
+  mode_ = mode;
+  failed_ = false;
+  buf_.clear();
+  buf_.reserve(kFlushAt + 4096);
+  if (mode == Mode::WholeOrNothing) {
+    auto f = std::make_unique<QSaveFile>(path);
+    if (!f->open(QIODevice::WriteOnly)) return false;
+    file_ = std::move(f);
+  } else {
+    auto f = std::make_unique<QFile>(path);
+    const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
+                                             : (QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!f->open(flags)) return false;
+    file_ = std::move(f);
+  }
+  return true;
+}
+
+bool TextWriter::isOpen() const { return file_ != nullptr; }
+
+void TextWriter::write(QStringView text) {
+  AppendGbk(text, buf_);
+  flushIfFull();
+}
+
+void TextWriter::writeLine(QStringView text) {
+  AppendGbk(text, buf_);
+  buf_.append("\r\n", 2);
+  flushIfFull();
+}
+
+void TextWriter::writeBytes(const QByteArray& bytes) {
+  buf_.append(bytes);
+  flushIfFull();
+}
+
+void TextWriter::flushIfFull() {
+  if (buf_.size() >= kFlushAt) flush();
+}
+
+bool TextWriter::flush() {
+  if (!file_) return false;
+  if (!buf_.isEmpty()) {
+    if (file_->write(buf_) != buf_.size()) failed_ = true;
+    buf_.clear();
+  }
+  return !failed_;
+}
+
+bool TextWriter::commit() {
+  if (!file_) return false;
+  bool ok = flush();
+  if (mode_ == Mode::WholeOrNothing) {
+    auto* save = static_cast<QSaveFile*>(file_.get());
+    if (ok) ok = save->commit();
+    else save->cancelWriting();
+  } else {
+    file_->close();
+    ok = ok && file_->error() == QFileDevice::NoError;
+  }
+  file_.reset();
+  return ok;
+}
+
+void TextWriter::discard() {
+  if (!file_) return;
+  if (mode_ == Mode::Direct) {
+    commit();
+    return;
+  }
+  buf_.clear();
+  static_cast<QSaveFile*>(file_.get())->cancelWriting();
+  file_.reset();
+}
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+// Buffered GBK writer with CR LF line ends.
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QFileDevice;
+
+namespace velmora {
+
+class TextWriter {
+ public:
+  enum class Mode {
+    // Writes straight into the named file (truncating it).
+    Direct,
+    // Writes into a temporary file beside the target; only commit() renames it over the target,
+    // so a run that stops early leaves any earlier file of that name untouched.
+    WholeOrNothing,
+  };
+  enum class Append { No, Yes };
+
+  TextWriter();
+  ~TextWriter();  // Direct: flushes and closes. WholeOrNothing: discards the uncommitted file.
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  bool open(const QString& path, Mode mode = Mode::Direct, Append append = Append::No);
+  bool isOpen() const;
+
+  void write(QStringView text);
+  void writeLine(QStringView text = {});  // text followed by CR LF
+  void writeBytes(const QByteArray& bytes);
+
+  // Direct: flush and close. WholeOrNothing: flush, close and rename over the target.
+  bool commit();
+  // WholeOrNothing: closes without keeping the output. Direct: the same as commit().
+  void discard();
+  bool failed() const { return failed_; }
+
+ private:
+  void flushIfFull();
+  bool flush();
+
+  std::unique_ptr<QFileDevice> file_;
+  QByteArray buf_;
+  Mode mode_ = Mode::Direct;
+  bool failed_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,111 @@
+#include "platform/ui/qt_ui.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+namespace velmora {
+namespace {
+
+class DialogProgress : public ProgressWindow {
+ public:
+  DialogProgress(const QString& name, QWidget* parent) : dialog_(new QProgressDialog(parent)) {
+    dialog_->setObjectName(name);
+    dialog_->setCancelButton(nullptr);
+    dialog_->setMinimumDuration(0);
+    dialog_->setWindowTitle(DefaultMessageTitle());
+  }
+  ~DialogProgress() override { delete dialog_; }
+  void setRange(int maximum) override { dialog_->setRange(0, maximum); }
+  void setValue(int value, const QString& label) override {
+    if (!label.isNull()) dialog_->setLabelText(label);
+    dialog_->setValue(value);
+  }
+  void showWindow() override { dialog_->show(); }
+  void closeWindow() override { dialog_->hide(); }
+
+ private:
+  QPointer<QProgressDialog> dialog_;
+};
+
+QMessageBox::StandardButtons ToQt(Buttons b) {
+  switch (b) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon ToQt(Icon i) {
+  switch (i) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+Answer FromQt(int b, Buttons set) {
+  switch (b) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    default: break;
+  }
+  // Closed without a button: the answer the box's escape would give.
+  switch (set) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+QtUi::QtUi(QWidget* parent) : parent_(parent) {}
+
+QtUi::~QtUi() { qDeleteAll(fallback_); }
+
+void QtUi::setParent(QWidget* parent) { parent_ = parent; }
+
+Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text, ToQt(buttons),
+                  parent_.data());
+  return FromQt(box.exec(), buttons);
+}
+
+ProgressWindow* QtUi::window(const QString& name) {
+  if (factory_) {
+    if (ProgressWindow* w = factory_(name)) return w;
+  }
+  auto it = fallback_.find(name);
+  if (it == fallback_.end()) it = fallback_.insert(name, new DialogProgress(name, parent_.data()));
+  return it.value();
+}
+
+void QtUi::progressOpen(const QString& name, int maximum) {
+  ProgressWindow* w = window(name);
+  w->setRange(maximum);
+  w->setValue(0, QString());
+  w->showWindow();
+}
+
+void QtUi::progressUpdate(const QString& name, int value, const QString& label) {
+  window(name)->setValue(value, label);
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::progressClose(const QString& name) { window(name)->closeWindow(); }
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+// The Ui port on real windows: QMessageBox with standard buttons, and progress windows.
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "platform/ui_port.h"
+
+class QWidget;
+
+namespace velmora {
+
+// A progress window the program shows while a run works (the shell provides hdjd, zdjd, hdjsjd).
+class ProgressWindow {
+ public:
+  virtual ~ProgressWindow() = default;
+  virtual void setRange(int maximum) = 0;
+  virtual void setValue(int value, const QString& label) = 0;
+  virtual void showWindow() = 0;
+  virtual void closeWindow() = 0;
+};
+
+class QtUi : public Ui {
+ public:
+  explicit QtUi(QWidget* parent = nullptr);
+  ~QtUi() override;
+
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  void progressOpen(const QString& window, int maximum) override;
+  void progressUpdate(const QString& window, int value, const QString& label) override;
+  void progressClose(const QString& window) override;
+
+  // Supplies the progress window of a name; without one a plain progress dialog is shown.
+  using ProgressFactory = std::function<ProgressWindow*(const QString& window)>;
+  void setProgressFactory(ProgressFactory factory) { factory_ = std::move(factory); }
+  void setParent(QWidget* parent);
+
+ private:
+  ProgressWindow* window(const QString& name);
+  QPointer<QWidget> parent_;
+  ProgressFactory factory_;
+  QHash<QString, ProgressWindow*> fallback_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// What workers need of the screen. Workers never touch a widget: message boxes and progress windows
+// go through this interface, so every worker runs in a test with scripted answers (ScriptedUi) and in
+// the program with real windows (QtUi).
+#include <QString>
+
+namespace velmora {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+// The title of a message box shown without a title of its own.
+inline QString DefaultMessageTitle() { return QStringLiteral("Velmora"); }
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // Shows a modal message box and returns the button pressed. An empty title gives the default title.
+  virtual Answer message(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                         const QString& title = QString()) = 0;
+
+  // Progress windows are named after their window ("hdjd", "zdjd", "hdjsjd"). open shows the window
+  // with the range 0..maximum, update moves its bar (and sets its label when one is given), close
+  // unloads it.
+  virtual void progressOpen(const QString& window, int maximum) = 0;
+  virtual void progressUpdate(const QString& window, int value, const QString& label = QString()) = 0;
+  virtual void progressClose(const QString& window) = 0;
+};
+
+}  // namespace velmora

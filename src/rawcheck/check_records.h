@@ -1,0 +1,7 @@
+#pragma once
+// State of a raw-data check run.
+namespace velmora {
+
+struct CheckRunState {};
+
+}  // namespace velmora

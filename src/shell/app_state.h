@@ -1,0 +1,28 @@
+#pragma once
+// The program's shared state: one of each shared record. main creates the one AppState; windows and
+// workers receive it by reference; a test builds its own.
+#include "drawing/drawing_records.h"
+#include "fieldcalc/section_records.h"
+#include "geodesy/geodesy_records.h"
+#include "rawcheck/check_records.h"
+#include "rtksections/rtk_records.h"
+#include "shell/shell_records.h"
+
+namespace velmora {
+
+struct AppState {
+  JobParameters job;
+  CurrentSection current;
+  SectionPointArrays points;
+  ExcelSession excel;
+  DrawingOptions drawing;
+  DrawingRunState run;
+  TitleBlockFields titleBlock;
+  ProfileRowTable profileRows;
+  CheckRunState check;
+  GeodesyPointBlock geodesy;
+  RtkJob rtk;
+  RtkPointArrays rtkPoints;
+};
+
+}  // namespace velmora

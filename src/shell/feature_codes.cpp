@@ -1,0 +1,163 @@
+#include "shell/feature_codes.h"
+
+#include "platform/ui_port.h"
+
+#include <QHash>
+
+namespace velmora {
+namespace {
+
+struct Entry {
+  const char* code;
+  const char* name;  // UTF-8
+};
+
+// Synonyms share a name; the grouping follows the kinds of features for reading only.
+constexpr Entry kNamed[] = {
+    // Land cover and crops
+    {"DJ", "地类界"}, {"A", "树林"}, {"AB", "林边"}, {"C", "草地"}, {"D", "耕地"}, {"DB", "地边"},
+    {"H", "水田"}, {"ST", "水田"}, {"GM", "灌木林"}, {"HS", "行树"}, {"LD", "林地"}, {"MP", "苗圃"},
+    {"CD", "菜地"}, {"CDZ", "菜地中"}, {"GY", "果园"}, {"GYZ", "果园中"}, {"ML", "密林"},
+    {"YL", "幼林"}, {"SMD", "树苗地"}, {"HP", "花圃"}, {"HPZ", "花圃中"}, {"ZL", "竹林"},
+    {"JJL", "经济林"}, {"GZ", "甘蔗"}, {"XJ", "香蕉"},
+    // Railways and roads
+    {"R", "铁路"}, {"TL", "铁路"}, {"TLG", "铁路轨道"}, {"L", "路"}, {"GL", "公路"}, {"XL", "小路"},
+    {"SSL", "沙石路"}, {"SN", "水泥路"}, {"SNL", "水泥路"}, {"LK", "路口"},
+    // Bridges, culverts, aqueducts
+    {"Q", "桥"}, {"XQ", "小桥"}, {"HG", "涵管"}, {"HGCZ", "涵管"}, {"HQ", "涵桥"}, {"QH", "桥涵"},
+    {"NDQ", "农道桥"}, {"GLQ", "公路桥"}, {"TLQ", "铁路桥"}, {"DC", "渡槽"}, {"DCCZ", "渡槽"},
+    // Gates
+    {"ZM", "闸门"}, {"SZ", "闸"}, {"PSZ", "排水闸"}, {"LSZ", "拦水闸"}, {"YSZ", "用水闸"},
+    {"JZZ", "节制闸"},
+    // Ditches, canals, hydraulic works
+    {"G", "沟"}, {"GD", "沟道"}, {"PG", "排干"}, {"PS", "排水沟"}, {"SQ", "水渠"}, {"GQ", "干渠"},
+    {"DS", "跌水"}, {"FLQ", "防浪墙"}, {"DHX", "倒虹吸"}, {"YHD", "溢洪道"}, {"SSD", "输水洞"},
+    // Water and dikes
+    {"HSW", "洪水位"}, {"DF", "堤防"}, {"SW", "水位"}, {"S", "水边"}, {"SB", "水边"}, {"SM", "水面"},
+    {"SC", "水池"}, {"CH", "叉河"}, {"HL", "河流"}, {"JB", "江边"}, {"BM", "冰面"}, {"HE", "河"},
+    {"HA", "护岸"}, {"CQ", "衬砌"}, {"GJ", "固脚"}, {"HB", "航标"}, {"MT", "码头"}, {"YC", "鱼池"},
+    // Buildings and ground objects
+    {"FW", "房屋"}, {"FD", "坟地"}, {"SJ", "山脚"}, {"GX", "管线"}, {"WQ", "围墙"}, {"LG", "栏杆"},
+    {"ZK", "钻孔"}, {"QTK", "取土坑"}, {"SK", "沙坑"}, {"KT", "坑塘"}, {"LJ", "垃圾"}, {"DP", "大棚"},
+    {"SS", "山上"}, {"CT", "村屯"}, {"DT", "堤头"},
+    // Section structure
+    {"W", "折点"}, {"GW", "折点"}, {"N", "题头"}, {"M", "沟底"}, {"MM", "主河道"}, {"DX", "中线"},
+    {"ZDM", "左地面"}, {"YDM", "右地面"}, {"ZDX", "左堤线"}, {"YDX", "右堤线"}, {"PJ", "坡脚"},
+    {"ZPJ", "左坡脚"}, {"YPJ", "右坡脚"}, {"DM", "地面点"}, {"ZZ", "左堤防"}, {"YY", "右堤防"},
+    {"ZQ", "左侧支渠"}, {"YQ", "右侧支渠"}, {"ZN", "左农渠"}, {"YN", "右农渠"}, {"ZP", "左侧排水沟"},
+    {"YP", "右侧排水沟"}, {"QZ", "左折"}, {"QY", "右折"},
+    // Lines and zones
+    {"TXX", "通讯线"}, {"DXG", "电线杆"}, {"BHQ", "保护区"}, {"KZX", "控制线"}, {"DLX", "电力线"},
+    // Rivers
+    {"HLJ", "黑龙江"}, {"SHJ", "松花江"}, {"WSLJ", "乌苏里江"}, {"MDJ", "牡丹江"},
+    // Scarps
+    {"DK", "陡坎"}, {"DKZ", "陡坎"}, {"DKY", "陡坎"}, {"KZ", "坎"}, {"KY", "坎"},
+};
+
+// Known codes without a name: markers, symbol codes and left/right pairs that tools react to.
+constexpr const char* kUnnamed[] = {
+    "AA", "CC", "DD", "HH", "GG", "KQ", "TD", "Z",  "Y",  "X",  "MI", "J",  "PP", "P",   "XJG", "CS", "HZ",
+    "HY", "ZJ", "YJ", "ZH", "ZS", "YS", "ZCD", "YCD", "ZA", "YA", "ZG", "YG", "RI", "LE", "K",   "QFZY", "SFZY",
+};
+
+const QHash<QString, QString>& Vocabulary() {
+  static const QHash<QString, QString> table = [] {
+    QHash<QString, QString> t;
+    for (const Entry& e : kNamed) t.insert(QString::fromLatin1(e.code), QString::fromUtf8(e.name));
+    for (const char* c : kUnnamed) t.insert(QString::fromLatin1(c), QString());
+    return t;
+  }();
+  return table;
+}
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The k-th character from the end; the first character for a shorter token; null when empty.
+QChar FromEnd(const QString& token, int k) {
+  if (token.isEmpty()) return QChar();
+  const qsizetype i = token.size() - k;
+  return token[i < 0 ? 0 : i];
+}
+
+void Split(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag, Ui& ui,
+           bool loneP) {
+  const qsizetype n = token.size();
+  length = static_cast<int>(n);
+  auto last = [&](int k) { return token.right(k).toUpper(); };
+  auto cut = [&](int k) { token.truncate(n - k < 0 ? 0 : n - k); };
+  if (IsDigit(FromEnd(token, 1))) {
+    cls = QStringLiteral("shuzi");
+    return;
+  }
+  if (IsDigit(FromEnd(token, 2))) {
+    cls = last(1);
+    flag = (cls == QLatin1String("J") && labelFlag == QLatin1String("n")) ? QStringLiteral("y")
+                                                                          : QStringLiteral("n");
+    cut(1);
+    return;
+  }
+  if (loneP && FromEnd(token, 1).toUpper() == QLatin1Char('P') && FromEnd(token, 2).toUpper() != QLatin1Char('P')) {
+    cls = QStringLiteral("P");
+    cut(1);
+    return;
+  }
+  if (IsDigit(FromEnd(token, 3))) {
+    cls = last(2);
+    cut(2);
+    return;
+  }
+  if (last(2) == QLatin1String("PP")) {
+    cls = QStringLiteral("PP");
+    cut(2);
+    return;
+  }
+  if (IsDigit(FromEnd(token, 4))) {
+    cls = last(3);
+    cut(3);
+    return;
+  }
+  if (IsDigit(FromEnd(token, 5))) {
+    cls = last(4);
+    cut(4);
+    return;
+  }
+  cls = last(5);
+  ui.message(token + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
+                 QLatin1Char('\r') + cls,
+             Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
+}
+
+}  // namespace
+
+void FeatureNameForCode(const QString& code, int& result, QString& name) {
+  if (code == QLatin1String("shuzi")) {
+    result = CodeIsNumber;
+    name.clear();
+    return;
+  }
+  const auto& t = Vocabulary();
+  const auto it = t.constFind(code);
+  if (it == t.constEnd()) {
+    result = CodeUndefined;
+    name.clear();
+    return;
+  }
+  result = CodeKnown;
+  name = it.value();
+}
+
+void IsDigitText(const QString& text, int& result) { result = (text.size() == 1 && IsDigit(text[0])) ? 1 : 0; }
+
+int FeatureCodeCount() { return static_cast<int>(Vocabulary().size()); }
+
+void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag,
+                        Ui& ui) {
+  Split(token, length, cls, flag, labelFlag, ui, false);
+}
+
+void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag,
+                         Ui& ui) {
+  Split(token, length, cls, flag, labelFlag, ui, true);
+}
+
+}  // namespace velmora

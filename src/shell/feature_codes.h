@@ -1,0 +1,37 @@
+#pragma once
+// The feature-code vocabulary: the one fixed list of codes that every reader of coded data accepts,
+// with the Chinese feature name the drawings print; and the splitter that cuts a code off the number
+// it follows ("76.3hy" -> "76.3", "HY").
+#include <QString>
+
+namespace velmora {
+
+class Ui;
+
+constexpr int CodeIsNumber = 0;
+constexpr int CodeKnown = 1;
+constexpr int CodeUndefined = 88888;
+
+// Looks a code up (exact, case-sensitive, no trimming). "shuzi" gives CodeIsNumber and ""; a code
+// of the vocabulary gives CodeKnown and its name ("" for the codes known without one); anything else
+// gives CodeUndefined and "". Both outputs are written on every call.
+void FeatureNameForCode(const QString& code, int& result, QString& name);
+
+// 1 when text is exactly one of the characters "0" to "9", otherwise 0.
+void IsDigitText(const QString& text, int& result);
+
+// The number of codes in the vocabulary (168).
+int FeatureCodeCount();
+
+// Cuts the feature code off a token. On return token holds the number part, length the token's
+// length before the cut, cls "shuzi", the upper-cased code or the faulty five characters; flag is
+// written only when a one-character code follows a digit ("y" for "J" when labelFlag is "n").
+// A token without a digit among its last five characters is faulty: ui shows the message and cls
+// holds those characters upper-cased.
+void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag,
+                        const QString& labelFlag, Ui& ui);
+// The same with one more rule: a trailing "P" not preceded by a digit or another "P" is a code.
+void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag,
+                         const QString& labelFlag, Ui& ui);
+
+}  // namespace velmora

@@ -1,0 +1,109 @@
+#include "platform/numtext.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+struct MaskCase {
+  const char* mask;
+  double value;
+  const char* expected;
+};
+
+TEST(FormatMask, DoubleValues) {
+  const MaskCase cases[] = {
+      {"####0.0#", 26, "26.0"},         {"####0.0#", 51.29, "51.29"},      {"####0.0#", 3.456, "3.46"},
+      {"####0", 12.6, "13"},            {"####0", 2.5, "3"},               {"####0.00", -3.25, "-3.25"},
+      {"####0.00", -0.001, "0.00"},     {"####0.00", 194.325, "194.33"},   {"0.00", 1.005, "1.01"},
+      {"#00000", 1250, "01250"},        {"#00000.000", 12005.5, "12005.500"}, {"#000000", 100, "000100"},
+      {"000.000", 150, "150.000"},      {"###0.00", 87.6, "87.60"},         {"##0.00", 0.5, "0.50"},
+      {"#######0.000", 4212345.6785, "4212345.679"}, {"####0.0#", 0, "0.0"}, {"####0.0#", -0.004, "0.0"},
+      {"####0.0#", 0.049, "0.05"},      {"####0.0#", 99.999, "100.0"},     {"#00000", 123456, "123456"},
+      {"0+000", 1250, "1+250"},         {"0+000", 50, "0+050"},            {"0+000", 12500, "12+500"},
+      {"####0.00", -0.005, "-0.01"},    {"####0", -0.4, "0"},              {"####0.00", 1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatMask(c.value, QString::fromLatin1(c.mask)), QString::fromLatin1(c.expected))
+        << c.mask << " " << c.value;
+  }
+}
+
+TEST(FormatMask, SinglePrecisionRoundsOnSevenDigits) {
+  // 194.325f is 194.32499694824...: its 7-digit text is 194.3250, which rounds up.
+  EXPECT_EQ(FormatMask(194.325f, u"####0.00", Precision::Single), "194.33");
+  // As a double the same float value rounds down.
+  EXPECT_EQ(FormatMask(static_cast<double>(194.325f), u"####0.00", Precision::Double), "194.32");
+  EXPECT_EQ(FormatMask(1234567.8, u"0.0", Precision::Single), "1234568.0");
+}
+
+TEST(NumberTexts, BareAndNumberText) {
+  EXPECT_EQ(BareNumber(13), " 13 ");
+  EXPECT_EQ(BareNumber(0.8), " .8 ");
+  EXPECT_EQ(BareNumber(300), " 300 ");
+  EXPECT_EQ(BareNumber(-3), "-3 ");
+  EXPECT_EQ(BareNumber(-0.5), "-.5 ");
+  EXPECT_EQ(BareNumber(0), " 0 ");
+  EXPECT_EQ(NumberText(3), " 3");
+  EXPECT_EQ(NumberText(12.5), " 12.5");
+  EXPECT_EQ(NumberText(-3), "-3");
+  EXPECT_EQ(BareNumber(0.8f, Precision::Single), " .8 ");
+  EXPECT_EQ(IntegerDigits(5), "5");
+  EXPECT_EQ(IntegerDigits(-12), "-12");
+}
+
+TEST(NumberTexts, PlainFormsUseFifteenOrSevenDigits) {
+  EXPECT_EQ(PlainNumber(0.1 + 0.2), ".3");
+  EXPECT_EQ(PlainNumberLeadingZero(0.1 + 0.2), "0.3");
+  EXPECT_EQ(PlainNumber(100.50 - 2.3), "98.2");
+  EXPECT_EQ(PlainNumber(0.5), ".5");
+  EXPECT_EQ(PlainNumber(26.25), "26.25");
+  EXPECT_EQ(PlainNumberLeadingZero(0.5), "0.5");
+  EXPECT_EQ(PlainNumberLeadingZero(-0.5), "-0.5");
+  EXPECT_EQ(PlainNumber(-0.5), "-.5");
+  EXPECT_EQ(PlainNumber(1e-5), "1E-05");
+  EXPECT_EQ(PlainNumber(0.0001), ".0001");
+  EXPECT_EQ(PlainNumber(1.5e15), "1.5E+15");
+  EXPECT_EQ(PlainNumber(999999999999999.0), "999999999999999");
+  EXPECT_EQ(PlainNumber(-2.5e-7), "-2.5E-07");
+  EXPECT_EQ(PlainNumber(0), "0");
+  // Single precision keeps 7 digits: 0.1f is 0.100000001490116...
+  EXPECT_EQ(PlainNumber(0.1f, Precision::Single), ".1");
+  EXPECT_EQ(PlainNumber(0.1f, Precision::Double), ".100000001490116");
+  EXPECT_EQ(PlainNumber(12345678.0, Precision::Single), "1.234568E+07");
+}
+
+TEST(Rounding, HalfAwayHalfEvenAndFloor) {
+  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(2.5, 0), 3.0);
+  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(-2.5, 0), -3.0);
+  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(1.005, 2), 1.01);
+  EXPECT_EQ(RoundHalfEvenToInt16(2.5), 2);
+  EXPECT_EQ(RoundHalfEvenToInt16(3.5), 4);
+  EXPECT_EQ(RoundHalfEvenToInt16(-2.5), -2);
+  bool ok = true;
+  EXPECT_EQ(RoundHalfEvenToInt16(40000, &ok), 32767);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(RoundHalfEvenToInt16(std::numeric_limits<double>::quiet_NaN(), &ok), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(FloorToInt32(-0.5), -1);
+  EXPECT_EQ(FloorToInt32(2.9), 2);
+}
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
+  struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"76.3hy", 76.3}, {"", 0},     {" 0150.000", 150}, {"K0250", 0},   {"1e3x", 1000}, {"-.5", -0.5},
+      {" .8 ", 0.8},    {"+7", 7},   {"1e", 1},          {"1e+", 1},     {".", 0},       {"-", 0},
+      {"12.5.3", 12.5}, {"1E400", 0}, {"3,4", 3},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+  EXPECT_TRUE(IsNumberText(u" 13 "));
+  EXPECT_TRUE(IsNumberText(u"-.5"));
+  EXPECT_FALSE(IsNumberText(u"13a"));
+  EXPECT_FALSE(IsNumberText(u""));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "platform/gbk.h"
+#include "platform/settings_file.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+
+TEST(SettingsFile, WritesTheConventionAndReadsItBack) {
+  TempDir dir;
+  SettingsWriter w;
+  w.number(13).number(0.8).numberText(3).raw("4").row(u"地面高程"_qs, "D").text("").text("h");
+  ASSERT_TRUE(w.save("x.dat"));
+  EXPECT_EQ(ReadBytes(dir.settingsDir() + "/x.dat"),
+            QByteArray(" 13 \r\n .8 \r\n 3\r\n4\r\n") + EncodeGbk(u"地面高程,D") + "\r\n\r\nh\r\n");
+
+  SettingsReader r;
+  ASSERT_TRUE(r.open("X.DAT"));  // letter case of the name does not matter
+  EXPECT_EQ(r.number(), 13);
+  EXPECT_DOUBLE_EQ(r.number(), 0.8);
+  EXPECT_EQ(r.number(), 3);
+  EXPECT_EQ(r.number(), 4);
+  EXPECT_EQ(r.text(), u"地面高程"_qs);
+  EXPECT_EQ(r.text(), "D");
+  EXPECT_EQ(r.text("default"), "");
+  EXPECT_EQ(r.text(), "h");
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(r.text("gone"), "gone");
+  EXPECT_FALSE(r.complete());
+}
+
+TEST(SettingsFile, HandEditedFilesLoadWithDefaults) {
+  TempDir dir;
+  QDir().mkpath(dir.settingsDir());
+  test::WriteBytes(dir.settingsDir() + "/Short.dat", "abc\r\n 7 \r\n");
+  SettingsReader r;
+  ASSERT_TRUE(r.open("short.dat"));
+  EXPECT_EQ(r.number(42), 42);  // text where a number belongs
+  EXPECT_EQ(r.number(1), 7);
+  EXPECT_EQ(r.number(5), 5);    // missing
+  EXPECT_FALSE(r.complete());
+  SettingsReader missing;
+  EXPECT_FALSE(missing.open("none.dat"));
+  EXPECT_EQ(missing.text("d"), "d");
+}
+
+TEST(SettingsFile, AnyTextSurvivesAWriteAndARead) {
+  TempDir dir;
+  const QStringList values{"a,b", " lead", "trail ", "\"quoted\"", "say \"hi\", ok", "", "普通"};
+  SettingsWriter w;
+  for (const QString& v : values) w.text(v);
+  w.row("x,y", "Z");
+  ASSERT_TRUE(w.save("q.dat"));
+  SettingsReader r;
+  ASSERT_TRUE(r.open("q.dat"));
+  for (const QString& v : values) EXPECT_EQ(r.text(), v);
+  EXPECT_EQ(r.text(), "x,y");
+  EXPECT_EQ(r.text(), "Z");
+  EXPECT_TRUE(r.complete());
+}
+
+TEST(SettingsFile, DirectoryComesFromTheEnvironment) {
+  TempDir dir;
+  EXPECT_EQ(SettingsDir(), QDir::cleanPath(dir.settingsDir()));
+  EXPECT_FALSE(QDir(dir.settingsDir()).exists());
+  EXPECT_TRUE(EnsureSettingsDir());
+  EXPECT_TRUE(QDir(dir.settingsDir()).exists());
+  EXPECT_FALSE(SettingsFileExists("a.dat"));
+  SettingsWriter().text("1").save("a.dat");
+  EXPECT_TRUE(SettingsFileExists("A.dat"));
+  EXPECT_TRUE(RemoveSettingsFile("a.DAT"));
+  EXPECT_FALSE(SettingsFileExists("a.dat"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,172 @@
+#include "platform/gbk.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+using test::TempDir;
+using test::WriteBytes;
+namespace {
+
+QStringList Tokens(const QByteArray& bytes) {
+  TextReader r;
+  r.openBytes(bytes);
+  QStringList out;
+  QString t;
+  while (r.readToken(t)) out << t;
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_FALSE(r.readToken(t));
+  EXPECT_TRUE(t.isEmpty());
+  return out;
+}
+
+TEST(TokenReader, ValuesSeparatedByCommasAndLineEnds) {
+  const QStringList expected{"0+000", "88.88", "135", "0", "135", ""};
+  EXPECT_EQ(Tokens("0+000, 88.88 ,135\r\n0,135\r\n\r\n"), expected);
+  EXPECT_EQ(Tokens("0+000, 88.88 ,135\n0,135\n\n"), expected);
+  EXPECT_EQ(Tokens("0+000, 88.88 ,135\r0,135\r\r"), expected);
+  EXPECT_EQ(Tokens("\"a,b\",c\n"), (QStringList{"a,b", "c"}));
+  EXPECT_EQ(Tokens("  \"x y\"  junk, z"), (QStringList{"x y", "z"}));
+  EXPECT_EQ(Tokens("a,,b"), (QStringList{"a", "", "b"}));
+  EXPECT_EQ(Tokens("last"), (QStringList{"last"}));
+  EXPECT_EQ(Tokens(""), QStringList{});
+  EXPECT_EQ(Tokens("\"unterminated"), (QStringList{"unterminated"}));
+  EXPECT_EQ(Tokens("a\tb ,c"), (QStringList{"a\tb", "c"}));
+}
+
+TEST(TokenReader, MixesWithLineReads) {
+  TextReader r;
+  r.openBytes("1,2,rest of line\r\nnext\r\n3\n");
+  QString v;
+  ASSERT_TRUE(r.readToken(v));
+  EXPECT_EQ(v, "1");
+  ASSERT_TRUE(r.readLine(v));
+  EXPECT_EQ(v, "2,rest of line");
+  ASSERT_TRUE(r.readLine(v));
+  EXPECT_EQ(v, "next");
+  ASSERT_TRUE(r.readToken(v));
+  EXPECT_EQ(v, "3");
+  EXPECT_FALSE(r.readLine(v));
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(TokenReader, StreamsAcrossChunkBoundaries) {
+  // Values straddle the reader's 1 MiB chunks; Chinese text must decode across them too.
+  TempDir dir;
+  QByteArray bytes;
+  const QByteArray word = EncodeGbk(u"黄海");
+  int count = 0;
+  while (bytes.size() < (3 << 20)) {
+    bytes += QByteArray::number(count++) + word + ",";
+    if (count % 7 == 0) bytes += "\r\n";
+  }
+  WriteBytes(dir.path("big.txt"), bytes);
+  TextReader r;
+  ASSERT_TRUE(r.open(dir.path("big.txt")));
+  QString t;
+  int seen = 0;
+  while (r.readToken(t)) {
+    if (t.isEmpty()) continue;  // the value between a trailing comma and its line end
+    ASSERT_EQ(t, QString::number(seen) + QStringLiteral("黄海")) << seen;
+    ++seen;
+  }
+  EXPECT_EQ(seen, count);
+}
+
+TEST(TokenReader, LongLineAcrossChunks) {
+  TextReader r;
+  QByteArray line(3 << 20, 'x');
+  r.openBytes(line + "\r\nend");
+  QString v;
+  ASSERT_TRUE(r.readLine(v));
+  EXPECT_EQ(v.size(), line.size());
+  ASSERT_TRUE(r.readToken(v));
+  EXPECT_EQ(v, "end");
+}
+
+TEST(TokenReader, MissingFileAndFolderDoNotOpen) {
+  TempDir dir;
+  TextReader r;
+  EXPECT_FALSE(r.open(dir.path("nothing.txt")));
+  EXPECT_FALSE(r.open(dir.path()));
+  QString v;
+  EXPECT_FALSE(r.readToken(v));
+  EXPECT_TRUE(r.atEnd());
+}
+
+TEST(Gbk, RoundTripAndUnmappableCharacters) {
+  const QString text = QStringLiteral("1956年黄海高程系（米）");
+  const QByteArray bytes = EncodeGbk(text);
+  EXPECT_EQ(bytes.toHex(), "31393536c4eabbc6baa3b8dfb3cccfb5a3a8c3d7a3a9");
+  EXPECT_EQ(DecodeGbk(bytes), text);
+  EXPECT_EQ(EncodeGbk(u"a\u20A9b"), "a?b");                    // Won sign: not in GBK
+  EXPECT_EQ(EncodeGbk(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");  // one "?" for a pair
+  EXPECT_EQ(DecodeGbk(QByteArray("\xFF")), QString(QChar(0xFFFD)));
+  EXPECT_EQ(DecodeGbk(QByteArray("\xC4")), QString(QChar(0xFFFD)));  // lead byte at the end
+}
+
+TEST(TextWriter, WritesGbkWithCrLfAndWholeOrNothing) {
+  TempDir dir;
+  const QString path = dir.path("out.txt");
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(path));
+    w.writeLine(u"桩号,ZH");
+    w.write(u"a");
+    w.writeLine();
+    ASSERT_TRUE(w.commit());
+  }
+  EXPECT_EQ(test::ReadBytes(path), EncodeGbk(u"桩号,ZH") + "\r\na\r\n");
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    w.writeLine(u"half");
+    // Dropped without commit: the earlier file stays and no temporary is left.
+  }
+  EXPECT_EQ(test::ReadBytes(path), EncodeGbk(u"桩号,ZH") + "\r\na\r\n");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    w.writeLine(u"new");
+    ASSERT_TRUE(w.commit());
+  }
+  EXPECT_EQ(test::ReadBytes(path), "new\r\n");
+  TextWriter bad;
+  EXPECT_FALSE(bad.open(dir.path("no/such/folder/x.txt")));
+}
+
+TEST(TextUtil, TrimAndPaths) {
+  EXPECT_EQ(TrimBlanks(u"  a b  "), "a b");
+  EXPECT_EQ(TrimBlanks(u"\ta\t"), "\ta\t");
+  EXPECT_EQ(TrimBlanks(u"\u3000a "), QStringLiteral(u"\u3000a"));
+  EXPECT_EQ(TrimBlanks(u"\r\n"), "\r\n");
+  EXPECT_EQ(FileNameOf(u"C:\\data\\原始.txt"), QStringLiteral("原始.txt"));
+  EXPECT_EQ(FileNameOf(u"/tmp/x/y.ccl"), "y.ccl");
+  EXPECT_EQ(FolderOf(u"/tmp/x/y.ccl"), "/tmp/x/");
+  EXPECT_EQ(FolderOf(u"C:\\a/b\\c.txt"), "C:\\a/b\\");
+  EXPECT_EQ(FolderOf(u"c.txt"), "");
+  EXPECT_TRUE(HasExtension(u"a.CCL", u".ccl"));
+  EXPECT_FALSE(HasExtension(u"a.ccl.txt", u".ccl"));
+  EXPECT_EQ(CutExtension(u"a.TXT", {".dat", ".txt"}), "a");
+  EXPECT_EQ(CutExtension(u"a.xls", {".dat", ".txt"}), "a.xls");
+}
+
+TEST(TextUtil, SameFileComparesCanonicalPaths) {
+  TempDir dir;
+  test::WriteBytes(dir.path("in.txt"), "x");
+  EXPECT_TRUE(SameFile(dir.path("in.txt"), dir.path() + "/./in.txt"));
+  EXPECT_TRUE(SameFile(dir.path("in.txt"), dir.path() + "\\in.txt"));
+  EXPECT_TRUE(SameFile(dir.path("new.txt"), dir.path() + "/sub/../new.txt"));
+  EXPECT_FALSE(SameFile(dir.path("in.txt"), dir.path("in.ccl")));
+  EXPECT_FALSE(SameFile("", ""));
+}
+
+}  // namespace
+}  // namespace velmora
