@@ -52,6 +52,12 @@ const GbkTables& Tables() {
 
 QString DecodeGbk(const char* data, qsizetype size) {
   QString out;
+  DecodeGbkInto(data, size, out);
+  return out;
+}
+
+void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
+  // resize keeps the capacity of a reused string, so a reader loop allocates once.
   out.resize(size);
   char16_t* dst = reinterpret_cast<char16_t*>(out.data());
   qsizetype n = 0;
@@ -75,7 +81,6 @@ QString DecodeGbk(const char* data, qsizetype size) {
     }
   }
   out.truncate(n);
-  return out;
 }
 
 void AppendGbk(QStringView text, QByteArray& out) {

@@ -69,10 +69,12 @@ bool TextReader::ensure() {
 bool TextReader::atEnd() { return !ensure(); }
 
 bool TextReader::readToken(QString& out) {
-  out.clear();
   // Skip blanks before the value.
   for (;;) {
-    if (!ensure()) return false;
+    if (!ensure()) {
+      out.clear();
+      return false;
+    }
     if (buf_[pos_] != ' ') break;
     ++pos_;
   }
@@ -127,7 +129,7 @@ bool TextReader::readToken(QString& out) {
   }
   qsizetype stop = i;
   while (stop > start && buf_[stop - 1] == ' ') --stop;
-  out = DecodeGbk(buf_.constData() + start, stop - start);
+  DecodeGbkInto(buf_.constData() + start, stop - start, out);
   pos_ = i;
   if (delim) {
     ++pos_;
@@ -137,8 +139,10 @@ bool TextReader::readToken(QString& out) {
 }
 
 bool TextReader::readLine(QString& out) {
-  out.clear();
-  if (!ensure()) return false;
+  if (!ensure()) {
+    out.clear();
+    return false;
+  }
   qsizetype start = pos_;
   qsizetype i = pos_;
   char delim = 0;
@@ -159,7 +163,7 @@ bool TextReader::readLine(QString& out) {
     start = 0;
     if (!more) break;
   }
-  out = DecodeGbk(buf_.constData() + start, i - start);
+  DecodeGbkInto(buf_.constData() + start, i - start, out);
   pos_ = i;
   if (delim) {
     ++pos_;
