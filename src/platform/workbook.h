@@ -1,0 +1,61 @@
+#pragma once
+// Workbooks without a spreadsheet application: the first worksheet of an .xls (BIFF, read with
+// libfreexl) or .xlsx (zip container read with minizip, sheet XML with QXmlStreamReader). The whole
+// sheet is read when the workbook opens; cells are then looked up by row and column from 1.
+//
+// Writing .xlsx belongs here too (libxlsxwriter) once a tool needs it.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace velmora {
+
+class Workbook {
+ public:
+  enum class Format { None, Xls, Xlsx };
+
+  Workbook();
+  ~Workbook();
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+
+  // Opens a workbook, choosing the format by the file's content (an OLE2 compound file is .xls, a
+  // zip container .xlsx), and reads its first worksheet in tab order. On failure returns false and
+  // error() names the file and the reason; nothing stays open.
+  bool open(const QString& path);
+  void close();
+  bool isOpen() const { return format_ != Format::None; }
+  Format format() const { return format_; }
+  QString error() const { return error_; }
+
+  // Used range of the first sheet: the highest row and column that hold a cell (0 when empty).
+  int rowCount() const;
+  int columnCount() const;
+
+  // The text of a cell as a spreadsheet's value-to-text conversion gives it: a number with "." and at
+  // most 15 significant digits (0.00 -> "0", -25.32 -> "-25.32"), a boolean "True" or "False", a text
+  // unchanged, an empty cell, an error value or a cell outside the sheet "". A formula cell gives its
+  // stored result.
+  QString cellText(int row, int column) const;
+  bool isEmpty(int row, int column) const;
+
+  struct Cell {
+    enum class Kind : unsigned char { Empty, Number, Text, Boolean, Error } kind = Kind::Empty;
+    double number = 0;
+    QString text;
+  };
+  const Cell* cell(int row, int column) const;
+
+ private:
+  bool openXls(const QString& path);
+  bool openXlsx(const QString& path);
+  void put(int row, int column, Cell&& cell);
+
+  Format format_ = Format::None;
+  QString error_;
+  std::vector<std::vector<Cell>> rows_;  // rows_[row - 1][column - 1]
+  int columns_ = 0;
+};
+
+}  // namespace velmora
