@@ -53,6 +53,8 @@ class SettingsReader {
   double number(double def = 0);
   // True while every value asked for so far was present and well formed.
   bool complete() const { return complete_; }
+  // True when the file holds no further value (or is not open).
+  bool atEnd() { return !reader_.isOpen() || reader_.atEnd(); }
 
  private:
   bool next(QString& value);
