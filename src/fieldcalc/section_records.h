@@ -1,11 +1,99 @@
 #pragma once
-// Records owned by the field-data computation: the job, the section being processed and its point
-// arrays, and the open workbook of the Excel readers.
+// Records owned by the field-data computation: one cross-section as every section file holds it, the
+// job a dialog hands to its worker, the section being processed and its point arrays, and the open
+// workbook of the Excel readers.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
 namespace velmora {
 
-struct JobParameters {};
-struct CurrentSection {};
-struct SectionPointArrays {};
+// The name of a cross-section as the surveyor wrote it: "0+000", "17+600", "0-050", "K0+000", or any
+// other name with non-standard stations. Its value is taken by the rules of station_value.h.
+using StationText = QString;
+
+// One measured point of a section.
+struct SectionPoint {
+  float distance = 0;  // metres from the section's leftmost point (the first point has 0)
+  float elevation = 0;  // metres
+  QString code;         // feature code, one to four upper-case characters; empty for a plain point
+};
+
+// The keyword that closes a record of a standard section file and its values. The values are kept as
+// the texts of their tokens (blanks around them dropped), so a value that a writer takes over "as
+// read" survives unchanged; TrailerNumber gives the number of one.
+struct MethodTrailer {
+  QString keyword;  // upper-cased by the readers
+  QStringList values;
+};
+
+// What a record stands for: a measured section, or one of the two marker records that hold only the
+// station and a marker token ("P" class: an added point; "PP" class: a structure).
+enum class RecordKind { Measured, AddedPoint, Structure };
+
+// One cross-section: one record of a section file.
+struct SectionRecord {
+  StationText station;                // exactly as the record gives it, a code suffix included
+  RecordKind kind = RecordKind::Measured;
+  QString markerToken;                // marker records: the token in the place of N, as read
+  int centreIndex = 1;                // K: 1-based position of the centre stake among the points
+  std::vector<SectionPoint> points;   // N points, left to right
+  MethodTrailer trailer;              // standard section file
+  QStringList parameters;             // general section file: the M parameter values as read
+
+  int pointCount() const { return static_cast<int>(points.size()); }
+  bool isMarker() const { return kind != RecordKind::Measured; }
+};
+
+// Filled by a dialog before it calls its worker; a worker reads only the fields of its tool.
+struct JobParameters {
+  QString RawFileName;           // the raw field book of the field-data computation
+  QString SaveFileName;          // the result file written (the .ccl file of the computations)
+  QString SecondOutputFileName;  // the second result file (second section format)
+  QString InputFileName;         // input and drawing files of the other tools
+  QString SourceFileName;
+  QString DataFileName;
+  QString DxfFileName;
+  QString StartStationText;      // the start and end boxes as typed
+  QString EndStationText;
+  double StartStationValue = 0;  // their values where a tool keeps them here
+  double EndStationValue = 0;
+  QString StationKindCode;       // "z_h" standard, "fz_h" non-standard stations (settings form)
+  QString StationKindFlag;       // "y" standard, "n" non-standard stations (the form workers test)
+  QString DistanceModeCode;      // "ljj" cumulative distances, "jj" intervals
+  QString ReadingUnitCode;       // "m", "cm" or "mm"
+  QString OutputFormatCode;      // code word of the second section format
+  QString MethodCode;            // input layout of the distance/elevation computation
+  QString SourceLayoutCode;      // source layout of the drawing tools
+};
+
+// The section being read. The fields live as long as the program and keep their values between runs.
+struct CurrentSection {
+  QString CurrentStationText;      // station of the record being read (code cut off for standard stations)
+  double CurrentStationValue = 0;
+  int PointCount = 0;              // points read so far; N when the record is complete (whole values)
+  int CentreIndex = 0;             // K
+  QString TokenText;               // token being classified at a number position
+  QString StationWorkText;         // distance token examined by the field-book readers
+  QString TokenClass;              // the splitter's class of the last token split
+  QString TokenSuffixFlag;         // the splitter's added-section flag, "y"/"n"
+  int SectionPointTotal = 0;       // result of the feature-code lookup (1, 0 or 88888)
+  QString FeatureCodeValue;        // Chinese feature name from the lookup
+  QString MethodKeywordA;          // trailer values some readers keep as text
+  QString MethodKeywordB;
+  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
+};
+
+// Point arrays of the distance/elevation conversions and the checkers: index 0 to 500, points stored
+// from index 1. 500 is the bound of those tools only.
+struct SectionPointArrays {
+  static constexpr int kSize = 501;
+  std::array<float, kSize> PointDistances{};
+  std::array<float, kSize> PointElevations{};
+};
+
 struct ExcelSession {};
 
 }  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+// The standard section file (.ccl): one record per line,
+//   station "," N "," K "," label1 "," elevation1 "," ... labelN "," elevationN "," keyword values
+// or, for a marker record, the station and its marker token alone. The writers of the program differ
+// in small ways (how N and K, labels and trailer values are printed); CclStyle holds those choices,
+// and its defaults are the levelling computation's:
+//   0+000, 5 , 3 ,0,87.60,26,87.73,52,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35
+#include <QHash>
+#include <QString>
+
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/section_text.h"
+
+namespace velmora {
+
+class TextWriter;
+
+// How the trailer values are printed after "keyword".
+enum class TrailerForm {
+  // The levelling computation: "SZY, 88.88, 1.35" and "SJJGC,88.88, 1.35" (H with "####0.00", I with
+  // "##0.00"); any other keyword as AsRead.
+  Levelling,
+  // Every value as a bare number: "QWG, 0 , 0 ".
+  BareNumbers,
+  // Every value as its text: "QJG,88.88,88.5", "RTK,0,0".
+  AsRead,
+};
+
+struct CclStyle {
+  CountForm counts = CountForm::Bare;
+  LabelForm labels = LabelForm::Levelling;
+  TrailerForm trailer = TrailerForm::Levelling;
+  QString markerSeparator = QStringLiteral(", ");  // between the station and the marker token
+};
+
+// Keyword -> number of values it carries. A keyword outside the table carries none.
+using TrailerKeywords = QHash<QString, int>;
+// SZY, SJJGC, SZY_GL, QWG, QYG, QJG, QJJGC, RTK, RTK_GL with two values; DHD with four.
+const TrailerKeywords& StandardTrailerKeywords();
+
+// The number of trailer value `index` (0 when there is none).
+double TrailerNumber(const MethodTrailer& trailer, int index);
+
+// One record as text, with its CR LF.
+QString CclRecordText(const SectionRecord& record, const CclStyle& style = {});
+void WriteCclRecord(TextWriter& out, const SectionRecord& record, const CclStyle& style = {});
+
+}  // namespace velmora

@@ -1,0 +1,106 @@
+#pragma once
+// The second section formats: every field-data computation writes each measured section once more in
+// one layout the user picks, selected by a code word: "cgh" (design section file), "hsy"
+// (centre-relative), "tyxhd" (county one-line csv), "cgl" (road section file), "czj" (user file
+// czj), "KSS" (regional blank-separated text), "nky" (reclamation section file, with a profile file
+// .ZD) and "NKL" (reclamation road section file, with a profile file .ZD).
+//
+// The computations call these writers slightly differently (distance masks, how N and K are
+// printed, file suffixes, the nky header); those differences are SecondFormatOptions, whose defaults
+// are the levelling computation's.
+//
+// Values a writer works from: S the station text it is given, the record's points d1..dN (d1 = 0)
+// and e1..eN, K its centre index; o_k = d_k - d_K and h_k = e_k - e_K, at single precision from the
+// values held (not from the rounded texts).
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/section_text.h"
+
+namespace velmora {
+
+class TextWriter;
+
+enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl };
+
+// The code word of a format, and the format of a code word (exact letter case); nullopt for any
+// other word.
+QString SecondFormatCode(SecondFormat format);
+std::optional<SecondFormat> SecondFormatForCode(QStringView code);
+
+struct SecondFormatOptions {
+  // cgh, hsy, tyxhd, cgl: the mask of distances and offsets ("####0.00" gives 26.00).
+  QString distanceMask = QStringLiteral("####0.0#");
+  // cgh, hsy: N and K as bare numbers (" 6 ") or digits ("6").
+  CountForm counts = CountForm::Bare;
+  // nky: file suffix (".HDM" or "(NK).HDM"); integer digits of the header's station number (5:
+  // "01250", 6: "001250"); what follows a station without "+" in the header (", " or ","); the
+  // blanks before each point line ("  " or "").
+  QString nkySuffix = QStringLiteral(".HDM");
+  int nkyStationDigits = 5;
+  QString nkyPlainStationSeparator = QStringLiteral(", ");
+  QString nkyPointIndent = QStringLiteral("  ");
+  // NKL: file suffix (".HD" or "(HD).HD"); a blank before the side counts (" 3, " or "3, ").
+  QString nklSuffix = QStringLiteral(".HD");
+  bool nklCountBlank = true;
+};
+
+// The station field of the reclamation layouts: with a "+" the reduced station value written with
+// "#00000" when whole and "#00000.000" otherwise (digits = 5; 6 adds one more leading zero); without a
+// "+" the station itself. "1+250" -> "01250", "1+250.5" -> "01250.500", "cs1" -> "cs1".
+QString ReclamationStationNumber(const QString& station, int digits = 5);
+
+// Extensions that a result name loses before the second file's extension is put on: ".bak", ".txt",
+// ".ccl", ".csv" (letter case ignored). Callers that cut more pass their own list.
+QStringList ResultNameExtensions();
+
+struct SecondFormatNames {
+  QString second;   // the second file
+  QString profile;  // the profile file .ZD; empty for formats without one
+};
+
+class SecondFormatWriter {
+ public:
+  explicit SecondFormatWriter(SecondFormat format, SecondFormatOptions options = {});
+  ~SecondFormatWriter();
+  SecondFormatWriter(const SecondFormatWriter&) = delete;
+  SecondFormatWriter& operator=(const SecondFormatWriter&) = delete;
+
+  SecondFormat format() const { return format_; }
+  const SecondFormatOptions& options() const { return options_; }
+  bool hasProfile() const;
+  QString extension() const;  // ".cgh", ".hsy", ".csv", ".cgl", ".czj", ".txt", nky/NKL suffix
+
+  // Output names for a result name: the base name (the result name less the first of `cut` that ends
+  // it; the whole name when none does) followed by the extension, trimmed; the profile file likewise
+  // with ".ZD".
+  SecondFormatNames names(const QString& resultName, const QStringList& cut = ResultNameExtensions()) const;
+
+  // The lines of one section with their CR LF. Empty for a marker record and for a record whose
+  // centre index is not within 1..N (nothing of it can be placed).
+  QString sectionText(const QString& station, const SectionRecord& section) const;
+  // The profile line (nky, NKL); empty for the other formats and where sectionText is empty.
+  QString profileText(const QString& station, const SectionRecord& section) const;
+
+  // Creates the files anew (an existing file of the name is replaced): the profile file first, then
+  // the second file. False, with the files closed, when one cannot be created; failedName() names it.
+  bool open(const SecondFormatNames& names);
+  // Writes one section (and its profile line).
+  void write(const QString& station, const SectionRecord& section);
+  // Flushes and closes both files; false when a write failed.
+  bool close();
+  const QString& failedName() const { return failedName_; }
+
+ private:
+  SecondFormat format_;
+  SecondFormatOptions options_;
+  std::unique_ptr<TextWriter> second_;
+  std::unique_ptr<TextWriter> profile_;
+  QString failedName_;
+};
+
+}  // namespace velmora

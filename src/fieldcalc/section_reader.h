@@ -1,0 +1,60 @@
+#pragma once
+// Reads section records one at a time from a token stream (values separated by commas or line ends,
+// blanks around them dropped): the station, N, K, N pairs of label and elevation, then the end of the
+// record, which is what tells the two layouts apart:
+//  - the standard section file (.ccl): a method keyword, upper-cased, and as many values as the
+//    reader's keyword table gives it (none for a keyword outside the table);
+//  - the general section file: exactly M parameter values (M is not in the file; the user states it).
+// A token in the place of N that the splitter classes "P" or "PP" makes a marker record with no
+// further fields. Labels are split into distance and code by SplitFeatureSuffix.
+//
+// Records are delimited by counts, not by lines, so a record carrying fewer or more fields than it
+// announces shifts the following ones; that is the format. What the reader refuses, with a message
+// naming the station, is what it cannot hold: an end of file inside a record, a count that is no
+// whole number from 1 to the reader's point bound, a centre index outside 1..N, or a token in the
+// place of N that is neither a number nor a marker.
+#include <QString>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_records.h"
+
+namespace velmora {
+
+class TextReader;
+class Ui;
+
+enum class ReadStatus {
+  Record,  // one record was read
+  End,     // the end of the file was reached between records
+  Error,   // the record could not be read; error() names the station
+};
+
+class SectionRecordReader {
+ public:
+  // Standard section file: records close with a keyword of `keywords` and its values.
+  static SectionRecordReader ForCcl(TextReader& in, Ui& ui, TrailerKeywords keywords, int pointBound);
+  // General section file: records close with exactly `parameterCount` values (0 or more).
+  static SectionRecordReader ForGeneral(TextReader& in, Ui& ui, int parameterCount, int pointBound);
+
+  // Reads the next record into `record` (every field of it is set). Empty tokens where a station
+  // belongs (empty lines between records) are passed over. After an error the stream stands
+  // somewhere inside the faulty record; a caller ends its run there.
+  ReadStatus read(SectionRecord& record);
+  const QString& error() const { return error_; }
+
+ private:
+  SectionRecordReader(TextReader& in, Ui& ui, int pointBound);
+  ReadStatus fail(QString message);
+  bool next(QString& token);
+
+  TextReader& in_;
+  Ui& ui_;
+  int pointBound_;
+  bool keywordTail_ = true;
+  TrailerKeywords keywords_;
+  int parameterCount_ = 0;
+  QString error_;
+  QString token_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,36 @@
+#pragma once
+// How the section files write counts and point labels. The writers of the standard, general and
+// second section files share these forms; each caller picks the form its file is known by.
+#include <QString>
+
+#include "fieldcalc/section_records.h"
+
+namespace velmora {
+
+// N and K: as bare numbers (" 5 ") or as digits alone ("5").
+enum class CountForm { Bare, Digits };
+QString CountText(int count, CountForm form);
+
+// A point label: the distance, rounded to two decimals at single precision, followed directly by the
+// point's code.
+enum class LabelForm {
+  // Levelling computation: a plain point as its shortest text with a zero before the point ("26",
+  // "26.25", "0.5"); a coded point in the number-text form, a blank before it (" 26HY", " .5HY").
+  Levelling,
+  // Number-text form for every point: " 26", " .5", " 55HY", "-3.5".
+  Short,
+  // Shortest text without blanks and without a zero before the point: "26", ".5", "30.5DX".
+  Compact,
+  // The mask "####0.0#": "0.0", "25.32", "5.0HZ".
+  Masked,
+};
+QString LabelText(const SectionPoint& point, LabelForm form);
+
+// The head of a record: the station, then "," N "," K for a measured record. A marker record is
+// complete after it: the station, `markerSeparator`, its marker token and CR LF; false then.
+bool AppendRecordHead(QString& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator);
+
+// Elevation of a section record: "####0.00" at single precision ("87.60", "-3.25").
+QString ElevationText(float elevation);
+
+}  // namespace velmora

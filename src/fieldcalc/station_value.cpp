@@ -1,0 +1,38 @@
+#include "fieldcalc/station_value.h"
+
+#include "platform/numtext.h"
+
+namespace velmora {
+namespace {
+
+// The number of the text with the character at `at` taken out ("1+250" at 1 -> "1250").
+double NumberWithout(QStringView text, qsizetype at) {
+  QString joined;
+  joined.reserve(text.size() - 1);
+  joined.append(text.left(at));
+  joined.append(text.mid(at + 1));
+  return LeadingNumber(joined);
+}
+
+}  // namespace
+
+double StationValueFull(QStringView station) {
+  QStringView text = station;
+  if (!text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'))) text = text.mid(1);
+  const qsizetype minus = text.indexOf(QLatin1Char('-'));
+  if (minus >= 0) {
+    const double v = -NumberWithout(text, minus);
+    return v == 0 ? 0.0 : v;  // "0-000" is 0, not -0
+  }
+  const qsizetype plus = text.indexOf(QLatin1Char('+'));
+  if (plus >= 0) return NumberWithout(text, plus);
+  return LeadingNumber(text);
+}
+
+std::optional<double> StationValueReduced(QStringView station) {
+  const qsizetype plus = station.indexOf(QLatin1Char('+'));
+  if (plus < 0) return std::nullopt;
+  return NumberWithout(station, plus);
+}
+
+}  // namespace velmora

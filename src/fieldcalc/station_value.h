@@ -1,0 +1,26 @@
+#pragma once
+// Station values: a station text ("1+250", "0-050", "K1+250") as metres.
+//
+// Tools value stations by different rules; each rule is a function of its own, named by what it
+// does, and a new rule is added beside these, never as a flag on one of them. Every rule takes "the
+// number of a text", its leading number (LeadingNumber of numtext.h), so "1+25" is 125 m: the metre
+// part is joined to the kilometres as written, not padded.
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+// Full rule (drawing and checking readers): a first "K" or "k" is dropped; with a "+" the value is
+// the number of the text before the first "+" joined to the text after it; with a "-" the same with
+// the first "-", negated (a text holding both signs is valued by its "-"); otherwise the number of
+// the text. "K1+250" -> 1250, "0-050" -> -50, "12+005.5" -> 12005.5, "cs1" -> 0.
+double StationValueFull(QStringView station);
+
+// Reduced rule (field-data computations): no "K" is dropped and only the "+" form has a value: the
+// number of the text before the first "+" joined to the text after it. "K1+250" -> 0 (the number of
+// "K1250"), "1+250.5" -> 1250.5; a text without "+" ("0-050", "cs1") has no value and gives nullopt,
+// so that each computation decides what such a station means.
+std::optional<double> StationValueReduced(QStringView station);
+
+}  // namespace velmora

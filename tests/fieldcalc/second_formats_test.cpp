@@ -1,0 +1,183 @@
+#include "fieldcalc/second_formats.h"
+#include "platform/text_writer.h"
+#include "section_fixtures.h"
+#include "support/test_files.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ExampleSection;
+using test::Marker;
+using test::Section;
+
+// The four sections of the golden files: the example section; one point at 1+250.5; the centre
+// first at 1+250; the centre last at a non-standard Chinese station, with values on rounding edges
+// (12.345 and 100.005 round up in their own text, while 100.005 - 100 rounds to 0.00).
+std::vector<SectionRecord> GoldenSections() {
+  return {
+      ExampleSection(),
+      Section("1+250.5", 1, {{0, 87.6f, {}}}),
+      Section("1+250", 1, {{0, 87.6f, {}}, {0.5f, 87.73f, {}}, {26, -3.25f, {}}}),
+      Section("河口1", 2, {{0, 100.005f, {}}, {12.345f, 100, {}}}),
+  };
+}
+
+// Writes the golden sections through the writer's files and compares them with the expected files.
+void ExpectGolden(SecondFormat format, const SecondFormatOptions& options, const QString& resultName,
+                  const QString& expectedSecond, const QString& expectedProfile = {}) {
+  test::TempDir dir;
+  SecondFormatWriter w(format, options);
+  const SecondFormatNames names = w.names(dir.path(resultName));
+  ASSERT_TRUE(w.open(names)) << names.second.toStdString();
+  for (const SectionRecord& s : GoldenSections()) w.write(s.station, s);
+  ASSERT_TRUE(w.close());
+  const std::string what = SecondFormatCode(format).toStdString();
+  EXPECT_TRUE(test::FilesEqual(names.second, test::DataPath(VELMORA_TEST_DATA, expectedSecond))) << what;
+  if (expectedProfile.isEmpty()) {
+    EXPECT_TRUE(names.profile.isEmpty()) << what;
+  } else {
+    EXPECT_TRUE(test::FilesEqual(names.profile, test::DataPath(VELMORA_TEST_DATA, expectedProfile))) << what;
+  }
+}
+
+TEST(SecondFormats, LevellingLayoutsWholeFiles) {
+  const struct {
+    SecondFormat format;
+    const char* expected;
+    const char* profile;
+  } cases[] = {
+      {SecondFormat::Cgh, "second.cgh", ""}, {SecondFormat::Hsy, "second.hsy", ""},
+      {SecondFormat::Tyxhd, "second.csv", ""}, {SecondFormat::Cgl, "second.cgl", ""},
+      {SecondFormat::Czj, "second.czj", ""}, {SecondFormat::Kss, "second.txt", ""},
+      {SecondFormat::Nky, "second.HDM", "second.ZD"}, {SecondFormat::Nkl, "second.HD", "second.ZD"},
+  };
+  for (const auto& c : cases) {
+    ExpectGolden(c.format, {}, "second.ccl", c.expected, c.profile);
+  }
+}
+
+// The distance/elevation workers' differences are options of the same writers.
+TEST(SecondFormats, FieldDataOptionsWholeFiles) {
+  SecondFormatOptions cgh;
+  cgh.distanceMask = "####0.00";
+  cgh.counts = CountForm::Digits;
+  ExpectGolden(SecondFormat::Cgh, cgh, "fielddata.ccl", "fielddata.cgh");
+
+  SecondFormatOptions nky;
+  nky.nkySuffix = "(NK).HDM";
+  nky.nkyStationDigits = 6;
+  nky.nkyPlainStationSeparator = ",";
+  nky.nkyPointIndent = "";
+  ExpectGolden(SecondFormat::Nky, nky, "fielddata.ccl", "fielddata(NK).HDM", "second.ZD");
+
+  SecondFormatOptions nkl;
+  nkl.nklCountBlank = false;
+  ExpectGolden(SecondFormat::Nkl, nkl, "fielddata.ccl", "fielddata.HD", "second.ZD");
+}
+
+TEST(SecondFormats, ExampleLines) {
+  const SectionRecord s = ExampleSection("1+250");
+  EXPECT_TRUE(SecondFormatWriter(SecondFormat::Nky).sectionText("1+250", s).startsWith("01250, 194.33,  6 \r\n  -51.29, 195.55\r\n"));
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Nky).profileText("0+100", s), "00100, 0, 194.33,\r\n");
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Cgh).profileText("0+100", s), "");
+  // czj rises come from the elevations held, not from their rounded texts: held as 194.394 and
+  // 194.325 they print as 194.39 and 194.33, and the rise is 0.07.
+  const SectionRecord held = Section("0+000", 3, {{0, 195.55f, {}}, {49.7f, 194.394f, {}}, {51.29f, 194.325f, {}}});
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Czj).sectionText("0+000", held), "0+000\r\n 1.59 ,0.07, 51.29 ,1.23\r\n");
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Cgh).sectionText("0+000", held),
+            "0+000, 3 , 3 ,0.0,195.55,49.7,194.39,51.29,194.33\r\n");
+  // The workbook's county csv example: offsets from the centre, no N and K.
+  const SectionRecord row = Section("0+000", 2, {{0, 81.32f, {}}, {25.32f, 82.65f, {}}, {40.32f, 81.45f, {}}});
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Tyxhd).sectionText("0+000", row), "0+000,-25.32,81.32,0.0,82.65,15.0,81.45\r\n");
+  // NKL: the left side nearest point first; three points left, two right.
+  const SectionRecord hd = Section("0+100", 4,
+                                   {{0, 75, {}}, {30, 75.13f, {}}, {47.7f, 75.34f, {}}, {54, 77.69f, {}},
+                                    {60, 77.63f, {}}, {66, 76.43f, {}}});
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Nkl).sectionText("0+100", hd),
+            "00100\r\n 3, 6.30, -2.35, 24.00, -2.56, 54.00, -2.69,\r\n 2, 6.00, -0.06, 12.00, -1.26,\r\n");
+}
+
+TEST(SecondFormats, ReclamationStationNumbers) {
+  const std::pair<const char*, const char*> five[] = {
+      {"0+000", "00000"}, {"1+250", "01250"}, {"12+005.5", "12005.500"}, {"1+250.5", "01250.500"},
+      {"123+456", "123456"}, {"K1+250", "00000"}, {"cs1", "cs1"}, {"0-050", "0-050"},
+  };
+  for (const auto& [station, number] : five) {
+    EXPECT_EQ(ReclamationStationNumber(QString::fromUtf8(station)), QString::fromUtf8(number)) << station;
+  }
+  EXPECT_EQ(ReclamationStationNumber("0+100", 6), "000100");
+  EXPECT_EQ(ReclamationStationNumber("1+250.5", 6), "001250.500");
+}
+
+TEST(SecondFormats, NothingIsWrittenForWhatCannotBePlaced) {
+  for (SecondFormat f : {SecondFormat::Cgh, SecondFormat::Cgl, SecondFormat::Czj, SecondFormat::Nkl}) {
+    const SecondFormatWriter w(f);
+    EXPECT_EQ(w.sectionText("0+000", Marker("0+000", "0pp", RecordKind::Structure)), "");
+    EXPECT_EQ(w.sectionText("0+000", Section("0+000", 3, {{0, 1, {}}, {1, 1, {}}})), "");
+    EXPECT_EQ(w.sectionText("0+000", Section("0+000", 0, {{0, 1, {}}})), "");
+    EXPECT_EQ(w.sectionText("0+000", Section("0+000", 1, {})), "");
+  }
+}
+
+TEST(SecondFormats, CodeWords) {
+  const std::pair<const char*, SecondFormat> words[] = {
+      {"cgh", SecondFormat::Cgh}, {"hsy", SecondFormat::Hsy}, {"tyxhd", SecondFormat::Tyxhd},
+      {"cgl", SecondFormat::Cgl}, {"czj", SecondFormat::Czj}, {"KSS", SecondFormat::Kss},
+      {"nky", SecondFormat::Nky}, {"NKL", SecondFormat::Nkl},
+  };
+  for (const auto& [word, format] : words) {
+    EXPECT_EQ(SecondFormatForCode(QString::fromLatin1(word)), format) << word;
+    EXPECT_EQ(SecondFormatCode(format), QString::fromLatin1(word));
+  }
+  for (const char* word : {"ccl", "CGH", "kss", "shuHDM", ""}) {
+    EXPECT_FALSE(SecondFormatForCode(QString::fromLatin1(word)).has_value()) << word;
+  }
+}
+
+TEST(SecondFormats, OutputNames) {
+  const struct {
+    SecondFormat format;
+    const char* result;
+    const char* second;
+    const char* profile;
+  } cases[] = {
+      {SecondFormat::Cgh, "D:\\data\\X.ccl", "D:\\data\\X.cgh", ""},
+      {SecondFormat::Hsy, "D:/data/X.CCL", "D:/data/X.hsy", ""},
+      {SecondFormat::Tyxhd, "X.bak", "X.csv", ""},
+      {SecondFormat::Kss, "X.csv", "X.txt", ""},
+      {SecondFormat::Czj, "X.txt", "X.czj", ""},
+      {SecondFormat::Cgl, " X .ccl", "X .cgl", ""},
+      {SecondFormat::Nky, "D:\\数据\\横断.ccl", "D:\\数据\\横断.HDM", "D:\\数据\\横断.ZD"},
+      {SecondFormat::Nkl, "X.ccl", "X.HD", "X.ZD"},
+      // A name that ends in none of the extensions keeps it whole instead of losing its base.
+      {SecondFormat::Cgh, "X.dat", "X.dat.cgh", ""},
+  };
+  for (const auto& c : cases) {
+    const SecondFormatNames n = SecondFormatWriter(c.format).names(QString::fromUtf8(c.result));
+    EXPECT_EQ(n.second, QString::fromUtf8(c.second)) << c.result;
+    EXPECT_EQ(n.profile, QString::fromUtf8(c.profile)) << c.result;
+  }
+  SecondFormatOptions o;
+  o.nkySuffix = "(NK).HDM";
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Nky, o).names("X.ccl").second, "X(NK).HDM");
+  EXPECT_EQ(SecondFormatWriter(SecondFormat::Cgh).names("X.hdm", {".hdm"}).second, "X.cgh");
+}
+
+TEST(SecondFormats, OpenCreatesTheProfileFileFirstAndReportsAFailure) {
+  test::TempDir dir;
+  SecondFormatWriter w(SecondFormat::Nkl);
+  SecondFormatNames names = w.names(dir.path("r.ccl"));
+  names.second = dir.path("no such folder/r.HD");
+  EXPECT_FALSE(w.open(names));
+  EXPECT_EQ(w.failedName(), names.second);
+  EXPECT_TRUE(QFile::exists(names.profile));  // created before the second file was tried
+  w.write("0+000", ExampleSection());           // nothing open: nothing happens
+  EXPECT_TRUE(w.close());
+}
+
+}  // namespace
+}  // namespace velmora
