@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
 
+#include "platform/ui/qt_ui.h"
 #include "shell/app_state.h"
+#include "shell/ui/shell.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -14,11 +14,10 @@ int main(int argc, char* argv[]) {
     QApplication::installTranslator(&qtBase);
   }
   velmora::AppState state;
-  (void)state;  // handed to the main window and its tools
-  QMainWindow window;
-  window.setObjectName(QStringLiteral("MDIForm1"));
-  window.setWindowTitle(QStringLiteral(" Velmora2014"));
-  window.resize(1024, 720);
-  window.show();
+  velmora::QtUi ui;
+  velmora::Shell shell(state, ui);
+  ui.setParent(&shell.mainWindow());
+  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
+  shell.Main();
   return QApplication::exec();
 }

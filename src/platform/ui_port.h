@@ -27,6 +27,10 @@ class Ui {
   virtual void progressOpen(const QString& window, int maximum) = 0;
   virtual void progressUpdate(const QString& window, int value, const QString& label = QString()) = 0;
   virtual void progressClose(const QString& window) = 0;
+  // The heading above the current item ("横断桩号") and a line in the window's status bar, where the
+  // window has them; windows without one ignore it.
+  virtual void progressHeading(const QString& window, const QString& text) {}
+  virtual void progressStatus(const QString& window, const QString& text) {}
 };
 
 }  // namespace velmora

@@ -108,4 +108,8 @@ void QtUi::progressUpdate(const QString& name, int value, const QString& label) 
 
 void QtUi::progressClose(const QString& name) { window(name)->closeWindow(); }
 
+void QtUi::progressHeading(const QString& name, const QString& text) { window(name)->setHeading(text); }
+
+void QtUi::progressStatus(const QString& name, const QString& text) { window(name)->setStatus(text); }
+
 }  // namespace velmora

@@ -19,6 +19,8 @@ class ProgressWindow {
   virtual void setValue(int value, const QString& label) = 0;
   virtual void showWindow() = 0;
   virtual void closeWindow() = 0;
+  virtual void setHeading(const QString& text) {}
+  virtual void setStatus(const QString& text) {}
 };
 
 class QtUi : public Ui {
@@ -30,6 +32,8 @@ class QtUi : public Ui {
   void progressOpen(const QString& window, int maximum) override;
   void progressUpdate(const QString& window, int value, const QString& label) override;
   void progressClose(const QString& window) override;
+  void progressHeading(const QString& window, const QString& text) override;
+  void progressStatus(const QString& window, const QString& text) override;
 
   // Supplies the progress window of a name; without one a plain progress dialog is shown.
   using ProgressFactory = std::function<ProgressWindow*(const QString& window)>;

@@ -1,0 +1,98 @@
+#include "shell/ui/help_windows.h"
+
+#include "shell/ui/window_registry.h"
+
+#include <QBoxLayout>
+#include <QScrollBar>
+
+namespace velmora {
+namespace {
+
+using S = HelpScroll;
+constexpr HelpTextSpec kTextWindows[] = {
+    {"ruanjianjs", u"软件介绍", 50, 3000, 8500, 9600, S::None, "Text1"},
+    {"htsm", u"绘制平面略图说明", 50, 3500, 11000, 9000, S::Both, "Text1"},
+    {"shuizhunhelp", u"横断面数据为距离、高差的数据格式", 10, 9200, 9100, 6800, S::Vertical, "Text1"},
+    {"ysgj", u"横断面中常见的高程距离格式", 5, 11350, 9100, 8080, S::Both, "Text1"},
+    {"hdgeshihelp", u"横断数据格式简要说明", 50, 8500, 11600, 7600, S::Both, "Text1"},
+    {"zdmgssm", u"纵断面数据格式说明", 10, 5200, 9300, 7500, S::Both, "Text1"},
+    {"rtk_jg", u"处理RTK坐标数据的几点说明", 50, 9500, 10000, 7600, S::Both, "Text1"},
+    {"hdjssm", u"", 50, 9500, 9000, 8000, S::Both, "Text1"},
+    {"zbzhhelp", u"坐标形式数据相互转换格式说明", 10, 10500, 9600, 8500, S::Both, "Text1"},
+    {"hdmhelp", u"横断面参数选项说明", 10, 9320, 9500, 7600, S::Both, "Text1"},
+    {"dhdhtshuoming", u"大横断绘图说明", 50, 9660, 9300, 7600, S::Both, "Text1"},
+    {"yuanxuxianhelp", u"折点成果及曲线要素计算格式说明", 1000, 3500, 9180, 6500, S::Both, "txtText1"},
+    {"xianluchange", u"线路桩号转换说明", 50, 6500, 8200, 6200, S::Both, "Text1"},
+    {"RTKcheckhelp", u"RTK坐标数据检查界面说明", 300, 9500, 10340, 7600, S::Both, "Text1"},
+    {"RTKdugdjisuanhelp", u"点距高代模式数据改算标准格式说明", 300, 9500, 10340, 7600, S::Both, "Text1"},
+    {"zj_zhhelp", u"自检距离、高程模式数据说明", 5, 11350, 10000, 8080, S::Both, "Text1"},
+    {"rtkzyhelp", u"RTK坐标数据逐一提取改算说明", 50, 9500, 10000, 7600, S::Both, "Text1"},
+};
+
+constexpr HelpPictureSpec kPictureWindows[] = {
+    {"cglctu", u"常规横断面数据计算、绘图流程", 50, 2500, 6830, 8160},
+    {"RTKLC", u"RTK坐标格式改算标准格式流程", 50, 2500, 6600, 7400},
+    {"zmxsm", u"中央子午线与带号说明", 100, 2000, 13200, 7200},
+    {"zbxhelp", u"坐标系旋转示意图", 1000, 2000, 6300, 6100},
+};
+
+}  // namespace
+
+std::span<const HelpTextSpec> HelpTextWindows() { return kTextWindows; }
+std::span<const HelpPictureSpec> HelpPictureWindows() { return kPictureWindows; }
+
+HelpTextWindow::HelpTextWindow(const HelpTextSpec& spec) {
+  setWindowTitle(QString::fromUtf16(spec.caption));
+  Text1 = new QPlainTextEdit(this);
+  Text1->setObjectName(QString::fromLatin1(spec.control));
+  Text1->setReadOnly(true);
+  Text1->setPlainText(HelpText(QString::fromLatin1(spec.name)));
+  const bool wrap = spec.scroll != S::Both;
+  Text1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  Text1->setHorizontalScrollBarPolicy(spec.scroll == S::Both ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  Text1->setVerticalScrollBarPolicy(spec.scroll == S::None ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(Text1);
+  // Form_Load
+  SetTwipsGeometry(this, spec.top, spec.left, spec.width, spec.height);
+}
+
+HelpPictureWindow::HelpPictureWindow(const HelpPictureSpec& spec) {
+  const QString name = QString::fromLatin1(spec.name);
+  setWindowTitle(QString::fromUtf16(spec.caption));
+  Picture1 = new QLabel(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setPixmap(HelpPicture(name));
+  Picture1->setAlignment(Qt::AlignCenter);
+  const QStringList texts = HelpPictureLabels(name);
+  // The wide windows put their labels beside the picture, the others below it.
+  const bool beside = spec.width > spec.height * 3 / 2 || name == QLatin1String("zbxhelp");
+  auto* box = new QBoxLayout(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+  box->addWidget(Picture1, 0, Qt::AlignTop);
+  auto* column = new QVBoxLayout;
+  for (int i = 0; i < texts.size(); ++i) {
+    auto* l = new QLabel(texts[i], this);
+    l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    labels << l;
+    column->addWidget(l);
+  }
+  column->addStretch();
+  box->addLayout(column, 1);
+  // Form_Load
+  SetTwipsGeometry(this, spec.top, spec.left, spec.width, spec.height);
+}
+
+void RegisterHelpWindows(WindowRegistry& windows) {
+  for (const HelpTextSpec& spec : kTextWindows) {
+    windows.registerWindow(QString::fromLatin1(spec.name), [&spec](ShellContext&) { return new HelpTextWindow(spec); });
+  }
+  for (const HelpPictureSpec& spec : kPictureWindows) {
+    windows.registerWindow(QString::fromLatin1(spec.name),
+                           [&spec](ShellContext&) { return new HelpPictureWindow(spec); });
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+// The main window: a work area (grey) for the tool windows, ten menus and the toolbar Toolbar1.
+// It holds no data: every menu item and toolbar key opens its window through the registry.
+#include <QMainWindow>
+
+#include <functional>
+
+class QMdiArea;
+class QStatusBar;
+class QToolBar;
+
+namespace velmora {
+
+class WindowRegistry;
+
+class MDIForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // endProgram is what "退出(&E)" does after nothing else (the program's main ends the event loop).
+  MDIForm1(WindowRegistry& windows, std::function<void()> endProgram, QWidget* parent = nullptr);
+
+  QMdiArea* workArea() const { return mdiArea; }
+
+  // A click on a menu item or a toolbar key (by its name).
+  void itemClick(const QString& item);
+  void Toolbar1_ButtonClick(const QString& key);
+  void mnuexit_Click();
+  void mnudxt_Click();
+
+  QToolBar* Toolbar1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QMdiArea* mdiArea = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildToolbar();
+  // Items whose window is not registered yet are shown disabled.
+  void updateItems();
+
+  WindowRegistry& windows_;
+  std::function<void()> endProgram_;
+};
+
+}  // namespace velmora

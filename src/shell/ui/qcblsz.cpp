@@ -1,0 +1,63 @@
+#include "shell/ui/qcblsz.h"
+
+#include "platform/ui_port.h"
+#include "shell/settings_reset.h"
+#include "shell/ui/window_registry.h"
+
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+qcblsz::qcblsz(ShellContext& context) : context_(context) {
+  setWindowTitle(u"清除自定义参数设置"_qs);
+  Label1 = new QLabel(u"    如您使用该软件的升级版，点击某个功能键遇到错误提示，"_qs, this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label2 = new QLabel(u"而不能正常运行时，建议使用该功能，清除原有的设置参数！"_qs, this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Command1 = new QPushButton(u"清除原自定义的参数"_qs, this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command2 = new QPushButton(u"退  出"_qs, this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(20, 20, 20, 0);
+  v->addWidget(Label1);
+  v->addWidget(Label2);
+  v->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addStretch();
+  buttons->addWidget(Command2);
+  v->addLayout(buttons);
+  v->addSpacing(8);
+  v->addWidget(StatusBar1);
+  connect(Command1, &QPushButton::clicked, this, &qcblsz::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &qcblsz::Command2_Click);
+
+  // Form_Load
+  SetTwipsGeometry(this, 1500, 2500, 6500, 3500);
+  StatusBar1->showMessage(u"执行本界面功能，可避免因软件升级带来的参数不对应！"_qs);
+}
+
+void qcblsz::Command1_Click() {
+  // Nothing is asked first. Files belong to the runs that opened them, so none is open here.
+  const QStringList failed = ResetSettingsFiles();
+  if (failed.isEmpty()) {
+    context_.ui.message(u"设置的参数已全部清除，重新运行软件后各项参数将变为默认值！"_qs, Buttons::Ok);
+  } else {
+    context_.ui.message(u"下列设置文件无法删除：\n"_qs + failed.join(u'\n') +
+                            u"\n其余设置参数已清除，重新运行软件后将变为默认值！"_qs,
+                        Buttons::Ok, Icon::Exclamation);
+  }
+  WindowRegistry::Unload(this);
+  if (QMdiArea* area = context_.windows.workArea()) area->window()->close();
+}
+
+void qcblsz::Command2_Click() { WindowRegistry::Unload(this); }
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+#pragma once
+// The program's frame: the window registry, the main window and the progress windows behind the Ui
+// port. Main() is the start-up.
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "shell/ui/mdiform1.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+
+struct AppState;
+class ProgressWindow;
+class Ui;
+
+class Shell {
+ public:
+  // endProgram ends the program at once (what "退出(&E)" does); by default it ends the event loop.
+  Shell(AppState& state, Ui& ui, std::function<void()> endProgram = {});
+  ~Shell();
+
+  // Start-up: shows the main window with its caption and a status bar of height 0, makes sure the
+  // settings directory and the nine shared settings files exist, and loads the title-block settings.
+  void Main();
+
+  MDIForm1& mainWindow() { return *main_; }
+  WindowRegistry& windows() { return registry_; }
+  // The progress windows hdjd, zdjd and hdjsjd for QtUi::setProgressFactory (nullptr for any other).
+  ProgressWindow* progressWindow(const QString& name);
+
+ private:
+  AppState& state_;
+  Ui& ui_;
+  WindowRegistry registry_;
+  std::unique_ptr<MDIForm1> main_;
+  QHash<QString, std::shared_ptr<ProgressWindow>> progress_;
+};
+
+// Registers every window the program has: the shell's own and each subsystem's tool windows.
+void RegisterWindows(WindowRegistry& windows);
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+// Every window of the program, by name. A subsystem that builds a window adds its line here; the
+// menu items and toolbar keys that open it are enabled from then on.
+#include "shell/ui/guanyu.h"
+#include "shell/ui/help_windows.h"
+#include "shell/ui/progress_windows.h"
+#include "shell/ui/qcblsz.h"
+#include "shell/ui/shell.h"
+
+namespace velmora {
+
+namespace {
+template <typename W>
+WindowRegistry::Factory Make() {
+  return [](ShellContext& context) { return new W(context); };
+}
+}  // namespace
+
+void RegisterWindows(WindowRegistry& windows) {
+  // Application shell
+  windows.registerWindow(u"hdjd"_qs, Make<hdjd>());
+  windows.registerWindow(u"zdjd"_qs, Make<zdjd>());
+  windows.registerWindow(u"hdjsjd"_qs, Make<hdjsjd>());
+  windows.registerWindow(u"guanyu"_qs, Make<guanyu>());
+  windows.registerWindow(u"qcblsz"_qs, Make<qcblsz>());
+  RegisterHelpWindows(windows);
+}
+
+}  // namespace velmora

@@ -1,0 +1,265 @@
+#include "shell/ui/window_registry.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVariant>
+#include <QWidget>
+
+namespace velmora {
+namespace {
+
+constexpr auto kTwipsProperty = "velmoraTwipsGeometry";
+
+using P = Preset;
+constexpr ItemTarget kTargets[] = {
+    // "  数据检查(&J)"
+    {"mnuzj2", "form2", P::None, nullptr},
+    {"mnuzj3", "zj_zhpic", P::None, nullptr},
+    {"mnuzjhdm", "zjhdmsj", P::None, nullptr},
+    {"mnuRTK1", "RTKsjcheck", P::None, nullptr},
+    // "常规数据计算(&C)"
+    {"mnujs1", "jisuan", P::None, nullptr},
+    {"mnuzhanhuan", "zhuanhuan", P::None, nullptr},
+    {"mnuyszy", "yszy", P::EnableAndFocus, "Text1"},
+    {"mnuzbxxz", "zh", P::None, nullptr},
+    {"mnugczj", "hdgczj", P::EnableAndFocus, "Text2"},
+    {"mnuhbdm", "hbhdm", P::None, nullptr},
+    {"mnuddmhb", "duoduanmianhb", P::None, nullptr},
+    {"mnuzhfp", "xlzhfp", P::None, nullptr},
+    {"numczg", "gaochazg", P::None, nullptr},
+    {"mnussy", "ssygs", P::None, nullptr},
+    // "RTK断面数据处理"
+    {"mnuybc", "RTKgsybc", P::None, nullptr},
+    {"mnuddjgsbz", "gswqz", P::None, nullptr},
+    {"mnudjgdcheck", "zj_zhpic", P::Select, "Option7"},
+    {"mnurtkhdmcheck", "RTKsjcheck", P::None, nullptr},
+    {"rtkzygzbar1", "Rtkybc", P::None, nullptr},
+    {"mnuhbwj", "RTKhebingshuju", P::None, nullptr},
+    {"mnuchange", "nikoncode", P::Focus, "Text1"},
+    {"mnucclzqita", "ssygs", P::None, nullptr},
+    // "绘制断面图形(&D)"
+    {"mnucg", "hdcad", P::None, nullptr},
+    {"mnudhd", "dhdcad", P::None, nullptr},
+    {"mnuzd", "zdcad", P::None, nullptr},
+    {"mnudyzd", "dyzdcad", P::None, nullptr},
+    {"mnugzhdt", "gzhdcad", P::None, nullptr},
+    {"mnudhdbg", "dhdxx", P::None, nullptr},
+    // "换带计算(&H)"
+    {"mnudiandan", "hd92", P::Focus, "Text1"},
+    {"mnuduodian2", "hdddjs", P::None, nullptr},
+    {"mnutyzsbar2", "gstyzfs", P::None, nullptr},
+    {"mnuddzsbar2", "gstyzs", P::None, nullptr},
+    {"mnufsddbar2", "gstyfs", P::None, nullptr},
+    {"mnujdbar2", "jiaodudanwei", P::None, nullptr},
+    // "图幅号查询(&F)"
+    {"mnuzwxjs", "zmxsm", P::None, nullptr},
+    // "工程设置(&G)"
+    {"muntuqian_zdy1", "tq_dy1", P::None, nullptr},
+    {"mnutuqianys2", "tq_dy2", P::None, nullptr},
+    {"mnutuqianys3", "tq_dy3", P::None, nullptr},
+    {"munzd1", "zdxxzdy", P::None, nullptr},
+    {"munwhdxxdy1", "dyzdxxzdy", P::None, nullptr},
+    {"mundhdxx", "dhdxxzdy", P::None, nullptr},
+    {"mnuzdysz", "qcblsz", P::None, nullptr},
+    // "格式说明(&S)"
+    {"munjianjiebar2", "ruanjianjs", P::None, nullptr},
+    {"mnufhbar2", "htsm", P::None, nullptr},
+    {"mnucgbar2", "cglctu", P::None, nullptr},
+    {"mnurtk2", "RTKLC", P::None, nullptr},
+    {"mnushuizhunbar1", "shuizhunhelp", P::None, nullptr},
+    {"mnusjgcbar1", "ysgj", P::None, nullptr},
+    {"mnuhdmcgbar1", "hdgeshihelp", P::None, nullptr},
+    {"mnuzdmgs", "zdmgssm", P::None, nullptr},
+    {"mnurtkgs", "rtk_jg", P::None, nullptr},
+    // "相关功能（&X)"
+    {"mnugszh", "nikoncode", P::Focus, "Text1"},
+    {"mnufszhejiao", "fansuanangle", P::None, nullptr},
+    {"mnutdzdline1", "TUzdline", P::None, nullptr},
+    {"munijisuan", "ijisuan", P::None, nullptr},
+    {"mnuxz", "zbxzh", P::None, nullptr},
+    // "帮助(&B)"
+    {"munaboaut", "guanyu", P::None, nullptr},
+    {"mnuxiaohelp", "qcblsz", P::None, nullptr},
+    // Toolbar keys ("tucheck2" and the keys after "jisuan1" act as their menu items).
+    {"tucheck1", "RTKsjcheck", P::None, nullptr},
+    {"tucheck2", "zj_zhpic", P::None, nullptr},
+    {"jisuan1", "zh", P::EnableAndFocus, "Text3"},
+    {"jisuan2", "jisuan", P::None, nullptr},
+    {"jisuan3", "zhuanhuan", P::None, nullptr},
+    {"pingmu", "zjhdmsj", P::None, nullptr},
+    {"changgui", "hdcad", P::None, nullptr},
+    {"zdt", "zdcad", P::None, nullptr},
+    {"zongduan", "dyzdcad", P::None, nullptr},
+    {"dhd", "dhdcad", P::None, nullptr},
+    {"rtkgsybc", "RTKgsybc", P::None, nullptr},
+    {"zbzh", "nikoncode", P::Focus, "Text1"},
+    {"RTKzygs", "gswqz", P::None, nullptr},
+};
+
+QMdiSubWindow* SubWindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  }
+  return nullptr;
+}
+
+QRect PixelRect(const QRect& twips) {
+  return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
+          TwipsToPixels(twips.height())};
+}
+
+void ApplyGeometry(QWidget* window) {
+  const QVariant v = window->property(kTwipsProperty);
+  if (!v.isValid()) return;
+  const QRect r = PixelRect(v.toRect());
+  if (QMdiSubWindow* sub = SubWindowOf(window)) {
+    sub->setGeometry(r);
+  } else if (window->isWindow()) {
+    window->move(r.topLeft());
+    window->resize(r.size());
+  }
+}
+
+}  // namespace
+
+std::span<const ItemTarget> ItemTargets() { return kTargets; }
+
+const ItemTarget* FindItemTarget(const QString& item) {
+  for (const ItemTarget& t : kTargets) {
+    if (item == QLatin1String(t.item)) return &t;
+  }
+  return nullptr;
+}
+
+bool IsIndependentWindow(const QString& name) {
+  return name == QLatin1String("gaochazg") || name == QLatin1String("qcblsz") || name == QLatin1String("zbxhelp");
+}
+
+void SetTwipsGeometry(QWidget* window, int top, int left, int width, int height) {
+  window->setProperty(kTwipsProperty, QRect(left, top, width, height));
+  ApplyGeometry(window);
+}
+
+WindowRegistry::WindowRegistry(AppState& state, Ui& ui) : context_{state, ui, *this} {}
+
+WindowRegistry::~WindowRegistry() {
+  for (const QPointer<QWidget>& w : std::as_const(loaded_)) {
+    if (w && w->isWindow()) delete w.data();
+  }
+}
+
+void WindowRegistry::setWorkArea(QMdiArea* area) { area_ = area; }
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+  factories_.insert(name, std::move(factory));
+  emit windowRegistered(name);
+}
+
+QWidget* WindowRegistry::find(const QString& name) const {
+  const auto it = loaded_.find(name);
+  return it == loaded_.end() ? nullptr : it.value().data();
+}
+
+QWidget* WindowRegistry::create(const QString& name) {
+  const auto it = factories_.find(name);
+  if (it == factories_.end()) return nullptr;
+  QWidget* w = it.value()(context_);
+  if (!w) return nullptr;
+  w->setObjectName(name);
+  if (!IsIndependentWindow(name) && area_) {
+    QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->installEventFilter(this);
+  } else {
+    w->setParent(nullptr, w->windowFlags() | Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  w->installEventFilter(this);
+  ApplyGeometry(w);
+  loaded_.insert(name, w);
+  return w;
+}
+
+void WindowRegistry::forget(QWidget* window) {
+  for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
+    if (it.value() == window) {
+      loaded_.erase(it);
+      return;
+    }
+  }
+}
+
+// A window is gone from the moment its close is accepted, although Qt deletes it only when the
+// event loop runs again: a run that unloads a window and shows it again gets a new one.
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Close || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  auto* sub = qobject_cast<QMdiSubWindow*>(widget);
+  QWidget* window = sub ? sub->widget() : widget;
+  QMdiSubWindow* frame = sub ? sub : SubWindowOf(widget->parentWidget());
+  if (frame && !sub && frame->property("velmoraClosing").toBool()) return false;  // asked by the frame
+  if (frame) frame->setProperty("velmoraClosing", true);
+  watched->event(event);  // the window's own close handling
+  if (frame) frame->setProperty("velmoraClosing", false);
+  if (event->isAccepted()) {
+    forget(window);
+    if (frame && !sub) {  // the window closed itself: its frame goes with it
+      frame->hide();
+      frame->deleteLater();
+    }
+  }
+  return true;
+}
+
+QWidget* WindowRegistry::show(const QString& name) {
+  QWidget* w = find(name);
+  if (!w) w = create(name);
+  if (!w) return nullptr;
+  if (QMdiSubWindow* sub = SubWindowOf(w)) {
+    w->show();
+    sub->show();
+    sub->raise();
+    if (area_) area_->setActiveSubWindow(sub);
+  } else {
+    w->show();
+    w->raise();
+    w->activateWindow();
+  }
+  return w;
+}
+
+QWidget* WindowRegistry::open(const ItemTarget& target) {
+  QWidget* w = show(QString::fromLatin1(target.window));
+  if (!w || target.preset == Preset::None) return w;
+  QWidget* control = w->findChild<QWidget*>(QString::fromLatin1(target.control));
+  if (!control) return w;
+  switch (target.preset) {
+    case Preset::EnableAndFocus:
+      control->setEnabled(true);
+      control->setFocus();
+      break;
+    case Preset::Focus: control->setFocus(); break;
+    case Preset::Select:
+      if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setChecked(true);
+      break;
+    case Preset::None: break;
+  }
+  return w;
+}
+
+void WindowRegistry::unload(const QString& name) {
+  if (QWidget* w = find(name)) Unload(w);
+}
+
+void WindowRegistry::Unload(QWidget* widget) {
+  if (!widget) return;
+  if (QMdiSubWindow* sub = SubWindowOf(widget)) {
+    sub->close();
+  } else {
+    widget->window()->close();
+  }
+}
+
+}  // namespace velmora

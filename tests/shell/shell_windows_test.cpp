@@ -1,0 +1,167 @@
+#include "platform/ui/qt_ui.h"
+#include "shell/app_state.h"
+#include "shell/settings_reset.h"
+#include "shell/ui/help_windows.h"
+#include "shell/ui/progress_windows.h"
+#include "shell/ui/qcblsz.h"
+#include "shell/ui/shell.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ScriptedUi;
+using test::TempDir;
+
+void Settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
+  TempDir dir;
+  AppState state;
+  QtUi ui;
+  Shell shell(state, ui, [] {});
+  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
+  shell.Main();
+
+  ui.progressOpen("hdjd", 40);
+  auto* w = shell.windows().find<hdjd>("hdjd");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), u"绘图进度窗口"_qs);
+  EXPECT_EQ(w->Label3->text(), u"绘图进度指示 :"_qs);
+  EXPECT_EQ(w->Command1->text(), u"停  止"_qs);
+  ui.progressHeading("hdjd", u"横断桩号"_qs);
+  ui.progressUpdate("hdjd", 12, "0+120");
+  ui.progressStatus("hdjd", u"第 2 页"_qs);
+  EXPECT_EQ(w->Label1->text(), u"横断桩号"_qs);
+  EXPECT_EQ(w->Label2->text(), "0+120");
+  EXPECT_EQ(w->ProgressBar1->maximum(), 40);
+  EXPECT_EQ(w->ProgressBar1->value(), 12);
+  EXPECT_EQ(w->StatusBar1->currentMessage(), u"第 2 页"_qs);
+  ui.progressClose("hdjd");
+  EXPECT_EQ(shell.windows().find("hdjd"), nullptr);
+  ui.progressUpdate("hdjd", 13, "0+130");  // after the window went: nothing happens
+  EXPECT_EQ(shell.windows().find("hdjd"), nullptr);
+
+  // A window a run left open: its button unloads it.
+  ui.progressOpen("zdjd", 5);
+  auto* z = shell.windows().find<zdjd>("zdjd");
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->Label1->text(), u"纵断桩号"_qs);
+  EXPECT_EQ(z->Command1->text(), u"取  消"_qs);
+  z->Command1->click();
+  EXPECT_EQ(shell.windows().find("zdjd"), nullptr);
+
+  ui.progressOpen("hdjsjd", 0);
+  auto* notice = shell.windows().find<hdjsjd>("hdjsjd");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->windowTitle(), u"多点换带计算进度显示"_qs);
+  EXPECT_EQ(notice->Label1->text(), u"正在计算，稍后......"_qs);
+  notice->Command1->click();
+  EXPECT_EQ(shell.windows().find("hdjsjd"), nullptr);
+  Settle();
+}
+
+TEST(SettingsReset, DeletesEveryListedFileInAnyLetterCaseAndClosesTheProgram) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Shell shell(state, ui, [] {});
+  shell.Main();  // writes the nine shared files
+  const QString s = dir.settingsDir();
+  for (const char* extra : {"RTKYBC.DAT", "hdcad.dat", "Zychange.Dat", "iangle.dat"}) test::WriteBytes(s + "/" + extra, "x");
+  test::WriteBytes(s + "/other.txt", "keep");
+  test::WriteBytes(s + "/hdcad.dat.bak", "keep");
+  ASSERT_EQ(SettingsResetFiles().size(), 39);
+
+  QAction* item = shell.mainWindow().findChild<QAction*>("mnuzdysz");
+  item->trigger();
+  auto* reset = shell.windows().find<qcblsz>("qcblsz");
+  ASSERT_NE(reset, nullptr);
+  EXPECT_TRUE(reset->isWindow());
+  EXPECT_EQ(reset->windowTitle(), u"清除自定义参数设置"_qs);
+  EXPECT_EQ(reset->StatusBar1->currentMessage(), u"执行本界面功能，可避免因软件升级带来的参数不对应！"_qs);
+  shell.windows().show("guanyu");
+
+  reset->Command2->click();  // "退  出": nothing deleted
+  EXPECT_EQ(shell.windows().find("qcblsz"), nullptr);
+  EXPECT_EQ(QDir(s).entryList(QDir::Files).size(), 9 + 4 + 2);
+
+  shell.mainWindow().findChild<QAction*>("mnuxiaohelp")->trigger();
+  reset = shell.windows().find<qcblsz>("qcblsz");
+  ASSERT_NE(reset, nullptr);
+  reset->Command1->click();
+  EXPECT_EQ(QDir(s).entryList(QDir::Files), (QStringList{"hdcad.dat.bak", "other.txt"}));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, u"设置的参数已全部清除，重新运行软件后各项参数将变为默认值！"_qs);
+  EXPECT_EQ(shell.windows().find("qcblsz"), nullptr);
+  EXPECT_FALSE(shell.mainWindow().isVisible());
+  EXPECT_EQ(shell.windows().find("guanyu"), nullptr);  // closed with the main window
+  Settle();
+}
+
+TEST(SettingsReset, WithNothingToDeleteItStillReportsAndAFileThatStaysIsNamed) {
+  TempDir dir;
+  EXPECT_TRUE(ResetSettingsFiles().isEmpty());  // no settings folder at all
+  QDir().mkpath(dir.settingsDir() + "/gstyzs.dat");  // a folder of a listed name cannot be deleted
+  test::WriteBytes(dir.settingsDir() + "/gstyfs.dat", "x");
+  EXPECT_EQ(ResetSettingsFiles(), QStringList{});  // folders are not settings files
+  EXPECT_FALSE(QFile::exists(dir.settingsDir() + "/gstyfs.dat"));
+  EXPECT_TRUE(QDir(dir.settingsDir() + "/gstyzs.dat").exists());
+}
+
+TEST(SettingsReset, AFileThatCannotBeDeletedIsNamedAndTheOthersGo) {
+  TempDir dir;
+  QDir().mkpath(dir.settingsDir());
+  for (const char* name : {"hdcad.dat", "zbxzh.dat", "TUQIANZDY1.DAT"}) test::WriteBytes(dir.settingsDir() + "/" + name, "x");
+  const QStringList failed = ResetSettingsFiles([](const QString& path) {
+    return !path.endsWith("zbxzh.dat") && QFile::remove(path);  // a locked file
+  });
+  EXPECT_EQ(failed, QStringList{"zbxzh.dat"});
+  EXPECT_EQ(QDir(dir.settingsDir()).entryList(QDir::Files), QStringList{"zbxzh.dat"});
+}
+
+TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Shell shell(state, ui, [] {});
+  shell.Main();
+  ASSERT_EQ(HelpTextWindows().size() + HelpPictureWindows().size(), 21u);
+  for (const HelpTextSpec& spec : HelpTextWindows()) {
+    const QString name = QString::fromLatin1(spec.name);
+    auto* w = shell.windows().show(name);
+    ASSERT_NE(w, nullptr) << spec.name;
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf16(spec.caption));
+    auto* text = w->findChild<QPlainTextEdit*>(QString::fromLatin1(spec.control));
+    ASSERT_NE(text, nullptr) << spec.name;
+    EXPECT_TRUE(text->isReadOnly());
+    QMdiSubWindow* frame = shell.mainWindow().workArea()->activeSubWindow();
+    EXPECT_EQ(frame->geometry(), QRect(TwipsToPixels(spec.left), TwipsToPixels(spec.top),
+                                       TwipsToPixels(spec.width), TwipsToPixels(spec.height)));
+  }
+  for (const HelpPictureSpec& spec : HelpPictureWindows()) {
+    auto* w = shell.windows().find<HelpPictureWindow>(QString::fromLatin1(spec.name));
+    if (!w) w = qobject_cast<HelpPictureWindow*>(shell.windows().show(QString::fromLatin1(spec.name)));
+    ASSERT_NE(w, nullptr) << spec.name;
+    EXPECT_EQ(w->isWindow(), IsIndependentWindow(spec.name));
+    EXPECT_FALSE(w->Picture1->pixmap().isNull());
+  }
+  shell.windows().unload("zbxhelp");
+  Settle();
+}
+
+}  // namespace
+}  // namespace velmora
