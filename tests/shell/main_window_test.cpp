@@ -3,6 +3,7 @@
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +25,7 @@ namespace {
 using test::ScriptedUi;
 using test::TempDir;
 
-// Lets Qt delete the windows that were closed.
-void Settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using test::Settle;
 
 // A stand-in tool window with the controls the presets reach.
 class FakeTool : public QWidget {

@@ -7,6 +7,7 @@
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "settle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,10 +24,7 @@ namespace {
 using test::ScriptedUi;
 using test::TempDir;
 
-void Settle() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using test::Settle;
 
 TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
   TempDir dir;
