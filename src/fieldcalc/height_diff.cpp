@@ -1,0 +1,237 @@
+#include "fieldcalc/height_diff.h"
+
+#include <array>
+
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+QString HeightDiffOutputName(const QString& saveName) {
+  QString base = CutExtension(saveName, {QStringLiteral(".txt"), QStringLiteral(".ccl"), QStringLiteral(".csv")});
+  if (base.size() == saveName.size() && saveName.endsWith(QLatin1String(".bak"))) base.chop(4);
+  return TrimBlanks(TrimBlanks(base) + QStringLiteral("(高差变高程).txt"));
+}
+
+namespace {
+
+constexpr QChar kCr = u'\r';
+
+const QString& LabelFlagUnused() {
+  static const QString flag = QStringLiteral("y");
+  return flag;
+}
+
+class HeightDiffRun {
+ public:
+  HeightDiffRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
+  ~HeightDiffRun() { closeAll(); }
+  void run();
+
+ private:
+  bool prepare();
+  // One record read and, unless filtered, written. False: the run has ended (message shown).
+  bool record(bool& endOfBook, bool& finished);
+  bool next(QString& token);
+  bool closeAll();
+  void error(const QString& text, const QString& title) { ui_.message(text, Buttons::Ok, Icon::Critical, title); }
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  double divisor_ = 1;
+  double start_ = 0;
+  double end_ = 0;
+  TextReader in_;
+  TextWriter out_;
+  bool closed_ = false;
+
+  QString kept_;
+  QString lastComplete_;
+  QString stationAsRead_;
+  QString token_;
+  QString line_;
+  std::array<QString, kFieldBookPointBound + 1> distance_{};
+  std::array<float, kFieldBookPointBound + 1> reading_{};
+};
+
+void HeightDiffRun::run() {
+  if (!prepare()) return;
+  for (;;) {
+    bool endOfBook = false;
+    bool finished = false;
+    if (!record(endOfBook, finished)) return;
+    if (endOfBook || finished) break;
+  }
+  if (!closeAll()) {
+    error(WriteFailedMessage(job_.SecondOutputFileName), ComputeErrorTitle());
+    return;
+  }
+  ui_.message(QStringLiteral("计算数据终点桩号 :  ") + cur_.CurrentStationText + kCr +
+              QStringLiteral("数据存盘文件名 ") + job_.SecondOutputFileName + kCr +
+              QStringLiteral("按确定键继续 ..."));
+}
+
+bool HeightDiffRun::prepare() {
+  divisor_ = ReadingUnitDivisor(job_.ReadingUnitCode);
+  for (const bool isStart : {true, false}) {
+    const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
+    if (!HasStationPlus(text)) {
+      error(StationBoundMessage(isStart, text), ComputeErrorTitle());
+      return false;
+    }
+  }
+  start_ = *StationValueReduced(job_.StartStationText);
+  end_ = *StationValueReduced(job_.EndStationText);
+  job_.SecondOutputFileName = HeightDiffOutputName(job_.SaveFileName);
+
+  if (!in_.open(NativePath(job_.RawFileName))) {
+    error(CannotOpenMessage(job_.RawFileName), ComputeErrorTitle());
+    return false;
+  }
+  if (OutputIsInput(job_.SecondOutputFileName, job_.RawFileName)) {
+    error(OutputIsInputMessage(), QStringLiteral("数据计算"));
+    return false;
+  }
+  if (!out_.open(NativePath(job_.SecondOutputFileName))) {
+    error(CannotCreateMessage(job_.SecondOutputFileName), ComputeErrorTitle());
+    return false;
+  }
+  return true;
+}
+
+bool HeightDiffRun::next(QString& token) {
+  if (in_.readToken(token)) return true;
+  closeAll();
+  error(CutShortMessage(lastComplete_, job_.RawFileName), ComputeErrorTitle());
+  return false;
+}
+
+bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
+  int length = 0;
+  cur_.PointCount = 1;
+  if (!in_.readToken(stationAsRead_)) {
+    endOfBook = true;
+    return true;
+  }
+  cur_.CurrentStationText = stationAsRead_;
+  if (!stationAsRead_.contains(QLatin1Char('+'))) {
+    const QString title = ComputeErrorTitle();
+    const Answer a = ui_.message(QStringLiteral("    ") + kept_ + QStringLiteral("桩号位置后无桩号，") + kCr +
+                                     QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") +
+                                     kCr + QStringLiteral("请检查文件") + job_.RawFileName,
+                                 Buttons::AbortRetryIgnore, Icon::Critical, title);
+    if (a == Answer::Ignore) {
+      closeAll();
+      error(QStringLiteral("该问题不能忽略，返回"), title);
+    }
+    return false;
+  }
+  SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+  if (!LookUpFieldBookCode(cur_, stationAsRead_, ui_)) return false;
+  kept_ = cur_.CurrentStationText;
+  const double value = *StationValueReduced(cur_.CurrentStationText);
+
+  // Centre-stake elevation, or the marker that ends the record here.
+  if (!next(cur_.TokenText)) return false;
+  const QString centreAsRead = cur_.TokenText;
+  const float h = static_cast<float>(LeadingNumber(cur_.TokenText));
+  SplitFeatureSuffix(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+  if (cur_.SectionPointTotal == CodeUndefined) {
+    const Answer a = ui_.message(cur_.TokenText + QStringLiteral("位置字符非法输入") +
+                                     cur_.CurrentStationText.right(1).toUpper(),
+                                 Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据计算提示"));
+    if (a != Answer::Ignore) return false;
+  }
+  const bool marker = cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP");
+  if (!marker && cur_.TokenClass != QLatin1String("shuzi")) {
+    ui_.message(cur_.CurrentStationText + kCr + PlainNumber(h, Precision::Single) +
+                    QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据!"),
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    return false;
+  }
+
+  if (marker) {
+    lastComplete_ = cur_.CurrentStationText;
+    line_ = stationAsRead_ + QStringLiteral(", ") + centreAsRead;
+    out_.writeLine(line_);
+  } else {
+    if (!next(token_)) return false;
+    const float i = static_cast<float>(LeadingNumber(token_) / divisor_);
+    int n = 1;
+    for (;; ++n) {
+      if (n > kFieldBookPointBound) {
+        closeAll();
+        error(TooManyPointsMessage(cur_.CurrentStationText, job_.RawFileName), ComputeErrorTitle());
+        return false;
+      }
+      if (!next(distance_[n])) return false;
+      cur_.StationWorkText = distance_[n];
+      if (distance_[n].contains(QLatin1Char('+'))) {
+        error(QStringLiteral("间距位置出现桩号,返回修改数据文件：") + job_.RawFileName, ComputeErrorTitle());
+        return false;
+      }
+      SplitFeatureSuffix(cur_.StationWorkText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+      if (!LookUpFieldBookCode(cur_, distance_[n], ui_)) return false;
+      kept_ = distance_[n];
+      if (!next(token_)) return false;
+      if (token_.contains(QLatin1Char('+'))) {
+        error(QStringLiteral("高差位置出现桩号,返回修改数据文件：") + job_.RawFileName, ComputeErrorTitle());
+        return false;
+      }
+      reading_[n] = static_cast<float>(LeadingNumber(token_) / divisor_);
+      if (!token_.isEmpty() && (token_.back() == u'p' || token_.back() == u'P')) break;
+      cur_.PointCount = n + 1;
+    }
+    cur_.PointCount = n;
+    lastComplete_ = cur_.CurrentStationText;
+    if (value < start_) return true;  // before the start: nothing written, no end tests
+
+    line_ = stationAsRead_;
+    line_ += QStringLiteral(", ");
+    for (int k = 1; k <= n; ++k) {
+      if (k > 1) line_ += QLatin1Char(',');
+      line_ += distance_[k];
+      line_ += QLatin1Char(',');
+      line_ += FormatMask(i + h - reading_[k], u"####0.00", Precision::Single);
+    }
+    line_ += QLatin1Char('p');
+    out_.writeLine(line_);
+  }
+
+  if (cur_.CurrentStationText == job_.EndStationText) {
+    finished = true;
+    return true;
+  }
+  if (value > end_) {
+    closeAll();
+    error(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + cur_.CurrentStationText +
+              kCr + QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
+          QStringLiteral(" 横断数据计算错误提示"));
+    return false;
+  }
+  return true;
+}
+
+bool HeightDiffRun::closeAll() {
+  if (closed_) return true;
+  closed_ = true;
+  in_.close();
+  return !out_.isOpen() || (out_.commit() && !out_.failed());
+}
+
+}  // namespace
+
+void ConvertHeightDiffToElevation(AppState& state, Ui& ui) { HeightDiffRun(state, ui).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,453 @@
+#include "fieldcalc/level_sections.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+double ReadingUnitDivisor(const QString& unit) {
+  if (unit == QLatin1String("cm")) return 100.0;
+  if (unit == QLatin1String("mm")) return 1000.0;
+  return 1.0;
+}
+
+bool HasStationPlus(const QString& text) { return text.contains(QLatin1Char('+')); }
+
+QString StationBoundMessage(bool isStart, const QString& text) {
+  return (isStart ? QStringLiteral("起点桩号") : QStringLiteral("终点桩号")) +
+         QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + text;
+}
+
+QString CannotOpenMessage(const QString& fileName) {
+  return QStringLiteral("原始数据文件无法打开，请检查文件：") + fileName;
+}
+
+QString CannotCreateMessage(const QString& fileName) {
+  return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
+}
+
+QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {
+  const QString where = lastCompleteStation.isEmpty()
+                            ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
+                            : QStringLiteral("桩号 ") + lastCompleteStation +
+                                  QStringLiteral(" 之后的断面记录不完整，文件已结束。");
+  return where + QLatin1Char('\r') + QStringLiteral("计算结束，此前的数据已存盘。") + QLatin1Char('\r') +
+         QStringLiteral("请检查文件") + fieldBook;
+}
+
+QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
+  return QStringLiteral("桩号 ") + station + QStringLiteral(" 的断面点数超过 ") +
+         IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算结束，此前的数据已存盘。") +
+         QLatin1Char('\r') + QStringLiteral("请检查文件") + fieldBook;
+}
+
+QString WriteFailedMessage(const QString& fileName) {
+  return QStringLiteral("数据存盘文件写入失败，请检查磁盘空间与权限：") + fileName;
+}
+
+QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }
+
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui) {
+  FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+  if (cur.SectionPointTotal != CodeUndefined) return true;
+  const Answer a = ui.message(asRead + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
+                                  QStringLiteral("字符没有定义，无法正常使用："),
+                              Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+  return a == Answer::Ignore;
+}
+
+namespace {
+
+constexpr QChar kCr = u'\r';
+
+// The splitter's added-section flag serves the drawing drivers only; this computation never reads it.
+const QString& LabelFlagUnused() {
+  static const QString flag = QStringLiteral("y");
+  return flag;
+}
+
+bool EndsWithP(const QString& token) {
+  return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
+}
+
+// A standard station's value: the number of the text before the first "+" joined to the text after
+// it. A station with "-" and no "+" lies before the origin: the same with its "-", negated.
+double StandardSectionValue(QStringView station) {
+  if (const auto v = StationValueReduced(station)) return *v;
+  const qsizetype m = station.indexOf(u'-');
+  if (m < 0) return 0;
+  QString joined = station.left(m).toString();
+  joined += station.mid(m + 1);
+  return -LeadingNumber(joined);
+}
+
+class LevelRun {
+ public:
+  LevelRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
+  ~LevelRun() { closeAll(); }
+
+  void run();
+
+ private:
+  bool prepare();
+  bool readRecord(bool& endOfBook);
+  bool computeAndWrite();
+  bool endTests(bool& finished);
+  void finish();
+  bool closeAll();
+
+  // Reads a token inside a record; at the end of the file the run ends with a message.
+  bool next(QString& token);
+  // Splits token in place and looks its class up; asks about an undefined code. False: end the run.
+  bool splitAndLookUp(QString& token);
+  // A "+" where a number belongs: the reader has lost step with the records.
+  bool refuseStation(const QString& token, const QString& what);
+  void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+
+  bool standard_ = true;
+  bool intervals_ = false;
+  double divisor_ = 1;
+  double start_ = 0;
+  double end_ = 0;
+  SecondFormat format_ = SecondFormat::Cgh;
+
+  TextReader in_;
+  TextWriter ccl_;
+  std::unique_ptr<SecondFormatWriter> second_;
+  bool closed_ = false;
+
+  // The current record.
+  QString stationAsRead_;
+  QString centreAsRead_;
+  double value_ = 0;
+  RecordKind kind_ = RecordKind::Measured;
+  float h_ = 0;
+  float i_ = 0;
+  int n_ = 0;
+  int k_ = 1;
+  std::array<float, kFieldBookPointBound + 2> distance_{};
+  std::array<float, kFieldBookPointBound + 2> reading_{};
+  std::array<QString, kFieldBookPointBound + 2> code_{};
+
+  QString lastRecorded_;
+  QString lastComplete_;
+  QString token_;
+  int recordCount_ = 0;
+  int zeroMissing_ = 0;
+  SectionRecord record_;
+};
+
+void LevelRun::run() {
+  if (!prepare()) return;
+  for (;;) {
+    bool endOfBook = false;
+    if (!readRecord(endOfBook)) return;
+    if (endOfBook) break;
+    lastComplete_ = cur_.CurrentStationText;
+    if (kind_ == RecordKind::Measured) {
+      // Start filter: a record before the start is dropped, and so are the end tests.
+      if (value_ < start_) continue;
+      if (!computeAndWrite()) return;
+    } else {
+      // Marker records pass the start filter and go to the .ccl file only.
+      record_.station = stationAsRead_;
+      record_.kind = kind_;
+      record_.markerToken = centreAsRead_;
+      record_.points.clear();
+      WriteCclRecord(ccl_, record_);
+    }
+    bool finished = false;
+    if (!endTests(finished)) return;
+    if (finished) break;
+  }
+  finish();
+}
+
+bool LevelRun::prepare() {
+  standard_ = job_.StationKindFlag != QLatin1String("n");
+  intervals_ = job_.DistanceModeCode == QLatin1String("jj");
+  divisor_ = ReadingUnitDivisor(job_.ReadingUnitCode);
+
+  if (standard_) {
+    for (const bool isStart : {true, false}) {
+      const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
+      if (!HasStationPlus(text)) {
+        error(StationBoundMessage(isStart, text));
+        return false;
+      }
+    }
+    start_ = *StationValueReduced(job_.StartStationText);
+    end_ = *StationValueReduced(job_.EndStationText);
+  } else {
+    start_ = LeadingNumber(job_.StartStationText);
+    end_ = LeadingNumber(job_.EndStationText);
+  }
+
+  const auto format = SecondFormatForCode(job_.OutputFormatCode);
+  if (!format) {
+    error(QStringLiteral("没有选择数据保存形式，请选择后重新计算！"));
+    return false;
+  }
+  format_ = *format;
+  second_ = std::make_unique<SecondFormatWriter>(format_);
+  const SecondFormatNames names = second_->names(job_.SaveFileName);
+  job_.SecondOutputFileName = names.second;
+
+  // Nothing is created before the field book is open, and no output may name the field book.
+  if (!in_.open(NativePath(job_.RawFileName))) {
+    error(CannotOpenMessage(job_.RawFileName));
+    return false;
+  }
+  for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
+    if (OutputIsInput(out, job_.RawFileName)) {
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+      return false;
+    }
+  }
+  if (!ccl_.open(NativePath(job_.SaveFileName))) {
+    error(CannotCreateMessage(job_.SaveFileName));
+    return false;
+  }
+  SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
+  if (!second_->open(native)) {
+    error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
+    return false;
+  }
+  return true;
+}
+
+bool LevelRun::next(QString& token) {
+  if (in_.readToken(token)) return true;
+  closeAll();
+  error(CutShortMessage(lastComplete_, job_.RawFileName));
+  return false;
+}
+
+bool LevelRun::splitAndLookUp(QString& token) {
+  const QString asRead = token;
+  int length = 0;
+  SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+  return LookUpFieldBookCode(cur_, asRead, ui_);
+}
+
+bool LevelRun::refuseStation(const QString& token, const QString& what) {
+  if (!token.contains(QLatin1Char('+'))) return false;
+  error(lastRecorded_ + what + token);
+  return true;
+}
+
+bool LevelRun::readRecord(bool& endOfBook) {
+  n_ = 1;
+  k_ = 1;
+  kind_ = RecordKind::Measured;
+
+  if (!in_.readToken(stationAsRead_)) {
+    endOfBook = true;  // the end of the field book between two records
+    return true;
+  }
+  if (stationAsRead_.isEmpty()) {
+    ui_.message(lastRecorded_ + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
+                    QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
+                Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
+    return false;
+  }
+  cur_.CurrentStationText = stationAsRead_;
+  if (standard_) {
+    if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
+      const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded_ + QStringLiteral("桩号位置后无桩号，") +
+                                       kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
+                                       QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
+                                   Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
+      if (a == Answer::Ignore) {
+        closeAll();
+        error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
+      }
+      return false;
+    }
+    lastRecorded_ = stationAsRead_;
+    if (!splitAndLookUp(cur_.CurrentStationText)) return false;
+    value_ = StandardSectionValue(cur_.CurrentStationText);
+    lastRecorded_ = cur_.CurrentStationText;
+  } else {
+    value_ = ++recordCount_;
+  }
+  cur_.CurrentStationValue = value_;
+
+  // Centre-stake elevation, or the marker that ends the record here.
+  if (!next(cur_.TokenText)) return false;
+  centreAsRead_ = cur_.TokenText;
+  if (cur_.TokenText.contains(QLatin1Char('+'))) {
+    error(lastRecorded_ + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
+    return false;
+  }
+  h_ = static_cast<float>(LeadingNumber(cur_.TokenText));
+  int length = 0;
+  SplitFeatureSuffixP(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+  if (cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP")) {
+    kind_ = cur_.TokenClass == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
+    return true;
+  }
+  if (cur_.TokenClass != QLatin1String("shuzi")) {
+    ui_.message(cur_.CurrentStationText + kCr + centreAsRead_ +
+                    QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据："),
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    return false;
+  }
+
+  // Backsight reading on the centre stake.
+  if (!next(token_)) return false;
+  if (refuseStation(token_, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
+  i_ = static_cast<float>(LeadingNumber(token_) / divisor_);
+
+  // Pairs of distance and reading, up to the reading that ends in "p".
+  for (int n = 1;; ++n) {
+    if (n > kFieldBookPointBound) {
+      closeAll();
+      error(TooManyPointsMessage(cur_.CurrentStationText, job_.RawFileName));
+      return false;
+    }
+    cur_.PointCount = n;
+    if (!next(cur_.StationWorkText)) return false;
+    if (refuseStation(cur_.StationWorkText, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
+    code_[n].clear();
+    lastRecorded_ = cur_.StationWorkText;
+    if (!splitAndLookUp(cur_.StationWorkText)) return false;
+    if (cur_.TokenClass != QLatin1String("shuzi")) code_[n] = cur_.TokenClass;
+    const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
+    distance_[n] = d;
+    if (d < 0) ++k_;
+
+    if (!next(token_)) return false;
+    if (refuseStation(token_, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    reading_[n] = static_cast<float>(LeadingNumber(token_) / divisor_);
+    if (EndsWithP(token_)) {
+      n_ = n;
+      return true;
+    }
+  }
+}
+
+bool LevelRun::computeAndWrite() {
+  const int n = n_;
+  bool zero = false;
+  for (int k = 1; k <= n && !zero; ++k) zero = distance_[k] == 0.0f;
+  if (!zero) {
+    ++zeroMissing_;
+    const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral("没有 0 点数据尚存错误") +
+                                     NumberText(zeroMissing_) + QStringLiteral("处"),
+                                 Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("数据计算提示"));
+    if (a != Answer::Ignore) return false;
+  }
+
+  if (!intervals_) {
+    // Exchange sort, exactly so: equal distances keep the order this gives them.
+    for (int i = 1; i < n; ++i) {
+      for (int j = i + 1; j <= n; ++j) {
+        if (distance_[i] > distance_[j]) {
+          std::swap(distance_[i], distance_[j]);
+          std::swap(reading_[i], reading_[j]);
+          std::swap(code_[i], code_[j]);
+        }
+      }
+    }
+  } else {
+    // Intervals: left of the centre each point adds its right-hand neighbour's position, right of it
+    // its left-hand neighbour's. A section with no point at or right of the centre has its rightmost
+    // left point measured from the centre itself.
+    for (int k = k_ - 1; k >= 1; --k) distance_[k] = distance_[k] + (k + 1 <= n ? distance_[k + 1] : 0.0f);
+    for (int k = k_ + 1; k <= n; ++k) distance_[k] = distance_[k] + distance_[k - 1];
+  }
+
+  record_.station = stationAsRead_;
+  record_.kind = RecordKind::Measured;
+  record_.markerToken.clear();
+  record_.points.resize(static_cast<size_t>(n));
+  const float d1 = distance_[1];
+  for (int k = 1; k <= n; ++k) {
+    SectionPoint& p = record_.points[static_cast<size_t>(k - 1)];
+    const float offset = distance_[k] - d1;
+    p.distance = static_cast<float>(
+        RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
+    distance_[k] = p.distance;
+    p.elevation = i_ + h_ - reading_[k];
+    p.code = code_[k];
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (code_[k] == QLatin1String("DX")) {
+      k_ = k;
+      break;
+    }
+  }
+  // Without a centre stake at or right of the last point (all distances negative) the centre is the
+  // last point: a centre index beyond the points would make the record unreadable.
+  if (k_ > n) k_ = n;
+  record_.centreIndex = k_;
+  cur_.PointCount = n;
+  cur_.CentreIndex = k_;
+
+  record_.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
+  record_.trailer.values = {PlainNumber(h_, Precision::Single), PlainNumber(i_, Precision::Single)};
+  WriteCclRecord(ccl_, record_);
+  second_->write(cur_.CurrentStationText, record_);
+  return true;
+}
+
+bool LevelRun::endTests(bool& finished) {
+  if (cur_.CurrentStationText == job_.EndStationText) {
+    finished = true;
+    return true;
+  }
+  if (value_ > end_) {
+    closeAll();
+    ui_.message(QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
+                    QStringLiteral("读取的数据桩号为 ：") + cur_.CurrentStationText + kCr +
+                    QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText,
+                Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
+    return false;
+  }
+  return true;
+}
+
+bool LevelRun::closeAll() {
+  if (closed_) return true;
+  closed_ = true;
+  in_.close();
+  bool ok = true;
+  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
+  if (second_) ok = second_->close() && ok;
+  return ok;
+}
+
+void LevelRun::finish() {
+  if (!closeAll()) {
+    error(WriteFailedMessage(job_.SaveFileName));
+    return;
+  }
+  ui_.message(QStringLiteral("计算数据终点桩号 : ") + cur_.CurrentStationText + kCr +
+              QStringLiteral("数据存盘文件名 ： ") + job_.SaveFileName + kCr + QStringLiteral("按确定键继续 ..."));
+}
+
+}  // namespace
+
+void ComputeLevelSections(AppState& state, Ui& ui) { LevelRun(state, ui).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,58 @@
+#pragma once
+// The levelling field-book computation: a field book of stations, centre-stake elevations, backsight
+// readings and (distance, staff reading) pairs becomes the standard section file (.ccl) and one
+// second section format.
+//
+// Field book: tokens separated by commas or line ends. A record is
+//   station, H, I, d1, r1, d2, r2, ..., dN, rN
+// closed by the first reading that ends in "p" or "P" ("296p"); or a marker record
+//   station, marker
+// whose second token the splitter classes "P" (an added point) or "PP" (a structure). Distances are
+// metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+struct CurrentSection;
+class Ui;
+
+// Reads JobParameters (RawFileName, SaveFileName, StartStationText, EndStationText, StationKindFlag,
+// DistanceModeCode, ReadingUnitCode, OutputFormatCode), sets SecondOutputFileName and leaves the last
+// section read in CurrentSection. The field book is opened before any output is created, and no
+// output that names the field book itself is ever created. Every message goes through ui; every way
+// out of the run closes its files.
+void ComputeLevelSections(AppState& state, Ui& ui);
+
+// The most points one section of a field book may hold.
+constexpr int kFieldBookPointBound = 200;
+
+// --- Shared with the height-difference tool and the two dialogs ---
+
+// The divisor that turns a staff reading in `unit` ("m", "cm", "mm") into metres; 1 for any other.
+double ReadingUnitDivisor(const QString& unit);
+
+// With standard stations the start and end boxes must hold the "+" form ("0+000"): their value is the
+// number of the text before the first "+" joined to the text after it.
+bool HasStationPlus(const QString& text);
+// The refusal of a start (isStart) or end box without "+"; it names the text.
+QString StationBoundMessage(bool isStart, const QString& text);
+
+// The messages of the field-book readers for a file that cannot be opened or created, a record cut
+// short by the end of the file (naming the last complete station, empty when there is none) and a
+// section of more points than the bound (naming its station).
+QString CannotOpenMessage(const QString& fileName);
+QString CannotCreateMessage(const QString& fileName);
+QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook);
+QString TooManyPointsMessage(const QString& station, const QString& fieldBook);
+QString WriteFailedMessage(const QString& fileName);
+
+// Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
+// cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the
+// token as read; false when the answer ends the run.
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui);
+
+// The title of the errors of both field-book computations.
+QString ComputeErrorTitle();
+
+}  // namespace velmora

@@ -1,0 +1,135 @@
+#include "fieldcalc/ui/gaochazg.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "fieldcalc/height_diff.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+gaochazg::gaochazg(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+  setObjectName(QStringLiteral("gaochazg"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("高差计算仍为原始数据"));
+
+  Label1 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label1");
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("浏览"), this), "Command1");
+  Label4 = Named(new QLabel(QStringLiteral("保存文件："), this), "Label4");
+  Text4 = Named(new QLineEdit(this), "Text4");
+  Command2 = Named(new QPushButton(QStringLiteral("浏览"), this), "Command2");
+  Label2 = Named(new QLabel(QStringLiteral("起点桩号="), this), "Label2");
+  Text2 = Named(new QLineEdit(QStringLiteral("0+000"), this), "Text2");
+  Label3 = Named(new QLabel(QStringLiteral("终点桩号="), this), "Label3");
+  Text3 = Named(new QLineEdit(QStringLiteral("3+000"), this), "Text3");
+  Frame1 = Named(new QGroupBox(QStringLiteral("仪器与高差输入精度"), this), "Frame1");
+  Option3 = Named(new QRadioButton(QStringLiteral("米"), Frame1), "Option3");
+  Option2 = Named(new QRadioButton(QStringLiteral("厘米"), Frame1), "Option2");
+  Option1 = Named(new QRadioButton(QStringLiteral("毫米"), Frame1), "Option1");
+  Option3->setChecked(true);
+  Command3 = Named(new QPushButton(QStringLiteral("确  定"), this), "Command3");
+  Command4 = Named(new QPushButton(QStringLiteral("取  消"), this), "Command4");
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(Text1, 0, 1, 1, 3);
+  grid->addWidget(Command1, 0, 4);
+  grid->addWidget(Label4, 1, 0);
+  grid->addWidget(Text4, 1, 1, 1, 3);
+  grid->addWidget(Command2, 1, 4);
+  grid->addWidget(Label2, 2, 0);
+  grid->addWidget(Text2, 2, 1);
+  grid->addWidget(Label3, 2, 2);
+  grid->addWidget(Text3, 2, 3);
+  auto* units = new QHBoxLayout(Frame1);
+  units->addWidget(Option3);
+  units->addWidget(Option2);
+  units->addWidget(Option1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command3);
+  buttons->addWidget(Command4);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(grid);
+  main->addWidget(Frame1);
+  main->addLayout(buttons);
+
+  connect(Command1, &QPushButton::clicked, this, &gaochazg::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &gaochazg::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &gaochazg::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &gaochazg::Command4_Click);
+
+  // 7200 x 4000 twips at 15 twips a pixel.
+  resize(7200 / 15, 4000 / 15);
+}
+
+void gaochazg::Command1_Click() {
+  const QString name =
+      AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(计算）"),
+                      QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
+  if (name.isEmpty()) return;
+  state_.job.RawFileName = name;
+  Text1->setText(name);
+  Text4->setText(name);
+  Text4->setFocus();
+}
+
+void gaochazg::Command2_Click() {
+  const QString name = AskSaveFileName(
+      this, state_.job.RawFileName + QStringLiteral("保存计算数据成果"),
+      QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
+  if (name.isEmpty()) return;
+  state_.job.SaveFileName = name;
+  Text4->setText(name);
+}
+
+void gaochazg::Command3_Click() {
+  JobParameters& job = state_.job;
+  job.ReadingUnitCode = Option2->isChecked()   ? QStringLiteral("cm")
+                        : Option1->isChecked() ? QStringLiteral("mm")
+                                               : QStringLiteral("m");
+  job.RawFileName = Text1->text();
+  job.SaveFileName = Text4->text();
+  if (job.RawFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  if (Text3->text().isEmpty()) {
+    ui_.message(QStringLiteral("终点桩号没有输入"));
+    return;
+  }
+  if (job.SaveFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  job.StartStationText = TrimBlanks(Text2->text());
+  job.EndStationText = TrimBlanks(Text3->text());
+  // Start and end are valued by their "+" form; a text without it has no value.
+  for (const bool isStart : {true, false}) {
+    const QString& text = isStart ? job.StartStationText : job.EndStationText;
+    if (!HasStationPlus(text)) {
+      ui_.message(StationBoundMessage(isStart, text));
+      (isStart ? Text2 : Text3)->setFocus();
+      return;
+    }
+  }
+  if (OutputIsInput(HeightDiffOutputName(job.SaveFileName), job.RawFileName)) {
+    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+    return;
+  }
+  ConvertHeightDiffToElevation(state_, ui_);
+  unload();
+}
+
+void gaochazg::Command4_Click() { unload(); }
+
+void gaochazg::unload() { close(); }
+
+}  // namespace velmora

@@ -1,0 +1,323 @@
+#include "fieldcalc/ui/jisuan.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kFieldBookFilter = QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+
+}  // namespace
+
+jisuan::jisuan(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+  setObjectName(QStringLiteral("jisuan"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("距离、高差模式原始数据计算参数输入"));
+
+  Label3 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label3");
+  Text3 = Named(new QLineEdit(this), "Text3");
+  Command3 = Named(new QPushButton(QStringLiteral("浏览"), this), "Command3");
+  Label4 = Named(new QLabel(QStringLiteral("保存文件："), this), "Label4");
+  Text4 = Named(new QLineEdit(this), "Text4");
+  Command4 = Named(new QPushButton(QStringLiteral("浏览"), this), "Command4");
+
+  Frame8 = Named(new QGroupBox(QStringLiteral("桩号类型"), this), "Frame8");
+  Option10 = Named(new QRadioButton(QStringLiteral("标准桩号"), Frame8), "Option10");
+  Option11 = Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame8), "Option11");
+  Option10->setChecked(true);
+  Label1 = Named(new QLabel(QStringLiteral("起点桩号="), this), "Label1");
+  Text1 = Named(new QLineEdit(QStringLiteral("0+000"), this), "Text1");
+  Label2 = Named(new QLabel(QStringLiteral("终点桩号="), this), "Label2");
+  Text2 = Named(new QLineEdit(QStringLiteral("17+600"), this), "Text2");
+
+  Frame5 = Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame5");
+  Option8 = Named(new QRadioButton(QStringLiteral("水平距离已累加"), Frame5), "Option8");
+  Option9 = Named(new QRadioButton(QStringLiteral("水平距离为间距"), Frame5), "Option9");
+  Option8->setChecked(true);
+
+  Frame3 = Named(new QGroupBox(QStringLiteral("高差输入精度"), this), "Frame3");
+  Option5 = Named(new QRadioButton(QStringLiteral("米（m）"), Frame3), "Option5");
+  Option6 = Named(new QRadioButton(QStringLiteral("厘米（cm）"), Frame3), "Option6");
+  Option7 = Named(new QRadioButton(QStringLiteral("毫米（mm）"), Frame3), "Option7");
+  Option7->setChecked(true);
+
+  Frame2 = Named(new QGroupBox(QStringLiteral("数据保存形式"), this), "Frame2");
+  Option2 = Named(new QRadioButton(QStringLiteral("通用*.cgh"), Frame2), "Option2");
+  Option3 = Named(new QRadioButton(QStringLiteral("用户*.hsy"), Frame2), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("交通*.cgl"), Frame2), "Option4");
+  Option1 = Named(new QRadioButton(QStringLiteral("用户*.czj"), Frame2), "Option1");
+  Option12 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame2), "Option12");
+  Option13 = Named(new QRadioButton(QStringLiteral("喀什(*.txt)"), Frame2), "Option13");
+  Option14 = Named(new QRadioButton(QStringLiteral("NKL(*.hd)"), Frame2), "Option14");
+  Option15 = Named(new QRadioButton(QStringLiteral("tyx(*.csv)"), Frame2), "Option15");
+  Option16 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame2), "Option16");
+
+  Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  // Layout: files on top, then station kind and range, the three option frames, the buttons.
+  auto* files = new QGridLayout;
+  files->addWidget(Label3, 0, 0);
+  files->addWidget(Text3, 0, 1);
+  files->addWidget(Command3, 0, 2);
+  files->addWidget(Label4, 1, 0);
+  files->addWidget(Text4, 1, 1);
+  files->addWidget(Command4, 1, 2);
+
+  auto* kind = new QHBoxLayout(Frame8);
+  kind->addWidget(Option10);
+  kind->addWidget(Option11);
+  auto* range = new QGridLayout;
+  range->addWidget(Label1, 0, 0);
+  range->addWidget(Text1, 0, 1);
+  range->addWidget(Label2, 1, 0);
+  range->addWidget(Text2, 1, 1);
+  auto* stations = new QHBoxLayout;
+  stations->addWidget(Frame8);
+  stations->addLayout(range);
+
+  auto* distance = new QVBoxLayout(Frame5);
+  distance->addWidget(Option8);
+  distance->addWidget(Option9);
+  auto* unit = new QVBoxLayout(Frame3);
+  unit->addWidget(Option5);
+  unit->addWidget(Option6);
+  unit->addWidget(Option7);
+  auto* formats = new QGridLayout(Frame2);
+  QRadioButton* const order[] = {Option2, Option3, Option4, Option1, Option12, Option13, Option14, Option15, Option16};
+  for (int i = 0; i < 9; ++i) formats->addWidget(order[i], i / 3, i % 3);
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(Frame5);
+  frames->addWidget(Frame3);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command6);
+  buttons->addWidget(Command5);
+  buttons->addWidget(Command2);
+
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(stations);
+  main->addLayout(frames);
+  main->addWidget(Frame2);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Option10, &QRadioButton::clicked, this, &jisuan::Option10_Click);
+  connect(Option11, &QRadioButton::clicked, this, &jisuan::Option11_Click);
+  connect(Option14, &QRadioButton::clicked, this, &jisuan::Option14_Click);
+  connect(Command1, &QPushButton::clicked, this, &jisuan::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &jisuan::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &jisuan::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &jisuan::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &jisuan::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &jisuan::Command6_Click);
+
+  // 7300 x 5700 twips at 15 twips a pixel.
+  resize(7300 / 15, 5700 / 15);
+  Form_Load();
+}
+
+std::vector<jisuan::FormatOption> jisuan::formatOptions() const {
+  // "通用*.cgh" hands the worker "cgh" but is stored as "ccl": settings files already written rely
+  // on that word.
+  return {{Option2, "cgh", "ccl"},   {Option3, "hsy", "hsy"},   {Option4, "cgl", "cgl"},
+          {Option1, "czj", "czj"},   {Option12, "nky", "nky"},  {Option13, "KSS", "KSS"},
+          {Option14, "NKL", "NKL"},  {Option15, "tyxhd", "tyxhd"}};
+}
+
+void jisuan::setStandardLabels(bool standard) {
+  Label1->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label2->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+}
+
+void jisuan::Form_Load() {
+  JobParameters& job = state_.job;
+  if (!SettingsFileExists(SettingsFileName())) {
+    SettingsWriter()
+        .text(QStringLiteral("z_h"))
+        .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
+        .text(QStringLiteral("ljj"))
+        .text(QStringLiteral("m"))
+        .text(QStringLiteral("ccl"))
+        .save(SettingsFileName());
+  }
+  SettingsReader r;
+  r.open(SettingsFileName());
+  job.StationKindCode = r.text(QStringLiteral("z_h"));
+  job.StartStationText = r.text(QStringLiteral("0+000"));
+  job.EndStationText = r.text(QStringLiteral("10+000"));
+  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
+  job.ReadingUnitCode = r.text(QStringLiteral("m"));
+  job.OutputFormatCode = r.text(QStringLiteral("ccl"));
+
+  if (job.StationKindCode == QLatin1String("z_h")) {
+    Option10->setChecked(true);
+    setStandardLabels(true);
+  } else if (job.StationKindCode == QLatin1String("fz_h")) {
+    Option11->setChecked(true);
+    setStandardLabels(false);
+  }
+  Text1->setText(job.StartStationText);
+  Text2->setText(job.EndStationText);
+  if (job.DistanceModeCode == QLatin1String("ljj")) Option8->setChecked(true);
+  if (job.DistanceModeCode == QLatin1String("jj")) Option9->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("m")) Option5->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("cm")) Option6->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("mm")) Option7->setChecked(true);
+  for (const FormatOption& f : formatOptions()) {
+    if (job.OutputFormatCode == QLatin1String(f.settingsWord)) f.option->setChecked(true);
+  }
+  StatusBar1->showMessage(QStringLiteral("按确定键进行计算、存盘。"));
+}
+
+void jisuan::Option10_Click() {
+  setStandardLabels(true);
+  Text1->setText(QStringLiteral("0+000"));
+  Text2->setText(QStringLiteral("30+000"));
+}
+
+void jisuan::Option11_Click() {
+  setStandardLabels(false);
+  Text1->setText(QStringLiteral("1"));
+  Text2->setText(QStringLiteral("50"));
+}
+
+void jisuan::Option14_Click() { StatusBar1->showMessage(QStringLiteral("农垦道路横断三行高差形式,纵断自动生成!")); }
+
+void jisuan::Command3_Click() {
+  const QString name = AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(计算）"), kFieldBookFilter);
+  if (name.isEmpty()) return;
+  state_.job.RawFileName = name;
+  Text3->setText(name);
+  Text4->setText(name);
+  Text2->setEnabled(true);
+  Text2->setFocus();
+}
+
+void jisuan::Command4_Click() {
+  const QString name =
+      AskSaveFileName(this, QStringLiteral("保存计算数据成果") + state_.job.RawFileName,
+                      QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
+  if (name.isEmpty()) return;
+  state_.job.SaveFileName = name;
+  Text4->setText(name);
+}
+
+void jisuan::Command5_Click() { emit showWindowRequested(QStringLiteral("shuizhunhelp")); }
+
+void jisuan::Command6_Click() {
+  JobParameters& job = state_.job;
+  job.StationKindCode = Option11->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  job.DistanceModeCode = Option9->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
+  job.ReadingUnitCode = Option5->isChecked()   ? QStringLiteral("m")
+                        : Option6->isChecked() ? QStringLiteral("cm")
+                                               : QStringLiteral("mm");
+  // With "名称待定" (or nothing) selected the code already held is kept, in its settings word.
+  QString word = job.OutputFormatCode == QLatin1String("cgh") ? QStringLiteral("ccl") : job.OutputFormatCode;
+  for (const FormatOption& f : formatOptions()) {
+    if (f.option->isChecked()) word = QLatin1String(f.settingsWord);
+  }
+  job.OutputFormatCode = word;
+  SettingsWriter()
+      .text(job.StationKindCode)
+      .row(job.StartStationText, job.EndStationText)
+      .text(job.DistanceModeCode)
+      .text(job.ReadingUnitCode)
+      .text(word)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void jisuan::Command1_Click() {
+  JobParameters& job = state_.job;
+  job.ReadingUnitCode = Option5->isChecked()   ? QStringLiteral("m")
+                        : Option6->isChecked() ? QStringLiteral("cm")
+                                               : QStringLiteral("mm");
+  const FormatOption* chosen = nullptr;
+  const auto options = formatOptions();
+  for (const FormatOption& f : options) {
+    if (f.option->isChecked()) chosen = &f;
+  }
+  if (chosen) job.OutputFormatCode = QLatin1String(chosen->code);
+  job.DistanceModeCode = Option9->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
+  const bool standard = !Option11->isChecked();
+  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
+  Text2->setEnabled(true);
+  Text2->setFocus();
+  job.RawFileName = Text3->text();
+  job.SaveFileName = Text4->text();
+
+  if (job.RawFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  if (standard && Text2->text().isEmpty()) {
+    ui_.message(QStringLiteral("终点桩号没有输入"));
+    return;
+  }
+  if (job.SaveFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  // "名称待定" names no format the worker could write.
+  if (!chosen) {
+    ui_.message(QStringLiteral("请选择数据保存形式（“名称待定”不能计算）！"));
+    return;
+  }
+  job.StartStationText = TrimBlanks(Text1->text());
+  job.EndStationText = TrimBlanks(Text2->text());
+  if (standard) {
+    for (const bool isStart : {true, false}) {
+      const QString& text = isStart ? job.StartStationText : job.EndStationText;
+      if (!HasStationPlus(text)) {
+        ui_.message(StationBoundMessage(isStart, text));
+        (isStart ? Text1 : Text2)->setFocus();
+        return;
+      }
+    }
+  }
+
+  const auto result = CclResultName(job.SaveFileName, {{QStringLiteral(".txt"), QStringLiteral(".csv"),
+                                                        QStringLiteral(".ccl"), QStringLiteral(".hdm")}});
+  if (!result) {
+    ui_.message(RepeatedCclMessage(), Buttons::Ok, Icon::Question, QStringLiteral("数据转换输入"));
+    return;
+  }
+  // No result (the .ccl file, the second file or its profile file) may replace the field book.
+  const SecondFormatNames names = SecondFormatWriter(*SecondFormatForCode(job.OutputFormatCode)).names(*result);
+  for (const QString& out : {*result, names.second, names.profile}) {
+    if (OutputIsInput(out, job.RawFileName)) {
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+      return;
+    }
+  }
+  job.SaveFileName = *result;
+  ComputeLevelSections(state_, ui_);
+  unload();
+}
+
+void jisuan::Command2_Click() { unload(); }
+
+void jisuan::unload() { close(); }
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#include "platform/ui/file_dialog.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace velmora {
+
+QString QtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList captions;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString pattern = i + 1 < parts.size() ? parts[i + 1] : QString();
+    // A caption without its pattern in brackets gets it, so that Qt can filter by it.
+    captions << (parts[i].contains(QLatin1Char('(')) || pattern.isEmpty()
+                     ? parts[i]
+                     : parts[i] + QLatin1Char('(') + pattern + QLatin1Char(')'));
+  }
+  return captions.join(QStringLiteral(";;"));
+}
+
+namespace {
+QString FirstFilter(const QString& qtFilter) { return qtFilter.section(QStringLiteral(";;"), 0, 0); }
+}  // namespace
+
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
+  const QString f = QtFileFilter(filter);
+  QString selected = FirstFilter(f);
+  return QFileDialog::getOpenFileName(parent, title, QString(), f, &selected);
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
+  const QString f = QtFileFilter(filter);
+  QString selected = FirstFilter(f);
+  return QFileDialog::getSaveFileName(parent, title, QString(), f, &selected, QFileDialog::DontConfirmOverwrite);
+}
+
+}  // namespace velmora

@@ -1,0 +1,156 @@
+// Height differences into elevations: a field book rewritten with elevations in place of readings.
+#include <gtest/gtest.h>
+
+#include "fieldcalc/height_diff.h"
+#include "level_support.h"
+
+namespace velmora::test {
+namespace {
+
+const QString kTitle = QStringLiteral("数据计算错误提示");
+const QString kOut = QStringLiteral("book(高差变高程).txt");
+
+struct HeightDiffRun : FieldBookRun {
+  explicit HeightDiffRun(const QString& book, const QString& unit = QStringLiteral("cm")) : FieldBookRun(book) {
+    state.job.SaveFileName = path(QStringLiteral("book.txt"));
+    state.job.ReadingUnitCode = unit;
+    state.job.EndStationText = QStringLiteral("3+000");
+  }
+  QString output() const { return out(kOut); }
+};
+
+TEST(HeightDiff, OutputName) {
+  struct Case {
+    const char* save;
+    const char* out;
+  } cases[] = {
+      {"D:\\data\\X.txt", "D:\\data\\X(高差变高程).txt"}, {"/data/X.CSV", "/data/X(高差变高程).txt"},
+      {"/data/X.ccl", "/data/X(高差变高程).txt"},        {"/data/X.bak", "/data/X(高差变高程).txt"},
+      {"/data/X .txt", "/data/X(高差变高程).txt"},       {"/data/X.dat", "/data/X.dat(高差变高程).txt"},
+      {"/data/X.BAK", "/data/X.BAK(高差变高程).txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HeightDiffOutputName(QString::fromUtf8(c.save)), QString::fromUtf8(c.out));
+}
+
+TEST(HeightDiff, RecordsBecomeElevations) {
+  HeightDiffRun run(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
+                                   "0+050,12P\n"
+                                   "0+100a,90,150,0hz,150,76.3hy,110P\n"
+                                   "0+200,50,100,0,200p\n"));
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_EQ(run.output(), QStringLiteral("0+000, 0,88.88,-26,87.73,-52,87.60,13,86.63,36,87.27p\n"
+                                         "0+050, 12P\n"
+                                         "0+100a, 0hz,90.00,76.3hy,90.40p\n"
+                                         "0+200, 0,49.00p\n"));
+  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(kOut));
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("Velmora|计算数据终点桩号 :  0+200\r数据存盘文件名 ") +
+                                        run.path(kOut) + QStringLiteral("\r按确定键继续 ...")});
+}
+
+TEST(HeightDiff, ReadingsInMetresGiveTheSameLine) {
+  HeightDiffRun run(QStringLiteral("0+000,88.88,1.35,0,1.35,-26,2.50,-52,2.63,13,3.60,36,2.96p\n"),
+                    QStringLiteral("m"));
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_EQ(run.output(), QStringLiteral("0+000, 0,88.88,-26,87.73,-52,87.60,13,86.63,36,87.27p\n"));
+}
+
+TEST(HeightDiff, StartAndEnd) {
+  const QString book = QStringLiteral("0+000,10,0,0,0p\n0+050,12P\n0+100,10,0,0,0p\n3+000,10,0,0,0p\n3+500,10,0,0,0p\n");
+  // Below the start: no line; a marker is not filtered; the end text ends the run after its record.
+  HeightDiffRun run(book);
+  run.state.job.StartStationText = QStringLiteral("0+100");
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_EQ(run.output(), QStringLiteral("0+050, 12P\n0+100, 0,10.00p\n3+000, 0,10.00p\n"));
+  EXPECT_EQ(run.ui.messages().size(), 1u);
+
+  // A record beyond the end value that skips the exact text is written, then the end message.
+  HeightDiffRun past(book);
+  past.state.job.EndStationText = QStringLiteral("2+000");
+  ConvertHeightDiffToElevation(past.state, past.ui);
+  EXPECT_EQ(past.output().count(QLatin1Char('\n')), 4);
+  EXPECT_EQ(past.messages(), QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：3+000"
+                                                        "\r检查终点桩号 ：2+000")});
+  EXPECT_EQ(past.ui.messages()[0].icon, Icon::Critical);
+}
+
+TEST(HeightDiff, Failures) {
+  const QString ok = QStringLiteral("0+000,10,0,0,0,5,1p\n");
+  const QString okLine = QStringLiteral("0+000, 0,10.00,5,9.99p\n");
+  struct Case {
+    const char* what;
+    QString book;
+    std::vector<Answer> answers;
+    QStringList messages;  // "title|text"; "%1" stands for the field book's name
+    QString output;
+  } cases[] = {
+      {"station without +, Abort", ok + QStringLiteral("\n"), {Answer::Abort},
+       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1")}, okLine},
+      {"station without +, Ignore", ok + QStringLiteral("abc,10,0,0,0p\n"), {Answer::Ignore},
+       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1"),
+        kTitle + QStringLiteral("|该问题不能忽略，返回")},
+       okLine},
+      {"undefined station code, Ignore", QStringLiteral("0+000qq,10,0,0,0p\n"), {Answer::Ignore},
+       {QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
+        QStringLiteral("Velmora|计算数据终点桩号 :  0+000\r数据存盘文件名 %2\r按确定键继续 ...")},
+       QStringLiteral("0+000qq, 0,10.00p\n")},
+      {"undefined distance code, Abort", ok + QStringLiteral("0+100,10,0,0,0,5qq,1p\n"), {Answer::Abort},
+       {QStringLiteral("桩号后字符是否合理判断|5qq --- QQ\r字符没有定义，无法正常使用：")}, okLine},
+      {"undefined centre code, Ignore ends at the class test", ok + QStringLiteral("0+100j,10qq,0,0,0p\n"),
+       {Answer::Ignore},
+       {QStringLiteral("数据计算提示|10位置字符非法输入0"),
+        QStringLiteral("数据结束符错误提示|0+100\r10的总点数位置只有p与pp可以输入，返回修改数据!")},
+       okLine},
+      {"+ in a distance", ok + QStringLiteral("0+100,10,0,0+5,0p\n"), {},
+       {kTitle + QStringLiteral("|间距位置出现桩号,返回修改数据文件：%1")}, okLine},
+      {"+ in a reading", ok + QStringLiteral("0+100,10,0,0,0+5p\n"), {},
+       {kTitle + QStringLiteral("|高差位置出现桩号,返回修改数据文件：%1")}, okLine},
+      {"ends inside a record", ok + QStringLiteral("0+100,10,0,0"), {},
+       {kTitle + QStringLiteral("|桩号 0+000 之后的断面记录不完整，文件已结束。\r计算结束，此前的数据已存盘。\r请检查文件%1")},
+       okLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeightDiffRun run(c.book);
+    for (Answer a : c.answers) run.ui.answer(a);
+    ConvertHeightDiffToElevation(run.state, run.ui);
+    QStringList expected;
+    for (const QString& m : c.messages) {
+      expected << QString(m).replace(QStringLiteral("%1"), run.state.job.RawFileName)
+                      .replace(QStringLiteral("%2"), run.path(kOut));
+    }
+    EXPECT_EQ(run.messages(), expected);
+    EXPECT_EQ(run.output(), c.output);
+  }
+}
+
+TEST(HeightDiff, SectionOfMorePointsThanTheBound) {
+  QString book = QStringLiteral("0+000,10,0");
+  for (int i = 0; i < 201; ++i) book += QStringLiteral(",%1,0").arg(i);
+  HeightDiffRun run(book + QStringLiteral("p\n"));
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_EQ(run.messages().value(0), kTitle + QStringLiteral("|桩号 0+000 的断面点数超过 200 个，计算结束，此前的数据已存盘。"
+                                                             "\r请检查文件") +
+                                         run.state.job.RawFileName);
+  EXPECT_EQ(run.output(), QString());
+}
+
+TEST(HeightDiff, NeverReplacesTheFieldBook) {
+  // A field book that is itself an earlier output, chosen again as the save name.
+  HeightDiffRun run{QString()};
+  const QByteArray book = "0+000,10,0,0,0p\r\n";
+  run.state.job.RawFileName = run.path(kOut);
+  WriteBytes(run.state.job.RawFileName, book);
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("数据计算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_EQ(ReadBytes(run.path(kOut)), book);
+
+  // A field book that cannot be opened: no output.
+  HeightDiffRun missing{QString()};
+  ConvertHeightDiffToElevation(missing.state, missing.ui);
+  EXPECT_EQ(missing.messages(),
+            QStringList{kTitle + QStringLiteral("|原始数据文件无法打开，请检查文件：") + missing.state.job.RawFileName});
+  EXPECT_FALSE(missing.exists(kOut));
+}
+
+}  // namespace
+}  // namespace velmora::test

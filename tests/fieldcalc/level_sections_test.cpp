@@ -1,0 +1,339 @@
+// The levelling field-book computation: a field book in, a .ccl file and a second format out.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "fieldcalc/level_sections.h"
+#include "level_support.h"
+
+namespace velmora::test {
+namespace {
+
+const QString kTitle = QStringLiteral("数据计算错误提示");
+
+QString Data(const QString& name) { return DataPath(VELMORA_TEST_DATA, name); }
+
+// One record through the computation; the .ccl text (without its CR LF).
+QString CclOf(const QString& record, const QString& mode = QStringLiteral("ljj"),
+              const QString& unit = QStringLiteral("m")) {
+  FieldBookRun run(record + QStringLiteral("\n"));
+  run.state.job.DistanceModeCode = mode;
+  run.state.job.ReadingUnitCode = unit;
+  ComputeLevelSections(run.state, run.ui);
+  return run.out(QStringLiteral("book.ccl")).chopped(1);
+}
+
+TEST(LevelSections, FieldBookGivesCclAndCghByteForByte) {
+  FieldBookRun run;
+  QFile::copy(Data(QStringLiteral("level_book.txt")), run.path(QStringLiteral("book.txt")));
+  run.state.job.EndStationText = QStringLiteral("0+200");
+  run.state.job.ReadingUnitCode = QStringLiteral("cm");
+  ComputeLevelSections(run.state, run.ui);
+
+  EXPECT_TRUE(FilesEqual(run.path(QStringLiteral("book.ccl")), Data(QStringLiteral("level_book.ccl"))));
+  EXPECT_TRUE(FilesEqual(run.path(QStringLiteral("book.cgh")), Data(QStringLiteral("level_book.cgh"))));
+  // The station equal to the end text ends the run normally, before the end of the file.
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages()[0].title, QStringLiteral("Velmora"));
+  EXPECT_EQ(run.ui.messages()[0].text, QStringLiteral("计算数据终点桩号 : 0+200\r数据存盘文件名 ： ") +
+                                           run.path(QStringLiteral("book.ccl")) + QStringLiteral("\r按确定键继续 ..."));
+  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(QStringLiteral("book.cgh")));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+200"));
+  EXPECT_EQ(run.state.current.PointCount, 1);
+  // The field book is only read.
+  EXPECT_TRUE(FilesEqual(run.path(QStringLiteral("book.txt")), Data(QStringLiteral("level_book.txt"))));
+}
+
+TEST(LevelSections, AcceptanceRecordInCentimetres) {
+  FieldBookRun run(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"));
+  run.state.job.ReadingUnitCode = QStringLiteral("cm");
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
+            QStringLiteral("0+000, 5 , 3 ,0,87.60,26,87.73,52,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")),
+            QStringLiteral("0+000, 5 , 3 ,0.0,87.60,26.0,87.73,52.0,88.88,65.0,86.63,88.0,87.27\n"));
+}
+
+TEST(LevelSections, DistanceKindsUnitsAndCentre) {
+  struct Case {
+    const char* what;
+    QString record;
+    QString mode;
+    QString unit;
+    QString ccl;
+  } cases[] = {
+      {"intervals accumulate outward from the centre", QStringLiteral("0+000,100,1,-10,1,-15,1,0,1,5,1,20,1p"),
+       QStringLiteral("jj"), QStringLiteral("m"),
+       QStringLiteral("0+000, 5 , 3 ,0,100.00,10,100.00,25,100.00,30,100.00,50,100.00,SJJGC,100.00, 1.00")},
+      {"only the zero point", QStringLiteral("0+000,50,1.5,0,1.5p"), QStringLiteral("ljj"), QStringLiteral("m"),
+       QStringLiteral("0+000, 1 , 1 ,0,50.00,SZY, 50.00, 1.50")},
+      {"a DX point that is not third makes K; a second DX is ignored",
+       QStringLiteral("0+000,50,1,-20,1,-10,1,0,1,4dx,1,8DX,1p"), QStringLiteral("ljj"), QStringLiteral("m"),
+       QStringLiteral("0+000, 5 , 4 ,0,50.00,10,50.00,20,50.00, 24DX,50.00, 28DX,50.00,SZY, 50.00, 1.00")},
+      {"a reading ending in p in centimetres", QStringLiteral("0+000,10,100,0,296p"), QStringLiteral("ljj"),
+       QStringLiteral("cm"), QStringLiteral("0+000, 1 , 1 ,0,8.04,SZY, 10.00, 1.00")},
+      {"upper-case P and millimetres", QStringLiteral("0+000,10,1000,0,500,2.5,2960P"), QStringLiteral("ljj"),
+       QStringLiteral("mm"), QStringLiteral("0+000, 2 , 1 ,0,10.50,2.5,8.04,SZY, 10.00, 1.00")},
+      {"distances rounded to centimetres before sorting", QStringLiteral("0+000,10,1,0.004,1,-0.125,1p"),
+       QStringLiteral("ljj"), QStringLiteral("m"),
+       QStringLiteral("0+000, 2 , 2 ,0,10.00,0.13,10.00,SZY, 10.00, 1.00")},
+      {"a coded fraction below one keeps its blank and loses its zero",
+       QStringLiteral("0+000,10,1,0,1,0.5s,1p"), QStringLiteral("ljj"), QStringLiteral("m"),
+       QStringLiteral("0+000, 2 , 1 ,0,10.00, .5S,10.00,SZY, 10.00, 1.00")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CclOf(c.record, c.mode, c.unit), c.ccl);
+  }
+}
+
+TEST(LevelSections, EqualDistancesFollowTheExchangeSort) {
+  // The exchange sort is not stable: of the two points at 5 the later one ends up first here.
+  EXPECT_EQ(CclOf(QStringLiteral("0+000,10,0,5,1,5,2,0,0p")),
+            QStringLiteral("0+000, 3 , 1 ,0,10.00,5,8.00,5,9.00,SZY, 10.00, 0.00"));
+}
+
+TEST(LevelSections, StartFilterAndMarkers) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12PP\n0+100,10,1,0,1p\n0+150,10,1,0,1p\n"));
+  run.state.job.StartStationText = QStringLiteral("0+100");
+  ComputeLevelSections(run.state, run.ui);
+  // The record before the start is dropped; the marker before it is still written.
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
+            QStringLiteral("0+050, 12PP\n0+100, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"
+                           "0+150, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+100, 1 , 1 ,0.0,10.00\n0+150, 1 , 1 ,0.0,10.00\n"));
+}
+
+TEST(LevelSections, KStartHasValueZero) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n"));
+  run.state.job.StartStationText = QStringLiteral("K0+250");
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+TEST(LevelSections, StationBeforeTheOriginIsValuedNegative) {
+  FieldBookRun run(QStringLiteral("0-050,10,1,0,1p\n0+000,10,1,0,1p\n"));
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+TEST(LevelSections, NonStandardStationsCountRecords) {
+  QString book;
+  for (int i = 1; i <= 60; ++i) book += QStringLiteral("断面%1,10,1,0,1p\n").arg(i);
+  FieldBookRun run(book);
+  run.state.job.StationKindFlag = QStringLiteral("n");
+  run.state.job.StartStationText = QStringLiteral("1");
+  run.state.job.EndStationText = QStringLiteral("50");
+  run.ui.answer(Answer::Ok);
+  ComputeLevelSections(run.state, run.ui);
+  // No station is named "50": records 1 to 51 are written, then the end message.
+  const QStringList lines = run.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 51);
+  EXPECT_EQ(lines.back(), QStringLiteral("断面51, 1 , 1 ,0,10.00,SZY, 10.00, 1.00"));
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages()[0].title, QStringLiteral(" 横断数据计算提示！"));
+  EXPECT_EQ(run.ui.messages()[0].text, QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：断面51"
+                                                      "\r输入的终点桩号为 ：50"));
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 51);
+
+  // An empty end box: only the first record.
+  FieldBookRun empty(book);
+  empty.state.job.StationKindFlag = QStringLiteral("n");
+  empty.state.job.EndStationText = QString();
+  ComputeLevelSections(empty.state, empty.ui);
+  EXPECT_EQ(empty.out(QStringLiteral("book.ccl")), QStringLiteral("断面1, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+TEST(LevelSections, SecondFormatsAndTheirFiles) {
+  FieldBookRun run(QStringLiteral("1+250,10,1,-5,1.5,0,1,5,0.5p\n"));
+  run.state.job.OutputFormatCode = QStringLiteral("nky");
+  run.state.job.EndStationText = QStringLiteral("1+250");
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.state.job.SecondOutputFileName, run.path(QStringLiteral("book.HDM")));
+  EXPECT_EQ(run.out(QStringLiteral("book.HDM")),
+            QStringLiteral("01250, 10.00,  3 \n  -5.0, 9.50\n  0.0, 10.00\n  5.0, 10.50\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.ZD")), QStringLiteral("01250, 0, 10.00,\n"));
+}
+
+// Each failure of the table: its message, buttons, icon and title, and what stays written.
+TEST(LevelSections, FailuresEndTheRunOrGoOn) {
+  const QString ok = QStringLiteral("0+000,10,1,0,1p\n");
+  const QString okLine = QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n");
+  struct Case {
+    const char* what;
+    QString book;
+    std::vector<Answer> answers;
+    QString title;
+    QString text;  // of the first message; "%1" stands for the field book's name
+    Buttons buttons;
+    Icon icon;
+    QString ccl;  // written when the run has ended
+  } cases[] = {
+      {"station without + or -, Abort", ok + QStringLiteral("abc,10,1,0,1p\n"), {Answer::Abort}, kTitle,
+       QStringLiteral("    0桩号位置后无桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
+       Icon::Critical, okLine},
+      {"undefined code on a distance, Abort", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"), {Answer::Abort},
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："),
+       Buttons::AbortRetryIgnore, Icon::None, QString()},
+      {"undefined code on a distance, Ignore keeps the code", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"),
+       {Answer::Ignore}, QStringLiteral("桩号后字符是否合理判断"),
+       QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："), Buttons::AbortRetryIgnore, Icon::None,
+       QStringLiteral("0+000, 2 , 1 ,0,10.00, 5QQ,10.00,SZY, 10.00, 1.00\n")},
+      {"undefined code on a station, Retry", QStringLiteral("0+000qq,10,1,0,1p\n"), {Answer::Retry},
+       QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("0+000qq --- QQ\r字符没有定义，无法正常使用："),
+       Buttons::AbortRetryIgnore, Icon::None, QString()},
+      {"no zero point, Ignore writes the record", QStringLiteral("0+000,10,1,-2,1,3,1p\n"), {Answer::Ignore},
+       QStringLiteral("数据计算提示"), QStringLiteral("0+000没有 0 点数据尚存错误 1处"), Buttons::AbortRetryIgnore,
+       Icon::Information, QStringLiteral("0+000, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n")},
+      {"no zero point, Abort", QStringLiteral("0+000,10,1,-2,1,3,1p\n"), {Answer::Abort},
+       QStringLiteral("数据计算提示"), QStringLiteral("0+000没有 0 点数据尚存错误 1处"), Buttons::AbortRetryIgnore,
+       Icon::Information, QString()},
+      {"empty station", ok + QStringLiteral("\n0+100,10,1,0,1p\n"), {}, QStringLiteral("横断数据计算提示!"),
+       QStringLiteral("0桩号后数据为空行，计算结束并存盘。\r如数据存在问题，请返回修改原始数据重新计算。"), Buttons::Ok,
+       Icon::Question, okLine},
+      {"+ in the centre elevation", ok + QStringLiteral("0+100,0+200,1,0,1p\n"), {}, kTitle,
+       QStringLiteral("0+100高程位置出现 + 号,返回修改数据：0+200"), Buttons::Ok, Icon::Critical, okLine},
+      {"centre elevation with a code", ok + QStringLiteral("0+100,10ab,1,0,1p\n"), {},
+       QStringLiteral("数据结束符错误提示"), QStringLiteral("0+100\r10ab的高程位置只有p与pp可以输入，返回修改数据："),
+       Buttons::Ok, Icon::Critical, okLine},
+      {"+ in the backsight", ok + QStringLiteral("0+100,10,0+1,0,1p\n"), {}, kTitle,
+       QStringLiteral("0+100仪器高位置出现桩号,返回修改数据：0+1"), Buttons::Ok, Icon::Critical, okLine},
+      {"+ in a distance", ok + QStringLiteral("0+100,10,1,0,1,0+5,1p\n"), {}, kTitle,
+       QStringLiteral("0间距位置出现桩号,返回修改数据：0+5"), Buttons::Ok, Icon::Critical, okLine},
+      {"+ in a reading", ok + QStringLiteral("0+100,10,1,0,1,5,0+1p\n"), {}, kTitle,
+       QStringLiteral("5高差位置出现桩号,返回修改数据：0+1p"), Buttons::Ok, Icon::Critical, okLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldBookRun run(c.book);
+    for (Answer a : c.answers) run.ui.answer(a);
+    ComputeLevelSections(run.state, run.ui);
+    ASSERT_FALSE(run.ui.messages().empty());
+    const RecordedMessage& m = run.ui.messages()[0];
+    EXPECT_EQ(m.title, c.title);
+    EXPECT_EQ(m.text, QString(c.text).replace(QStringLiteral("%1"), run.state.job.RawFileName));
+    EXPECT_EQ(m.buttons, c.buttons);
+    EXPECT_EQ(m.icon, c.icon);
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
+    EXPECT_EQ(run.ui.pendingAnswers(), 0u);
+  }
+}
+
+TEST(LevelSections, StationMessageIgnoredStillEndsTheRun) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\nabc,10,1,0,1p\n0+100,10,1,0,1p\n"));
+  run.ui.answer(Answer::Ignore);
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.messages().last(), kTitle + QStringLiteral("|运行结束，请检查数据计算结果是否正确。"));
+  EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+TEST(LevelSections, EndValuePassedAfterWriting) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+300,10,1,0,1p\n0+400,10,1,0,1p\n"));
+  run.state.job.EndStationText = QStringLiteral("0+250");
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral(" 横断数据计算提示！|存盘结束，输入的终点桩号大于现有成果桩号。"
+                                                       "\r读取的数据桩号为 ：0+300\r输入的终点桩号为 ：0+250")});
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 2);
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 2);
+}
+
+// What the computation does where a field book or a job would otherwise do harm.
+TEST(LevelSections, RefusesAnOutputThatNamesTheFieldBook) {
+  const QByteArray book = "0+000,10,1,0,1p\r\n";
+  for (const char* format : {"KSS", "cgh"}) {
+    SCOPED_TRACE(format);
+    FieldBookRun run;
+    WriteBytes(run.path(QStringLiteral("book.txt")), book);
+    run.state.job.OutputFormatCode = QLatin1String(format);
+    // KSS writes "book.txt" beside "book.ccl"; with cgh the .ccl name itself is the field book.
+    if (QLatin1String(format) == QLatin1String("cgh")) run.state.job.RawFileName = run.path(QStringLiteral("book.ccl"));
+    if (QLatin1String(format) == QLatin1String("cgh")) WriteBytes(run.path(QStringLiteral("book.ccl")), book);
+    ComputeLevelSections(run.state, run.ui);
+    EXPECT_EQ(run.messages(),
+              QStringList{QStringLiteral("数据计算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+    EXPECT_EQ(ReadBytes(run.state.job.RawFileName), book);
+    EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
+  }
+}
+
+TEST(LevelSections, MissingFieldBookCreatesNothing) {
+  FieldBookRun run;
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|原始数据文件无法打开，请检查文件：") +
+                                        run.state.job.RawFileName});
+  EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+  EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
+}
+
+TEST(LevelSections, FieldBookEndingInsideARecord) {
+  for (const char* tail : {"0+100,10,1,0,1,5", "0+100", "0+100,10", "0+100,10,1,0"}) {
+    SCOPED_TRACE(tail);
+    FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
+    ComputeLevelSections(run.state, run.ui);
+    EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+050 之后的断面记录不完整，文件已结束。\r"
+                                                                  "计算结束，此前的数据已存盘。\r请检查文件") +
+                                          run.state.job.RawFileName});
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
+              QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050, 12P\n"));
+    EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n"));
+  }
+  FieldBookRun first(QStringLiteral("0+000,10,1,0"));
+  ComputeLevelSections(first.state, first.ui);
+  EXPECT_TRUE(first.messages().value(0).contains(QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")));
+}
+
+TEST(LevelSections, SectionOfMorePointsThanTheBound) {
+  auto book = [](int points) {
+    QString s = QStringLiteral("0+000,10,1,0,1p\n0+100,10,1");
+    for (int i = 0; i < points; ++i) s += QStringLiteral(",%1,1").arg(i);
+    return s + QStringLiteral("p\n");
+  };
+  FieldBookRun full(book(kFieldBookPointBound));
+  ComputeLevelSections(full.state, full.ui);
+  EXPECT_EQ(full.state.current.PointCount, kFieldBookPointBound);
+  EXPECT_EQ(full.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 2);
+
+  FieldBookRun over(book(kFieldBookPointBound + 1));
+  ComputeLevelSections(over.state, over.ui);
+  EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算结束，此前的数据已存盘。"
+                                                                 "\r请检查文件") +
+                                         over.state.job.RawFileName});
+  EXPECT_EQ(over.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,-10,1,-5,1p\n"));
+  run.ui.answer(Answer::Ignore);  // no zero point
+  run.state.job.DistanceModeCode = QStringLiteral("jj");
+  ComputeLevelSections(run.state, run.ui);
+  // Intervals -10 and -5 left of a centre at 0: positions -15 and -5.
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 2 , 2 ,0,10.00,10,10.00,SJJGC,10.00, 1.00\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 2 , 2 ,0.0,10.00,10.0,10.00\n"));
+}
+
+TEST(LevelSections, JobsTheWorkerRefuses) {
+  struct Case {
+    const char* what;
+    void (*set)(JobParameters&);
+    QString text;
+  } cases[] = {
+      {"no second format", [](JobParameters& j) { j.OutputFormatCode = QStringLiteral("ccl"); },
+       QStringLiteral("没有选择数据保存形式，请选择后重新计算！")},
+      {"standard start without +", [](JobParameters& j) { j.StartStationText = QStringLiteral("0"); },
+       QStringLiteral("起点桩号应为标准桩号（公里+米，如 0+000），请重新输入：0")},
+      {"standard end without +", [](JobParameters& j) { j.EndStationText = QStringLiteral("0-100"); },
+       QStringLiteral("终点桩号应为标准桩号（公里+米，如 0+000），请重新输入：0-100")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n"));
+    c.set(run.state.job);
+    ComputeLevelSections(run.state, run.ui);
+    EXPECT_EQ(run.messages(), QStringList{kTitle + QLatin1Char('|') + c.text});
+    EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
