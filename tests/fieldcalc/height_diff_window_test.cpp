@@ -7,16 +7,19 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/ui/gaochazg.h"
-#include "level_support.h"
+#include "level_windows.h"
 
 namespace velmora::test {
 namespace {
 
-void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void ProcessDeletes() { WindowRun::Settle(); }
 
 TEST(HeightDiffWindow, ControlsAndRun) {
-  FieldBookRun run(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"));
-  QPointer<gaochazg> w = new gaochazg(run.state, run.ui);
+  WindowRun run(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"));
+  QPointer<gaochazg> w = run.open<gaochazg>("numczg", "gaochazg");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->parentWidget(), nullptr);
+  EXPECT_EQ(w->pos(), QPoint(133, 67));  // left 2000, top 1000 twips
   EXPECT_EQ(w->objectName(), QStringLiteral("gaochazg"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("高差计算仍为原始数据"));
   EXPECT_TRUE(w->isWindow());
@@ -59,8 +62,8 @@ TEST(HeightDiffWindow, OkRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FieldBookRun run(QStringLiteral("0+000,10,0,0,0p\n"));
-    QPointer<gaochazg> w = new gaochazg(run.state, run.ui);
+    WindowRun run(QStringLiteral("0+000,10,0,0,0p\n"));
+    QPointer<gaochazg> w = run.open<gaochazg>("numczg", "gaochazg");
     w->Text1->setText(run.state.job.RawFileName);
     w->Text4->setText(run.state.job.RawFileName);
     c.set(*w);

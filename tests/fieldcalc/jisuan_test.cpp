@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -9,19 +10,24 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
 #include "fieldcalc/ui/jisuan.h"
-#include "level_support.h"
+#include "level_windows.h"
 
 namespace velmora::test {
 namespace {
 
-void ProcessDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void ProcessDeletes() { WindowRun::Settle(); }
 
 QString SettingsText() { return ReadGbk(SettingsPath(jisuan::SettingsFileName())); }
 
 TEST(Jisuan, LoadsDefaultsAndWritesThemWhenMissing) {
-  FieldBookRun run;
-  auto* w = new jisuan(run.state, run.ui);
-  QPointer<jisuan> guard(w);
+  WindowRun run;
+  QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(run.open<jisuan>("jisuan2", "jisuan"), w.data());  // the toolbar key opens the same window
+  // A child window of the work area, placed at top 10, left 2000, 7300 x 5700 twips.
+  auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->geometry(), QRect(133, 1, 487, 380));
   EXPECT_EQ(w->objectName(), QStringLiteral("jisuan"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("距离、高差模式原始数据计算参数输入"));
   EXPECT_EQ(SettingsText(), QStringLiteral("z_h\n0+000,10+000\nljj\nm\nccl\n"));
@@ -53,15 +59,18 @@ TEST(Jisuan, LoadsDefaultsAndWritesThemWhenMissing) {
     EXPECT_EQ(b ? b->text() : l->text(), QString::fromUtf8(caption));
   }
   for (const char* frame : {"Frame8", "Frame5", "Frame3", "Frame2"}) EXPECT_TRUE(w->findChild<QGroupBox*>(frame));
+  w->Command5->click();
+  EXPECT_NE(run.shell.windows().find(QStringLiteral("shuizhunhelp")), nullptr);
   w->Command2->click();
+  EXPECT_EQ(run.shell.windows().find(QStringLiteral("jisuan")), nullptr);
   ProcessDeletes();
-  EXPECT_TRUE(guard.isNull());
+  EXPECT_TRUE(w.isNull());
 }
 
 TEST(Jisuan, ApplySavesWhatTheNextLoadShows) {
-  FieldBookRun run;
+  WindowRun run;
   {
-    jisuan w(run.state, run.ui);
+    jisuan& w = *run.open<jisuan>("mnujs1", "jisuan");
     w.Option11->click();
     EXPECT_EQ(w.Text1->text(), QStringLiteral("1"));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("50"));
@@ -73,11 +82,12 @@ TEST(Jisuan, ApplySavesWhatTheNextLoadShows) {
     w.Option14->click();
     EXPECT_EQ(w.StatusBar1->currentMessage(), QStringLiteral("农垦道路横断三行高差形式,纵断自动生成!"));
     w.Command6->click();
+    w.Command2->click();
   }
   EXPECT_EQ(run.messages(), QStringList{QStringLiteral("Velmora|设置值已更新保存，以后将默认上述设置！")});
   EXPECT_EQ(SettingsText(), QStringLiteral("fz_h\n1,80\njj\nmm\nNKL\n"));
   {
-    jisuan w(run.state, run.ui);
+    jisuan& w = *run.open<jisuan>("mnujs1", "jisuan");
     EXPECT_TRUE(w.Option11->isChecked());
     EXPECT_EQ(w.Label1->text(), QStringLiteral("当前断面="));
     EXPECT_EQ(w.Text2->text(), QStringLiteral("80"));
@@ -90,25 +100,27 @@ TEST(Jisuan, ApplySavesWhatTheNextLoadShows) {
     w.Text1->setText(QStringLiteral("0+000, a"));
     w.Option2->click();
     w.Command6->click();
+    w.Command2->click();
   }
   EXPECT_EQ(SettingsText(), QStringLiteral("z_h\n\"0+000, a\",30+000\njj\nmm\nccl\n"));
   {
-    jisuan w(run.state, run.ui);
+    jisuan& w = *run.open<jisuan>("mnujs1", "jisuan");
     EXPECT_EQ(w.Text1->text(), QStringLiteral("0+000, a"));
     EXPECT_TRUE(w.Option2->isChecked());
     // "名称待定" keeps the code already held, in its settings word.
     run.state.job.OutputFormatCode = QStringLiteral("cgh");
     w.Option16->click();
     w.Command6->click();
+    w.Command2->click();
   }
   EXPECT_TRUE(SettingsText().endsWith(QStringLiteral("\nccl\n")));
 }
 
 TEST(Jisuan, OkRunsTheComputationAndUnloads) {
-  FieldBookRun run;
+  WindowRun run;
   const QString book = run.path(QStringLiteral("X横断面原始数据.txt"));
   WriteGbk(book, QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"));
-  QPointer<jisuan> w = new jisuan(run.state, run.ui);
+  QPointer<jisuan> w = run.open<jisuan>("jisuan2", "jisuan");
   w->Text3->setText(book);
   w->Text4->setText(book);
   w->Text2->setText(QStringLiteral(" 0+000 "));
@@ -174,8 +186,8 @@ TEST(Jisuan, OkRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n"));
-    QPointer<jisuan> w = new jisuan(run.state, run.ui);
+    WindowRun run(QStringLiteral("0+000,10,1,0,1p\n"));
+    QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
     w->Text3->setText(run.state.job.RawFileName);
     w->Text4->setText(run.state.job.RawFileName);
     c.set(*w, run.path(QString()));
@@ -185,13 +197,13 @@ TEST(Jisuan, OkRefusals) {
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(QDir(run.path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("book.txt")});
     EXPECT_EQ(ReadBytes(run.path(QStringLiteral("book.txt"))), QByteArray("0+000,10,1,0,1p\r\n"));
-    delete w.data();
+    w->Command2->click();
   }
 }
 
 TEST(Jisuan, NonStandardStationsNeedNoEndStation) {
-  FieldBookRun run(QStringLiteral("甲,10,1,0,1p\n乙,10,1,0,1p\n"));
-  QPointer<jisuan> w = new jisuan(run.state, run.ui);
+  WindowRun run(QStringLiteral("甲,10,1,0,1p\n乙,10,1,0,1p\n"));
+  QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
   w->Option11->click();
   w->Text2->clear();
   w->Text3->setText(run.state.job.RawFileName);

@@ -12,12 +12,13 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
 
 namespace velmora {
 
-gaochazg::gaochazg(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+gaochazg::gaochazg(ShellContext& context)
+    : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("gaochazg"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("高差计算仍为原始数据"));
 
   Label1 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label1");
@@ -66,8 +67,7 @@ gaochazg::gaochazg(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), 
   connect(Command3, &QPushButton::clicked, this, &gaochazg::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &gaochazg::Command4_Click);
 
-  // 7200 x 4000 twips at 15 twips a pixel.
-  resize(7200 / 15, 4000 / 15);
+  SetTwipsGeometry(this, 1000, 2000, 7200, 4000);
 }
 
 void gaochazg::Command1_Click() {
@@ -130,6 +130,6 @@ void gaochazg::Command3_Click() {
 
 void gaochazg::Command4_Click() { unload(); }
 
-void gaochazg::unload() { close(); }
+void gaochazg::unload() { WindowRegistry::Unload(this); }
 
 }  // namespace velmora

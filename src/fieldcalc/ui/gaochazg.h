@@ -12,13 +12,14 @@
 namespace velmora {
 
 struct AppState;
+struct ShellContext;
 class Ui;
 
 class gaochazg : public QWidget {
   Q_OBJECT
 
  public:
-  gaochazg(AppState& state, Ui& ui, QWidget* parent = nullptr);
+  explicit gaochazg(ShellContext& context);
 
   void Command1_Click();  // browse for the field book
   void Command2_Click();  // browse for the save name
@@ -45,6 +46,7 @@ class gaochazg : public QWidget {
  private:
   void unload();
 
+  ShellContext& context_;
   AppState& state_;
   Ui& ui_;
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
 
 namespace velmora {
 namespace {
@@ -21,9 +22,9 @@ const QString kFieldBookFilter = QStringLiteral("text files(*.txt)|*.txt|all fil
 
 }  // namespace
 
-jisuan::jisuan(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+jisuan::jisuan(ShellContext& context)
+    : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("jisuan"));
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("距离、高差模式原始数据计算参数输入"));
 
   Label3 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label3");
@@ -130,8 +131,7 @@ jisuan::jisuan(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), stat
   connect(Command5, &QPushButton::clicked, this, &jisuan::Command5_Click);
   connect(Command6, &QPushButton::clicked, this, &jisuan::Command6_Click);
 
-  // 7300 x 5700 twips at 15 twips a pixel.
-  resize(7300 / 15, 5700 / 15);
+  SetTwipsGeometry(this, 10, 2000, 7300, 5700);
   Form_Load();
 }
 
@@ -221,7 +221,7 @@ void jisuan::Command4_Click() {
   Text4->setText(name);
 }
 
-void jisuan::Command5_Click() { emit showWindowRequested(QStringLiteral("shuizhunhelp")); }
+void jisuan::Command5_Click() { context_.windows.show(QStringLiteral("shuizhunhelp")); }
 
 void jisuan::Command6_Click() {
   JobParameters& job = state_.job;
@@ -318,6 +318,6 @@ void jisuan::Command1_Click() {
 
 void jisuan::Command2_Click() { unload(); }
 
-void jisuan::unload() { close(); }
+void jisuan::unload() { WindowRegistry::Unload(this); }
 
 }  // namespace velmora

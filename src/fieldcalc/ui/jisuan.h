@@ -15,13 +15,14 @@
 namespace velmora {
 
 struct AppState;
+struct ShellContext;
 class Ui;
 
 class jisuan : public QWidget {
   Q_OBJECT
 
  public:
-  jisuan(AppState& state, Ui& ui, QWidget* parent = nullptr);
+  explicit jisuan(ShellContext& context);
 
   // The settings file of this window.
   static QString SettingsFileName() { return QStringLiteral("shuizhunjisuan.dat"); }
@@ -73,10 +74,6 @@ class jisuan : public QWidget {
   QPushButton* Command6;
   QStatusBar* StatusBar1;
 
- signals:
-  // A window of the program to be shown (the help window "shuizhunhelp").
-  void showWindowRequested(const QString& name);
-
  private:
   struct FormatOption {
     QRadioButton* option;
@@ -87,6 +84,7 @@ class jisuan : public QWidget {
   void setStandardLabels(bool standard);
   void unload();
 
+  ShellContext& context_;
   AppState& state_;
   Ui& ui_;
 };

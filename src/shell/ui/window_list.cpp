@@ -1,5 +1,7 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "fieldcalc/ui/gaochazg.h"
+#include "fieldcalc/ui/jisuan.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -23,6 +25,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"guanyu"_qs, Make<guanyu>());
   windows.registerWindow(u"qcblsz"_qs, Make<qcblsz>());
   RegisterHelpWindows(windows);
+  // Field data computation
+  windows.registerWindow(u"jisuan"_qs, Make<jisuan>());
+  windows.registerWindow(u"gaochazg"_qs, Make<gaochazg>());
 }
 
 }  // namespace velmora
