@@ -1,0 +1,103 @@
+// A levelling field book of 100 000 sections (12 points each, a few coded) through
+// ComputeLevelSections, beside `iconv -f GBK -t UTF-8` on the same file: the goal is at most five
+// times the time iconv takes to decode it.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "fieldcalc/level_sections.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 12;
+
+class SilentUi : public Ui {
+ public:
+  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
+struct Book {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("book.txt"));
+  qint64 bytes = 0;
+
+  Book() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0');
+      chunk += ",88.88,135";
+      for (int k = 0; k < kPoints; ++k) {
+        const int d = (k - kPoints / 2) * 425 + (i % 7);  // centimetres, left points negative
+        chunk += ',' + QByteArray::number(k == kPoints / 2 ? 0 : d / 100.0, 'f', 2);
+        if (k == 0) chunk += "hz";
+        if (k == kPoints / 2) chunk += "dx";
+        if (k == kPoints - 1) chunk += "hy";
+        chunk += ',' + QByteArray::number(100 + (k * 37 + i) % 300);
+      }
+      chunk += "p\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+Book& TheBook() {
+  static Book book;
+  return book;
+}
+
+void BM_ComputeLevelSections(benchmark::State& state) {
+  Book& book = TheBook();
+  for (auto _ : state) {
+    AppState app;
+    SilentUi ui;
+    app.job.RawFileName = book.path;
+    app.job.SaveFileName = book.dir.filePath(QStringLiteral("book.ccl"));
+    app.job.StartStationText = QStringLiteral("0+000");
+    app.job.EndStationText = QStringLiteral("999+999");
+    app.job.StationKindFlag = QStringLiteral("y");
+    app.job.DistanceModeCode = QStringLiteral("ljj");
+    app.job.ReadingUnitCode = QStringLiteral("cm");
+    app.job.OutputFormatCode = QStringLiteral("cgh");
+    ComputeLevelSections(app, ui);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ComputeLevelSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvSameFile(benchmark::State& state) {
+  Book& book = TheBook();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), book.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
