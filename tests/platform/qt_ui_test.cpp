@@ -41,6 +41,14 @@ TEST(QtUi, MessageBoxesUseStandardButtonsAndTheDefaultTitle) {
   EXPECT_NE(caption, "&No");
 }
 
+TEST(QtUi, CarriageReturnsBreakTheLines) {
+  QtUi ui;
+  QString title, text, caption;
+  PressLater(QMessageBox::Ok, &title, &text, &caption);
+  ui.message("第一行\r第二行\r\n第三行", Buttons::Ok, Icon::None, QString());
+  EXPECT_EQ(text, "第一行\n第二行\n第三行");
+}
+
 TEST(QtUi, ProgressWindowsOpenUpdateAndClose) {
   QtUi ui;
   ui.progressOpen("hdjd", 10);

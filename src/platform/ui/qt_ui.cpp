@@ -80,7 +80,11 @@ QtUi::~QtUi() { qDeleteAll(fallback_); }
 void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
 Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, text, ToQt(buttons),
+  // Messages break their lines with a carriage return, which a label does not show as a line break.
+  QString shown = text;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, shown, ToQt(buttons),
                   parent_.data());
   return FromQt(box.exec(), buttons);
 }
