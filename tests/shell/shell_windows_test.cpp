@@ -146,6 +146,7 @@ TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
     auto* text = w->findChild<QPlainTextEdit*>(QString::fromLatin1(spec.control));
     ASSERT_NE(text, nullptr) << spec.name;
     EXPECT_TRUE(text->isReadOnly());
+    EXPECT_GT(text->toPlainText().size(), 600) << spec.name;
     QMdiSubWindow* frame = shell.mainWindow().workArea()->activeSubWindow();
     EXPECT_EQ(frame->geometry(), QRect(TwipsToPixels(spec.left), TwipsToPixels(spec.top),
                                        TwipsToPixels(spec.width), TwipsToPixels(spec.height)));
@@ -156,6 +157,7 @@ TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
     ASSERT_NE(w, nullptr) << spec.name;
     EXPECT_EQ(w->isWindow(), IsIndependentWindow(spec.name));
     EXPECT_FALSE(w->Picture1->pixmap().isNull());
+    EXPECT_FALSE(w->labels.isEmpty()) << spec.name;
   }
   shell.windows().unload("zbxhelp");
   Settle();

@@ -66,8 +66,8 @@ HelpPictureWindow::HelpPictureWindow(const HelpPictureSpec& spec) {
   Picture1->setPixmap(HelpPicture(name));
   Picture1->setAlignment(Qt::AlignCenter);
   const QStringList texts = HelpPictureLabels(name);
-  // The wide windows put their labels beside the picture, the others below it.
-  const bool beside = spec.width > spec.height * 3 / 2 || name == QLatin1String("zbxhelp");
+  // A wide window puts its labels beside the picture, the others below it.
+  const bool beside = spec.width > spec.height * 3 / 2;
   auto* box = new QBoxLayout(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
   box->addWidget(Picture1, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
