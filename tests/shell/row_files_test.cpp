@@ -36,7 +36,7 @@ TEST(RowFiles, StartUpFilesReadBackAsTheirDefaults) {
 TEST(RowFiles, DialogFormWritesNumbersAndPaperFollowsTheRows) {
   TempDir dir;
   RowFileValues v = DefaultRowFile(RowFile::Profile);
-  v.rows << ProfileRow{u"左堤顶"_qs, u"ZDX"_qs} << ProfileRow{u"备注"_qs, u"0"_qs};
+  v.rows << ProfileRow{u"左堤顶"_qs, u"ZDX"_qs} << ProfileRow{u"备注,说明"_qs, u"0"_qs};
   v.PaperIndex = 5;
   v.SheetOrientation = "z";
   v.PaperWidth = 59.4;
@@ -47,7 +47,7 @@ TEST(RowFiles, DialogFormWritesNumbersAndPaperFollowsTheRows) {
   EXPECT_EQ(lines[0], " 5 ");
   EXPECT_EQ(lines[1], "z");
   EXPECT_EQ(lines[7], " 6 ");
-  EXPECT_EQ(lines[13], u"备注,0"_qs);
+  EXPECT_EQ(lines[13], u"\"备注,说明\",0"_qs);  // quoted, so the caption keeps its comma
   EXPECT_EQ(lines[14], " 59.4 ");  // line 15
   EXPECT_EQ(lines[15], " 120 ");   // line 16
 
