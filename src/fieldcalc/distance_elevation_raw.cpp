@@ -1,0 +1,399 @@
+#include "fieldcalc/distance_elevation_raw.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_value.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+const QChar kCr(u'\r');
+
+// How a run goes on after a question or a section.
+enum class Next { Go, Stop };
+
+class RawBookRun {
+ public:
+  RawBookRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+
+  void run();
+
+ private:
+  bool prepare();
+  // Reads one section and writes it when it lies in the range; Stop when the run has ended.
+  Next section();
+  // Reads the next token; at the end of the book the run ends with the out-of-data message.
+  bool next(QString& token);
+
+  static bool ignored(Answer a) { return a == Answer::Ignore; }
+  // Closes every file; false when an output could not be written whole.
+  bool closeAll();
+  Next stop() {
+    closeAll();
+    return Next::Stop;
+  }
+  Next back() {
+    backToDialog();
+    return Next::Stop;
+  }
+  void endOfData();
+  // Closes every file and hands the user back to the dialog's end-station box.
+  void backToDialog();
+  void fatal(const QString& text, const QString& title, Icon icon = Icon::Critical);
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  ZhuanhuanPort& dialog_;
+
+  bool standard_ = true;
+  bool qjg_ = false;
+  bool cumulative_ = true;
+  double start_ = 0;
+  double end_ = 0;
+  double v_ = 0;        // station value of the section (ordinal with non-standard stations)
+  int errors_ = 0;      // ignored errors since the last summary
+  QString lastStation_; // the last station token read, as read
+
+  TextReader in_;
+  TextWriter ccl_;
+  std::unique_ptr<SecondFormatWriter> second_;
+};
+
+bool RawBookRun::closeAll() {
+  in_.close();
+  bool ok = true;
+  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
+  if (second_) ok = second_->close() && ok;
+  return ok;
+}
+
+void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
+  closeAll();
+  ui_.message(text, Buttons::Ok, icon, title);
+}
+
+void RawBookRun::endOfData() {
+  closeAll();
+  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + lastStation_, Buttons::Ok, Icon::Exclamation,
+              QStringLiteral(" 横断数据计算提示!"));
+}
+
+void RawBookRun::backToDialog() {
+  closeAll();
+  dialog_.returnToEndStation();
+}
+
+bool RawBookRun::next(QString& token) { return in_.readToken(token); }
+
+bool RawBookRun::prepare() {
+  standard_ = IsStandardStationKind(job_.StationKindCode);
+  qjg_ = job_.MethodCode == QLatin1String("QJG");
+  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+
+  const StationRange range = DistanceElevationStationRange(job_.StationKindCode, job_.StartStationText,
+                                                           job_.EndStationText);
+  if (!range.problem.isEmpty()) {
+    ui_.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
+  start_ = range.start;
+  end_ = range.end;
+  job_.StartStationValue = start_;
+  job_.EndStationValue = end_;
+
+  const std::optional<SecondFormat> format = SecondFormatForCode(job_.OutputFormatCode);
+  if (!format || *format == SecondFormat::Czj || *format == SecondFormat::Kss) {
+    ui_.message(QStringLiteral("保存形式“%1”不能用于距离、高程模式数据计算，请重新选择！").arg(job_.OutputFormatCode),
+                Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
+  SecondFormatOptions options;
+  options.distanceMask = QStringLiteral("####0.00");
+  options.nkyStationDigits = 6;
+  options.nkyPlainStationSeparator = QStringLiteral(",");
+  options.nkyPointIndent = QString();
+  second_ = std::make_unique<SecondFormatWriter>(*format, options);
+  const SecondFormatNames names = second_->names(job_.SaveFileName);
+  job_.SecondOutputFileName = names.second;
+
+  // The book is opened first, and no output may name it.
+  if (!in_.open(NativePath(job_.InputFileName))) {
+    ui_.message(QStringLiteral("原始数据文件无法打开：") + job_.InputFileName, Buttons::Ok, Icon::Critical,
+                ZhuanhuanTitle());
+    return false;
+  }
+  for (const QString& out : {job_.SaveFileName, names.second, names.profile}) {
+    if (!out.isEmpty() && OutputIsInput(out, job_.InputFileName)) {
+      in_.close();
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
+  if (!ccl_.open(NativePath(job_.SaveFileName))) {
+    fatal(QStringLiteral("存盘文件无法建立：") + job_.SaveFileName, ZhuanhuanTitle());
+    return false;
+  }
+  SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
+  if (!second_->open(native)) {
+    const QString failed = second_->failedName();
+    fatal(QStringLiteral("存盘文件无法建立：") + failed, ZhuanhuanTitle());
+    return false;
+  }
+  return true;
+}
+
+void RawBookRun::run() {
+  if (!prepare()) return;
+  while (section() == Next::Go) {
+  }
+}
+
+Next RawBookRun::section() {
+  if (in_.atEnd()) {
+    endOfData();
+    return Next::Stop;
+  }
+  // A token read past the end of the book ends the run wherever it happens.
+  const auto outOfData = [&] {
+    endOfData();
+    return Next::Stop;
+  };
+
+  QString stationRead;
+  if (!next(stationRead)) return outOfData();
+  if (stationRead.isEmpty()) return Next::Go;  // an empty token between sections is passed over
+  lastStation_ = stationRead;
+
+  int length = 0;
+  int lookup = 0;
+  QString& cls = cur_.TokenClass;
+  const QString labelFlag;  // the added-point flag is not used here
+  const auto undefinedCode = [&](const QString& token, const QString& title) {
+    return ui_.message(token + QStringLiteral(" --- ") + cls + kCr + QStringLiteral("字符没有定义，无法正常使用："),
+                       Buttons::AbortRetryIgnore, Icon::None, title);
+  };
+
+  if (standard_) {
+    if (!stationRead.contains(QLatin1Char('-')) && !stationRead.contains(QLatin1Char('+'))) {
+      const Answer a = ui_.message(stationRead + QStringLiteral("，桩号位置无标准桩号形式，是否正确？") + job_.InputFileName,
+                                   Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示"));
+      if (!ignored(a)) return stop();
+    }
+    cur_.CurrentStationText = stationRead;
+    SplitFeatureSuffix(cur_.CurrentStationText, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
+    FeatureNameForCode(cls, lookup, cur_.FeatureCodeValue);
+    cur_.SectionPointTotal = lookup;
+    if (lookup == CodeUndefined) {
+      if (!ignored(undefinedCode(stationRead, QStringLiteral("桩号后字符是否合理判断")))) return stop();
+      ++errors_;
+    }
+  } else {
+    cur_.CurrentStationText = stationRead;
+  }
+  const QString station = cur_.CurrentStationText;
+
+  SectionRecord record;
+  record.station = stationRead;
+  const auto marker = [&](const QString& c) {
+    if (c == QLatin1String("P")) return RecordKind::AddedPoint;
+    if (c == QLatin1String("PP")) return RecordKind::Structure;
+    return RecordKind::Measured;
+  };
+
+  // QJG: the true and the assumed centre-stake elevation, or a marker in their place.
+  QString hToken;
+  QString fToken;
+  if (qjg_) {
+    if (!next(hToken)) return outOfData();
+    cur_.MethodKeywordB = hToken;
+    cur_.TokenText = hToken;
+    QString copy = hToken;
+    SplitFeatureSuffixP(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
+    record.kind = marker(cls);
+    if (record.isMarker()) {
+      record.markerToken = hToken;
+    } else if (cls != QLatin1String("shuzi")) {
+      fatal(station + kCr + hToken + QStringLiteral("高程位置只有p与pp可以输入，返回修改数据："),
+            QStringLiteral("数据结束符错误提示"));
+      return Next::Stop;
+    } else {
+      if (!next(fToken)) return outOfData();
+      cur_.MethodKeywordA = fToken;
+    }
+  }
+  const double shift = qjg_ ? LeadingNumber(fToken) - LeadingNumber(hToken) : 0.0;
+
+  // The points, until the elevation that carries the terminator.
+  std::vector<SectionPoint>& points = record.points;
+  int k = 1;  // 1 + the negative distances read
+  QString lastElevation;
+  while (!record.isMarker()) {
+    QString distance;
+    if (!next(distance)) return outOfData();
+    cur_.StationWorkText = distance;
+    QString code;
+    if (!qjg_ && points.empty()) {
+      // Only the first distance of a QWG section is examined for a code or a marker.
+      QString copy = distance;
+      SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
+      FeatureNameForCode(cls, lookup, cur_.FeatureCodeValue);
+      cur_.SectionPointTotal = lookup;
+      if (lookup == CodeUndefined) {
+        if (!ignored(undefinedCode(distance, QStringLiteral("桩号后字符是否合理判断")))) return stop();
+        ++errors_;
+      }
+      if (cls != QLatin1String("shuzi")) code = cls;
+      record.kind = marker(cls);
+      if (record.isMarker()) {
+        record.markerToken = distance;
+        break;
+      }
+    }
+    if (distance.contains(QLatin1Char('+'))) {
+      fatal(QStringLiteral("间距位置出现桩号") + distance + QStringLiteral("， 数据读取紊乱。") + kCr +
+                QStringLiteral("检查数据文件 :") + job_.InputFileName,
+            QStringLiteral("数据转换自检错误提示"));
+      return Next::Stop;
+    }
+    const float x = static_cast<float>(LeadingNumber(distance));
+    if (x < 0) ++k;
+
+    QString elevation;
+    if (!next(elevation)) return outOfData();
+    if (elevation.contains(QLatin1Char('+'))) {
+      fatal(QStringLiteral("高程位置出现桩号 ") + elevation + QStringLiteral(",数据读取紊乱。") + kCr +
+                QStringLiteral("检查文件数据 :") + job_.InputFileName,
+            QStringLiteral("数据转换自检错误提示"));
+      return Next::Stop;
+    }
+    float e = static_cast<float>(LeadingNumber(elevation));
+    if (qjg_) e = static_cast<float>(static_cast<double>(e) - shift);
+    lastElevation = elevation;
+
+    const QString last = elevation.right(1).toUpper();
+    int digit = 0;
+    IsDigitText(last, digit);
+    const bool terminator = last == QLatin1String("P");
+    if (digit == 0 && !terminator) {
+      const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + elevation, Buttons::AbortRetryIgnore,
+                                   Icon::None, QStringLiteral("数据计算提示"));
+      if (!ignored(a)) return stop();
+      ++errors_;
+    }
+    points.push_back({x, e, code});
+    if (terminator) break;
+    if (static_cast<int>(points.size()) >= kRawBookMaxPoints) {
+      fatal(QStringLiteral("数据当前桩号 ：") + station + kCr +
+                QStringLiteral("点个数超过500，暂时超越能力！是否数据格式原则问题？"),
+            QStringLiteral(" 横断数据计算提示"), Icon::Exclamation);
+      return Next::Stop;
+    }
+  }
+
+  // Station value: "+" joins kilometres and metres, "-" the same negated; a station with neither
+  // keeps the value of the section before it. Non-standard stations count every record.
+  if (standard_) {
+    if (const std::optional<double> plus = StationValueReduced(station)) v_ = *plus;
+    const qsizetype minus = station.indexOf(QLatin1Char('-'));
+    if (minus >= 0) v_ = -LeadingNumber(station.left(minus) + station.mid(minus + 1));
+  } else {
+    v_ += 1;
+  }
+  cur_.CurrentStationValue = v_;
+
+  if (v_ < start_) return Next::Go;
+  if (v_ > end_) {
+    return AskBeyondEndStation(ui_, station, job_.EndStationText) == Answer::Abort ? stop() : back();
+  }
+
+  if (!record.isMarker()) {
+    bool zero = false;
+    for (const SectionPoint& p : points) zero = zero || p.distance == 0.0f;
+    if (!zero) {
+      const Answer a = AskNoZeroPoint(ui_, station, lastElevation);
+      if (a == Answer::Abort) return stop();
+      if (a == Answer::Retry) return back();
+      ++errors_;
+    }
+    if (cumulative_) {
+      for (size_t i = 0; i + 1 < points.size(); ++i) {
+        for (size_t j = i + 1; j < points.size(); ++j) {
+          if (points[j].distance != points[i].distance) continue;
+          const Answer a = AskRepeatedDistance(ui_, station, points[i].distance);
+          if (a == Answer::Abort) return stop();
+          if (a == Answer::Retry) return back();
+          ++errors_;
+        }
+      }
+      ExchangeSortByDistance(points);
+    } else {
+      AccumulateIntervals(points, k);
+    }
+    RebaseOnFirstPoint(points);
+    record.centreIndex = CentreIndexOf(points, k);
+    cur_.PointCount = record.pointCount();
+    cur_.CentreIndex = record.centreIndex;
+
+    if (cumulative_) {
+      record.trailer.keyword = job_.MethodCode;
+      record.trailer.values = qjg_ ? QStringList{hToken, fToken} : QStringList{QStringLiteral("0"), QStringLiteral("0")};
+    } else {
+      record.trailer.keyword = QStringLiteral("QJJGC");
+      record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
+    }
+  }
+
+  if (errors_ != 0) {
+    const Answer a = AskErrorSummary(ui_, station, errors_);
+    if (a == Answer::Abort) return stop();
+    if (a == Answer::Retry) {
+      closeAll();
+      dialog_.showDialog();
+      return Next::Stop;
+    }
+    errors_ = 0;
+  }
+
+  CclStyle style;
+  style.counts = CountForm::Bare;
+  style.labels = LabelForm::Compact;
+  style.trailer = (cumulative_ && !qjg_) ? TrailerForm::BareNumbers : TrailerForm::AsRead;
+  style.markerSeparator = QStringLiteral(",");
+  WriteCclRecord(ccl_, record, style);
+  if (!record.isMarker()) second_->write(station, record);
+
+  if (v_ < end_) return Next::Go;
+  if (!closeAll()) {
+    ui_.message(QStringLiteral("存盘文件写入失败，计算结果不完整：") + job_.SaveFileName, Buttons::Ok, Icon::Critical,
+                ZhuanhuanTitle());
+    return Next::Stop;
+  }
+  ui_.message(QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                  QStringLiteral("终点桩号") + job_.EndStationText,
+              Buttons::Ok, Icon::Exclamation, QStringLiteral("全站仪数据计算窗口"));
+  return Next::Stop;
+}
+
+}  // namespace
+
+void ConvertDistanceElevationRaw(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {
+  RawBookRun(state, ui, dialog).run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,30 @@
+#pragma once
+// Field books with a type terminator: every section is one run of tokens, the station, then the
+// distance and the elevation of every point, with "p" written straight after the last elevation.
+//   QWG  station, d1, e1, ..., dN, eNp
+//   QYG  station, centre-stake elevation, then the pairs as QWG (known to the readers of these
+//        books; this computation does not take it)
+//   QJG  station, H (true centre-stake elevation), F (the same in the assumed height system), then
+//        the pairs with assumed elevations; the true elevation is e - (F - H)
+// A marker record holds only the station and, in place of the first value after it, a token of the
+// class "P" (added point) or "PP" (structure).
+//
+// ConvertDistanceElevationRaw turns such a book (QWG or QJG, job.MethodCode) into the standard section
+// file and the second format the dialog chose, keeping the sections from the start to the end
+// station. Reads job.InputFileName, SaveFileName, OutputFormatCode, StationKindCode,
+// StartStationText, EndStationText, DistanceModeCode, MethodCode; writes job.StartStationValue,
+// EndStationValue, SecondOutputFileName and the fields of state.current that the splitter and the
+// lookup fill. Every ending closes every file; after some answers the user is handed back to the
+// dialog through `dialog`.
+namespace velmora {
+
+struct AppState;
+class Ui;
+class ZhuanhuanPort;
+
+// Most points one section may hold.
+constexpr int kRawBookMaxPoints = 500;
+
+void ConvertDistanceElevationRaw(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+
+}  // namespace velmora

@@ -1,0 +1,118 @@
+#include "fieldcalc/distance_elevation_run.h"
+
+#include <cmath>
+#include <utility>
+
+#include "fieldcalc/distance_elevation_raw.h"
+#include "fieldcalc/station_value.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/numtext.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+QString ZhuanhuanTitle() { return QStringLiteral("距离、高程横断数据计算"); }
+
+bool IsStandardStationKind(const QString& stationKindCode) {
+  return stationKindCode != QLatin1String("fz_h");
+}
+
+StationRange DistanceElevationStationRange(const QString& stationKindCode, const QString& startText,
+                                           const QString& endText) {
+  StationRange r;
+  if (!IsStandardStationKind(stationKindCode)) {
+    r.start = LeadingNumber(startText);
+    r.end = LeadingNumber(endText);
+    return r;
+  }
+  const bool startPlus = startText.contains(QLatin1Char('+'));
+  const bool startMinus = startText.contains(QLatin1Char('-'));
+  if (!startPlus && !startMinus) {
+    r.problem = QStringLiteral("起点桩号“%1”不是标准桩号形式（如 0+000 或 0-050），请重新输入！").arg(startText);
+    r.focus = QStringLiteral("Text1");
+    return r;
+  }
+  const std::optional<double> end = StationValueReduced(endText);
+  if (!end) {
+    r.problem = QStringLiteral("终点桩号“%1”不是标准桩号形式（如 10+000），请重新输入！").arg(endText);
+    r.focus = QStringLiteral("Text2");
+    return r;
+  }
+  if (startPlus) r.start = StationValueReduced(startText).value_or(0);
+  if (startMinus) {
+    // The kilometres are the first one or two characters, the metres the last three.
+    const QString joined = startText.left(startText.size() >= 6 ? 2 : 1) + startText.right(3);
+    r.start = -LeadingNumber(joined);
+  }
+  r.end = *end;
+  return r;
+}
+
+Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText) {
+  const Answer a = ui.message(station + QStringLiteral(" 当前桩号大于终点桩号") + endText, Buttons::AbortRetryIgnore,
+                              Icon::None, QStringLiteral("数据提示"));
+  if (a == Answer::Ignore) ui.message(QStringLiteral("忽略不能解决，返回重试"));
+  return a;
+}
+
+Answer AskNoZeroPoint(Ui& ui, const QString& station, const QString& tail) {
+  return ui.message(station + QStringLiteral("  没有零点输入") + tail, Buttons::AbortRetryIgnore, Icon::Critical,
+                    QStringLiteral("数据提示"));
+}
+
+Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance) {
+  return ui.message(station + QStringLiteral(" 距离输入重复") + NumberText(distance, Precision::Single),
+                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示"));
+}
+
+Answer AskErrorSummary(Ui& ui, const QString& station, int count) {
+  return ui.message(station + QStringLiteral("数据尚存错误 ") + QString::number(count) + QStringLiteral("处"),
+                    Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("错误提示"));
+}
+
+void AccumulateIntervals(std::vector<SectionPoint>& points, int k) {
+  const int n = static_cast<int>(points.size());
+  const auto d = [&](int i) -> float { return i >= 1 && i <= n ? points[static_cast<size_t>(i - 1)].distance : 0.0f; };
+  for (int i = std::min(k - 1, n); i >= 1; --i) points[static_cast<size_t>(i - 1)].distance += d(i + 1);
+  for (int i = std::max(k + 1, 2); i <= n; ++i) points[static_cast<size_t>(i - 1)].distance += d(i - 1);
+}
+
+void ExchangeSortByDistance(std::vector<SectionPoint>& points) {
+  const size_t n = points.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (points[i].distance > points[j].distance) std::swap(points[i], points[j]);
+    }
+  }
+}
+
+void RebaseOnFirstPoint(std::vector<SectionPoint>& points) {
+  if (points.empty()) return;
+  const float base = points.front().distance;
+  for (SectionPoint& p : points) {
+    const float scaled = std::fabs(p.distance - base) * 100.0f;
+    p.distance = static_cast<float>(std::floor(static_cast<double>(scaled) + 0.5) / 100.0);
+  }
+}
+
+int CentreIndexOf(const std::vector<SectionPoint>& points, int k) {
+  const int n = static_cast<int>(points.size());
+  for (int i = 0; i < n; ++i) {
+    if (points[static_cast<size_t>(i)].code == QLatin1String("DX")) return i + 1;
+  }
+  return std::clamp(k, 1, std::max(n, 1));
+}
+
+void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {
+  const QString& method = state.job.MethodCode;
+  if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {
+    ConvertDistanceElevationRaw(state, ui, dialog);
+    return;
+  }
+  const bool excel = method == QLatin1String("Excel2003") || method == QLatin1String("Excel2007");
+  if (excel) dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+  ui.message(QStringLiteral("“%1”形式的原始数据计算尚未提供，请选择其他数据形式。").arg(method), Buttons::Ok,
+             Icon::Information, ZhuanhuanTitle());
+}
+
+}  // namespace velmora

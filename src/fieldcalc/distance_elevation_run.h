@@ -1,0 +1,72 @@
+#pragma once
+// What the workers of the distance/elevation computation dialog `zhuanhuan` have in common: the start
+// and end values of a run, the questions they share (station beyond the end, no zero point, repeated
+// distance, the error summary of a section), the distance steps (intervals into positions, exchange
+// sort, re-basing on the leftmost point) and the dispatch from the dialog's input form to its worker.
+#include <QString>
+
+#include <vector>
+
+#include "fieldcalc/section_records.h"
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+struct AppState;
+class ZhuanhuanPort;
+
+// Title of the dialog's own messages.
+QString ZhuanhuanTitle();
+
+// True unless the station kind code is "fz_h" (non-standard stations: names counted 1, 2, 3).
+bool IsStandardStationKind(const QString& stationKindCode);
+
+// The start and end values of a run.
+// Standard stations: start = the number of (the start text before its first "+" joined to the text
+// after it); a start with "-" is instead -(the number of (its first character, or its first two when
+// it has six or more characters, joined to its last three characters)): "0-050" -> -50. End = the
+// number of (the end text before its first "+" joined to the text after it).
+// Non-standard stations: the numbers of the two texts (section ordinals).
+// A standard start with neither "+" nor "-", or a standard end without "+", has no value: problem
+// then holds the message that refuses it and focus names the box ("Text1" or "Text2").
+struct StationRange {
+  double start = 0;
+  double end = 0;
+  QString problem;
+  QString focus;
+};
+StationRange DistanceElevationStationRange(const QString& stationKindCode, const QString& startText,
+                                           const QString& endText);
+
+// "<station> 当前桩号大于终点桩号<end>" (Abort/Retry/Ignore, "数据提示"). On Ignore the notice
+// "忽略不能解决，返回重试" follows; the answer is returned either way.
+Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText);
+// "<station>  没有零点输入<tail>" (Abort/Retry/Ignore, critical, "数据提示").
+Answer AskNoZeroPoint(Ui& ui, const QString& station, const QString& tail);
+// "<station> 距离输入重复<distance>", the distance with a blank before it when not negative
+// (Abort/Retry/Ignore, "数据提示").
+Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance);
+// The error summary of a section with ignored errors: "<station>数据尚存错误 <count>处"
+// (Abort/Retry/Ignore, information, "错误提示"). Ignore empties the count and lets the section be
+// written; what Abort and Retry do is the worker's.
+Answer AskErrorSummary(Ui& ui, const QString& station, int count);
+
+// Intervals into positions, outward from the centre index k (1-based; k may be N + 1 when every
+// distance was negative, and the missing right neighbour then counts as 0): for i = k-1 down to 1,
+// d_i += d_(i+1); for i = k+1 to N, d_i += d_(i-1).
+void AccumulateIntervals(std::vector<SectionPoint>& points, int k);
+// Exchange sort by distance (for i < j, points i and j swap when d_i > d_j), as the field books have
+// always been sorted; equal distances are not swapped with each other.
+void ExchangeSortByDistance(std::vector<SectionPoint>& points);
+// Distances from the first point: d_i = |d_i - d_1| at single precision, rounded half up to 0.01 (the
+// whole part of 100 d + 0.5, divided by 100).
+void RebaseOnFirstPoint(std::vector<SectionPoint>& points);
+// The centre: the first point coded exactly "DX", else k (1 + the number of negative distances read)
+// held within 1..N.
+int CentreIndexOf(const std::vector<SectionPoint>& points, int k);
+
+// The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
+// the program yet are answered with a message naming the form.
+void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+
+}  // namespace velmora

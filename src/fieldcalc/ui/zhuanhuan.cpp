@@ -1,0 +1,486 @@
+#include "fieldcalc/ui/zhuanhuan.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <vector>
+
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kStandard = QStringLiteral("z_h");
+const QString kNonStandard = QStringLiteral("fz_h");
+const QString kCumulative = QStringLiteral("ljj");
+const QString kIntervals = QStringLiteral("jj");
+
+// The nine input forms: option, caption, code word, hint on click, filter of the open dialog (in the
+// "description|pattern|..." form the program has always listed them).
+struct InputForm {
+  QRadioButton* zhuanhuan::*option;
+  const char* name;
+  const char16_t* caption;
+  const char* code;
+  const char16_t* hint;  // nullptr: a click shows nothing
+  const char16_t* filter;
+};
+
+const char16_t kTextFirst[] = u"text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl files(*.csv)|*.csv";
+const char16_t kHdmFirst[] = u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv";
+
+const InputForm kInputForms[] = {
+    {&zhuanhuan::Option1, "Option1", u"距离、高程p", "QWG",
+     u"早期横断横向显示，有结制符p，桩号有标准语非标准之分！", kTextFirst},
+    {&zhuanhuan::Option3, "Option3", u"数据为真、假高p", "QJG", nullptr, kTextFirst},
+    {&zhuanhuan::Option2, "Option2", u"距离、高程(横向)", "waixian", u"横向显示，距离与高程，桩号有标准语非标准之分！",
+     kTextFirst},
+    {&zhuanhuan::Option4, "Option4", u"距离、高程(竖向)", "waixian_sx",
+     u"竖向显示，距离与高程，桩号有标准语非标准之分！", kHdmFirst},
+    {&zhuanhuan::Option10, "Option10", u"Begin(竖向)", "BEGIN", u"同时可处理高程还多余逗号，逗号时有时无不受限制！",
+     kHdmFirst},
+    {&zhuanhuan::Option5, "Option5", u"Excel2003", "Excel2003", u"外县电子表格2003版横断数据形式！",
+     u"Excel2007(*.xls)|*.xls|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {&zhuanhuan::Option17, "Option17", u"Excel2007", "Excel2007", u"外县电子表格2007版横断数据形式！",
+     u"Excel2007(*.xlsx)|*.xlsx|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {&zhuanhuan::Option18, "Option18", u"nky(*.hdm)", "nky", u"vu横断数据形式！",
+     u"hdm files(*.hdm)|*.hdm|hd files(*.hd)|*.hd|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {&zhuanhuan::Option24, "Option24", u"nky横断hd(*.hd)", "nkyhd", nullptr,
+     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+};
+
+// The seven second formats: option, caption, code word handed to the worker, word of the settings file.
+struct SecondFormatOption {
+  QRadioButton* zhuanhuan::*option;
+  const char* name;
+  const char16_t* caption;
+  const char* code;
+  const char* settingsWord;
+};
+
+const SecondFormatOption kSecondFormats[] = {
+    {&zhuanhuan::Option11, "Option11", u"通用*.cgh", "cgh", "ccl"},
+    {&zhuanhuan::Option12, "Option12", u"用户*.hsy", "hsy", "hsy"},
+    {&zhuanhuan::Option13, "Option13", u"交通*.cgl", "cgl", "cgl"},
+    {&zhuanhuan::Option14, "Option14", u"NKL(*.hd)", "NKL", "NKL"},
+    {&zhuanhuan::Option15, "Option15", u"tyx(*.csv)", "tyxhd", "tyxhd"},
+    {&zhuanhuan::Option19, "Option19", u"nky(*.hdm)", "nky", "nky"},
+    {&zhuanhuan::Option16, "Option16", u"距离、高程（竖向）", "shuHDM", "shuHDM"},
+};
+
+// The result name loses these extensions, in three steps.
+const std::vector<QStringList>& ResultNameCuts() {
+  static const std::vector<QStringList> cuts = {
+      {u".txt"_qs, u".csv"_qs, u".ccl"_qs, u".hsy"_qs, u".cgl"_qs, u".hdm"_qs, u".xls"_qs},
+      {u".hd"_qs},
+      {u".xlsx"_qs},
+  };
+  return cuts;
+}
+
+// "desc|pattern|desc|pattern" -> "desc;;desc" (each description names its own pattern).
+QString QtFilter(const QString& listed) {
+  const QStringList parts = listed.split(QLatin1Char('|'));
+  QStringList descriptions;
+  for (qsizetype i = 0; i < parts.size(); i += 2) descriptions << parts[i];
+  return descriptions.join(QStringLiteral(";;"));
+}
+
+QRadioButton* MakeOption(zhuanhuan* w, QRadioButton* zhuanhuan::*member, const char* name, const char16_t* caption,
+                         QWidget* parent) {
+  auto* b = new QRadioButton(QString::fromUtf16(caption), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  w->*member = b;
+  return b;
+}
+
+}  // namespace
+
+QRect zhuanhuan::Placement() {
+  const auto px = [](int twips) { return (twips + 7) / 15; };
+  return QRect(px(3680), px(5), px(8800), px(7200));
+}
+
+zhuanhuan::zhuanhuan(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+  setObjectName(QStringLiteral("zhuanhuan"));
+  buildControls();
+  Form_Load();
+}
+
+void zhuanhuan::buildControls() {
+  const auto label = [&](QLabel*& member, const char* name, const QString& text) {
+    member = new QLabel(text, this);
+    member->setObjectName(QString::fromLatin1(name));
+  };
+  const auto box = [&](QLineEdit*& member, const char* name, const QString& text = QString()) {
+    member = new QLineEdit(text, this);
+    member->setObjectName(QString::fromLatin1(name));
+  };
+  const auto button = [&](QPushButton*& member, const char* name, const QString& text) {
+    member = new QPushButton(text, this);
+    member->setObjectName(QString::fromLatin1(name));
+  };
+  const auto frame = [&](QGroupBox*& member, const char* name, const QString& title) {
+    member = new QGroupBox(title, this);
+    member->setObjectName(QString::fromLatin1(name));
+  };
+
+  label(Label8, "Label8", QStringLiteral("原始数据："));
+  box(Text3, "Text3");
+  button(Command3, "Command3", QStringLiteral("浏 览"));
+  label(Label3, "Label3", QStringLiteral("保存文件："));
+  box(Text4, "Text4");
+  button(Command4, "Command4", QStringLiteral("浏 览"));
+  label(Label1, "Label1", QStringLiteral("起点桩号="));
+  box(Text1, "Text1", QStringLiteral("0+000"));
+  label(Label2, "Label2", QStringLiteral("终点桩号="));
+  box(Text2, "Text2", QStringLiteral("4+000"));
+  button(Command1, "Command1", QStringLiteral("确 定"));
+  button(Command2, "Command2", QStringLiteral("退 出"));
+  button(Command5, "Command5", QStringLiteral("应 用"));
+  button(Command6, "Command6", QStringLiteral("帮 助"));
+
+  frame(Frame2, "Frame2", QStringLiteral("原始数据形式"));
+  auto* forms = new QGridLayout(Frame2);
+  int i = 0;
+  for (const InputForm& f : kInputForms) {
+    QRadioButton* b = MakeOption(this, f.option, f.name, f.caption, Frame2);
+    forms->addWidget(b, i / 2, i % 2);
+    ++i;
+    const QString hint = f.hint ? QString::fromUtf16(f.hint) : QString();
+    if (!hint.isEmpty()) connect(b, &QRadioButton::clicked, this, [this, hint] { setStatusText(hint); });
+  }
+  Option1->setChecked(true);
+
+  frame(Frame1, "Frame1", QStringLiteral("保存形式"));
+  auto* formats = new QGridLayout(Frame1);
+  i = 0;
+  for (const SecondFormatOption& f : kSecondFormats) {
+    formats->addWidget(MakeOption(this, f.option, f.name, f.caption, Frame1), i / 2, i % 2);
+    ++i;
+  }
+  Option11->setChecked(true);
+  connect(Option14, &QRadioButton::clicked, this,
+          [this] { setStatusText(QStringLiteral("农垦道路横断三行高差形式,纵断自动生成!")); });
+
+  frame(Frame8, "Frame8", QStringLiteral("桩号形式"));
+  auto* kinds = new QVBoxLayout(Frame8);
+  kinds->addWidget(MakeOption(this, &zhuanhuan::Option8, "Option8", u"标准桩号", Frame8));
+  kinds->addWidget(MakeOption(this, &zhuanhuan::Option9, "Option9", u"非标准桩号", Frame8));
+  Option8->setChecked(true);
+  connect(Option8, &QRadioButton::clicked, this, [this] { selectStationKind(true, true); });
+  connect(Option9, &QRadioButton::clicked, this, [this] { selectStationKind(false, true); });
+
+  frame(Frame5, "Frame5", QStringLiteral("距离特性"));
+  auto* distances = new QVBoxLayout(Frame5);
+  distances->addWidget(MakeOption(this, &zhuanhuan::Option6, "Option6", u"水平距离已累加", Frame5));
+  distances->addWidget(MakeOption(this, &zhuanhuan::Option7, "Option7", u"水平距离为间距", Frame5));
+  Option6->setChecked(true);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = new QLabel(StatusBar1);
+  statusPanel_->setObjectName(QStringLiteral("Panel1"));
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label8, 0, 0);
+  grid->addWidget(Text3, 0, 1);
+  grid->addWidget(Command3, 0, 2);
+  grid->addWidget(Label3, 1, 0);
+  grid->addWidget(Text4, 1, 1);
+  grid->addWidget(Command4, 1, 2);
+
+  auto* stations = new QGridLayout;
+  stations->addWidget(Label1, 0, 0);
+  stations->addWidget(Text1, 0, 1);
+  stations->addWidget(Label2, 1, 0);
+  stations->addWidget(Text2, 1, 1);
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(Frame2, 3);
+  middle->addWidget(Frame1, 2);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(Frame8);
+  lower->addWidget(Frame5);
+  lower->addLayout(stations);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(grid);
+  outer->addLayout(middle);
+  outer->addLayout(lower);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &zhuanhuan::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &zhuanhuan::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &zhuanhuan::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &zhuanhuan::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &zhuanhuan::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &zhuanhuan::Command6_Click);
+  Text2->installEventFilter(this);
+}
+
+bool zhuanhuan::eventFilter(QObject* watched, QEvent* event) {
+  // The end station is taken over when its box loses the focus.
+  if (watched == Text2 && event->type() == QEvent::FocusOut) state_.job.EndStationText = Text2->text();
+  return QWidget::eventFilter(watched, event);
+}
+
+void zhuanhuan::Form_Load() {
+  setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（桩号模式）。"));
+  const QRect place = Placement();
+  move(place.topLeft());
+  resize(place.size());
+  setStatusText(QStringLiteral("按确定键进行计算、存盘。"));
+
+  const QString file = SettingsFileName();
+  if (!SettingsFileExists(file)) {
+    SettingsWriter()
+        .text(kStandard)
+        .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
+        .text(kCumulative)
+        .text(QStringLiteral("QWG"))
+        .text(QStringLiteral("ccl"))
+        .save(file);
+  }
+  // A short or hand-edited file gives the defaults for what it lacks; a word outside the tables
+  // leaves the window's initial choice.
+  SettingsReader in;
+  in.open(file);
+  JobParameters& job = state_.job;
+  job.StationKindCode = in.text(kStandard);
+  job.StartStationText = in.text(QStringLiteral("0+000"));
+  job.EndStationText = in.text(QStringLiteral("10+000"));
+  job.DistanceModeCode = in.text(kCumulative);
+  job.MethodCode = in.text(QStringLiteral("QWG"));
+  job.OutputFormatCode = in.text(QStringLiteral("ccl"));
+
+  if (job.StationKindCode == kStandard) {
+    Option8->setChecked(true);
+    selectStationKind(true, false);
+  } else if (job.StationKindCode == kNonStandard) {
+    Option9->setChecked(true);
+    selectStationKind(false, false);
+  }
+  Text1->setText(job.StartStationText);
+  Text2->setText(job.EndStationText);
+  if (job.DistanceModeCode == kCumulative) Option6->setChecked(true);
+  if (job.DistanceModeCode == kIntervals) Option7->setChecked(true);
+  for (const InputForm& f : kInputForms) {
+    if (job.MethodCode == QLatin1String(f.code)) (this->*f.option)->setChecked(true);
+  }
+  if (job.MethodCode == QLatin1String("BEGIN")) {
+    setStatusText(QStringLiteral(" 同时可自动处理掉高程还多余逗号，逗号时有时无不受限制！"));
+  }
+  for (const SecondFormatOption& f : kSecondFormats) {
+    if (job.OutputFormatCode == QLatin1String(f.settingsWord)) (this->*f.option)->setChecked(true);
+  }
+}
+
+void zhuanhuan::selectStationKind(bool standard, bool presetBoxes) {
+  Label1->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label2->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  if (!presetBoxes) return;
+  // A click on an option also presets the boxes and the caption.
+  if (standard) {
+    Text1->setText(QStringLiteral("0+000"));
+    Text2->setText(QStringLiteral("50+000"));
+    setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（标准桩号模式）。"));
+  } else {
+    state_.job.StationKindCode = kNonStandard;
+    Text1->setText(QStringLiteral("1"));
+    Text2->setText(QStringLiteral("200"));
+    setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（非标准桩号模式）。"));
+  }
+}
+
+QString zhuanhuan::selectedInputForm() const {
+  for (const InputForm& f : kInputForms) {
+    if ((this->*f.option)->isChecked()) return QString::fromLatin1(f.code);
+  }
+  return state_.job.MethodCode;
+}
+
+QString zhuanhuan::selectedSecondFormat(bool settingsWord) const {
+  for (const SecondFormatOption& f : kSecondFormats) {
+    if ((this->*f.option)->isChecked()) return QString::fromLatin1(settingsWord ? f.settingsWord : f.code);
+  }
+  return state_.job.OutputFormatCode;
+}
+
+QString zhuanhuan::openFilter() const {
+  for (const InputForm& f : kInputForms) {
+    if ((this->*f.option)->isChecked()) return QtFilter(QString::fromUtf16(f.filter));
+  }
+  return QtFilter(QString::fromUtf16(kTextFirst));
+}
+
+void zhuanhuan::Command3_Click() {
+  RawFileChosen(QFileDialog::getOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), FolderOf(Text3->text()),
+                                             openFilter()));
+}
+
+void zhuanhuan::RawFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.InputFileName = name;
+  Text3->setText(name);
+  Text4->setText(name);
+}
+
+void zhuanhuan::Command4_Click() {
+  SaveFileChosen(QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存计算数据成果"), Text4->text(),
+      QtFilter(QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv")), nullptr,
+      QFileDialog::DontConfirmOverwrite));
+}
+
+void zhuanhuan::SaveFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SaveFileName = name;
+  Text4->setText(name);
+}
+
+void zhuanhuan::Command5_Click() {
+  JobParameters& job = state_.job;
+  job.StationKindCode = Option9->isChecked() ? kNonStandard : kStandard;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  job.DistanceModeCode = Option7->isChecked() ? kIntervals : kCumulative;
+  job.MethodCode = selectedInputForm();
+  job.OutputFormatCode = selectedSecondFormat(true);
+  SettingsWriter()
+      .text(job.StationKindCode)
+      .row(job.StartStationText, job.EndStationText)
+      .text(job.DistanceModeCode)
+      .text(job.MethodCode)
+      .text(job.OutputFormatCode)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void zhuanhuan::Command6_Click() { emit helpRequested(QStringLiteral("ysgj")); }
+
+void zhuanhuan::Command2_Click() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->close();
+  } else {
+    close();
+  }
+}
+
+void zhuanhuan::copyControlsToJob() {
+  JobParameters& job = state_.job;
+  job.StationKindCode = Option9->isChecked() ? kNonStandard : kStandard;
+  job.StartStationText = TrimBlanks(Text1->text());
+  job.EndStationText = TrimBlanks(Text2->text());
+  job.InputFileName = TrimBlanks(Text3->text());
+  job.SaveFileName = TrimBlanks(Text4->text());
+  job.DistanceModeCode = Option7->isChecked() ? kIntervals : kCumulative;
+  job.MethodCode = selectedInputForm();
+  job.OutputFormatCode = selectedSecondFormat(false);
+}
+
+void zhuanhuan::Command1_Click() {
+  JobParameters& job = state_.job;
+  if (TrimBlanks(Text3->text()).isEmpty()) {
+    ui_.message(QStringLiteral("请选择原始数据文件！"));
+    return;
+  }
+  if (Option4->isChecked() && Option16->isChecked()) {
+    ui_.message(QStringLiteral("同为竖向没有意义！"));
+    return;
+  }
+  copyControlsToJob();
+
+  const bool standard = IsStandardStationKind(job.StationKindCode);
+  const auto refuseAt = [&](QLineEdit* box, const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Question, ZhuanhuanTitle());
+    box->setEnabled(true);
+    box->setFocus();
+  };
+  if (standard && job.EndStationText.isEmpty()) {
+    refuseAt(Text2, QStringLiteral("终点桩号没有输入"));
+    return;
+  }
+  // A standard start needs "+" or "-" and a standard end "+", or they have no value.
+  const StationRange range = DistanceElevationStationRange(job.StationKindCode, job.StartStationText, job.EndStationText);
+  if (!range.problem.isEmpty()) {
+    refuseAt(range.focus == QLatin1String("Text1") ? Text1 : Text2, range.problem);
+    return;
+  }
+  if (job.SaveFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+
+  const std::optional<QString> result = CclResultName(job.SaveFileName, ResultNameCuts());
+  if (!result) {
+    ui_.message(RepeatedCclMessage(), Buttons::Ok, Icon::Question, ZhuanhuanTitle());
+    return;
+  }
+  job.SaveFileName = *result;
+  if (OutputIsInput(job.SaveFileName, job.InputFileName)) {
+    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  if (QFileInfo::exists(NativePath(job.SaveFileName))) {
+    const Answer a = ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
+                                 ZhuanhuanTitle());
+    if (a != Answer::Yes) {
+      setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("新计算的数据文件已经覆盖了原有文件！"));
+  }
+  RunDistanceElevationWorker(state_, ui_, *this);
+}
+
+void zhuanhuan::returnToEndStation() {
+  Text2->setEnabled(true);
+  showDialog();
+  Text2->setFocus();
+}
+
+void zhuanhuan::showDialog() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sub->show();
+    if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void zhuanhuan::clearRawFileBox() { Text3->clear(); }
+
+void zhuanhuan::setStatusText(const QString& text) { statusPanel_->setText(text); }
+
+QString zhuanhuan::statusText() const { return statusPanel_->text(); }
+
+}  // namespace velmora

@@ -1,0 +1,122 @@
+#pragma once
+// zhuanhuan: the dialog of the distance/elevation computation. The user picks the field data, its
+// input form, the station kind, the distance kind, the station range and the second section format;
+// OK checks the names, fills JobParameters and runs the worker of the input form. The window stays
+// open while the worker runs and after it; the worker reaches back into it through ZhuanhuanPort.
+// The choices are kept in the settings file gaochengjisuan.dat.
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "fieldcalc/zhuanhuan_port.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+class zhuanhuan : public QWidget, public ZhuanhuanPort {
+  Q_OBJECT
+
+ public:
+  zhuanhuan(AppState& state, Ui& ui, QWidget* parent = nullptr);
+
+  // Position and size of the window in pixels (5 twips from the top, 3680 from the left, 8800 by
+  // 7200 twips).
+  static QRect Placement();
+  static QString SettingsFileName() { return QStringLiteral("gaochengjisuan.dat"); }
+
+  // ZhuanhuanPort.
+  void returnToEndStation() override;
+  void showDialog() override;
+  void clearRawFileBox() override;
+  void setStatusText(const QString& text) override;
+  QString statusText() const;
+
+  // Handlers, named as the controls and events they serve.
+  void Form_Load();
+  void Command1_Click();  // 确 定
+  void Command2_Click();  // 退 出
+  void Command3_Click();  // browse for the field data
+  void Command4_Click();  // browse for the result name
+  void Command5_Click();  // 应 用
+  void Command6_Click();  // 帮 助
+  // What the browse buttons do with a chosen name (an empty name is a cancelled dialog).
+  void RawFileChosen(const QString& name);
+  void SaveFileChosen(const QString& name);
+
+ signals:
+  // The help button asks the main window for a help window by name ("ysgj").
+  void helpRequested(const QString& window);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void selectStationKind(bool standard, bool presetBoxes);
+  QString selectedInputForm() const;
+  QString selectedSecondFormat(bool settingsWord) const;
+  void copyControlsToJob();
+  QString openFilter() const;
+
+  AppState& state_;
+  Ui& ui_;
+
+ public:
+  // Controls, named as the window's design names them.
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QGroupBox* Frame1 = nullptr;  // 保存形式
+  QGroupBox* Frame2 = nullptr;  // 原始数据形式
+  QGroupBox* Frame5 = nullptr;  // 距离特性
+  QGroupBox* Frame8 = nullptr;  // 桩号形式
+  // Input forms.
+  QRadioButton* Option1 = nullptr;
+  QRadioButton* Option2 = nullptr;
+  QRadioButton* Option3 = nullptr;
+  QRadioButton* Option4 = nullptr;
+  QRadioButton* Option5 = nullptr;
+  QRadioButton* Option10 = nullptr;
+  QRadioButton* Option17 = nullptr;
+  QRadioButton* Option18 = nullptr;
+  QRadioButton* Option24 = nullptr;
+  // Distance kind and station kind.
+  QRadioButton* Option6 = nullptr;
+  QRadioButton* Option7 = nullptr;
+  QRadioButton* Option8 = nullptr;
+  QRadioButton* Option9 = nullptr;
+  // Second formats.
+  QRadioButton* Option11 = nullptr;
+  QRadioButton* Option12 = nullptr;
+  QRadioButton* Option13 = nullptr;
+  QRadioButton* Option14 = nullptr;
+  QRadioButton* Option15 = nullptr;
+  QRadioButton* Option16 = nullptr;
+  QRadioButton* Option19 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+
+ private:
+  QLabel* statusPanel_ = nullptr;
+};
+
+}  // namespace velmora
