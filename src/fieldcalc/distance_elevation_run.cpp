@@ -1,5 +1,6 @@
 #include "fieldcalc/distance_elevation_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,6 +11,40 @@
 #include "shell/app_state.h"
 
 namespace velmora {
+
+namespace {
+const char16_t kTextFirst[] = u"text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl files(*.csv)|*.csv";
+const char16_t kHdmFirst[] = u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv";
+
+const InputFormInfo kInputForms[] = {
+    {"Option1", u"距离、高程p", "QWG", u"早期横断横向显示，有结制符p，桩号有标准语非标准之分！", kTextFirst},
+    {"Option3", u"数据为真、假高p", "QJG", nullptr, kTextFirst},
+    {"Option2", u"距离、高程(横向)", "waixian", u"横向显示，距离与高程，桩号有标准语非标准之分！", kTextFirst},
+    {"Option4", u"距离、高程(竖向)", "waixian_sx", u"竖向显示，距离与高程，桩号有标准语非标准之分！", kHdmFirst},
+    {"Option10", u"Begin(竖向)", "BEGIN", u"同时可处理高程还多余逗号，逗号时有时无不受限制！", kHdmFirst},
+    {"Option5", u"Excel2003", "Excel2003", u"外县电子表格2003版横断数据形式！",
+     u"Excel2007(*.xls)|*.xls|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {"Option17", u"Excel2007", "Excel2007", u"外县电子表格2007版横断数据形式！",
+     u"Excel2007(*.xlsx)|*.xlsx|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {"Option18", u"nky(*.hdm)", "nky", u"vu横断数据形式！",
+     u"hdm files(*.hdm)|*.hdm|hd files(*.hd)|*.hd|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+    {"Option24", u"nky横断hd(*.hd)", "nkyhd", nullptr,
+     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
+     u"files(*.csv)|*.csv"},
+};
+}  // namespace
+
+std::span<const InputFormInfo> DistanceElevationInputForms() { return kInputForms; }
+
+const InputFormInfo* FindInputForm(const QString& code) {
+  for (const InputFormInfo& f : kInputForms) {
+    if (code == QLatin1String(f.code)) return &f;
+  }
+  return nullptr;
+}
 
 QString ZhuanhuanTitle() { return QStringLiteral("距离、高程横断数据计算"); }
 
@@ -111,8 +146,10 @@ void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) 
   }
   const bool excel = method == QLatin1String("Excel2003") || method == QLatin1String("Excel2007");
   if (excel) dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
-  ui.message(QStringLiteral("“%1”形式的原始数据计算尚未提供，请选择其他数据形式。").arg(method), Buttons::Ok,
-             Icon::Information, ZhuanhuanTitle());
+  const InputFormInfo* form = FindInputForm(method);
+  const QString name = form ? QString::fromUtf16(form->caption) : method;
+  ui.message(QStringLiteral("原始数据形式“%1”的计算尚未提供，请选择其他数据形式。").arg(name), Buttons::Ok, Icon::Information,
+             ZhuanhuanTitle());
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 // sort, re-basing on the leftmost point) and the dispatch from the dialog's input form to its worker.
 #include <QString>
 
+#include <span>
 #include <vector>
 
 #include "fieldcalc/section_records.h"
@@ -14,6 +15,17 @@ namespace velmora {
 
 struct AppState;
 class ZhuanhuanPort;
+
+// The nine input forms of the dialog, in the order of its options.
+struct InputFormInfo {
+  const char* option;      // the dialog's option button
+  const char16_t* caption;
+  const char* code;        // MethodCode and line 4 of the settings file
+  const char16_t* hint;    // status text a click on the option shows; nullptr for none
+  const char16_t* filter;  // filter of the open dialog, "description|pattern|description|pattern..."
+};
+std::span<const InputFormInfo> DistanceElevationInputForms();
+const InputFormInfo* FindInputForm(const QString& code);
 
 // Title of the dialog's own messages.
 QString ZhuanhuanTitle();

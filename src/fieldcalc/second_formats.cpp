@@ -21,7 +21,7 @@ struct FormatInfo {
 constexpr FormatInfo kFormats[] = {
     {SecondFormat::Cgh, "cgh", ".cgh"},   {SecondFormat::Hsy, "hsy", ".hsy"}, {SecondFormat::Tyxhd, "tyxhd", ".csv"},
     {SecondFormat::Cgl, "cgl", ".cgl"},   {SecondFormat::Czj, "czj", ".czj"}, {SecondFormat::Kss, "KSS", ".txt"},
-    {SecondFormat::Nky, "nky", nullptr},  {SecondFormat::Nkl, "NKL", nullptr},
+    {SecondFormat::Nky, "nky", nullptr},  {SecondFormat::Nkl, "NKL", nullptr}, {SecondFormat::ShuHdm, "shuHDM", ".txt"},
 };
 
 const FormatInfo& Info(SecondFormat f) {
@@ -192,6 +192,18 @@ QString SecondFormatWriter::sectionText(const QString& station, const SectionRec
       }
       break;
     }
+
+    case SecondFormat::ShuHdm:
+      // The vertical pairs: offsets from the centre with two decimals, no terminator.
+      out += station;
+      out += kEol;
+      for (int i = 0; i < n; ++i) {
+        out += Mask(c.offset(i), u"####0.00");
+        out += QLatin1Char(',');
+        out += Mask(c.elevation(i), u"###0.00");
+        out += kEol;
+      }
+      break;
 
     case SecondFormat::Nkl: {
       out += ReclamationStationNumber(station);

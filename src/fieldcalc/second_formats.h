@@ -3,7 +3,8 @@
 // one layout the user picks, selected by a code word: "cgh" (design section file), "hsy"
 // (centre-relative), "tyxhd" (county one-line csv), "cgl" (road section file), "czj" (user file
 // czj), "KSS" (regional blank-separated text), "nky" (reclamation section file, with a profile file
-// .ZD) and "NKL" (reclamation road section file, with a profile file .ZD).
+// .ZD), "NKL" (reclamation road section file, with a profile file .ZD) and "shuHDM" (vertical
+// distance/elevation text: the station line, then one "offset,elevation" line per point).
 //
 // The computations call these writers slightly differently (distance masks, how N and K are
 // printed, file suffixes, the nky header); those differences are SecondFormatOptions, whose defaults
@@ -25,7 +26,7 @@ namespace velmora {
 
 class TextWriter;
 
-enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl };
+enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
 
 // The code word of a format, and the format of a code word (exact letter case); nullopt for any
 // other word.
@@ -73,7 +74,7 @@ class SecondFormatWriter {
   SecondFormat format() const { return format_; }
   const SecondFormatOptions& options() const { return options_; }
   bool hasProfile() const;
-  QString extension() const;  // ".cgh", ".hsy", ".csv", ".cgl", ".czj", ".txt", nky/NKL suffix
+  QString extension() const;  // ".cgh", ".hsy", ".csv", ".cgl", ".czj", ".txt", nky/NKL suffix, ".txt"
 
   // Output names for a result name: the base name (the result name less the first of `cut` that ends
   // it; the whole name when none does) followed by the extension, trimmed; the profile file likewise

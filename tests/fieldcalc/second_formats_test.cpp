@@ -127,13 +127,13 @@ TEST(SecondFormats, CodeWords) {
   const std::pair<const char*, SecondFormat> words[] = {
       {"cgh", SecondFormat::Cgh}, {"hsy", SecondFormat::Hsy}, {"tyxhd", SecondFormat::Tyxhd},
       {"cgl", SecondFormat::Cgl}, {"czj", SecondFormat::Czj}, {"KSS", SecondFormat::Kss},
-      {"nky", SecondFormat::Nky}, {"NKL", SecondFormat::Nkl},
+      {"nky", SecondFormat::Nky}, {"NKL", SecondFormat::Nkl}, {"shuHDM", SecondFormat::ShuHdm},
   };
   for (const auto& [word, format] : words) {
     EXPECT_EQ(SecondFormatForCode(QString::fromLatin1(word)), format) << word;
     EXPECT_EQ(SecondFormatCode(format), QString::fromLatin1(word));
   }
-  for (const char* word : {"ccl", "CGH", "kss", "shuHDM", ""}) {
+  for (const char* word : {"ccl", "CGH", "kss", "shuhdm", ""}) {
     EXPECT_FALSE(SecondFormatForCode(QString::fromLatin1(word)).has_value()) << word;
   }
 }

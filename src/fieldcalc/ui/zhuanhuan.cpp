@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -33,42 +34,10 @@ const QString kNonStandard = QStringLiteral("fz_h");
 const QString kCumulative = QStringLiteral("ljj");
 const QString kIntervals = QStringLiteral("jj");
 
-// The nine input forms: option, caption, code word, hint on click, filter of the open dialog (in the
-// "description|pattern|..." form the program has always listed them).
-struct InputForm {
-  QRadioButton* zhuanhuan::*option;
-  const char* name;
-  const char16_t* caption;
-  const char* code;
-  const char16_t* hint;  // nullptr: a click shows nothing
-  const char16_t* filter;
-};
-
-const char16_t kTextFirst[] = u"text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl files(*.csv)|*.csv";
-const char16_t kHdmFirst[] = u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv";
-
-const InputForm kInputForms[] = {
-    {&zhuanhuan::Option1, "Option1", u"距离、高程p", "QWG",
-     u"早期横断横向显示，有结制符p，桩号有标准语非标准之分！", kTextFirst},
-    {&zhuanhuan::Option3, "Option3", u"数据为真、假高p", "QJG", nullptr, kTextFirst},
-    {&zhuanhuan::Option2, "Option2", u"距离、高程(横向)", "waixian", u"横向显示，距离与高程，桩号有标准语非标准之分！",
-     kTextFirst},
-    {&zhuanhuan::Option4, "Option4", u"距离、高程(竖向)", "waixian_sx",
-     u"竖向显示，距离与高程，桩号有标准语非标准之分！", kHdmFirst},
-    {&zhuanhuan::Option10, "Option10", u"Begin(竖向)", "BEGIN", u"同时可处理高程还多余逗号，逗号时有时无不受限制！",
-     kHdmFirst},
-    {&zhuanhuan::Option5, "Option5", u"Excel2003", "Excel2003", u"外县电子表格2003版横断数据形式！",
-     u"Excel2007(*.xls)|*.xls|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
-     u"files(*.csv)|*.csv"},
-    {&zhuanhuan::Option17, "Option17", u"Excel2007", "Excel2007", u"外县电子表格2007版横断数据形式！",
-     u"Excel2007(*.xlsx)|*.xlsx|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|all files(*.*)|*.*|excl "
-     u"files(*.csv)|*.csv"},
-    {&zhuanhuan::Option18, "Option18", u"nky(*.hdm)", "nky", u"vu横断数据形式！",
-     u"hdm files(*.hdm)|*.hdm|hd files(*.hd)|*.hd|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
-     u"files(*.csv)|*.csv"},
-    {&zhuanhuan::Option24, "Option24", u"nky横断hd(*.hd)", "nkyhd", nullptr,
-     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|all files(*.*)|*.*|excl "
-     u"files(*.csv)|*.csv"},
+// The option buttons of the input forms, in the order of DistanceElevationInputForms().
+QRadioButton* zhuanhuan::* const kInputFormOptions[] = {
+    &zhuanhuan::Option1,  &zhuanhuan::Option3,  &zhuanhuan::Option2,  &zhuanhuan::Option4,  &zhuanhuan::Option10,
+    &zhuanhuan::Option5,  &zhuanhuan::Option17, &zhuanhuan::Option18, &zhuanhuan::Option24,
 };
 
 // The seven second formats: option, caption, code word handed to the worker, word of the settings file.
@@ -164,13 +133,17 @@ void zhuanhuan::buildControls() {
 
   frame(Frame2, "Frame2", QStringLiteral("原始数据形式"));
   auto* forms = new QGridLayout(Frame2);
+  const auto inputForms = DistanceElevationInputForms();
+  static_assert(std::size(kInputFormOptions) == 9);
   int i = 0;
-  for (const InputForm& f : kInputForms) {
-    QRadioButton* b = MakeOption(this, f.option, f.name, f.caption, Frame2);
+  for (const InputFormInfo& f : inputForms) {
+    QRadioButton* b = MakeOption(this, kInputFormOptions[i], f.option, f.caption, Frame2);
     forms->addWidget(b, i / 2, i % 2);
     ++i;
-    const QString hint = f.hint ? QString::fromUtf16(f.hint) : QString();
-    if (!hint.isEmpty()) connect(b, &QRadioButton::clicked, this, [this, hint] { setStatusText(hint); });
+    if (f.hint) {
+      const QString hint = QString::fromUtf16(f.hint);
+      connect(b, &QRadioButton::clicked, this, [this, hint] { setStatusText(hint); });
+    }
   }
   Option1->setChecked(true);
 
@@ -292,9 +265,7 @@ void zhuanhuan::Form_Load() {
   Text2->setText(job.EndStationText);
   if (job.DistanceModeCode == kCumulative) Option6->setChecked(true);
   if (job.DistanceModeCode == kIntervals) Option7->setChecked(true);
-  for (const InputForm& f : kInputForms) {
-    if (job.MethodCode == QLatin1String(f.code)) (this->*f.option)->setChecked(true);
-  }
+  if (const InputFormInfo* form = FindInputForm(job.MethodCode)) inputOption(form)->setChecked(true);
   if (job.MethodCode == QLatin1String("BEGIN")) {
     setStatusText(QStringLiteral(" 同时可自动处理掉高程还多余逗号，逗号时有时无不受限制！"));
   }
@@ -320,10 +291,19 @@ void zhuanhuan::selectStationKind(bool standard, bool presetBoxes) {
   }
 }
 
-QString zhuanhuan::selectedInputForm() const {
-  for (const InputForm& f : kInputForms) {
-    if ((this->*f.option)->isChecked()) return QString::fromLatin1(f.code);
+QRadioButton* zhuanhuan::inputOption(const InputFormInfo* form) const {
+  return this->*kInputFormOptions[form - DistanceElevationInputForms().data()];
+}
+
+const InputFormInfo* zhuanhuan::checkedInputForm() const {
+  for (const InputFormInfo& f : DistanceElevationInputForms()) {
+    if (inputOption(&f)->isChecked()) return &f;
   }
+  return nullptr;
+}
+
+QString zhuanhuan::selectedInputForm() const {
+  if (const InputFormInfo* form = checkedInputForm()) return QString::fromLatin1(form->code);
   return state_.job.MethodCode;
 }
 
@@ -335,10 +315,8 @@ QString zhuanhuan::selectedSecondFormat(bool settingsWord) const {
 }
 
 QString zhuanhuan::openFilter() const {
-  for (const InputForm& f : kInputForms) {
-    if ((this->*f.option)->isChecked()) return QtFilter(QString::fromUtf16(f.filter));
-  }
-  return QtFilter(QString::fromUtf16(kTextFirst));
+  const InputFormInfo* form = checkedInputForm();
+  return QtFilter(QString::fromUtf16((form ? form : &DistanceElevationInputForms().front())->filter));
 }
 
 void zhuanhuan::Command3_Click() {

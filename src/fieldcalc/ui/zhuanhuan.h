@@ -20,6 +20,7 @@ class QStatusBar;
 namespace velmora {
 
 struct AppState;
+struct InputFormInfo;
 class Ui;
 
 class zhuanhuan : public QWidget, public ZhuanhuanPort {
@@ -62,6 +63,8 @@ class zhuanhuan : public QWidget, public ZhuanhuanPort {
  private:
   void buildControls();
   void selectStationKind(bool standard, bool presetBoxes);
+  QRadioButton* inputOption(const InputFormInfo* form) const;
+  const InputFormInfo* checkedInputForm() const;
   QString selectedInputForm() const;
   QString selectedSecondFormat(bool settingsWord) const;
   void copyControlsToJob();

@@ -1,0 +1,344 @@
+#include "fieldcalc/distance_elevation_raw.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/output_naming.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+#include "zhuanhuan_port_double.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// One run of the worker on a field book written into a temporary folder.
+struct RawRun {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  test::RecordingZhuanhuanPort port;
+
+  explicit RawRun(const QString& book, const QString& method = QStringLiteral("QWG")) {
+    test::WriteGbk(dir.path("book.txt"), book);
+    JobParameters& j = state.job;
+    j.InputFileName = dir.path("book.txt");
+    j.SaveFileName = dir.path("book.ccl");
+    j.OutputFormatCode = "cgh";
+    j.StationKindCode = "z_h";
+    j.StartStationText = "0+000";
+    j.EndStationText = "9+000";
+    j.DistanceModeCode = "ljj";
+    j.MethodCode = method;
+  }
+  RawRun& range(const QString& start, const QString& end) {
+    state.job.StartStationText = start;
+    state.job.EndStationText = end;
+    return *this;
+  }
+  RawRun& answers(std::initializer_list<Answer> list) {
+    for (Answer a : list) ui.answer(a);
+    return *this;
+  }
+  RawRun& go() {
+    ConvertDistanceElevationRaw(state, ui, port);
+    EXPECT_EQ(ui.pendingAnswers(), 0u) << "answers left over";
+    return *this;
+  }
+  QString ccl() const { return test::ReadGbk(state.job.SaveFileName); }
+  QString book() const { return state.job.InputFileName; }
+  // "title|text" of every message shown, in order.
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : ui.messages()) out << m.title + QLatin1Char('|') + m.text;
+    return out;
+  }
+  QString endOfData(const QString& station) const {
+    return QStringLiteral(" 横断数据计算提示!|已无数据可读，完成当前数据桩号 ：") + station;
+  }
+  QString finished() const {
+    return QStringLiteral("全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名") + state.job.SaveFileName +
+           QStringLiteral("\r终点桩号") + state.job.EndStationText;
+  }
+};
+
+// The field book of the golden files with every second format the dialog offers: coded stations, a
+// centre coded on the first distance, a structure and an added-point record, a section over two
+// lines, re-based distances below 1 and with two decimals.
+TEST(DistanceElevationRaw, GoldenFilesForEverySecondFormat) {
+  const struct {
+    const char* code;
+    const char* second;   // file name of the second file beside book.ccl
+    const char* profile;  // "" when the format has none
+  } cases[] = {
+      {"cgh", "book.cgh", ""},   {"hsy", "book.hsy", ""},        {"cgl", "book.cgl", ""},
+      {"tyxhd", "book.csv", ""}, {"nky", "book.HDM", "book.ZD"}, {"NKL", "book.HD", "book.ZD"},
+      {"shuHDM", "book.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    RawRun run{QString()};
+    QFile::remove(run.book());
+    ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, "dist_elev_raw_qwg.txt"), run.dir.path("raw.txt")));
+    run.state.job.InputFileName = run.dir.path("raw.txt");
+    run.state.job.OutputFormatCode = c.code;
+    run.go();
+    EXPECT_EQ(run.messages(), QStringList{run.endOfData("0+150")});
+    EXPECT_TRUE(test::FilesEqual(run.state.job.SaveFileName, test::DataPath(VELMORA_TEST_DATA, "dist_elev_raw_qwg.ccl")));
+    const QString prefix = QStringLiteral("dist_elev_raw_qwg_");
+    EXPECT_EQ(run.state.job.SecondOutputFileName, run.dir.path(c.second));
+    EXPECT_TRUE(test::FilesEqual(run.dir.path(c.second), test::DataPath(VELMORA_TEST_DATA, prefix + c.second)));
+    if (*c.profile) {
+      EXPECT_TRUE(test::FilesEqual(run.dir.path(c.profile), test::DataPath(VELMORA_TEST_DATA, prefix + c.profile)));
+    }
+    EXPECT_TRUE(run.port.calls.isEmpty());
+  }
+}
+
+// The record lines of both distance kinds and both types.
+TEST(DistanceElevationRaw, RecordLines) {
+  const struct {
+    const char* method;
+    const char* distances;
+    const char* book;
+    const char* ccl;
+  } cases[] = {
+      {"QWG", "ljj", "0+100,-20.5,80.10,0,81.00,15.2,80.60p",
+       "0+100, 3 , 2 ,0,80.10,20.5,81.00,35.7,80.60,QWG, 0 , 0 \n"},
+      {"QWG", "jj", "0+100,-5,80,-10,81,0,82,6,83,4,84p",
+       "0+100, 5 , 3 ,0,80.00,5,81.00,15,82.00,21,83.00,25,84.00,QJJGC,0,0\n"},
+      // True elevations from the assumed ones: e - (F - H); the trailer keeps H and F as typed.
+      {"QJG", "ljj", "0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p",
+       "0+100, 3 , 2 ,0,80.10,20.5,81.00,35.7,80.60,QJG,81.00,100.00\n"},
+      {"QJG", "jj", "0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p",
+       "0+100, 3 , 2 ,0,80.10,20.5,81.00,35.7,80.60,QJJGC,0,0\n"},
+      // Only the first distance of a QWG section is looked at for a code; DX there makes the centre,
+      // after sorting (ljj) or in place (jj: K = 1 while it stays the first point).
+      {"QWG", "ljj", "0+100,5dx,80,0,81,-5,82p", "0+100, 3 , 3 ,0,82.00,5,81.00,10DX,80.00,QWG, 0 , 0 \n"},
+      {"QWG", "jj", "0+100,-5dx,80,0,81,5,82p", "0+100, 3 , 1 ,0DX,80.00,5,81.00,10,82.00,QJJGC,0,0\n"},
+      {"QWG", "ljj", "0+100,0,80,5dx,81p", "0+100, 2 , 1 ,0,80.00,5,81.00,QWG, 0 , 0 \n"},
+      {"QJG", "ljj", "0+100,1,1,0dx,80,5,81p", "0+100, 2 , 1 ,0,80.00,5,81.00,QJG,1,1\n"},
+      // One point; a label below 1 has no zero before the point; 26.30 is 26.3.
+      {"QWG", "ljj", "0+100,0,80p", "0+100, 1 , 1 ,0,80.00,QWG, 0 , 0 \n"},
+      {"QWG", "ljj", "0+100,-.5,80,0,81,25.75,82,25.8,83P",
+       "0+100, 4 , 2 ,0,80.00,.5,81.00,26.25,82.00,26.3,83.00,QWG, 0 , 0 \n"},
+      // Marker records: the station and the marker token as read.
+      {"QWG", "ljj", "0+100jz,0pp", "0+100jz,0pp\n"},
+      {"QWG", "ljj", "0+100,80.5p", "0+100,80.5p\n"},
+      {"QJG", "ljj", "0+100,80.5p\n0+110,0PP", "0+100,80.5p\n0+110,0PP\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.book);
+    RawRun run(QString::fromUtf8(c.book), c.method);
+    run.state.job.DistanceModeCode = c.distances;
+    // "0+100jz": JZ is no code of the vocabulary, so it is asked about and then summed up.
+    if (QByteArray(c.book).contains("jz")) run.answers({Answer::Ignore, Answer::Ignore});
+    run.go();
+    EXPECT_EQ(run.ccl(), QString::fromUtf8(c.ccl));
+    ASSERT_FALSE(run.ui.messages().empty());
+    EXPECT_EQ(run.ui.messages().back().title, " 横断数据计算提示!");
+  }
+}
+
+// A lone "P" as the first distance: the splitter reports it, its class is still "P", the record is
+// an added-point record.
+TEST(DistanceElevationRaw, LonePAsFirstDistance) {
+  RawRun run("0+100,P");
+  run.go();
+  EXPECT_EQ(run.ccl(), "0+100,P\n");
+  ASSERT_EQ(run.messages().size(), 2);
+  EXPECT_EQ(run.messages()[0], QStringLiteral("代码是否定义错误提示！|P 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rP"));
+}
+
+// Every question and message of a run, with the effect of each answer.
+TEST(DistanceElevationRaw, MessagesAndAnswers) {
+  const QString book = QStringLiteral("%BOOK%");
+  const struct {
+    const char* name;
+    const char* method;
+    const char* text;
+    std::vector<Answer> answers;
+    QStringList messages;  // "%BOOK%" stands for the field book's name; "%END%" for the out-of-data
+                           // message, "%DONE%" for the completion message
+    const char* ccl;
+    QStringList port;
+  } cases[] = {
+      {"station without a sign, Ignore: not counted, the value of the section before",
+       "QWG", "0+020,0,80p\nA1,0,81p\n0+030,0,82p", {Answer::Ignore},
+       {"数据提示|A1，桩号位置无标准桩号形式，是否正确？%BOOK%", "%END0+030%"},
+       "0+020, 1 , 1 ,0,80.00,QWG, 0 , 0 \nA1, 1 , 1 ,0,81.00,QWG, 0 , 0 \n0+030, 1 , 1 ,0,82.00,QWG, 0 , 0 \n", {}},
+      {"station without a sign, Abort", "QWG", "0+020,0,80p\nA1,0,81p\n0+030,0,82p", {Answer::Abort},
+       {"数据提示|A1，桩号位置无标准桩号形式，是否正确？%BOOK%"}, "0+020, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+      {"undefined station code, Ignore, summary Ignore", "QWG", "0+000qqq,0,80p", {Answer::Ignore, Answer::Ignore},
+       {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%END%"},
+       "0+000qqq, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+      {"undefined station code, Retry", "QWG", "0+000qqq,0,80p", {Answer::Retry},
+       {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用："}, "", {}},
+      {"undefined first distance code, summary Retry shows the dialog", "QWG", "0+000,0qqq,80p",
+       {Answer::Ignore, Answer::Retry},
+       {"桩号后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处"}, "",
+       {"showDialog"}},
+      {"summary Abort", "QWG", "0+000qqq,0,80p", {Answer::Ignore, Answer::Abort},
+       {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处"}, "", {}},
+      {"QJG centre elevation with another code", "QJG", "0+000,80,80,0,80p\n0+010,81.00x,100,0,99p", {},
+       {"数据结束符错误提示|0+010\r81.00x高程位置只有p与pp可以输入，返回修改数据："},
+       "0+000, 1 , 1 ,0,80.00,QJG,80,80\n", {}},
+      {"station in a distance position", "QWG", "0+000,0,80,0+010,81p", {},
+       {"数据转换自检错误提示|间距位置出现桩号0+010， 数据读取紊乱。\r检查数据文件 :%BOOK%"}, "", {}},
+      {"station in an elevation position", "QWG", "0+000,0,0+010,5,81p", {},
+       {"数据转换自检错误提示|高程位置出现桩号 0+010,数据读取紊乱。\r检查文件数据 :%BOOK%"}, "", {}},
+      {"elevation with another last character, Ignore keeps its number", "QWG", "0+000,0,80.1x,5,81p",
+       {Answer::Ignore, Answer::Ignore},
+       {"数据计算提示|0+000高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%END%"},
+       "0+000, 2 , 1 ,0,80.10,5,81.00,QWG, 0 , 0 \n", {}},
+      {"beyond the end station, Retry", "QWG", "0+000,0,80p\n0+200,0,81p\n0+300,0,82p", {Answer::Retry},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {"returnToEndStation"}},
+      {"beyond the end station, Ignore", "QWG", "0+000,0,80p\n0+200,0,81p", {Answer::Ignore},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"},
+       "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {"returnToEndStation"}},
+      {"beyond the end station, Abort", "QWG", "0+000,0,80p\n0+200,0,81p", {Answer::Abort},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+      {"no zero point, Ignore, summary Ignore", "QWG", "0+000,-1,80,1dx,81p", {Answer::Ignore, Answer::Ignore},
+       {"数据提示|0+000  没有零点输入81p", "错误提示|0+000数据尚存错误 1处", "%END%"},
+       "0+000, 2 , 2 ,0,80.00,2,81.00,QWG, 0 , 0 \n", {}},
+      {"no zero point even with a DX point, Retry", "QWG", "0+000,1dx,80,2,81p", {Answer::Retry},
+       {"数据提示|0+000  没有零点输入81p"}, "", {"returnToEndStation"}},
+      {"every distance negative: the centre is held at the last point", "QWG", "0+000,-2,80,-1,81p",
+       {Answer::Ignore, Answer::Ignore},
+       {"数据提示|0+000  没有零点输入81p", "错误提示|0+000数据尚存错误 1处", "%END%"},
+       "0+000, 2 , 2 ,0,80.00,1,81.00,QWG, 0 , 0 \n", {}},
+      {"the same distance three times: three pairs", "QWG", "0+000,0,80,5,81,5,82,5,83p",
+       {Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore},
+       {"数据提示|0+000 距离输入重复 5", "数据提示|0+000 距离输入重复 5", "数据提示|0+000 距离输入重复 5",
+        "错误提示|0+000数据尚存错误 3处", "%END%"},
+       "0+000, 4 , 1 ,0,80.00,5,81.00,5,82.00,5,83.00,QWG, 0 , 0 \n", {}},
+      {"a repeated negative distance, Retry", "QWG", "0+000,-2.5,80,-2.5,81,0,82p", {Answer::Retry},
+       {"数据提示|0+000 距离输入重复-2.5"}, "", {"returnToEndStation"}},
+      {"end of the book inside a section", "QWG", "0+000,0,80p\n0+010,0,81,5", {},
+       {"%END0+010%"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+      {"end of the book inside a QJG header", "QJG", "0+000,81.00", {}, {"%END0+000%"}, "", {}},
+      {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
+       "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawRun run(QString::fromUtf8(c.text), c.method);
+    run.range("0+000", "0+100");
+    for (Answer a : c.answers) run.ui.answer(a);
+    run.go();
+    QStringList expected;
+    for (QString m : c.messages) {
+      if (m == "%DONE%") m = run.finished();
+      if (m == "%END%") m = run.endOfData(QString::fromUtf8(c.text).section(',', 0, 0));
+      if (m.startsWith("%END") && m.endsWith('%') && m.size() > 5) m = run.endOfData(m.mid(4, m.size() - 5));
+      expected << m.replace(book, run.book());
+    }
+    EXPECT_EQ(run.messages(), expected);
+    EXPECT_EQ(run.ccl(), QString::fromUtf8(c.ccl));
+    EXPECT_EQ(run.port.calls, c.port);
+  }
+}
+
+// 500 points fit a section; a 500th elevation without the terminator ends the run before a 501st
+// distance is read.
+TEST(DistanceElevationRaw, FiveHundredPointsAtMost) {
+  const auto section = [](int points, bool terminated) {
+    QString s = QStringLiteral("0+000");
+    for (int i = 0; i < points; ++i) s += QStringLiteral(",%1,80").arg(i);
+    if (terminated) s += QLatin1Char('p');
+    return s + QStringLiteral(",9,9,9,9p");
+  };
+  RawRun ok(section(500, true));
+  ok.range("0+000", "0+000").go();
+  EXPECT_EQ(ok.messages(), QStringList{ok.finished()});
+  EXPECT_TRUE(ok.ccl().startsWith("0+000, 500 , 1 ,0,80.00,1,80.00,"));
+
+  RawRun over(section(500, false));
+  over.go();
+  EXPECT_EQ(over.messages(), QStringList{QStringLiteral(" 横断数据计算提示|数据当前桩号 ：0+000\r点个数超过500，暂时超越能力！是否数据格式原则问题？")});
+  EXPECT_EQ(over.ui.messages()[0].icon, Icon::Exclamation);
+  EXPECT_EQ(over.ccl(), "");
+}
+
+TEST(DistanceElevationRaw, StartAndEndFilters) {
+  const QString book = "0-100,0,70p\n0-050,0,71p\n0+000,0,72p\n0+100,0,73p\n0+150,0,74p\n0+200,0,75p";
+  // A start with "-": its kilometres and its last three characters, negated.
+  RawRun minus(book);
+  minus.range("0-050", "0+100").go();
+  EXPECT_EQ(minus.ccl(), "0-050, 1 , 1 ,0,71.00,QWG, 0 , 0 \n0+000, 1 , 1 ,0,72.00,QWG, 0 , 0 \n"
+                         "0+100, 1 , 1 ,0,73.00,QWG, 0 , 0 \n");
+  EXPECT_EQ(minus.state.job.StartStationValue, -50);
+  EXPECT_EQ(minus.messages(), QStringList{minus.finished()});
+
+  // Beyond the last section: all of it from the start, then the out-of-data message.
+  RawRun plus(book);
+  plus.range("0+150", "5+000").go();
+  EXPECT_EQ(plus.ccl(), "0+150, 1 , 1 ,0,74.00,QWG, 0 , 0 \n0+200, 1 , 1 ,0,75.00,QWG, 0 , 0 \n");
+  EXPECT_EQ(plus.messages(), QStringList{plus.endOfData("0+200")});
+
+  // Non-standard stations count every record, marker records too.
+  RawRun ordinal("甲,0,70p\n乙,0pp\n丙,0,72p\n丁,0p\n戊,0,74p\n己,0,75p");
+  ordinal.state.job.StationKindCode = "fz_h";
+  ordinal.range("3", "5").go();
+  EXPECT_EQ(ordinal.ccl(), "丙, 1 , 1 ,0,72.00,QWG, 0 , 0 \n丁,0p\n戊, 1 , 1 ,0,74.00,QWG, 0 , 0 \n");
+  EXPECT_EQ(ordinal.messages(), QStringList{ordinal.finished()});
+}
+
+// No output may be the field book: refused before any file is created, the book untouched.
+TEST(DistanceElevationRaw, OutputsNeverOverwriteTheBook) {
+  const struct {
+    const char* input;
+    const char* save;
+    const char* format;
+  } cases[] = {
+      {"X.txt", "X.ccl", "shuHDM"},  // the vertical text of X.ccl is X.txt
+      {"X.csv", "X.ccl", "tyxhd"},   // the county csv of X.ccl is X.csv
+      {"X.ccl", "X.ccl", "cgh"},
+      {"X.ZD", "X.ccl", "nky"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    RawRun run("0+000,0,80p");
+    const QByteArray bookBytes = test::ReadBytes(run.book());
+    ASSERT_TRUE(QFile::rename(run.book(), run.dir.path(c.input)));
+    run.state.job.InputFileName = run.dir.path(c.input);
+    run.state.job.SaveFileName = run.dir.path(c.save);
+    run.state.job.OutputFormatCode = c.format;
+    run.go();
+    EXPECT_EQ(run.messages(), QStringList{ZhuanhuanTitle() + "|" + OutputIsInputMessage()});
+    EXPECT_EQ(test::ReadBytes(run.dir.path(c.input)), bookBytes);
+    EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::Files), QStringList{c.input});
+  }
+}
+
+// What the dialog never hands over is refused by the worker too, before any file is created.
+TEST(DistanceElevationRaw, RefusesWhatHasNoValueOrNoLayout) {
+  const struct {
+    const char* start;
+    const char* end;
+    const char* format;
+    const char* message;
+  } cases[] = {
+      {"0+000", "10", "cgh", "终点桩号“10”不是标准桩号形式（如 10+000），请重新输入！"},
+      {"10", "0+100", "cgh", "起点桩号“10”不是标准桩号形式（如 0+000 或 0-050），请重新输入！"},
+      {"0+000", "0+100", "czj", "保存形式“czj”不能用于距离、高程模式数据计算，请重新选择！"},
+      {"0+000", "0+100", "", "保存形式“”不能用于距离、高程模式数据计算，请重新选择！"},
+  };
+  for (const auto& c : cases) {
+    RawRun run("0+000,0,80p");
+    run.range(c.start, c.end);
+    run.state.job.OutputFormatCode = c.format;
+    run.go();
+    EXPECT_EQ(run.messages(), QStringList{ZhuanhuanTitle() + "|" + QString::fromUtf8(c.message)});
+    EXPECT_FALSE(QFile::exists(run.state.job.SaveFileName));
+  }
+  RawRun missing("");
+  QFile::remove(missing.book());
+  missing.go();
+  EXPECT_EQ(missing.messages(), QStringList{ZhuanhuanTitle() + "|原始数据文件无法打开：" + missing.book()});
+}
+
+}  // namespace
+}  // namespace velmora
