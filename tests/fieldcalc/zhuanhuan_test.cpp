@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -15,8 +17,11 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
 #include "shell/app_state.h"
+#include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+
+#include "../shell/settle.h"
 
 namespace velmora {
 namespace {
@@ -26,6 +31,7 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
+  WindowRegistry registry{state, ui};
   std::unique_ptr<zhuanhuan> w;
 
   explicit Dialog(const char* settings = nullptr) {
@@ -33,7 +39,7 @@ struct Dialog {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + "/gaochengjisuan.dat", QString::fromUtf8(settings));
     }
-    w = std::make_unique<zhuanhuan>(state, ui);
+    w = std::make_unique<zhuanhuan>(registry.context());
   }
   QRadioButton* option(const char* name) const { return w->findChild<QRadioButton*>(name); }
   QString settings() const { return test::ReadGbk(dir.settingsDir() + "/gaochengjisuan.dat"); }
@@ -57,7 +63,6 @@ TEST(Zhuanhuan, LoadsWithDefaultSettings) {
   zhuanhuan& w = *d.w;
   EXPECT_EQ(w.objectName(), "zhuanhuan");
   EXPECT_EQ(w.windowTitle(), "距离、高程模式横断原始数据计算（桩号模式）。");
-  EXPECT_EQ(w.geometry(), QRect(245, 0, 587, 480));
   EXPECT_EQ(w.statusText(), "按确定键进行计算、存盘。");
   EXPECT_EQ(w.Text1->text(), "0+000");
   EXPECT_EQ(w.Text2->text(), "10+000");
@@ -111,7 +116,7 @@ TEST(Zhuanhuan, ApplySavesTheControls) {
   d.option("Option8")->click();
   d.w->Command5_Click();
   EXPECT_EQ(d.settings(), "z_h\n0+000,50+000\njj\nQJG\nccl\n");
-  zhuanhuan again(d.state, d.ui);  // loads what was applied
+  zhuanhuan again(d.registry.context());  // loads what was applied
   EXPECT_TRUE(again.Option3->isChecked());
   EXPECT_EQ(again.Text2->text(), "50+000");
 }
@@ -285,6 +290,40 @@ TEST(Zhuanhuan, WorkerReachesBackIntoTheDialog) {
   EXPECT_TRUE(d.w->Text3->text().isEmpty());
   d.w->setStatusText("x");
   EXPECT_EQ(d.w->statusText(), "x");
+}
+
+// The menu item and the toolbar key open the one window in the work area; its help button shows
+// ysgj; its exit button unloads it.
+TEST(Zhuanhuan, OpenedFromTheMainWindow) {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  {
+    Shell shell(state, ui);
+    shell.Main();
+    MDIForm1& main = shell.mainWindow();
+    QAction* item = main.findChild<QAction*>("mnuzhanhuan");
+    QAction* key = main.findChild<QAction*>("jisuan3");
+    ASSERT_TRUE(item && key);
+    ASSERT_TRUE(item->isEnabled());
+    ASSERT_TRUE(key->isEnabled());
+    item->trigger();
+    auto* w = shell.windows().find<zhuanhuan>("zhuanhuan");
+    ASSERT_NE(w, nullptr);
+    key->trigger();
+    EXPECT_EQ(shell.windows().find<zhuanhuan>("zhuanhuan"), w);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->geometry(), QRect(245, 0, 587, 480));
+    EXPECT_TRUE(w->isVisible());
+
+    w->Command6_Click();
+    EXPECT_NE(shell.windows().find("ysgj"), nullptr);
+    w->Command2_Click();
+    test::Settle();
+    EXPECT_EQ(shell.windows().find("zhuanhuan"), nullptr);
+  }
+  test::Settle();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
 
 namespace velmora {
 namespace {
@@ -87,12 +88,8 @@ QRadioButton* MakeOption(zhuanhuan* w, QRadioButton* zhuanhuan::*member, const c
 
 }  // namespace
 
-QRect zhuanhuan::Placement() {
-  const auto px = [](int twips) { return (twips + 7) / 15; };
-  return QRect(px(3680), px(5), px(8800), px(7200));
-}
 
-zhuanhuan::zhuanhuan(AppState& state, Ui& ui, QWidget* parent) : QWidget(parent), state_(state), ui_(ui) {
+zhuanhuan::zhuanhuan(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zhuanhuan"));
   buildControls();
   Form_Load();
@@ -227,9 +224,7 @@ bool zhuanhuan::eventFilter(QObject* watched, QEvent* event) {
 
 void zhuanhuan::Form_Load() {
   setWindowTitle(QStringLiteral("距离、高程模式横断原始数据计算（桩号模式）。"));
-  const QRect place = Placement();
-  move(place.topLeft());
-  resize(place.size());
+  SetTwipsGeometry(this, 5, 3680, 8800, 7200);
   setStatusText(QStringLiteral("按确定键进行计算、存盘。"));
 
   const QString file = SettingsFileName();
@@ -362,15 +357,9 @@ void zhuanhuan::Command5_Click() {
   ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
 }
 
-void zhuanhuan::Command6_Click() { emit helpRequested(QStringLiteral("ysgj")); }
+void zhuanhuan::Command6_Click() { context_.windows.show(QStringLiteral("ysgj")); }
 
-void zhuanhuan::Command2_Click() {
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-    sub->close();
-  } else {
-    close();
-  }
-}
+void zhuanhuan::Command2_Click() { WindowRegistry::Unload(this); }
 
 void zhuanhuan::copyControlsToJob() {
   JobParameters& job = state_.job;

@@ -4,7 +4,6 @@
 // OK checks the names, fills JobParameters and runs the worker of the input form. The window stays
 // open while the worker runs and after it; the worker reaches back into it through ZhuanhuanPort.
 // The choices are kept in the settings file gaochengjisuan.dat.
-#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -21,17 +20,15 @@ namespace velmora {
 
 struct AppState;
 struct InputFormInfo;
+struct ShellContext;
 class Ui;
 
 class zhuanhuan : public QWidget, public ZhuanhuanPort {
   Q_OBJECT
 
  public:
-  zhuanhuan(AppState& state, Ui& ui, QWidget* parent = nullptr);
+  explicit zhuanhuan(ShellContext& context);
 
-  // Position and size of the window in pixels (5 twips from the top, 3680 from the left, 8800 by
-  // 7200 twips).
-  static QRect Placement();
   static QString SettingsFileName() { return QStringLiteral("gaochengjisuan.dat"); }
 
   // ZhuanhuanPort.
@@ -48,14 +45,10 @@ class zhuanhuan : public QWidget, public ZhuanhuanPort {
   void Command3_Click();  // browse for the field data
   void Command4_Click();  // browse for the result name
   void Command5_Click();  // 应 用
-  void Command6_Click();  // 帮 助
+  void Command6_Click();  // 帮 助: the help window ysgj
   // What the browse buttons do with a chosen name (an empty name is a cancelled dialog).
   void RawFileChosen(const QString& name);
   void SaveFileChosen(const QString& name);
-
- signals:
-  // The help button asks the main window for a help window by name ("ysgj").
-  void helpRequested(const QString& window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +63,7 @@ class zhuanhuan : public QWidget, public ZhuanhuanPort {
   void copyControlsToJob();
   QString openFilter() const;
 
+  ShellContext& context_;
   AppState& state_;
   Ui& ui_;
 

@@ -2,6 +2,7 @@
 // menu items and toolbar keys that open it are enabled from then on.
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
+#include "fieldcalc/ui/zhuanhuan.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -28,6 +29,7 @@ void RegisterWindows(WindowRegistry& windows) {
   // Field data computation
   windows.registerWindow(u"jisuan"_qs, Make<jisuan>());
   windows.registerWindow(u"gaochazg"_qs, Make<gaochazg>());
+  windows.registerWindow(u"zhuanhuan"_qs, Make<zhuanhuan>());
 }
 
 }  // namespace velmora
