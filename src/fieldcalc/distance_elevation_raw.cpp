@@ -6,6 +6,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
@@ -134,8 +135,7 @@ bool RawBookRun::prepare() {
 
   // The book is opened first, and no output may name it.
   if (!in_.open(NativePath(job_.InputFileName))) {
-    ui_.message(QStringLiteral("原始数据文件无法打开：") + job_.InputFileName, Buttons::Ok, Icon::Critical,
-                ZhuanhuanTitle());
+    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
   for (const QString& out : {job_.SaveFileName, names.second, names.profile}) {
@@ -146,13 +146,13 @@ bool RawBookRun::prepare() {
     }
   }
   if (!ccl_.open(NativePath(job_.SaveFileName))) {
-    fatal(QStringLiteral("存盘文件无法建立：") + job_.SaveFileName, ZhuanhuanTitle());
+    fatal(CannotCreateMessage(job_.SaveFileName), ZhuanhuanTitle());
     return false;
   }
   SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
   if (!second_->open(native)) {
     const QString failed = second_->failedName();
-    fatal(QStringLiteral("存盘文件无法建立：") + failed, ZhuanhuanTitle());
+    fatal(CannotCreateMessage(failed), ZhuanhuanTitle());
     return false;
   }
   return true;
@@ -181,12 +181,13 @@ Next RawBookRun::section() {
   lastStation_ = stationRead;
 
   int length = 0;
-  int lookup = 0;
   QString& cls = cur_.TokenClass;
   const QString labelFlag;  // the added-point flag is not used here
-  const auto undefinedCode = [&](const QString& token, const QString& title) {
-    return ui_.message(token + QStringLiteral(" --- ") + cls + kCr + QStringLiteral("字符没有定义，无法正常使用："),
-                       Buttons::AbortRetryIgnore, Icon::None, title);
+  // An undefined code is asked about; Ignore counts it. False when the answer ends the run.
+  const auto lookUp = [&](const QString& asRead) {
+    if (!LookUpFieldBookCode(cur_, asRead, ui_)) return false;
+    if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+    return true;
   };
 
   if (standard_) {
@@ -197,12 +198,7 @@ Next RawBookRun::section() {
     }
     cur_.CurrentStationText = stationRead;
     SplitFeatureSuffix(cur_.CurrentStationText, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
-    FeatureNameForCode(cls, lookup, cur_.FeatureCodeValue);
-    cur_.SectionPointTotal = lookup;
-    if (lookup == CodeUndefined) {
-      if (!ignored(undefinedCode(stationRead, QStringLiteral("桩号后字符是否合理判断")))) return stop();
-      ++errors_;
-    }
+    if (!lookUp(stationRead)) return stop();
   } else {
     cur_.CurrentStationText = stationRead;
   }
@@ -252,12 +248,7 @@ Next RawBookRun::section() {
       // Only the first distance of a QWG section is examined for a code or a marker.
       QString copy = distance;
       SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
-      FeatureNameForCode(cls, lookup, cur_.FeatureCodeValue);
-      cur_.SectionPointTotal = lookup;
-      if (lookup == CodeUndefined) {
-        if (!ignored(undefinedCode(distance, QStringLiteral("桩号后字符是否合理判断")))) return stop();
-        ++errors_;
-      }
+      if (!lookUp(distance)) return stop();
       if (cls != QLatin1String("shuzi")) code = cls;
       record.kind = marker(cls);
       if (record.isMarker()) {
@@ -380,8 +371,7 @@ Next RawBookRun::section() {
 
   if (v_ < end_) return Next::Go;
   if (!closeAll()) {
-    ui_.message(QStringLiteral("存盘文件写入失败，计算结果不完整：") + job_.SaveFileName, Buttons::Ok, Icon::Critical,
-                ZhuanhuanTitle());
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
   }
   ui_.message(QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +

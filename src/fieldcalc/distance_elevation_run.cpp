@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fieldcalc/distance_elevation_raw.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
@@ -63,13 +64,13 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
   const bool startPlus = startText.contains(QLatin1Char('+'));
   const bool startMinus = startText.contains(QLatin1Char('-'));
   if (!startPlus && !startMinus) {
-    r.problem = QStringLiteral("起点桩号“%1”不是标准桩号形式（如 0+000 或 0-050），请重新输入！").arg(startText);
+    r.problem = QStringLiteral("起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：") + startText;
     r.focus = QStringLiteral("Text1");
     return r;
   }
   const std::optional<double> end = StationValueReduced(endText);
   if (!end) {
-    r.problem = QStringLiteral("终点桩号“%1”不是标准桩号形式（如 10+000），请重新输入！").arg(endText);
+    r.problem = StationBoundMessage(false, endText);
     r.focus = QStringLiteral("Text2");
     return r;
   }

@@ -1,5 +1,6 @@
 #include "fieldcalc/distance_elevation_raw.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "shell/app_state.h"
 #include "support/scripted_ui.h"
@@ -321,8 +322,8 @@ TEST(DistanceElevationRaw, RefusesWhatHasNoValueOrNoLayout) {
     const char* format;
     const char* message;
   } cases[] = {
-      {"0+000", "10", "cgh", "终点桩号“10”不是标准桩号形式（如 10+000），请重新输入！"},
-      {"10", "0+100", "cgh", "起点桩号“10”不是标准桩号形式（如 0+000 或 0-050），请重新输入！"},
+      {"0+000", "10", "cgh", "终点桩号应为标准桩号（公里+米，如 0+000），请重新输入：10"},
+      {"10", "0+100", "cgh", "起点桩号应为标准桩号（公里+米或公里-米，如 0+000、0-050），请重新输入：10"},
       {"0+000", "0+100", "czj", "保存形式“czj”不能用于距离、高程模式数据计算，请重新选择！"},
       {"0+000", "0+100", "", "保存形式“”不能用于距离、高程模式数据计算，请重新选择！"},
   };
@@ -337,7 +338,7 @@ TEST(DistanceElevationRaw, RefusesWhatHasNoValueOrNoLayout) {
   RawRun missing("");
   QFile::remove(missing.book());
   missing.go();
-  EXPECT_EQ(missing.messages(), QStringList{ZhuanhuanTitle() + "|原始数据文件无法打开：" + missing.book()});
+  EXPECT_EQ(missing.messages(), QStringList{ZhuanhuanTitle() + "|" + CannotOpenMessage(missing.book())});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "fieldcalc/ui/zhuanhuan.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +21,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -68,14 +68,6 @@ const std::vector<QStringList>& ResultNameCuts() {
       {u".xlsx"_qs},
   };
   return cuts;
-}
-
-// "desc|pattern|desc|pattern" -> "desc;;desc" (each description names its own pattern).
-QString QtFilter(const QString& listed) {
-  const QStringList parts = listed.split(QLatin1Char('|'));
-  QStringList descriptions;
-  for (qsizetype i = 0; i < parts.size(); i += 2) descriptions << parts[i];
-  return descriptions.join(QStringLiteral(";;"));
 }
 
 QRadioButton* MakeOption(zhuanhuan* w, QRadioButton* zhuanhuan::*member, const char* name, const char16_t* caption,
@@ -311,12 +303,11 @@ QString zhuanhuan::selectedSecondFormat(bool settingsWord) const {
 
 QString zhuanhuan::openFilter() const {
   const InputFormInfo* form = checkedInputForm();
-  return QtFilter(QString::fromUtf16((form ? form : &DistanceElevationInputForms().front())->filter));
+  return QString::fromUtf16((form ? form : &DistanceElevationInputForms().front())->filter);
 }
 
 void zhuanhuan::Command3_Click() {
-  RawFileChosen(QFileDialog::getOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), FolderOf(Text3->text()),
-                                             openFilter()));
+  RawFileChosen(AskOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), openFilter()));
 }
 
 void zhuanhuan::RawFileChosen(const QString& name) {
@@ -327,10 +318,8 @@ void zhuanhuan::RawFileChosen(const QString& name) {
 }
 
 void zhuanhuan::Command4_Click() {
-  SaveFileChosen(QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存计算数据成果"), Text4->text(),
-      QtFilter(QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv")), nullptr,
-      QFileDialog::DontConfirmOverwrite));
+  SaveFileChosen(AskSaveFileName(this, QStringLiteral("保存计算数据成果"),
+                                 QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv")));
 }
 
 void zhuanhuan::SaveFileChosen(const QString& name) {
