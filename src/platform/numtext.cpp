@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -14,9 +15,7 @@ namespace {
 int Digits(Precision p) { return p == Precision::Single ? 7 : 15; }
 
 // Parses a number in C form whatever the process locale is.
-double ParseC(const std::string& text) {
-  const char* first = text.c_str();
-  const char* last = first + text.size();
+double ParseC(const char* first, const char* last) {
   if (first != last && *first == '+') ++first;
   double v = 0;
   const auto res = std::from_chars(first, last, v);
@@ -31,37 +30,52 @@ double ParseC(const std::string& text) {
 }
 
 // The value's decimal text at its precision: sign, significant digits (no trailing zeros beyond the
-// first) and the decimal exponent of the first digit. Zero gives digits "0", exponent 0.
+// first) and the decimal exponent of the first digit. Zero gives the digits "0", exponent 0.
+// Fixed storage: the writers format millions of numbers, so nothing here allocates.
 struct Decimal {
   bool negative = false;
-  std::string digits;  // significant digits, the first non-zero unless the value is zero
-  int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
-  bool zero() const { return digits == "0"; }
+  char digits[24] = {'0'};  // significant digits, the first non-zero unless the value is zero
+  int n = 1;                // number of digits
+  int exponent = 0;         // value = d1.d2d3... * 10^exponent
+  bool zero() const { return n == 1 && digits[0] == '0'; }
+  void setZero() {
+    negative = false;
+    digits[0] = '0';
+    n = 1;
+    exponent = 0;
+  }
 };
 
 Decimal ToDecimal(double value, Precision precision) {
   Decimal d;
-  if (precision == Precision::Single) value = static_cast<double>(static_cast<float>(value));
-  if (!std::isfinite(value)) value = 0;
-  if (value == 0) {
-    d.digits = "0";
-    return d;
-  }
+  if (!std::isfinite(value) || value == 0) return d;
   // to_chars ignores the process locale, which Qt sets from the environment.
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::scientific,
-                                 Digits(precision) - 1);
-  *res.ptr = '\0';
+  char buf[48];
+  const auto res = precision == Precision::Single
+                       ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value),
+                                       std::chars_format::scientific, Digits(precision) - 1)
+                       : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                       Digits(precision) - 1);
   const char* p = buf;
   if (*p == '-') {
     d.negative = true;
     ++p;
   }
-  for (; *p && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+  d.n = 0;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') d.digits[d.n++] = *p;
   }
-  d.exponent = (*p == 'e') ? std::atoi(p + 1) : 0;
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+  d.exponent = 0;
+  if (p < res.ptr) {
+    ++p;
+    const bool neg = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int e = 0;
+    for (; p < res.ptr; ++p) e = e * 10 + (*p - '0');
+    d.exponent = neg ? -e : e;
+  }
+  while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
+  if (d.zero()) d.setZero();  // a single that underflowed
   return d;
 }
 
@@ -69,86 +83,114 @@ Decimal ToDecimal(double value, Precision precision) {
 void RoundAt(Decimal& d, int decimals) {
   if (d.zero()) return;
   const long keep = static_cast<long>(d.exponent) + 1 + decimals;  // digits kept
-  if (keep >= static_cast<long>(d.digits.size())) return;
+  if (keep >= d.n) return;
   if (keep < 0) {
-    d.digits = "0";
-    d.exponent = 0;
-    d.negative = false;
+    d.setZero();
     return;
   }
-  const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
+  const bool up = d.digits[keep] >= '5';
+  d.n = static_cast<int>(keep);
   if (up) {
-    int i = static_cast<int>(keep) - 1;
+    int i = d.n - 1;
     for (; i >= 0; --i) {
-      if (d.digits[static_cast<size_t>(i)] == '9') {
-        d.digits[static_cast<size_t>(i)] = '0';
+      if (d.digits[i] == '9') {
+        d.digits[i] = '0';
       } else {
-        ++d.digits[static_cast<size_t>(i)];
+        ++d.digits[i];
         break;
       }
     }
     if (i < 0) {
-      d.digits.insert(d.digits.begin(), '1');
+      // All nines: the carry makes a new first digit.
+      for (int k = d.n; k > 0; --k) d.digits[k] = d.digits[k - 1];
+      d.digits[0] = '1';
+      ++d.n;
       ++d.exponent;
     }
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) {
-    d.digits = "0";
-    d.exponent = 0;
-    d.negative = false;
-  }
+  while (d.n > 0 && d.digits[d.n - 1] == '0') --d.n;
+  if (d.n == 0) d.setZero();
 }
 
-// Integer and fraction digit strings of a decimal (fraction without trailing zeros).
-void Split(const Decimal& d, std::string& intPart, std::string& fracPart) {
-  intPart.clear();
-  fracPart.clear();
+// Digits before and after the point (the fraction without trailing zeros), as views into `buf`.
+struct Parts {
+  char buf[400];
+  const char* intDigits = buf;
+  int intLen = 0;
+  const char* fracDigits = buf;
+  int fracLen = 0;
+};
+
+void Split(const Decimal& d, Parts& parts) {
+  parts.intLen = parts.fracLen = 0;
   if (d.zero()) return;
-  const long n = static_cast<long>(d.digits.size());
-  const long pointAt = static_cast<long>(d.exponent) + 1;  // digits before the point
+  const int pointAt = d.exponent + 1;  // digits before the point
+  char* b = parts.buf;
   if (pointAt <= 0) {
-    fracPart.assign(static_cast<size_t>(-pointAt), '0');
-    fracPart += d.digits;
-  } else if (pointAt >= n) {
-    intPart = d.digits;
-    intPart.append(static_cast<size_t>(pointAt - n), '0');
+    // Values below 1E-360 are not doubles; the buffer holds any fraction a double can have.
+    const int zeros = std::min(-pointAt, static_cast<int>(sizeof parts.buf) - 32);
+    for (int i = 0; i < zeros; ++i) b[i] = '0';
+    std::memcpy(b + zeros, d.digits, static_cast<size_t>(d.n));
+    parts.fracDigits = b;
+    parts.fracLen = zeros + d.n;
+  } else if (pointAt >= d.n) {
+    const int len = std::min(pointAt, static_cast<int>(sizeof parts.buf));
+    std::memcpy(b, d.digits, static_cast<size_t>(d.n));
+    for (int i = d.n; i < len; ++i) b[i] = '0';
+    parts.intDigits = b;
+    parts.intLen = len;
   } else {
-    intPart = d.digits.substr(0, static_cast<size_t>(pointAt));
-    fracPart = d.digits.substr(static_cast<size_t>(pointAt));
+    parts.intDigits = d.digits;
+    parts.intLen = pointAt;
+    parts.fracDigits = d.digits + pointAt;
+    parts.fracLen = d.n - pointAt;
   }
-  while (!fracPart.empty() && fracPart.back() == '0') fracPart.pop_back();
+  while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 
-QString Plain(double value, Precision precision, bool leadingZero) {
-  Decimal d = ToDecimal(value, precision);
-  if (d.zero()) return QStringLiteral("0");
-  QString out;
-  if (d.negative) out += QLatin1Char('-');
+// The plain text; `blanks` adds the bare number's blank before a non-negative value and/or after.
+enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
+
+QString Plain(double value, Precision precision, bool leadingZero, int blanks = kNoBlanks) {
+  const Decimal d = ToDecimal(value, precision);
+  char16_t out[64];
+  int k = 0;
+  if ((blanks & kBlankBefore) && !d.negative) out[k++] = u' ';
+  if (d.zero()) {
+    out[k++] = u'0';
+    if (blanks & kBlankAfter) out[k++] = u' ';
+    return QString(reinterpret_cast<const QChar*>(out), k);
+  }
+  if (d.negative) out[k++] = u'-';
   if (d.exponent >= Digits(precision) || d.exponent < -4) {
-    out += QLatin1Char(d.digits[0]);
-    if (d.digits.size() > 1) {
-      out += QLatin1Char('.');
-      out += QString::fromLatin1(d.digits.c_str() + 1);
+    out[k++] = static_cast<char16_t>(d.digits[0]);
+    if (d.n > 1) {
+      out[k++] = u'.';
+      for (int i = 1; i < d.n; ++i) out[k++] = static_cast<char16_t>(d.digits[i]);
     }
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));
-    out += QString::fromLatin1(e);
-    return out;
+    out[k++] = u'E';
+    out[k++] = d.exponent < 0 ? u'-' : u'+';
+    const int e = std::abs(d.exponent);
+    if (e >= 100) out[k++] = static_cast<char16_t>(u'0' + e / 100);
+    out[k++] = static_cast<char16_t>(u'0' + (e / 10) % 10);
+    out[k++] = static_cast<char16_t>(u'0' + e % 10);
+    if (blanks & kBlankAfter) out[k++] = u' ';
+    return QString(reinterpret_cast<const QChar*>(out), k);
   }
-  std::string ip, fp;
-  Split(d, ip, fp);
-  if (ip.empty()) {
-    if (leadingZero) out += QLatin1Char('0');
+  // Plain form: at most 15 integer digits and 4 + 15 fraction digits here.
+  Parts parts;
+  Split(d, parts);
+  if (parts.intLen == 0) {
+    if (leadingZero) out[k++] = u'0';
   } else {
-    out += QString::fromLatin1(ip.c_str());
+    for (int i = 0; i < parts.intLen; ++i) out[k++] = static_cast<char16_t>(parts.intDigits[i]);
   }
-  if (!fp.empty()) {
-    out += QLatin1Char('.');
-    out += QString::fromLatin1(fp.c_str());
+  if (parts.fracLen > 0) {
+    out[k++] = u'.';
+    for (int i = 0; i < parts.fracLen; ++i) out[k++] = static_cast<char16_t>(parts.fracDigits[i]);
   }
-  return out;
+  if (blanks & kBlankAfter) out[k++] = u' ';
+  return QString(reinterpret_cast<const QChar*>(out), k);
 }
 
 }  // namespace
@@ -159,65 +201,69 @@ QString FormatMask(double value, QStringView mask, Precision precision) {
   const QStringView fracMask = point < 0 ? QStringView() : mask.mid(point + 1);
 
   int fracMax = 0, fracMin = 0;
-  for (qsizetype i = 0; i < fracMask.size(); ++i) {
-    if (fracMask[i] == QLatin1Char('0')) fracMin = static_cast<int>(fracMax + 1), ++fracMax;
-    else if (fracMask[i] == QLatin1Char('#')) ++fracMax;
+  for (const QChar c : fracMask) {
+    if (c == QLatin1Char('0')) fracMin = ++fracMax;
+    else if (c == QLatin1Char('#')) ++fracMax;
   }
   Decimal d = ToDecimal(value, precision);
   RoundAt(d, fracMax);
-  std::string ip, fp;
-  Split(d, ip, fp);
+  Parts parts;
+  Split(d, parts);
 
   // Integer part: placeholders are filled from the right; extra digits go in front of the first.
   int intPlaceholders = 0, intRequired = 0;
   bool seenZero = false;
-  for (qsizetype i = 0; i < intMask.size(); ++i) {
-    const QChar c = intMask[i];
+  for (const QChar c : intMask) {
     if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
       ++intPlaceholders;
       if (c == QLatin1Char('0')) seenZero = true;
       if (seenZero) ++intRequired;
     }
   }
-  std::string digits = ip;
-  if (static_cast<int>(digits.size()) < intRequired) {
-    digits.insert(0, static_cast<size_t>(intRequired) - digits.size(), '0');
-  }
+  const int padding = parts.intLen < intRequired ? intRequired - parts.intLen : 0;
+  const int digitCount = parts.intLen + padding;
+  auto digitAt = [&](int i) -> char16_t {
+    return static_cast<char16_t>(i < padding ? '0' : parts.intDigits[i - padding]);
+  };
+
   QString out;
-  if (d.negative) out += QLatin1Char('-');
-  // Digits beyond the placeholders all go where the first placeholder stands.
-  const int extra = static_cast<int>(digits.size()) - intPlaceholders;
-  int placeholder = 0;   // index of the placeholder being filled
-  size_t next = 0;       // next digit of `digits` to place
-  const int firstUsed = intPlaceholders - static_cast<int>(digits.size());  // may be negative
-  for (qsizetype i = 0; i < intMask.size(); ++i) {
-    const QChar c = intMask[i];
+  out.resize(mask.size() + digitCount + parts.fracLen + 2);
+  char16_t* o = reinterpret_cast<char16_t*>(out.data());
+  int k = 0;
+  if (d.negative) o[k++] = u'-';
+  const int extra = digitCount - intPlaceholders;  // digits beyond the placeholders
+  const int firstUsed = intPlaceholders - digitCount;  // first placeholder that gets a digit
+  int placeholder = 0;
+  int next = 0;
+  for (const QChar c : intMask) {
     if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-      if (placeholder == 0 && extra > 0) {
-        for (int k = 0; k < extra; ++k) out += QLatin1Char(digits[next++]);
+      if (placeholder == 0) {
+        for (int e = 0; e < extra; ++e) o[k++] = digitAt(next++);
       }
-      if (placeholder >= firstUsed) out += QLatin1Char(digits[next++]);
+      if (placeholder >= firstUsed) o[k++] = digitAt(next++);
       ++placeholder;
     } else {
-      out += c;
+      o[k++] = c.unicode();
     }
   }
-  if (intPlaceholders == 0) out += QString::fromLatin1(digits.c_str());
-
+  if (intPlaceholders == 0) {
+    while (next < digitCount) o[k++] = digitAt(next++);
+  }
   if (point >= 0) {
-    std::string frac = fp;
-    if (static_cast<int>(frac.size()) < fracMin) frac.append(static_cast<size_t>(fracMin) - frac.size(), '0');
-    out += QLatin1Char('.');
-    size_t k = 0;
-    for (qsizetype i = 0; i < fracMask.size(); ++i) {
-      const QChar c = fracMask[i];
+    o[k++] = u'.';
+    int f = 0;
+    for (const QChar c : fracMask) {
       if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-        if (k < frac.size()) out += QLatin1Char(frac[k++]);
+        if (f < fracMin || f < parts.fracLen) {
+          o[k++] = static_cast<char16_t>(f < parts.fracLen ? parts.fracDigits[f] : '0');
+          ++f;
+        }
       } else {
-        out += c;
+        o[k++] = c.unicode();
       }
     }
   }
+  out.truncate(k);
   return out;
 }
 
@@ -225,12 +271,11 @@ QString PlainNumber(double value, Precision precision) { return Plain(value, pre
 
 QString PlainNumberLeadingZero(double value, Precision precision) { return Plain(value, precision, true); }
 
-QString BareNumber(double value, Precision precision) { return NumberText(value, precision) + QLatin1Char(' '); }
-
-QString NumberText(double value, Precision precision) {
-  const QString plain = Plain(value, precision, false);
-  return plain.startsWith(QLatin1Char('-')) ? plain : QLatin1Char(' ') + plain;
+QString BareNumber(double value, Precision precision) {
+  return Plain(value, precision, false, kBlankBefore | kBlankAfter);
 }
+
+QString NumberText(double value, Precision precision) { return Plain(value, precision, false, kBlankBefore); }
 
 QString IntegerDigits(long long value) { return QString::number(value); }
 
@@ -238,10 +283,14 @@ double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
   Decimal d = ToDecimal(value, precision);
   RoundAt(d, decimals);
   if (d.zero()) return 0.0;
-  std::string text = d.negative ? "-0." : "0.";
-  text += d.digits;
-  text += "e" + std::to_string(d.exponent + 1);
-  return ParseC(text);
+  char text[48];
+  char* t = text;
+  if (d.negative) *t++ = '-';
+  std::memcpy(t, d.digits, static_cast<size_t>(d.n));
+  t += d.n;
+  *t++ = 'e';
+  t = std::to_chars(t, text + sizeof text, d.exponent - d.n + 1).ptr;
+  return ParseC(text, t);
 }
 
 int32_t RoundHalfEvenToInt32(double value, bool* ok) {
@@ -277,69 +326,56 @@ int32_t FloorToInt32(double value) {
 }
 
 namespace {
-// Scans a number at text[i]; returns the index after it and its text in `out` (C locale form).
-qsizetype ScanNumber(QStringView text, qsizetype i, std::string& out) {
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Scans a number at text[i]: optional sign, digits with an optional point, an optional exponent.
+// Returns the index after it, or -1 when no digit stands there.
+qsizetype ScanNumber(QStringView text, qsizetype i) {
   const qsizetype n = text.size();
-  out.clear();
-  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-    if (text[i] == QLatin1Char('-')) out.push_back('-');
-    ++i;
-  }
+  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
   bool any = false;
-  while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-    out.push_back(static_cast<char>(text[i].unicode()));
-    ++i;
-    any = true;
-  }
+  while (i < n && IsAsciiDigit(text[i])) ++i, any = true;
   if (i < n && text[i] == QLatin1Char('.')) {
-    out.push_back('.');
     ++i;
-    while (i < n && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
-      out.push_back(static_cast<char>(text[i].unicode()));
-      ++i;
-      any = true;
-    }
+    while (i < n && IsAsciiDigit(text[i])) ++i, any = true;
   }
-  if (!any) {
-    out.clear();
-    return -1;
-  }
+  if (!any) return -1;
   if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
     qsizetype j = i + 1;
-    std::string exp = "e";
-    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-      exp.push_back(static_cast<char>(text[j].unicode()));
-      ++j;
-    }
-    bool expDigits = false;
-    while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) {
-      exp.push_back(static_cast<char>(text[j].unicode()));
-      ++j;
-      expDigits = true;
-    }
-    if (expDigits) {
-      out += exp;
-      i = j;
-    }
+    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
+    const qsizetype digits = j;
+    while (j < n && IsAsciiDigit(text[j])) ++j;
+    if (j > digits) i = j;
   }
   return i;
+}
+
+double ParseScanned(QStringView number) {
+  // Numbers in field data are short; a long one takes the slow road.
+  char small[128];
+  std::string big;
+  char* buf = small;
+  if (number.size() >= static_cast<qsizetype>(sizeof small)) {
+    big.resize(static_cast<size_t>(number.size()));
+    buf = big.data();
+  }
+  for (qsizetype k = 0; k < number.size(); ++k) buf[k] = static_cast<char>(number[k].unicode());
+  const double v = ParseC(buf, buf + number.size());
+  return std::isfinite(v) ? v : 0.0;
 }
 }  // namespace
 
 double LeadingNumber(QStringView text) {
   qsizetype i = 0;
   while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
-  std::string num;
-  if (ScanNumber(text, i, num) < 0) return 0.0;
-  const double v = ParseC(num);
-  return std::isfinite(v) ? v : 0.0;
+  const qsizetype end = ScanNumber(text, i);
+  return end < 0 ? 0.0 : ParseScanned(text.mid(i, end - i));
 }
 
 bool IsNumberText(QStringView text) {
   qsizetype i = 0;
   while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
-  std::string num;
-  qsizetype end = ScanNumber(text, i, num);
+  qsizetype end = ScanNumber(text, i);
   if (end < 0) return false;
   while (end < text.size() && text[end] == QLatin1Char(' ')) ++end;
   return end == text.size();
