@@ -1,8 +1,67 @@
 #pragma once
 // Records owned by the drawing base: the options a drawing dialog sets and the state of a drawing run.
+#include <QString>
+
+#include <cstdint>
+
 namespace velmora {
 
-struct DrawingOptions {};
+// The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
+// Every dialog writes the same fields, so a field holds what the dialog used last left in it; the
+// fields keep their values between runs. Check boxes store "y"/"n", option buttons their code word.
+// The countersign-block and drawing-number switches live in TitleBlockFields (shell_records.h).
+struct DrawingOptions {
+  // ---- paper, page grid, scales, switches, directions and comparison file (begin) ----
+  // Paper and page grid.
+  QString PaperName;          // "A0" .. "A4", or "zdy" for a paper of the user's own size
+  int16_t PaperIndex = 0;     // position in the dialogs' paper lists: 0 A0 .. 4 A4, 5 custom
+  // Paper size: centimetres in the dialogs and their settings; millimetres once a run has begun (the
+  // cross-section sheet layout leaves the page size, the profile paper size the drawable size).
+  float PaperWidth = 0;
+  float PaperHeight = 0;
+  QString SheetOrientation;   // "h" landscape, "z" portrait
+  int16_t PageRows = 0;       // rows of pages in the drawing
+  int16_t PageColumns = 0;    // pages per row
+  int16_t PageNumber = 0;     // number of the page being drawn; raised by 1 per finished page
+  int16_t TotalPages = 0;     // total written on every page
+  QString PageCountMode;      // "moren" the driver computes TotalPages, "shuru" as typed
+                              // (the large-section dialog: "n" computed, "y" typed)
+  float SheetDrawLength = 0;  // drawing length of one profile or large-section page, mm
+
+  // Scales, positions and sizes.
+  double HorizontalScale = 0;   // 1:N denominator; a cross-section run turns it into N / 1000
+  double VerticalScale = 0;     // 1:N denominator; a cross-section run turns it into N / 100
+  double SectionsPerSheet = 0;  // sections per cross-section page, a whole number from 1
+  double CentreOffsetMm = 0;    // shift of the section centre from its standard place, mm, left negative
+  double SketchStripWidth = 0;  // width of the plan-sketch strip under each section, mm
+  int16_t DrawingStyleNumber = 0;  // base-point height, m (zdcad: the elevation base point)
+  float ProfileOptionValue = 0;    // base-point height of the profile and large-section drawings
+  double LargeSectionOption = 0;   // kept by two option dialogs; no drawing uses it
+
+  // Drawing switches.
+  QString PrintDataFlag;        // "y": distance and elevation table left of each section
+  QString SketchStripFlag;      // "y": plan sketch under each section
+  QString CompareFileFlag;      // "y": a comparison file is drawn over the first
+  QString CoordinateLabelFlag;  // "y": coordinates of each section are written
+  QString AddedPointsFlag;      // "y": added sections (station code J) are drawn; "n": skipped
+  QString VerticalLineStyle;    // "shuxian" vertical lines, "y" grid (profiles), "n" neither
+  QString OuterFrameFlag;       // "y": outer frame line of each page
+  QString TitleBlockFlag;       // "y": a title block is drawn
+  QString TitleBlockScope;      // "all" on every page, "single" on the last page, "n" neither
+  QString ProfileFlag;          // "y": each figure on a sheet of its own
+
+  // Directions and sides.
+  QString FlowRelationCode;  // "ss" with the flow, "ns" against it, "n" not judged (zdcad: "y"/"z"/"n")
+  QString LeftRightBasis;    // the caption of the chosen basis, or "n"
+  QString SideBasisCode;     // upstream face: "z" left, "y" right, "n" not judged
+  QString ProfileRowKind;    // left/right basis of the profile: "q", "f" or "n"
+
+  // Comparison file.
+  QString CompareCclFlag;             // "y": the comparison file is a standard section file
+  int16_t CompareParameterCount = 0;  // parameter values after each comparison section otherwise
+  // ---- paper, page grid, scales, switches, directions and comparison file (end) ----
+};
+
 struct DrawingRunState {};
 
 }  // namespace velmora

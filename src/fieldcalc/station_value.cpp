@@ -19,14 +19,22 @@ double NumberWithout(QStringView text, qsizetype at) {
 double StationValueFull(QStringView station) {
   QStringView text = station;
   if (!text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'))) text = text.mid(1);
-  const qsizetype minus = text.indexOf(QLatin1Char('-'));
+  return StationValueSignedOrNumber(text);
+}
+
+std::optional<double> StationValueSigned(QStringView station) {
+  const qsizetype minus = station.indexOf(QLatin1Char('-'));
   if (minus >= 0) {
-    const double v = -NumberWithout(text, minus);
+    const double v = -NumberWithout(station, minus);
     return v == 0 ? 0.0 : v;  // "0-000" is 0, not -0
   }
-  const qsizetype plus = text.indexOf(QLatin1Char('+'));
-  if (plus >= 0) return NumberWithout(text, plus);
-  return LeadingNumber(text);
+  const qsizetype plus = station.indexOf(QLatin1Char('+'));
+  if (plus >= 0) return NumberWithout(station, plus);
+  return std::nullopt;
+}
+
+double StationValueSignedOrNumber(QStringView station) {
+  return StationValueSigned(station).value_or(LeadingNumber(station));
 }
 
 std::optional<double> StationValueReduced(QStringView station) {

@@ -23,4 +23,15 @@ double StationValueFull(QStringView station);
 // so that each computation decides what such a station means.
 std::optional<double> StationValueReduced(QStringView station);
 
+// Signed rule (the drawing readers, after they have cut a "K" where their layout cuts one): no "K" is
+// dropped; with a "+" the value is the number of the text before the first "+" joined to the text
+// after it; with a "-" the same with the first "-", negated (a text holding both signs is valued by
+// its "-"). A text with neither sign has no value and gives nullopt: the readers then keep the
+// previous section's value. "1+250" -> 1250, "0-050" -> -50, "K1+250" -> 0, "0100" -> nullopt.
+std::optional<double> StationValueSigned(QStringView station);
+
+// Signed rule with the plain number for a text without a sign: "1+250" -> 1250, "01250" -> 1250,
+// "K1+250" -> 0 (no "K" is dropped). The full rule is this after dropping a first "K".
+double StationValueSignedOrNumber(QStringView station);
+
 }  // namespace velmora

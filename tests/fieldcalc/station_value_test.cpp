@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace velmora {
 namespace {
 
@@ -32,6 +35,22 @@ TEST(StationValue, ReducedRule) {
   for (const char* text : {"0-050", "cs1", "", "1250"}) {
     EXPECT_FALSE(StationValueReduced(QString::fromUtf8(text)).has_value()) << text;
   }
+}
+
+TEST(StationValue, SignedRules) {
+  // No "K" is dropped by either; a text without a sign has no value under the signed rule and its
+  // plain number under the other.
+  const std::tuple<const char*, std::optional<double>, double> cases[] = {
+      {"0+150.5", 150.5, 150.5}, {"1+250", 1250, 1250}, {"0-050", -50, -50}, {"1-2+3", -12, -12},
+      {"K1+250", 0, 0},          {"0100", std::nullopt, 100}, {"01250", std::nullopt, 1250},
+      {"cs1", std::nullopt, 0},  {"", std::nullopt, 0},
+  };
+  for (const auto& [text, signedValue, orNumber] : cases) {
+    const QString t = QString::fromUtf8(text);
+    EXPECT_EQ(StationValueSigned(t), signedValue) << text;
+    EXPECT_DOUBLE_EQ(StationValueSignedOrNumber(t), orNumber) << text;
+  }
+  EXPECT_FALSE(std::signbit(*StationValueSigned(u"0-000")));
 }
 
 }  // namespace

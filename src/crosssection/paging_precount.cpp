@@ -1,0 +1,40 @@
+#include "crosssection/paging_precount.h"
+
+#include "crosssection/section_readers.h"
+#include "platform/text_reader.h"
+#include "shell/app_state.h"
+
+#include <cmath>
+
+namespace velmora {
+
+bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
+                            float& result) {
+  const double perSheet = state.drawing.SectionsPerSheet;
+  if (!std::isfinite(perSheet) || perSheet < 1) return false;
+  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(state.job.SourceLayoutCode);
+  if (!layout) return false;
+  TextReader in;
+  if (!in.open(state.job.SourceFileName)) return false;
+
+  DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound);
+  DrawingSection section;
+  long long count = 0;
+  for (;;) {
+    const SectionRead r = reader.read(*layout, section);
+    if (r == SectionRead::End) break;
+    if (r == SectionRead::Stop) return false;
+    const double value = state.current.CurrentStationValue;
+    if (r == SectionRead::Marker) {
+      if (value >= endValue) break;
+      continue;
+    }
+    if (value < startValue) continue;
+    if (!IsSkippedAddedSection(state)) ++count;
+    if (value >= endValue) break;
+  }
+  result = static_cast<float>(static_cast<double>(count) / perSheet);
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,22 @@
+#pragma once
+// The page pre-count of a cross-section drawing: one scan of the section file, before anything is
+// drawn, that counts the sections the drawing will hold between the start and the end station.
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// Scans JobParameters::SourceFileName in the layout of SourceLayoutCode with the drawing readers
+// (section_readers.h) and counts the sections from the first at or above `startValue`; the scan ends
+// after the first section at or beyond `endValue` (which is counted) or at the end of the file. P and
+// PP records and added sections that the drawing skips are not counted. On a normal end `result` is
+// the count divided by DrawingOptions::SectionsPerSheet and the answer is true. It is false, with
+// `result` untouched, when a message stopped the scan, when the file cannot be opened (the run
+// reports that itself), for a layout code outside the six, and for a sections-per-page value below 1.
+// `pointBound` is the most points of a section the caller holds (300 for the conventional drawing).
+// CurrentStationValue is the starting value (the callers give 0: numbered sections count from 1)
+// and holds the last station read afterwards.
+bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
+                            float& result);
+
+}  // namespace velmora

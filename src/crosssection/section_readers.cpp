@@ -1,0 +1,420 @@
+#include "crosssection/section_readers.h"
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+#include <cmath>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+const QString kErrorTitle = QStringLiteral("绘制横断图错误提示");
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool StartsWithK(const QString& text) {
+  return !text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'));
+}
+
+// The point-count field of a "ccl", "zdy" or "cgh" record by its last two characters: a number, a
+// number followed by "P" (an added point; "P" alone too), a "PP" (a structure, whatever stands before
+// it), or a fault: a number followed by another character, or anything else.
+enum class CountField { Ordinary, AddedPoint, Structure, BadAfterDigit, Bad };
+
+CountField ClassifyCountField(const QString& field) {
+  const qsizetype n = field.size();
+  if (n == 0) return CountField::Bad;
+  const bool endsInP = field[n - 1].toUpper() == QLatin1Char('P');
+  if (IsAsciiDigit(field[n - 1])) return CountField::Ordinary;
+  if (n == 1) return endsInP ? CountField::AddedPoint : CountField::Bad;
+  if (IsAsciiDigit(field[n - 2])) return endsInP ? CountField::AddedPoint : CountField::BadAfterDigit;
+  if (field.right(2).toUpper() == QLatin1String("PP")) return CountField::Structure;
+  return CountField::Bad;
+}
+
+// A field as a whole number in [low, high].
+bool WholeInRange(const QString& text, double low, double high, int& value) {
+  const double v = LeadingNumber(text);
+  if (!std::isfinite(v) || v != std::floor(v) || v < low || v > high) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
+  static const std::pair<const char*, DrawingLayout> kCodes[] = {
+      {"ccl", DrawingLayout::Ccl}, {"zdy", DrawingLayout::General}, {"cgh", DrawingLayout::Cgh},
+      {"hsy", DrawingLayout::Hsy}, {"nky", DrawingLayout::Nky},     {"nkyhd", DrawingLayout::NkyHd},
+  };
+  for (const auto& [text, layout] : kCodes) {
+    if (code == QLatin1String(text)) return layout;
+  }
+  return std::nullopt;
+}
+
+DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use,
+                                           int pointBound)
+    : in_(in),
+      ui_(ui),
+      state_(state),
+      use_(use),
+      pointBound_(pointBound < 1 ? 1 : pointBound) {}
+
+bool DrawingSectionReader::standardStations() const { return state_.job.StationKindFlag == QLatin1String("y"); }
+
+SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& section) {
+  switch (layout) {
+    case DrawingLayout::Ccl: return readCcl(section);
+    case DrawingLayout::General: return readGeneral(section);
+    case DrawingLayout::Cgh: return readCgh(section);
+    case DrawingLayout::Hsy: return readHsy(section);
+    case DrawingLayout::Nky: return readNky(section);
+    case DrawingLayout::NkyHd: return readNkyHd(section);
+  }
+  return SectionRead::End;
+}
+
+SectionRead DrawingSectionReader::readCcl(DrawingSection& section) { return readCodedSection(section, Tail::Keyword); }
+SectionRead DrawingSectionReader::readGeneral(DrawingSection& section) {
+  return readCodedSection(section, Tail::Parameters);
+}
+SectionRead DrawingSectionReader::readCgh(DrawingSection& section) { return readCodedSection(section, Tail::None); }
+SectionRead DrawingSectionReader::readNky(DrawingSection& section) { return readReclamationSection(section, false); }
+SectionRead DrawingSectionReader::readNkyHd(DrawingSection& section) { return readReclamationSection(section, true); }
+
+bool DrawingSectionReader::beginRecord(DrawingSection& section) {
+  CurrentSection& cur = state_.current;
+  cur.PointCount = 1;
+  cur.CentreIndex = 1;
+  cur.TokenSuffixFlag = QStringLiteral("n");
+  section.rawStation.clear();
+  section.kind = RecordKind::Measured;
+  section.markerToken.clear();
+  section.points.clear();
+  section.distanceTexts.clear();
+  section.negative = false;
+  if (!nextStation(token_)) return false;
+  section.rawStation = token_;
+  cur.CurrentStationText = token_;
+  return true;
+}
+
+bool DrawingSectionReader::stationAccepted(bool hsyWording) {
+  const bool signed_ = token_.contains(QLatin1Char('+')) || token_.contains(QLatin1Char('-'));
+  return signed_ || askStandardStation(token_, hsyWording);
+}
+
+SectionRead DrawingSectionReader::checkedCountAndCentre(const QString& station, int& n) {
+  if (const SectionRead r = checkedCount(station, n); r != SectionRead::Section) return r;
+  if (!next(token_)) return endedInside();
+  return checkedCentre(station, n);
+}
+
+bool DrawingSectionReader::readNumberPair(SectionPoint& p) {
+  if (!next(token_)) return false;
+  p.distance = static_cast<float>(LeadingNumber(token_));
+  if (!next(token_)) return false;
+  p.elevation = static_cast<float>(LeadingNumber(token_));
+  return true;
+}
+
+bool DrawingSectionReader::next(QString& token) { return in_.readToken(token); }
+
+// Empty fields where a station belongs (blank lines between or after the records) are passed over;
+// the end of the file there is the normal end.
+bool DrawingSectionReader::nextStation(QString& token) {
+  do {
+    if (!next(token)) return false;
+  } while (token.isEmpty());
+  return true;
+}
+
+SectionRead DrawingSectionReader::fail(const QString& text) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+  return SectionRead::Stop;
+}
+
+SectionRead DrawingSectionReader::endedInside() {
+  return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(state_.current.CurrentStationText));
+}
+
+bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWording) {
+  const bool ownWording = use_ == SectionReaderUse::PageCount && !hsyWording;
+  const QString text = station +
+                       (ownWording ? QStringLiteral("桩号位置无+符号，是否正确？，请检查文件")
+                                   : QStringLiteral("桩号位置无+号，是否正确？，请检查文件")) +
+                       state_.job.SourceFileName;
+  return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")) == Answer::Ignore;
+}
+
+bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code) {
+  const QString text = shown + QStringLiteral(" --- ") + code + QLatin1Char('\r') +
+                       QStringLiteral("字符没有定义，无法正常使用：");
+  return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) ==
+         Answer::Ignore;
+}
+
+SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
+  if (WholeInRange(token_, 1, pointBound_, n)) {
+    state_.current.PointCount = n;
+    return SectionRead::Section;
+  }
+  const double v = LeadingNumber(token_);
+  if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
+    return fail(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
+  }
+  return fail(QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
+}
+
+SectionRead DrawingSectionReader::checkedCentre(const QString& station, int n) {
+  int k = 0;
+  if (!WholeInRange(token_, 1, n, k)) {
+    return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+  }
+  state_.current.CentreIndex = k;
+  return SectionRead::Section;
+}
+
+// The point-count field of a "ccl", "zdy" or "cgh" record: a number, or the marker of a P or PP
+// record, which ends there.
+SectionRead DrawingSectionReader::readCountField(DrawingSection& section) {
+  CurrentSection& cur = state_.current;
+  if (!next(token_)) return endedInside();
+  cur.TokenText = token_;
+  const CountField kind = ClassifyCountField(token_);
+  if (kind == CountField::Bad || kind == CountField::BadAfterDigit) {
+    if (use_ == SectionReaderUse::DrawingRun) {
+      ui_.message(cur.CurrentStationText + QLatin1Char('\r') + token_ +
+                      QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+                  Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    } else if (kind == CountField::BadAfterDigit) {
+      ui_.message(cur.CurrentStationText + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + token_,
+                  Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    } else {
+      ui_.message(cur.CurrentStationText + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") +
+                      token_,
+                  Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
+    }
+    return SectionRead::Stop;
+  }
+  if (kind == CountField::AddedPoint || kind == CountField::Structure) {
+    section.kind = kind == CountField::AddedPoint ? RecordKind::AddedPoint : RecordKind::Structure;
+    section.markerToken = token_;
+    return SectionRead::Marker;
+  }
+  return SectionRead::Section;
+}
+
+SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail tail) {
+  CurrentSection& cur = state_.current;
+  if (!beginRecord(section)) return SectionRead::End;
+  if (standardStations()) {
+    if (!stationAccepted(false)) return SectionRead::Stop;
+    QString station = token_;
+    if (StartsWithK(station)) station.remove(0, 1);
+    const QString beforeSplit = station;
+    int length = 0;
+    SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+    cur.CurrentStationText = station;
+    FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+    if (cur.SectionPointTotal == CodeUndefined) {
+      const QString& shown = use_ == SectionReaderUse::DrawingRun ? beforeSplit : section.rawStation;
+      if (!askUndefinedCode(shown, cur.TokenClass)) return SectionRead::Stop;
+    }
+    if (const std::optional<double> v = StationValueSigned(station)) cur.CurrentStationValue = *v;
+  } else {
+    cur.CurrentStationValue += 1;
+  }
+
+  if (const SectionRead r = readCountField(section); r != SectionRead::Section) return r;
+  const QString station = cur.CurrentStationText;
+  int n = 0;
+  if (const SectionRead r = checkedCountAndCentre(station, n); r != SectionRead::Section) return r;
+  section.points.resize(static_cast<size_t>(n));
+  section.distanceTexts.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    SectionPoint& p = section.points[static_cast<size_t>(i)];
+    if (!next(token_)) return endedInside();
+    section.distanceTexts[static_cast<size_t>(i)] = token_;
+    p.distance = static_cast<float>(LeadingNumber(token_));
+    if (p.distance < 0) section.negative = true;
+    if (use_ == SectionReaderUse::DrawingRun) {
+      QString part = token_, scratchMark;
+      int length = 0;
+      SplitFeatureSuffix(part, length, cur.TokenClass, scratchMark, state_.drawing.AddedPointsFlag, ui_);
+      FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(token_, cur.TokenClass)) {
+        return SectionRead::Stop;
+      }
+      if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
+    }
+    if (!next(token_)) return endedInside();
+    p.elevation = static_cast<float>(LeadingNumber(token_));
+  }
+
+  if (tail == Tail::Keyword) return readTrailer(section);
+  if (tail == Tail::Parameters) {
+    const float count = cur.CentreElevation;
+    const double m = std::isfinite(count) && count > 0 ? std::floor(count) : 0;
+    for (double i = 0; i < m; ++i) {
+      if (!next(token_)) return endedInside();
+    }
+  }
+  return SectionRead::Section;
+}
+
+SectionRead DrawingSectionReader::readTrailer(DrawingSection& section) {
+  CurrentSection& cur = state_.current;
+  if (!next(token_)) return endedInside();
+  const QString keyword = token_.toUpper();
+  state_.job.MethodCode = keyword;
+  const int count = StandardTrailerKeywords().value(keyword, 0);
+  if (count == 0) {
+    if (use_ == SectionReaderUse::DrawingRun) return SectionRead::Section;
+    ui_.message(QStringLiteral("数据格式选择有误，此文件数据不是*.ccl，请重新判断！"), Buttons::Ok, Icon::Question,
+                kErrorTitle);
+    return SectionRead::Stop;
+  }
+  QStringList values;
+  for (int i = 0; i < count; ++i) {
+    if (!next(token_)) return endedInside();
+    values.append(token_);
+  }
+  const auto numbers = [&](auto& into) {
+    for (size_t i = 0; i < into.size(); ++i) into[i] = LeadingNumber(values[static_cast<qsizetype>(i)]);
+  };
+  if (keyword.startsWith(QLatin1Char('Q'))) {  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
+    cur.MethodKeywordB = values[0];
+    cur.MethodKeywordA = values[1];
+  } else if (keyword.startsWith(QLatin1String("RTK"))) {
+    numbers(section.centreCoordinates);
+  } else if (keyword == QLatin1String("DHD")) {
+    numbers(section.endCoordinates);
+  } else {  // SZY, SZY_GL, SJJGC
+    numbers(section.levellingValues);
+  }
+  return SectionRead::Section;
+}
+
+SectionRead DrawingSectionReader::readHsy(DrawingSection& section) {
+  CurrentSection& cur = state_.current;
+  if (!beginRecord(section)) return SectionRead::End;
+  if (standardStations()) {
+    if (!stationAccepted(true)) return SectionRead::Stop;
+    if (const std::optional<double> v = StationValueSigned(token_)) cur.CurrentStationValue = *v;
+  } else {
+    cur.CurrentStationValue += 1;
+  }
+  const QString station = cur.CurrentStationText;
+  if (!next(token_)) return endedInside();
+  cur.TokenText = token_;
+  int n = 0;
+  if (const SectionRead r = checkedCountAndCentre(station, n); r != SectionRead::Section) return r;
+  section.points.resize(static_cast<size_t>(n));
+  for (SectionPoint& p : section.points) {
+    if (!readNumberPair(p)) return endedInside();
+  }
+  return SectionRead::Section;
+}
+
+SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section, bool pointLines) {
+  CurrentSection& cur = state_.current;
+  if (!beginRecord(section)) return SectionRead::End;
+  if (standardStations()) {
+    if (StartsWithK(cur.CurrentStationText)) cur.CurrentStationText.remove(0, 1);
+    cur.CurrentStationValue = StationValueSignedOrNumber(cur.CurrentStationText);
+  } else {
+    cur.CurrentStationValue += 1;
+  }
+  const QString station = cur.CurrentStationText;
+  if (!next(token_)) return endedInside();
+  cur.MethodKeywordB = token_;  // the centre-stake elevation, not drawn
+  if (!next(token_)) return endedInside();
+  cur.TokenText = token_;
+  int n = 0;
+  if (const SectionRead r = checkedCount(station, n); r != SectionRead::Section) return r;
+
+  cur.CentreIndex = 1;
+  section.points.resize(static_cast<size_t>(n));
+  for (SectionPoint& p : section.points) {
+    if (!pointLines) {
+      if (!readNumberPair(p)) return endedInside();
+    } else {
+      if (!in_.readLine(token_)) return endedInside();
+      if (use_ == SectionReaderUse::PageCount) continue;  // the pre-count only passes the line
+      const qsizetype first = token_.indexOf(QLatin1Char(','));
+      const qsizetype second = first < 0 ? -1 : token_.indexOf(QLatin1Char(','), first + 1);
+      if (second < 0) {
+        return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(station, token_));
+      }
+      p.distance = static_cast<float>(LeadingNumber(QStringView(token_).left(first)));
+      p.elevation = static_cast<float>(LeadingNumber(QStringView(token_).mid(first + 1, second - first - 1)));
+      p.code = TrimBlanks(QStringView(token_).mid(second + 1)).toUpper();
+    }
+    if (p.distance < 0) cur.CentreIndex += 1;
+  }
+  return SectionRead::Section;
+}
+
+bool IsSkippedAddedSection(const AppState& state) {
+  return state.drawing.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
+}
+
+void PrepareDistances(DrawingLayout layout, DrawingSection& section) {
+  std::vector<SectionPoint>& pts = section.points;
+  if (pts.empty()) return;
+  if (layout == DrawingLayout::Hsy) {
+    const float first = pts.front().distance;
+    for (SectionPoint& p : pts) p.distance = p.distance - first;
+    return;
+  }
+  const bool reclamation = layout == DrawingLayout::Nky || layout == DrawingLayout::NkyHd;
+  if (!reclamation && !section.negative) return;
+  // The exchange sort of the drawings: points of equal distance end in the order it leaves them.
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
+    }
+  }
+  const float first = pts.front().distance;
+  for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
+}
+
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section) {
+  const QString title = QStringLiteral("横断绘图提示");
+  const auto ask = [&](const QString& text) {
+    return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
+  };
+  const auto number = [](float d) { return NumberText(d, Precision::Single); };
+  const std::vector<SectionPoint>& pts = section.points;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      if (pts[i].distance == pts[j].distance &&
+          !ask(station + QStringLiteral("距离输入重复") + number(pts[i].distance))) {
+        return false;
+      }
+    }
+  }
+  for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      if (pts[i].distance > pts[j].distance &&
+          !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(pts[i].distance) +
+               QStringLiteral("--") + number(pts[j].distance))) {
+        return false;
+      }
+    }
+  }
+  bool zero = false;
+  for (const SectionPoint& p : pts) zero = zero || p.distance == 0;
+  return zero || ask(station + QStringLiteral("没有零点输入"));
+}
+
+}  // namespace velmora

@@ -1,0 +1,129 @@
+#pragma once
+// The section readers of the cross-section drawing: one section at a time from a section file in one
+// of six layouts, then the preparation of its distances (re-based from the leftmost point, sorted
+// where the layout needs it) and their checks. The drawing run and its page pre-count read through
+// the same functions, so that both skip and count the same sections.
+//
+// Layouts ("SourceLayoutCode"): "ccl" standard section file, "zdy" general section file, "cgh" design
+// section file (station, N, K, N pairs; the three differ only in what follows the pairs), "hsy"
+// centre-relative section file (no codes), "nky" reclamation section file (first line station,
+// centre-stake elevation, N; then one line per point) and "nkyhd" (the same with point lines
+// "distance,elevation,code").
+//
+// The readers keep the shared working fields of the current section as they go: CurrentStationText,
+// CurrentStationValue, PointCount, CentreIndex, TokenText, TokenClass, TokenSuffixFlag (the
+// added-section mark), MethodKeywordA/B, the lookup slots SectionPointTotal and FeatureCodeValue,
+// and JobParameters::MethodCode (the upper-cased trailer keyword). The station value carries over
+// from section to section: numbered sections count up from it, and a standard station without "+"
+// or "-" keeps it.
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "fieldcalc/section_records.h"
+
+namespace velmora {
+
+struct AppState;
+class TextReader;
+class Ui;
+
+enum class DrawingLayout { Ccl, General, Cgh, Hsy, Nky, NkyHd };
+// "ccl", "zdy", "cgh", "hsy", "nky", "nkyhd" (exactly); nullopt for any other code.
+std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code);
+
+// Who reads. The page pre-count reads every record as the run does and skips the same sections; it
+// words the station question and the point-count faults its own way, refuses a standard-file keyword
+// it does not know (the run reads no values for one), and neither splits the distance fields nor
+// looks their codes up (nor splits the point lines of "nkyhd").
+enum class SectionReaderUse { DrawingRun, PageCount };
+
+// The section held for one pass. The caller keeps one object for the whole run: the trailer values
+// carry over to sections that do not set them.
+struct DrawingSection {
+  QString rawStation;                      // the station field as read ("ccl", "zdy", "cgh")
+  RecordKind kind = RecordKind::Measured;  // a P record (added point) or a PP record (structure)
+  QString markerToken;                     // the point-count field of a marker record
+  std::vector<SectionPoint> points;        // distance (after preparation: from the leftmost point),
+                                           // elevation, code (upper case, empty for a plain point)
+  std::vector<QString> distanceTexts;      // the distance fields as read, in file order ("ccl", "zdy",
+                                           // "cgh"; the sort leaves them in file order)
+  bool negative = false;                   // a "ccl"/"zdy"/"cgh" distance was negative
+  // Trailer values of the standard section file, each group kept until a trailer of its keywords
+  // is read again: SZY, SZY_GL, SJJGC (centre-stake elevation, instrument reading); RTK, RTK_GL (N and
+  // E of the centre stake); DHD (N and E of the left end, then of the right end).
+  std::array<double, 2> levellingValues{};
+  std::array<double, 2> centreCoordinates{};
+  std::array<double, 4> endCoordinates{};
+};
+
+enum class SectionRead {
+  Section,  // a measured section is held
+  Marker,   // a P or PP record: nothing to draw; its station value decides whether the run goes on
+  End,      // the end of the file between records
+  Stop,     // a message ended the reading (Abort or Retry, or a fault that allows no other answer)
+};
+
+class DrawingSectionReader {
+ public:
+  // `pointBound` is the most points a section may have for the caller (300 for the drawing run); a
+  // longer section is refused with a message naming the station. Reads JobParameters'
+  // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), DrawingOptions'
+  // AddedPointsFlag and CurrentSection's CentreElevation (the parameter count of a "zdy" file).
+  DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use, int pointBound);
+
+  SectionRead read(DrawingLayout layout, DrawingSection& section);
+  SectionRead readCcl(DrawingSection& section);
+  SectionRead readGeneral(DrawingSection& section);
+  SectionRead readCgh(DrawingSection& section);
+  SectionRead readHsy(DrawingSection& section);
+  SectionRead readNky(DrawingSection& section);
+  SectionRead readNkyHd(DrawingSection& section);
+
+ private:
+  enum class Tail { Keyword, Parameters, None };
+  SectionRead readCodedSection(DrawingSection& section, Tail tail);
+  SectionRead readReclamationSection(DrawingSection& section, bool pointLines);
+  bool beginRecord(DrawingSection& section);
+  bool stationAccepted(bool hsyWording);
+  SectionRead checkedCountAndCentre(const QString& station, int& n);
+  bool readNumberPair(SectionPoint& p);
+  bool standardStations() const;
+  bool nextStation(QString& token);
+  bool next(QString& token);
+  bool askStandardStation(const QString& station, bool hsyWording);
+  bool askUndefinedCode(const QString& shown, const QString& code);
+  SectionRead readCountField(DrawingSection& section);
+  SectionRead checkedCount(const QString& station, int& n);
+  SectionRead checkedCentre(const QString& station, int n);
+  SectionRead readTrailer(DrawingSection& section);
+  SectionRead fail(const QString& text);
+  SectionRead endedInside();
+
+  TextReader& in_;
+  Ui& ui_;
+  AppState& state_;
+  SectionReaderUse use_;
+  int pointBound_;
+  QString token_;
+};
+
+// True when the section just read is an added section (station code J) that is not to be drawn: the
+// added-section switch is "n" and the station's split set the mark.
+bool IsSkippedAddedSection(const AppState& state);
+
+// Re-bases and sorts the distances: "hsy" subtracts the first distance as read from every distance;
+// "nky", "nkyhd", and "ccl"/"zdy"/"cgh" with a negative distance sort the points by distance
+// (exchange sort: for i < j, points i and j change places when distance(i) > distance(j)) and then
+// take |distance - d1|, d1 the first distance after the sort. Other sections stay as read. Single
+// precision, as the distances are held.
+void PrepareDistances(DrawingLayout layout, DrawingSection& section);
+
+// Asks about repeated distances (every equal pair), reversed distances (every pair out of order) and
+// a missing zero point, in that order (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends
+// the run.
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section);
+
+}  // namespace velmora

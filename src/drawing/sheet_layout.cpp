@@ -1,0 +1,120 @@
+#include "drawing/sheet_layout.h"
+
+#include "platform/numtext.h"
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+// Page size and horizontal layout of the standard papers: the centre line C and the band L..R with
+// the data table printed and without it.
+struct PaperRow {
+  QLatin1StringView name;
+  QLatin1StringView orientation;
+  int width, height;
+  int cData, lData, rData;
+  int cPlain, lPlain, rPlain;
+};
+
+// A0 has no layout of its own in the drawings this program follows; it is laid out like A1, every x
+// scaled by the ratio of the page widths (1189/841 landscape, 841/594 portrait) and rounded to whole
+// millimetres.
+constexpr PaperRow kPapers[] = {
+    {QLatin1StringView("A0"), QLatin1StringView("h"), 1189, 841, 650, 156, 1145, 594, 71, 1117},
+    {QLatin1StringView("A0"), QLatin1StringView("z"), 841, 1189, 467, 142, 793, 425, 71, 779},
+    {QLatin1StringView("A1"), QLatin1StringView("h"), 841, 594, 460, 110, 810, 420, 50, 790},
+    {QLatin1StringView("A1"), QLatin1StringView("z"), 594, 841, 330, 100, 560, 300, 50, 550},
+    {QLatin1StringView("A2"), QLatin1StringView("h"), 594, 420, 332, 102, 562, 302, 52, 552},
+    {QLatin1StringView("A2"), QLatin1StringView("z"), 420, 594, 245, 95, 395, 215, 45, 385},
+    {QLatin1StringView("A3"), QLatin1StringView("h"), 420, 297, 245, 95, 395, 215, 45, 385},
+    {QLatin1StringView("A3"), QLatin1StringView("z"), 297, 420, 185, 95, 275, 150, 40, 260},
+    {QLatin1StringView("A4"), QLatin1StringView("h"), 297, 210, 185, 95, 275, 153, 43, 263},
+    {QLatin1StringView("A4"), QLatin1StringView("z"), 210, 297, 140, 90, 190, 110, 40, 180},
+};
+
+const QLatin1StringView kCustomPaper("zdy");
+constexpr int kLeftMargin = 20;
+constexpr double kTitleBlockStrip = 62;  // kept free at the bottom of every page with scope "all"
+constexpr double kMaxCount = 32767;
+
+const PaperRow* FindPaper(const QString& name, const QString& orientation) {
+  for (const PaperRow& row : kPapers) {
+    if (name == row.name && orientation == row.orientation) return &row;
+  }
+  return nullptr;
+}
+
+bool IsKnownPaperName(const QString& name) {
+  for (const PaperRow& row : kPapers) {
+    if (name == row.name) return true;
+  }
+  return false;
+}
+
+bool IsWholeCount(double v) { return std::isfinite(v) && v >= 1 && v <= kMaxCount && v == std::floor(v); }
+
+bool IsCustomSize(float v) { return std::isfinite(v) && v > 0 && v <= kMaxCount; }
+
+double SlotHeightFor(double pageHeight, const DrawingOptions& options) {
+  const double strip = options.TitleBlockScope == QLatin1String("all") ? kTitleBlockStrip : 0;
+  return std::floor((pageHeight - 20 - strip) / options.SectionsPerSheet);
+}
+
+}  // namespace
+
+QString SheetLayoutRefusal(const DrawingOptions& options) {
+  if (!IsWholeCount(options.SectionsPerSheet)) {
+    return QStringLiteral("每页个数必须是1到32767之间的整数，请重新输入！");
+  }
+  if (options.PageRows < 1) return QStringLiteral("图形行数必须不小于1，请重新输入！");
+  if (options.PageColumns < 1) return QStringLiteral("图形列数必须不小于1，请重新输入！");
+  double pageHeight = 0;
+  if (options.PaperName == kCustomPaper) {
+    if (!IsCustomSize(options.PaperWidth) || !IsCustomSize(options.PaperHeight)) {
+      return QStringLiteral("自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！");
+    }
+    pageHeight = options.PaperHeight;
+  } else if (!IsKnownPaperName(options.PaperName)) {
+    return QStringLiteral("无法识别的图纸：") + options.PaperName;
+  } else if (const PaperRow* row = FindPaper(options.PaperName, options.SheetOrientation)) {
+    pageHeight = row->height;
+  } else {
+    return QStringLiteral("无法识别的图纸方向：") + options.SheetOrientation;
+  }
+  if (SlotHeightFor(pageHeight, options) < 1) {
+    return QStringLiteral("每页个数过多，每个断面的高度不足1毫米，请减少每页个数！");
+  }
+  return {};
+}
+
+bool ComputeSheetLayout(DrawingOptions& options, SheetLayout& layout, QString* refusal) {
+  const QString problem = SheetLayoutRefusal(options);
+  if (refusal) *refusal = problem;
+  if (!problem.isEmpty()) return false;
+
+  const bool printData = options.PrintDataFlag == QLatin1String("y");
+  SheetLayout out;
+  out.LeftMarginX = kLeftMargin;
+  if (const PaperRow* row = FindPaper(options.PaperName, options.SheetOrientation);
+      row && options.PaperName != kCustomPaper) {
+    options.PaperWidth = static_cast<float>(row->width);
+    options.PaperHeight = static_cast<float>(row->height);
+    out.CentreLineX = options.CentreOffsetMm + (printData ? row->cData : row->cPlain);
+    out.DrawLeftX = printData ? row->lData : row->lPlain;
+    out.DrawRightX = printData ? row->rData : row->rPlain;
+  } else {
+    // Custom paper, either orientation. The width is a single; the right bound is rounded to a whole
+    // millimetre (half to even), the centre line cut down to one.
+    const float w = options.PaperWidth;
+    const float centre = std::floor(w / 2.0f + (printData ? 35.0f : 10.0f));
+    out.CentreLineX = options.CentreOffsetMm + static_cast<double>(centre);
+    out.DrawLeftX = printData ? 100 : 50;
+    out.DrawRightX = RoundHalfEvenToInt32(static_cast<double>(w - 25.0f));
+  }
+  out.SlotHeight = static_cast<int>(SlotHeightFor(options.PaperHeight, options));
+  layout = out;
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+// The page geometry of a cross-section drawing: page size, left margin, slot height of one section,
+// x of the section centre line and the band in which a section's ground line is drawn, all in
+// millimetres from the page's lower left corner.
+#include <QString>
+
+#include "drawing/drawing_records.h"
+
+namespace velmora {
+
+struct SheetLayout {
+  double CentreLineX = 0;  // x of distance 0 of every section (includes CentreOffsetMm)
+  int LeftMarginX = 20;    // the data table and the page texts start here
+  int SlotHeight = 0;      // height of one section's slot; the k-th slot's bottom is H - 5 - (k+1) * this
+  int DrawLeftX = 0;       // band of the ground line
+  int DrawRightX = 0;
+};
+
+// Why the options cannot be laid out, as the message the dialog shows; empty when they can. Refused:
+// a sections-per-page count that is not a whole number from 1 to 32767, page rows or columns below 1,
+// a paper or orientation outside the dialogs' lists, a custom paper not between 0 and 32767 mm, and a
+// page on which a slot would be lower than 1 mm.
+QString SheetLayoutRefusal(const DrawingOptions& options);
+
+// Lays the page out from PaperName, SheetOrientation, PrintDataFlag, TitleBlockScope, SectionsPerSheet,
+// CentreOffsetMm and, for "zdy", PaperWidth and PaperHeight (already in mm). For A0 to A4 it writes
+// the page size into PaperWidth and PaperHeight. When the options are refused it returns false, sets
+// `refusal` (when given) and changes nothing.
+bool ComputeSheetLayout(DrawingOptions& options, SheetLayout& layout, QString* refusal = nullptr);
+
+}  // namespace velmora
