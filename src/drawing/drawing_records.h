@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "drawing/dxf_value.h"
+
 namespace velmora {
 
 // The choices that the drawing dialogs hand to the drawing drivers and the drawing-base procedures.
@@ -62,6 +64,21 @@ struct DrawingOptions {
   // ---- paper, page grid, scales, switches, directions and comparison file (end) ----
 };
 
-struct DrawingRunState {};
+struct DrawingRunState {
+  // The initial view of the drawing (its view-port table), in drawing units.
+  DxfValue ViewCenterX;
+  DxfValue ViewCenterY;
+  DxfValue ViewHeight;
+  // Origin of the current sheet's drawing area.
+  DxfValue PageOriginX;
+  DxfValue PageOriginY;
+  // Start and end width of the frame polylines.
+  float FrameArgA = 0;
+  float FrameArgB = 0;
+  // Number of 10 mm intervals of the profile's elevation ruler.
+  int ProfileRowCursor = 0;
+  // The profile ruler's step in metres, set by the profile grids.
+  int32_t SheetCounter = 0;
+};
 
 }  // namespace velmora

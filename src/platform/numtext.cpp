@@ -277,6 +277,95 @@ QString BareNumber(double value, Precision precision) {
 
 QString NumberText(double value, Precision precision) { return Plain(value, precision, false, kBlankBefore); }
 
+namespace {
+
+// The significant digits of a (> 0) and the decimal exponent of the first: a = d1.d2d3... * 10^exp.
+struct ShortText {
+  char digits[24];
+  int n = 0;
+  int exponent = 0;
+};
+
+// A value with few decimals, as drawings mostly hold: the smallest k for which the integer
+// m = a * 10^k, read back as m / 10^k, gives the same binary value. Both operands of the division
+// are exact (m stays below 10^15, or 10^7 for a single), so the division rounds the decimal
+// m / 10^k exactly as reading its text would; the k-decimal is then the shortest text of the value.
+bool FewDecimals(double a, bool single, ShortText& t) {
+  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const int maxK = single ? 7 : 6;
+  const double limit = single ? 1e7 : 1e15;
+  for (int k = 0; k <= maxK; ++k) {
+    const double scaled = a * kPow10[k];
+    if (scaled >= limit) return false;
+    const double m = static_cast<double>(static_cast<long long>(scaled + 0.5));  // any near integer will do
+    const bool same = single ? static_cast<float>(m) / static_cast<float>(kPow10[k]) == static_cast<float>(a)
+                             : m / kPow10[k] == a;
+    if (!same || m < 1) continue;
+    const auto res = std::to_chars(t.digits, t.digits + sizeof t.digits, static_cast<unsigned long long>(m));
+    const int len = static_cast<int>(res.ptr - t.digits);
+    t.exponent = len - 1 - k;
+    t.n = len;
+    while (t.n > 1 && t.digits[t.n - 1] == '0') --t.n;  // only a whole number can end in zeros
+    return true;
+  }
+  return false;
+}
+
+// Any other value: the shortest text that reads back as the same binary value.
+void Shortest(double a, bool single, ShortText& t) {
+  char buf[40];
+  const auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific)
+                          : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  t.n = 0;
+  const char* p = buf;
+  for (; p < res.ptr && *p != 'e'; ++p) {
+    if (*p != '.') t.digits[t.n++] = *p;
+  }
+  t.exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, t.exponent);
+}
+
+}  // namespace
+
+char* NumberTextChars(double value, Precision precision, char* out) {
+  // Fast path: the shortest text that reads back as the same binary value. When it has no more
+  // significant digits than the precision it is also the value rounded to that precision, because
+  // the binary spacing of the value is finer than the decimal spacing there. That holds for every
+  // double; for a single it fails only in [2^-10, 1E-3), which takes the general path below.
+  const bool single = precision == Precision::Single;
+  const double v = single ? static_cast<double>(static_cast<float>(value)) : value;
+  const double a = std::fabs(v);
+  if (a == 0) {
+    *out++ = ' ';
+    *out++ = '0';
+    return out;
+  }
+  if (std::isfinite(v) && a >= (single ? 1e-3 : 1e-4)) {
+    ShortText t;
+    if (!FewDecimals(a, single, t)) Shortest(a, single, t);
+    if (t.n <= Digits(precision) && t.exponent < Digits(precision) && t.exponent >= -4) {
+      *out++ = v < 0 ? '-' : ' ';
+      if (t.exponent < 0) {
+        *out++ = '.';
+        for (int z = -1; z > t.exponent; --z) *out++ = '0';
+        for (int i = 0; i < t.n; ++i) *out++ = t.digits[i];
+      } else {
+        for (int i = 0; i <= t.exponent; ++i) *out++ = i < t.n ? t.digits[i] : '0';
+        if (t.n > t.exponent + 1) {
+          *out++ = '.';
+          for (int i = t.exponent + 1; i < t.n; ++i) *out++ = t.digits[i];
+        }
+      }
+      return out;
+    }
+  }
+  // The exponent form and the rare values the fast path cannot vouch for (at most 22 characters).
+  const QString text = NumberText(value, precision);
+  const qsizetype n = std::min<qsizetype>(text.size(), kNumberTextChars);
+  for (qsizetype i = 0; i < n; ++i) *out++ = static_cast<char>(text[i].unicode());
+  return out;
+}
+
 QString IntegerDigits(long long value) { return QString::number(value); }
 
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {

@@ -28,6 +28,11 @@ QString PlainNumberLeadingZero(double value, Precision precision = Precision::Do
 QString BareNumber(double value, Precision precision = Precision::Double);
 // The number text: the bare number without its trailing blank: 3 -> " 3", -3 -> "-3".
 QString NumberText(double value, Precision precision = Precision::Double);
+// The number text as ASCII bytes: the same characters as NumberText, written to out (room for
+// kNumberTextChars) without building a QString, for writers that emit millions of numbers.
+// Returns the end of what was written.
+constexpr int kNumberTextChars = 32;
+char* NumberTextChars(double value, Precision precision, char* out);
 // Integer digits without blanks: 5 -> "5", -12 -> "-12".
 QString IntegerDigits(long long value);
 

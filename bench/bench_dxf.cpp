@@ -1,0 +1,72 @@
+// Throughput of the DXF writer: a drawing of about 100 MB of entities (lines, texts, number texts,
+// polylines; single and double coordinates; Chinese layers and texts), written whole to a
+// temporary file and renamed into place. The finished file stays in the temporary folder
+// (velmora_bench_dxf.dxf) so that `time cat` of it can be set beside the writer's time.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include "drawing/drawing_records.h"
+#include "drawing/dxf_writer.h"
+
+namespace {
+
+constexpr qint64 kTarget = 100ll * 1000 * 1000;
+
+QString BenchPath() { return QDir::tempPath() + QStringLiteral("/velmora_bench_dxf.dxf"); }
+
+// One section's worth of entities; about 4 KB.
+void DrawSection(velmora::DxfWriter& dxf, int n) {
+  using velmora::DxfValue;
+  const QString ground = QStringLiteral("DM1");
+  const QString table = QStringLiteral("0");
+  const QString names = QStringLiteral("文件名");
+  const DxfValue x0 = static_cast<float>(75.5 + (n % 4) * 137.25);
+  const DxfValue y0 = 20.0 + (n / 4 % 3) * 95.125;
+  dxf.WriteDxfPolylineHeader(ground, 0, 0);
+  for (int i = 0; i < 12; ++i) {
+    dxf.WriteDxfVertex(ground, x0 + static_cast<float>(i * 4.25f), y0 + (87.5 + i * 0.13 + n * 1e-4), 0, 0);
+  }
+  dxf.WriteDxfSeqend(ground);
+  for (int i = 0; i < 12; ++i) {
+    const DxfValue x = x0 + static_cast<float>(i * 4.25f);
+    dxf.WriteDxfLine(table, x, y0, x, y0 + 15);
+    dxf.WriteDxfNumberText(table, x, y0 + 2, 1.9, 87.5 + i * 0.13, QStringLiteral("ZDZ"), 90, 0);
+  }
+  dxf.WriteDxfTextNarrow(names, x0, y0 - 6, 3.5, QStringLiteral("K%1+%2").arg(n / 1000).arg(n % 1000),
+                         QStringLiteral("Hztxt"), 0, 1);
+  dxf.WriteDxfText(names, x0 + 20, y0 - 6, 3, QStringLiteral("黄海高程"), QStringLiteral("Hztxt"), 0, 0);
+  dxf.WriteDxfCircle(table, x0 + 25, y0 + 40.5, 0.75);
+}
+
+void BM_WriteDxf100MB(benchmark::State& state) {
+  const QString path = BenchPath();
+  for (auto _ : state) {
+    velmora::DrawingRunState run;
+    run.ViewCenterX = 297.5;
+    run.ViewCenterY = 210;
+    run.ViewHeight = 420;
+    velmora::DxfWriter dxf;
+    if (!dxf.open(path)) {
+      state.SkipWithError("cannot open the drawing");
+      return;
+    }
+    dxf.WriteDxfHeader();
+    dxf.WriteDxfTablesWithView(run);
+    dxf.BeginDxfEntities();
+    // About 3.1 KB a section.
+    for (int n = 0; n < 32000; ++n) DrawSection(dxf, n);
+    if (!dxf.EndDxfFile()) state.SkipWithError("cannot write the drawing");
+  }
+  const qint64 bytes = QFile(path).size();
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+  (void)kTarget;
+}
+BENCHMARK(BM_WriteDxf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,67 @@
+#include "drawing/dxf_value.h"
+
+#include <cmath>
+
+namespace velmora {
+namespace {
+
+constexpr double kSmallWhole = 32767;
+
+// The kind of a + b (and a - b, a * b) for two numeric kinds.
+DxfValue::Kind Combined(const DxfValue& a, const DxfValue& b) {
+  using K = DxfValue::Kind;
+  const K ka = a.isText() ? K::Double : a.kind();
+  const K kb = b.isText() ? K::Double : b.kind();
+  if (ka == K::Double || kb == K::Double) return K::Double;
+  if (ka == K::Integer && kb == K::Integer) return K::Integer;
+  // One is a single; the other a single or a whole number.
+  const DxfValue& other = ka == K::Single ? b : a;
+  const K ko = ka == K::Single ? kb : ka;
+  if (ko == K::Integer && std::fabs(other.number()) > kSmallWhole) return K::Double;
+  return K::Single;
+}
+
+template <typename Op>
+DxfValue Apply(const DxfValue& a, const DxfValue& b, Op op) {
+  switch (Combined(a, b)) {
+    case DxfValue::Kind::Integer:
+      return DxfValue(static_cast<long long>(op(a.number(), b.number())));
+    case DxfValue::Kind::Single:
+      return DxfValue(op(static_cast<float>(a.number()), static_cast<float>(b.number())));
+    default:
+      return DxfValue(op(a.number(), b.number()));
+  }
+}
+
+}  // namespace
+
+double DxfValue::number() const { return kind_ == Kind::Text ? LeadingNumber(text_) : number_; }
+
+QString DxfValue::bare() const { return isText() ? text_ : BareNumber(number_, precision()); }
+
+QString DxfValue::numberText() const { return isText() ? text_ : NumberText(number_, precision()); }
+
+QString DxfValue::masked(QStringView mask) const {
+  if (!isText()) return FormatMask(number_, mask, precision());
+  return IsNumberText(text_) ? FormatMask(LeadingNumber(text_), mask) : text_;
+}
+
+DxfValue operator+(const DxfValue& a, const DxfValue& b) {
+  return Apply(a, b, [](auto x, auto y) { return x + y; });
+}
+
+DxfValue operator-(const DxfValue& a, const DxfValue& b) {
+  return Apply(a, b, [](auto x, auto y) { return x - y; });
+}
+
+DxfValue operator*(const DxfValue& a, const DxfValue& b) {
+  return Apply(a, b, [](auto x, auto y) { return x * y; });
+}
+
+DxfValue DxfValue::half() const {
+  const bool single = kind_ == Kind::Single || (kind_ == Kind::Integer && std::fabs(number_) <= kSmallWhole);
+  if (single) return DxfValue(static_cast<float>(number_) / 2.0f);
+  return DxfValue(number() / 2.0);
+}
+
+}  // namespace velmora

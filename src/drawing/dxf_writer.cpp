@@ -1,0 +1,462 @@
+#include "drawing/dxf_writer.h"
+
+#include "drawing/drawing_records.h"
+#include "platform/gbk.h"
+#include "platform/numtext.h"
+#include "platform/text_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora {
+namespace {
+
+// Lines are handed to the sink in blocks of about this size.
+constexpr qsizetype kBlock = 256 * 1024;
+
+class DxfFileSink : public DxfSink {
+ public:
+  bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
+  void put(const char* data, qsizetype size) override { writer_.writeBytes(QByteArray::fromRawData(data, size)); }
+  bool finish() override { return writer_.commit(); }
+  void abandon() override { writer_.discard(); }
+
+ private:
+  TextWriter writer_;
+};
+
+struct LayerEntry {
+  const char16_t* name;
+  const char* flag;
+  const char* colour;
+  const char* linetype;
+};
+
+// The layers every drawing declares. "竖线" (the vertical lines) is frozen.
+constexpr LayerEntry kLayers[] = {
+    {u"0", "0", "7", "CONTINUOUS"},      {u"1", "0", "3", "DASHDOT"},
+    {u"2", "0", "6", "DIVIDE"},          {u"3", "0", "5", "CONTINUOUS"},
+    {u"4", "0", "7", "DASHED"},          {u"5", "0", "1", "CONTINUOUS"},
+    {u"6", "0", "1", "DASHED"},          {u"7", "0", "2", "DASHED"},
+    {u"8", "0", "3", "DASHED"},          {u"9", "0", "4", "DASHED"},
+    {u"10", "0", "6", "DASHED"},         {u"11", "0", "5", "DASHED"},
+    {u"12", "0", "1", "DASHED"},         {u"SJ", "0", "7", "CONTINUOUS"},
+    {u"WG", "0", "7", "CONTINUOUS"},     {u"hwg", "0", "1", "CONTINUOUS"},
+    {u"LT", "0", "7", "CONTINUOUS"},     {u"DM1", "0", "5", "CONTINUOUS"},
+    {u"DM2", "0", "1", "CONTINUOUS"},    {u"sx", "0", "5", "DASHED"},
+    {u"dm", "0", "5", "CONTINUOUS"},     {u"dj", "0", "5", "Dot"},
+    {u"TQ", "0", "7", "CONTINUOUS"},     {u"zbc", "0", "7", "CONTINUOUS"},
+    {u"hbc", "0", "7", "CONTINUOUS"},    {u"beizhu", "0", "1", "CONTINUOUS"},
+    {u"ZB", "0", "1", "CONTINUOUS"},     {u"内廓线", "0", "1", "CONTINUOUS"},
+    {u"外廓线", "0", "1", "CONTINUOUS"}, {u"文件名", "0", "7", "CONTINUOUS"},
+    {u"页码", "0", "7", "CONTINUOUS"},   {u"ydmsj", "0", "7", "CONTINUOUS"},
+    {u"竖线", "1", "3", "CONTINUOUS"},   {u"折点表", "0", "7", "CONTINUOUS"},
+    {u"DQpline", "0", "1", "CONTINUOUS"}, {u"中桩线", "0", "1", "CONTINUOUS"},
+    {u"左永久线", "0", "4", "CONTINUOUS"}, {u"左临时线", "0", "6", "CONTINUOUS"},
+    {u"右永久线", "0", "4", "CONTINUOUS"}, {u"右临时线", "0", "6", "CONTINUOUS"},
+    {u"中桩横线", "0", "5", "CONTINUOUS"},
+};
+static_assert(std::size(kLayers) == 41);
+
+struct StyleEntry {
+  const char* name;
+  const char* flag;
+  const char* height;
+  const char* width;
+  const char* font;
+  const char* bigFont;  // nullptr: none
+};
+
+constexpr StyleEntry kStyles[] = {
+    {"ZDZ", "     0", "0.0", "1.02", "ROMAND", nullptr}, {"Hztxt", "0", "0", "0.80", "TXT", "HZTXT"},
+    {"Hztxt", "0", "0", "1", "TXT", "HZTXT"},          {"HT", "0", "0", "1", "TXT", "HT"},
+    {"HZ", "0", "0", "0.8", "txt", "HZ"},
+};
+
+struct LinetypeEntry {
+  const char* name;  // nullptr: the caller's solid line type
+  const char* description;
+  const char* count;
+  const char* length;
+  const char* elements[4];
+};
+
+constexpr LinetypeEntry kLinetypes[] = {
+    {nullptr, "Solid line", "0.0", "0", {}},
+    {"DASHDOT", "Dashdot _._._._._", "4", "25.4", {"12.7", "-6.35", "0", "-6.35"}},
+    {"DIVIDE", "DIVIDE __ _ __ _ __ _", "4", "25.4", {"12.7", "-6.35", "0", "-6.35"}},
+    {"Dot", "dot...............", "2", "1", {"0", "-1"}},
+    {"DASHED", "dashed __ __ __ __ __", "2", "2.5", {"1.5", "-1"}},
+};
+
+const QString& HztxtStyle() {
+  static const QString s = QStringLiteral("Hztxt");
+  return s;
+}
+
+}  // namespace
+
+// --- Recorder -------------------------------------------------------------------------------
+
+QStringList DxfRecorder::lines() const {
+  QString all = DecodeGbk(bytes_);
+  if (all.endsWith(QLatin1String("\r\n"))) all.chop(2);
+  if (all.isEmpty()) return {};
+  return all.split(QLatin1String("\r\n"));
+}
+
+QStringList DxfRecorder::entities() const { return DxfEntityTexts(lines()); }
+
+QStringList DxfEntityTexts(const QStringList& lines) {
+  qsizetype from = 0;
+  qsizetype to = lines.size() - lines.size() % 2;
+  for (qsizetype i = 0; i + 1 < to; i += 2) {
+    if (lines[i].trimmed() == QLatin1String("2") && lines[i + 1].trimmed() == QLatin1String("ENTITIES")) {
+      from = i + 2;
+      for (qsizetype j = from; j + 1 < to; j += 2) {
+        if (lines[j].trimmed() == QLatin1String("0") && lines[j + 1].trimmed() == QLatin1String("ENDSEC")) {
+          to = j;
+          break;
+        }
+      }
+      break;
+    }
+  }
+  QStringList out;
+  for (qsizetype i = from; i + 1 < to; i += 2) {
+    const QString code = lines[i].trimmed();
+    const QString value = lines[i + 1].trimmed();
+    if (code == QLatin1String("0")) {
+      out << value;
+    } else if (!out.isEmpty()) {
+      out.last() += QLatin1Char(' ') + code + QLatin1Char('=') + value;
+    }
+  }
+  return out;
+}
+
+// --- Stream ---------------------------------------------------------------------------------
+
+DxfWriter::DxfWriter() = default;
+
+DxfWriter::DxfWriter(DxfSink& sink) : block_(0), sink_(&sink) {}
+
+DxfWriter::~DxfWriter() { close(); }
+
+bool DxfWriter::open(const QString& path) {
+  close();
+  auto file = std::make_unique<DxfFileSink>();
+  if (!file->open(path)) return false;
+  ownSink_ = std::move(file);
+  sink_ = ownSink_.get();
+  block_ = kBlock;
+  buf_.resize(static_cast<size_t>(kBlock) * 2);
+  return true;
+}
+
+void DxfWriter::close() {
+  if (sink_) sink_->abandon();
+  sink_ = nullptr;
+  ownSink_.reset();
+  used_ = 0;
+}
+
+void DxfWriter::flush() {
+  if (sink_ && used_ > 0) sink_->put(buf_.data(), used_);
+  used_ = 0;
+}
+
+void DxfWriter::grow(qsizetype n) {
+  buf_.resize(std::max(buf_.size() * 2, static_cast<size_t>(used_ + n) + 1024));
+}
+
+void DxfWriter::plain(const char* line) {
+  const qsizetype n = static_cast<qsizetype>(std::strlen(line));
+  char* p = room(n + 2);
+  std::memcpy(p, line, static_cast<size_t>(n));
+  endLine(p + n);
+}
+
+void DxfWriter::text(QStringView line) {
+  // Layer names, styles and most texts are ASCII: copied straight; others go through GBK.
+  const qsizetype n = line.size();
+  char* p = room(n + 2);
+  const QChar* c = line.data();
+  qsizetype i = 0;
+  for (; i < n && c[i].unicode() < 0x80; ++i) p[i] = static_cast<char>(c[i].unicode());
+  if (i == n) {
+    endLine(p + n);
+    return;
+  }
+  scratch_.clear();
+  AppendGbk(line, scratch_);
+  p = room(scratch_.size() + 2);
+  std::memcpy(p, scratch_.constData(), static_cast<size_t>(scratch_.size()));
+  endLine(p + scratch_.size());
+}
+
+void DxfWriter::number(const DxfValue& value, bool blankAfter) {
+  char* p = NumberTextChars(value.number(), value.precision(), room(kNumberTextChars + 3));
+  if (blankAfter) *p++ = ' ';
+  endLine(p);
+}
+
+void DxfWriter::layer(const QString& name) {
+  lit("8");
+  text(name);
+}
+
+// --- Document -------------------------------------------------------------------------------
+
+void DxfWriter::WriteDxfHeader() {
+  lit("0"), lit("SECTION"), lit("  2"), lit("HEADER");
+  lit("9"), lit("$ACADVER"), lit("1"), lit("AC1006");
+  lit("9"), lit("$INSBASE"), lit("10"), lit("0"), lit("20"), lit("0"), lit("30"), lit("0");
+  lit("9"), lit("$LTSCALE"), lit("40"), lit("1");
+  lit(" 9"), lit("$TEXTSTYLE"), lit(" 7"), lit("ZDZ");
+  lit(" 0"), lit("ENDSEC");
+}
+
+void DxfWriter::WriteDxfHeaderShort() {
+  lit("0"), lit("SECTION"), lit("  2"), lit("HEADER");
+  lit("9"), lit("$LTSCALE"), lit("40"), lit("1");
+  lit(" 9"), lit("$TEXTSTYLE"), lit(" 7"), lit("ZDZ");
+  lit(" 0"), lit("ENDSEC");
+}
+
+void DxfWriter::WriteDxfTablesWithView(const DrawingRunState& run) {
+  lit("  0"), lit("SECTION"), lit("  2"), lit("TABLES");
+  lit(" 0 "), lit("Table"), lit(" 2 "), lit("VPORT"), lit("70"), lit("1");
+  lit(" 0 "), lit("VPORT"), lit(" 2 "), lit("*Active"), lit("70"), lit("0");
+  lit("10"), lit("0.0"), lit("20"), lit("0.0");
+  lit("11"), lit("1"), lit("21"), lit("1");
+  lit("12"), v(run.ViewCenterX), lit("22"), v(run.ViewCenterY);
+  lit("13"), lit("0.0"), lit("23"), lit("0.0");
+  lit("14"), lit("1.0"), lit("24"), lit("1.0");
+  lit("15"), lit("0.0"), lit("25"), lit("0.0");
+  lit("16"), lit("0.0"), lit("26"), lit("0.0"), lit("36"), lit("1.0");
+  lit("17"), lit("0.0"), lit("27"), lit("0.0"), lit("37"), lit("0.0");
+  lit("40"), v(run.ViewHeight);
+  lit("41"), lit("2.6");
+  lit("42"), lit("50");
+  lit("43"), lit("0.0"), lit("44"), lit("0.0");
+  lit("50"), lit("0.0"), lit("51"), lit("0.0");
+  lit("71"), lit("0"), lit("72"), lit("100"), lit("73"), lit("1");
+  lit("74"), lit("0"), lit("75"), lit("0"), lit("76"), lit("0"), lit("77"), lit("0"), lit("78"), lit("0");
+  lit("  0"), lit("ENDTAB");
+  tablesBody();
+}
+
+void DxfWriter::WriteDxfTables() {
+  lit("  0"), lit("SECTION"), lit("  2"), lit("TABLES");
+  tablesBody();
+}
+
+void DxfWriter::tablesBody() {
+  lit("  0"), lit("TABLE"), lit("  2"), lit("LTYPE");
+  WriteDxfLinetypeEntries(QStringLiteral("CONTINUOUS"));
+  lit("  0"), lit("ENDTAB");
+  lit("0"), lit("TABLE"), lit("2"), lit("LAYER");
+  WriteDxfLayerEntries();
+  lit("0"), lit("ENDTAB");
+  lit("0"), lit("TABLE"), lit("2"), lit("STYLE");
+  WriteDxfStyleEntries();
+  lit("0"), lit("ENDTAB");
+  lit("0"), lit("ENDSEC");
+}
+
+void DxfWriter::WriteDxfLinetypeEntries(const QString& solidName) {
+  lit("70"), lit("5");
+  for (const LinetypeEntry& e : kLinetypes) {
+    lit("  0"), lit("LTYPE"), lit("2");
+    e.name ? plain(e.name) : text(solidName);
+    lit(" 70"), lit("0"), lit(" 3"), plain(e.description);
+    lit(" 72"), lit("65"), lit("73"), plain(e.count), lit("40"), plain(e.length);
+    for (const char* element : e.elements) {
+      if (!element) break;
+      lit("49"), plain(element);
+    }
+  }
+}
+
+void DxfWriter::WriteDxfLayerEntries() {
+  lit("70"), lit("41");
+  for (const LayerEntry& e : kLayers) {
+    lit("0"), lit("Layer"), lit("2"), text(QString::fromUtf16(e.name));
+    lit("70"), plain(e.flag), lit("62"), plain(e.colour);
+    lit("6"), plain(e.linetype);
+  }
+}
+
+void DxfWriter::WriteDxfStyleEntries() {
+  lit("70"), lit("5");
+  for (const StyleEntry& e : kStyles) {
+    lit("0"), lit("STYLE"), lit("2"), plain(e.name);
+    lit("70"), plain(e.flag), lit("40"), plain(e.height);
+    lit(" 41"), plain(e.width), lit("50"), lit("0"), lit(" 71"), lit("0"), lit(" 42"), lit("0");
+    lit(" 3"), plain(e.font);
+    if (e.bigFont) lit(" 4"), plain(e.bigFont);
+  }
+}
+
+void DxfWriter::BeginDxfEntities() { lit(" 0"), lit("SECTION"), lit(" 2"), lit("ENTITIES"); }
+
+bool DxfWriter::EndDxfFile() {
+  if (!sink_) return false;
+  lit("0"), lit("ENDSEC"), lit("0"), lit("EOF");
+  flush();
+  const bool ok = sink_->finish();
+  sink_ = nullptr;
+  ownSink_.reset();
+  return ok;
+}
+
+// --- Entities -------------------------------------------------------------------------------
+
+void DxfWriter::WriteDxfLine(const QString& layerName, V x1, V y1, V x2, V y2) {
+  lit("0"), lit("LINE"), layer(layerName);
+  lit("10"), v(x1), lit("20"), v(y1), lit("11"), v(x2), lit("21"), v(y2);
+}
+
+void DxfWriter::textHead(const QString& layerName, V x, V y, V height) {
+  lit("0"), lit("TEXT"), layer(layerName);
+  lit("10"), v(x), lit("20"), v(y), lit("40"), v(height), lit("1");
+}
+
+void DxfWriter::textTail(const char* widthFactor, const QString& style, V angle, V justification) {
+  lit(" 41"), plain(widthFactor);
+  lit("50"), v(angle), lit("7"), text(style), lit("72"), v(justification);
+}
+
+void DxfWriter::WriteDxfText(const QString& layerName, V x, V y, V height, V textValue, const QString& style, V angle,
+                             V justification) {
+  textHead(layerName, x, y, height), v(textValue), textTail("1.00", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfTextNarrow(const QString& layerName, V x, V y, V height, const QString& line,
+                                   const QString& style, V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("0.85", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfText80(const QString& layerName, V x, V y, V height, const QString& line, const QString& style,
+                               V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("0.80", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfText100(const QString& layerName, V x, V y, V height, const QString& line,
+                                const QString& style, V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("1", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfTextHz(const QString& layerName, V x, V y, V height, const QString& line, const QString&,
+                               V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("1", HztxtStyle(), angle, justification);
+}
+
+void DxfWriter::WriteDxfAlignedTextNarrow(const QString& layerName, V x, V y, V height, const QString& line,
+                                          const QString& style, V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("0.85", style, angle, justification);
+  lit("11"), v(x), lit("21"), v(y);
+}
+
+void DxfWriter::WriteDxfAlignedText(const QString& layerName, V x, V y, V height, const QString& line,
+                                    const QString& style, V angle, V justification) {
+  textHead(layerName, x, y, height), text(line), textTail("1", style, angle, justification);
+  lit("11"), v(x), lit("21"), v(y);
+}
+
+void DxfWriter::WriteDxfNumberText(const QString& layerName, V x, V y, V height, V value, const QString& style,
+                                   V angle, V justification) {
+  textHead(layerName, x, y, height), f(value, u"####0.0#"), textTail("1.02", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfIntegerText(const QString& layerName, V x, V y, V height, V value, const QString& style,
+                                    V angle, V justification) {
+  textHead(layerName, x, y, height), f(value, u"####0"), textTail("1.02", style, angle, justification);
+}
+
+void DxfWriter::WriteDxfText3D(const QString& layerName, V, V, V height, V angle, const QString& line,
+                               const QString& style, V justification, V alignX, V alignY) {
+  lit("0"), lit("TEXT"), layer(layerName);
+  lit("10"), s(alignX), lit("20"), s(alignY), lit("30"), lit("0");
+  lit("40"), s(height), lit(" 41"), lit("0.85"), lit("50"), s(angle);
+  lit("1"), text(line), lit("7"), text(style);
+  lit("72"), v(justification), lit("73"), v(justification);
+  lit("11"), s(alignX), lit("21"), s(alignY), lit("31"), lit("0");
+}
+
+void DxfWriter::WriteDxfCircle(const QString& layerName, V centreX, V centreY, V radius) {
+  lit("0"), lit("Circle"), layer(layerName);
+  lit("10"), v(centreX), lit("20"), v(centreY), lit("40"), v(radius);
+}
+
+void DxfWriter::WriteDxfArc(const QString& layerName, V centreX, V centreY, V radius, V startAngle, V endAngle) {
+  lit("0"), lit("ARC"), layer(layerName);
+  lit("10"), s(centreX), lit("20"), s(centreY), lit("30"), lit("0");
+  lit("40"), s(radius), lit("50"), s(startAngle), lit("51"), s(endAngle);
+}
+
+void DxfWriter::WriteDxfPolylineHeader(const QString& layerName, V startWidth, V endWidth) {
+  lit("0"), lit("polyline"), layer(layerName);
+  lit("66"), lit("1"), lit("40"), v(startWidth), lit("41"), v(endWidth);
+}
+
+void DxfWriter::WriteDxfVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
+  lit("0"), lit("VERTEX"), layer(layerName);
+  lit("10"), v(x), lit("20"), v(y), lit("40"), v(startWidth), lit("41"), v(endWidth);
+}
+
+void DxfWriter::WriteDxfSeqend(const QString& layerName) { lit("0"), lit("SEQEND"), layer(layerName); }
+
+void DxfWriter::closedPolylineHead(const QString& layerName) {
+  lit("0"), lit("polyline"), layer(layerName), lit("66"), lit("1"), lit("70"), lit("1");
+}
+
+void DxfWriter::widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
+  lit("0"), lit("VERTEX"), layer(layerName);
+  lit("10"), s(x), lit("20"), s(y), lit("40"), s(startWidth), lit("41"), s(endWidth);
+}
+
+void DxfWriter::WriteDxfRectangle(const QString& layerName, V startWidth, V endWidth, V x, V y, V width, V height) {
+  const DxfValue right = x + width;
+  const DxfValue top = y + height;
+  closedPolylineHead(layerName);
+  widthVertex(layerName, x, y, startWidth, endWidth);
+  widthVertex(layerName, right, y, startWidth, endWidth);
+  widthVertex(layerName, right, top, startWidth, endWidth);
+  widthVertex(layerName, x, top, startWidth, endWidth);
+  WriteDxfSeqend(layerName);
+}
+
+void DxfWriter::WriteDxfWideSegmentClosed(const QString& layerName, V startWidth, V endWidth, V x1, V y1, V x2,
+                                          V y2) {
+  closedPolylineHead(layerName);
+  widthVertex(layerName, x1, y1, startWidth, endWidth);
+  widthVertex(layerName, x2, y2, startWidth, endWidth);
+  WriteDxfSeqend(layerName);
+}
+
+void DxfWriter::WriteDxfWideSegment(const QString& layerName, V startWidth, V endWidth, V x1, V y1, V x2, V y2) {
+  lit("0"), lit("polyline"), layer(layerName);
+  lit("66"), lit("1"), lit("10"), lit("0"), lit("20"), lit("0"), lit("30"), lit("0");
+  for (int i = 0; i < 2; ++i) {
+    lit("0"), lit("VERTEX"), layer(layerName);
+    lit("10"), s(i == 0 ? x1 : x2), lit("20"), s(i == 0 ? y1 : y2), lit("30"), lit("0");
+    lit("40"), s(startWidth), lit("41"), s(endWidth);
+  }
+  WriteDxfSeqend(layerName);
+}
+
+void DxfWriter::WriteDxfTriangle(const QString& layerName, V apexX, V apexY, V baseWidth, V height) {
+  const DxfValue halfBase = baseWidth.half();
+  const DxfValue baseY = apexY + height;
+  lit("0"), lit("polyline"), layer(layerName), lit("66"), lit("   1"), lit("70"), lit("1");
+  const DxfValue xs[3] = {apexX, apexX + halfBase, apexX - halfBase};
+  const DxfValue ys[3] = {apexY, baseY, baseY};
+  for (int i = 0; i < 3; ++i) {
+    lit("0"), lit("VERTEX"), layer(layerName), lit("10"), s(xs[i]), lit("20"), s(ys[i]);
+  }
+  WriteDxfSeqend(layerName);
+}
+
+}  // namespace velmora

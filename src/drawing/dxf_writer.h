@@ -1,0 +1,192 @@
+#pragma once
+// The DXF writer: every drawing of the program goes through it.
+//
+// A drawing is a sequence of line pairs, a group-code line and a value line, each ending in CR LF,
+// in GBK, written in the fixed order header, tables, BeginDxfEntities, entities, EndDxfFile. The
+// group-code lines are literals written exactly as the drawings have always carried them (with
+// their odd blanks: "  0", " 70", "70"); the value lines take one of four forms:
+//   V  DxfValue::bare()        " 12.5 ", "-3 "
+//   S  DxfValue::numberText()  " 12.5", "-3"
+//   F  DxfValue::masked(mask)  "12.50"
+//   T  a text, unchanged
+//
+// A drawing opened with open(path) is written to a temporary file beside the target; only
+// EndDxfFile renames it over the target. A run that stops early (close(), or the writer going out
+// of scope) leaves any earlier drawing of that name untouched and no partial file behind.
+//
+// Lines are collected in a buffer and handed to the file in large blocks; a DxfRecorder (for tests)
+// receives them as they are written.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "drawing/dxf_value.h"
+
+namespace velmora {
+
+struct DrawingRunState;
+
+// Where the bytes of a drawing go.
+class DxfSink {
+ public:
+  virtual ~DxfSink() = default;
+  // Whole lines, GBK, each ending in CR LF.
+  virtual void put(const char* data, qsizetype size) = 0;
+  // The drawing is complete: keep it. False when it could not be stored.
+  virtual bool finish() = 0;
+  // The drawing is abandoned: keep nothing.
+  virtual void abandon() = 0;
+};
+
+// Keeps a drawing in memory, for tests: the lines, or the entities as short texts.
+class DxfRecorder : public DxfSink {
+ public:
+  void put(const char* data, qsizetype size) override { bytes_.append(data, size); }
+  bool finish() override { return finished_ = true; }
+  void abandon() override {}
+
+  const QByteArray& bytes() const { return bytes_; }
+  bool finished() const { return finished_; }
+  void clear() { bytes_.clear(); finished_ = false; }
+  // Every line as written (blanks kept, without CR LF).
+  QStringList lines() const;
+  // The entities, one text each: the entity word, then "code=value" for each following pair, with
+  // the blanks around codes and values dropped: "LINE 8=0 10=-45 20=10 11=5 21=10". When the lines
+  // hold an ENTITIES section only its entities are listed; otherwise every entity recorded.
+  QStringList entities() const;
+
+ private:
+  QByteArray bytes_;
+  bool finished_ = false;
+};
+
+// Splits DXF lines into entity texts as DxfRecorder::entities() does.
+QStringList DxfEntityTexts(const QStringList& lines);
+
+class DxfWriter {
+ public:
+  // A writer with no drawing open; open() opens one.
+  DxfWriter();
+  // A writer into the caller's sink (a recorder in tests); the drawing is open at once, and every
+  // line reaches the sink as soon as it is written.
+  explicit DxfWriter(DxfSink& sink);
+  ~DxfWriter();  // abandons a drawing that EndDxfFile has not ended
+  DxfWriter(const DxfWriter&) = delete;
+  DxfWriter& operator=(const DxfWriter&) = delete;
+
+  // Opens the drawing stream for the file at path (written beside it, renamed at the end).
+  // False when the temporary file cannot be created.
+  bool open(const QString& path);
+  bool isOpen() const { return sink_ != nullptr; }
+  // Closes the drawing stream without keeping the drawing (the end of a run that stopped early).
+  void close();
+
+  // Document.
+  void WriteDxfHeader();
+  void WriteDxfHeaderShort();
+  // Reads ViewCenterX, ViewCenterY and ViewHeight of the run state.
+  void WriteDxfTablesWithView(const DrawingRunState& run);
+  void WriteDxfTables();
+  void WriteDxfLinetypeEntries(const QString& solidName);
+  void WriteDxfLayerEntries();
+  void WriteDxfStyleEntries();
+  void BeginDxfEntities();
+  // Writes the end of the file, closes the stream and puts the drawing in place. False when the
+  // drawing could not be written or renamed (the earlier file of that name is then untouched).
+  bool EndDxfFile();
+
+  // Entities. Every writer takes the layer first.
+  using V = const DxfValue&;
+  void WriteDxfLine(const QString& layer, V x1, V y1, V x2, V y2);
+  void WriteDxfText(const QString& layer, V x, V y, V height, V text, const QString& style, V angle, V justification);
+  void WriteDxfTextNarrow(const QString& layer, V x, V y, V height, const QString& text, const QString& style, V angle,
+                          V justification);
+  void WriteDxfText80(const QString& layer, V x, V y, V height, const QString& text, const QString& style, V angle,
+                      V justification);
+  void WriteDxfText100(const QString& layer, V x, V y, V height, const QString& text, const QString& style, V angle,
+                       V justification);
+  // Always in style "Hztxt", whatever style is passed.
+  void WriteDxfTextHz(const QString& layer, V x, V y, V height, const QString& text, const QString& style, V angle,
+                      V justification);
+  void WriteDxfAlignedTextNarrow(const QString& layer, V x, V y, V height, const QString& text, const QString& style,
+                                 V angle, V justification);
+  void WriteDxfAlignedText(const QString& layer, V x, V y, V height, const QString& text, const QString& style,
+                           V angle, V justification);
+  // The value with "####0.0#" (one or two decimals).
+  void WriteDxfNumberText(const QString& layer, V x, V y, V height, V value, const QString& style, V angle,
+                          V justification);
+  void WriteDxfNumberText2(const QString& layer, V x, V y, V height, V value, const QString& style, V angle,
+                           V justification) {
+    WriteDxfNumberText(layer, x, y, height, value, style, angle, justification);
+  }
+  void WriteDxfNumberText3(const QString& layer, V x, V y, V height, V value, const QString& style, V angle,
+                           V justification) {
+    WriteDxfNumberText(layer, x, y, height, value, style, angle, justification);
+  }
+  // The value with "####0" (rounded to a whole number).
+  void WriteDxfIntegerText(const QString& layer, V x, V y, V height, V value, const QString& style, V angle,
+                           V justification);
+  // x and y are not written: the alignment point is both insertion and alignment point.
+  void WriteDxfText3D(const QString& layer, V x, V y, V height, V angle, const QString& text, const QString& style,
+                      V justification, V alignX, V alignY);
+  void WriteDxfCircle(const QString& layer, V centreX, V centreY, V radius);
+  void WriteDxfArc(const QString& layer, V centreX, V centreY, V radius, V startAngle, V endAngle);
+  // A polyline of any length: the header, one vertex per point, the end, all on one layer.
+  void WriteDxfPolylineHeader(const QString& layer, V startWidth, V endWidth);
+  void WriteDxfVertex(const QString& layer, V x, V y, V startWidth, V endWidth);
+  void WriteDxfSeqend(const QString& layer);
+  void WriteDxfRectangle(const QString& layer, V startWidth, V endWidth, V x, V y, V width, V height);
+  void WriteDxfWideSegmentClosed(const QString& layer, V startWidth, V endWidth, V x1, V y1, V x2, V y2);
+  void WriteDxfWideSegment(const QString& layer, V startWidth, V endWidth, V x1, V y1, V x2, V y2);
+  // The apex, then the two ends of the base, `height` above it.
+  void WriteDxfTriangle(const QString& layer, V apexX, V apexY, V baseWidth, V height);
+
+ private:
+  // Room for n more bytes in the buffer; returns where they go.
+  char* room(qsizetype n) {
+    if (used_ + n > static_cast<qsizetype>(buf_.size())) grow(n);
+    return buf_.data() + used_;
+  }
+  // The line that ends at `end` (before its CR LF) is complete.
+  void endLine(char* end) {
+    *end++ = '\r';
+    *end++ = '\n';
+    used_ = end - buf_.data();
+    if (used_ >= block_) flush();
+  }
+  template <qsizetype N>
+  void lit(const char (&line)[N]) {
+    char* p = room(N + 1);
+    std::memcpy(p, line, N - 1);
+    endLine(p + N - 1);
+  }
+  void plain(const char* line);  // an ASCII line whose length is not known at compile time
+  void text(QStringView line);
+  void number(const DxfValue& value, bool blankAfter);
+  void v(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, true); }   // V form
+  void s(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, false); }  // S form
+  void f(const DxfValue& value, QStringView mask) { text(value.masked(mask)); }
+  void grow(qsizetype n);
+  void layer(const QString& name);
+  // The line-type, layer and style tables and the end of the section.
+  void tablesBody();
+  // The text family: the lines before the text line ("1" included) and after it.
+  void textHead(const QString& layerName, V x, V y, V height);
+  void textTail(const char* widthFactor, const QString& style, V angle, V justification);
+  void closedPolylineHead(const QString& layerName);
+  void widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth);
+  void flush();
+
+  std::vector<char> buf_;
+  qsizetype used_ = 0;
+  qsizetype block_ = 0;  // lines are handed over when this many bytes are waiting
+  QByteArray scratch_;   // GBK bytes of a text that is not plain ASCII
+  DxfSink* sink_ = nullptr;
+  std::unique_ptr<DxfSink> ownSink_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,312 @@
+#include "drawing/drawing_records.h"
+#include "drawing/dxf_test_util.h"
+#include "drawing/dxf_value.h"
+#include "drawing/dxf_writer.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+using test::EzdxfReadsBack;
+using test::MatchesGolden;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+namespace {
+
+DrawingRunState ViewOf(DxfValue x, DxfValue y, DxfValue h) {
+  DrawingRunState run;
+  run.ViewCenterX = x;
+  run.ViewCenterY = y;
+  run.ViewHeight = h;
+  return run;
+}
+
+QStringList LinesOf(const QString& path) {
+  QString all = DecodeGbk(ReadBytes(path));
+  EXPECT_TRUE(all.endsWith(QLatin1String("\r\n")));
+  all.chop(2);
+  return all.split(QLatin1String("\r\n"));
+}
+
+qsizetype LinesUpToEntities(const QStringList& lines) {
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i] == QLatin1String(" 2") && lines[i + 1] == QLatin1String("ENTITIES")) return i + 2;
+  }
+  return -1;
+}
+
+TEST(DxfDocument, FullFormIs742LinesBeforeTheEntitiesAndCarriesTheView) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("empty.dxf"));
+  ASSERT_TRUE(test::WriteDrawing(path, ViewOf(297.5, -0.5, 420), [](DxfWriter&) {}));
+  EXPECT_TRUE(MatchesGolden(path, QStringLiteral("empty_full.dxf")));
+  const QStringList lines = LinesOf(path);
+  EXPECT_EQ(LinesUpToEntities(lines), 742);
+  EXPECT_EQ(lines.mid(lines.size() - 8),
+            (QStringList{" 0", "SECTION", " 2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
+  // The view values: a blank before a non-negative value, none before a minus, one after each.
+  const qsizetype vport = lines.indexOf(QStringLiteral("*Active"));
+  ASSERT_GT(vport, 0);
+  EXPECT_EQ(lines.mid(vport + 11, 4), (QStringList{"12", " 297.5 ", "22", "-.5 "}));
+  const qsizetype height = lines.indexOf(QStringLiteral("40"), vport);
+  EXPECT_EQ(lines[height + 1], " 420 ");
+  EXPECT_TRUE(EzdxfReadsBack(path));
+}
+
+TEST(DxfDocument, ShortFormHasNoViewAndTheSameTables) {
+  TempDir dir;
+  const QString shortPath = dir.path(QStringLiteral("short.dxf"));
+  {
+    DxfWriter dxf;
+    ASSERT_TRUE(dxf.open(shortPath));
+    dxf.WriteDxfHeaderShort();
+    dxf.WriteDxfTables();
+    dxf.BeginDxfEntities();
+    ASSERT_TRUE(dxf.EndDxfFile());
+  }
+  EXPECT_TRUE(MatchesGolden(shortPath, QStringLiteral("empty_short.dxf")));
+  const QStringList shortLines = LinesOf(shortPath);
+  EXPECT_EQ(LinesUpToEntities(shortLines), 650);
+  EXPECT_FALSE(shortLines.contains(QStringLiteral("VPORT")));
+  EXPECT_FALSE(shortLines.contains(QStringLiteral("$ACADVER")));
+  EXPECT_FALSE(shortLines.contains(QStringLiteral("$INSBASE")));
+
+  const QString fullPath = dir.path(QStringLiteral("full.dxf"));
+  ASSERT_TRUE(test::WriteDrawing(fullPath, ViewOf(0, 0, 1), [](DxfWriter&) {}));
+  const QStringList fullLines = LinesOf(fullPath);
+  const auto fromLinetypes = [](const QStringList& l) { return l.mid(l.indexOf(QStringLiteral("LTYPE")) - 3); };
+  EXPECT_EQ(fromLinetypes(shortLines), fromLinetypes(fullLines));
+  EXPECT_TRUE(EzdxfReadsBack(shortPath));
+}
+
+TEST(DxfDocument, TablesDeclareLinetypesLayersAndStyles) {
+  DxfRecorder rec;
+  DxfWriter dxf(rec);
+  dxf.WriteDxfTables();
+  const QStringList lines = rec.lines();
+
+  // Layers: the count, 41 entries, "竖线" frozen and green, the Chinese names in GBK.
+  const qsizetype layerTable = lines.indexOf(QStringLiteral("LAYER"));
+  EXPECT_EQ(lines.mid(layerTable + 1, 2), (QStringList{"70", "41"}));
+  EXPECT_EQ(lines.count(QStringLiteral("Layer")), 41);
+  const qsizetype frozen = lines.indexOf(QStringLiteral("竖线"));
+  EXPECT_EQ(lines.mid(frozen - 2, 8), (QStringList{"Layer", "2", "竖线", "70", "1", "62", "3", "6"}));
+  EXPECT_TRUE(rec.bytes().contains(EncodeGbk(u"中桩横线")));
+
+  // Styles: "Hztxt" twice, width "0.80" first and "1" second.
+  QStringList hztxtWidths;
+  for (qsizetype i = 0; i + 6 < lines.size(); ++i) {
+    if (lines[i] == QLatin1String("Hztxt")) hztxtWidths << lines[i + 6];
+  }
+  EXPECT_EQ(hztxtWidths, (QStringList{"0.80", "1"}));
+
+  // Line types: each pattern length is the sum of the magnitudes of its elements.
+  const qsizetype linetypeTable = lines.indexOf(QStringLiteral("LTYPE"));
+  for (qsizetype i = lines.indexOf(QStringLiteral("LTYPE"), linetypeTable + 1); i >= 0 && i < layerTable;
+       i = lines.indexOf(QStringLiteral("LTYPE"), i + 1)) {
+    const qsizetype count = lines.indexOf(QStringLiteral("73"), i);
+    const int elements = static_cast<int>(lines[count + 1].toDouble());
+    double sum = 0;
+    for (int k = 0; k < elements; ++k) sum += std::fabs(lines[count + 5 + 2 * k].toDouble());
+    EXPECT_DOUBLE_EQ(sum, lines[count + 3].toDouble()) << lines[i + 2].toStdString();
+  }
+}
+
+struct FormCase {
+  DxfValue value;
+  const char* bare;
+  const char* numberText;
+};
+
+TEST(DxfValue, WritesEachKindInItsPrecision) {
+  const FormCase cases[] = {
+      {0.5, " .5 ", " .5"},
+      {-0.5, "-.5 ", "-.5"},
+      {-3, "-3 ", "-3"},
+      {12.5, " 12.5 ", " 12.5"},
+      {0, " 0 ", " 0"},
+      {1.0f / 3.0f, " .3333333 ", " .3333333"},
+      {1.0 / 3.0, " .333333333333333 ", " .333333333333333"},
+      {100.1f, " 100.1 ", " 100.1"},
+      {static_cast<double>(100.1f), " 100.099998474121 ", " 100.099998474121"},
+      {12345678.0f, " 1.234568E+07 ", " 1.234568E+07"},
+      {1e-5, " 1E-05 ", " 1E-05"},
+      {QStringLiteral("K0+100"), "K0+100", "K0+100"},
+  };
+  for (const FormCase& c : cases) {
+    EXPECT_EQ(c.value.bare(), QString::fromUtf8(c.bare)) << c.bare;
+    EXPECT_EQ(c.value.numberText(), QString::fromUtf8(c.numberText)) << c.bare;
+  }
+  EXPECT_EQ(DxfValue(3).masked(u"####0.0#"), "3.0");
+  EXPECT_EQ(DxfValue(QStringLiteral("12.6")).masked(u"####0"), "13");
+  EXPECT_EQ(DxfValue(QStringLiteral("左岸")).masked(u"####0"), "左岸");
+}
+
+TEST(DxfValue, ArithmeticFollowsTheKindsOfItsOperands) {
+  using K = DxfValue::Kind;
+  struct Case {
+    DxfValue result;
+    K kind;
+    const char* bare;
+  };
+  const DxfValue x0 = 100.1f;
+  const Case cases[] = {
+      {x0 + 10, K::Single, " 110.1 "},                      // single and a small whole number
+      {x0 - 45, K::Single, " 55.1 "},
+      {x0 + 100000, K::Double, " 100100.099998474 "},       // a large whole number widens
+      {x0 + 8.2, K::Double, " 108.299998474121 "},          // a literal with a fraction is a double
+      {DxfValue(100.1) + 10, K::Double, " 110.1 "},
+      {DxfValue(0.1) + DxfValue(0.2), K::Double, " .3 "},
+      {DxfValue(0.1f) + DxfValue(0.2f), K::Single, " .3 "},
+      {DxfValue(7) + 5, K::Integer, " 12 "},
+      {DxfValue(3) * 10, K::Integer, " 30 "},
+      {DxfValue(5).half(), K::Single, " 2.5 "},
+      {DxfValue(1.5).half(), K::Double, " .75 "},
+      {DxfValue(QStringLiteral("12.5")) + 1, K::Double, " 13.5 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.result.kind(), c.kind) << c.bare;
+    EXPECT_EQ(c.result.bare(), QString::fromUtf8(c.bare));
+  }
+}
+
+// One entity of each writer; the expected file was checked line by line against the layouts.
+void DrawOneOfEach(DxfWriter& dxf) {
+  dxf.WriteDxfLine(QStringLiteral("0"), -45, 10.5f, 205.25, 10);
+  dxf.WriteDxfText(QStringLiteral("dm"), 1, 2, 2.5, 87.35, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfText(QStringLiteral("dm"), 1, 2, 2.5, QStringLiteral("地面线"), QStringLiteral("Hztxt"), 0, 0);
+  dxf.WriteDxfTextNarrow(QStringLiteral("tq"), 3, 4, 2, QStringLiteral("纵 1:"), QStringLiteral("Hztxt"), 0, 0);
+  dxf.WriteDxfText80(QStringLiteral("zbc"), 5, 6, 5.5, QStringLiteral("（"), QStringLiteral("Hztxt"), -90, 0);
+  dxf.WriteDxfText100(QStringLiteral("文件名"), 7, 8, 5, QStringLiteral("~"), QStringLiteral("Hztxt"), 90, 0);
+  dxf.WriteDxfTextHz(QStringLiteral("beizhu"), 9, 10, 3, QStringLiteral("注"), QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfAlignedTextNarrow(QStringLiteral("页码"), 11, 12, 4, QStringLiteral(" 3"), QStringLiteral("ZDZ"), 0, 1);
+  dxf.WriteDxfAlignedText(QStringLiteral("0"), 13, 14, 4, QStringLiteral("中"), QStringLiteral("Hztxt"), 0, 1);
+  dxf.WriteDxfNumberText(QStringLiteral("0"), 15, 16, 2, 3, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfNumberText2(QStringLiteral("0"), 15, 17, 2, 3.456, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfNumberText3(QStringLiteral("0"), 15, 18, 2, -0.004, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfIntegerText(QStringLiteral("0"), 17, 18, 2, 12.6, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfText3D(QStringLiteral("tq"), 99, 99, 3.5, 0, QStringLiteral("设计"), QStringLiteral("Hztxt"), 1, 60, -7.5);
+  dxf.WriteDxfCircle(QStringLiteral("sx"), 20, -0.25, 1.5);
+  dxf.WriteDxfArc(QStringLiteral("sx"), 20, -0.25, 1.5, 0, 180);
+  dxf.WriteDxfPolylineHeader(QStringLiteral("DM1"), 0, 0);
+  dxf.WriteDxfVertex(QStringLiteral("DM1"), 0, 87.5, 0, 0);
+  dxf.WriteDxfVertex(QStringLiteral("DM1"), 12.4f, 86.1f, 0, 0);
+  dxf.WriteDxfVertex(QStringLiteral("DM1"), 30.25, 88, 0.3, 0.3);
+  dxf.WriteDxfSeqend(QStringLiteral("DM1"));
+  dxf.WriteDxfRectangle(QStringLiteral("内廓线"), 0.5f, 0.5f, 100, 200, 10, 5);
+  dxf.WriteDxfWideSegmentClosed(QStringLiteral("hwg"), 0.8, 0.8, -1, -2, 3, 4);
+  dxf.WriteDxfWideSegment(QStringLiteral("hwg"), 0.4, 0, 5, 6, 7.5, 8);
+  dxf.WriteDxfTriangle(QStringLiteral("sx"), 0, 0, 4, 3);
+}
+
+TEST(DxfEntities, EveryWriterMatchesTheExpectedDrawing) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("entities.dxf"));
+  ASSERT_TRUE(test::WriteDrawing(path, ViewOf(100, 50, 120), DrawOneOfEach));
+  EXPECT_TRUE(MatchesGolden(path, QStringLiteral("entities.dxf")));
+  EXPECT_TRUE(EzdxfReadsBack(path));
+}
+
+TEST(DxfEntities, ValueFormsOfTheWriters) {
+  DxfRecorder rec;
+  DxfWriter dxf(rec);
+  // V form on a line (blank after), S form on an arc (none after); negative values have no blank
+  // before them.
+  dxf.WriteDxfLine(QStringLiteral("0"), -1.5, 2, 0.25, -0.75);
+  dxf.WriteDxfArc(QStringLiteral("0"), -1.5, 2, 0.25, 0, 90);
+  const QStringList lines = rec.lines();
+  EXPECT_EQ(lines.mid(0, 12), (QStringList{"0", "LINE", "8", "0", "10", "-1.5 ", "20", " 2 ", "11", " .25 ", "21",
+                                           "-.75 "}));
+  EXPECT_EQ(lines.mid(16, 6), (QStringList{"10", "-1.5", "20", " 2", "30", "0"}));
+  rec.clear();
+
+  dxf.WriteDxfNumberText(QStringLiteral("0"), 0, 0, 2, 3, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfNumberText(QStringLiteral("0"), 0, 0, 2, 3.456, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfIntegerText(QStringLiteral("0"), 0, 0, 2, 12.6, QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfTextHz(QStringLiteral("0"), 0, 0, 2, QStringLiteral("字"), QStringLiteral("ZDZ"), 0, 0);
+  dxf.WriteDxfRectangle(QStringLiteral("0"), 0, 0, 100, 200, 10, 5);
+  dxf.WriteDxfTriangle(QStringLiteral("0"), 0, 0, 4, 3);
+  dxf.WriteDxfText3D(QStringLiteral("0"), 1, 2, 3, 0, QStringLiteral("a"), QStringLiteral("ZDZ"), 2, 60, 70);
+  const QStringList expected{
+      "TEXT 8=0 10=0 20=0 40=2 1=3.0 41=1.02 50=0 7=ZDZ 72=0",
+      "TEXT 8=0 10=0 20=0 40=2 1=3.46 41=1.02 50=0 7=ZDZ 72=0",
+      "TEXT 8=0 10=0 20=0 40=2 1=13 41=1.02 50=0 7=ZDZ 72=0",
+      "TEXT 8=0 10=0 20=0 40=2 1=字 41=1 50=0 7=Hztxt 72=0",
+      "polyline 8=0 66=1 70=1",
+      "VERTEX 8=0 10=100 20=200 40=0 41=0",
+      "VERTEX 8=0 10=110 20=200 40=0 41=0",
+      "VERTEX 8=0 10=110 20=205 40=0 41=0",
+      "VERTEX 8=0 10=100 20=205 40=0 41=0",
+      "SEQEND 8=0",
+      "polyline 8=0 66=1 70=1",
+      "VERTEX 8=0 10=0 20=0",
+      "VERTEX 8=0 10=2 20=3",
+      "VERTEX 8=0 10=-2 20=3",
+      "SEQEND 8=0",
+      "TEXT 8=0 10=60 20=70 30=0 40=3 41=0.85 50=0 1=a 7=ZDZ 72=2 73=2 11=60 21=70 31=0",
+  };
+  EXPECT_EQ(rec.entities(), expected);
+}
+
+TEST(DxfStream, AnEarlierDrawingSurvivesARunThatStopsEarly) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("图.dxf"));
+  WriteBytes(path, "earlier drawing");
+  {
+    DxfWriter dxf;
+    ASSERT_TRUE(dxf.open(path));
+    dxf.WriteDxfHeader();
+    dxf.WriteDxfTablesWithView(ViewOf(1, 1, 1));
+    dxf.BeginDxfEntities();
+    dxf.WriteDxfLine(QStringLiteral("0"), 0, 0, 1, 1);
+    dxf.close();  // the run's Abort
+    EXPECT_FALSE(dxf.isOpen());
+    EXPECT_FALSE(dxf.EndDxfFile());
+  }
+  {
+    DxfWriter dxf;
+    ASSERT_TRUE(dxf.open(path));
+    dxf.WriteDxfHeader();  // the run ends by an error: the writer goes out of scope
+  }
+  EXPECT_EQ(ReadBytes(path), QByteArray("earlier drawing"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"图.dxf"});
+
+  ASSERT_TRUE(test::WriteDrawing(path, ViewOf(1, 1, 1), [](DxfWriter&) {}));
+  EXPECT_TRUE(ReadBytes(path).endsWith("0\r\nEOF\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"图.dxf"});
+
+  DxfWriter nowhere;
+  EXPECT_FALSE(nowhere.open(dir.path(QStringLiteral("no such folder/x.dxf"))));
+  EXPECT_FALSE(nowhere.isOpen());
+}
+
+TEST(DxfStream, LargeDrawingsGoOutInBlocksAndArriveWhole) {
+  DxfRecorder rec;
+  DxfWriter dxf(rec);
+  dxf.BeginDxfEntities();
+  for (int i = 0; i < 20000; ++i) dxf.WriteDxfLine(QStringLiteral("地面"), i, i * 0.5, i + 1, -i);
+  dxf.WriteDxfLine(QStringLiteral("0"), 1, 2, 3, 4);
+  ASSERT_TRUE(dxf.EndDxfFile());
+  EXPECT_TRUE(rec.finished());
+  const QStringList entities = rec.entities();
+  ASSERT_EQ(entities.size(), 20001);
+  EXPECT_EQ(entities[12345], "LINE 8=地面 10=12345 20=6172.5 11=12346 21=-12345");
+  EXPECT_EQ(entities.last(), "LINE 8=0 10=1 20=2 11=3 21=4");
+}
+
+TEST(Ezdxf, IsAvailable) {
+  if (test::EzdxfPython().isEmpty()) {
+    GTEST_SKIP() << "python3 with ezdxf (Debian package python3-ezdxf, installed by ./test.sh) was not found: "
+                    "the drawings written by the tests were not read back by an independent reader";
+  }
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace velmora
