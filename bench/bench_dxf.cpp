@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr qint64 kTarget = 100ll * 1000 * 1000;
-
 QString BenchPath() { return QDir::tempPath() + QStringLiteral("/velmora_bench_dxf.dxf"); }
 
-// One section's worth of entities; about 4 KB.
+// One section's worth of entities.
 void DrawSection(velmora::DxfWriter& dxf, int n) {
   using velmora::DxfValue;
   const QString ground = QStringLiteral("DM1");
@@ -56,14 +54,13 @@ void BM_WriteDxf100MB(benchmark::State& state) {
     dxf.WriteDxfHeader();
     dxf.WriteDxfTablesWithView(run);
     dxf.BeginDxfEntities();
-    // About 3.1 KB a section.
+    // About 3.1 KB a section: 100 MB.
     for (int n = 0; n < 32000; ++n) DrawSection(dxf, n);
     if (!dxf.EndDxfFile()) state.SkipWithError("cannot write the drawing");
   }
   const qint64 bytes = QFile(path).size();
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-  (void)kTarget;
 }
 BENCHMARK(BM_WriteDxf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
