@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fieldcalc/distance_elevation_raw.h"
+#include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -96,9 +97,9 @@ Answer AskNoZeroPoint(Ui& ui, const QString& station, const QString& tail) {
                     QStringLiteral("数据提示"));
 }
 
-Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance) {
+Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance, Icon icon) {
   return ui.message(station + QStringLiteral(" 距离输入重复") + NumberText(distance, Precision::Single),
-                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示"));
+                    Buttons::AbortRetryIgnore, icon, QStringLiteral("数据提示"));
 }
 
 Answer AskErrorSummary(Ui& ui, const QString& station, int count) {
@@ -146,7 +147,11 @@ void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) 
     return;
   }
   const bool excel = method == QLatin1String("Excel2003") || method == QLatin1String("Excel2007");
-  if (excel) dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+  if (excel) {
+    dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+    ConvertExcelSections(state, ui, dialog);
+    return;
+  }
   const InputFormInfo* form = FindInputForm(method);
   const QString name = form ? QString::fromUtf16(form->caption) : method;
   ui.message(QStringLiteral("原始数据形式“%1”的计算尚未提供，请选择其他数据形式。").arg(name), Buttons::Ok, Icon::Information,

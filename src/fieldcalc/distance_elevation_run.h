@@ -57,7 +57,7 @@ Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endTex
 Answer AskNoZeroPoint(Ui& ui, const QString& station, const QString& tail);
 // "<station> 距离输入重复<distance>", the distance with a blank before it when not negative
 // (Abort/Retry/Ignore, "数据提示").
-Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance);
+Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance, Icon icon = Icon::None);
 // The error summary of a section with ignored errors: "<station>数据尚存错误 <count>处"
 // (Abort/Retry/Ignore, information, "错误提示"). Ignore empties the count and lets the section be
 // written; what Abort and Retry do is the worker's.

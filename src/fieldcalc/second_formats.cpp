@@ -194,15 +194,16 @@ QString SecondFormatWriter::sectionText(const QString& station, const SectionRec
     }
 
     case SecondFormat::ShuHdm:
-      // The vertical pairs: offsets from the centre with two decimals, no terminator.
+      // The vertical pairs: offsets from the centre, no terminator.
       out += station;
       out += kEol;
       for (int i = 0; i < n; ++i) {
-        out += Mask(c.offset(i), u"####0.00");
+        out += Mask(c.offset(i), options_.shuHdmOffsetMask);
         out += QLatin1Char(',');
         out += Mask(c.elevation(i), u"###0.00");
         out += kEol;
       }
+      if (options_.shuHdmBlankLine) out += kEol;
       break;
 
     case SecondFormat::Nkl: {

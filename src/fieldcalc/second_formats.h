@@ -45,6 +45,9 @@ struct SecondFormatOptions {
   int nkyStationDigits = 5;
   QString nkyPlainStationSeparator = QStringLiteral(", ");
   QString nkyPointIndent = QStringLiteral("  ");
+  // shuHDM: the mask of the offsets, and whether an empty line follows each section.
+  QString shuHdmOffsetMask = QStringLiteral("####0.00");
+  bool shuHdmBlankLine = false;
   // NKL: file suffix (".HD" or "(HD).HD"); a blank before the side counts (" 3, " or "3, ").
   QString nklSuffix = QStringLiteral(".HD");
   bool nklCountBlank = true;

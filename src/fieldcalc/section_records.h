@@ -94,6 +94,14 @@ struct SectionPointArrays {
   std::array<float, kSize> PointElevations{};
 };
 
-struct ExcelSession {};
+class Workbook;
+
+// The workbook an Excel reader holds while its run lasts. The program reads workbooks itself (no
+// spreadsheet application), so one open Workbook stands for the application, the workbook and its
+// first worksheet: ExcelWorkbook points at it while a run lasts and is cleared when the run ends.
+struct ExcelSession {
+  Workbook* ExcelWorkbook = nullptr;
+  int ExcelRow = 0;  // the worksheet row being read, from 1; keeps its last value after a run
+};
 
 }  // namespace velmora

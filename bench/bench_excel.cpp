@@ -1,0 +1,78 @@
+// A workbook of 20,000 section rows through the Excel section computation.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <xlsxwriter.h>
+
+#include "fieldcalc/excel_sections.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace {
+
+class QuietUi : public velmora::Ui {
+ public:
+  velmora::Answer message(const QString&, velmora::Buttons, velmora::Icon, const QString&) override {
+    return velmora::Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
+class QuietPort : public velmora::ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
+};
+
+constexpr int kRows = 20000;
+
+QString Workbook() {
+  static const QString path = [] {
+    const QString p = QDir::tempPath() + QStringLiteral("/velmora_bench_excel.xlsx");
+    if (QFile::exists(p)) return p;
+    lxw_workbook* wb = workbook_new(QFile::encodeName(p).constData());
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    for (int r = 0; r < kRows; ++r) {
+      const QByteArray station = QByteArray::number(r / 20) + "+" + QByteArray::number((r % 20) * 50).rightJustified(3, '0');
+      worksheet_write_string(ws, static_cast<lxw_row_t>(r), 0, station.constData(), nullptr);
+      for (int i = 0; i < 15; ++i) {
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(1 + 2 * i), (i - 7) * 3.25, nullptr);
+        worksheet_write_number(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(2 + 2 * i), 80 + i * 0.11, nullptr);
+      }
+    }
+    workbook_close(wb);
+    return p;
+  }();
+  return path;
+}
+
+void BM_ConvertExcelSections(benchmark::State& state) {
+  const QString input = Workbook();
+  for (auto _ : state) {
+    velmora::AppState app;
+    app.job.InputFileName = input;
+    app.job.SaveFileName = QDir::tempPath() + QStringLiteral("/velmora_bench_excel_out.ccl");
+    app.job.OutputFormatCode = QStringLiteral("cgh");
+    app.job.StationKindCode = QStringLiteral("z_h");
+    app.job.DistanceModeCode = QStringLiteral("ljj");
+    app.job.StartStationText = QStringLiteral("0+000");
+    app.job.EndStationText = QStringLiteral("9999+000");
+    QuietUi ui;
+    QuietPort port;
+    velmora::ConvertExcelSections(app, ui, port);
+  }
+  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ConvertExcelSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,276 @@
+#include "fieldcalc/excel_sections.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "platform/workbook.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kCheckTitle = QStringLiteral("Excel 距离、高程数据检查");
+
+class ExcelRun {
+ public:
+  ExcelRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+      : state_(state), job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  ~ExcelRun() { state_.excel.ExcelWorkbook = nullptr; }
+
+  void run();
+
+ private:
+  enum class Next { Go, Stop };
+  bool prepare();
+  Next row();
+  bool closeAll();
+  // The run ends normally: the end message names the last section read.
+  void finished(bool clearRawBox);
+  // A row that is not a section: the message, then the status naming the last section read.
+  void interrupted(const QString& text, Icon icon);
+  void stopQuietly() { closeAll(); }
+
+  AppState& state_;
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  ZhuanhuanPort& dialog_;
+
+  bool standard_ = true;
+  bool cumulative_ = true;
+  bool writeCcl_ = true;
+  double start_ = 0;
+  double end_ = 0;
+  double value_ = 0;     // station value of the row (the previous row's after an ignored question)
+  int ordinal_ = 0;      // rows that reached the station value, non-standard stations
+  QString lastStation_;  // the last row whose points were read in this run
+
+  Workbook book_;
+  TextWriter ccl_;
+  std::unique_ptr<SecondFormatWriter> second_;
+};
+
+bool ExcelRun::closeAll() {
+  book_.close();
+  state_.excel.ExcelWorkbook = nullptr;
+  bool ok = true;
+  if (ccl_.isOpen()) ok = ccl_.commit();
+  if (second_) ok = second_->close() && ok;
+  return ok;
+}
+
+bool ExcelRun::prepare() {
+  standard_ = IsStandardStationKind(job_.StationKindCode);
+  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+
+  const StationRange range =
+      DistanceElevationStationRange(job_.StationKindCode, job_.StartStationText, job_.EndStationText);
+  if (!range.problem.isEmpty()) {
+    ui_.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
+  start_ = range.start;
+  end_ = range.end;
+  job_.StartStationValue = start_;
+  job_.EndStationValue = end_;
+
+  const QString code = TrimBlanks(job_.OutputFormatCode);
+  const std::optional<SecondFormat> format = SecondFormatForCode(code);
+  if (!format || *format == SecondFormat::Czj || *format == SecondFormat::Kss) {
+    ui_.message(QStringLiteral("保存形式“%1”不能用于 Excel 数据计算，请重新选择！").arg(job_.OutputFormatCode), Buttons::Ok,
+                Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
+  SecondFormatOptions options;
+  options.counts = *format == SecondFormat::Cgh ? CountForm::Digits : CountForm::Bare;
+  options.nkySuffix = QStringLiteral("(NK).HDM");
+  options.shuHdmOffsetMask = QStringLiteral("####0.0#");
+  options.shuHdmBlankLine = true;
+  second_ = std::make_unique<SecondFormatWriter>(*format, options);
+  writeCcl_ = *format != SecondFormat::ShuHdm;
+  const SecondFormatNames names = second_->names(
+      job_.SaveFileName, {QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                          QStringLiteral(".hdm"), QStringLiteral(".xlsx"), QStringLiteral(".xls")});
+  job_.SecondOutputFileName = names.second;
+
+  // The workbook is read first, and no output may name it.
+  if (!book_.open(NativePath(job_.InputFileName))) {
+    ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
+    return false;
+  }
+  for (const QString& out : {writeCcl_ ? job_.SaveFileName : QString(), names.second, names.profile}) {
+    if (!out.isEmpty() && OutputIsInput(out, job_.InputFileName)) {
+      book_.close();
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
+  if (writeCcl_ && !ccl_.open(NativePath(job_.SaveFileName))) {
+    closeAll();
+    ui_.message(CannotCreateMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  const SecondFormatNames native{NativePath(names.second),
+                                 names.profile.isEmpty() ? QString() : NativePath(names.profile)};
+  if (!second_->open(native)) {
+    const QString failed = second_->failedName();
+    closeAll();
+    ui_.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  state_.excel.ExcelWorkbook = &book_;
+  state_.excel.ExcelRow = 1;
+  return true;
+}
+
+void ExcelRun::finished(bool clearRawBox) {
+  if (!closeAll()) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  ui_.message(QStringLiteral("计算结束，终点桩号：") + lastStation_ + QStringLiteral("！"), Buttons::Ok, Icon::Information,
+              QStringLiteral("Excel 数据格式计算结束！"));
+  if (clearRawBox) dialog_.clearRawFileBox();
+  dialog_.setStatusText(QStringLiteral(" 计 算 结 束 ！ "));
+}
+
+void ExcelRun::interrupted(const QString& text, Icon icon) {
+  closeAll();
+  ui_.message(text, Buttons::Ok, icon, kCheckTitle);
+  dialog_.setStatusText(QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_);
+}
+
+void ExcelRun::run() {
+  if (!prepare()) return;
+  while (row() == Next::Go) {
+  }
+}
+
+ExcelRun::Next ExcelRun::row() {
+  int& r = state_.excel.ExcelRow;
+  if (book_.isEmpty(r, 1)) {
+    finished(true);
+    return Next::Stop;
+  }
+  if (r > kExcelMaxRows) {
+    interrupted(QStringLiteral("工作表第 %1 行超出了可计算的行数（%2 行），计算结束！").arg(r).arg(kExcelMaxRows),
+                Icon::Critical);
+    return Next::Stop;
+  }
+  // The cells of the row up to its first empty one; c is that column.
+  int c = 1;
+  while (c <= kExcelMaxColumns && !book_.isEmpty(r, c)) ++c;
+  const QString station = book_.cellText(r, 1);
+  cur_.CurrentStationText = station;
+  dialog_.setStatusText(QStringLiteral(" 正 在 计 算 断 面 名 称 ： ") + station);
+  if (c > kExcelMaxColumns) {
+    interrupted(station + QStringLiteral(" 桩号所在第 %1 行的数据超过 %2 个单元格，计算结束！").arg(r).arg(kExcelMaxColumns),
+                Icon::Critical);
+    return Next::Stop;
+  }
+  if (c < 5) {
+    interrupted(QStringLiteral("    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！") + station +
+                    QLatin1Char('\r'),
+                Icon::Information);
+    return Next::Stop;
+  }
+  if ((c - 2) % 2 != 0) {
+    interrupted(QStringLiteral("距离与高程数据不对应！") + station, Icon::Critical);
+    return Next::Stop;
+  }
+
+  SectionRecord record;
+  record.station = station;
+  int k = 1;
+  for (int j = 2; j <= c - 2; j += 2) {
+    const float d = static_cast<float>(LeadingNumber(book_.cellText(r, j)));
+    const float e = static_cast<float>(LeadingNumber(book_.cellText(r, j + 1)));
+    if (d < 0) ++k;
+    record.points.push_back({d, e, QString()});
+  }
+  lastStation_ = station;
+
+  if (standard_) {
+    const qsizetype plus = station.indexOf(QLatin1Char('+'));
+    const qsizetype minus = station.indexOf(QLatin1Char('-'));
+    if (minus >= 0) {
+      value_ = LeadingNumber(station.left(minus)) - LeadingNumber(station.mid(minus + 1, 3));
+    } else if (plus >= 0) {
+      value_ = LeadingNumber(station.left(plus) + station.mid(plus + 1));
+    } else {
+      const Answer a = ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.InputFileName,
+                                   Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("距离、高程模式数据检查"));
+      if (a != Answer::Ignore) {
+        stopQuietly();
+        return Next::Stop;
+      }
+    }
+  } else {
+    value_ = ++ordinal_;
+  }
+  cur_.CurrentStationValue = value_;
+  if (value_ < start_) {
+    ++r;
+    return Next::Go;
+  }
+
+  std::vector<SectionPoint>& points = record.points;
+  if (cumulative_) {
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      for (size_t j = i + 1; j < points.size(); ++j) {
+        if (points[i].distance != points[j].distance) continue;
+        if (AskRepeatedDistance(ui_, station, points[i].distance, Icon::Critical) != Answer::Ignore) {
+          stopQuietly();
+          return Next::Stop;
+        }
+      }
+    }
+    ExchangeSortByDistance(points);
+  } else {
+    AccumulateIntervals(points, k);
+  }
+  const float first = points.front().distance;
+  for (SectionPoint& p : points) p.distance = std::fabs(p.distance - first);
+  record.centreIndex = CentreIndexOf(points, k);
+  record.trailer = {QStringLiteral("RTK"), {QStringLiteral("0"), QStringLiteral("0")}};
+  cur_.PointCount = record.pointCount();
+  cur_.CentreIndex = record.centreIndex;
+  SectionPointArrays& arrays = state_.points;
+  for (int i = 0; i < record.pointCount() && i + 1 < SectionPointArrays::kSize; ++i) {
+    arrays.PointDistances[static_cast<size_t>(i + 1)] = points[static_cast<size_t>(i)].distance;
+  }
+  ++r;
+
+  if (writeCcl_) {
+    CclStyle style;
+    style.counts = CountForm::Digits;
+    style.labels = LabelForm::Masked;
+    style.trailer = TrailerForm::AsRead;
+    WriteCclRecord(ccl_, record, style);
+  }
+  const bool trimmed = second_->format() == SecondFormat::Cgh;
+  second_->write(trimmed ? TrimBlanks(station) : station, record);
+
+  if (value_ >= end_) {
+    finished(false);
+    return Next::Stop;
+  }
+  return Next::Go;
+}
+
+}  // namespace
+
+void ConvertExcelSections(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { ExcelRun(state, ui, dialog).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,239 @@
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/excel_sections.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "zhuanhuan_port_double.h"
+#include "platform/gbk.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::ReadBytes;
+using test::RecordingZhuanhuanPort;
+using test::ScriptedUi;
+using test::TempDir;
+
+QString Fixture(const QString& name) { return test::DataPath(VELMORA_TEST_DATA, name); }
+
+struct ExcelJob {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  RecordingZhuanhuanPort dialog;
+
+  explicit ExcelJob(const QString& workbook, const QString& format = "cgh", const QString& mode = "ljj") {
+    JobParameters& job = state.job;
+    job.InputFileName = Fixture(workbook);
+    job.SaveFileName = dir.path("out.ccl");
+    job.OutputFormatCode = format;
+    job.StationKindCode = "z_h";
+    job.DistanceModeCode = mode;
+    job.StartStationText = "0+000";
+    job.EndStationText = "9+999";
+  }
+  void run() { ConvertExcelSections(state, ui, dialog); }
+  QByteArray out(const QString& name) const { return ReadBytes(dir.path(name)); }
+  QStringList titles() const {
+    QStringList t;
+    for (const auto& m : ui.messages()) t << m.title + ": " + m.text;
+    return t;
+  }
+};
+
+TEST(ConvertExcelSections, WritesTheStandardFileAndTheDesignFile) {
+  ExcelJob job("excel_sections.xlsx");
+  job.run();
+  EXPECT_TRUE(test::SameBytes(job.out("out.ccl"),
+                              "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n"
+                              "0+050,4,2,0.0,80.50,10.0,81.00,22.5,80.25,30.0,80.00,RTK,0,0\r\n"
+                              "0+100,3,2,0.0,79.90,6.0,80.10,13.0,80.30,RTK,0,0\r\n"));
+  EXPECT_TRUE(test::SameBytes(job.out("out.cgh"),
+                              "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45\r\n"
+                              "0+050,4,2,0.0,80.50,10.0,81.00,22.5,80.25,30.0,80.00\r\n"
+                              "0+100,3,2,0.0,79.90,6.0,80.10,13.0,80.30\r\n"));
+  ASSERT_EQ(job.ui.messages().size(), 1u);
+  const auto& m = job.ui.messages()[0];
+  EXPECT_EQ(m.text, "计算结束，终点桩号：0+100！");
+  EXPECT_EQ(m.title, "Excel 数据格式计算结束！");
+  EXPECT_EQ(m.icon, Icon::Information);
+  EXPECT_EQ(job.dialog.calls, (QStringList{"status: 正 在 计 算 断 面 名 称 ： 0+000", "status: 正 在 计 算 断 面 名 称 ： 0+050",
+                                           "status: 正 在 计 算 断 面 名 称 ： 0+100", "clearRawFileBox",
+                                           "status: 计 算 结 束 ！ "}));
+  EXPECT_EQ(job.state.job.SecondOutputFileName, job.dir.path("out.cgh"));
+  EXPECT_EQ(job.state.excel.ExcelWorkbook, nullptr);
+  EXPECT_EQ(job.state.excel.ExcelRow, 4);
+  EXPECT_FLOAT_EQ(job.state.points.PointDistances[3], 13.0f);
+}
+
+TEST(ConvertExcelSections, CentreRelativeFileAndIntervals) {
+  ExcelJob hsy("excel_sections.xlsx", "hsy");
+  hsy.run();
+  EXPECT_TRUE(hsy.out("out.hsy").startsWith("0+000, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\r\n"));
+
+  ExcelJob jj("excel_jj.xlsx", "cgh", "jj");
+  jj.run();
+  EXPECT_TRUE(test::SameBytes(jj.out("out.ccl"), "0+000,5,3,0.0,80.00,3.0,81.00,8.0,82.00,12.0,81.50,18.0,81.00,RTK,0,0\r\n"));
+}
+
+// The same rows saved by two programs in the two formats give the same bytes in every layout.
+TEST(ConvertExcelSections, XlsAndXlsxGiveIdenticalOutputs) {
+  for (const char* format : {"cgh", "hsy", "tyxhd", "cgl", "nky", "NKL", "shuHDM"}) {
+    SCOPED_TRACE(format);
+    ExcelJob xls("excel_sections.xls", format);
+    ExcelJob xlsx("excel_sections.xlsx", format);
+    xls.run();
+    xlsx.run();
+    const QStringList names = QDir(xlsx.dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(QDir(xls.dir.path()).entryList(QDir::Files), names);
+    for (const QString& n : names) {
+      EXPECT_FALSE(xlsx.out(n).isEmpty()) << n.toStdString();
+      EXPECT_EQ(xls.out(n), xlsx.out(n)) << n.toStdString();
+    }
+    if (QString(format) == "shuHDM") {
+      EXPECT_EQ(names, QStringList{"out.txt"});  // no .ccl
+      EXPECT_TRUE(xlsx.out("out.txt").startsWith("0+000\r\n-25.32,81.32\r\n0.0,82.65\r\n15.0,81.45\r\n\r\n0+050\r\n"));
+    }
+    if (QString(format) == "nky") {
+      EXPECT_EQ(names, (QStringList{"out(NK).HDM", "out.ccl", "out.ZD"}));
+    }
+  }
+}
+
+TEST(ConvertExcelSections, RowsThatAreNotSectionsEndTheRun) {
+  struct {
+    const char* workbook;
+    const char* text;
+    Icon icon;
+  } cases[] = {
+      {"excel_short.xlsx", "    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！0+050\r", Icon::Information},
+      {"excel_odd.xlsx", "距离与高程数据不对应！0+050", Icon::Critical},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workbook);
+    ExcelJob job(c.workbook);
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, c.text);
+    EXPECT_EQ(job.ui.messages()[0].icon, c.icon);
+    EXPECT_EQ(job.ui.messages()[0].title, "Excel 距离、高程数据检查");
+    // The status names the last section read, not the row at fault; the row after it is never read.
+    EXPECT_EQ(job.dialog.calls.last(), "status: 计算中断，结束桩号为 ： 0+000");
+    EXPECT_EQ(job.out("out.ccl"), "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n");
+  }
+}
+
+TEST(ConvertExcelSections, QuestionsAndTheirAnswers) {
+  {  // A station without "+" or "-": Ignore keeps the previous section's value and writes the row.
+    ExcelJob job("excel_nosign.xlsx");
+    job.ui.answer(Answer::Ignore);
+    job.run();
+    EXPECT_EQ(job.ui.messages()[0].text, "AB位置桩号是否正确，请检查文件" + job.state.job.InputFileName);
+    EXPECT_EQ(job.ui.messages()[0].buttons, Buttons::AbortRetryIgnore);
+    EXPECT_EQ(job.ui.messages()[0].title, "距离、高程模式数据检查");
+    EXPECT_TRUE(job.out("out.ccl").contains("\r\nAB,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n"));
+  }
+  for (Answer a : {Answer::Abort, Answer::Retry}) {  // ends without a further message
+    ExcelJob job("excel_nosign.xlsx");
+    job.ui.answer(a);
+    job.run();
+    EXPECT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.out("out.ccl"), "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n");
+    EXPECT_FALSE(job.dialog.calls.contains("clearRawFileBox"));
+  }
+  {  // Equal distances: one question per equal pair.
+    ExcelJob job("excel_dup.xlsx");
+    job.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 3u);
+    EXPECT_EQ(job.ui.messages()[0].text, "0+000 距离输入重复-5");
+    EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(job.ui.messages()[1].text, "0+000 距离输入重复 0");
+    EXPECT_EQ(job.ui.messages()[1].title, "数据提示");
+  }
+}
+
+TEST(ConvertExcelSections, StartAndEndStations) {
+  {
+    ExcelJob job("excel_range.xlsx");
+    job.state.job.StartStationText = "0+050";
+    job.state.job.EndStationText = "0+150";
+    job.run();
+    // The section at the end station is written, then nothing more is read (the faulty last row
+    // would otherwise end the run with a message).
+    EXPECT_EQ(job.out("out.ccl"),
+              "0+050,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n0+100,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n"
+              "0+150,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n");
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, "计算结束，终点桩号：0+150！");
+    EXPECT_FALSE(job.dialog.calls.contains("clearRawFileBox"));
+  }
+  {  // Non-standard stations count the rows: a start of 3 writes from the third row on.
+    ExcelJob job("excel_range.xlsx");
+    job.state.job.StationKindCode = "fz_h";
+    job.state.job.StartStationText = "3";
+    job.state.job.EndStationText = "4";
+    job.run();
+    EXPECT_EQ(job.out("out.ccl"),
+              "0+100,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n0+150,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n");
+  }
+}
+
+TEST(ConvertExcelSections, EmptyFirstRowNamesNoStaleStation) {
+  ExcelJob job("excel_empty_first.xlsx");
+  job.state.current.CurrentStationText = "9+999";  // left from an earlier run
+  job.run();
+  EXPECT_EQ(job.out("out.ccl"), "");
+  EXPECT_EQ(job.out("out.cgh"), "");
+  ASSERT_EQ(job.ui.messages().size(), 1u);
+  EXPECT_EQ(job.ui.messages()[0].text, "计算结束，终点桩号：！");
+}
+
+TEST(ConvertExcelSections, BadInputsCreateNoOutput) {
+  {
+    ExcelJob job("excel_sections.xlsx");
+    job.state.job.InputFileName = job.dir.path("notes.xlsx");
+    test::WriteBytes(job.state.job.InputFileName, "0+000,1,2\r\n");
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_TRUE(job.ui.messages()[0].text.contains(job.state.job.InputFileName));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+  }
+  {  // A second file that would be the workbook itself.
+    ExcelJob job("excel_sections.xlsx", "tyxhd");
+    const QString input = job.dir.path("book.csv");
+    QFile::copy(Fixture("excel_sections.xlsx"), input);
+    job.state.job.InputFileName = input;
+    job.state.job.SaveFileName = job.dir.path("book.ccl");
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, "计算后数据存盘文件名与原始文件名重复，请重新选择！");
+    EXPECT_EQ(ReadBytes(input), ReadBytes(Fixture("excel_sections.xlsx")));
+    EXPECT_FALSE(QFile::exists(job.dir.path("book.ccl")));
+  }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+TEST(ConvertExcelSections, TheDialogsExcelFormsRunIt) {
+  for (const char* method : {"Excel2003", "Excel2007"}) {
+    ExcelJob job(QString(method) == "Excel2003" ? "excel_sections.xls" : "excel_sections.xlsx");
+    job.state.job.MethodCode = method;
+    RunDistanceElevationWorker(job.state, job.ui, job.dialog);
+    EXPECT_EQ(job.dialog.calls.first(), "status: 该 Excel 数据格式打开较慢，请耐心等待......！");
+    EXPECT_TRUE(job.out("out.ccl").startsWith("0+000,3,2,"));
+  }
+}
+
+}  // namespace
+}  // namespace velmora
