@@ -257,7 +257,6 @@ TEST(Zhuanhuan, OtherFormsAndTheirResultNames) {
     const char* status;
   } cases[] = {
       {"Option24", "X.hd", "nky横断hd(*.hd)", "按确定键进行计算、存盘。"},
-      {"Option17", "X.xlsx", "Excel2007", " 该 Excel 数据格式打开较慢，请耐心等待......！"},
       {"Option4", "X.hdm", "距离、高程(竖向)", "竖向显示，距离与高程，桩号有标准语非标准之分！"},
   };
   for (const auto& c : cases) {
@@ -271,6 +270,18 @@ TEST(Zhuanhuan, OtherFormsAndTheirResultNames) {
                                             .arg(QString::fromUtf8(c.caption))});
     EXPECT_EQ(d.w->statusText(), QString::fromUtf8(c.status));
   }
+}
+
+// The Excel forms run the workbook computation; a book that is no workbook is named in a message.
+TEST(Zhuanhuan, ExcelFormsRunTheWorkbookComputation) {
+  Dialog d;
+  d.option("Option17")->click();
+  d.book("X.xlsx");
+  d.w->Command1_Click();
+  EXPECT_EQ(d.state.job.SaveFileName, d.dir.path("X.ccl"));
+  EXPECT_EQ(d.messages(), QStringList{"Excel 距离、高程数据检查|无法读取工作簿文件：" + d.dir.path("X.xlsx") +
+                                      "\r文件不是 Excel 工作簿（.xls 或 .xlsx）。"});
+  EXPECT_EQ(d.w->statusText(), " 该 Excel 数据格式打开较慢，请耐心等待......！");
 }
 
 // The worker hands the user back through the dialog's port.
