@@ -72,16 +72,12 @@ class RawBookRun {
   QString lastStation_; // the last station token read, as read
 
   TextReader in_;
-  TextWriter ccl_;
-  std::unique_ptr<SecondFormatWriter> second_;
+  SectionOutputs out_;
 };
 
 bool RawBookRun::closeAll() {
   in_.close();
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-  if (second_) ok = second_->close() && ok;
-  return ok;
+  return out_.close();
 }
 
 void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
@@ -129,8 +125,8 @@ bool RawBookRun::prepare() {
   options.nkyStationDigits = 6;
   options.nkyPlainStationSeparator = QStringLiteral(",");
   options.nkyPointIndent = QString();
-  second_ = std::make_unique<SecondFormatWriter>(*format, options);
-  const SecondFormatNames names = second_->names(job_.SaveFileName);
+  auto second = std::make_unique<SecondFormatWriter>(*format, options);
+  const SecondFormatNames names = second->names(job_.SaveFileName);
   job_.SecondOutputFileName = names.second;
 
   // The book is opened first, and no output may name it.
@@ -138,21 +134,8 @@ bool RawBookRun::prepare() {
     ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
-  for (const QString& out : {job_.SaveFileName, names.second, names.profile}) {
-    if (!out.isEmpty() && OutputIsInput(out, job_.InputFileName)) {
-      in_.close();
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-      return false;
-    }
-  }
-  if (!ccl_.open(NativePath(job_.SaveFileName))) {
-    fatal(CannotCreateMessage(job_.SaveFileName), ZhuanhuanTitle());
-    return false;
-  }
-  SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
-  if (!second_->open(native)) {
-    const QString failed = second_->failedName();
-    fatal(CannotCreateMessage(failed), ZhuanhuanTitle());
+  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
+    in_.close();
     return false;
   }
   return true;
@@ -366,8 +349,8 @@ Next RawBookRun::section() {
   style.labels = LabelForm::Compact;
   style.trailer = (cumulative_ && !qjg_) ? TrailerForm::BareNumbers : TrailerForm::AsRead;
   style.markerSeparator = QStringLiteral(",");
-  WriteCclRecord(ccl_, record, style);
-  if (!record.isMarker()) second_->write(station, record);
+  out_.writeCcl(record, style);
+  if (!record.isMarker()) out_.writeSecond(station, record);
 
   if (v_ < end_) return Next::Go;
   if (!closeAll()) {

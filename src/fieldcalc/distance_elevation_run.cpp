@@ -7,6 +7,8 @@
 #include "fieldcalc/distance_elevation_raw.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/text_util.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
@@ -138,6 +140,47 @@ int CentreIndexOf(const std::vector<SectionPoint>& points, int k) {
     if (points[static_cast<size_t>(i)].code == QLatin1String("DX")) return i + 1;
   }
   return std::clamp(k, 1, std::max(n, 1));
+}
+
+bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second,
+                          const SecondFormatNames& names, const QString& input, Ui& ui) {
+  close();
+  for (const QString& out : {cclName, names.second, names.profile}) {
+    if (!out.isEmpty() && OutputIsInput(out, input)) {
+      ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
+  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName))) {
+    ui.message(CannotCreateMessage(cclName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  second_ = std::move(second);
+  const SecondFormatNames native{NativePath(names.second),
+                                 names.profile.isEmpty() ? QString() : NativePath(names.profile)};
+  if (!second_->open(native)) {
+    const QString failed = second_->failedName();
+    close();
+    ui.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  return true;
+}
+
+void SectionOutputs::writeCcl(const SectionRecord& record, const CclStyle& style) {
+  if (ccl_.isOpen()) WriteCclRecord(ccl_, record, style);
+}
+
+void SectionOutputs::writeSecond(const QString& station, const SectionRecord& record) {
+  if (second_) second_->write(station, record);
+}
+
+bool SectionOutputs::close() {
+  bool ok = true;
+  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
+  if (second_) ok = second_->close() && ok;
+  second_.reset();
+  return ok;
 }
 
 void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {

@@ -8,7 +8,10 @@
 #include <span>
 #include <vector>
 
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
+#include "platform/text_writer.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -76,6 +79,26 @@ void RebaseOnFirstPoint(std::vector<SectionPoint>& points);
 // The centre: the first point coded exactly "DX", else k (1 + the number of negative distances read)
 // held within 1..N.
 int CentreIndexOf(const std::vector<SectionPoint>& points, int k);
+
+// The files a run of the dialog writes: the .ccl (unless the second format stands alone) and the
+// second file with its profile file.
+class SectionOutputs {
+ public:
+  // Refuses, with OutputIsInputMessage(), any output that names `input` (which the caller has opened
+  // already), then creates the files. False, with the message shown and no output left open, when an
+  // output is refused or cannot be created. cclName empty: no .ccl is written.
+  bool open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names,
+            const QString& input, Ui& ui);
+  void writeCcl(const SectionRecord& record, const CclStyle& style);
+  void writeSecond(const QString& station, const SectionRecord& record);
+  SecondFormatWriter* second() { return second_.get(); }
+  // Flushes and closes every file; false when a write failed.
+  bool close();
+
+ private:
+  TextWriter ccl_;
+  std::unique_ptr<SecondFormatWriter> second_;
+};
 
 // The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
 // the program yet are answered with a message naming the form.

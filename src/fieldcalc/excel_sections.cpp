@@ -57,17 +57,14 @@ class ExcelRun {
   QString lastStation_;  // the last row whose points were read in this run
 
   Workbook book_;
-  TextWriter ccl_;
-  std::unique_ptr<SecondFormatWriter> second_;
+  SectionOutputs out_;
+  bool trimStation_ = false;  // cgh writes the station trimmed
 };
 
 bool ExcelRun::closeAll() {
   book_.close();
   state_.excel.ExcelWorkbook = nullptr;
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit();
-  if (second_) ok = second_->close() && ok;
-  return ok;
+  return out_.close();
 }
 
 bool ExcelRun::prepare() {
@@ -97,9 +94,10 @@ bool ExcelRun::prepare() {
   options.nkySuffix = QStringLiteral("(NK).HDM");
   options.shuHdmOffsetMask = QStringLiteral("####0.0#");
   options.shuHdmBlankLine = true;
-  second_ = std::make_unique<SecondFormatWriter>(*format, options);
+  auto second = std::make_unique<SecondFormatWriter>(*format, options);
   writeCcl_ = *format != SecondFormat::ShuHdm;
-  const SecondFormatNames names = second_->names(
+  trimStation_ = *format == SecondFormat::Cgh;
+  const SecondFormatNames names = second->names(
       job_.SaveFileName, {QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
                           QStringLiteral(".hdm"), QStringLiteral(".xlsx"), QStringLiteral(".xls")});
   job_.SecondOutputFileName = names.second;
@@ -109,24 +107,8 @@ bool ExcelRun::prepare() {
     ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
     return false;
   }
-  for (const QString& out : {writeCcl_ ? job_.SaveFileName : QString(), names.second, names.profile}) {
-    if (!out.isEmpty() && OutputIsInput(out, job_.InputFileName)) {
-      book_.close();
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-      return false;
-    }
-  }
-  if (writeCcl_ && !ccl_.open(NativePath(job_.SaveFileName))) {
-    closeAll();
-    ui_.message(CannotCreateMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return false;
-  }
-  const SecondFormatNames native{NativePath(names.second),
-                                 names.profile.isEmpty() ? QString() : NativePath(names.profile)};
-  if (!second_->open(native)) {
-    const QString failed = second_->failedName();
-    closeAll();
-    ui_.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+  if (!out_.open(writeCcl_ ? job_.SaveFileName : QString(), std::move(second), names, job_.InputFileName, ui_)) {
+    book_.close();
     return false;
   }
   state_.excel.ExcelWorkbook = &book_;
@@ -252,15 +234,12 @@ ExcelRun::Next ExcelRun::row() {
   }
   ++r;
 
-  if (writeCcl_) {
-    CclStyle style;
-    style.counts = CountForm::Digits;
-    style.labels = LabelForm::Masked;
-    style.trailer = TrailerForm::AsRead;
-    WriteCclRecord(ccl_, record, style);
-  }
-  const bool trimmed = second_->format() == SecondFormat::Cgh;
-  second_->write(trimmed ? TrimBlanks(station) : station, record);
+  CclStyle style;
+  style.counts = CountForm::Digits;
+  style.labels = LabelForm::Masked;
+  style.trailer = TrailerForm::AsRead;
+  out_.writeCcl(record, style);
+  out_.writeSecond(trimStation_ ? TrimBlanks(station) : station, record);
 
   if (value_ >= end_) {
     finished(false);

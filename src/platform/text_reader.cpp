@@ -106,35 +106,8 @@ bool TextReader::readToken(QString& out) {
     }
     return true;
   }
-  // Plain value: scan to a comma or a line end, refilling as needed.
-  qsizetype start = pos_;
-  qsizetype i = pos_;
-  char delim = 0;
-  for (;;) {
-    const char* p = buf_.constData();
-    while (i < end_) {
-      const char c = p[i];
-      if (c == ',' || c == '\r' || c == '\n') {
-        delim = c;
-        break;
-      }
-      ++i;
-    }
-    if (delim || sourceDone_) break;
-    pos_ = i;
-    const bool more = fill(start);
-    i -= start;
-    start = 0;
-    if (!more) break;
-  }
-  qsizetype stop = i;
-  while (stop > start && buf_[stop - 1] == ' ') --stop;
-  DecodeGbkInto(buf_.constData() + start, stop - start, out);
-  pos_ = i;
-  if (delim) {
-    ++pos_;
-    if (delim == '\r' && ensure() && buf_[pos_] == '\n') ++pos_;
-  }
+  // Plain value: to a comma or a line end; blanks at its end are dropped.
+  scanToSeparator(true, true, out);
   return true;
 }
 
@@ -143,6 +116,11 @@ bool TextReader::readLine(QString& out) {
     out.clear();
     return false;
   }
+  scanToSeparator(false, false, out);
+  return true;
+}
+
+void TextReader::scanToSeparator(bool commaEnds, bool trimEnd, QString& out) {
   qsizetype start = pos_;
   qsizetype i = pos_;
   char delim = 0;
@@ -150,26 +128,30 @@ bool TextReader::readLine(QString& out) {
     const char* p = buf_.constData();
     while (i < end_) {
       const char c = p[i];
-      if (c == '\r' || c == '\n') {
+      if (c == '\r' || c == '\n' || (commaEnds && c == ',')) {
         delim = c;
         break;
       }
       ++i;
     }
     if (delim || sourceDone_) break;
+    // The value runs past the buffer: keep it and read more.
     pos_ = i;
     const bool more = fill(start);
     i -= start;
     start = 0;
     if (!more) break;
   }
-  DecodeGbkInto(buf_.constData() + start, i - start, out);
+  qsizetype stop = i;
+  if (trimEnd) {
+    while (stop > start && buf_[stop - 1] == ' ') --stop;
+  }
+  DecodeGbkInto(buf_.constData() + start, stop - start, out);
   pos_ = i;
   if (delim) {
     ++pos_;
     if (delim == '\r' && ensure() && buf_[pos_] == '\n') ++pos_;
   }
-  return true;
 }
 
 }  // namespace velmora

@@ -46,6 +46,8 @@ class TextReader {
   // then reads another chunk; false when the source is exhausted.
   bool fill(qsizetype keepFrom);
   bool ensure();
+  // Reads from pos_ to the next line end (or comma), decodes into out and consumes the separator.
+  void scanToSeparator(bool commaEnds, bool trimEnd, QString& out);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;
