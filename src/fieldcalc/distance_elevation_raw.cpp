@@ -103,23 +103,12 @@ bool RawBookRun::prepare() {
   qjg_ = job_.MethodCode == QLatin1String("QJG");
   cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
 
-  const StationRange range = DistanceElevationStationRange(job_.StationKindCode, job_.StartStationText,
-                                                           job_.EndStationText);
-  if (!range.problem.isEmpty()) {
-    ui_.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
-    return false;
-  }
-  start_ = range.start;
-  end_ = range.end;
-  job_.StartStationValue = start_;
-  job_.EndStationValue = end_;
+  if (!TakeStationRange(job_, ui_)) return false;
+  start_ = job_.StartStationValue;
+  end_ = job_.EndStationValue;
 
-  const std::optional<SecondFormat> format = SecondFormatForCode(job_.OutputFormatCode);
-  if (!format || *format == SecondFormat::Czj || *format == SecondFormat::Kss) {
-    ui_.message(QStringLiteral("保存形式“%1”不能用于距离、高程模式数据计算，请重新选择！").arg(job_.OutputFormatCode),
-                Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
-    return false;
-  }
+  const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
+  if (!format) return false;
   SecondFormatOptions options;
   options.distanceMask = QStringLiteral("####0.00");
   options.nkyStationDigits = 6;
@@ -273,9 +262,8 @@ Next RawBookRun::section() {
     points.push_back({x, e, code});
     if (terminator) break;
     if (static_cast<int>(points.size()) >= kRawBookMaxPoints) {
-      fatal(QStringLiteral("数据当前桩号 ：") + station + kCr +
-                QStringLiteral("点个数超过500，暂时超越能力！是否数据格式原则问题？"),
-            QStringLiteral(" 横断数据计算提示"), Icon::Exclamation);
+      closeAll();
+      ShowTooManyPoints(ui_, station);
       return Next::Stop;
     }
   }
@@ -297,24 +285,11 @@ Next RawBookRun::section() {
   }
 
   if (!record.isMarker()) {
-    bool zero = false;
-    for (const SectionPoint& p : points) zero = zero || p.distance == 0.0f;
-    if (!zero) {
-      const Answer a = AskNoZeroPoint(ui_, station, lastElevation);
-      if (a == Answer::Abort) return stop();
-      if (a == Answer::Retry) return back();
-      ++errors_;
-    }
+    CheckAnswer a = CheckZeroPoint(ui_, station, points, lastElevation, errors_);
+    if (a == CheckAnswer::Go && cumulative_) a = CheckRepeatedDistances(ui_, station, points, errors_);
+    if (a == CheckAnswer::Abort) return stop();
+    if (a == CheckAnswer::Retry) return back();
     if (cumulative_) {
-      for (size_t i = 0; i + 1 < points.size(); ++i) {
-        for (size_t j = i + 1; j < points.size(); ++j) {
-          if (points[j].distance != points[i].distance) continue;
-          const Answer a = AskRepeatedDistance(ui_, station, points[i].distance);
-          if (a == Answer::Abort) return stop();
-          if (a == Answer::Retry) return back();
-          ++errors_;
-        }
-      }
       ExchangeSortByDistance(points);
     } else {
       AccumulateIntervals(points, k);

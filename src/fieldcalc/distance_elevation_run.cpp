@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/distance_elevation_raw.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/nky_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/text_util.h"
 #include "fieldcalc/station_value.h"
@@ -87,6 +89,17 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
   return r;
 }
 
+bool TakeStationRange(JobParameters& job, Ui& ui) {
+  const StationRange range = DistanceElevationStationRange(job.StationKindCode, job.StartStationText, job.EndStationText);
+  if (!range.problem.isEmpty()) {
+    ui.message(range.problem, Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
+  job.StartStationValue = range.start;
+  job.EndStationValue = range.end;
+  return true;
+}
+
 Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText) {
   const Answer a = ui.message(station + QStringLiteral(" 当前桩号大于终点桩号") + endText, Buttons::AbortRetryIgnore,
                               Icon::None, QStringLiteral("数据提示"));
@@ -107,6 +120,58 @@ Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance, Icon 
 Answer AskErrorSummary(Ui& ui, const QString& station, int count) {
   return ui.message(station + QStringLiteral("数据尚存错误 ") + QString::number(count) + QStringLiteral("处"),
                     Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("错误提示"));
+}
+
+namespace {
+CheckAnswer Checked(Answer a, int& errors) {
+  if (a == Answer::Abort) return CheckAnswer::Abort;
+  if (a == Answer::Retry) return CheckAnswer::Retry;
+  ++errors;
+  return CheckAnswer::Go;
+}
+}  // namespace
+
+CheckAnswer CheckZeroPoint(Ui& ui, const QString& station, const std::vector<SectionPoint>& points,
+                           const QString& tail, int& errors) {
+  for (const SectionPoint& p : points) {
+    if (p.distance == 0.0f) return CheckAnswer::Go;
+  }
+  return Checked(AskNoZeroPoint(ui, station, tail), errors);
+}
+
+CheckAnswer CheckRepeatedDistances(Ui& ui, const QString& station, const std::vector<SectionPoint>& points,
+                                   int& errors, RepeatCount count) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    for (size_t j = i + 1; j < points.size(); ++j) {
+      if (points[j].distance != points[i].distance) continue;
+      if (count == RepeatCount::AskedAndIgnored) ++errors;
+      const CheckAnswer a = Checked(AskRepeatedDistance(ui, station, points[i].distance), errors);
+      if (a != CheckAnswer::Go) return a;
+    }
+  }
+  return CheckAnswer::Go;
+}
+
+void ShowTooManyPoints(Ui& ui, const QString& station) {
+  ui.message(QStringLiteral("数据当前桩号 ：") + station + QLatin1Char('\r') +
+                 QStringLiteral("点个数超过500，暂时超越能力！是否数据格式原则问题？"),
+             Buttons::Ok, Icon::Exclamation, QStringLiteral(" 横断数据计算提示"));
+}
+
+std::optional<SecondFormat> OfferedSecondFormat(QStringView code) {
+  const std::optional<SecondFormat> format = SecondFormatForCode(code);
+  if (format == SecondFormat::Czj || format == SecondFormat::Kss) return std::nullopt;
+  return format;
+}
+
+QString UnofferedSecondFormatMessage(const QString& code) {
+  return QStringLiteral("保存形式“%1”不能用于距离、高程模式数据计算，请重新选择！").arg(code);
+}
+
+std::optional<SecondFormat> TakeOfferedSecondFormat(Ui& ui, const QString& code) {
+  const std::optional<SecondFormat> format = OfferedSecondFormat(code);
+  if (!format) ui.message(UnofferedSecondFormatMessage(code), Buttons::Ok, Icon::Exclamation, ZhuanhuanTitle());
+  return format;
 }
 
 void AccumulateIntervals(std::vector<SectionPoint>& points, int k) {
@@ -158,7 +223,7 @@ bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWr
   second_ = std::move(second);
   const SecondFormatNames native{NativePath(names.second),
                                  names.profile.isEmpty() ? QString() : NativePath(names.profile)};
-  if (!second_->open(native)) {
+  if (second_ && !second_->open(native)) {
     const QString failed = second_->failedName();
     close();
     ui.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
@@ -187,6 +252,14 @@ void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) 
   const QString& method = state.job.MethodCode;
   if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {
     ConvertDistanceElevationRaw(state, ui, dialog);
+    return;
+  }
+  if (method == QLatin1String("waixian") || method == QLatin1String("waixian_sx") || method == QLatin1String("BEGIN")) {
+    ConvertDistElevText(state, ui, dialog);
+    return;
+  }
+  if (method == QLatin1String("nky") || method == QLatin1String("nkyhd")) {
+    ConvertNkySections(state, ui, dialog);
     return;
   }
   const bool excel = method == QLatin1String("Excel2003") || method == QLatin1String("Excel2007");

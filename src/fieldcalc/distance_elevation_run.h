@@ -5,6 +5,8 @@
 // sort, re-basing on the leftmost point) and the dispatch from the dialog's input form to its worker.
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +55,11 @@ struct StationRange {
 StationRange DistanceElevationStationRange(const QString& stationKindCode, const QString& startText,
                                            const QString& endText);
 
+// The start and end values of the job's run (DistanceElevationStationRange), kept in
+// job.StartStationValue and job.EndStationValue; false after the message that refuses a text without a
+// value (title ZhuanhuanTitle()).
+bool TakeStationRange(JobParameters& job, Ui& ui);
+
 // "<station> 当前桩号大于终点桩号<end>" (Abort/Retry/Ignore, "数据提示"). On Ignore the notice
 // "忽略不能解决，返回重试" follows; the answer is returned either way.
 Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText);
@@ -65,6 +72,32 @@ Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance, Icon 
 // (Abort/Retry/Ignore, information, "错误提示"). Ignore empties the count and lets the section be
 // written; what Abort and Retry do is the worker's.
 Answer AskErrorSummary(Ui& ui, const QString& station, int count);
+
+// The checks of a section before its distances are worked: each question is answered Abort (end the
+// run), Retry (end the run and go back to the dialog) or Ignore (the error is counted and the check
+// goes on).
+enum class CheckAnswer { Go, Abort, Retry };
+// "没有零点输入" (AskNoZeroPoint with `tail`) when no point lies at distance 0 exactly.
+CheckAnswer CheckZeroPoint(Ui& ui, const QString& station, const std::vector<SectionPoint>& points,
+                           const QString& tail, int& errors);
+// "距离输入重复" (AskRepeatedDistance) once for every pair of points i < j at equal distances. Each
+// Ignore counts one error; with AskedAndIgnored every question shown counts one more (the horizontal,
+// vertical and BEGIN data have always counted a repeat twice).
+enum class RepeatCount { Ignored, AskedAndIgnored };
+CheckAnswer CheckRepeatedDistances(Ui& ui, const QString& station, const std::vector<SectionPoint>& points,
+                                   int& errors, RepeatCount count = RepeatCount::Ignored);
+
+// "数据当前桩号 ：<station>" CR "点个数超过500，暂时超越能力！是否数据格式原则问题？" (OK, exclamation,
+// " 横断数据计算提示"): a section holds more points than the dialog's workers keep (500).
+constexpr int kDistanceElevationMaxPoints = 500;
+void ShowTooManyPoints(Ui& ui, const QString& station);
+
+// The second formats the dialog's text workers write: every code word of the dialog; nullopt for the
+// others ("czj" and "KSS", which the dialog does not offer, and unknown words). TakeOfferedSecondFormat
+// shows the refusal (UnofferedSecondFormatMessage) for those.
+std::optional<SecondFormat> OfferedSecondFormat(QStringView code);
+QString UnofferedSecondFormatMessage(const QString& code);
+std::optional<SecondFormat> TakeOfferedSecondFormat(Ui& ui, const QString& code);
 
 // Intervals into positions, outward from the centre index k (1-based; k may be N + 1 when every
 // distance was negative, and the missing right neighbour then counts as 0): for i = k-1 down to 1,
@@ -86,7 +119,8 @@ class SectionOutputs {
  public:
   // Refuses, with OutputIsInputMessage(), any output that names `input` (which the caller has opened
   // already), then creates the files. False, with the message shown and no output left open, when an
-  // output is refused or cannot be created. cclName empty: no .ccl is written.
+  // output is refused or cannot be created. cclName empty: no .ccl is written; second null: no second
+  // file.
   bool open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names,
             const QString& input, Ui& ui);
   void writeCcl(const SectionRecord& record, const CclStyle& style);

@@ -62,12 +62,13 @@ QString WriteFailedMessage(const QString& fileName) {
 
 QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }
 
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui) {
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
   const Answer a = ui.message(asRead + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
                                   QStringLiteral("字符没有定义，无法正常使用："),
-                              Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+                              Buttons::AbortRetryIgnore, Icon::None,
+                              title.isEmpty() ? QStringLiteral("桩号后字符是否合理判断") : title);
   return a == Answer::Ignore;
 }
 

@@ -49,8 +49,9 @@ QString WriteFailedMessage(const QString& fileName);
 
 // Looks the splitter's class (cur.TokenClass) up in the vocabulary, leaving the result and the name in
 // cur. An undefined code asks whether to go on ("桩号后字符是否合理判断", Abort/Retry/Ignore), naming the
-// token as read; false when the answer ends the run.
-bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui);
+// token as read; false when the answer ends the run. A reader that asks about another token than the
+// station passes its own title ("距离后字符是否合理判断").
+bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title = QString());
 
 // The title of the errors of both field-book computations.
 QString ComputeErrorTitle();

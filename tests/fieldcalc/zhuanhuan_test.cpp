@@ -247,31 +247,6 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   EXPECT_EQ(test::ReadGbk(d.dir.path("X.ccl")), "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n");
 }
 
-// Forms whose worker is not part of the program yet are named in a message; the result name is
-// formed all the same.
-TEST(Zhuanhuan, OtherFormsAndTheirResultNames) {
-  const struct {
-    const char* option;
-    const char* book;
-    const char* caption;
-    const char* status;
-  } cases[] = {
-      {"Option24", "X.hd", "nky横断hd(*.hd)", "按确定键进行计算、存盘。"},
-      {"Option4", "X.hdm", "距离、高程(竖向)", "竖向显示，距离与高程，桩号有标准语非标准之分！"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.book);
-    Dialog d;
-    d.option(c.option)->click();
-    d.book(c.book);
-    d.w->Command1_Click();
-    EXPECT_EQ(d.state.job.SaveFileName, d.dir.path("X.ccl"));
-    EXPECT_EQ(d.messages(), QStringList{QStringLiteral("距离、高程横断数据计算|原始数据形式“%1”的计算尚未提供，请选择其他数据形式。")
-                                            .arg(QString::fromUtf8(c.caption))});
-    EXPECT_EQ(d.w->statusText(), QString::fromUtf8(c.status));
-  }
-}
-
 // The Excel forms run the workbook computation; a book that is no workbook is named in a message.
 TEST(Zhuanhuan, ExcelFormsRunTheWorkbookComputation) {
   Dialog d;

@@ -1,0 +1,89 @@
+#pragma once
+// The vertical distance/elevation layouts, read one section at a time.
+//
+// Vertical pairs (input form "waixian_sx"): a station line, which holds no comma, then one point line
+// "distance,elevation" per point; the next station line or the end of the file closes the section.
+// Lines that are empty or hold only blanks are skipped. A point line with a second comma closes its
+// section after that point, and the lines that follow form a further section under the same station.
+//
+// BEGIN section file (input form "BEGIN", usually .hdm): the same, with these differences:
+//   - a header line "BEGIN", "BEGIN,station", "BEGIN,station:serial" or "BEGIN,metres:serial"
+//     (letters in either case, blanks before it allowed) stands for its station (BeginHeaderStation);
+//   - a line that begins with "END" (after its blanks, either case) is skipped;
+//   - a point line may end in a further comma and any text after it, which is ignored, so the
+//     elevation is the text between the first and the second comma; a second comma closes nothing.
+//
+// The reader only finds the lines: the station lines exactly as written (blanks included) and the
+// distance and elevation texts of each point, trimmed. Checking them (station signs, feature codes,
+// numbers) is the caller's business, so the computation, the raw-data check and the BEGIN drawing
+// read the files alike.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace velmora {
+
+class TextReader;
+
+enum class VerticalLayout { Pairs, Begin };
+
+// A point as its line gives it: the distance text (a feature code may follow the number) and the
+// elevation text, both with the blanks around them removed.
+struct PointTexts {
+  QString distance;
+  QString elevation;
+};
+
+// True for a header line: its first five characters after the blanks, upper-cased, are "BEGIN".
+bool IsBeginHeader(QStringView line);
+// True for an end line: its first three characters after the blanks, upper-cased, are "END".
+bool IsBeginEndLine(QStringView line);
+
+// The station a BEGIN header stands for:
+//   "BEGIN" without a comma: the file's name without its folder and without ".txt", ".csv", ".ccl",
+//   ".cgh" or ".hdm" ("D:\data\K12.hdm" -> "K12");
+//   "BEGIN,station": the text after the first comma, up to a further comma when there is one;
+//   "BEGIN,station:serial": the text between the first comma and the ":", without its leading blanks.
+// A station that is a plain number of metres v becomes one blank, the kilometres, "+" and the metres
+// with "000.000": "150" -> " 0+150.000", "1250" -> " 1+250.000". Any other text is kept as written.
+QString BeginHeaderStation(const QString& line, const QString& fileName);
+
+// One section of a vertical file.
+struct VerticalSection {
+  // The station lines of the section in the order they were met. The first is carried over from the
+  // section before when `carried` is set: the station line that closed it or, after a point line with
+  // a second comma, that section's own station (`continued`). Further lines met before the first
+  // point replace it. Empty only when point lines come before any station line.
+  QStringList stations;
+  bool carried = false;
+  bool continued = false;
+  std::vector<PointTexts> points;  // at most the reader's bound
+  int pointsBeyondBound = 0;       // point lines of the section that the bound left out
+
+  // The station the section is read under: the last station line.
+  QString station() const { return stations.isEmpty() ? QString() : stations.back(); }
+};
+
+class BeginSectionReader {
+ public:
+  // `in` is open on the file; `fileName` is the name a "BEGIN" header without a station stands for.
+  BeginSectionReader(TextReader& in, VerticalLayout layout, QString fileName, int pointBound = 500);
+
+  // The next section: true when it holds at least one point. False at the end of the file; `out`
+  // then holds the station lines met after the last section (a trailing station line), without
+  // points; a section's own station continued at the end of the file is not repeated.
+  bool next(VerticalSection& out);
+
+ private:
+  TextReader& in_;
+  VerticalLayout layout_;
+  QString fileName_;
+  int bound_;
+  QString carry_;
+  bool haveCarry_ = false;
+  bool carryContinues_ = false;
+  QString line_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,464 @@
+#include "fieldcalc/dist_elev_text.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_value.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+HorizontalLine SplitHorizontalLine(QStringView line) {
+  HorizontalLine h;
+  const qsizetype first = line.indexOf(QLatin1Char(','));
+  if (first < 0) return h;
+  h.hasComma = true;
+  h.station = TrimBlanks(line.left(first));
+
+  std::vector<QStringView> fields;
+  for (qsizetype from = first + 1;;) {
+    const qsizetype comma = line.indexOf(QLatin1Char(','), from);
+    fields.push_back(line.mid(from, comma < 0 ? -1 : comma - from));
+    if (comma < 0) break;
+    from = comma + 1;
+  }
+  size_t n = fields.size();
+  size_t filled = n;
+  while (filled > 0 && TrimBlanks(fields[filled - 1]).isEmpty()) --filled;
+  if (filled >= 2) n = filled;  // empty fields after a complete pair end the line
+  h.pairs.reserve(n / 2);
+  for (size_t i = 0; i + 1 < n; i += 2) h.pairs.push_back({TrimBlanks(fields[i]), TrimBlanks(fields[i + 1])});
+  if (n % 2 == 1) {
+    h.missingElevation = true;
+    h.lastDistance = TrimBlanks(fields[n - 1]);
+  }
+  return h;
+}
+
+namespace {
+
+constexpr QChar kCr = u'\r';
+
+enum class Layout { Horizontal, Vertical, Begin };
+// What became of a section.
+enum class Outcome { Written, Skipped, Stop };
+
+class TextLayoutRun {
+ public:
+  TextLayoutRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+
+  void run();
+
+ private:
+  bool prepare();
+  void readHorizontal();
+  void readVertical();
+
+  // Station checks; false when the answer ended the run.
+  bool fullStationCheck(const QString& token, bool newSection);
+  bool shortStationCheck(const QString& line);
+  void takeStationUnchecked(const QString& line);
+  bool askMissingSign(const QString& token);
+  void takeValue(bool newSection);
+
+  // Checks one point and keeps it; false when the run has ended.
+  bool point(const PointTexts& p);
+  Outcome process();
+
+  bool ignored(Answer a) const { return a == Answer::Ignore; }
+  // Closes every file; false when an output could not be written whole.
+  bool closeAll() {
+    in_.close();
+    return out_.close();
+  }
+  bool stop() {
+    closeAll();
+    return false;
+  }
+  Outcome stopped() {
+    closeAll();
+    return Outcome::Stop;
+  }
+  void fatal(const QString& text, const QString& title) {
+    closeAll();
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  }
+  void outOfData();
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  ZhuanhuanPort& dialog_;
+
+  Layout layout_ = Layout::Horizontal;
+  bool standard_ = true;
+  bool cumulative_ = true;
+  SecondFormat format_ = SecondFormat::Cgh;
+  double start_ = 0;
+  double end_ = 0;
+  double v_ = 0;           // station value (ordinal with non-standard stations)
+  int errors_ = 0;         // ignored errors since the last summary
+  int negatives_ = 0;      // negative distances of the section (L - 1)
+  QString stationToken_;   // the station as read, code included: the station field of the records
+  QString lastElevation_;  // the last elevation text read
+  std::vector<SectionPoint> points_;
+  TextReader in_;
+  SectionOutputs out_;
+};
+
+bool TextLayoutRun::prepare() {
+  const QString& method = job_.MethodCode;
+  layout_ = method == QLatin1String("waixian_sx") ? Layout::Vertical
+            : method == QLatin1String("BEGIN")    ? Layout::Begin
+                                                  : Layout::Horizontal;
+  standard_ = IsStandardStationKind(job_.StationKindCode);
+  cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
+
+  if (!TakeStationRange(job_, ui_)) return false;
+  start_ = job_.StartStationValue;
+  end_ = job_.EndStationValue;
+
+  const std::optional<SecondFormat> format = TakeOfferedSecondFormat(ui_, job_.OutputFormatCode);
+  if (!format) return false;
+  format_ = *format;
+  SecondFormatOptions options;
+  switch (format_) {
+    case SecondFormat::Cgh:
+      options.distanceMask = QStringLiteral("####0.00");
+      options.counts = CountForm::Digits;
+      break;
+    case SecondFormat::Hsy:
+    case SecondFormat::Tyxhd:
+    case SecondFormat::Cgl:
+      options.distanceMask = QStringLiteral("####0.00");
+      break;
+    case SecondFormat::Nky:
+      options.nkySuffix = QStringLiteral("(NK).HDM");
+      break;
+    case SecondFormat::Nkl:
+      options.nklCountBlank = false;
+      break;
+    default:
+      break;
+  }
+  auto second = std::make_unique<SecondFormatWriter>(format_, options);
+  QStringList cut = ResultNameExtensions();
+  cut << QStringLiteral(".hdm");
+  const SecondFormatNames names = second->names(job_.SaveFileName, cut);
+  job_.SecondOutputFileName = names.second;
+
+  // The raw file is opened first, and no output may name it.
+  if (!in_.open(NativePath(job_.InputFileName))) {
+    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
+    in_.close();
+    return false;
+  }
+  return true;
+}
+
+void TextLayoutRun::run() {
+  if (!prepare()) return;
+  if (layout_ == Layout::Horizontal) {
+    readHorizontal();
+  } else {
+    readVertical();
+  }
+}
+
+void TextLayoutRun::outOfData() {
+  closeAll();
+  const QString& station = cur_.CurrentStationText;
+  const QString text = layout_ == Layout::Begin
+                           ? QStringLiteral("当前读取终点桩号为 ：") + station + kCr + kCr +
+                                 QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText
+                           : QStringLiteral("当前已计算数据桩号为 ：") + station + kCr + QStringLiteral("输入终点桩号 ：") +
+                                 job_.EndStationText;
+  ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral(" 横断数据计算提示"));
+  if (layout_ != Layout::Horizontal) dialog_.clearRawFileBox();
+}
+
+bool TextLayoutRun::askMissingSign(const QString& token) {
+  if (token.contains(QLatin1Char('-')) || token.contains(QLatin1Char('+'))) return true;
+  const QString text = layout_ == Layout::Horizontal ? QStringLiteral("桩号位置无桩号，是否正确，请检查数据。")
+                                                     : QStringLiteral("桩号位置无桩号，是否正确，请检查数据");
+  return ignored(ui_.message(token + text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")));
+}
+
+void TextLayoutRun::takeValue(bool newSection) {
+  if (!standard_) {
+    if (newSection) v_ += 1;  // sections are counted in file order, written or not
+  } else if (const std::optional<double> v = StationValueSigned(cur_.CurrentStationText)) {
+    v_ = *v;  // a station with neither sign keeps the value of the section before it
+  }
+  cur_.CurrentStationValue = v_;
+}
+
+bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
+  stationToken_ = token;
+  cur_.CurrentStationText = token;
+  if (standard_) {
+    if (!askMissingSign(token)) return stop();
+    int length = 0;
+    SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+    if (!LookUpFieldBookCode(cur_, token, ui_)) return stop();
+    if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+  }
+  takeValue(newSection);
+  return true;
+}
+
+bool TextLayoutRun::shortStationCheck(const QString& line) {
+  stationToken_ = line;
+  cur_.CurrentStationText = line;
+  if (standard_) {
+    if (!askMissingSign(line)) return stop();
+    // A code after the station is cut off without being looked up: one character after a digit, two
+    // otherwise; what is left must end in a digit.
+    const auto digitAtEnd = [](const QString& text) {
+      int digit = 0;
+      IsDigitText(text.right(1), digit);
+      return digit == 1;
+    };
+    QString text = line;
+    if (!digitAtEnd(text)) {
+      text.chop(text.size() >= 2 && digitAtEnd(text.left(text.size() - 1)) ? 1 : 2);
+      if (!digitAtEnd(text)) {
+        const Answer a = ui_.message(text + QStringLiteral("位置字符非法输入") + text.right(1).toUpper(),
+                                     Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据计算提示"));
+        if (!ignored(a)) return stop();
+        ++errors_;
+      }
+    }
+    cur_.CurrentStationText = text;
+  }
+  takeValue(true);
+  return true;
+}
+
+void TextLayoutRun::takeStationUnchecked(const QString& line) {
+  stationToken_ = line;
+  cur_.CurrentStationText = line;
+  takeValue(true);
+}
+
+bool TextLayoutRun::point(const PointTexts& p) {
+  const QString& station = cur_.CurrentStationText;
+  const QString& d = p.distance;
+  cur_.StationWorkText = d;
+  if (d.contains(QLatin1Char('+'))) {
+    fatal(QStringLiteral("间距位置出现桩号") + d + QStringLiteral("， 数据读取紊乱。") + kCr +
+              QStringLiteral("检查数据文件 :") + job_.InputFileName,
+          QStringLiteral("数据转换自检错误提示"));
+    return false;
+  }
+  const float x = static_cast<float>(LeadingNumber(d));
+  if (x < 0) ++negatives_;
+  QString number = d;
+  int length = 0;
+  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+  if (!LookUpFieldBookCode(cur_, d, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
+  if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+  QString code = cur_.TokenClass == QLatin1String("shuzi") ? QString() : cur_.TokenClass;
+
+  const QString& e = p.elevation;
+  if (e.contains(QLatin1Char('+'))) {
+    fatal(QStringLiteral("高程位置出现桩号 ") + e + QStringLiteral("， 数据读取紊乱 。") + kCr +
+              QStringLiteral("检查数据文件 :") + job_.InputFileName,
+          QStringLiteral("数据转换自检错误提示"));
+    return false;
+  }
+  const float elevation = static_cast<float>(LeadingNumber(e));
+  lastElevation_ = e;
+  const QString last = e.right(1).toUpper();
+  int digit = 0;
+  IsDigitText(last, digit);
+  if (digit == 0 && last != QLatin1String("P")) {
+    const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + e, Buttons::AbortRetryIgnore, Icon::None,
+                                 QStringLiteral("数据提示"));
+    if (!ignored(a)) return stop();
+    ++errors_;
+  }
+  points_.push_back({x, elevation, std::move(code)});
+  return true;
+}
+
+Outcome TextLayoutRun::process() {
+  const QString& station = cur_.CurrentStationText;
+  if (v_ < start_) return Outcome::Skipped;
+  if (v_ > end_) {
+    ++errors_;
+    AskBeyondEndStation(ui_, station, job_.EndStationText);  // every answer ends the run
+    return stopped();
+  }
+  const auto back = [&] {
+    closeAll();
+    dialog_.returnToEndStation();
+    return Outcome::Stop;
+  };
+
+  CheckAnswer a = CheckZeroPoint(ui_, station, points_, lastElevation_, errors_);
+  if (a == CheckAnswer::Go && cumulative_) {
+    a = CheckRepeatedDistances(ui_, station, points_, errors_, RepeatCount::AskedAndIgnored);
+  }
+  if (a == CheckAnswer::Abort) return stopped();
+  if (a == CheckAnswer::Retry) return back();
+  const int centre = 1 + negatives_;
+  if (cumulative_) {
+    ExchangeSortByDistance(points_);
+  } else {
+    AccumulateIntervals(points_, centre);
+  }
+  RebaseOnFirstPoint(points_);
+
+  if (errors_ != 0) {
+    if (AskErrorSummary(ui_, station, errors_) != Answer::Ignore) return stopped();
+    errors_ = 0;
+  }
+
+  SectionRecord record;
+  record.station = stationToken_;
+  record.points = std::move(points_);
+  record.centreIndex = CentreIndexOf(record.points, centre);
+  record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
+  record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
+  cur_.PointCount = record.pointCount();
+  cur_.CentreIndex = record.centreIndex;
+
+  CclStyle style;
+  style.counts = CountForm::Digits;
+  style.labels = LabelForm::Compact;
+  style.trailer = TrailerForm::AsRead;
+  out_.writeCcl(record, style);
+
+  // The second file prints the station as read; cgh trims it, NKL drops a first "K", and that
+  // station number then stands for the section in the comparison with the end station.
+  QString secondStation = stationToken_;
+  if (format_ == SecondFormat::Cgh) secondStation = TrimBlanks(secondStation);
+  if (format_ == SecondFormat::Nkl) {
+    if (secondStation.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) secondStation.remove(0, 1);
+    if (const std::optional<double> v = StationValueReduced(secondStation)) v_ = *v;
+  }
+  out_.writeSecond(secondStation, record);
+  points_ = std::move(record.points);  // keep the storage for the next section
+
+  if (v_ < end_) return Outcome::Written;
+  if (v_ > end_) {
+    fatal(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + station + kCr +
+              QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
+          QStringLiteral(" 横断数据计算错误提示"));
+    return Outcome::Stop;
+  }
+  if (!closeAll()) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return Outcome::Stop;
+  }
+  ui_.message(QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                  QStringLiteral("终点桩号") + job_.EndStationText,
+              Buttons::Ok, Icon::Exclamation, QStringLiteral("距离\\高程模式横断数据计算提示"));
+  return Outcome::Stop;
+}
+
+void TextLayoutRun::readHorizontal() {
+  TextReader& in = in_;
+  QString line;
+  for (;;) {
+    if (!in.readLine(line)) {
+      outOfData();
+      return;
+    }
+    const HorizontalLine h = SplitHorizontalLine(line);
+    if (!h.hasComma) {
+      fatal(QStringLiteral("第一个逗号不存在。") + line, QStringLiteral("距离、高程数据模式计算（无截止符）"));
+      return;
+    }
+    if (!fullStationCheck(h.station, true)) return;
+    if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
+      closeAll();
+      ShowTooManyPoints(ui_, cur_.CurrentStationText);
+      return;
+    }
+    negatives_ = 0;
+    points_.clear();
+    for (const PointTexts& p : h.pairs) {
+      if (!point(p)) return;
+    }
+    if (h.missingElevation) {
+      fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + h.lastDistance +
+                QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
+            QStringLiteral("数据转换自检错误提示"));
+      return;
+    }
+    if (process() == Outcome::Stop) return;
+  }
+}
+
+void TextLayoutRun::readVertical() {
+  const VerticalLayout layout = layout_ == Layout::Begin ? VerticalLayout::Begin : VerticalLayout::Pairs;
+  BeginSectionReader reader(in_, layout, job_.InputFileName, kDistanceElevationMaxPoints);
+  VerticalSection s;
+  Outcome previous = Outcome::Skipped;
+  bool haveStation = false;
+  for (;;) {
+    const bool more = reader.next(s);
+    for (qsizetype i = 0; i < s.stations.size(); ++i) {
+      const QString& line = s.stations[i];
+      bool ok = true;
+      if (i == 0 && s.carried) {
+        // The station that closed the section before: checked briefly after a written section, taken
+        // as it stands after a skipped one.
+        if (previous == Outcome::Written) {
+          ok = shortStationCheck(line);
+        } else {
+          takeStationUnchecked(line);
+        }
+      } else {
+        ok = fullStationCheck(line, i == 0);  // a later station line replaces the one before
+      }
+      if (!ok) return;
+      haveStation = true;
+    }
+    if (!more) {
+      outOfData();
+      return;
+    }
+    if (!haveStation) {
+      fatal(QStringLiteral("数据开始处没有桩号行，数据读取紊乱。") + kCr + QStringLiteral("检查数据文件 :") +
+                job_.InputFileName,
+            QStringLiteral("数据转换自检错误提示"));
+      return;
+    }
+    if (s.pointsBeyondBound > 0) {
+      closeAll();
+      ShowTooManyPoints(ui_, cur_.CurrentStationText);
+      return;
+    }
+    negatives_ = 0;
+    points_.clear();
+    for (const PointTexts& p : s.points) {
+      if (!point(p)) return;
+    }
+    previous = process();
+    if (previous == Outcome::Stop) return;
+  }
+}
+
+}  // namespace
+
+void ConvertDistElevText(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { TextLayoutRun(state, ui, dialog).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+// Distance/elevation field data without a terminator, in three text layouts:
+//   horizontal pairs ("waixian"): one section per line, station, d1, e1, d2, e2, ..., dN, eN;
+//   vertical pairs ("waixian_sx") and the BEGIN section file ("BEGIN"): see begin_reader.h.
+// Distances may carry a feature code straight after the number ("-30.5zdm", "0dx"); with cumulative
+// distances ("ljj") they are measured from one origin, left of it negative, in any order; with
+// intervals ("jj") they run from the leftmost point to the right, each the gap to the neighbour on the
+// centre's side, negative on the left, 0 at the centre.
+//
+// ConvertDistElevText turns such a file into the standard section file and the second format the
+// dialog chose, keeping the sections from the start to the end station. Reads job.InputFileName,
+// SaveFileName, OutputFormatCode, MethodCode, StationKindCode, DistanceModeCode, StartStationText and
+// EndStationText; writes job.StartStationValue, EndStationValue, SecondOutputFileName and
+// current.CurrentStationText (the station of the last section read), and lets the splitter and the
+// lookup fill their fields of state.current. Every ending closes every file.
+#include <QString>
+
+#include <vector>
+
+#include "fieldcalc/begin_reader.h"
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+class ZhuanhuanPort;
+
+// One line of the horizontal layout split at its commas.
+struct HorizontalLine {
+  bool hasComma = false;          // false: the line has no station field of its own
+  QString station;                // the text before the first comma, trimmed
+  std::vector<PointTexts> pairs;  // the complete (distance, elevation) pairs, trimmed
+  // The line's last distance has no elevation after it (empty fields at the end of a line that holds
+  // at least one complete pair are no distance: "0+100,0,81.20," reads one pair).
+  bool missingElevation = false;
+  QString lastDistance;           // that distance, when missingElevation
+};
+HorizontalLine SplitHorizontalLine(QStringView line);
+
+void ConvertDistElevText(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+
+}  // namespace velmora

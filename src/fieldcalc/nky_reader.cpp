@@ -1,0 +1,67 @@
+#include "fieldcalc/nky_reader.h"
+
+#include <cmath>
+
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+
+namespace velmora {
+
+QString ReclamationStationText(const QString& token) {
+  const qsizetype point = token.indexOf(QLatin1Char('.'));
+  const double m = LeadingNumber(point < 0 ? QStringView(token) : QStringView(token).left(point));
+  const double metres = std::fabs(m);
+  const double km = std::floor(metres / 1000.0);
+  QString text = IntegerDigits(static_cast<long long>(km));
+  text += m < 0 ? QLatin1Char('-') : QLatin1Char('+');
+  text += FormatMask(metres - 1000.0 * km, u"000");
+  if (point >= 0) {
+    const QString fraction = TrimBlanks(QStringView(token).mid(point + 1));
+    if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
+  }
+  return text;
+}
+
+ReclamationSectionReader::ReclamationSectionReader(TextReader& in, ReclamationLayout layout, int pointBound)
+    : in_(in), layout_(layout), bound_(pointBound) {}
+
+ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSection& out) {
+  out.stationToken.clear();
+  out.centreElevation.clear();
+  out.countToken.clear();
+  out.points.clear();
+  do {
+    if (!in_.readToken(out.stationToken)) return Result::End;
+  } while (TrimBlanks(out.stationToken).isEmpty());
+  if (!in_.readToken(out.centreElevation) || !in_.readToken(out.countToken)) return Result::CutShort;
+
+  // The count must be a whole number within the bound before any point is read.
+  if (!IsNumberText(out.countToken)) return Result::BadCount;
+  const double count = LeadingNumber(out.countToken);
+  if (count != std::floor(count) || count < 1 || count > bound_) return Result::BadCount;
+  const int n = static_cast<int>(count);
+  out.points.reserve(static_cast<size_t>(n));
+
+  for (int i = 0; i < n; ++i) {
+    ReclamationPoint p;
+    if (layout_ == ReclamationLayout::Nky) {
+      if (!in_.readToken(token_)) return Result::CutShort;
+      p.distance = static_cast<float>(LeadingNumber(token_));
+      if (!in_.readToken(token_)) return Result::CutShort;
+      p.elevation = static_cast<float>(LeadingNumber(token_));
+    } else {
+      if (!in_.readLine(token_)) return Result::CutShort;
+      const qsizetype comma = token_.indexOf(QLatin1Char(','));
+      if (comma < 0) return Result::NoComma;
+      p.distance = static_cast<float>(LeadingNumber(QStringView(token_).left(comma)));
+      // The elevation is the number after the first comma; the closing comma, or a code after it,
+      // ends it.
+      p.elevation = static_cast<float>(LeadingNumber(QStringView(token_).mid(comma + 1)));
+    }
+    out.points.push_back(p);
+  }
+  return Result::Section;
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#pragma once
+// The two section layouts of the land-reclamation design institute, read one section at a time.
+//
+// Reclamation section file ("nky", .hdm): a stream of tokens separated by commas or line ends, blanks
+// around them dropped. A section is a header of three tokens, station, centre-stake elevation and the
+// point count N ("0+000, 194.33, 6"), then N pairs of distance and elevation ("-51.29, 195.55"),
+// normally one pair a line. No terminator: the next header follows.
+//
+// Reclamation hd section file ("nkyhd", .hd): the header is read as three tokens like the nky header
+// ("00000,62.454,8"); then exactly N point lines, each read whole: distance, a comma, the elevation
+// and normally a closing comma, after which a code may follow and is ignored ("-5,62.3,").
+//
+// Distances are measured from the centre stake, negative to the left (or are the gaps between
+// neighbouring points). The layouts carry no feature codes. Blank tokens between sections are passed
+// over.
+#include <QString>
+
+#include <vector>
+
+namespace velmora {
+
+class TextReader;
+
+enum class ReclamationLayout { Nky, NkyHd };
+
+// The station text of a header's station token with standard stations: the token is metres, with an
+// optional fraction after a point ("00100", "01250.500"); m = the number of the text before the first
+// ".", written as kilometres, "+", the metres with three digits, then "." and the fraction (trimmed)
+// when the token has a non-empty one: "00000" -> "0+000", "01250.500" -> "1+250.500"; a text before
+// the origin ("-00050") is written in the "-" form, "0-050". A token written with "+" keeps only the
+// number before the "+" ("0+100" -> "0+000").
+QString ReclamationStationText(const QString& token);
+
+struct ReclamationPoint {
+  float distance = 0;   // as read: from the centre stake, or the gap to the neighbour
+  float elevation = 0;
+};
+
+struct ReclamationSection {
+  QString stationToken;     // as read
+  QString centreElevation;  // the header's centre-stake elevation token, as read
+  QString countToken;       // the header's point count token, as read
+  std::vector<ReclamationPoint> points;
+};
+
+class ReclamationSectionReader {
+ public:
+  enum class Result {
+    Section,    // a complete section
+    End,        // the end of the file before a header
+    CutShort,   // the file ends inside a section (header or points)
+    BadCount,   // the point count is not a whole number from 1 to the bound
+    NoComma,    // an hd point line without a comma (the file has lost step)
+  };
+
+  // `in` is open on the file.
+  ReclamationSectionReader(TextReader& in, ReclamationLayout layout, int pointBound = 500);
+
+  // The next section. Whatever the result, out.stationToken holds the station of the section being
+  // read (empty at End).
+  Result next(ReclamationSection& out);
+
+ private:
+  TextReader& in_;
+  ReclamationLayout layout_;
+  int bound_;
+  QString token_;
+};
+
+}  // namespace velmora

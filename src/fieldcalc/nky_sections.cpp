@@ -1,0 +1,292 @@
+#include "fieldcalc/nky_sections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/nky_reader.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/station_value.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section) {
+  const int n = section.pointCount();
+  if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return {};
+  const SectionPoint& centre = section.points[static_cast<size_t>(section.centreIndex - 1)];
+  QString out = stationToken;
+  out += QLatin1Char(',');
+  out += FormatMask(centre.elevation, u"####0.00", Precision::Single);
+  out += QLatin1Char(',');
+  out += BareNumber(n);
+  out += QLatin1String("\r\n");
+  for (const SectionPoint& p : section.points) {
+    out += FormatMask(p.distance - centre.distance, u"####0.0#", Precision::Single);
+    out += QLatin1String(", ");
+    out += FormatMask(p.elevation, u"####0.00", Precision::Single);
+    out += QLatin1String("\r\n");
+  }
+  out += QLatin1String("\r\n");
+  return out;
+}
+
+namespace {
+
+constexpr QChar kCr = u'\r';
+
+enum class Next { Go, Stop };
+
+class NkyRun {
+ public:
+  NkyRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+
+  void run();
+
+ private:
+  bool prepare();
+  // Closes every file; false when an output could not be written whole.
+  bool closeAll() {
+    in_.close();
+    bool ok = out_.close();
+    if (own_.isOpen()) ok = own_.commit() && !own_.failed() && ok;
+    return ok;
+  }
+  Next stop() {
+    closeAll();
+    return Next::Stop;
+  }
+  // Closes every file and hands the user back to the dialog's end-station box.
+  Next back() {
+    closeAll();
+    dialog_.returnToEndStation();
+    return Next::Stop;
+  }
+  Next section(ReclamationSectionReader& reader);
+  Next endOfData();
+  Next fatal(const QString& text) {
+    closeAll();
+    ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("数据转换自检错误提示"));
+    return Next::Stop;
+  }
+  QString stationText(const QString& token) const { return standard_ ? ReclamationStationText(token) : token; }
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  ZhuanhuanPort& dialog_;
+
+  bool standard_ = true;
+  ReclamationLayout layout_ = ReclamationLayout::Nky;
+  bool ownHdm_ = false;                 // the worker's own "(HDM).HDM"
+  double start_ = 0;
+  double end_ = 0;
+  double v_ = 0;
+  int errors_ = 0;
+  QString lastStation_;  // the last station token read, as read
+  ReclamationSection read_;
+  SectionRecord record_;
+  TextReader in_;
+  SectionOutputs out_;
+  TextWriter own_;  // the worker's own "(HDM).HDM"
+};
+
+bool NkyRun::prepare() {
+  standard_ = IsStandardStationKind(job_.StationKindCode);
+  layout_ = job_.MethodCode == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky;
+  if (!TakeStationRange(job_, ui_)) return false;
+  start_ = job_.StartStationValue;
+  end_ = job_.EndStationValue;
+
+  std::unique_ptr<SecondFormatWriter> second;
+  SecondFormatNames names;
+  QString own;
+  const QString base = CutExtension(job_.SaveFileName, ResultNameExtensions());
+  const std::optional<SecondFormat> code = SecondFormatForCode(job_.OutputFormatCode);
+  SecondFormatOptions options;
+  options.distanceMask = QStringLiteral("####0.00");
+  options.nklSuffix = QStringLiteral("(HD).HD");
+  switch (code.value_or(SecondFormat::Czj)) {
+    case SecondFormat::Cgh:
+    case SecondFormat::Hsy:
+    case SecondFormat::Tyxhd:
+    case SecondFormat::Cgl:
+    case SecondFormat::Nkl:
+      second = std::make_unique<SecondFormatWriter>(*code, options);
+      names = second->names(job_.SaveFileName);
+      job_.SecondOutputFileName = names.second;
+      break;
+    case SecondFormat::Nky:
+      ownHdm_ = true;
+      own = TrimBlanks(base + QStringLiteral("(HDM).HDM"));
+      job_.SecondOutputFileName = own;
+      break;
+    default:
+      // No writer of this computation: only the .ccl file is written, and the user knows it.
+      job_.SecondOutputFileName.clear();
+      ui_.message(QStringLiteral("保存形式“%1”不适用于nky横断数据，本次只生成*.ccl文件。").arg(job_.OutputFormatCode),
+                  Buttons::Ok, Icon::Information, ZhuanhuanTitle());
+      break;
+  }
+
+  // The data file is opened first, and no output may name it.
+  const QString title = ZhuanhuanTitle();
+  if (!in_.open(NativePath(job_.InputFileName))) {
+    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  if (!own.isEmpty() && OutputIsInput(own, job_.InputFileName)) {
+    closeAll();
+    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
+    closeAll();
+    return false;
+  }
+  if (!own.isEmpty() && !own_.open(NativePath(own))) {
+    closeAll();
+    ui_.message(CannotCreateMessage(own), Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  return true;
+}
+
+void NkyRun::run() {
+  if (!prepare()) return;
+  ReclamationSectionReader reader(in_, layout_, kDistanceElevationMaxPoints);
+  while (section(reader) == Next::Go) {
+  }
+}
+
+Next NkyRun::endOfData() {
+  closeAll();
+  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + lastStation_, Buttons::Ok, Icon::Exclamation,
+              QStringLiteral(" 横断数据计算提示!"));
+  dialog_.clearRawFileBox();
+  return Next::Stop;
+}
+
+Next NkyRun::section(ReclamationSectionReader& reader) {
+  using Result = ReclamationSectionReader::Result;
+  const Result result = reader.next(read_);
+  if (result == Result::End) return endOfData();
+  lastStation_ = read_.stationToken;
+  const QString station = stationText(read_.stationToken);
+  const QString where = kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName;
+  switch (result) {
+    case Result::CutShort:
+      // A section cut short by the end of the file is not written; the run ends as at the end of
+      // the data, naming that section.
+      return endOfData();
+    case Result::BadCount:
+      if (IsNumberText(read_.countToken) && LeadingNumber(read_.countToken) > kDistanceElevationMaxPoints) {
+        closeAll();
+        ShowTooManyPoints(ui_, station);
+        return Next::Stop;
+      }
+      return fatal(QStringLiteral("数据当前桩号 ：") + station + kCr + QStringLiteral("点个数“") + read_.countToken +
+                   QStringLiteral("”不是 1 至 500 的整数，数据读取紊乱。") + where);
+    case Result::NoComma:
+      return fatal(QStringLiteral("数据当前桩号 ：") + station + kCr +
+                   QStringLiteral("点数据行没有逗号，点个数与数据行不符，数据读取紊乱。") + where);
+    case Result::End:
+    case Result::Section:
+      break;
+  }
+
+  cur_.CurrentStationText = station;
+  cur_.CentreElevation = static_cast<float>(LeadingNumber(read_.centreElevation));
+  std::vector<SectionPoint>& points = record_.points;
+  points.clear();
+  int k = 1;  // 1 + the negative distances as read; not derived again after sorting
+  for (const ReclamationPoint& p : read_.points) {
+    if (p.distance < 0) ++k;
+    points.push_back({p.distance, p.elevation, QString()});
+  }
+  const int n = static_cast<int>(points.size());
+  k = std::min(k, n);  // every distance negative: the centre is held at the last point
+
+  if (standard_) {
+    if (const std::optional<double> v = StationValueSigned(station)) v_ = *v;
+  } else {
+    v_ += 1;  // the ordinal of the section in the file, skipped ones counted
+  }
+  cur_.CurrentStationValue = v_;
+
+  if (v_ < start_) return Next::Go;
+  if (v_ > end_) {
+    return AskBeyondEndStation(ui_, station, job_.EndStationText) == Answer::Abort ? stop() : back();
+  }
+
+  const bool cumulative = job_.DistanceModeCode == QLatin1String("ljj");
+  const bool intervals = job_.DistanceModeCode == QLatin1String("jj");
+  CheckAnswer a = CheckZeroPoint(ui_, station, points, QString(), errors_);
+  if (a == CheckAnswer::Go && cumulative) a = CheckRepeatedDistances(ui_, station, points, errors_);
+  if (a == CheckAnswer::Abort) return stop();
+  if (a == CheckAnswer::Retry) return back();
+  if (cumulative) {
+    ExchangeSortByDistance(points);
+  } else if (intervals) {
+    AccumulateIntervals(points, k);
+  }
+  if (cumulative || intervals) {
+    // Distances from the leftmost point, not rounded: the writers' masks round them.
+    const float base = points.front().distance;
+    for (SectionPoint& p : points) p.distance = std::fabs(p.distance - base);
+  }
+
+  if (errors_ != 0) {
+    const Answer a = AskErrorSummary(ui_, station, errors_);
+    if (a == Answer::Abort) return stop();
+    if (a == Answer::Retry) {
+      closeAll();
+      dialog_.showDialog();
+      return Next::Stop;
+    }
+    errors_ = 0;
+  }
+
+  record_.station = station;
+  record_.centreIndex = k;
+  record_.trailer.keyword = QStringLiteral("RTK");
+  record_.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
+  cur_.PointCount = n;
+  cur_.CentreIndex = k;
+  CclStyle style;
+  style.labels = LabelForm::Masked;
+  style.trailer = TrailerForm::AsRead;
+  out_.writeCcl(record_, style);
+  out_.writeSecond(station, record_);
+  if (ownHdm_) own_.write(ReclamationHdmText(read_.stationToken, record_));
+
+  if (v_ < end_) return Next::Go;
+  if (!closeAll()) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return Next::Stop;
+  }
+  ui_.message(QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                  QStringLiteral("终点桩号") + job_.EndStationText,
+              Buttons::Ok, Icon::Exclamation, QStringLiteral("全站仪数据计算窗口"));
+  return Next::Stop;
+}
+
+}  // namespace
+
+void ConvertNkySections(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { NkyRun(state, ui, dialog).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// The land-reclamation institute's section data (nky_reader.h) into section results.
+//
+// ConvertNkySections reads the reclamation section file (job.MethodCode "nky") or the hd section file
+// ("nkyhd") one section at a time, keeps the sections from the start to the end station, checks the
+// distances, sorts and re-bases them, and writes each section to the standard section file (points
+// labelled "####0.0#", the trailer "RTK,0,0") and to the second format the dialog chose:
+//   cgh, hsy, tyxhd, cgl   the second formats with distances "####0.00";
+//   NKL                    the reclamation road section file as base + "(HD).HD" with its profile .ZD;
+//   nky                    the worker's own layout, base + "(HDM).HDM" (ReclamationHdmText);
+//   any other              no second file (the user is told before the run).
+// Reads job.InputFileName, SaveFileName, OutputFormatCode, MethodCode, StationKindCode,
+// DistanceModeCode, StartStationText and EndStationText; writes job.StartStationValue,
+// EndStationValue, SecondOutputFileName and current.CurrentStationText (the last station processed)
+// and current.CentreElevation (the header's centre-stake elevation). Every ending closes every file.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+struct SectionRecord;
+class Ui;
+class ZhuanhuanPort;
+
+// The worker's own reclamation layout, one section: the station token as read, ",", the centre's
+// elevation "####0.00", ",", N as a bare number; then one line per point, its offset from the centre
+// "####0.0#", ", ", its elevation "####0.00"; then an empty line.
+QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section);
+
+void ConvertNkySections(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+
+}  // namespace velmora
