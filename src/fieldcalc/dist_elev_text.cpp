@@ -160,15 +160,7 @@ bool TextLayoutRun::prepare() {
   job_.SecondOutputFileName = names.second;
 
   // The raw file is opened first, and no output may name it.
-  if (!in_.open(NativePath(job_.InputFileName))) {
-    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return false;
-  }
-  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
-    in_.close();
-    return false;
-  }
-  return true;
+  return OpenRunFiles(in_, out_, job_, std::move(second), names, ui_);
 }
 
 void TextLayoutRun::run() {
@@ -363,13 +355,10 @@ Outcome TextLayoutRun::process() {
           QStringLiteral(" 横断数据计算错误提示"));
     return Outcome::Stop;
   }
-  if (!closeAll()) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return Outcome::Stop;
-  }
-  ui_.message(QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
-                  QStringLiteral("终点桩号") + job_.EndStationText,
-              Buttons::Ok, Icon::Exclamation, QStringLiteral("距离\\高程模式横断数据计算提示"));
+  ShowRunEnd(ui_, closeAll(), job_,
+             QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
+                 QStringLiteral("终点桩号") + job_.EndStationText,
+             QStringLiteral("距离\\高程模式横断数据计算提示"));
   return Outcome::Stop;
 }
 

@@ -119,15 +119,7 @@ bool RawBookRun::prepare() {
   job_.SecondOutputFileName = names.second;
 
   // The book is opened first, and no output may name it.
-  if (!in_.open(NativePath(job_.InputFileName))) {
-    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return false;
-  }
-  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
-    in_.close();
-    return false;
-  }
-  return true;
+  return OpenRunFiles(in_, out_, job_, std::move(second), names, ui_);
 }
 
 void RawBookRun::run() {
@@ -328,13 +320,7 @@ Next RawBookRun::section() {
   if (!record.isMarker()) out_.writeSecond(station, record);
 
   if (v_ < end_) return Next::Go;
-  if (!closeAll()) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return Next::Stop;
-  }
-  ui_.message(QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
-                  QStringLiteral("终点桩号") + job_.EndStationText,
-              Buttons::Ok, Icon::Exclamation, QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
   return Next::Stop;
 }
 

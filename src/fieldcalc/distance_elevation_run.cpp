@@ -248,6 +248,32 @@ bool SectionOutputs::close() {
   return ok;
 }
 
+bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
+                  std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names, Ui& ui) {
+  if (!in.open(NativePath(job.InputFileName))) {
+    ui.message(CannotOpenMessage(job.InputFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  if (!out.open(job.SaveFileName, std::move(second), names, job.InputFileName, ui)) {
+    in.close();
+    return false;
+  }
+  return true;
+}
+
+void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title) {
+  if (!written) {
+    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  ui.message(text, Buttons::Ok, Icon::Exclamation, title);
+}
+
+QString ComputationDoneText(const JobParameters& job) {
+  return QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job.SaveFileName + QLatin1Char('\r') +
+         QStringLiteral("终点桩号") + job.EndStationText;
+}
+
 void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {
   const QString& method = state.job.MethodCode;
   if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {

@@ -13,6 +13,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
+#include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 
@@ -133,6 +134,19 @@ class SectionOutputs {
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
 };
+
+// Opens the raw file job.InputFileName into `in`, then the outputs (SectionOutputs::open with
+// job.SaveFileName): the raw file first, so that nothing is created before it is known to be readable.
+// False after the message; nothing is left open.
+bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
+                  std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names, Ui& ui);
+// The last message of a run whose files have been closed: `text` (OK, exclamation, `title`) when
+// every output was written whole, else the message that the result file job.SaveFileName is
+// incomplete.
+void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title);
+// The closing text of the field books with a terminator and of the reclamation data:
+// "间距、高程模式数据计算结束，存盘文件名<.ccl>" CR "终点桩号<end>"; its title is "全站仪数据计算窗口".
+QString ComputationDoneText(const JobParameters& job);
 
 // The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
 // the program yet are answered with a message naming the form.

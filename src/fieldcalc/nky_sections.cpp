@@ -143,21 +143,13 @@ bool NkyRun::prepare() {
       break;
   }
 
-  // The data file is opened first, and no output may name it.
+  // No output may name the data file, which is opened before any output is created.
   const QString title = ZhuanhuanTitle();
-  if (!in_.open(NativePath(job_.InputFileName))) {
-    ui_.message(CannotOpenMessage(job_.InputFileName), Buttons::Ok, Icon::Critical, title);
-    return false;
-  }
   if (!own.isEmpty() && OutputIsInput(own, job_.InputFileName)) {
-    closeAll();
     ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);
     return false;
   }
-  if (!out_.open(job_.SaveFileName, std::move(second), names, job_.InputFileName, ui_)) {
-    closeAll();
-    return false;
-  }
+  if (!OpenRunFiles(in_, out_, job_, std::move(second), names, ui_)) return false;
   if (!own.isEmpty() && !own_.open(NativePath(own))) {
     closeAll();
     ui_.message(CannotCreateMessage(own), Buttons::Ok, Icon::Critical, title);
@@ -275,13 +267,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   if (ownHdm_) own_.write(ReclamationHdmText(read_.stationToken, record_));
 
   if (v_ < end_) return Next::Go;
-  if (!closeAll()) {
-    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return Next::Stop;
-  }
-  ui_.message(QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
-                  QStringLiteral("终点桩号") + job_.EndStationText,
-              Buttons::Ok, Icon::Exclamation, QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
   return Next::Stop;
 }
 
