@@ -79,6 +79,9 @@ struct DrawingRunState {
   int ProfileRowCursor = 0;
   // The profile ruler's step in metres, set by the profile grids.
   int32_t SheetCounter = 0;
+  // The sheet title that title-block styles 2 and 3 draw: the drivers set it to the trimmed
+  // TbDrawingTitle (perhaps with a sheet count) just before they draw the block.
+  QString SheetTitleText;
 };
 
 }  // namespace velmora

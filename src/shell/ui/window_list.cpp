@@ -1,5 +1,6 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "drawing/ui/tq_dy.h"
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
@@ -30,6 +31,10 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"jisuan"_qs, Make<jisuan>());
   windows.registerWindow(u"gaochazg"_qs, Make<gaochazg>());
   windows.registerWindow(u"zhuanhuan"_qs, Make<zhuanhuan>());
+  // Drawing base
+  windows.registerWindow(u"tq_dy1"_qs, Make<tq_dy1>());
+  windows.registerWindow(u"tq_dy2"_qs, Make<tq_dy2>());
+  windows.registerWindow(u"tq_dy3"_qs, Make<tq_dy3>());
 }
 
 }  // namespace velmora
