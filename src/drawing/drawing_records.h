@@ -82,6 +82,16 @@ struct DrawingRunState {
   // The sheet title that title-block styles 2 and 3 draw: the drivers set it to the trimmed
   // TbDrawingTitle (perhaps with a sheet count) just before they draw the block.
   QString SheetTitleText;
+  // Insertion point of the last text the section data table wrote.
+  DxfValue TextAnchorX;
+  DxfValue TextAnchorY;
+  // Counts of the symbols that fill the plan-sketch strip, set by every drawing run from the strip's
+  // width before it draws a symbol (SetSymbolStripCounts): dots above and below the middle dot of the
+  // land-class boundary, tick steps above and below the middle tick of the reinforced scarp, circles
+  // of the tree row.
+  int ZeroCodeIndex = 0;
+  int DrawWorkA = 0;
+  int DrawWorkB = 0;
 };
 
 }  // namespace velmora

@@ -35,6 +35,11 @@ DxfValue Apply(const DxfValue& a, const DxfValue& b, Op op) {
 
 }  // namespace
 
+DxfValue DxfValue::literal(double v) {
+  if (v == std::trunc(v) && std::fabs(v) <= 2147483647.0) return DxfValue(static_cast<int>(v));
+  return DxfValue(v);
+}
+
 double DxfValue::number() const { return kind_ == Kind::Text ? LeadingNumber(text_) : number_; }
 
 QString DxfValue::bare() const { return isText() ? text_ : BareNumber(number_, precision()); }

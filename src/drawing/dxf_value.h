@@ -34,6 +34,10 @@ class DxfValue {
   DxfValue(const char16_t* text) : kind_(Kind::Text), text_(QString::fromUtf16(text)) {}  // NOLINT
 
   static DxfValue single(double v) { return DxfValue(static_cast<float>(v)); }
+  // A measure as the drawing code writes it as a literal: a whole number where it has no fraction
+  // (so it keeps the kind of the value it is added to: a single page origin stays single), a double
+  // otherwise.
+  static DxfValue literal(double v);
 
   Kind kind() const { return kind_; }
   bool isText() const { return kind_ == Kind::Text; }

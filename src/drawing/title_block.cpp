@@ -186,10 +186,7 @@ constexpr std::array<BlockText, 33> kTexts3{{
 
 // A measure of the tables as the drawing code has always written it: a whole number where it has
 // no fraction (so it keeps the kind of the corner it is added to), a double otherwise.
-DxfValue Mm(double v) {
-  if (v == std::trunc(v)) return DxfValue(static_cast<int>(v));
-  return DxfValue(v);
-}
+DxfValue Mm(double v) { return DxfValue::literal(v); }
 
 const QString& TqLayer() {
   static const QString s = QStringLiteral("tq");
