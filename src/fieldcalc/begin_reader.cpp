@@ -10,8 +10,15 @@
 namespace velmora {
 namespace {
 
+// The line after its leading blanks (no copy).
+QStringView AfterBlanks(QStringView line) {
+  qsizetype i = 0;
+  while (i < line.size() && line[i] == QLatin1Char(' ')) ++i;
+  return line.mid(i);
+}
+
 bool StartsWithWord(QStringView line, QLatin1StringView word) {
-  return TrimBlanksLeft(line).startsWith(word, Qt::CaseInsensitive);
+  return AfterBlanks(line).startsWith(word, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -60,7 +67,7 @@ bool BeginSectionReader::next(VerticalSection& out) {
 
   const bool begin = layout_ == VerticalLayout::Begin;
   while (in_.readLine(line_)) {
-    if (TrimBlanks(line_).isEmpty()) continue;
+    if (AfterBlanks(line_).isEmpty()) continue;
     if (begin && IsBeginEndLine(line_)) continue;
     readAny = true;
     const bool header = begin && IsBeginHeader(line_);
