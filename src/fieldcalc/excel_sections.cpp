@@ -9,6 +9,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -184,12 +185,10 @@ ExcelRun::Next ExcelRun::row() {
   lastStation_ = station;
 
   if (standard_) {
-    const qsizetype plus = station.indexOf(QLatin1Char('+'));
-    const qsizetype minus = station.indexOf(QLatin1Char('-'));
-    if (minus >= 0) {
-      value_ = LeadingNumber(station.left(minus)) - LeadingNumber(station.mid(minus + 1, 3));
-    } else if (plus >= 0) {
-      value_ = LeadingNumber(station.left(plus) + station.mid(plus + 1));
+    // "1+250" -> 1250; a "-" (with or without a "+") counts back from the origin: "0-020" -> -20,
+    // "1-250" -> -1250, as the start and end boxes are valued (not 1 - 250).
+    if (const std::optional<double> v = StationValueSigned(station)) {
+      value_ = *v;
     } else {
       const Answer a = ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.InputFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("距离、高程模式数据检查"));

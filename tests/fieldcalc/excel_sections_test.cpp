@@ -237,3 +237,18 @@ TEST(ConvertExcelSections, TheDialogsExcelFormsRunIt) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Stations before the origin are valued like the start box: 1-250 lies before 0-100 and is skipped.
+TEST(ConvertExcelSections, StationsBeforeTheOrigin) {
+  ExcelJob job("excel_minus.xlsx");
+  job.state.job.StartStationText = "0-100";
+  job.run();
+  EXPECT_EQ(job.out("out.ccl"),
+            "0-050,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n0+100,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n");
+}
+
+}  // namespace
+}  // namespace velmora
