@@ -92,6 +92,9 @@ struct DrawingRunState {
   int ZeroCodeIndex = 0;
   int DrawWorkA = 0;
   int DrawWorkB = 0;
+  // Presses of a drawing dialog's OK since a drawing dialog was last loaded: 0 makes the next OK
+  // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0).
+  int16_t SharedCounter = 0;
 };
 
 }  // namespace velmora

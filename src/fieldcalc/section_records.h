@@ -67,6 +67,10 @@ struct JobParameters {
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout of the distance/elevation computation
   QString SourceLayoutCode;      // source layout of the drawing tools
+  // The cross-section drawings.
+  QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
+  QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
+  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

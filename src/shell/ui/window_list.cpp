@@ -1,6 +1,8 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
 #include "drawing/ui/tq_dy.h"
+#include "crosssection/ui/bjwjm.h"
+#include "crosssection/ui/hdcad.h"
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
@@ -35,6 +37,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"tq_dy1"_qs, Make<tq_dy1>());
   windows.registerWindow(u"tq_dy2"_qs, Make<tq_dy2>());
   windows.registerWindow(u"tq_dy3"_qs, Make<tq_dy3>());
+  // Cross-section drawing
+  windows.registerWindow(u"hdcad"_qs, Make<hdcad>());
+  windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,140 @@
+#include "crosssection/ui/bjwjm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+
+bjwjm::bjwjm(ShellContext& context) : state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("bjwjm"));
+  setWindowTitle(QStringLiteral("调阅第二个横断面文件(参考文件)"));
+
+  Label1 = Named(new QLabel(QStringLiteral("文件2："), this), "Label1");
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("打开"), this), "Command1");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("现数据格式"), this), "Frame1");
+  Check1 = Named(new QCheckBox(QStringLiteral("标准参数（*.ccl）"), Frame1), "Check1");
+  Check1->setChecked(true);
+  (new QVBoxLayout(Frame1))->addWidget(Check1);
+
+  Frame2 = Named(new QGroupBox(QStringLiteral("此数据参数"), this), "Frame2");
+  Label2 = Named(new QLabel(QStringLiteral("参数个数="), Frame2), "Label2");
+  Text2 = Named(new QLineEdit(Frame2), "Text2");
+  Text2->setEnabled(false);
+  auto* count = new QHBoxLayout(Frame2);
+  count->addWidget(Label2);
+  count->addWidget(Text2);
+
+  Frame3 = Named(new QGroupBox(QStringLiteral("合并数据特性"), this), "Frame3");
+  Option1 = Named(new QRadioButton(QStringLiteral("中桩为同一点"), Frame3), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("需进行距离改正，变为同一中桩"), Frame3), "Option2");
+  Option1->setChecked(true);
+  auto* merge = new QVBoxLayout(Frame3);
+  merge->addWidget(Option1);
+  merge->addWidget(Option2);
+
+  Command2 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command2");
+  Command3 = Named(new QPushButton(QStringLiteral("取 消"), this), "Command3");
+  Label3 = Named(new QLabel(QStringLiteral("1.改正距离值不占参数个数。"), this), "Label3");
+  Label4 = Named(new QLabel(QStringLiteral("2.原中桩(第二个断面)在新桩的左侧，改正距离为负，右为正，单位为米。"), this), "Label4");
+  Label5 = Named(new QLabel(QStringLiteral("3.移动距离值加在原（第二个）横断数据成果各断面尾部不计入参数个数。"), this),
+                 "Label5");
+  Label6 = Named(new QLabel(QStringLiteral("4.(*.ccl)文件参数自动判断,其它形式输入。"), this), "Label6");
+  for (QLabel* note : {Label4, Label5}) note->setWordWrap(true);
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* file = new QHBoxLayout;
+  file->addWidget(Label1);
+  file->addWidget(Text1, 1);
+  file->addWidget(Command1);
+  auto* frames = new QHBoxLayout;
+  frames->addWidget(Frame1);
+  frames->addWidget(Frame2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command3);
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(file);
+  outer->addLayout(frames);
+  outer->addWidget(Frame3);
+  for (QLabel* note : {Label3, Label4, Label5, Label6}) outer->addWidget(note);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &bjwjm::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &bjwjm::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &bjwjm::Command3_Click);
+  connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) {
+    Text2->setText(ticked ? QString() : QStringLiteral("0"));
+    Text2->setEnabled(!ticked);
+  });
+  Form_Load();
+}
+
+QString bjwjm::statusText() const { return statusPanel_->text(); }
+
+void bjwjm::Form_Load() {
+  SetTwipsGeometry(this, 500, 2000, 6500, 5300);
+  statusPanel_->setText(QStringLiteral("文件1：") + TrimBlanks(state_.job.SourceFileName));
+}
+
+void bjwjm::Command1_Click() {
+  SecondFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"),
+                                   QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|"
+                                                  "all files(*.*)|*.*")));
+}
+
+void bjwjm::SecondFileChosen(const QString& name) {
+  if (!name.isEmpty()) Text1->setText(name);
+}
+
+void bjwjm::Command2_Click() {
+  state_.job.SecondFileName = TrimBlanks(Text1->text());
+  state_.drawing.CompareCclFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  state_.job.MergeSideCode = Option2->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  bool inRange = true;
+  const int16_t count = RoundHalfEvenToInt16(LeadingNumber(Text2->text()), &inRange);
+  state_.drawing.CompareParameterCount = count;
+  if (state_.job.SecondFileName.isEmpty()) {
+    ui_.message(QStringLiteral("第二个文件名没有输入"));
+    return;
+  }
+  if (!Check1->isChecked()) {
+    if (TrimBlanks(Text2->text()).isEmpty()) {
+      ui_.message(QStringLiteral("参数个数不能为空值！"));
+      return;
+    }
+    // A count the reader cannot step over (negative, or beyond the 16-bit range) is refused.
+    if (!inRange || count < 0) {
+      ui_.message(QStringLiteral("参数个数必须是0到32767之间的整数，请重新输入！"));
+      Text2->setFocus();
+      return;
+    }
+  }
+  WindowRegistry::Unload(this);
+}
+
+void bjwjm::Command3_Click() { WindowRegistry::Unload(this); }
+
+}  // namespace velmora

@@ -1,0 +1,915 @@
+#include "crosssection/ui/hdcad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+#include "crosssection/drawing_names.h"
+#include "drawing/sheet_layout.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("绘制横断图");
+const QString kYes = QStringLiteral("y");
+const QString kNo = QStringLiteral("n");
+
+// The source layouts: option button, caption, layout code, filter of the source file dialog.
+struct LayoutOption {
+  QRadioButton* hdcad::*option;
+  const char* name;
+  const char16_t* caption;
+  const char* code;
+  const char16_t* filter;
+};
+
+const LayoutOption kLayouts[] = {
+    {&hdcad::Option4, "Option4", u"测量(*.ccl)", "ccl",
+     u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*"},
+    {&hdcad::Option8, "Option8", u"用户(*.hsy)", "hsy",
+     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
+    {&hdcad::Option13, "Option13", u"设计（*.cgh）", "cgh",
+     u"cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|shd files(*.shd)|*.shd|all files(*.*)|*.*"},
+    {&hdcad::Option18, "Option18", u"nky(*.hdm)", "nky",
+     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+    {&hdcad::Option14, "Option14", u"begin(*.hdm)", "begin",
+     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+    {&hdcad::Option21, "Option21", u"nky(*.hd)", "nkyhd",
+     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|"
+     u"all files(*.*)|*.*"},
+    {&hdcad::Option19, "Option19", u"通用(*.txt)", "zdy",
+     u"text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
+    {&hdcad::Option20, "Option20", u"tyx(*.xls)", "tyxhd",
+     u"Excel files(*.xls)|*.xls|Excel files(*.xlsx)|*.xlsx|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|"
+     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+};
+
+// The papers of the list: name, the text the orientation buttons put into the combo box, and the
+// width and height boxes in portrait ("纵向"); landscape swaps them. The custom paper (index 5)
+// shows PaperWidth and PaperHeight in both.
+struct PaperOption {
+  const char* name;
+  const char16_t* comboText;
+  const char* portraitWidth;
+  const char* portraitHeight;
+};
+
+const PaperOption kPapers[] = {
+    {"A0", u" A0（84.1厘米*118.8厘米）", "84.1", "118.8"},
+    {"A1", u" A1（59.4厘米*84.1厘米）", "59.4", "84.1"},
+    {"A2", u"A2（42.0厘米*59.4厘米）", "42", "59.4"},
+    {"A3", u"A3(29.7厘米*42厘米)", "29.7", "42"},
+    {"A4", u" A4（21.0厘米*29.7厘米）", "21", "29.7"},
+    {"zdy", u" 自定义", nullptr, nullptr},
+};
+constexpr int kCustomPaper = 5;
+
+const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（59.4厘米*84.1厘米）", u"A2（42.0厘米*59.4厘米）",
+                                      u"A3（29.7厘米*42.0厘米）",  u"A4（21.0厘米*29.7厘米）",  u"自定义"};
+
+QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
+
+// A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
+QString BoxNumber(double value, Precision precision = Precision::Double) {
+  return PlainNumberLeadingZero(value, precision);
+}
+
+// A 16-bit integer line of the settings file; the default when the value is missing, not a number
+// or outside the range.
+int16_t ReadInt16(SettingsReader& in, int16_t def) {
+  bool ok = true;
+  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
+  return ok ? v : def;
+}
+
+// The box's label without its "=" (names the box in a refusal).
+QString BoxName(const char16_t* label) {
+  QString name = QString::fromUtf16(label);
+  if (name.endsWith(QLatin1Char('='))) name.chop(1);
+  return name;
+}
+
+}  // namespace
+
+CrossSectionDrivers DefaultCrossSectionDrivers() { return {}; }
+
+hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("hdcad"));
+  drivers_ = DefaultCrossSectionDrivers();
+  buildControls();
+  Form_Load();
+}
+
+void hdcad::buildControls() {
+  setWindowTitle(QStringLiteral("绘制横断图参数选项(通用)"));
+  const auto label = [&](const char* name, const QString& text, QWidget* parent) {
+    return Named(new QLabel(text, parent), name);
+  };
+  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
+    member = Named(new QLineEdit(text, parent), name);
+    return member;
+  };
+  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
+    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
+    return member;
+  };
+  const auto check = [&](QCheckBox*& member, const char* name, const char16_t* caption, QWidget* parent) {
+    member = Named(new QCheckBox(QString::fromUtf16(caption), parent), name);
+    return member;
+  };
+
+  // Source file and drawing.
+  Label16 = label("Label16", QStringLiteral("文件："), this);
+  box(Text16, "Text16", QString(), this);
+  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+  Label17 = label("Label17", QStringLiteral("保存："), this);
+  box(Text17, "Text17", QString(), this);
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+
+  // Station form and the station pair.
+  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
+  auto* forms = new QGridLayout(Frame1);
+  forms->addWidget(option(Option11, "Option11", u"标准桩号", Frame1), 0, 0);
+  forms->addWidget(option(Option12, "Option12", u"非标桩号", Frame1), 1, 0);
+  forms->addWidget(option(Option22, "Option22", u"名称待定", Frame1), 0, 1);
+  forms->addWidget(option(Option23, "Option23", u"名称待定", Frame1), 1, 1);
+  Option11->setChecked(true);
+  Label13 = label("Label13", QStringLiteral("起点桩号="), this);
+  box(Text1, "Text1", QStringLiteral("0+000"), this);
+  Label15 = label("Label15", QStringLiteral("终点桩号="), this);
+  box(Text2, "Text2", QStringLiteral("10+700"), this);
+
+  // Source layouts.
+  Frame2 = Named(new QGroupBox(QStringLiteral("源数据格式"), this), "Frame2");
+  auto* layouts = new QGridLayout(Frame2);
+  int i = 0;
+  for (const LayoutOption& l : kLayouts) {
+    layouts->addWidget(option(this->*l.option, l.name, l.caption, Frame2), i / 2, i % 2);
+    ++i;
+  }
+  Option4->setChecked(true);
+
+  // Drawing switches.
+  Frame3 = Named(new QGroupBox(QStringLiteral("绘图选项"), this), "Frame3");
+  auto* checks = new QGridLayout(Frame3);
+  const std::pair<QCheckBox* hdcad::*, std::pair<const char*, const char16_t*>> kChecks[] = {
+      {&hdcad::Check1, {"Check1", u"打印数据"}},  {&hdcad::Check10, {"Check10", u"自动偏移"}},
+      {&hdcad::Check5, {"Check5", u"默认图数"}},  {&hdcad::Check4, {"Check4", u"添加竖线"}},
+      {&hdcad::Check3, {"Check3", u"绘制略图"}},  {&hdcad::Check9, {"Check9", u"标注坐标"}},
+      {&hdcad::Check8, {"Check8", u"绘外廓线"}},  {&hdcad::Check7, {"Check7", u"名称待定"}},
+      {&hdcad::Check2, {"Check2", u"绘制图签"}},  {&hdcad::Check6, {"Check6", u"绘加测点"}},
+      {&hdcad::Check11, {"Check11", u"绘比较图"}}, {&hdcad::Check12, {"Check12", u"名称待定"}},
+  };
+  i = 0;
+  for (const auto& [member, text] : kChecks) {
+    checks->addWidget(check(this->*member, text.first, text.second, Frame3), i / 2, i % 2);
+    ++i;
+  }
+  for (QCheckBox* b : {Check1, Check5, Check3, Check2}) b->setChecked(true);
+
+  // Numeric boxes, two columns.
+  Frame4 = Named(new QGroupBox(QStringLiteral("图形参数"), this), "Frame4");
+  auto* numbers = new QGridLayout(Frame4);
+  const struct {
+    QLineEdit* hdcad::*member;
+    const char* name;
+    const char* labelName;
+    const char16_t* label;
+    const char* initial;
+  } kBoxes[] = {
+      {&hdcad::Text3, "Text3", "Label3", u"图形行数=", "50"},      {&hdcad::Text6, "Text6", "Label6", u"图形列数=", "5"},
+      {&hdcad::Text4, "Text4", "Label4", u"竖向比例=", "200"},     {&hdcad::Text7, "Text7", "Label7", u"横向比例=", "200"},
+      {&hdcad::Text5, "Text5", "Label5", u"每页个数=", "2"},       {&hdcad::Text8, "Text8", "Label8", u"偏移(mm)=", "-120"},
+      {&hdcad::Text9, "Text9", "Label9", u"总图数=", ""},          {&hdcad::Text10, "Text10", "Label10", u"当前页数=", "1"},
+      {&hdcad::Text14, "Text14", "Label14", u"略图宽mm=", "20"},   {&hdcad::Text18, "Text18", "Label18", u"基点超高=", "1"},
+      {&hdcad::Text12, "Text12", "Label12", u"参数个数=", "3"},    {&hdcad::Text15, "Text15", "Label11", u"测量日期=", "2012.02"},
+  };
+  i = 0;
+  for (const auto& b : kBoxes) {
+    const int row = i / 2;
+    const int col = (i % 2) * 2;
+    numbers->addWidget(label(b.labelName, QString::fromUtf16(b.label), Frame4), row, col);
+    numbers->addWidget(box(this->*b.member, b.name, QString::fromLatin1(b.initial), Frame4), row, col + 1);
+    ++i;
+  }
+
+  // Paper.
+  Frame5 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame5");
+  Combo1 = Named(new QComboBox(Frame5), "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
+  Combo1->setEditText(QStringLiteral("A3(29.7厘米*42厘米)"));
+  auto* paper = new QGridLayout(Frame5);
+  paper->addWidget(Combo1, 0, 0, 1, 3);
+  paper->addWidget(label("Label19", QStringLiteral("宽度(W)"), Frame5), 1, 0);
+  paper->addWidget(box(Text19, "Text19", QStringLiteral("29.7"), Frame5), 1, 1);
+  paper->addWidget(label("Label21", QStringLiteral("厘米"), Frame5), 1, 2);
+  paper->addWidget(label("Label20", QStringLiteral("高度(E)"), Frame5), 2, 0);
+  paper->addWidget(box(Text20, "Text20", QStringLiteral("42.0"), Frame5), 2, 1);
+  paper->addWidget(label("Label22", QStringLiteral("厘米"), Frame5), 2, 2);
+
+  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
+                         std::initializer_list<std::tuple<QRadioButton* hdcad::*, const char*, const char16_t*>> items,
+                         bool inRow = false) {
+    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
+    QBoxLayout* line = inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame);
+    for (const auto& [member, optionName, caption] : items) line->addWidget(option(this->*member, optionName, caption, frame));
+  };
+  group(Frame6, "Frame6", u"打印方向", {{&hdcad::Option9, "Option9", u"纵向"}, {&hdcad::Option10, "Option10", u"横向"}},
+        true);
+  Option10->setChecked(true);
+  group(Frame7, "Frame7", u"左右划分原则",
+        {{&hdcad::Option3, "Option3", u"以前进方向分左右"},
+         {&hdcad::Option7, "Option7", u"以水流方向分左右"},
+         {&hdcad::Option6, "Option6", u"不判断"}},
+        true);
+  Option7->setChecked(true);
+  group(Frame8, "Frame8", u"前进与水流关系",
+        {{&hdcad::Option1, "Option1", u"顺水而行"}, {&hdcad::Option2, "Option2", u"逆水而行"},
+         {&hdcad::Option5, "Option5", u"不判断"}});
+  Option1->setChecked(true);
+  group(Frame9, "Frame9", u"迎水面位置",
+        {{&hdcad::Option15, "Option15", u"在断面左侧"},
+         {&hdcad::Option16, "Option16", u"在断面右侧"},
+         {&hdcad::Option17, "Option17", u"不判断"}});
+
+  Command1 = Named(new QPushButton(QStringLiteral("确  定"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  // Arrangement: the source file on top; a left column (station form with the station pair,
+  // switches, numbers, left/right basis) and a right column (layouts, paper, orientation, flow
+  // beside the upstream face); the drawing's name with the four buttons at the bottom.
+  auto* source = new QHBoxLayout;
+  source->addWidget(Label16);
+  source->addWidget(Text16, 1);
+  source->addWidget(Command3);
+
+  auto* stations = new QGridLayout;
+  stations->addWidget(Label13, 0, 0);
+  stations->addWidget(Text1, 0, 1);
+  stations->addWidget(Label15, 1, 0);
+  stations->addWidget(Text2, 1, 1);
+  auto* formRow = new QHBoxLayout;
+  formRow->addWidget(Frame1);
+  formRow->addLayout(stations);
+  auto* left = new QVBoxLayout;
+  left->addLayout(formRow);
+  left->addWidget(Frame3);
+  left->addWidget(Frame4);
+  left->addWidget(Frame7);
+
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(Frame8);
+  sides->addWidget(Frame9);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame2);
+  right->addWidget(Frame5);
+  right->addWidget(Frame6);
+  right->addLayout(sides);
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+
+  auto* save = new QHBoxLayout;
+  save->addWidget(Label17);
+  save->addWidget(Text17, 1);
+  save->addWidget(Command4);
+  for (QPushButton* b : {Command1, Command5, Command6, Command2}) save->addWidget(b);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(source);
+  outer->addLayout(columns, 1);
+  outer->addLayout(save);
+  outer->addWidget(StatusBar1);
+
+  // Buttons.
+  connect(Command1, &QPushButton::clicked, this, &hdcad::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &hdcad::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &hdcad::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &hdcad::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &hdcad::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &hdcad::Command6_Click);
+  connect(Combo1, &QComboBox::activated, this, &hdcad::Combo1_Click);
+
+  // Option buttons act when the user clicks them (the load calls the same effects itself).
+  connect(Option9, &QRadioButton::clicked, this, [this] { orientationClicked(true); });
+  connect(Option10, &QRadioButton::clicked, this, [this] { orientationClicked(false); });
+  connect(Option11, &QRadioButton::clicked, this, [this] { selectStationForm(true); });
+  connect(Option12, &QRadioButton::clicked, this, [this] { selectStationForm(false); });
+  connect(Option4, &QRadioButton::clicked, this, [this] {
+    Text12->clear();
+    Text12->setEnabled(false);
+  });
+  for (QRadioButton* b : {Option8, Option13, Option14, Option19}) {
+    connect(b, &QRadioButton::clicked, this, &hdcad::enableParameterCount);
+  }
+  connect(Option20, &QRadioButton::clicked, this, [this] {
+    setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
+  });
+
+  // Check boxes act whenever their state changes, by the user or by the window itself.
+  connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+    Text14->setText(on ? QStringLiteral("20") : QString());
+    Text14->setEnabled(on);
+  });
+  connect(Check10, &QCheckBox::toggled, this, [this] { Text8->setText(QStringLiteral("0")); });
+  connect(Check11, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      context_.windows.show(QStringLiteral("bjwjm"));
+      setStatusText(QStringLiteral("绘制两个断面线，进行图形比较。"));
+    } else {
+      setStatusText(QStringLiteral("常规横断图绘制"));
+    }
+  });
+  for (QCheckBox* b : {Check7, Check12}) {
+    connect(b, &QCheckBox::toggled, this, [this] {
+      ui_.message(QStringLiteral("您需要那种横断数据格式,这是给您留的!"), Buttons::Ok, Icon::Information,
+                  QStringLiteral("Velmora信息提示"));
+    });
+  }
+
+  connect(Text16, &QLineEdit::textChanged, this, [this] {
+    setStatusText(QStringLiteral("按确定键后形成*.dxf格式图形文件，在AutoCAD下调阅(*.dxf格式)图形文件浏览。"));
+  });
+  connect(Text5, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
+  Text2->installEventFilter(this);
+}
+
+bool hdcad::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text2) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+      Option1->setFocus();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+      state_.job.EndStationText = Text2->text();
+      if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void hdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
+
+QString hdcad::statusText() const { return statusPanel_->text(); }
+
+QString hdcad::sourceFilter() const {
+  for (const LayoutOption& l : kLayouts) {
+    if ((this->*l.option)->isChecked()) return QString::fromUtf16(l.filter);
+  }
+  return QString::fromUtf16(kLayouts[0].filter);
+}
+
+QString hdcad::selectedLayoutCode() const {
+  for (const LayoutOption& l : kLayouts) {
+    if ((this->*l.option)->isChecked()) return QString::fromLatin1(l.code);
+  }
+  return state_.job.SourceLayoutCode;
+}
+
+QString hdcad::layoutCaption(const QString& code) const {
+  for (const LayoutOption& l : kLayouts) {
+    if (code == QLatin1String(l.code)) return QString::fromUtf16(l.caption);
+  }
+  return code;
+}
+
+void hdcad::selectStationForm(bool standard) {
+  Label13->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label15->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  Text1->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
+  Text2->setText(standard ? QStringLiteral("30+000") : QStringLiteral("500"));
+}
+
+void hdcad::enableParameterCount() {
+  Text12->setEnabled(true);
+  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+}
+
+// The paper of the list at `index` for an orientation: its name, the width and height boxes and,
+// when asked, the combo text. An index outside the list changes nothing.
+void hdcad::showPaper(int index, bool portrait, bool setComboText) {
+  if (index < 0 || index > kCustomPaper) return;
+  DrawingOptions& d = state_.drawing;
+  const PaperOption& p = kPapers[index];
+  d.PaperName = QString::fromLatin1(p.name);
+  if (setComboText) Combo1->setEditText(QString::fromUtf16(p.comboText));
+  if (index == kCustomPaper) {
+    Text19->setText(BoxNumber(d.PaperWidth, Precision::Single));
+    Text20->setText(BoxNumber(d.PaperHeight, Precision::Single));
+    return;
+  }
+  const QString w = QString::fromLatin1(p.portraitWidth);
+  const QString h = QString::fromLatin1(p.portraitHeight);
+  Text19->setText(portrait ? w : h);
+  Text20->setText(portrait ? h : w);
+}
+
+void hdcad::orientationClicked(bool portrait) { showPaper(state_.drawing.PaperIndex, portrait, true); }
+
+void hdcad::Combo1_Click(int index) {
+  state_.drawing.PaperIndex = static_cast<int16_t>(index);
+  const bool portrait = Option9->isChecked();
+  showPaper(index, portrait, false);
+  if (index == kCustomPaper && portrait) Text19->setFocus();
+}
+
+// ---- settings file -------------------------------------------------------------------------------
+
+void hdcad::writeDefaultSettings() const {
+  SettingsWriter w;
+  w.text(kYes).row(QStringLiteral("0+000"), QStringLiteral("10+000"));
+  for (const char* line : {"y", "moren", "y", "y", "n", "n", "n", "n", "50", "5", "200", "200", "3", "0", "0", "1", "20",
+                           "2", "3", "3", "h", "q", "ss", "z", "ccl", "shuxian"}) {
+    w.raw(QString::fromLatin1(line));
+  }
+  w.number(42, Precision::Single).number(29.7, Precision::Single);
+  w.save(SettingsFileName());
+}
+
+// A file that is short or holds text where a number belongs gives the defaults for those values.
+void hdcad::readSettings() {
+  SettingsReader in;
+  in.open(SettingsFileName());
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  job.StationKindFlag = in.text(kYes);
+  job.StartStationText = in.text(QStringLiteral("0+000"));
+  job.EndStationText = in.text(QStringLiteral("10+000"));
+  d.PrintDataFlag = in.text(kYes);
+  d.PageCountMode = in.text(QStringLiteral("moren"));
+  d.SketchStripFlag = in.text(kYes);
+  d.TitleBlockFlag = in.text(kYes);
+  d.OuterFrameFlag = in.text(kNo);
+  d.AddedPointsFlag = in.text(kNo);
+  d.CoordinateLabelFlag = in.text(kNo);
+  job.ArrangementFlag = in.text(kNo);
+  d.PageRows = ReadInt16(in, 50);
+  d.PageColumns = ReadInt16(in, 5);
+  d.VerticalScale = in.number(200);
+  d.HorizontalScale = in.number(200);
+  d.SectionsPerSheet = in.number(3);
+  d.CentreOffsetMm = in.number(0);
+  d.TotalPages = ReadInt16(in, 0);
+  d.PageNumber = ReadInt16(in, 1);
+  d.SketchStripWidth = in.number(20);
+  d.DrawingStyleNumber = ReadInt16(in, 2);
+  state_.current.CentreElevation = static_cast<float>(in.number(3));
+  d.PaperIndex = ReadInt16(in, 3);
+  d.SheetOrientation = in.text(QStringLiteral("h"));
+  d.LeftRightBasis = in.text(QStringLiteral("q"));
+  d.FlowRelationCode = in.text(QStringLiteral("ss"));
+  d.SideBasisCode = in.text(QStringLiteral("z"));
+  job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
+  d.VerticalLineStyle = in.text(QStringLiteral("shuxian"));
+  d.PaperWidth = static_cast<float>(in.number(42));
+  d.PaperHeight = static_cast<float>(in.number(29.7));
+}
+
+void hdcad::Form_Load() {
+  SetTwipsGeometry(this, 10, 2500, 9000, 8200);
+  state_.run.SharedCounter = 0;
+  const TitleBlockFields& tb = state_.titleBlock;
+  if (tb.TbUnit == QLatin1String("Orvane")) {
+    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, kTitle);
+  }
+  if (!SettingsFileExists(SettingsFileName())) {
+    EnsureSettingsDir();
+    writeDefaultSettings();
+  }
+  readSettings();
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+
+  // Station form; its click effect presets the boxes, which then show the stored stations.
+  if (job.StationKindFlag == kYes) {
+    Option11->setChecked(true);
+    selectStationForm(true);
+  } else if (job.StationKindFlag == kNo) {
+    Option12->setChecked(true);
+    selectStationForm(false);
+  }
+  Text1->setText(job.StartStationText);
+  Text2->setText(job.EndStationText);
+
+  // Switches ("打印数据" is cleared by any word but "y"; the others keep their state for a word
+  // they do not know). Changing a box runs its effect; the boxes below then show the stored values.
+  Check1->setChecked(d.PrintDataFlag == kYes);
+  const auto setSwitch = [](QCheckBox* box, const QString& value, const char* on, const char* off) {
+    if (value == QLatin1String(on)) box->setChecked(true);
+    if (value == QLatin1String(off)) box->setChecked(false);
+  };
+  setSwitch(Check5, d.PageCountMode, "moren", "shuru");
+  setSwitch(Check3, d.SketchStripFlag, "y", "n");
+  setSwitch(Check2, d.TitleBlockFlag, "y", "n");
+  setSwitch(Check8, d.OuterFrameFlag, "y", "n");
+  setSwitch(Check6, d.AddedPointsFlag, "y", "n");
+  setSwitch(Check9, d.CoordinateLabelFlag, "y", "n");
+  setSwitch(Check10, job.ArrangementFlag, "y", "n");
+
+  Text3->setText(IntegerDigits(d.PageRows));
+  Text6->setText(IntegerDigits(d.PageColumns));
+  Text4->setText(BoxNumber(d.VerticalScale));
+  Text7->setText(BoxNumber(d.HorizontalScale));
+  Text5->setText(BoxNumber(d.SectionsPerSheet));
+  Text8->setText(BoxNumber(d.CentreOffsetMm));
+  if (d.TotalPages != 0) Text9->setText(IntegerDigits(d.TotalPages));
+  Text10->setText(IntegerDigits(d.PageNumber));
+  Text14->setText(BoxNumber(d.SketchStripWidth));
+  Text18->setText(IntegerDigits(d.DrawingStyleNumber));
+  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+
+  // Paper, then the orientation button, whose effect shows the same paper again.
+  const bool portrait = d.SheetOrientation == QLatin1String("z");
+  showPaper(d.PaperIndex, portrait, true);
+  (portrait ? Option9 : Option10)->setChecked(true);
+  orientationClicked(portrait);
+
+  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
+    for (const auto& [code, button] : options) {
+      if (value == QLatin1String(code)) button->setChecked(true);
+    }
+  };
+  select(d.LeftRightBasis, {{"q", Option3}, {"s", Option7}, {"n", Option6}});
+  select(d.FlowRelationCode, {{"ss", Option1}, {"ns", Option2}, {"n", Option5}});
+  select(d.SideBasisCode, {{"z", Option15}, {"y", Option16}, {"n", Option17}});
+
+  for (const LayoutOption& l : kLayouts) {
+    if (job.SourceLayoutCode == QLatin1String(l.code)) (this->*l.option)->setChecked(true);
+  }
+  const QString& layout = job.SourceLayoutCode;
+  if (layout == QLatin1String("ccl")) {
+    Text12->setEnabled(false);
+    Text12->clear();
+  } else if (layout == QLatin1String("hsy") || layout == QLatin1String("cgh") || layout == QLatin1String("begin") ||
+             layout == QLatin1String("zdy")) {
+    enableParameterCount();
+  } else if (layout == QLatin1String("tyxhd")) {
+    setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
+  }
+  Check4->setChecked(d.VerticalLineStyle == QLatin1String("shuxian"));
+
+  TitleBlockFields& title = state_.titleBlock;
+  if (title.TitleBlockStyle == 0) {
+    ui_.message(QStringLiteral("没用选择图签！"));
+  } else if (title.TitleBlockStyle >= 1 && title.TitleBlockStyle <= 3) {
+    setStatusText(QStringLiteral("当前图签为样式%1。高程系统为：").arg(title.TitleBlockStyle) + title.TbElevationSystem);
+    Text15->setText(title.TbDate);
+    if (title.TitleBlockStyle != 3) title.CountersignBlockFlag = kNo;
+  }
+
+  if (Check11->isChecked()) job.SecondFileName.clear();
+  d.CompareFileFlag.clear();
+}
+
+// "应 用": every control into its line (creating the file when it is missing).
+void hdcad::Command5_Click() {
+  for (QLineEdit* box : {Text1, Text2}) {
+    if (box->text().contains(QLatin1Char(',')) || box->text().contains(QLatin1Char('"'))) {
+      refuseAt(box, QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"));
+      return;
+    }
+  }
+  saveSettings();
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void hdcad::saveSettings() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  if (Option11->isChecked()) job.StationKindFlag = kYes;
+  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  d.PrintDataFlag = YesNo(Check1);
+  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.SketchStripFlag = YesNo(Check3);
+  d.TitleBlockFlag = YesNo(Check2);
+  d.OuterFrameFlag = YesNo(Check8);
+  d.AddedPointsFlag = YesNo(Check6);
+  d.CoordinateLabelFlag = YesNo(Check9);
+  job.ArrangementFlag = YesNo(Check10);
+  d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = QString::fromLatin1(code);
+    }
+  };
+  chosen(d.LeftRightBasis, {{Option3, "q"}, {Option7, "s"}, {Option6, "n"}});
+  chosen(d.FlowRelationCode, {{Option1, "ss"}, {Option2, "ns"}, {Option5, "n"}});
+  chosen(d.SideBasisCode, {{Option15, "z"}, {Option16, "y"}, {Option17, "n"}});
+  job.SourceLayoutCode = selectedLayoutCode();
+  d.VerticalLineStyle = Check4->isChecked() ? QStringLiteral("shuxian") : kNo;
+  d.PaperWidth = static_cast<float>(LeadingNumber(Text19->text()));
+  d.PaperHeight = static_cast<float>(LeadingNumber(Text20->text()));
+
+  SettingsWriter w;
+  w.text(job.StationKindFlag).row(job.StartStationText, job.EndStationText);
+  for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
+                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.ArrangementFlag}) {
+    w.text(*s);
+  }
+  w.text(Text3->text()).text(Text6->text()).text(Text4->text()).text(Text7->text()).text(Text5->text());
+  w.number(LeadingNumber(Text8->text())).number(LeadingNumber(Text9->text()));
+  w.text(Text10->text()).text(Text14->text()).text(Text18->text()).text(Text12->text());
+  w.number(d.PaperIndex);
+  for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
+                           &job.SourceLayoutCode, &d.VerticalLineStyle}) {
+    w.text(*s);
+  }
+  w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
+  EnsureSettingsDir();
+  w.save(SettingsFileName());
+}
+
+// ---- buttons -------------------------------------------------------------------------------------
+
+void hdcad::Command2_Click() { WindowRegistry::Unload(this); }
+
+void hdcad::Command6_Click() { context_.windows.show(QStringLiteral("hdmhelp")); }
+
+void hdcad::Command3_Click() {
+  SourceFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"), sourceFilter()));
+}
+
+void hdcad::SourceFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text16->setText(name);
+  Text17->setText(ProposedDrawingName(name));
+  Text2->setEnabled(true);
+  Text2->setFocus();
+  Text9->setEnabled(false);
+}
+
+void hdcad::Command4_Click() {
+  DrawingFileChosen(AskSaveFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"),
+                                    QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void hdcad::DrawingFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.DxfFileName = name;
+  Text17->setText(name);
+}
+
+bool hdcad::refuseAt(QLineEdit* box, const QString& text) {
+  ui_.message(text);
+  box->setEnabled(true);
+  box->setFocus();
+  return false;
+}
+
+// The numeric boxes into their fields, in the order of the window. A value the drawing cannot work
+// with is refused with a message naming its box, before its field is written.
+bool hdcad::copyNumericBoxes() {
+  DrawingOptions& d = state_.drawing;
+  const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
+    value = LeadingNumber(box->text());
+    if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
+    return refuseAt(box, BoxName(label) + QStringLiteral("必须是1到32767之间的整数，请重新输入！"));
+  };
+  const auto positive = [&](QLineEdit* box, const char16_t* label, double& value) {
+    value = LeadingNumber(box->text());
+    if (std::isfinite(value) && value > 0) return true;
+    return refuseAt(box, BoxName(label) + QStringLiteral("必须大于0，请重新输入！"));
+  };
+  const auto int16 = [&](QLineEdit* box, const char16_t* label, int16_t& field) {
+    bool ok = true;
+    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    if (!ok) return refuseAt(box, BoxName(label) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
+    field = v;
+    return true;
+  };
+  double v = 0;
+  if (!whole(Text3, u"图形行数=", v)) return false;
+  d.PageRows = static_cast<int16_t>(v);
+  if (!whole(Text6, u"图形列数=", v)) return false;
+  d.PageColumns = static_cast<int16_t>(v);
+  if (!positive(Text4, u"竖向比例=", d.VerticalScale)) return false;
+  if (!positive(Text7, u"横向比例=", d.HorizontalScale)) return false;
+  if (!whole(Text5, u"每页个数=", v)) return false;
+  d.SectionsPerSheet = v;
+  d.CentreOffsetMm = LeadingNumber(Text8->text());
+  if (!int16(Text10, u"当前页数=", d.PageNumber)) return false;
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  d.SketchStripWidth = LeadingNumber(Text14->text());
+  return int16(Text18, u"基点超高=", d.DrawingStyleNumber);
+}
+
+// "确  定".
+void hdcad::Command1_Click() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+
+  job.SourceLayoutCode = selectedLayoutCode();
+  if (Option11->isChecked()) job.StationKindFlag = kYes;
+  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  d.CoordinateLabelFlag = YesNo(Check9);
+  d.OuterFrameFlag = YesNo(Check8);
+  state_.titleBlock.TbDate = Text15->text();
+  d.SketchStripFlag = YesNo(Check3);
+  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  job.ArrangementFlag = YesNo(Check10);
+  d.TitleBlockFlag = YesNo(Check2);
+  d.PrintDataFlag = YesNo(Check1);
+  job.StartStationText = TrimBlanks(Text1->text());
+  job.EndStationText = TrimBlanks(Text2->text());
+  if (!copyNumericBoxes()) return;
+  job.SourceFileName = Text16->text();
+
+  QString extension;
+  const QString drawing = NormalisedDrawingName(Text17->text(), &extension);
+  job.DxfFileName = drawing;
+  if (!extension.isEmpty()) {
+    ui_.message(QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"), Buttons::Ok, Icon::Question,
+                QStringLiteral("数据转换输入"));
+    return;
+  }
+
+  const bool typedPages = d.PageCountMode == QLatin1String("shuru");
+  if (typedPages) {
+    bool ok = true;
+    const int16_t pages = RoundHalfEvenToInt16(LeadingNumber(Text9->text()), &ok);
+    if (!ok) {
+      refuseAt(Text9, QStringLiteral("总图数超出了-32768到32767的范围，请重新输入！"));
+      return;
+    }
+    d.TotalPages = pages;
+  }
+  d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
+  // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
+  const bool customPaper = d.PaperName == QLatin1String("zdy");
+  const float widthCm = static_cast<float>(LeadingNumber(Text19->text()));
+  const float heightCm = static_cast<float>(LeadingNumber(Text20->text()));
+  if (customPaper) {
+    d.PaperWidth = widthCm;
+    d.PaperHeight = heightCm;
+  }
+
+  if (job.StationKindFlag == kYes && Text2->text().isEmpty()) {
+    ui_.message(QStringLiteral("请输入终点桩号"));
+    Text2->setFocus();
+    return;
+  }
+  if (!typedPages && !Text9->text().isEmpty()) {
+    // The box may have been disabled by the browse button; the user has to be able to empty it.
+    refuseAt(Text9, QStringLiteral("总图数已默认，不需输入"));
+    return;
+  }
+  if (typedPages && Text9->text().isEmpty()) {
+    refuseAt(Text9, QStringLiteral("总图数需输入"));
+    return;
+  }
+
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = code;
+    }
+  };
+  chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
+  chosen(d.LeftRightBasis, {{Option3, Option3->text()}, {Option7, Option7->text()}, {Option6, kNo}});
+  chosen(d.SideBasisCode, {{Option15, QStringLiteral("z")}, {Option16, QStringLiteral("y")}, {Option17, kNo}});
+
+  if (Check2->isChecked() && Text15->text().isEmpty()) {
+    ui_.message(QStringLiteral("输入测量时间"), Buttons::Ok, Icon::Question, kTitle);
+    Text15->setEnabled(true);
+    Text15->setFocus();
+    return;
+  }
+  if (Text16->text().isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  if (Text17->text().isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  d.AddedPointsFlag = YesNo(Check6);
+  d.VerticalLineStyle = Check4->isChecked() ? QStringLiteral("shuxian") : kNo;
+
+  // The page must be one the drawing can be laid out on (as the run will lay it out).
+  DrawingOptions run = d;
+  if (customPaper) {
+    run.PaperWidth = static_cast<float>(static_cast<double>(widthCm) * 10);
+    run.PaperHeight = static_cast<float>(static_cast<double>(heightCm) * 10);
+  }
+  if (const QString refusal = SheetLayoutRefusal(run); !refusal.isEmpty()) {
+    ui_.message(refusal);
+    return;
+  }
+
+  if (state_.run.SharedCounter == 0) {
+    ui_.message(QStringLiteral("再次确认高程系统、水流、前进方向、迎水面等关系！"), Buttons::Ok, Icon::Question,
+                QStringLiteral("水流、前进方向等关系提示！"));
+    state_.run.SharedCounter = static_cast<int16_t>(state_.run.SharedCounter + 1);
+    return;
+  }
+
+  // A second file left over from an earlier comparison matters only when a comparison is drawn.
+  const bool compare = Check11->isChecked();
+  if (compare && job.SourceFileName == job.SecondFileName) {
+    ui_.message(QStringLiteral("文件名2与文件名1重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("两横断图计较"));
+    return;
+  }
+  d.CompareFileFlag = YesNo(Check11);
+  if (compare && TrimBlanks(job.SecondFileName).isEmpty()) {
+    ui_.message(QStringLiteral("第二个文件名没有输入"));
+    return;
+  }
+  // The drawing must not replace a file the run reads.
+  if (OutputIsInput(job.DxfFileName, job.SourceFileName) ||
+      (compare && OutputIsInput(job.DxfFileName, job.SecondFileName))) {
+    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+
+  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
+    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
+                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示"));
+    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
+    if (a == Answer::Yes) {
+      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("已将原文件覆盖了！"));
+  }
+  dispatch(customPaper, widthCm, heightCm);
+}
+
+// Hands the drawing to the driver of the source layout. The run turns the paper size into
+// millimetres in the shared options; the window's centimetres are put back when it returns, so that
+// the next run and "应 用" see what the window shows.
+void hdcad::dispatch(bool customPaper, float widthCm, float heightCm) {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  const QString& layout = job.SourceLayoutCode;
+  const bool conventional = layout == QLatin1String("ccl") || layout == QLatin1String("hsy") ||
+                            layout == QLatin1String("cgh") || layout == QLatin1String("zdy") ||
+                            layout == QLatin1String("nky") || layout == QLatin1String("nkyhd");
+  CrossSectionDrivers::Driver driver;
+  if (conventional) {
+    Check11->setChecked(false);
+    driver = drivers_.conventional;
+  } else if (layout == QLatin1String("begin")) {
+    driver = drivers_.begin;
+  } else if (layout == QLatin1String("tyxhd")) {
+    setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+    driver = drivers_.excel;
+  }
+  if ((conventional || layout == QLatin1String("begin") || layout == QLatin1String("tyxhd")) && !driver) {
+    ui_.message(QStringLiteral("源数据格式“%1”的绘图尚未提供，请选择其他数据格式。").arg(layoutCaption(layout)),
+                Buttons::Ok, Icon::Information, kTitle);
+    return;
+  }
+  if (driver) {
+    const float keepWidth = customPaper ? widthCm : d.PaperWidth;
+    const float keepHeight = customPaper ? heightCm : d.PaperHeight;
+    if (customPaper) {
+      d.PaperWidth = static_cast<float>(static_cast<double>(widthCm) * 10);
+      d.PaperHeight = static_cast<float>(static_cast<double>(heightCm) * 10);
+    }
+    driver(state_, ui_);
+    d.PaperWidth = keepWidth;
+    d.PaperHeight = keepHeight;
+  }
+  Text16->clear();
+  Text17->clear();
+  setStatusText(QStringLiteral("完成横断绘制：") + job.SourceFileName);
+}
+
+}  // namespace velmora
