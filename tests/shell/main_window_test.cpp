@@ -116,6 +116,8 @@ TEST(MainWindow, TenMenusWithTheirItemsSeparatorsAndAccessKeys) {
 
 TEST(MainWindow, EveryItemAndKeyOpensItsWindowOrWaitsDisabledForIt) {
   Fixture f;
+  // A unit name of its own, so that the drawing windows do not remind about the default one.
+  f.state.titleBlock.TbUnit = u"测绘院"_qs;
   QList<QAction*> all;
   for (QAction* top : f.shell.mainWindow().menuBar()->actions()) {
     for (QAction* a : top->menu()->actions()) {
