@@ -792,15 +792,28 @@ TEST(Hdcad, OpenedFromTheMainWindow) {
   test::Settle();
 }
 
-// The window as the user sees it, rendered offscreen into a picture in the temporary folder (for a
-// look by eye; the test checks only that it was drawn).
+// The window as the user sees it in the work area, rendered offscreen into a picture in the
+// temporary folder (for a look by eye; the test checks that every control fits the window's size).
 TEST(Hdcad, RendersOffscreen) {
-  Dialog d;
-  d.w->resize(d.w->sizeHint().expandedTo(QSize(760, 560)));
-  const QImage image = d.w->grab().toImage();
-  EXPECT_GE(image.width(), 600);
-  const QString path = QDir::temp().filePath(u"velmora_hdcad.png"_qs);
-  EXPECT_TRUE(image.save(path));
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  {
+    Shell shell(state, ui);
+    shell.Main();
+    shell.mainWindow().resize(1024, 700);
+    shell.mainWindow().findChild<QAction*>(u"mnucg"_qs)->trigger();
+    auto* w = shell.windows().find<hdcad>(u"hdcad"_qs);
+    ASSERT_NE(w, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
+    const QImage image = frame->grab().toImage();
+    EXPECT_GE(image.width(), 590);
+    EXPECT_TRUE(image.save(QDir::temp().filePath(u"velmora_hdcad.png"_qs)));
+  }
+  test::Settle();
 }
 
 }  // namespace

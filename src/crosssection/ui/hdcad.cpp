@@ -90,6 +90,14 @@ constexpr int kCustomPaper = 5;
 const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（59.4厘米*84.1厘米）", u"A2（42.0厘米*59.4厘米）",
                                       u"A3（29.7厘米*42.0厘米）",  u"A4（21.0厘米*29.7厘米）",  u"自定义"};
 
+// Frames and rows packed closely, so that the window's controls fit its size in the work area.
+template <typename L>
+L* Compact(L* layout) {
+  layout->setContentsMargins(6, 2, 6, 2);
+  layout->setSpacing(2);
+  return layout;
+}
+
 QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
 
 // A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
@@ -151,7 +159,7 @@ void hdcad::buildControls() {
 
   // Station form and the station pair.
   Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
-  auto* forms = new QGridLayout(Frame1);
+  auto* forms = Compact(new QGridLayout(Frame1));
   forms->addWidget(option(Option11, "Option11", u"标准桩号", Frame1), 0, 0);
   forms->addWidget(option(Option12, "Option12", u"非标桩号", Frame1), 1, 0);
   forms->addWidget(option(Option22, "Option22", u"名称待定", Frame1), 0, 1);
@@ -164,7 +172,7 @@ void hdcad::buildControls() {
 
   // Source layouts.
   Frame2 = Named(new QGroupBox(QStringLiteral("源数据格式"), this), "Frame2");
-  auto* layouts = new QGridLayout(Frame2);
+  auto* layouts = Compact(new QGridLayout(Frame2));
   int i = 0;
   for (const LayoutOption& l : kLayouts) {
     layouts->addWidget(option(this->*l.option, l.name, l.caption, Frame2), i / 2, i % 2);
@@ -174,7 +182,7 @@ void hdcad::buildControls() {
 
   // Drawing switches.
   Frame3 = Named(new QGroupBox(QStringLiteral("绘图选项"), this), "Frame3");
-  auto* checks = new QGridLayout(Frame3);
+  auto* checks = Compact(new QGridLayout(Frame3));
   const std::pair<QCheckBox* hdcad::*, std::pair<const char*, const char16_t*>> kChecks[] = {
       {&hdcad::Check1, {"Check1", u"打印数据"}},  {&hdcad::Check10, {"Check10", u"自动偏移"}},
       {&hdcad::Check5, {"Check5", u"默认图数"}},  {&hdcad::Check4, {"Check4", u"添加竖线"}},
@@ -185,14 +193,14 @@ void hdcad::buildControls() {
   };
   i = 0;
   for (const auto& [member, text] : kChecks) {
-    checks->addWidget(check(this->*member, text.first, text.second, Frame3), i / 2, i % 2);
+    checks->addWidget(check(this->*member, text.first, text.second, Frame3), i / 3, i % 3);
     ++i;
   }
   for (QCheckBox* b : {Check1, Check5, Check3, Check2}) b->setChecked(true);
 
   // Numeric boxes, two columns.
   Frame4 = Named(new QGroupBox(QStringLiteral("图形参数"), this), "Frame4");
-  auto* numbers = new QGridLayout(Frame4);
+  auto* numbers = Compact(new QGridLayout(Frame4));
   const struct {
     QLineEdit* hdcad::*member;
     const char* name;
@@ -223,7 +231,7 @@ void hdcad::buildControls() {
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
   Combo1->setEditText(QStringLiteral("A3(29.7厘米*42厘米)"));
-  auto* paper = new QGridLayout(Frame5);
+  auto* paper = Compact(new QGridLayout(Frame5));
   paper->addWidget(Combo1, 0, 0, 1, 3);
   paper->addWidget(label("Label19", QStringLiteral("宽度(W)"), Frame5), 1, 0);
   paper->addWidget(box(Text19, "Text19", QStringLiteral("29.7"), Frame5), 1, 1);
@@ -236,7 +244,7 @@ void hdcad::buildControls() {
                          std::initializer_list<std::tuple<QRadioButton* hdcad::*, const char*, const char16_t*>> items,
                          bool inRow = false) {
     frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
-    QBoxLayout* line = inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame);
+    QBoxLayout* line = Compact(inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame));
     for (const auto& [member, optionName, caption] : items) line->addWidget(option(this->*member, optionName, caption, frame));
   };
   group(Frame6, "Frame6", u"打印方向", {{&hdcad::Option9, "Option9", u"纵向"}, {&hdcad::Option10, "Option10", u"横向"}},
@@ -309,6 +317,8 @@ void hdcad::buildControls() {
   for (QPushButton* b : {Command1, Command5, Command6, Command2}) save->addWidget(b);
 
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->setSpacing(3);
   outer->addLayout(source);
   outer->addLayout(columns, 1);
   outer->addLayout(save);
