@@ -75,6 +75,8 @@ struct DrawingRunState {
   // Start and end width of the frame polylines.
   float FrameArgA = 0;
   float FrameArgB = 0;
+  // Metres of section width summed by a cross-section run (its total-length note).
+  double TotalSectionLength = 0;
   // Number of 10 mm intervals of the profile's elevation ruler.
   int ProfileRowCursor = 0;
   // The profile ruler's step in metres, set by the profile grids.

@@ -32,27 +32,33 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
   options.PageNumber += 1;
 }
 
-void DrawFileNameMargin(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,
-                        const SheetFrameLayout& layout, int ReportRows, std::span<const QString> StationList) {
+void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,
+                    const DxfValue& height, const DxfValue& closingShift, const DxfValue& dashShift, int count,
+                    std::span<const QString> chars) {
   const QString layer = QStringLiteral("文件名");
   const QString style = QStringLiteral("Hztxt");
-  const DxfValue x = run.PageOriginX + options.PaperWidth - layout.nameFromRight;
-  const DxfValue top = run.PageOriginY + options.PaperHeight - layout.nameBelowTop;
-  const int last = std::min({ReportRows, kMaxFileNameChars, static_cast<int>(StationList.size()) - 1});
+  const int last = std::min({count, kMaxFileNameChars, static_cast<int>(chars.size()) - 1});
   for (int i = 1; i <= last; ++i) {
-    const QString& c = StationList[static_cast<size_t>(i)];
-    const DxfValue y = top - layout.nameStep * i;
+    const QString& c = chars[static_cast<size_t>(i)];
+    const DxfValue y = top - step * i;
     if (c == u"(" || c == u"（") {
-      dxf.WriteDxfText100(layer, x, y + 5, layout.nameHeight, c, style, -90, 0);
+      dxf.WriteDxfText100(layer, x, y + 5, height, c, style, -90, 0);
     } else if (c == u")" || c == u"）") {
-      const DxfValue cx = layout.closingBracketShift == 0 ? x : x + layout.closingBracketShift;
-      dxf.WriteDxfText100(layer, cx, y + 4, layout.nameHeight, c, style, -90, 0);
+      const DxfValue cx = closingShift.number() == 0 ? x : x + closingShift;
+      dxf.WriteDxfText100(layer, cx, y + 4, height, c, style, -90, 0);
     } else if (c == u"~" || c == u"-") {
-      dxf.WriteDxfText100(layer, x + 4, y + 1, layout.nameHeight, c, style, 90, 0);
+      dxf.WriteDxfText100(layer, x + dashShift, y + 1, height, c, style, 90, 0);
     } else {
-      dxf.WriteDxfText100(layer, x, y, layout.nameHeight, c, style, 0, 0);
+      dxf.WriteDxfText100(layer, x, y, height, c, style, 0, 0);
     }
   }
+}
+
+void DrawFileNameMargin(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,
+                        const SheetFrameLayout& layout, int ReportRows, std::span<const QString> StationList) {
+  DrawNameColumn(dxf, run.PageOriginX + options.PaperWidth - layout.nameFromRight,
+                 run.PageOriginY + options.PaperHeight - layout.nameBelowTop, layout.nameStep, layout.nameHeight,
+                 layout.closingBracketShift, 4, ReportRows, StationList);
 }
 
 }  // namespace velmora

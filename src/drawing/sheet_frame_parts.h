@@ -36,6 +36,14 @@ void DrawOuterFrame(DxfWriter& dxf, const DrawingOptions& options, const Drawing
 // Writes the sheet number and the total; PageCountMode receives the total's text and
 // PageNumber (the sheet number) advances by one.
 void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, const SheetFrameLayout& layout);
+// A sheet's file name written down its right margin, on layer "文件名" in style "Hztxt": character i
+// (1..count, element 0 of chars unused, at most kMaxFileNameChars and no more than chars holds) at
+// (x, top - step * i) with the given height; "(" and "（" turned -90 degrees 5 higher, ")" and "）"
+// turned -90 degrees at x + closingShift, 4 higher, "-" and "~" turned 90 degrees at x + dashShift,
+// 1 higher. The values keep their kinds, so the caller's precision carries into every position.
+void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,
+                    const DxfValue& height, const DxfValue& closingShift, const DxfValue& dashShift, int count,
+                    std::span<const QString> chars);
 // Characters 1..ReportRows of StationList (element 0 unused), at most kMaxFileNameChars and no
 // more than the list holds.
 void DrawFileNameMargin(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,

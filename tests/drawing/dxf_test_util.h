@@ -35,7 +35,8 @@ inline QString EzdxfPython() {
   return found;
 }
 
-inline QString DxfCheckScript() { return DataPath(VELMORA_TEST_DATA, QStringLiteral("../dxf_check.py")); }
+// The read-back script lives with the drawing tests; every test folder uses it from there.
+inline QString DxfCheckScript() { return QStringLiteral(VELMORA_TEST_DATA_ROOT "/drawing/dxf_check.py"); }
 
 // Entities of a drawing file as DxfEntityTexts gives them.
 inline QStringList EntityTextsOfFile(const QString& path) {

@@ -1,0 +1,341 @@
+#include "crosssection/cross_section_run.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
+
+#include "crosssection/page_finishing.h"
+#include "crosssection/paging_precount.h"
+#include "crosssection/section_readers.h"
+#include "crosssection/section_sheet.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/sheet_layout.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+#if __has_include("drawing/title_block.h")
+#include "drawing/title_block.h"
+#define VELMORA_HAVE_TITLE_BLOCKS 1
+#endif
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("绘制横断图");
+const QString kProgress = QStringLiteral("hdjd");
+// The most points of a section the drawing holds.
+constexpr int kPointBound = 300;
+// Below this many millimetres under the last slot the title block goes onto a page of its own.
+constexpr float kTitleBlockRoom = 60;
+
+// A station text of standard mode (after its leading k is cut): the "+" form, the "-" form, or a
+// plain number; the value as StationValueSignedOrNumber takes it.
+bool IsStationOrNumber(const QString& text) {
+  QString joined = text;
+  const qsizetype plus = text.indexOf(QLatin1Char('+'));
+  const qsizetype minus = text.indexOf(QLatin1Char('-'));
+  if (minus >= 0) {
+    joined.remove(minus, 1);
+  } else if (plus >= 0) {
+    joined.remove(plus, 1);
+  }
+  return IsNumberText(joined);
+}
+
+QString WithoutLeadingK(const QString& text) {
+  if (!text.isEmpty() && (text[0] == QLatin1Char('k') || text[0] == QLatin1Char('K'))) return text.mid(1);
+  return text;
+}
+
+// An existing drawing that another program holds open (or that is read-only, or a folder) cannot be
+// replaced; finding that out at the end would waste the run and leave the user without a drawing.
+bool CanReplace(const QString& path) {
+  const QString native = NativePath(path);
+  if (!QFileInfo::exists(native)) return true;
+  QFile f(native);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  f.close();
+  return true;
+}
+
+enum class PageState { Empty, SectionBegun, Finished };
+
+class CrossSectionRun {
+ public:
+  CrossSectionRun(AppState& state, Ui& ui) : state_(state), ui_(ui), drawer_(dxf_, state, layout_) {}
+  ~CrossSectionRun() {
+    if (progressShown_) ui_.progressClose(kProgress);
+  }
+
+  void run();
+
+ private:
+  bool refuse(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
+  bool checkInputs();
+  void startValues();
+  void setOrigin();
+  void nextPagePosition();
+  void finishPage();
+  void updateProgress(double value);
+  void endOfDrawing();
+
+  AppState& state_;
+  Ui& ui_;
+  DxfWriter dxf_;
+  SheetLayout layout_;
+  SectionDrawer drawer_;
+  TextReader in_;
+  DrawingLayout layoutCode_ = DrawingLayout::Ccl;
+  CrossSectionPageTexts texts_;
+  bool progressShown_ = false;
+  int progressMaximum_ = 0;
+  int column_ = 1;
+  int row_ = 1;
+  PageState page_ = PageState::Empty;
+  float freeHeight_ = 0;
+};
+
+// Everything that can refuse the run is checked before a field is changed or a file is created.
+bool CrossSectionRun::checkInputs() {
+  const JobParameters& job = state_.job;
+  const DrawingOptions& o = state_.drawing;
+  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(job.SourceLayoutCode);
+  if (!layout) return refuse(QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(job.SourceLayoutCode));
+  layoutCode_ = *layout;
+  if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
+  const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
+  if (!positive(o.HorizontalScale) || !positive(o.VerticalScale)) {
+    return refuse(QStringLiteral("横向比例和竖向比例必须大于0，请重新输入！"));
+  }
+  if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
+    return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
+  }
+  if (job.StationKindFlag == QLatin1String("y")) {
+    for (const QString& text : {job.StartStationText, job.EndStationText}) {
+      if (!IsStationOrNumber(WithoutLeadingK(text))) {
+        return refuse(QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text));
+      }
+    }
+  }
+  if (o.CompareFileFlag == QLatin1String("y")) {
+    return refuse(QStringLiteral("比较图的绘制尚未提供，请取消“绘比较图”后再绘制。"));
+  }
+  if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
+  if (SameFile(job.DxfFileName, job.SourceFileName)) {
+    return refuse(QStringLiteral("图形文件名与数据文件名相同，请重新选择图形文件名！"));
+  }
+  if (!in_.open(NativePath(job.SourceFileName))) {
+    return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
+  }
+  if (!CanReplace(job.DxfFileName) || !dxf_.open(NativePath(job.DxfFileName))) {
+    return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
+  }
+  return true;
+}
+
+// Station range: standard stations lose a leading k and are valued by their "+" or "-" form or as a
+// plain number; numbered sections take the number at the start of the texts.
+void CrossSectionRun::startValues() {
+  JobParameters& job = state_.job;
+  if (job.StationKindFlag == QLatin1String("y")) {
+    job.StartStationText = WithoutLeadingK(job.StartStationText);
+    job.EndStationText = WithoutLeadingK(job.EndStationText);
+    job.StartStationValue = StationValueSignedOrNumber(job.StartStationText);
+    job.EndStationValue = StationValueSignedOrNumber(job.EndStationText);
+  } else {
+    job.StartStationValue = LeadingNumber(job.StartStationText);
+    job.EndStationValue = LeadingNumber(job.EndStationText);
+  }
+}
+
+void CrossSectionRun::setOrigin() {
+  const DrawingOptions& o = state_.drawing;
+  state_.run.PageOriginX = static_cast<float>(column_ - 1) * (o.PaperWidth + 20);
+  state_.run.PageOriginY = static_cast<float>(-(row_ - 1)) * (o.PaperHeight + 20);
+}
+
+// Column, then row. The row limit is tested where a section needs the page, not here.
+void CrossSectionRun::nextPagePosition() {
+  column_ += 1;
+  if (column_ > state_.drawing.PageColumns) {
+    column_ = 1;
+    row_ += 1;
+  }
+  setOrigin();
+}
+
+void CrossSectionRun::finishPage() {
+  FinishCrossSectionPage(dxf_, state_.drawing, state_.run, state_.titleBlock, layout_, texts_);
+  page_ = PageState::Finished;
+}
+
+void CrossSectionRun::updateProgress(double value) {
+  if (!progressShown_) return;
+  const double position = std::clamp(value - state_.job.StartStationValue, 0.0, double(progressMaximum_));
+  ui_.progressHeading(kProgress, QStringLiteral("横断桩号"));
+  ui_.progressUpdate(kProgress, RoundHalfEvenToInt32(position), state_.current.CurrentStationText);
+}
+
+void CrossSectionRun::run() {
+  if (!checkInputs()) return;
+  JobParameters& job = state_.job;
+  DrawingOptions& o = state_.drawing;
+  CurrentSection& cur = state_.current;
+  DrawingRunState& run = state_.run;
+
+  // Run state.
+  cur.CurrentStationText = job.StartStationText;
+  cur.CurrentStationValue = 0;
+  job.MethodCode = QStringLiteral("n");
+  run.FrameArgA = 0;
+  run.FrameArgB = 0;
+  run.TotalSectionLength = 0;
+  cur.TokenSuffixFlag = QStringLiteral("n");
+
+  // Scales: kept as texts for the page notes and the title block, then converted so that d metres
+  // are d / HorizontalScale mm and h metres 10 h / VerticalScale mm.
+  texts_.verticalScaleText = PlainNumberLeadingZero(o.VerticalScale);
+  texts_.horizontalScaleText = PlainNumberLeadingZero(o.HorizontalScale);
+  o.VerticalScale = o.VerticalScale / 100;
+  o.HorizontalScale = o.HorizontalScale / 1000;
+  texts_.flowRelationText = FlowRelationText(o.FlowRelationCode);
+  ComputeSheetLayout(o, layout_);
+  setOrigin();
+  startValues();
+
+  const double span = job.EndStationValue - job.StartStationValue;
+  if (span > 100) {
+    progressMaximum_ = FloorToInt32(span);
+    ui_.progressOpen(kProgress, progressMaximum_);
+    progressShown_ = true;
+    ui_.progressUpdate(kProgress, std::min(100, progressMaximum_));
+  }
+
+  o.TitleBlockFlag = o.TitleBlockFlag.toLower();
+  if (o.PageCountMode == QLatin1String("moren")) {
+    float x = 0;
+    cur.CurrentStationValue = 0;
+    CountSectionsForPaging(state_, ui_, job.StartStationValue, job.EndStationValue, kPointBound, x);
+    cur.CurrentStationValue = 0;
+    o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
+  }
+  texts_.nameCharacters = SourceNameCharacters(job.SourceFileName);
+
+  const float W = o.PaperWidth, H = o.PaperHeight;
+  const double pageRows = std::floor(static_cast<double>(o.TotalPages) / o.PageColumns);
+  run.ViewCenterX = (W + 50) * o.PageColumns / 2;
+  run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
+  run.ViewHeight = (pageRows + 1) * (H + 40);
+  dxf_.WriteDxfHeader();
+  dxf_.WriteDxfTablesWithView(run);
+  dxf_.BeginDxfEntities();
+
+  DrawingSectionReader reader(in_, ui_, state_, SectionReaderUse::DrawingRun, kPointBound);
+  DrawingSection section;
+  const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
+  long long drawn = 0;
+  for (;;) {
+    const SectionRead r = reader.read(layoutCode_, section);
+    if (r == SectionRead::End) break;
+    if (r == SectionRead::Stop) return;
+    const double value = cur.CurrentStationValue;
+    if (r == SectionRead::Marker) {
+      if (value < job.EndStationValue) continue;
+      break;
+    }
+    if (value < job.StartStationValue || IsSkippedAddedSection(state_)) continue;
+    PrepareDistances(layoutCode_, section);
+    if (!CheckDistances(ui_, cur.CurrentStationText, section)) return;
+    if (value > job.EndStationValue) break;  // read and checked, but not drawn
+
+    if (page_ == PageState::Finished && row_ > o.PageRows) {
+      ui_.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
+      return;
+    }
+    run.TotalSectionLength += section.points.back().distance;
+    updateProgress(value);
+    const long long k = drawn % perSheet;
+    const float yb = H - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
+    page_ = PageState::SectionBegun;
+    freeHeight_ = yb;
+    drawer_.draw(section, yb, drawn == 0);
+    drawn += 1;
+    if (value == job.EndStationValue) break;
+    if (k == perSheet - 1) {
+      finishPage();
+      nextPagePosition();
+    }
+  }
+  endOfDrawing();
+}
+
+void CrossSectionRun::endOfDrawing() {
+  const JobParameters& job = state_.job;
+  const DrawingOptions& o = state_.drawing;
+  DrawingRunState& run = state_.run;
+  const bool titleBlock = o.TitleBlockFlag == QLatin1String("y");
+  // A page filled exactly has been finished already: without a title block nothing more is drawn on
+  // it; with one, the next page position takes the title block.
+  if (page_ != PageState::Finished || titleBlock) {
+    if (page_ == PageState::Finished) freeHeight_ = o.PaperHeight;
+    finishPage();
+    if (titleBlock) {
+      if (freeHeight_ < kTitleBlockRoom) {
+        nextPagePosition();
+        finishPage();
+      }
+#ifdef VELMORA_HAVE_TITLE_BLOCKS
+      const TitleBlockFields& tb = state_.titleBlock;
+      if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
+        if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
+        draw(dxf_, tb, run, QString(), QStringLiteral("ZDZ"), QStringLiteral("Hztxt"), run.PageOriginX,
+             DxfValue(o.PaperWidth) - 130, 10, run.PageOriginY, texts_.verticalScaleText, texts_.horizontalScaleText);
+      }
+#endif
+    }
+  }
+  const QString note = QStringLiteral("beizhu");
+  dxf_.WriteDxfText80(note, run.PageOriginX + 150, run.PageOriginY + 11, 2, QStringLiteral("横断总长度(Km)："),
+                      QStringLiteral("Hztxt"), 0, 0);
+  dxf_.WriteDxfNumberText2(note, run.PageOriginX + 166, run.PageOriginY + 11, 2,
+                           std::floor(run.TotalSectionLength) / 1000, QStringLiteral("ZDZ"), 0, 0);
+  if (!dxf_.EndDxfFile()) {
+    refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);
+    return;
+  }
+  in_.close();
+  if (progressShown_) {
+    ui_.progressClose(kProgress);
+    progressShown_ = false;
+  }
+  const bool standard = job.StationKindFlag == QLatin1String("y");
+  ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
+                  (standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ")) +
+                  state_.current.CurrentStationText,
+              Buttons::Ok, Icon::Information, kTitle);
+}
+
+}  // namespace
+
+int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
+  const double whole = std::floor(x);
+  double total = whole + 1;  // with a title block: x + 1 when x is whole, Int(x) + 1 otherwise
+  if (titleBlockFlag != QLatin1String("y")) total = x < 1 ? 1 : (whole == x ? whole : whole + 1);
+  return static_cast<int16_t>(std::clamp(total, 1.0, 32767.0));
+}
+
+void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
+  CrossSectionRun run(state, ui);
+  run.run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,83 @@
+#include "crosssection/page_finishing.h"
+
+#include "drawing/sheet_frame_parts.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+
+namespace velmora {
+
+QString FlowRelationText(const QString& flowRelationCode) {
+  if (flowRelationCode == QLatin1String("ss")) return QStringLiteral("顺水而行。");
+  if (flowRelationCode == QLatin1String("ns")) return QStringLiteral("逆水而行。");
+  return QStringLiteral("n");
+}
+
+std::vector<QString> SourceNameCharacters(const QString& sourceFileName) {
+  QString name = FileNameOf(sourceFileName);
+  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                   QStringLiteral(".cgh"), QStringLiteral(".hdm"), QStringLiteral(".bak")};
+  const QString cut = CutExtension(name, kCut);
+  if (cut.size() != name.size()) {
+    name = cut;
+  } else if (HasExtension(name, u".hd")) {
+    name.chop(3);
+  }
+  std::vector<QString> chars(1);
+  for (qsizetype i = 0; i < name.size() && i < kMaxFileNameChars; ++i) {
+    // A character outside the BMP stays whole (its two halves are one character of the name).
+    if (name[i].isHighSurrogate() && i + 1 < name.size()) {
+      chars.push_back(name.mid(i, 2));
+      ++i;
+    } else {
+      chars.emplace_back(name[i]);
+    }
+  }
+  return chars;
+}
+
+void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
+                            const TitleBlockFields& titleBlock, const SheetLayout& layout,
+                            const CrossSectionPageTexts& texts) {
+  const DxfValue& X = run.PageOriginX;
+  const DxfValue& Y = run.PageOriginY;
+  const DxfValue W = options.PaperWidth;
+  const DxfValue H = options.PaperHeight;
+  const QString note = QStringLiteral("beizhu");
+  const QString hz = QStringLiteral("Hztxt");
+  const QString zdz = QStringLiteral("ZDZ");
+
+  dxf.WriteDxfText80(note, X + W - 46, Y + H - 40, 2.5, QStringLiteral("比例尺"), hz, 0, 0);
+  dxf.WriteDxfText80(note, X + W - 37, Y + H - 38, 2, QStringLiteral("竖 1：") + TrimBlanks(texts.verticalScaleText),
+                     hz, 0, 0);
+  dxf.WriteDxfText80(note, X + W - 37, Y + H - 42, 2, QStringLiteral("横 1：") + TrimBlanks(texts.horizontalScaleText),
+                     hz, 0, 0);
+  dxf.WriteDxfText80(note, X + 30, Y + 11, 2, QStringLiteral("高程系统："), hz, 0, 0);
+  dxf.WriteDxfText80(note, X + 39, Y + 11, 2, TrimBlanks(titleBlock.TbElevationSystem), hz, 0, 0);
+  if (!options.LeftRightBasis.isEmpty() && options.LeftRightBasis != QLatin1String("n")) {
+    dxf.WriteDxfText80(note, X + 70, Y + 11, 2, QStringLiteral("左右划分依据："), hz, 0, 0);
+    dxf.WriteDxfText80(note, X + 83, Y + 11, 2, options.LeftRightBasis, hz, 0, 0);
+  }
+  if (texts.flowRelationText != QLatin1String("n")) {
+    dxf.WriteDxfText80(note, X + 110, Y + 11, 2, QStringLiteral("前进方向与水流关系："), hz, 0, 0);
+    dxf.WriteDxfText80(note, X + 128, Y + 11, 2, texts.flowRelationText, hz, 0, 0);
+  }
+
+  // The page-number circle: this page over the total.
+  const QString zero = QStringLiteral("0");
+  dxf.WriteDxfCircle(zero, X + W - 35, Y + H - 25, 8);
+  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 22, 2.5, NumberText(options.PageNumber), zdz, 0, 1);
+  dxf.WriteDxfLine(zero, X + W - 43, Y + H - 25, X + W - 27, Y + H - 25);
+  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 29.5, 2.5, NumberText(options.TotalPages), zdz, 0, 1);
+
+  const int e = layout.LeftMarginX;
+  dxf.WriteDxfRectangle(QStringLiteral("内廓线"), run.FrameArgA, run.FrameArgB, X + e, Y + 10, W - 10 - e, H - 20);
+  if (options.OuterFrameFlag == QLatin1String("y")) {
+    dxf.WriteDxfRectangle(QStringLiteral("外廓线"), run.FrameArgA, run.FrameArgB, X + e - 20, Y, W - e + 20, H);
+  }
+
+  DrawNameColumn(dxf, X + W - 16, Y + H - 15, 4.6, 3.6, -1, 2.5, static_cast<int>(texts.nameCharacters.size()) - 1,
+                 texts.nameCharacters);
+  options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
+}
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+#pragma once
+// The furniture of a finished cross-section page: the scale note, the elevation system, the
+// left/right basis and the flow relation, the page-number circle, the inner and (optionally) outer
+// frame, and the source file's name down the right margin.
+#include <QString>
+
+#include <vector>
+
+#include "drawing/drawing_records.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/sheet_layout.h"
+#include "shell/shell_records.h"
+
+namespace velmora {
+
+// What a cross-section run keeps for the furniture of every page.
+struct CrossSectionPageTexts {
+  QString verticalScaleText;    // the scale denominators as texts, taken before the run converts them
+  QString horizontalScaleText;
+  QString flowRelationText;     // "顺水而行。", "逆水而行。" or "n" (no note)
+  // The characters of the source file's base name, one per element from 1 (element 0 unused).
+  std::vector<QString> nameCharacters;
+};
+
+// The flow-relation text of FlowRelationCode: "ss" travel with the flow, "ns" against it; any other
+// code (the dialog's "n") gives "n", which writes no note.
+QString FlowRelationText(const QString& flowRelationCode);
+
+// The characters of the name written down the right margin: the part of the source path after its
+// last folder separator, without a last ".txt", ".csv", ".ccl", ".cgh", ".hdm" or ".bak" and without
+// a last ".hd" (letter case ignored); at most kMaxFileNameChars characters, element 0 unused.
+std::vector<QString> SourceNameCharacters(const QString& sourceFileName);
+
+// Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
+// and raises options.PageNumber by 1. Frames are drawn with the widths run.FrameArgA/B.
+void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
+                            const TitleBlockFields& titleBlock, const SheetLayout& layout,
+                            const CrossSectionPageTexts& texts);
+
+}  // namespace velmora

@@ -1,0 +1,423 @@
+#include "crosssection/section_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "crosssection/section_readers.h"
+#include "platform/numtext.h"
+#include "shell/app_state.h"
+
+#if __has_include("drawing/section_data_table.h")
+#include "drawing/section_data_table.h"
+#define VELMORA_HAVE_DATA_TABLE 1
+#endif
+#if __has_include("drawing/symbol_library.h")
+#include "drawing/symbol_library.h"
+#define VELMORA_HAVE_SYMBOLS 1
+#endif
+
+namespace velmora {
+namespace {
+
+// Tick and label loops never run longer than this, whatever a faulty elevation or offset asks for.
+constexpr double kMaxScaleSteps = 100000;
+
+int StepCount(double n) { return static_cast<int>(std::clamp(n, -1.0, kMaxScaleSteps)); }
+
+const QString kHz = QStringLiteral("Hztxt");
+const QString kZdz = QStringLiteral("ZDZ");
+
+}  // namespace
+
+double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float dK, float dN) {
+  const int L = layout.DrawLeftX;
+  const int R = layout.DrawRightX;
+  // A section whose last distance is 0 has no share to place by: it stands at the left limit.
+  const double f = dN == 0 ? 0.0 : std::floor(1000 * dK / dN + 0.99) / 1000;
+  double cx = L + (R - L) * f + offsetMm;
+  if (cx - L > dK / HS) cx = L + dK / HS + 10 + offsetMm;
+  return cx;
+}
+
+int DistanceLabelStep(double HS) {
+  if (HS < 1) return 1;
+  if (HS < 5) return 5;
+  if (HS < 100) return 10;
+  if (HS <= 1000) return 500;
+  return 1000;
+}
+
+ElevationScaleRange SectionElevationRange(float emin, float emax, int extra) {
+  ElevationScaleRange r;
+  r.base = std::floor(emin - static_cast<float>(extra));
+  r.top = std::floor(emax) + 1;
+  r.span = r.top - r.base;
+  if (std::fmod(r.span, 2.0f) != 0) r.span = r.span + 1;
+  if (r.span < 4) r.span = 4;
+  return r;
+}
+
+int ClipLeftWalk(SheetPoints& p, int K, double L) {
+  std::vector<double>& x = p.x;
+  std::vector<double>& y = p.y;
+  int i = K;
+  for (; i >= 2; --i) {
+    if (x[i - 1] < L) {
+      const double over = std::fabs(L - x[i - 1]);
+      const double inner = std::fabs(L - x[i]);
+      const double w = std::fabs(x[i] - x[i - 1]);
+      const double dh = std::fabs(y[i] - y[i - 1]);
+      if (w == 0) {
+        y[i - 1] = y[i];
+      } else {
+        if (y[i] > y[i - 1]) y[i - 1] = y[i - 1] + dh * over / w;
+        if (y[i] <= y[i - 1]) y[i - 1] = y[i] + dh * inner / w;
+      }
+      x[i - 1] = L;
+    }
+    if (x[i - 1] == L) return i;
+  }
+  return i + 1;
+}
+
+int ClipRightWalk(SheetPoints& p, int K, int N, double R) {
+  std::vector<double>& x = p.x;
+  std::vector<double>& y = p.y;
+  int i = K;
+  for (; i <= N - 1; ++i) {
+    if (x[i + 1] > R) {
+      const double over = std::fabs(x[i + 1] - R);
+      const double inner = std::fabs(x[i] - R);
+      const double w = std::fabs(x[i + 1] - x[i]);
+      const double dh = std::fabs(y[i + 1] - y[i]);
+      // One interpolation onto the limit, as on the left: a point already on R must not be put back
+      // at the height of the point beyond it.
+      if (w == 0) {
+        y[i + 1] = y[i];
+      } else if (y[i] < y[i + 1]) {
+        y[i + 1] = y[i] + dh * inner / w;
+      } else {
+        y[i + 1] = y[i + 1] + dh * over / w;
+      }
+      x[i + 1] = R;
+    }
+    if (x[i + 1] == R) return i;
+  }
+  return i - 1;
+}
+
+SectionDrawer::SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout)
+    : dxf_(dxf), state_(state), layout_(layout) {}
+
+void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRun) {
+  const DrawingOptions& o = state_.drawing;
+  const std::vector<SectionPoint>& pts = section.points;
+  const int N = static_cast<int>(pts.size());
+  const int K = state_.current.CentreIndex;
+  if (N < 1 || K < 1 || K > N) return;  // the readers never hand such a section over
+  X_ = static_cast<float>(state_.run.PageOriginX.number());
+  Y_ = static_cast<float>(state_.run.PageOriginY.number());
+  const double HS = o.HorizontalScale;
+  const double VS = o.VerticalScale;
+  const double s = o.SketchStripWidth;
+
+  if (o.PrintDataFlag == QLatin1String("y")) dataTable(section, yb);
+
+  // Placement and transform.
+  const auto d = [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; };
+  const auto elev = [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; };
+  double cx = layout_.CentreLineX;
+  if (state_.job.ArrangementFlag == QLatin1String("y")) cx = AutoCentreX(layout_, o.CentreOffsetMm, HS, d(K), d(N));
+  float emax = elev(1), emin = elev(1);
+  for (const SectionPoint& pt : pts) {
+    emax = std::max(emax, pt.elevation);
+    emin = std::min(emin, pt.elevation);
+  }
+  range_ = SectionElevationRange(emin, emax, o.DrawingStyleNumber);
+  const float b = range_.base;
+  p_.x.assign(static_cast<size_t>(N) + 1, 0.0);
+  p_.y.assign(static_cast<size_t>(N) + 1, 0.0);
+  const float dK = d(K);
+  for (int i = 1; i <= N; ++i) {
+    const float rel = d(i) - dK;
+    p_.x[i] = cx + rel / HS;
+    p_.y[i] = std::floor(100 * 10 * (elev(i) - b) / VS) / 100;
+  }
+  z0_ = yb + s + 2.5;
+  yr_ = z0_ + 4;
+  yt_ = yr_ + 10 * range_.span / VS;
+
+  scales(cx);
+
+  // Clipping walks with the marks of the points they pass.
+  const int leftEnd = ClipLeftWalk(p_, K, layout_.DrawLeftX);
+  walkMarks(section, K, leftEnd, -1, true);
+  const int rightEnd = ClipRightWalk(p_, K, N, layout_.DrawRightX);
+  walkMarks(section, K, rightEnd, +1, false);
+
+  groundLine(K, N);
+  if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
+  centreMarks(section, firstInRun);
+}
+
+void SectionDrawer::dataTable(const DrawingSection& section, float yb) {
+#ifdef VELMORA_HAVE_DATA_TABLE
+  const std::vector<SectionPoint>& pts = section.points;
+  const size_t n = pts.size();
+  const int K = state_.current.CentreIndex;
+  const float dK = pts[static_cast<size_t>(K - 1)].distance;
+  const double m1 = section.levellingValues[0];
+  const double m2 = section.levellingValues[1];
+  std::vector<DxfValue> distances(n + 1), offsets(n + 1), elevations(n + 1), readings(n + 1);
+  std::vector<QString> codes(n + 1);
+  for (size_t i = 1; i <= n; ++i) {
+    const SectionPoint& pt = pts[i - 1];
+    distances[i] = pt.distance;
+    offsets[i] = pt.distance - dK;
+    elevations[i] = pt.elevation;
+    readings[i] = m1 + (m2 - pt.elevation);
+    codes[i] = pt.code;
+  }
+  DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yb, {distances, offsets, elevations, readings, codes}, m2,
+                       m1);
+#else
+  (void)section;
+  (void)yb;
+#endif
+}
+
+void SectionDrawer::scales(double cx) {
+  const DrawingOptions& o = state_.drawing;
+  const double HS = o.HorizontalScale;
+  const double VS = o.VerticalScale;
+  const float X = X_, Y = Y_;
+  const int L = layout_.DrawLeftX, R = layout_.DrawRightX, e = layout_.LeftMarginX;
+  const QString zero = QStringLiteral("0");
+
+  dxf_.WriteDxfText80(zero, X + cx, Y + yt_ + 5, 2.5, state_.current.CurrentStationText, kHz, 0, 0);
+
+  // Distance scale.
+  const QString hbc = QStringLiteral("hbc");
+  const int q = DistanceLabelStep(HS);
+  const int nL = StepCount(std::floor((cx - L) / 10));
+  const int nR = StepCount(std::floor((R - cx) / 10));
+  const double right = X + cx + 10 * nR;
+  dxf_.WriteDxfLine(hbc, X + cx - 10 * nL, Y + yr_, right, Y + yr_);
+  dxf_.WriteDxfText80(zero, right + 1.5, Y + yr_ - 1.5, 2, QStringLiteral("距离m"), kHz, 0, 0);
+  for (int i = 0; i <= nL; ++i) {
+    const double x = X + cx - 10 * i;
+    dxf_.WriteDxfLine(hbc, x, Y + yr_, x, Y + yr_ - 1);
+  }
+  for (int i = 1; i <= nR; ++i) {
+    const double x = X + cx + 10 * i;
+    dxf_.WriteDxfLine(hbc, x, Y + yr_, x, Y + yr_ - 1);
+  }
+  for (int i = q; i <= nL; i += q) {
+    dxf_.WriteDxfText(hbc, X + cx - 10 * i - 2.5, Y + yr_ - 4, 1.5, HS * 10 * i, kZdz, 0, 0);
+  }
+  for (int i = 0; i <= nR; i += q) {
+    dxf_.WriteDxfText(hbc, X + cx + 10 * i - 2.5, Y + yr_ - 4, 1.5, HS * 10 * i, kZdz, 0, 0);
+  }
+
+  // Elevation scale.
+  const QString zbc = QStringLiteral("zbc");
+  const bool table = o.PrintDataFlag == QLatin1String("y");
+  const float xe = X + e + (table ? 73 : 20);
+  dxf_.WriteDxfWideSegmentClosed(zbc, 0.1, 0.1, xe, Y + yr_, xe, Y + yt_);
+  if (table) dxf_.WriteDxfText80(zero, X + e + 70, Y + yt_ + 2, 2, QStringLiteral("高程m"), kHz, 0, 0);
+  const float labelX = X + e + (table ? 67 : 14);
+  const bool everyMetre = VS == 1;
+  const int S = StepCount(range_.span);
+  for (int i = 0; i <= S; ++i) {
+    const double y = Y + yr_ + 10 * i / VS;
+    dxf_.WriteDxfWideSegmentClosed(zbc, 0.08, 0.08, xe, y, xe - (i % 2 == 0 ? 2 : 1), y);
+    if (everyMetre || i % 2 == 0) dxf_.WriteDxfText(zbc, labelX, y + 0.5, 1.9, range_.base + i, kZdz, 0, 0);
+  }
+}
+
+void SectionDrawer::walkMarks(const DrawingSection& section, int from, int to, int step, bool leftWalk) {
+  const std::vector<SectionPoint>& pts = section.points;
+  const int N = static_cast<int>(pts.size());
+  const int K = from;
+  const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
+  const float X = X_, Y = Y_;
+  const QString dm2 = QStringLiteral("DM2");
+  const auto number = [&](int i, const QString& text) {
+    dxf_.WriteDxfText80(dm2, X + p_.x[i], Y + z0_ + p_.y[i] + 4.5, 1.9, text, kHz, 0, 0);
+  };
+  for (int i = from; step < 0 ? i >= to : i <= to; i += step) {
+    const SectionPoint& pt = pts[static_cast<size_t>(i - 1)];
+    // A water surface is marked where its height changes; ice surfaces and "KQ" points always.
+    const bool newLevel = i == 1 || pt.elevation != pts[static_cast<size_t>(i - 2)].elevation;
+    if ((pt.code == QLatin1String("SW") && newLevel) || pt.code == QLatin1String("BM") ||
+        pt.code == QLatin1String("KQ")) {
+#ifdef VELMORA_HAVE_SYMBOLS
+      FeatureSymbols(dxf_, state_.drawing, state_.run)
+          .DrawWaterLevelMarker(QStringLiteral("lt"), X + p_.x[i], 0, Y + z0_ + p_.y[i], 1.5, pt.elevation);
+#endif
+    }
+    if (leftWalk) {
+      if (i != K && p_.x[i] >= L) number(i, NumberText(i));
+      if (i == 2 && p_.x[1] > L) number(1, QStringLiteral("1"));
+    } else {
+      if (i != K && p_.x[i] <= R) number(i, NumberText(i));
+      if (i == N - 1 && p_.x[N] < R) number(N, NumberText(N));
+    }
+  }
+}
+
+void SectionDrawer::groundLine(int K, int N) {
+  const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
+  const float X = X_, Y = Y_;
+  std::vector<int> drawn;
+  drawn.reserve(static_cast<size_t>(N));
+  for (int i = 1; i <= N; ++i) {
+    if (i < K && p_.x[i] < L) continue;
+    if (i > K && p_.x[i] > R) break;
+    drawn.push_back(i);
+  }
+  const QString dm = QStringLiteral("DM");
+  dxf_.WriteDxfPolylineHeader(dm, 0, 0);
+  for (const int i : drawn) dxf_.WriteDxfVertex(dm, X + p_.x[i], Y + yr_ + p_.y[i], 0, 0);
+  dxf_.WriteDxfSeqend(dm);
+  if (state_.drawing.VerticalLineStyle == QLatin1String("shuxian")) {
+    const QString shuxian = QStringLiteral("竖线");
+    for (const int i : drawn) {
+      dxf_.WriteDxfLine(shuxian, X + p_.x[i], Y + yr_ + p_.y[i], X + p_.x[i], Y + yr_);
+    }
+  }
+}
+
+void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
+  const std::vector<SectionPoint>& pts = section.points;
+  const int N = static_cast<int>(pts.size());
+  const int K = state_.current.CentreIndex;
+  const double s = state_.drawing.SketchStripWidth;
+  const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
+  const float X = X_, Y = Y_;
+  const std::vector<double>& x = p_.x;
+  const QString lt = QStringLiteral("lt");
+#ifdef VELMORA_HAVE_SYMBOLS
+  SetSymbolStripCounts(state_.run, s);
+  FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
+#endif
+  const double ym = Y + yb + s / 2;
+  const int g4 = static_cast<int>(std::clamp(std::floor(s / 4), -1.0, kMaxScaleSteps));
+  const float bottom = Y + yb;
+  const double top = Y + yb + s;
+
+  dxf_.WriteDxfLine(lt, X + L - 10, bottom, X + R, bottom);
+  dxf_.WriteDxfLine(lt, X + L - 10, top, X + R, top);
+  dxf_.WriteDxfLine(lt, X + L - 10, bottom, X + L - 10, top);
+  dxf_.WriteDxfLine(lt, X + L, bottom, X + L, top);
+  dxf_.WriteDxfLine(lt, X + R, bottom, X + R, top);
+  dxf_.WriteDxfText80(lt, X + L - 7, ym + 3, 3, QStringLiteral("略"), kHz, 0, 0);
+  dxf_.WriteDxfText80(lt, X + L - 7, ym - 6, 3, QStringLiteral("图"), kHz, 0, 0);
+
+  const double xl = X + std::max<double>(L, x[1]);
+  const double xr = X + std::min<double>(R, x[N]);
+  for (int i = 1; i <= N; ++i) {
+    const QString& code = pts[static_cast<size_t>(i - 1)].code;
+    if (i == K) {
+      dxf_.WriteDxfCircle(lt, X + x[K], ym, 0.8);
+      dxf_.WriteDxfLine(lt, X + x[K] - 0.8, ym, xl, ym);
+      dxf_.WriteDxfLine(lt, X + x[K] + 0.8, ym, xr, ym);
+      dxf_.WriteDxfText80(lt, xl + 3, ym + 2.5, 1.6, QStringLiteral("左"), kHz, 0, 0);
+      dxf_.WriteDxfText80(lt, xr - 4.5, ym + 2.5, 1.6, QStringLiteral("右"), kHz, 0, 0);
+#ifdef VELMORA_HAVE_SYMBOLS
+      if (code == QLatin1String("D")) {
+        symbols.DrawFarmlandSymbolLeft(lt, X + x[K], ym);
+        symbols.DrawFarmlandSymbolRight(lt, X + x[K], ym);
+      } else if (code == QLatin1String("C")) {
+        symbols.DrawGrassSymbolLeft(lt, X + x[K], ym);
+        symbols.DrawGrassSymbolRight(lt, X + x[K], ym);
+      }
+#endif
+    }
+    if (x[i] > L && x[i] < R) {
+      // The long ticks of slope lines reach the neighbouring point; a point without that neighbour
+      // gets none.
+      double w = 0;
+      if (code == QLatin1String("RI") && i < N) w = x[i + 1] - x[i];
+      if (code == QLatin1String("LE") && i > 1) w = x[i - 1] - x[i];
+      if (code == QLatin1String("MM")) {
+        dxf_.WriteDxfText80(lt, X + x[i] - 1, ym + 5, 2, QStringLiteral("主"), kHz, 0, 0);
+        dxf_.WriteDxfText80(lt, X + x[i] - 1, ym + 1, 2, QStringLiteral("河"), kHz, 0, 0);
+        dxf_.WriteDxfText80(lt, X + x[i] - 1, ym - 3, 2, QStringLiteral("道"), kHz, 0, 0);
+      } else if (code == QLatin1String("CH")) {
+        dxf_.WriteDxfText80(lt, X + x[i] - 1, ym + 3, 2, QStringLiteral("叉"), kHz, 0, 0);
+        dxf_.WriteDxfText80(lt, X + x[i] - 1, ym - 3, 2, QStringLiteral("河"), kHz, 0, 0);
+      }
+#ifdef VELMORA_HAVE_SYMBOLS
+      if (!code.isEmpty()) symbols.DrawCodeSymbolAtPoint(code, X + x[i], bottom, ym, g4, w, g4);
+#else
+      (void)w;
+#endif
+    }
+  }
+#ifdef VELMORA_HAVE_SYMBOLS
+  for (int i = K - 1; i >= 1 && x[i] > L; --i) {
+    symbols.DrawCodeSymbolLeft(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
+  }
+  for (int i = K + 1; i <= N && x[i] < R; ++i) {
+    symbols.DrawCodeSymbolRight(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
+  }
+#else
+  (void)g4;
+#endif
+}
+
+void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) {
+  const DrawingOptions& o = state_.drawing;
+  const std::vector<SectionPoint>& pts = section.points;
+  const int N = static_cast<int>(pts.size());
+  const int K = state_.current.CentreIndex;
+  const float X = X_, Y = Y_;
+  const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
+  const double xk = X + p_.x[K];
+  const double yk = Y + yr_ + p_.y[K];
+  const float centreElevation = pts[static_cast<size_t>(K - 1)].elevation;
+  const QString zero = QStringLiteral("0");
+  const QString note = QStringLiteral("beizhu");
+  const QString& method = state_.job.MethodCode;
+  const bool label = o.CoordinateLabelFlag == QLatin1String("y");
+  const bool dhd = label && method == QLatin1String("DHD");
+
+  if (!label || dhd) {
+    dxf_.WriteDxfTriangle(zero, xk, yk, 2, 2);
+    dxf_.WriteDxfNumberText2(zero, xk + 1, yk + 1, 2, centreElevation, kZdz, 0, 0);
+  }
+  if (firstInRun && (o.SideBasisCode == QLatin1String("z") || o.SideBasisCode == QLatin1String("y"))) {
+    const bool left = o.SideBasisCode == QLatin1String("z");
+#ifdef VELMORA_HAVE_SYMBOLS
+    FeatureSymbols(dxf_, o, state_.run).DrawWaterSideMarker(QStringLiteral("lt"), left ? xk - 30 : xk + 30, 0, yk - 4);
+#endif
+    dxf_.WriteDxfText80(QStringLiteral("lt"), left ? xk - 31.5 : xk + 28.5, yk + 2, 1.5, QStringLiteral("迎水面"), kHz,
+                        0, 0);
+  }
+  const auto coordinates = [&](double ax, double ay, double north, double east, double nUp, double eUp) {
+    dxf_.WriteDxfText80(note, ax, ay + nUp, 1.8, QStringLiteral("N="), kHz, 0, 0);
+    dxf_.WriteDxfText(note, ax + 1.5, ay + nUp, 1.8, north, kZdz, 0, 0);
+    dxf_.WriteDxfText80(note, ax, ay + eUp, 1.8, QStringLiteral("E="), kHz, 0, 0);
+    dxf_.WriteDxfText(note, ax + 1.5, ay + eUp, 1.8, east, kZdz, 0, 0);
+  };
+  if (label && method == QLatin1String("RTK")) {
+    dxf_.WriteDxfTriangle(zero, xk, yk, 2, 2);
+    const double ax = xk + 1.6, ay = yk;
+    coordinates(ax, ay, section.centreCoordinates[0], section.centreCoordinates[1], 7, 4);
+    dxf_.WriteDxfText80(note, ax, ay + 1, 1.8, QStringLiteral("H="), kHz, 0, 0);
+    dxf_.WriteDxfText(note, ax + 1.5, ay + 1, 1.8, centreElevation, kZdz, 0, 0);
+  }
+  if (dhd) {
+    const auto end = [&](int i, double north, double east) {
+      const double ax = X + p_.x[i], ay = Y + yr_ + p_.y[i];
+      dxf_.WriteDxfLine(note, ax, ay, ax, ay + 10);
+      dxf_.WriteDxfLine(note, ax, ay + 10, ax + 20, ay + 10);
+      coordinates(ax, ay, north, east, 14, 11);
+    };
+    if (p_.x[1] >= L) end(1, section.endCoordinates[0], section.endCoordinates[1]);
+    if (p_.x[N] <= R) end(N, section.endCoordinates[2], section.endCoordinates[3]);
+  }
+}
+
+}  // namespace velmora

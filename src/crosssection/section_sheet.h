@@ -1,0 +1,90 @@
+#pragma once
+// One cross-section drawn in its slot on a cross-section page: the printed data table, the position
+// of the centre stake, the distance and elevation scales, the ground line clipped to the drawing
+// band with point numbers, water-level marks and optional vertical lines, the plan-sketch strip with
+// its feature symbols, and the centre-stake marks and coordinates.
+//
+// Page coordinates are millimetres from the page origin (run.PageOriginX/Y), y upwards. Within a
+// slot whose bottom is yb: the plan-sketch strip from yb to yb + s (s = SketchStripWidth), the
+// section zero z0 = yb + s + 2.5, the scale line (the drawn base elevation) yr = z0 + 4, and ground
+// point i at yr + y(i).
+//
+// Precision follows the values as they are held: distances and elevations are singles (as the
+// readers keep them), the converted scales, the centre-stake x and the sheet positions x(i), y(i)
+// doubles; page origin and page size singles.
+#include <QString>
+
+#include <vector>
+
+#include "drawing/dxf_writer.h"
+#include "drawing/sheet_layout.h"
+
+namespace velmora {
+
+struct AppState;
+struct DrawingSection;
+
+// The x of the centre stake with automatic offset: f = Int(1000 * dK / dN + 0.99) / 1000 (the share
+// of the section left of the centre stake, rounded up to thousandths; 0 when dN is 0),
+// cx = L + (R - L) * f + offset, and cx = L + dK / HS + 10 + offset when that leaves more room left of
+// the centre stake than the left part needs (cx - L > dK / HS). dK, dN: distances of the centre stake
+// and of the last point; HS the converted horizontal scale (N / 1000).
+double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float dK, float dN);
+
+// Label step of the distance scale, in 10 mm ticks, for the converted horizontal scale HS:
+// below 1 -> 1, below 5 -> 5, below 100 -> 10, up to 1000 -> 500, above -> 1000.
+int DistanceLabelStep(double HS);
+
+// The elevations of the elevation scale: the base b = Int(Emin - extra), the top T = Int(Emax) + 1
+// and the span S = T - b, raised to an even number and to at least 4.
+struct ElevationScaleRange {
+  float base = 0;
+  float top = 0;
+  float span = 0;
+};
+ElevationScaleRange SectionElevationRange(float emin, float emax, int extra);
+
+// Sheet positions of the points 1..N (element 0 unused).
+struct SheetPoints {
+  std::vector<double> x;
+  std::vector<double> y;
+};
+
+// The clipping walks from the centre stake K outwards. The left walk, for i = K down to 2, moves a
+// point i - 1 that lies left of L onto L with its height interpolated along the segment from point
+// i, and stops after the first i whose left neighbour lies on L; the right walk does the same for
+// i = K up to N - 1 against R. Two points at the same x take the inner point's height. Each returns
+// the last i it visited: the left walk visits K down to the result (none when the result is above
+// K), the right walk K up to the result (none when it is below K).
+int ClipLeftWalk(SheetPoints& p, int K, double L);
+int ClipRightWalk(SheetPoints& p, int K, int N, double R);
+
+class SectionDrawer {
+ public:
+  // Reads the options, the title-block and run records of `state` at every draw.
+  SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout);
+
+  // Draws the current section (station and centre index in state.current, the points, trailer values
+  // and codes in `section`) into the slot whose bottom lies at yb on the current page.
+  // firstInRun: the first section drawn in the run (it carries the water-facing mark).
+  void draw(const DrawingSection& section, float yb, bool firstInRun);
+
+ private:
+  void dataTable(const DrawingSection& section, float yb);
+  void scales(double cx);
+  void walkMarks(const DrawingSection& section, int from, int to, int step, bool leftWalk);
+  void groundLine(int K, int N);
+  void sketchStrip(const DrawingSection& section, float yb);
+  void centreMarks(const DrawingSection& section, bool firstInRun);
+
+  DxfWriter& dxf_;
+  AppState& state_;
+  const SheetLayout& layout_;
+  // Per section.
+  SheetPoints p_;
+  float X_ = 0, Y_ = 0;
+  double z0_ = 0, yr_ = 0, yt_ = 0;
+  ElevationScaleRange range_;
+};
+
+}  // namespace velmora
