@@ -1,0 +1,376 @@
+#include "crosssection/cross_section_run.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "fieldcalc/level_sections.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::EzdxfReadsBack;
+using test::MatchesGolden;
+
+// n sections of three points (0, 10, 20 m; the centre stake in the middle) from station `first`
+// on, `step` metres apart.
+QString Sections(int n, int first = 0, int step = 50) {
+  QString text;
+  for (int i = 0; i < n; ++i) {
+    const int m = first + i * step;
+    text += QStringLiteral("%1+%2, 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n")
+                .arg(m / 1000)
+                .arg(m % 1000, 3, 10, QLatin1Char('0'));
+  }
+  return text;
+}
+
+// A conventional run as the dialog starts it: A3 landscape, 1:200 / 1:100, two sections a page,
+// a grid of 10 rows and 2 columns, default page count, stations 0+000 to 10+000, no data table,
+// no sketch strip, no title block.
+struct XsRun {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+
+  explicit XsRun(const QString& sections, const QString& name = QStringLiteral("断面.ccl")) {
+    test::WriteGbk(dir.path(name), sections);
+    JobParameters& job = state.job;
+    job.SourceFileName = dir.path(name);
+    job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
+    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("10+000");
+    job.ArrangementFlag = QStringLiteral("n");
+    DrawingOptions& o = state.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PageRows = 10;
+    o.PageColumns = 2;
+    o.PageNumber = 1;
+    o.PageCountMode = QStringLiteral("moren");
+    o.HorizontalScale = 200;
+    o.VerticalScale = 100;
+    o.SectionsPerSheet = 2;
+    o.SketchStripWidth = 20;
+    o.DrawingStyleNumber = 1;
+    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
+                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
+                          &o.LeftRightBasis, &o.SideBasisCode}) {
+      *flag = QStringLiteral("n");
+    }
+    o.AddedPointsFlag = QStringLiteral("y");
+    state.titleBlock.TitleBlockStyle = 1;
+    state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+  }
+
+  QString dxf() const { return state.job.DxfFileName; }
+  bool written() const { return QFileInfo::exists(dxf()); }
+  // Runs the drawing; the entities of the drawing written (empty when none was).
+  QStringList draw() {
+    DrawCrossSectionsDxf(state, ui);
+    return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
+  }
+  QStringList messages() const {
+    QStringList l;
+    for (const test::RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+  QString lastMessage() const { return ui.messages().empty() ? QString() : messages().back(); }
+};
+
+QStringList Only(const QStringList& entities, const QString& prefix) {
+  QStringList out;
+  for (const QString& e : entities) {
+    if (e.startsWith(prefix)) out << e;
+  }
+  return out;
+}
+
+// The stations drawn: the texts above the sections (layer "0", height 2.5).
+QStringList Stations(const QStringList& entities) {
+  QStringList out;
+  for (const QString& e : Only(entities, QStringLiteral("TEXT 8=0 "))) {
+    if (!e.contains(QStringLiteral(" 40=2.5 ")) || !e.endsWith(u" 72=0")) continue;
+    const qsizetype a = e.indexOf(QStringLiteral(" 1=")) + 3;
+    out << e.mid(a, e.indexOf(QStringLiteral(" 41="), a) - a);
+  }
+  return out;
+}
+
+// Page-number circles, one per finished page.
+int FinishedPages(const QStringList& entities) {
+  int n = 0;
+  for (const QString& e : entities) n += e.startsWith(QStringLiteral("Circle 8=0 ")) && e.endsWith(u" 40=8");
+  return n;
+}
+
+QString TotalLength(const QStringList& entities) {
+  const QStringList texts = Only(entities, QStringLiteral("TEXT 8=beizhu"));
+  for (qsizetype i = 0; i + 1 < texts.size(); ++i) {
+    if (texts[i].contains(QStringLiteral("横断总长度"))) return texts[i + 1];
+  }
+  return QString();
+}
+
+TEST(CrossSectionRun, PageTotals) {
+  EXPECT_EQ(CrossSectionPageTotal(5, QStringLiteral("n")), 5);
+  EXPECT_EQ(CrossSectionPageTotal(5, QStringLiteral("y")), 6);
+  EXPECT_EQ(CrossSectionPageTotal(5.5f, QStringLiteral("n")), 6);
+  EXPECT_EQ(CrossSectionPageTotal(5.5f, QStringLiteral("y")), 6);
+  EXPECT_EQ(CrossSectionPageTotal(0, QStringLiteral("n")), 1);
+  EXPECT_EQ(CrossSectionPageTotal(0, QStringLiteral("y")), 1);
+  EXPECT_EQ(CrossSectionPageTotal(0.5f, QStringLiteral("n")), 1);
+  EXPECT_EQ(CrossSectionPageTotal(1e6f, QStringLiteral("y")), 32767);
+
+  for (const auto& [sections, flag, total] : {std::tuple{10, "n", 5}, {10, "y", 6}, {11, "n", 6}, {11, "y", 6}}) {
+    XsRun r(Sections(sections));
+    r.state.drawing.TitleBlockFlag = QString::fromLatin1(flag).toUpper();  // the run lower-cases it
+    r.draw();
+    EXPECT_EQ(r.state.drawing.TotalPages, total) << sections << flag;
+    EXPECT_EQ(r.state.drawing.TitleBlockFlag, QString::fromLatin1(flag));
+  }
+  // A typed total stays.
+  XsRun typed(Sections(10));
+  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.TotalPages = 9;
+  typed.draw();
+  EXPECT_EQ(typed.state.drawing.TotalPages, 9);
+}
+
+TEST(CrossSectionRun, EndStationReachedExactlyOrPassed) {
+  XsRun exact(Sections(4));  // 0+000 .. 0+150
+  exact.state.job.EndStationText = QStringLiteral("0+100");
+  QStringList e = exact.draw();
+  EXPECT_EQ(Stations(e), (QStringList{"0+000", "0+050", "0+100"}));
+  EXPECT_EQ(exact.lastMessage(), QStringLiteral("绘制横断图|横断 *.dxf 已形成，文件名：\r") + exact.dxf() +
+                                     QStringLiteral("\r终点桩号 : 0+100"));
+  EXPECT_EQ(TotalLength(e), QStringLiteral("TEXT 8=beizhu 10=606 20=11 40=2 1=0.06 41=1.02 50=0 7=ZDZ 72=0"));
+
+  // The first section past the end is read (the message names it) but neither drawn nor counted
+  // into the total length.
+  XsRun past(Sections(4));
+  past.state.job.EndStationText = QStringLiteral("K0+120");
+  e = past.draw();
+  EXPECT_EQ(past.state.job.EndStationText, QStringLiteral("0+120"));
+  EXPECT_EQ(Stations(e), (QStringList{"0+000", "0+050", "0+100"}));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+150")));
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 1=0.06 ")));
+}
+
+TEST(CrossSectionRun, PageGridAndRowLimit) {
+  // A grid of one page holding two sections, filled exactly: the drawing is complete, and the
+  // total-length note stands at the next page position (below the first page).
+  XsRun full(Sections(2));
+  full.state.drawing.PageRows = 1;
+  full.state.drawing.PageColumns = 1;
+  QStringList e = full.draw();
+  ASSERT_TRUE(full.written()) << full.messages().join(u'\n').toStdString();
+  EXPECT_EQ(FinishedPages(e), 1);
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=166 20=-306 ")));
+  EXPECT_EQ(full.state.drawing.PageNumber, 2);
+
+  // A third section needs a page the grid does not have.
+  XsRun over(Sections(3));
+  over.state.drawing.PageRows = 1;
+  over.state.drawing.PageColumns = 1;
+  over.draw();
+  EXPECT_FALSE(over.written());
+  EXPECT_EQ(over.messages(), (QStringList{"Velmora|cad 行数超限,重新选择行数、列数"}));
+  EXPECT_EQ(over.ui.progressLog().filter(QStringLiteral("close hdjd")).size(), 1);
+
+  // Pages run left to right, then down, 20 mm apart.
+  XsRun grid(Sections(5));
+  e = grid.draw();
+  EXPECT_EQ(FinishedPages(e), 3);
+  const QString all = e.join(u'\n');
+  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=385 20=272 40=8")));     // page 1 at (0, 0)
+  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=825 20=272 40=8")));     // page 2 at (440, 0)
+  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=385 20=-45 40=8")));     // page 3 at (0, -317)
+}
+
+TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
+  // Exactly filled with a title block: the title block gets a finished page of its own.
+  XsRun filled(Sections(2));
+  filled.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  QStringList e = filled.draw();
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_EQ(filled.state.drawing.TotalPages, 2);
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=606 20=11 ")));  // page 2 at (440, 0)
+
+  // One section on a page of two: room enough (154 mm) below it.
+  XsRun room(Sections(1));
+  room.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  e = room.draw();
+  EXPECT_EQ(FinishedPages(e), 1);
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=166 20=11 ")));
+
+  // Seven sections a page, six drawn: 58 mm below the last slot, so the title block goes on the
+  // next page position, which is finished first.
+  XsRun tight(Sections(6));
+  tight.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  tight.state.drawing.SectionsPerSheet = 7;
+  e = tight.draw();
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=606 20=11 ")));
+
+  // No section in the range: the first page is finished, the title block stands on the second.
+  XsRun none(Sections(2, 500));
+  none.state.job.EndStationText = QStringLiteral("0+100");
+  none.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  e = none.draw();
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_TRUE(Stations(e).isEmpty());
+  EXPECT_TRUE(none.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+500")));
+}
+
+TEST(CrossSectionRun, ProgressWindowOnlyForLongRangesAndAlwaysClosed) {
+  XsRun shortRun(Sections(3));
+  shortRun.state.job.EndStationText = QStringLiteral("0+100");
+  shortRun.draw();
+  EXPECT_TRUE(shortRun.ui.progressLog().isEmpty());
+
+  XsRun longRun(Sections(3));
+  longRun.state.job.EndStationText = QStringLiteral("0+150");
+  longRun.draw();
+  EXPECT_EQ(longRun.ui.progressLog(),
+            (QStringList{"open hdjd 150", "update hdjd 100 ", "update hdjd 0 0+000", "update hdjd 50 0+050",
+                         "update hdjd 100 0+100", "close hdjd"}));
+
+  // An end after a question (Abort) closes the window too and keeps the earlier drawing.
+  XsRun aborted(Sections(1) + QStringLiteral("0+050, 2 , 1 ,0,101,0,102,SZY, 102.5, 1.35\n"));
+  test::WriteBytes(aborted.dxf(), "earlier drawing");
+  aborted.state.job.EndStationText = QStringLiteral("0+150");
+  aborted.ui.answer(Answer::Abort);
+  aborted.draw();
+  EXPECT_EQ(aborted.messages(), (QStringList{"横断绘图提示|0+050距离输入重复 0"}));
+  EXPECT_EQ(aborted.ui.progressLog().last(), QStringLiteral("close hdjd"));
+  EXPECT_EQ(test::ReadBytes(aborted.dxf()), QByteArray("earlier drawing"));
+}
+
+TEST(CrossSectionRun, RefusalsBeforeAnythingIsWritten) {
+  {
+    XsRun r(Sections(2));
+    r.state.job.SourceFileName = r.dir.path(QStringLiteral("missing.ccl"));
+    r.draw();
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|数据文件无法打开，请检查文件：") +
+                                        r.state.job.SourceFileName});
+  }
+  {
+    XsRun r(Sections(2));
+    QDir().mkpath(r.dxf());  // a folder where the drawing belongs cannot be replaced
+    r.draw();
+    EXPECT_TRUE(r.lastMessage().startsWith(QStringLiteral("绘制横断图|图形文件无法写入")));
+    EXPECT_TRUE(r.ui.progressLog().isEmpty());
+  }
+  {
+    XsRun r(Sections(2));
+    r.state.job.DxfFileName = r.state.job.SourceFileName;
+    r.draw();
+    EXPECT_EQ(test::ReadGbk(r.state.job.SourceFileName), Sections(2));
+    EXPECT_EQ(r.messages().size(), 1u);
+  }
+  {
+    XsRun r(Sections(2));
+    r.state.job.EndStationText = QStringLiteral("abc");
+    r.draw();
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages(),
+              QStringList{QStringLiteral("绘制横断图|桩号“abc”既不是桩号也不是数字，请重新输入起终点桩号！")});
+    EXPECT_EQ(r.state.drawing.HorizontalScale, 200);  // nothing changed
+  }
+  {
+    XsRun r(Sections(2));
+    r.state.drawing.VerticalScale = 0;
+    r.draw();
+    EXPECT_FALSE(r.written());
+    r.state.drawing.VerticalScale = 100;
+    r.state.drawing.SectionsPerSheet = 0;
+    r.draw();
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages().size(), 2u);
+  }
+}
+
+TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
+  XsRun r(QStringLiteral("A, 3 , 1 ,-5,10.1,0,10.0,5,10.2\nB, 3 , 2 ,-5,10.1,0,10.0,5,10.2\n"
+                       "C, 3 , 2 ,-5,10.1,0,10.0,5,10.2\n"),
+        QStringLiteral("c.hsy"));
+  r.state.job.SourceLayoutCode = QStringLiteral("hsy");
+  r.state.job.StationKindFlag = QStringLiteral("n");
+  r.state.job.StartStationText = QStringLiteral("2");
+  r.state.job.EndStationText = QStringLiteral("3");
+  const QStringList e = r.draw();
+  EXPECT_EQ(Stations(e), (QStringList{"B", "C"}));
+  EXPECT_TRUE(r.lastMessage().endsWith(QStringLiteral("终点断面 : C")));
+  EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 1=0.02 ")));
+  EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=文件名")).size(), 5);  // "c.hsy": no extension of the list
+}
+
+// From a levelling field book to a finished drawing: the .ccl the levelling computation writes is
+// drawn with the data table, the sketch strip, vertical lines, coordinates off and a title block.
+TEST(CrossSectionRun, LevellingResultToDrawing) {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  test::WriteGbk(dir.path(QStringLiteral("book.txt")),
+                 QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
+                                "0+050,90.00,150,-10hz,120,0dx,150,8.5,160,20hy,210P\n"
+                                "0+100,91.5,100,0,100,-5.25d,150,7.125s,80,12sw,110p\n"));
+  JobParameters& job = state.job;
+  job.RawFileName = dir.path(QStringLiteral("book.txt"));
+  job.SaveFileName = dir.path(QStringLiteral("book.ccl"));
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  job.StationKindFlag = QStringLiteral("y");
+  job.DistanceModeCode = QStringLiteral("ljj");
+  job.ReadingUnitCode = QStringLiteral("cm");
+  job.OutputFormatCode = QStringLiteral("cgh");
+  ComputeLevelSections(state, ui);
+  ASSERT_TRUE(QFileInfo::exists(job.SaveFileName));
+
+  XsRun r(test::ReadGbk(job.SaveFileName), QStringLiteral("book.ccl"));
+  DrawingOptions& o = r.state.drawing;
+  o.PrintDataFlag = QStringLiteral("y");
+  o.SketchStripFlag = QStringLiteral("y");
+  o.VerticalLineStyle = QStringLiteral("shuxian");
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.OuterFrameFlag = QStringLiteral("y");
+  o.LeftRightBasis = QStringLiteral("以前进方向分左右");
+  o.FlowRelationCode = QStringLiteral("ss");
+  o.SideBasisCode = QStringLiteral("z");
+  r.state.job.ArrangementFlag = QStringLiteral("y");
+  r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e), (QStringList{"0+000", "0+050", "0+100"}));
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+  EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_levelling_two_pages.dxf")));
+}
+
+// A drawing of many sections opens in another reader too.
+TEST(CrossSectionRun, LargeDrawingReadsBack) {
+  XsRun r(Sections(1500, 0, 20));
+  r.state.drawing.SectionsPerSheet = 4;
+  r.state.drawing.PageColumns = 20;
+  r.state.drawing.PageRows = 30;
+  r.state.drawing.SketchStripFlag = QStringLiteral("y");
+  r.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  r.state.job.EndStationText = QStringLiteral("100+000");
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e).size(), 1500);
+  EXPECT_EQ(r.state.drawing.TotalPages, 376);
+  EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+}
+
+}  // namespace
+}  // namespace velmora
