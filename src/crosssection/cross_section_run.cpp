@@ -12,17 +12,13 @@
 #include "crosssection/section_sheet.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
-
-#if __has_include("drawing/title_block.h")
-#include "drawing/title_block.h"
-#define VELMORA_HAVE_TITLE_BLOCKS 1
-#endif
 
 namespace velmora {
 namespace {
@@ -293,14 +289,12 @@ void CrossSectionRun::endOfDrawing() {
         nextPagePosition();
         finishPage();
       }
-#ifdef VELMORA_HAVE_TITLE_BLOCKS
       const TitleBlockFields& tb = state_.titleBlock;
       if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
         if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
         draw(dxf_, tb, run, QString(), QStringLiteral("ZDZ"), QStringLiteral("Hztxt"), run.PageOriginX,
              DxfValue(o.PaperWidth) - 130, 10, run.PageOriginY, texts_.verticalScaleText, texts_.horizontalScaleText);
       }
-#endif
     }
   }
   const QString note = QStringLiteral("beizhu");
