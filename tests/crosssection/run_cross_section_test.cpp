@@ -7,6 +7,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/level_support.h"
 #include "shell/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -317,23 +318,12 @@ TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
 // From a levelling field book to a finished drawing: the .ccl the levelling computation writes is
 // drawn with the data table, the sketch strip, vertical lines, coordinates off and a title block.
 TEST(CrossSectionRun, LevellingResultToDrawing) {
-  test::TempDir dir;
-  AppState state;
-  test::ScriptedUi ui;
-  test::WriteGbk(dir.path(QStringLiteral("book.txt")),
-                 QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
-                                "0+050,90.00,150,-10hz,120,0dx,150,8.5,160,20hy,210P\n"
-                                "0+100,91.5,100,0,100,-5.25d,150,7.125s,80,12sw,110p\n"));
-  JobParameters& job = state.job;
-  job.RawFileName = dir.path(QStringLiteral("book.txt"));
-  job.SaveFileName = dir.path(QStringLiteral("book.ccl"));
-  job.StartStationText = QStringLiteral("0+000");
-  job.EndStationText = QStringLiteral("10+000");
-  job.StationKindFlag = QStringLiteral("y");
-  job.DistanceModeCode = QStringLiteral("ljj");
-  job.ReadingUnitCode = QStringLiteral("cm");
-  job.OutputFormatCode = QStringLiteral("cgh");
-  ComputeLevelSections(state, ui);
+  test::FieldBookRun book(QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
+                                          "0+050,90.00,150,-10hz,120,0dx,150,8.5,160,20hy,210P\n"
+                                          "0+100,91.5,100,0,100,-5.25d,150,7.125s,80,12sw,110p\n"));
+  const JobParameters& job = book.state.job;
+  book.state.job.ReadingUnitCode = QStringLiteral("cm");
+  ComputeLevelSections(book.state, book.ui);
   ASSERT_TRUE(QFileInfo::exists(job.SaveFileName));
 
   XsRun r(test::ReadGbk(job.SaveFileName), QStringLiteral("book.ccl"));
