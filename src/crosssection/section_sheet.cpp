@@ -4,17 +4,10 @@
 #include <cmath>
 
 #include "crosssection/section_readers.h"
+#include "drawing/section_data_table.h"
+#include "drawing/symbol_library.h"
 #include "platform/numtext.h"
 #include "shell/app_state.h"
-
-#if __has_include("drawing/section_data_table.h")
-#include "drawing/section_data_table.h"
-#define VELMORA_HAVE_DATA_TABLE 1
-#endif
-#if __has_include("drawing/symbol_library.h")
-#include "drawing/symbol_library.h"
-#define VELMORA_HAVE_SYMBOLS 1
-#endif
 
 namespace velmora {
 namespace {
@@ -161,7 +154,6 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
 }
 
 void SectionDrawer::dataTable(const DrawingSection& section, float yb) {
-#ifdef VELMORA_HAVE_DATA_TABLE
   const std::vector<SectionPoint>& pts = section.points;
   const size_t n = pts.size();
   const int K = state_.current.CentreIndex;
@@ -180,10 +172,6 @@ void SectionDrawer::dataTable(const DrawingSection& section, float yb) {
   }
   DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yb, {distances, offsets, elevations, readings, codes}, m2,
                        m1);
-#else
-  (void)section;
-  (void)yb;
-#endif
 }
 
 void SectionDrawer::scales(double cx) {
@@ -251,10 +239,8 @@ void SectionDrawer::walkMarks(const DrawingSection& section, int from, int to, i
     const bool newLevel = i == 1 || pt.elevation != pts[static_cast<size_t>(i - 2)].elevation;
     if ((pt.code == QLatin1String("SW") && newLevel) || pt.code == QLatin1String("BM") ||
         pt.code == QLatin1String("KQ")) {
-#ifdef VELMORA_HAVE_SYMBOLS
       FeatureSymbols(dxf_, state_.drawing, state_.run)
           .DrawWaterLevelMarker(QStringLiteral("lt"), X + p_.x[i], 0, Y + z0_ + p_.y[i], 1.5, pt.elevation);
-#endif
     }
     if (leftWalk) {
       if (i != K && p_.x[i] >= L) number(i, NumberText(i));
@@ -297,10 +283,8 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
   const float X = X_, Y = Y_;
   const std::vector<double>& x = p_.x;
   const QString lt = QStringLiteral("lt");
-#ifdef VELMORA_HAVE_SYMBOLS
   SetSymbolStripCounts(state_.run, s);
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
-#endif
   const double ym = Y + yb + s / 2;
   const int g4 = static_cast<int>(std::clamp(std::floor(s / 4), -1.0, kMaxScaleSteps));
   const float bottom = Y + yb;
@@ -324,7 +308,6 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
       dxf_.WriteDxfLine(lt, X + x[K] + 0.8, ym, xr, ym);
       dxf_.WriteDxfText80(lt, xl + 3, ym + 2.5, 1.6, QStringLiteral("左"), kHz, 0, 0);
       dxf_.WriteDxfText80(lt, xr - 4.5, ym + 2.5, 1.6, QStringLiteral("右"), kHz, 0, 0);
-#ifdef VELMORA_HAVE_SYMBOLS
       if (code == QLatin1String("D")) {
         symbols.DrawFarmlandSymbolLeft(lt, X + x[K], ym);
         symbols.DrawFarmlandSymbolRight(lt, X + x[K], ym);
@@ -332,7 +315,6 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
         symbols.DrawGrassSymbolLeft(lt, X + x[K], ym);
         symbols.DrawGrassSymbolRight(lt, X + x[K], ym);
       }
-#endif
     }
     if (x[i] > L && x[i] < R) {
       // The long ticks of slope lines reach the neighbouring point; a point without that neighbour
@@ -348,23 +330,15 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
         dxf_.WriteDxfText80(lt, X + x[i] - 1, ym + 3, 2, QStringLiteral("叉"), kHz, 0, 0);
         dxf_.WriteDxfText80(lt, X + x[i] - 1, ym - 3, 2, QStringLiteral("河"), kHz, 0, 0);
       }
-#ifdef VELMORA_HAVE_SYMBOLS
       if (!code.isEmpty()) symbols.DrawCodeSymbolAtPoint(code, X + x[i], bottom, ym, g4, w, g4);
-#else
-      (void)w;
-#endif
     }
   }
-#ifdef VELMORA_HAVE_SYMBOLS
   for (int i = K - 1; i >= 1 && x[i] > L; --i) {
     symbols.DrawCodeSymbolLeft(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
   }
   for (int i = K + 1; i <= N && x[i] < R; ++i) {
     symbols.DrawCodeSymbolRight(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
   }
-#else
-  (void)g4;
-#endif
 }
 
 void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) {
@@ -389,9 +363,7 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
   }
   if (firstInRun && (o.SideBasisCode == QLatin1String("z") || o.SideBasisCode == QLatin1String("y"))) {
     const bool left = o.SideBasisCode == QLatin1String("z");
-#ifdef VELMORA_HAVE_SYMBOLS
     FeatureSymbols(dxf_, o, state_.run).DrawWaterSideMarker(QStringLiteral("lt"), left ? xk - 30 : xk + 30, 0, yk - 4);
-#endif
     dxf_.WriteDxfText80(QStringLiteral("lt"), left ? xk - 31.5 : xk + 28.5, yk + 2, 1.5, QStringLiteral("迎水面"), kHz,
                         0, 0);
   }
