@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 
+#include "crosssection/comparison.h"
 #include "crosssection/page_finishing.h"
 #include "crosssection/paging_precount.h"
 #include "crosssection/section_readers.h"
@@ -64,7 +65,8 @@ enum class PageState { Empty, SectionBegun, Finished };
 
 class CrossSectionRun {
  public:
-  CrossSectionRun(AppState& state, Ui& ui) : state_(state), ui_(ui), drawer_(dxf_, state, layout_) {}
+  CrossSectionRun(AppState& state, Ui& ui)
+      : state_(state), ui_(ui), drawer_(dxf_, state, layout_), comparison_(ui, state) {}
   ~CrossSectionRun() {
     if (progressShown_) ui_.progressClose(kProgress);
   }
@@ -90,6 +92,9 @@ class CrossSectionRun {
   SheetLayout layout_;
   SectionDrawer drawer_;
   TextReader in_;
+  bool compare_ = false;
+  ComparisonReader comparison_;
+  ComparisonSection compared_;
   DrawingLayout layoutCode_ = DrawingLayout::Ccl;
   CrossSectionPageTexts texts_;
   bool progressShown_ = false;
@@ -122,13 +127,12 @@ bool CrossSectionRun::checkInputs() {
       }
     }
   }
-  if (o.CompareFileFlag == QLatin1String("y")) {
-    return refuse(QStringLiteral("比较图的绘制尚未提供，请取消“绘比较图”后再绘制。"));
-  }
+  compare_ = o.CompareFileFlag == QLatin1String("y");
   if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
-  if (SameFile(job.DxfFileName, job.SourceFileName)) {
+  if (SameFile(job.DxfFileName, job.SourceFileName) || (compare_ && SameFile(job.DxfFileName, job.SecondFileName))) {
     return refuse(QStringLiteral("图形文件名与数据文件名相同，请重新选择图形文件名！"));
   }
+  if (compare_ && !comparison_.open()) return false;
   if (!in_.open(NativePath(job.SourceFileName))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
@@ -252,6 +256,9 @@ void CrossSectionRun::run() {
     PrepareDistances(layoutCode_, section);
     if (!CheckDistances(ui_, cur.CurrentStationText, section)) return;
     if (value > job.EndStationValue) break;  // read and checked, but not drawn
+    // The comparison section is read for the sections drawn only: a second file that ends with the
+    // range, or differs past it, must not cost the drawing.
+    if (compare_ && !comparison_.read(section.rawStation, compared_)) return;
 
     if (page_ == PageState::Finished && row_ > o.PageRows) {
       ui_.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
@@ -263,7 +270,7 @@ void CrossSectionRun::run() {
     const float yb = H - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
     page_ = PageState::SectionBegun;
     freeHeight_ = yb;
-    drawer_.draw(section, yb, drawn == 0);
+    drawer_.draw(section, yb, drawn == 0, compare_ ? &compared_ : nullptr);
     drawn += 1;
     if (value == job.EndStationValue) break;
     if (k == perSheet - 1) {

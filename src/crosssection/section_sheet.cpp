@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "crosssection/comparison.h"
 #include "crosssection/section_readers.h"
 #include "drawing/section_data_table.h"
 #include "drawing/symbol_library.h"
@@ -102,7 +103,7 @@ int ClipRightWalk(SheetPoints& p, int K, int N, double R) {
 SectionDrawer::SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout)
     : dxf_(dxf), state_(state), layout_(layout) {}
 
-void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRun) {
+void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison) {
   const DrawingOptions& o = state_.drawing;
   const std::vector<SectionPoint>& pts = section.points;
   const int N = static_cast<int>(pts.size());
@@ -114,7 +115,13 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   const double VS = o.VerticalScale;
   const double s = o.SketchStripWidth;
 
+  z0_ = yb + s + 2.5;
+  yr_ = z0_ + 4;
+  const ComparisonFrame frame{state_.run.PageOriginX, state_.run.PageOriginY, layout_.LeftMarginX, o.PaperWidth,
+                              yb, s, yr_};
+
   if (o.PrintDataFlag == QLatin1String("y")) dataTable(section, yb);
+  if (comparison) ListComparisonSection(dxf_, *comparison, N, state_.job.MergeSideCode, frame);
 
   // Placement and transform.
   const auto d = [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; };
@@ -136,8 +143,9 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
     p_.x[i] = cx + rel / HS;
     p_.y[i] = std::floor(100 * 10 * (elev(i) - b) / VS) / 100;
   }
-  z0_ = yb + s + 2.5;
-  yr_ = z0_ + 4;
+  if (comparison) {
+    TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode == QLatin1String("y"));
+  }
   yt_ = yr_ + 10 * range_.span / VS;
 
   scales(cx);
@@ -149,6 +157,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   walkMarks(section, K, rightEnd, +1, false);
 
   groundLine(K, N);
+  if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
   if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
   centreMarks(section, firstInRun);
 }

@@ -22,6 +22,7 @@
 namespace velmora {
 
 struct AppState;
+struct ComparisonSection;
 struct DrawingSection;
 
 // The x of the centre stake with automatic offset: f = Int(1000 * dK / dN + 0.99) / 1000 (the share
@@ -66,8 +67,10 @@ class SectionDrawer {
 
   // Draws the current section (station and centre index in state.current, the points, trailer values
   // and codes in `section`) into the slot whose bottom lies at yb on the current page.
-  // firstInRun: the first section drawn in the run (it carries the water-facing mark).
-  void draw(const DrawingSection& section, float yb, bool firstInRun);
+  // firstInRun: the first section drawn in the run (it carries the water-facing mark). `comparison`
+  // (may be null): the matching section of the comparison file, listed beside the section and drawn
+  // over it (its sheet positions are set here).
+  void draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison = nullptr);
 
  private:
   void dataTable(const DrawingSection& section, float yb);

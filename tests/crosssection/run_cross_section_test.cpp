@@ -315,6 +315,37 @@ TEST(CrossSectionRun, NumberedSectionsAndOtherLayouts) {
   EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=文件名")).size(), 5);  // "c.hsy": no extension of the list
 }
 
+TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
+  XsRun r(Sections(4));
+  r.state.job.EndStationText = QStringLiteral("0+100");
+  r.state.drawing.CompareFileFlag = QStringLiteral("y");
+  r.state.drawing.CompareCclFlag = QStringLiteral("y");
+  r.state.job.MergeSideCode = QStringLiteral("n");
+  r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
+  // The second file covers the range only: the section past the end station is not compared.
+  test::WriteGbk(r.state.job.SecondFileName,
+                 QStringLiteral("0+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"
+                                "0+050, 2 , 1 ,0,100.5,20,100.9,QJG, 1, 2\n"
+                                "0+100, 2 , 2 ,-20,100.5,0,100.9,RTK, 1, 2\n"));
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=DM2")).size(), 3);
+  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=dm2")).size(), 3);
+  EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=ydmsj")).filter(QStringLiteral("1=0+050")).size(), 1);
+
+  // Stations that do not match end the run before the drawing is kept.
+  XsRun m(Sections(2));
+  m.state.drawing.CompareFileFlag = QStringLiteral("y");
+  m.state.drawing.CompareCclFlag = QStringLiteral("y");
+  m.state.job.MergeSideCode = QStringLiteral("n");
+  m.state.job.SecondFileName = m.dir.path(QStringLiteral("second.ccl"));
+  test::WriteGbk(m.state.job.SecondFileName, QStringLiteral("K0+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"));
+  m.draw();
+  EXPECT_FALSE(m.written());
+  ASSERT_EQ(m.ui.messages().size(), 1u);
+  EXPECT_TRUE(m.messages()[0].contains(QStringLiteral("两个文件的桩号不对应！")));
+}
+
 // From a levelling field book to a finished drawing: the .ccl the levelling computation writes is
 // drawn with the data table, the sketch strip, vertical lines, coordinates off and a title block.
 TEST(CrossSectionRun, LevellingResultToDrawing) {

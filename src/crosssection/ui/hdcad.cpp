@@ -18,6 +18,7 @@
 #include <cmath>
 #include <utility>
 
+#include "crosssection/cross_section_run.h"
 #include "crosssection/drawing_names.h"
 #include "drawing/sheet_layout.h"
 #include "fieldcalc/output_naming.h"
@@ -122,7 +123,7 @@ QString BoxName(const char16_t* label) {
 
 }  // namespace
 
-CrossSectionDrivers DefaultCrossSectionDrivers() { return {}; }
+CrossSectionDrivers DefaultCrossSectionDrivers() { return {DrawCrossSectionsDxf, {}, {}}; }
 
 hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
