@@ -310,5 +310,35 @@ TEST(SectionSheet, SketchStripFrameAndCentre) {
   EXPECT_TRUE(all.contains(QStringLiteral("TEXT 8=lt 10=264 20=165 40=2 1=主")));
 }
 
+TEST(SectionSheet, WaterLevelMarksWhereTheLevelChanges) {
+  Slot s;
+  // Right walk from the centre (point 1) to point 4: "SW" at 2 (a new level) and 3 (the same level),
+  // "BM" at 4.
+  const QStringList e = s.draw({{0, 100, {}}, {10, 99.5f, QStringLiteral("SW")}, {20, 99.5f, QStringLiteral("SW")},
+                                {30, 99.5f, QStringLiteral("BM")}, {40, 101, {}}},
+                               1);
+  QStringList values;
+  for (const QString& t : Only(e, QStringLiteral("TEXT 8=lt "))) {
+    if (t.contains(QStringLiteral(" 7=ZDZ "))) values << t;
+  }
+  ASSERT_EQ(values.size(), 2);
+  EXPECT_TRUE(values[0].contains(QStringLiteral(" 1=99.5 ")));
+}
+
+TEST(SectionSheet, SlopeLinesReachTheirNeighbourOrNothing) {
+  Slot s;
+  s.state.drawing.SketchStripFlag = QStringLiteral("y");
+  // "RI" on the last point (x 265) and "LE" on the first (x 165): no neighbour, long ticks of length 0.
+  QStringList lines = Only(s.draw({{0, 100, QStringLiteral("LE")}, {10, 100, {}}, {20, 100, QStringLiteral("RI")}}, 2),
+                           QStringLiteral("LINE 8=lt 10=265 "));
+  EXPECT_TRUE(lines.contains(QStringLiteral("LINE 8=lt 10=265 20=164 11=265 21=164")));  // long tick 4 mm up
+  lines = Only(s.rec.entities(), QStringLiteral("LINE 8=lt 10=165 "));
+  EXPECT_TRUE(lines.contains(QStringLiteral("LINE 8=lt 10=165 20=164 11=165 21=164")));
+  // With a neighbour the long ticks reach it.
+  lines = Only(s.draw({{0, 100, {}}, {10, 100, QStringLiteral("RI")}, {20, 100, {}}}, 1),
+               QStringLiteral("LINE 8=lt 10=265 "));
+  EXPECT_TRUE(lines.contains(QStringLiteral("LINE 8=lt 10=265 20=164 11=315 21=164")));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,0 +1,141 @@
+// A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
+// by DrawCrossSectionsDxf with the data table, the plan-sketch strip, vertical lines and a title
+// block, two sections a page; beside `cat` of the finished drawing into /dev/null, the time the
+// bytes alone take.
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "crosssection/cross_section_run.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 10000;
+constexpr int kPoints = 20;
+
+// The closing message is expected; any other is printed (and a question answered with Ignore).
+class SilentUi : public Ui {
+ public:
+  Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
+    if (!text.startsWith(QStringLiteral("横断 *.dxf 已形成"))) fprintf(stderr, "%s\n", qPrintable(text));
+    return buttons == Buttons::AbortRetryIgnore ? Answer::Ignore : Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
+struct Sections {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("sections.ccl"));
+  QString dxf = dir.filePath(QStringLiteral("sections横断图hd.dxf"));
+
+  Sections() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    static const char* const kCodes[] = {"", "", "D", "", "SW", "", "C", "", "GL", ""};
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      const int m = i * 20;
+      chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
+      chunk += ", " + QByteArray::number(kPoints) + " , " + QByteArray::number(kPoints / 2) + " ";
+      for (int k = 0; k < kPoints; ++k) {
+        chunk += ',' + QByteArray::number(k == 0 ? 0.0 : k * 4.5 + (i % 3) * 0.25, 'f', 2);
+        if (k == kPoints / 2 - 1) {
+          chunk += "DX";
+        } else {
+          chunk += kCodes[(k + i) % 10];
+        }
+        chunk += ',' + QByteArray::number(100 + ((k * 37 + i) % 300) / 100.0, 'f', 2);
+      }
+      chunk += ",SZY, 101.50, 1.35\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+  }
+
+  void draw() const {
+    AppState app;
+    SilentUi ui;
+    JobParameters& job = app.job;
+    job.SourceFileName = path;
+    job.DxfFileName = dxf;
+    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("999+999");
+    job.ArrangementFlag = QStringLiteral("y");
+    DrawingOptions& o = app.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PageRows = 100;
+    o.PageColumns = 60;
+    o.PageNumber = 1;
+    o.PageCountMode = QStringLiteral("moren");
+    o.HorizontalScale = 200;
+    o.VerticalScale = 100;
+    o.SectionsPerSheet = 2;
+    o.SketchStripWidth = 20;
+    o.DrawingStyleNumber = 1;
+    o.PrintDataFlag = QStringLiteral("y");
+    o.SketchStripFlag = QStringLiteral("y");
+    o.VerticalLineStyle = QStringLiteral("shuxian");
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.OuterFrameFlag = QStringLiteral("y");
+    o.AddedPointsFlag = QStringLiteral("y");
+    o.CompareFileFlag = QStringLiteral("n");
+    o.CoordinateLabelFlag = QStringLiteral("n");
+    o.FlowRelationCode = QStringLiteral("ss");
+    o.LeftRightBasis = QStringLiteral("以前进方向分左右");
+    o.SideBasisCode = QStringLiteral("z");
+    app.titleBlock.TitleBlockStyle = 1;
+    app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+    DrawCrossSectionsDxf(app, ui);
+  }
+};
+
+Sections& TheSections() {
+  static Sections sections;
+  return sections;
+}
+
+void BM_DrawCrossSections(benchmark::State& state) {
+  const Sections& s = TheSections();
+  for (auto _ : state) s.draw();
+  const double bytes = static_cast<double>(QFileInfo(s.dxf).size());
+  state.counters["dxf_MB"] = bytes / 1e6;
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawCrossSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatFinishedDxf(benchmark::State& state) {
+  const Sections& s = TheSections();
+  if (!QFileInfo::exists(s.dxf)) s.draw();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), {s.dxf});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * QFileInfo(s.dxf).size());
+}
+BENCHMARK(BM_CatFinishedDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
