@@ -181,7 +181,6 @@ void CrossSectionRun::finishPage() {
 void CrossSectionRun::updateProgress(double value) {
   if (!progressShown_) return;
   const double position = std::clamp(value - state_.job.StartStationValue, 0.0, double(progressMaximum_));
-  ui_.progressHeading(kProgress, QStringLiteral("横断桩号"));
   ui_.progressUpdate(kProgress, RoundHalfEvenToInt32(position), state_.current.CurrentStationText);
 }
 
@@ -217,6 +216,7 @@ void CrossSectionRun::run() {
     progressMaximum_ = FloorToInt32(span);
     ui_.progressOpen(kProgress, progressMaximum_);
     progressShown_ = true;
+    ui_.progressHeading(kProgress, QStringLiteral("横断桩号"));
     ui_.progressUpdate(kProgress, std::min(100, progressMaximum_));
   }
 

@@ -1,5 +1,7 @@
 #include "crosssection/page_finishing.h"
 
+#include <cstdint>
+
 #include "drawing/sheet_frame_parts.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -77,7 +79,7 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
 
   DrawNameColumn(dxf, X + W - 16, Y + H - 15, 4.6, 3.6, -1, 2.5, static_cast<int>(texts.nameCharacters.size()) - 1,
                  texts.nameCharacters);
-  options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
+  if (options.PageNumber < INT16_MAX) options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
 }
 
 }  // namespace velmora

@@ -32,7 +32,8 @@ QString FlowRelationText(const QString& flowRelationCode);
 std::vector<QString> SourceNameCharacters(const QString& sourceFileName);
 
 // Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
-// and raises options.PageNumber by 1. Frames are drawn with the widths run.FrameArgA/B.
+// and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths
+// run.FrameArgA/B.
 void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                             const TitleBlockFields& titleBlock, const SheetLayout& layout,
                             const CrossSectionPageTexts& texts);
