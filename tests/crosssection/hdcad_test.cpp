@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 
 #include "crosssection/drawing_names.h"
 #include "crosssection/ui/bjwjm.h"
+#include "drawing/dxf_test_util.h"
 #include "platform/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/ui/mdiform1.h"
@@ -755,6 +757,58 @@ TEST(Hdcad, DriversNotYetProvided) {
   d.okTwice();
   EXPECT_EQ(d.messages().back(), u"绘制横断图|源数据格式“begin(*.hdm)”的绘图尚未提供，请选择其他数据格式。"_qs);
   EXPECT_FALSE(d.w->Text16->text().isEmpty());
+}
+
+// Through the window to the drawing: the second press draws, with the comparison listed beside and
+// drawn over every section.
+TEST(Hdcad, DrawsThroughTheConventionalRun) {
+  Dialog d;
+  d.w->setDrivers(DefaultCrossSectionDrivers());
+  test::WriteGbk(d.dir.path(u"s1.ccl"_qs), u"0+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"
+                                            u"0+050,3,2,0,101.0,10,102.0,20,101.5,SZY,102.0,1.2\n"_qs);
+  test::WriteGbk(d.dir.path(u"s0.ccl"_qs), u"0+000,2,1,0,100.9,20,101.1,SZY,100.9,1.2\n"
+                                            u"0+050,2,2,-20,100.5,0,100.8,QJG,1,2\n"_qs);
+  d.w->SourceFileChosen(d.dir.path(u"s1.ccl"_qs));
+  d.w->Text2->setText(u"0+050"_qs);
+  d.w->Check11->setChecked(true);
+  auto* second = d.registry.find<bjwjm>(u"bjwjm"_qs);
+  ASSERT_NE(second, nullptr);
+  second->SecondFileChosen(d.dir.path(u"s0.ccl"_qs));
+  second->Command2_Click();
+  d.w->Command1_Click();
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));
+  d.w->Command1_Click();
+  const QString dxf = d.dir.path(u"s1横断图hd.dxf"_qs);
+  ASSERT_TRUE(QFileInfo::exists(dxf)) << d.messages().join(u'\n').toStdString();
+  ASSERT_EQ(d.messages().size(), 2);
+  EXPECT_TRUE(d.messages()[1].startsWith(u"绘制横断图|横断 *.dxf 已形成，文件名："_qs));
+  const QStringList entities = test::EntityTextsOfFile(dxf);
+  EXPECT_EQ(entities.filter(u"polyline 8=DM2 "_qs).size(), 2);
+  EXPECT_EQ(entities.filter(u"TEXT 8=ydmsj "_qs).filter(u" 1=T= "_qs).size(), 2);
+  EXPECT_TRUE(test::EzdxfReadsBack(dxf));
+  EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + d.dir.path(u"s1.ccl"_qs));
+  EXPECT_FALSE(d.w->Check11->isChecked());
+  // The window's custom-paper and scale boxes are untouched by the run's conversions.
+  EXPECT_EQ(d.w->Text7->text(), u"200"_qs);
+  EXPECT_EQ(d.state.drawing.PaperWidth, 42.0f);
+}
+
+// A source station K0+100 against a comparison station 0+100: the run ends with the mismatch.
+TEST(Hdcad, ComparisonMismatchEndsTheRun) {
+  Dialog d;
+  d.w->setDrivers(DefaultCrossSectionDrivers());
+  test::WriteGbk(d.dir.path(u"s1.ccl"_qs), u"K0+100,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"_qs);
+  test::WriteGbk(d.dir.path(u"s0.ccl"_qs), u"0+100,2,1,0,100.9,20,101.1,SZY,100.9,1.2\n"_qs);
+  d.w->SourceFileChosen(d.dir.path(u"s1.ccl"_qs));
+  d.w->Check11->setChecked(true);
+  d.registry.unload(u"bjwjm"_qs);
+  d.state.job.SecondFileName = d.dir.path(u"s0.ccl"_qs);
+  d.state.drawing.CompareCclFlag = u"y"_qs;
+  d.state.job.MergeSideCode = u"n"_qs;
+  d.okTwice();
+  EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs)));
+  ASSERT_EQ(d.messages().size(), 2);
+  EXPECT_EQ(d.messages()[1], u"绘制横断图|两个文件的桩号不对应！\r第一个文件的桩号: K0+100第二个文件的桩号: 0+100"_qs);
 }
 
 TEST(Hdcad, OpenedFromTheMainWindow) {
