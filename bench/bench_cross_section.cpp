@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cstdio>
 
 #include "crosssection/cross_section_run.h"
@@ -24,16 +26,6 @@ constexpr int kSections = 10000;
 constexpr int kPoints = 20;
 
 // The closing message is expected; any other is printed (and a question answered with Ignore).
-class SilentUi : public Ui {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString&) override {
-    if (!text.startsWith(QStringLiteral("横断 *.dxf 已形成"))) fprintf(stderr, "%s\n", qPrintable(text));
-    return buttons == Buttons::AbortRetryIgnore ? Answer::Ignore : Answer::Ok;
-  }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
 struct Sections {
   QTemporaryDir dir;
@@ -69,7 +61,7 @@ struct Sections {
 
   void draw() const {
     AppState app;
-    SilentUi ui;
+    velmora::bench::SilentUi ui;
     JobParameters& job = app.job;
     job.SourceFileName = path;
     job.DxfFileName = dxf;

@@ -1,6 +1,8 @@
 // A workbook of 20,000 section rows through the Excel section computation.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -14,23 +16,7 @@
 
 namespace {
 
-class QuietUi : public velmora::Ui {
- public:
-  velmora::Answer message(const QString&, velmora::Buttons, velmora::Icon, const QString&) override {
-    return velmora::Answer::Ok;
-  }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
-class QuietPort : public velmora::ZhuanhuanPort {
- public:
-  void returnToEndStation() override {}
-  void showDialog() override {}
-  void clearRawFileBox() override {}
-  void setStatusText(const QString&) override {}
-};
 
 constexpr int kRows = 20000;
 
@@ -65,8 +51,8 @@ void BM_ConvertExcelSections(benchmark::State& state) {
     app.job.DistanceModeCode = QStringLiteral("ljj");
     app.job.StartStationText = QStringLiteral("0+000");
     app.job.EndStationText = QStringLiteral("9999+000");
-    QuietUi ui;
-    QuietPort port;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentDialog port;
     velmora::ConvertExcelSections(app, ui, port);
   }
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);

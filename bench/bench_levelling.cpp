@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "fieldcalc/level_sections.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -19,13 +21,6 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 12;
 
-class SilentUi : public Ui {
- public:
-  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
 struct Book {
   QTemporaryDir dir;
@@ -67,7 +62,7 @@ void BM_ComputeLevelSections(benchmark::State& state) {
   Book& book = TheBook();
   for (auto _ : state) {
     AppState app;
-    SilentUi ui;
+    velmora::bench::SilentUi ui;
     app.job.RawFileName = book.path;
     app.job.SaveFileName = book.dir.filePath(QStringLiteral("book.ccl"));
     app.job.StartStationText = QStringLiteral("0+000");

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
 #include "platform/text_reader.h"
@@ -17,13 +19,6 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 20;
 
-class SilentUi : public Ui {
- public:
-  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
 SectionRecord MakeSection(int i) {
   SectionRecord r;
@@ -65,7 +60,7 @@ void BM_ReadCcl(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.ccl"));
   WriteFile(path);
-  SilentUi ui;
+  velmora::bench::SilentUi ui;
   for (auto _ : state) {
     TextReader in;
     in.open(path);

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/ui_port.h"
@@ -18,21 +20,7 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 15;
 
-class SilentUi : public Ui {
- public:
-  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
-class NoDialog : public ZhuanhuanPort {
- public:
-  void returnToEndStation() override {}
-  void showDialog() override {}
-  void clearRawFileBox() override {}
-  void setStatusText(const QString&) override {}
-};
 
 struct RawFile {
   QTemporaryDir dir;
@@ -69,8 +57,8 @@ struct RawFile {
 void Convert(benchmark::State& state, const QString& method, RawFile& raw) {
   for (auto _ : state) {
     AppState app;
-    SilentUi ui;
-    NoDialog dialog;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentDialog dialog;
     app.job.InputFileName = raw.path;
     app.job.SaveFileName = raw.dir.filePath(QStringLiteral("out.ccl"));
     app.job.StationKindCode = QStringLiteral("z_h");

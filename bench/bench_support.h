@@ -1,0 +1,26 @@
+#pragma once
+// Stand-ins for the screen in benchmarks: every message box is answered with OK and nothing is shown.
+#include <QString>
+
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/ui_port.h"
+
+namespace velmora::bench {
+
+class SilentUi : public Ui {
+ public:
+  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
+class SilentDialog : public ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
+};
+
+}  // namespace velmora::bench
