@@ -7,6 +7,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
+#include "crosssection/section_readers.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("绘制横断图");
 const QString kListLayer = QStringLiteral("ydmsj");
-
-QString WithoutLeadingK(const QString& station) {
-  if (!station.isEmpty() && (station[0] == QLatin1Char('k') || station[0] == QLatin1Char('K'))) return station.mid(1);
-  return station;
-}
 
 // A point-count field that marks a record without points: "P" (an added point, also after a number)
 // or "PP" (a structure).
@@ -80,7 +76,7 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     if (!next(token_)) return endedInside(station);
     if (!IsMarkerCount(token_)) break;
   }
-  if (TrimBlanks(station) != source) {
+  if (matchStations_ && TrimBlanks(station) != source) {
     ui_.message(QStringLiteral("两个文件的桩号不对应！") + QLatin1Char('\r') + QStringLiteral("第一个文件的桩号: ") +
                     source + QStringLiteral("第二个文件的桩号: ") + TrimBlanks(station),
                 Buttons::Ok, Icon::Information, kTitle);
@@ -88,7 +84,7 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     return false;
   }
   section.station = station;
-  section.stationShown = WithoutLeadingK(station);
+  section.stationShown = matchStations_ ? WithoutLeadingK(station) : station;
 
   int n = 0;
   if (!WholeInRange(token_, 1, kComparisonPointBound, n)) {

@@ -64,6 +64,9 @@ class ComparisonReader {
   // run is to end, after a message: the stations differ, the file has no further section, a section
   // is cut short, or its point count or centre index is out of bounds.
   bool read(const QString& sourceStation, ComparisonSection& section);
+  // Without the match (the BEGIN drawing pairs the two files by order only), read() takes the next
+  // section whatever its station, and its listing shows the station as read, a leading "k" included.
+  void setMatchStations(bool match) { matchStations_ = match; }
 
  private:
   bool next(QString& token);
@@ -76,6 +79,7 @@ class ComparisonReader {
   bool cclTrailer_ = true;
   int parameterCount_ = 0;
   bool corrected_ = false;
+  bool matchStations_ = true;
   TextReader in_;
   QString token_;
 };

@@ -45,11 +45,6 @@ bool IsStationOrNumber(const QString& text) {
   return IsNumberText(joined);
 }
 
-QString WithoutLeadingK(const QString& text) {
-  if (!text.isEmpty() && (text[0] == QLatin1Char('k') || text[0] == QLatin1Char('K'))) return text.mid(1);
-  return text;
-}
-
 // An existing drawing that another program holds open (or that is read-only, or a folder) cannot be
 // replaced; finding that out at the end would waste the run and leave the user without a drawing.
 bool CanReplace(const QString& path) {
@@ -63,10 +58,56 @@ bool CanReplace(const QString& path) {
 
 enum class PageState { Empty, SectionBegun, Finished };
 
+// The section files of the six layouts, read with the drawing readers.
+class ConventionalSource : public CrossSectionSource {
+ public:
+  QString refusal(const AppState& state) const override {
+    if (DrawingLayoutFromCode(state.job.SourceLayoutCode)) return QString();
+    return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
+  }
+
+  // A scan that could not count leaves x at 0 (one page): the run reports the fault itself.
+  bool countPages(AppState& state, Ui& ui, float& x) override {
+    CountSectionsForPaging(state, ui, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
+    return true;
+  }
+
+  void start(TextReader& in, Ui& ui, AppState& state) override {
+    state_ = &state;
+    layout_ = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
+    reader_.emplace(in, ui, state, SectionReaderUse::DrawingRun, kPointBound);
+  }
+
+  SectionRead next(DrawingSection& section) override {
+    const JobParameters& job = state_->job;
+    for (;;) {
+      const SectionRead r = reader_->read(layout_, section);
+      if (r == SectionRead::End || r == SectionRead::Stop) return r;
+      const double value = state_->current.CurrentStationValue;
+      if (r == SectionRead::Marker) {
+        if (value < job.EndStationValue) continue;
+        return SectionRead::End;
+      }
+      if (value < job.StartStationValue || IsSkippedAddedSection(*state_)) continue;
+      PrepareDistances(layout_, section);
+      return SectionRead::Section;
+    }
+  }
+
+ private:
+  AppState* state_ = nullptr;
+  DrawingLayout layout_ = DrawingLayout::Ccl;
+  std::optional<DrawingSectionReader> reader_;
+};
+
 class CrossSectionRun {
  public:
-  CrossSectionRun(AppState& state, Ui& ui)
-      : state_(state), ui_(ui), drawer_(dxf_, state, layout_), comparison_(ui, state) {}
+  CrossSectionRun(AppState& state, Ui& ui, const CrossSectionRunForm& form)
+      : state_(state), ui_(ui), form_(form), source_(*form.source), drawer_(dxf_, state, layout_, form.drawing),
+        comparison_(ui, state) {
+    comparison_.setMatchStations(form.matchComparisonStations);
+    texts_.singleScaleLabel = form.singleScaleLabel;
+  }
   ~CrossSectionRun() {
     if (progressShown_) ui_.progressClose(kProgress);
   }
@@ -85,9 +126,12 @@ class CrossSectionRun {
   void finishPage();
   void updateProgress(double value);
   void endOfDrawing();
+  void closingMessage();
 
   AppState& state_;
   Ui& ui_;
+  const CrossSectionRunForm& form_;
+  CrossSectionSource& source_;
   DxfWriter dxf_;
   SheetLayout layout_;
   SectionDrawer drawer_;
@@ -95,7 +139,6 @@ class CrossSectionRun {
   bool compare_ = false;
   ComparisonReader comparison_;
   ComparisonSection compared_;
-  DrawingLayout layoutCode_ = DrawingLayout::Ccl;
   CrossSectionPageTexts texts_;
   bool progressShown_ = false;
   int progressMaximum_ = 0;
@@ -109,9 +152,7 @@ class CrossSectionRun {
 bool CrossSectionRun::checkInputs() {
   const JobParameters& job = state_.job;
   const DrawingOptions& o = state_.drawing;
-  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(job.SourceLayoutCode);
-  if (!layout) return refuse(QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(job.SourceLayoutCode));
-  layoutCode_ = *layout;
+  if (const QString why = source_.refusal(state_); !why.isEmpty()) return refuse(why);
   if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
   const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
   if (!positive(o.HorizontalScale) || !positive(o.VerticalScale)) {
@@ -120,13 +161,7 @@ bool CrossSectionRun::checkInputs() {
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }
-  if (job.StationKindFlag == QLatin1String("y")) {
-    for (const QString& text : {job.StartStationText, job.EndStationText}) {
-      if (!IsStationOrNumber(WithoutLeadingK(text))) {
-        return refuse(QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text));
-      }
-    }
-  }
+  if (const QString why = CrossSectionRangeRefusal(job); !why.isEmpty()) return refuse(why);
   compare_ = o.CompareFileFlag == QLatin1String("y");
   if (TrimBlanks(job.DxfFileName).isEmpty()) return refuse(QStringLiteral("图形文件名没有输入，请重新选择！"));
   if (SameFile(job.DxfFileName, job.SourceFileName) || (compare_ && SameFile(job.DxfFileName, job.SecondFileName))) {
@@ -142,19 +177,16 @@ bool CrossSectionRun::checkInputs() {
   return true;
 }
 
-// Station range: standard stations lose a leading k and are valued by their "+" or "-" form or as a
-// plain number; numbered sections take the number at the start of the texts.
+// Station range: standard stations lose a leading k (the texts too).
 void CrossSectionRun::startValues() {
   JobParameters& job = state_.job;
+  const CrossSectionRange range = CrossSectionStationRange(job);
   if (job.StationKindFlag == QLatin1String("y")) {
     job.StartStationText = WithoutLeadingK(job.StartStationText);
     job.EndStationText = WithoutLeadingK(job.EndStationText);
-    job.StartStationValue = StationValueSignedOrNumber(job.StartStationText);
-    job.EndStationValue = StationValueSignedOrNumber(job.EndStationText);
-  } else {
-    job.StartStationValue = LeadingNumber(job.StartStationText);
-    job.EndStationValue = LeadingNumber(job.EndStationText);
   }
+  job.StartStationValue = range.start;
+  job.EndStationValue = range.end;
 }
 
 void CrossSectionRun::setOrigin() {
@@ -202,8 +234,13 @@ void CrossSectionRun::run() {
 
   // Scales: kept as texts for the page notes and the title block, then converted so that d metres
   // are d / HorizontalScale mm and h metres 10 h / VerticalScale mm.
-  texts_.verticalScaleText = PlainNumberLeadingZero(o.VerticalScale);
-  texts_.horizontalScaleText = PlainNumberLeadingZero(o.HorizontalScale);
+  if (form_.scaleTextsWithBlank) {
+    texts_.verticalScaleText = NumberText(o.VerticalScale);
+    texts_.horizontalScaleText = NumberText(o.HorizontalScale);
+  } else {
+    texts_.verticalScaleText = PlainNumberLeadingZero(o.VerticalScale);
+    texts_.horizontalScaleText = PlainNumberLeadingZero(o.HorizontalScale);
+  }
   o.VerticalScale = o.VerticalScale / 100;
   o.HorizontalScale = o.HorizontalScale / 1000;
   texts_.flowRelationText = FlowRelationText(o.FlowRelationCode);
@@ -224,36 +261,35 @@ void CrossSectionRun::run() {
   if (o.PageCountMode == QLatin1String("moren")) {
     float x = 0;
     cur.CurrentStationValue = 0;
-    CountSectionsForPaging(state_, ui_, job.StartStationValue, job.EndStationValue, kPointBound, x);
+    if (!source_.countPages(state_, ui_, x)) return;
     cur.CurrentStationValue = 0;
     o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
   }
-  texts_.nameCharacters = SourceNameCharacters(job.SourceFileName);
+  texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 
   const float W = o.PaperWidth, H = o.PaperHeight;
-  const double pageRows = std::floor(static_cast<double>(o.TotalPages) / o.PageColumns);
-  run.ViewCenterX = (W + 50) * o.PageColumns / 2;
-  run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
-  run.ViewHeight = (pageRows + 1) * (H + 40);
-  dxf_.WriteDxfHeader();
-  dxf_.WriteDxfTablesWithView(run);
+  if (form_.shortDxfHead) {
+    dxf_.WriteDxfHeaderShort();
+    dxf_.WriteDxfTables();
+  } else {
+    const double pageRows = std::floor(static_cast<double>(o.TotalPages) / o.PageColumns);
+    run.ViewCenterX = (W + 50) * o.PageColumns / 2;
+    run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
+    run.ViewHeight = (pageRows + 1) * (H + 40);
+    dxf_.WriteDxfHeader();
+    dxf_.WriteDxfTablesWithView(run);
+  }
   dxf_.BeginDxfEntities();
 
-  DrawingSectionReader reader(in_, ui_, state_, SectionReaderUse::DrawingRun, kPointBound);
+  source_.start(in_, ui_, state_);
   DrawingSection section;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
   for (;;) {
-    const SectionRead r = reader.read(layoutCode_, section);
+    const SectionRead r = source_.next(section);
     if (r == SectionRead::End) break;
-    if (r == SectionRead::Stop) return;
+    if (r != SectionRead::Section) return;
     const double value = cur.CurrentStationValue;
-    if (r == SectionRead::Marker) {
-      if (value < job.EndStationValue) continue;
-      break;
-    }
-    if (value < job.StartStationValue || IsSkippedAddedSection(state_)) continue;
-    PrepareDistances(layoutCode_, section);
     if (!CheckDistances(ui_, cur.CurrentStationText, section)) return;
     if (value > job.EndStationValue) break;  // read and checked, but not drawn
     // The comparison section is read for the sections drawn only: a second file that ends with the
@@ -264,7 +300,7 @@ void CrossSectionRun::run() {
       ui_.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
       return;
     }
-    run.TotalSectionLength += section.points.back().distance;
+    run.TotalSectionLength += section.lastDistance();
     updateProgress(value);
     const long long k = drawn % perSheet;
     const float yb = H - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
@@ -318,11 +354,22 @@ void CrossSectionRun::endOfDrawing() {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
+  closingMessage();
+}
+
+void CrossSectionRun::closingMessage() {
+  const JobParameters& job = state_.job;
+  const QString& station = state_.current.CurrentStationText;
   const bool standard = job.StationKindFlag == QLatin1String("y");
-  ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
-                  (standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ")) +
-                  state_.current.CurrentStationText,
-              Buttons::Ok, Icon::Information, kTitle);
+  const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
+  if (!form_.beginClosingMessage) {
+    ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
+                    last + station,
+                Buttons::Ok, Icon::Information, kTitle);
+  } else if (standard || job.StationKindFlag == QLatin1String("n")) {
+    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + station,
+                Buttons::Ok, Icon::Information, kTitle);
+  }
 }
 
 }  // namespace
@@ -334,9 +381,35 @@ int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   return static_cast<int16_t>(std::clamp(total, 1.0, 32767.0));
 }
 
-void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
-  CrossSectionRun run(state, ui);
+QString CrossSectionRangeRefusal(const JobParameters& job) {
+  if (job.StationKindFlag != QLatin1String("y")) return QString();
+  for (const QString& text : {job.StartStationText, job.EndStationText}) {
+    if (!IsStationOrNumber(WithoutLeadingK(text))) {
+      return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text);
+    }
+  }
+  return QString();
+}
+
+CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
+  if (job.StationKindFlag == QLatin1String("y")) {
+    return {StationValueSignedOrNumber(WithoutLeadingK(job.StartStationText)),
+            StationValueSignedOrNumber(WithoutLeadingK(job.EndStationText))};
+  }
+  return {LeadingNumber(job.StartStationText), LeadingNumber(job.EndStationText)};
+}
+
+void DrawCrossSectionsWith(AppState& state, Ui& ui, const CrossSectionRunForm& form) {
+  if (!form.source) return;
+  CrossSectionRun run(state, ui, form);
   run.run();
+}
+
+void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
+  ConventionalSource source;
+  CrossSectionRunForm form;
+  form.source = &source;
+  DrawCrossSectionsWith(state, ui, form);
 }
 
 }  // namespace velmora

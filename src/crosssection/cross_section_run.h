@@ -3,13 +3,21 @@
 // an end station, drawn into one DXF drawing, each in a slot of a page, the pages in a grid of
 // columns and rows; every page finished with its furniture, one title block and the total length at
 // the end.
+//
+// The BEGIN drawing is the same run over another source with a few differences of form; the run
+// takes both as a CrossSectionRunForm (its source and its switches), so that the two share every
+// stage: checks, page grid, section drawing, comparison, page finishing and the end of the drawing.
 #include <QString>
 
 #include <cstdint>
 
+#include "crosssection/section_readers.h"
+#include "crosssection/section_sheet.h"
+
 namespace velmora {
 
 struct AppState;
+class TextReader;
 class Ui;
 
 // Reads JobParameters (SourceFileName, DxfFileName, SourceLayoutCode "ccl", "zdy", "cgh", "hsy", "nky"
@@ -30,5 +38,58 @@ void DrawCrossSectionsDxf(AppState& state, Ui& ui);
 // without a title block ("n") 1 when x < 1, x when x is whole, else Int(x) + 1; with one ("y") x + 1
 // when x is whole, else Int(x) + 1 (the title block always gets a page counted). At most 32767.
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag);
+
+// The station range of a run. Standard stations (StationKindFlag "y"): a leading k is cut, then the
+// "+" form, the "-" form (negated) or a plain number; numbered sections: the number at the start of
+// each text. CrossSectionRangeRefusal is the message for a standard text that is none of the three
+// (empty when both are fine).
+struct CrossSectionRange {
+  double start = 0;
+  double end = 0;
+};
+QString CrossSectionRangeRefusal(const JobParameters& job);
+CrossSectionRange CrossSectionStationRange(const JobParameters& job);
+
+// What a run reads its sections from.
+class CrossSectionSource {
+ public:
+  virtual ~CrossSectionSource() = default;
+  // Why the run cannot read the source as its records stand (a message text), checked before
+  // anything else; empty when it can.
+  virtual QString refusal(const AppState& state) const = 0;
+  // The default page count's ratio x = (sections the run will draw) / (sections per page), from a
+  // scan of the source before the drawing is opened. False ends the run (the scan has said why).
+  virtual bool countPages(AppState& state, Ui& ui, float& x) = 0;
+  // Reading starts on the opened source file.
+  virtual void start(TextReader& in, Ui& ui, AppState& state) = 0;
+  // The next section the run may draw, with the sections before the start station (and any others
+  // the source does not draw) passed over: its station text and value, point count and centre index
+  // in state.current, its distances from the leftmost point. End: no further section; Stop: a message
+  // ended the run.
+  virtual SectionRead next(DrawingSection& section) = 0;
+};
+
+// How a run differs from the conventional one; the defaults are the conventional run's.
+struct CrossSectionRunForm {
+  CrossSectionSource* source = nullptr;
+  // The scale texts: plain ("200") or number texts (" 200").
+  bool scaleTextsWithBlank = false;
+  // The DXF head: the full header and the tables with the view of the page grid, or the short header
+  // and the tables without a view.
+  bool shortDxfHead = false;
+  // The comparison file is matched station by station, or paired with the source by order only.
+  bool matchComparisonStations = true;
+  // The name down the margin loses ".bak" too.
+  bool nameLosesBak = true;
+  // The scale note of every page: the conventional three texts, or one label for equal scales.
+  bool singleScaleLabel = false;
+  SectionDrawingRules drawing;
+  // The closing message: "横断 *.dxf 已形成，文件名：" CR name CR ..., or (BEGIN) two blanks, the words
+  // and the name on one line, CR ..., and none unless StationKindFlag is "y" or "n".
+  bool beginClosingMessage = false;
+};
+
+// The run of `form`: the stages of the conventional run with the form's source and differences.
+void DrawCrossSectionsWith(AppState& state, Ui& ui, const CrossSectionRunForm& form);
 
 }  // namespace velmora

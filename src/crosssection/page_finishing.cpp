@@ -14,11 +14,11 @@ QString FlowRelationText(const QString& flowRelationCode) {
   return QStringLiteral("n");
 }
 
-std::vector<QString> SourceNameCharacters(const QString& sourceFileName) {
+std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cutBak) {
   QString name = FileNameOf(sourceFileName);
   static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
                                    QStringLiteral(".cgh"), QStringLiteral(".hdm"), QStringLiteral(".bak")};
-  const QString cut = CutExtension(name, kCut);
+  const QString cut = CutExtension(name, cutBak ? kCut : kCut.mid(0, kCut.size() - 1));
   if (cut.size() != name.size()) {
     name = cut;
   } else if (HasExtension(name, u".hd")) {
@@ -48,11 +48,16 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
   const QString hz = QStringLiteral("Hztxt");
   const QString zdz = QStringLiteral("ZDZ");
 
-  dxf.WriteDxfText80(note, X + W - 46, Y + H - 40, 2.5, QStringLiteral("比例尺"), hz, 0, 0);
-  dxf.WriteDxfText80(note, X + W - 37, Y + H - 38, 2, QStringLiteral("竖 1：") + TrimBlanks(texts.verticalScaleText),
-                     hz, 0, 0);
-  dxf.WriteDxfText80(note, X + W - 37, Y + H - 42, 2, QStringLiteral("横 1：") + TrimBlanks(texts.horizontalScaleText),
-                     hz, 0, 0);
+  if (!texts.singleScaleLabel) {
+    dxf.WriteDxfText80(note, X + W - 46, Y + H - 40, 2.5, QStringLiteral("比例尺"), hz, 0, 0);
+    dxf.WriteDxfText80(note, X + W - 37, Y + H - 38, 2, QStringLiteral("竖 1：") + TrimBlanks(texts.verticalScaleText),
+                       hz, 0, 0);
+    dxf.WriteDxfText80(note, X + W - 37, Y + H - 42, 2,
+                       QStringLiteral("横 1：") + TrimBlanks(texts.horizontalScaleText), hz, 0, 0);
+  } else if (texts.verticalScaleText == texts.horizontalScaleText) {
+    dxf.WriteDxfText80(note, X + W - 42, Y + H - 37, 2,
+                       TrimBlanks(QStringLiteral("比例尺 1：") + TrimBlanks(texts.verticalScaleText)), hz, 0, 0);
+  }
   dxf.WriteDxfText80(note, X + 30, Y + 11, 2, QStringLiteral("高程系统："), hz, 0, 0);
   dxf.WriteDxfText80(note, X + 39, Y + 11, 2, TrimBlanks(titleBlock.TbElevationSystem), hz, 0, 0);
   if (!options.LeftRightBasis.isEmpty() && options.LeftRightBasis != QLatin1String("n")) {

@@ -18,6 +18,9 @@ struct CrossSectionPageTexts {
   QString verticalScaleText;    // the scale denominators as texts, taken before the run converts them
   QString horizontalScaleText;
   QString flowRelationText;     // "顺水而行。", "逆水而行。" or "n" (no note)
+  // The scale note: "比例尺" over the two scales (the conventional drawing), or one label
+  // "比例尺 1：N" written only when both scale texts are equal (the BEGIN drawing).
+  bool singleScaleLabel = false;
   // The characters of the source file's base name, one per element from 1 (element 0 unused).
   std::vector<QString> nameCharacters;
 };
@@ -27,9 +30,10 @@ struct CrossSectionPageTexts {
 QString FlowRelationText(const QString& flowRelationCode);
 
 // The characters of the name written down the right margin: the part of the source path after its
-// last folder separator, without a last ".txt", ".csv", ".ccl", ".cgh", ".hdm" or ".bak" and without
-// a last ".hd" (letter case ignored); at most kMaxFileNameChars characters, element 0 unused.
-std::vector<QString> SourceNameCharacters(const QString& sourceFileName);
+// last folder separator, without a last ".txt", ".csv", ".ccl", ".cgh", ".hdm" or (unless `cutBak` is
+// false, as in the BEGIN drawing) ".bak", and without a last ".hd" (letter case ignored); at most
+// kMaxFileNameChars characters, element 0 unused.
+std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cutBak = true);
 
 // Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
 // and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths

@@ -393,28 +393,35 @@ bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& sectio
   const auto ask = [&](const QString& text) {
     return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
   };
-  const auto number = [](float d) { return NumberText(d, Precision::Single); };
-  const std::vector<SectionPoint>& pts = section.points;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    for (size_t j = i + 1; j < pts.size(); ++j) {
-      if (pts[i].distance == pts[j].distance &&
-          !ask(station + QStringLiteral("距离输入重复") + number(pts[i].distance))) {
-        return false;
-      }
+  const bool exact = section.exact();
+  const Precision precision = exact ? Precision::Double : Precision::Single;
+  const size_t n = exact ? section.exactDistances.size() : section.points.size();
+  const auto d = [&](size_t i) {
+    return exact ? section.exactDistances[i] : static_cast<double>(section.points[i].distance);
+  };
+  const auto number = [&](double v) { return NumberText(v, precision); };
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
     }
   }
-  for (size_t i = 0; i < pts.size(); ++i) {
-    for (size_t j = i + 1; j < pts.size(); ++j) {
-      if (pts[i].distance > pts[j].distance &&
-          !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(pts[i].distance) +
-               QStringLiteral("--") + number(pts[j].distance))) {
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (d(i) > d(j) && !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(d(i)) +
+                              QStringLiteral("--") + number(d(j)))) {
         return false;
       }
     }
   }
   bool zero = false;
-  for (const SectionPoint& p : pts) zero = zero || p.distance == 0;
+  for (size_t i = 0; i < n; ++i) zero = zero || d(i) == 0;
   return zero || ask(station + QStringLiteral("没有零点输入"));
+}
+
+QString WithoutLeadingK(const QString& text) { return StartsWithK(text) ? text.mid(1) : text; }
+
+std::optional<double> DrawingStationValue(const QString& station) {
+  return StationValueSigned(WithoutLeadingK(TrimBlanks(station)));
 }
 
 }  // namespace velmora

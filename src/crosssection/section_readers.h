@@ -51,12 +51,24 @@ struct DrawingSection {
   std::vector<QString> distanceTexts;      // the distance fields as read, in file order ("ccl", "zdy",
                                            // "cgh"; the sort leaves them in file order)
   bool negative = false;                   // a "ccl"/"zdy"/"cgh" distance was negative
+  // Sources whose reader holds distances and elevations at double precision (the BEGIN files) keep
+  // them here, element i for point i + 1, in the order of `points` (whose singles are then their
+  // copies); empty for the section files, which are drawn from the points' singles.
+  std::vector<double> exactDistances;
+  std::vector<double> exactElevations;
   // Trailer values of the standard section file, each group kept until a trailer of its keywords
   // is read again: SZY, SZY_GL, SJJGC (centre-stake elevation, instrument reading); RTK, RTK_GL (N and
   // E of the centre stake); DHD (N and E of the left end, then of the right end).
   std::array<double, 2> levellingValues{};
   std::array<double, 2> centreCoordinates{};
   std::array<double, 4> endCoordinates{};
+
+  bool exact() const { return !exactDistances.empty(); }
+  // The distance of the last point, at the precision the section holds it.
+  double lastDistance() const {
+    if (exact()) return exactDistances.back();
+    return points.empty() ? 0.0 : static_cast<double>(points.back().distance);
+  }
 };
 
 enum class SectionRead {
@@ -110,6 +122,15 @@ class DrawingSectionReader {
   QString token_;
 };
 
+// The text without a first "k" or "K".
+QString WithoutLeadingK(const QString& text);
+
+// The value of a station line of a file whose stations the reader does not cut (BEGIN files, Excel
+// workbooks), taken as the drawing takes the stations of the section files: blanks around it
+// dropped, a first "k" or "K" cut, then the "+" form or the "-" form (negated). nullopt for a text
+// with neither sign: the previous section's value stands.
+std::optional<double> DrawingStationValue(const QString& station);
+
 // True when the section just read is an added section (station code J) that is not to be drawn: the
 // added-section switch is "n" and the station's split set the mark.
 bool IsSkippedAddedSection(const AppState& state);
@@ -123,7 +144,7 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section);
 
 // Asks about repeated distances (every equal pair), reversed distances (every pair out of order) and
 // a missing zero point, in that order (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends
-// the run.
+// the run. The distances are the exact ones where the section holds them.
 bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section);
 
 }  // namespace velmora

@@ -23,7 +23,11 @@ const QString kZdz = QStringLiteral("ZDZ");
 
 }  // namespace
 
-double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float dK, float dN) {
+namespace {
+
+// The share is taken in the precision of the distances (T), as the section's values are held.
+template <typename T>
+double CentreX(const SheetLayout& layout, double offsetMm, double HS, T dK, T dN) {
   const int L = layout.DrawLeftX;
   const int R = layout.DrawRightX;
   // A section whose last distance is 0 has no share to place by: it stands at the left limit.
@@ -31,6 +35,24 @@ double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float 
   double cx = L + (R - L) * f + offsetMm;
   if (cx - L > dK / HS) cx = L + dK / HS + 10 + offsetMm;
   return cx;
+}
+
+template <typename T>
+ElevationScaleRange ElevationRange(T emin, T emax, int extra) {
+  ElevationScaleRange r;
+  // Whole numbers: a single holds them exactly.
+  r.base = static_cast<float>(std::floor(emin - static_cast<T>(extra)));
+  r.top = static_cast<float>(std::floor(emax) + 1);
+  r.span = r.top - r.base;
+  if (std::fmod(r.span, 2.0f) != 0) r.span = r.span + 1;
+  if (r.span < 4) r.span = 4;
+  return r;
+}
+
+}  // namespace
+
+double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float dK, float dN) {
+  return CentreX(layout, offsetMm, HS, dK, dN);
 }
 
 int DistanceLabelStep(double HS) {
@@ -42,13 +64,7 @@ int DistanceLabelStep(double HS) {
 }
 
 ElevationScaleRange SectionElevationRange(float emin, float emax, int extra) {
-  ElevationScaleRange r;
-  r.base = std::floor(emin - static_cast<float>(extra));
-  r.top = std::floor(emax) + 1;
-  r.span = r.top - r.base;
-  if (std::fmod(r.span, 2.0f) != 0) r.span = r.span + 1;
-  if (r.span < 4) r.span = 4;
-  return r;
+  return ElevationRange(emin, emax, extra);
 }
 
 int ClipLeftWalk(SheetPoints& p, int K, double L) {
@@ -100,8 +116,45 @@ int ClipRightWalk(SheetPoints& p, int K, int N, double R) {
   return i - 1;
 }
 
-SectionDrawer::SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout)
-    : dxf_(dxf), state_(state), layout_(layout) {}
+SectionDrawingRules BeginSectionDrawingRules() {
+  SectionDrawingRules r;
+  r.elevationScaleFirst = true;
+  r.elevationLabelsOnTicks = true;
+  r.stripEdgeTicks = true;
+  r.plainStripCentre = true;
+  r.verticalLines = false;
+  return r;
+}
+
+SectionDrawer::SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout, SectionDrawingRules rules)
+    : dxf_(dxf), state_(state), layout_(layout), rules_(rules) {}
+
+// Centre-stake x and sheet positions of the points, in the precision T of the section's values:
+// rel(i) = d(i) - d(K) and the height above the base are differences of T, as the values are held.
+template <typename T, typename Distance, typename Elevation>
+double SectionDrawer::place(int N, int K, Distance d, Elevation elev) {
+  const DrawingOptions& o = state_.drawing;
+  const double HS = o.HorizontalScale;
+  const double VS = o.VerticalScale;
+  double cx = layout_.CentreLineX;
+  if (state_.job.ArrangementFlag == QLatin1String("y")) cx = CentreX<T>(layout_, o.CentreOffsetMm, HS, d(K), d(N));
+  T emax = elev(1), emin = elev(1);
+  for (int i = 2; i <= N; ++i) {
+    emax = std::max(emax, elev(i));
+    emin = std::min(emin, elev(i));
+  }
+  range_ = ElevationRange<T>(emin, emax, o.DrawingStyleNumber);
+  const float b = range_.base;
+  p_.x.assign(static_cast<size_t>(N) + 1, 0.0);
+  p_.y.assign(static_cast<size_t>(N) + 1, 0.0);
+  const T dK = d(K);
+  for (int i = 1; i <= N; ++i) {
+    const T rel = d(i) - dK;
+    p_.x[i] = cx + rel / HS;
+    p_.y[i] = std::floor(100 * 10 * (elev(i) - b) / VS) / 100;
+  }
+  return cx;
+}
 
 void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison) {
   const DrawingOptions& o = state_.drawing;
@@ -124,25 +177,17 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   if (comparison) ListComparisonSection(dxf_, *comparison, N, state_.job.MergeSideCode, frame);
 
   // Placement and transform.
-  const auto d = [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; };
-  const auto elev = [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; };
-  double cx = layout_.CentreLineX;
-  if (state_.job.ArrangementFlag == QLatin1String("y")) cx = AutoCentreX(layout_, o.CentreOffsetMm, HS, d(K), d(N));
-  float emax = elev(1), emin = elev(1);
-  for (const SectionPoint& pt : pts) {
-    emax = std::max(emax, pt.elevation);
-    emin = std::min(emin, pt.elevation);
+  double cx = 0;
+  if (section.exact()) {
+    const std::vector<double>& ds = section.exactDistances;
+    const std::vector<double>& es = section.exactElevations;
+    cx = place<double>(N, K, [&](int i) { return ds[static_cast<size_t>(i - 1)]; },
+                       [&](int i) { return es[static_cast<size_t>(i - 1)]; });
+  } else {
+    cx = place<float>(N, K, [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; },
+                      [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; });
   }
-  range_ = SectionElevationRange(emin, emax, o.DrawingStyleNumber);
   const float b = range_.base;
-  p_.x.assign(static_cast<size_t>(N) + 1, 0.0);
-  p_.y.assign(static_cast<size_t>(N) + 1, 0.0);
-  const float dK = d(K);
-  for (int i = 1; i <= N; ++i) {
-    const float rel = d(i) - dK;
-    p_.x[i] = cx + rel / HS;
-    p_.y[i] = std::floor(100 * 10 * (elev(i) - b) / VS) / 100;
-  }
   if (comparison) {
     TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode == QLatin1String("y"));
   }
@@ -166,41 +211,56 @@ void SectionDrawer::dataTable(const DrawingSection& section, float yb) {
   const std::vector<SectionPoint>& pts = section.points;
   const size_t n = pts.size();
   const int K = state_.current.CentreIndex;
-  const float dK = pts[static_cast<size_t>(K - 1)].distance;
   const double m1 = section.levellingValues[0];
   const double m2 = section.levellingValues[1];
   std::vector<DxfValue> distances(n + 1), offsets(n + 1), elevations(n + 1), readings(n + 1);
   std::vector<QString> codes(n + 1);
-  for (size_t i = 1; i <= n; ++i) {
-    const SectionPoint& pt = pts[i - 1];
-    distances[i] = pt.distance;
-    offsets[i] = pt.distance - dK;
-    elevations[i] = pt.elevation;
-    readings[i] = m1 + (m2 - pt.elevation);
-    codes[i] = pt.code;
+  const auto fill = [&](auto d, auto e) {
+    const auto dK = d(static_cast<size_t>(K - 1));
+    for (size_t i = 1; i <= n; ++i) {
+      distances[i] = d(i - 1);
+      offsets[i] = d(i - 1) - dK;
+      elevations[i] = e(i - 1);
+      readings[i] = m1 + (m2 - e(i - 1));
+      codes[i] = pts[i - 1].code;
+    }
+  };
+  if (section.exact()) {
+    fill([&](size_t i) { return section.exactDistances[i]; }, [&](size_t i) { return section.exactElevations[i]; });
+  } else {
+    fill([&](size_t i) { return pts[i].distance; }, [&](size_t i) { return pts[i].elevation; });
   }
   DrawSectionDataTable(dxf_, state_, layout_.LeftMarginX, yb, {distances, offsets, elevations, readings, codes}, m2,
                        m1);
 }
 
 void SectionDrawer::scales(double cx) {
-  const DrawingOptions& o = state_.drawing;
-  const double HS = o.HorizontalScale;
-  const double VS = o.VerticalScale;
+  if (rules_.elevationScaleFirst) {
+    elevationScale();
+    stationText(cx);
+    distanceScale(cx);
+  } else {
+    stationText(cx);
+    distanceScale(cx);
+    elevationScale();
+  }
+}
+
+void SectionDrawer::stationText(double cx) {
+  dxf_.WriteDxfText80(QStringLiteral("0"), X_ + cx, Y_ + yt_ + 5, 2.5, state_.current.CurrentStationText, kHz, 0, 0);
+}
+
+void SectionDrawer::distanceScale(double cx) {
+  const double HS = state_.drawing.HorizontalScale;
   const float X = X_, Y = Y_;
-  const int L = layout_.DrawLeftX, R = layout_.DrawRightX, e = layout_.LeftMarginX;
-  const QString zero = QStringLiteral("0");
-
-  dxf_.WriteDxfText80(zero, X + cx, Y + yt_ + 5, 2.5, state_.current.CurrentStationText, kHz, 0, 0);
-
-  // Distance scale.
+  const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const QString hbc = QStringLiteral("hbc");
   const int q = DistanceLabelStep(HS);
   const int nL = StepCount(std::floor((cx - L) / 10));
   const int nR = StepCount(std::floor((R - cx) / 10));
   const double right = X + cx + 10 * nR;
   dxf_.WriteDxfLine(hbc, X + cx - 10 * nL, Y + yr_, right, Y + yr_);
-  dxf_.WriteDxfText80(zero, right + 1.5, Y + yr_ - 1.5, 2, QStringLiteral("距离m"), kHz, 0, 0);
+  dxf_.WriteDxfText80(QStringLiteral("0"), right + 1.5, Y + yr_ - 1.5, 2, QStringLiteral("距离m"), kHz, 0, 0);
   for (int i = 0; i <= nL; ++i) {
     const double x = X + cx - 10 * i;
     dxf_.WriteDxfLine(hbc, x, Y + yr_, x, Y + yr_ - 1);
@@ -215,20 +275,26 @@ void SectionDrawer::scales(double cx) {
   for (int i = 0; i <= nR; i += q) {
     dxf_.WriteDxfText(hbc, X + cx + 10 * i - 2.5, Y + yr_ - 4, 1.5, HS * 10 * i, kZdz, 0, 0);
   }
+}
 
-  // Elevation scale.
+void SectionDrawer::elevationScale() {
+  const DrawingOptions& o = state_.drawing;
+  const double VS = o.VerticalScale;
+  const float X = X_, Y = Y_;
+  const int e = layout_.LeftMarginX;
   const QString zbc = QStringLiteral("zbc");
   const bool table = o.PrintDataFlag == QLatin1String("y");
   const float xe = X + e + (table ? 73 : 20);
   dxf_.WriteDxfWideSegmentClosed(zbc, 0.1, 0.1, xe, Y + yr_, xe, Y + yt_);
-  if (table) dxf_.WriteDxfText80(zero, X + e + 70, Y + yt_ + 2, 2, QStringLiteral("高程m"), kHz, 0, 0);
+  if (table) dxf_.WriteDxfText80(QStringLiteral("0"), X + e + 70, Y + yt_ + 2, 2, QStringLiteral("高程m"), kHz, 0, 0);
   const float labelX = X + e + (table ? 67 : 14);
   const bool everyMetre = VS == 1;
+  const double rise = rules_.elevationLabelsOnTicks ? 0 : 0.5;
   const int S = StepCount(range_.span);
   for (int i = 0; i <= S; ++i) {
     const double y = Y + yr_ + 10 * i / VS;
     dxf_.WriteDxfWideSegmentClosed(zbc, 0.08, 0.08, xe, y, xe - (i % 2 == 0 ? 2 : 1), y);
-    if (everyMetre || i % 2 == 0) dxf_.WriteDxfText(zbc, labelX, y + 0.5, 1.9, range_.base + i, kZdz, 0, 0);
+    if (everyMetre || i % 2 == 0) dxf_.WriteDxfText(zbc, labelX, y + rise, 1.9, range_.base + i, kZdz, 0, 0);
   }
 }
 
@@ -275,7 +341,7 @@ void SectionDrawer::groundLine(int K, int N) {
   dxf_.WriteDxfPolylineHeader(dm, 0, 0);
   for (const int i : drawn) dxf_.WriteDxfVertex(dm, X + p_.x[i], Y + yr_ + p_.y[i], 0, 0);
   dxf_.WriteDxfSeqend(dm);
-  if (state_.drawing.VerticalLineStyle == QLatin1String("shuxian")) {
+  if (rules_.verticalLines && state_.drawing.VerticalLineStyle == QLatin1String("shuxian")) {
     const QString shuxian = QStringLiteral("竖线");
     for (const int i : drawn) {
       dxf_.WriteDxfLine(shuxian, X + p_.x[i], Y + yr_ + p_.y[i], X + p_.x[i], Y + yr_);
@@ -312,9 +378,15 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
   for (int i = 1; i <= N; ++i) {
     const QString& code = pts[static_cast<size_t>(i - 1)].code;
     if (i == K) {
-      dxf_.WriteDxfCircle(lt, X + x[K], ym, 0.8);
-      dxf_.WriteDxfLine(lt, X + x[K] - 0.8, ym, xl, ym);
-      dxf_.WriteDxfLine(lt, X + x[K] + 0.8, ym, xr, ym);
+      if (rules_.plainStripCentre) {
+        dxf_.WriteDxfLine(lt, X + x[K], ym + 1, X + x[K], ym - 1);
+        dxf_.WriteDxfLine(lt, X + x[K], ym, xl, ym);
+        dxf_.WriteDxfLine(lt, X + x[K], ym, xr, ym);
+      } else {
+        dxf_.WriteDxfCircle(lt, X + x[K], ym, 0.8);
+        dxf_.WriteDxfLine(lt, X + x[K] - 0.8, ym, xl, ym);
+        dxf_.WriteDxfLine(lt, X + x[K] + 0.8, ym, xr, ym);
+      }
       dxf_.WriteDxfText80(lt, xl + 3, ym + 2.5, 1.6, QStringLiteral("左"), kHz, 0, 0);
       dxf_.WriteDxfText80(lt, xr - 4.5, ym + 2.5, 1.6, QStringLiteral("右"), kHz, 0, 0);
       if (code == QLatin1String("D")) {
@@ -342,10 +414,17 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
       if (!code.isEmpty()) symbols.DrawCodeSymbolAtPoint(code, X + x[i], bottom, ym, g4, w, g4);
     }
   }
+  const auto edgeTicks = [&](int i) {
+    if (!rules_.stripEdgeTicks) return;
+    dxf_.WriteDxfLine(lt, X + x[i], bottom, X + x[i], bottom + 1);
+    dxf_.WriteDxfLine(lt, X + x[i], top, X + x[i], top - 1);
+  };
   for (int i = K - 1; i >= 1 && x[i] > L; --i) {
+    edgeTicks(i);
     symbols.DrawCodeSymbolLeft(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
   }
   for (int i = K + 1; i <= N && x[i] < R; ++i) {
+    edgeTicks(i);
     symbols.DrawCodeSymbolRight(pts[static_cast<size_t>(i - 1)].code, X + x[i], bottom, ym, g4);
   }
 }
@@ -359,7 +438,8 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
   const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const double xk = X + p_.x[K];
   const double yk = Y + yr_ + p_.y[K];
-  const float centreElevation = pts[static_cast<size_t>(K - 1)].elevation;
+  const DxfValue centreElevation = section.exact() ? DxfValue(section.exactElevations[static_cast<size_t>(K - 1)])
+                                                   : DxfValue(pts[static_cast<size_t>(K - 1)].elevation);
   const QString zero = QStringLiteral("0");
   const QString note = QStringLiteral("beizhu");
   const QString& method = state_.job.MethodCode;

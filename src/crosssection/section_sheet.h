@@ -30,6 +30,8 @@ struct DrawingSection;
 // cx = L + (R - L) * f + offset, and cx = L + dK / HS + 10 + offset when that leaves more room left of
 // the centre stake than the left part needs (cx - L > dK / HS). dK, dN: distances of the centre stake
 // and of the last point; HS the converted horizontal scale (N / 1000).
+// The share is computed in single precision, as the section files' distances are held (the drawer
+// takes it in double precision for the sections held so, the BEGIN files').
 double AutoCentreX(const SheetLayout& layout, double offsetMm, double HS, float dK, float dN);
 
 // Label step of the distance scale, in 10 mm ticks, for the converted horizontal scale HS:
@@ -60,10 +62,27 @@ struct SheetPoints {
 int ClipLeftWalk(SheetPoints& p, int K, double L);
 int ClipRightWalk(SheetPoints& p, int K, int N, double R);
 
+// Where the BEGIN drawing draws a section otherwise than the conventional drawing (the defaults).
+struct SectionDrawingRules {
+  // The elevation scale (with its "高程m") comes before the station text and the distance scale.
+  bool elevationScaleFirst = false;
+  // Elevation labels stand at the height of their tick (the conventional ones 0.5 mm above it).
+  bool elevationLabelsOnTicks = false;
+  // Two 1 mm ticks, at the strip's lower and upper edge, at every point handed to the side
+  // dispatchers of the plan-sketch strip.
+  bool stripEdgeTicks = false;
+  // The centre stake on the strip is a 2 mm vertical line with the centre line drawn from it,
+  // instead of a circle of radius 0.8 that breaks the centre line.
+  bool plainStripCentre = false;
+  // The vertical lines under the ground points follow VerticalLineStyle; false: never drawn.
+  bool verticalLines = true;
+};
+SectionDrawingRules BeginSectionDrawingRules();
+
 class SectionDrawer {
  public:
   // Reads the options, the title-block and run records of `state` at every draw.
-  SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout);
+  SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout, SectionDrawingRules rules = {});
 
   // Draws the current section (station and centre index in state.current, the points, trailer values
   // and codes in `section`) into the slot whose bottom lies at yb on the current page.
@@ -73,8 +92,13 @@ class SectionDrawer {
   void draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison = nullptr);
 
  private:
+  template <typename T, typename Distance, typename Elevation>
+  double place(int N, int K, Distance d, Elevation elev);
   void dataTable(const DrawingSection& section, float yb);
   void scales(double cx);
+  void stationText(double cx);
+  void distanceScale(double cx);
+  void elevationScale();
   void walkMarks(const DrawingSection& section, int from, int to, int step, bool leftWalk);
   void groundLine(int K, int N);
   void sketchStrip(const DrawingSection& section, float yb);
@@ -83,6 +107,7 @@ class SectionDrawer {
   DxfWriter& dxf_;
   AppState& state_;
   const SheetLayout& layout_;
+  SectionDrawingRules rules_;
   // Per section.
   SheetPoints p_;
   float X_ = 0, Y_ = 0;

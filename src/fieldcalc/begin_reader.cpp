@@ -52,8 +52,9 @@ QString BeginHeaderStation(const QString& line, const QString& fileName) {
          FormatMask(v - 1000.0 * km, u"000.000");
 }
 
-BeginSectionReader::BeginSectionReader(TextReader& in, VerticalLayout layout, QString fileName, int pointBound)
-    : in_(in), layout_(layout), fileName_(std::move(fileName)), bound_(pointBound) {}
+BeginSectionReader::BeginSectionReader(TextReader& in, VerticalLayout layout, QString fileName, int pointBound,
+                                       BeginReadingRules rules)
+    : in_(in), layout_(layout), fileName_(std::move(fileName)), bound_(pointBound), rules_(rules) {}
 
 bool BeginSectionReader::next(VerticalSection& out) {
   out.stations.clear();
@@ -68,12 +69,21 @@ bool BeginSectionReader::next(VerticalSection& out) {
   const bool begin = layout_ == VerticalLayout::Begin;
   while (in_.readLine(line_)) {
     if (AfterBlanks(line_).isEmpty()) continue;
-    if (begin && IsBeginEndLine(line_)) continue;
+    const bool pending = !out.points.empty() || out.pointsBeyondBound > 0;
+    if (begin && IsBeginEndLine(line_)) {
+      if (!rules_.endLineCloses || !pending) continue;
+      carry_ = line_;  // it closes this section; a header after it names the next one
+      haveCarry_ = true;
+      carryContinues_ = false;
+      return true;
+    }
     readAny = true;
     const bool header = begin && IsBeginHeader(line_);
     if (header || !line_.contains(QLatin1Char(','))) {
-      const QString station = header ? BeginHeaderStation(line_, fileName_) : line_;
-      if (out.points.empty() && out.pointsBeyondBound == 0) {
+      const QString station = !header                                                   ? line_
+                              : rules_.bareHeaderIsWord && !line_.contains(QLatin1Char(',')) ? QStringLiteral("BEGIN")
+                                                                                          : BeginHeaderStation(line_, fileName_);
+      if (!pending) {
         out.stations << station;  // the station of this section, or one that replaces it
         continue;
       }

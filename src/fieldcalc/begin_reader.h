@@ -13,6 +13,9 @@
 //   - a point line may end in a further comma and any text after it, which is ignored, so the
 //     elevation is the text between the first and the second comma; a second comma closes nothing.
 //
+// The BEGIN drawing reads the same files with two differences (BeginReadingRules): an "END" line
+// closes the section it follows, and a header "BEGIN" without a comma stands for the word itself.
+//
 // The reader only finds the lines: the station lines exactly as written (blanks included) and the
 // distance and elevation texts of each point, trimmed. Checking them (station signs, feature codes,
 // numbers) is the caller's business, so the computation, the raw-data check and the BEGIN drawing
@@ -65,10 +68,22 @@ struct VerticalSection {
   QString station() const { return stations.isEmpty() ? QString() : stations.back(); }
 };
 
+// Where the BEGIN drawing reads a BEGIN file otherwise than the field-data computation. The defaults
+// are the computation's.
+struct BeginReadingRules {
+  // An "END" line after a point closes that section and becomes the next section's first station
+  // line (carried), which a header or station line before the next point replaces; an "END" line
+  // with no point before it is skipped. Without this rule every "END" line is skipped.
+  bool endLineCloses = false;
+  // A header "BEGIN" without a comma stands for the station text "BEGIN" instead of the file's name.
+  bool bareHeaderIsWord = false;
+};
+
 class BeginSectionReader {
  public:
   // `in` is open on the file; `fileName` is the name a "BEGIN" header without a station stands for.
-  BeginSectionReader(TextReader& in, VerticalLayout layout, QString fileName, int pointBound = 500);
+  BeginSectionReader(TextReader& in, VerticalLayout layout, QString fileName, int pointBound = 500,
+                     BeginReadingRules rules = {});
 
   // The next section: true when it holds at least one point. False at the end of the file; `out`
   // then holds the station lines met after the last section (a trailing station line), without
@@ -80,6 +95,7 @@ class BeginSectionReader {
   VerticalLayout layout_;
   QString fileName_;
   int bound_;
+  BeginReadingRules rules_;
   QString carry_;
   bool haveCarry_ = false;
   bool carryContinues_ = false;

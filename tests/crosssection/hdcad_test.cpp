@@ -748,10 +748,12 @@ TEST(Hdcad, DispatchByLayout) {
   }
 }
 
-// Drivers that are not built yet say so and leave the window as it was.
+// Every layout has its driver; one that is missing says so and leaves the window as it was.
 TEST(Hdcad, DriversNotYetProvided) {
+  const CrossSectionDrivers defaults = DefaultCrossSectionDrivers();
+  EXPECT_TRUE(defaults.conventional && defaults.begin && defaults.excel);
   Dialog d;
-  d.w->setDrivers(DefaultCrossSectionDrivers());
+  d.w->setDrivers({defaults.conventional, {}, defaults.excel});
   d.source(u"b.hdm"_qs);
   d.option("Option14")->click();
   d.okTwice();

@@ -18,8 +18,10 @@
 #include <cmath>
 #include <utility>
 
+#include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
 #include "crosssection/drawing_names.h"
+#include "crosssection/excel_drawing.h"
 #include "drawing/sheet_layout.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
@@ -123,11 +125,15 @@ QString BoxName(const char16_t* label) {
 
 }  // namespace
 
-CrossSectionDrivers DefaultCrossSectionDrivers() { return {DrawCrossSectionsDxf, {}, {}}; }
+CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status) {
+  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf, [status = std::move(status)](AppState& state, Ui& ui) {
+            DrawFromExcelWorkbook(state, ui, status);
+          }};
+}
 
 hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
-  drivers_ = DefaultCrossSectionDrivers();
+  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); });
   buildControls();
   Form_Load();
 }

@@ -35,7 +35,8 @@ struct CrossSectionDrivers {
   Driver begin;         // "begin": DrawBeginSectionsDxf
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
 };
-CrossSectionDrivers DefaultCrossSectionDrivers();
+// `status` receives the Excel run's reading and stop texts (the window's status bar).
+CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status = {});
 
 class hdcad : public QWidget {
   Q_OBJECT

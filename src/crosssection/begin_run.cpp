@@ -1,0 +1,112 @@
+#include "crosssection/begin_run.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "crosssection/begin_precount.h"
+#include "crosssection/begin_sections.h"
+#include "crosssection/cross_section_run.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+class BeginSource : public CrossSectionSource {
+ public:
+  QString refusal(const AppState&) const override { return QString(); }
+
+  bool countPages(AppState& state, Ui& ui, float& x) override {
+    return CountBeginSections(state, ui, state.job.StartStationValue, state.job.EndStationValue, x);
+  }
+
+  void start(TextReader& in, Ui& ui, AppState& state) override {
+    ui_ = &ui;
+    state_ = &state;
+    state.current.PointCount = 1;
+    state.current.CentreIndex = 1;
+    state.current.CurrentStationValue = 0;
+    reader_.emplace(in, state, 0.0);
+  }
+
+  SectionRead next(DrawingSection& section) override {
+    CurrentSection& cur = state_->current;
+    BeginDrawingSection s;
+    for (;;) {
+      if (!reader_->next(s)) return SectionRead::End;
+      cur.CurrentStationText = s.station;
+      cur.CurrentStationValue = s.value;
+      if (s.read.pointsBeyondBound > 0) {
+        ui_->message(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。")
+                         .arg(s.station)
+                         .arg(kBeginDrawingPointBound + s.read.pointsBeyondBound)
+                         .arg(kBeginDrawingPointBound),
+                     Buttons::Ok, Icon::Critical, QStringLiteral("绘制横断图错误提示"));
+        return SectionRead::Stop;
+      }
+      if (s.value >= state_->job.StartStationValue) break;
+    }
+    fill(s, section);
+    return SectionRead::Section;
+  }
+
+ private:
+  // The points sorted by distance (the drawings' exchange sort) and re-based on the leftmost point,
+  // in double precision as read; no codes, no trailer. K is 1 + the negative distances, held at N
+  // when every distance is negative.
+  void fill(BeginDrawingSection& s, DrawingSection& section) {
+    std::vector<double>& d = s.distances;
+    std::vector<double>& e = s.elevations;
+    const size_t n = d.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+      for (size_t j = i + 1; j < n; ++j) {
+        if (d[i] > d[j]) {
+          std::swap(d[i], d[j]);
+          std::swap(e[i], e[j]);
+        }
+      }
+    }
+    const double first = d.front();
+    for (double& v : d) v = std::fabs(v - first);
+
+    section.rawStation = s.station;
+    section.kind = RecordKind::Measured;
+    section.markerToken.clear();
+    section.negative = s.negatives > 0;
+    section.distanceTexts.clear();
+    for (const PointTexts& p : s.read.points) section.distanceTexts.push_back(p.distance);
+    section.points.clear();
+    for (size_t i = 0; i < n; ++i) {
+      section.points.push_back({static_cast<float>(d[i]), static_cast<float>(e[i]), QString()});
+    }
+    section.exactDistances = std::move(d);
+    section.exactElevations = std::move(e);
+
+    CurrentSection& cur = state_->current;
+    cur.PointCount = static_cast<int>(n);
+    cur.CentreIndex = std::min(1 + s.negatives, static_cast<int>(n));
+  }
+
+  Ui* ui_ = nullptr;
+  AppState* state_ = nullptr;
+  std::optional<BeginDrawingReader> reader_;
+};
+
+}  // namespace
+
+void DrawBeginSectionsDxf(AppState& state, Ui& ui) {
+  BeginSource source;
+  CrossSectionRunForm form;
+  form.source = &source;
+  form.scaleTextsWithBlank = true;
+  form.shortDxfHead = true;
+  form.matchComparisonStations = false;
+  form.nameLosesBak = false;
+  form.singleScaleLabel = true;
+  form.drawing = BeginSectionDrawingRules();
+  form.beginClosingMessage = true;
+  DrawCrossSectionsWith(state, ui, form);
+}
+
+}  // namespace velmora

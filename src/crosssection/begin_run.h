@@ -1,0 +1,20 @@
+#pragma once
+// The BEGIN cross-section drawing: the sections of a BEGIN section file drawn as the conventional
+// run draws a section file (cross_section_run.h), with these differences: its own reader
+// (begin_sections.h: no feature codes, no trailer), its own page pre-count (begin_precount.h), the
+// short DXF header and tables without a view, points always sorted by distance and re-based to the
+// leftmost point, the comparison file paired by order without a station test, elevation labels on
+// their ticks, edge ticks and a plain centre mark on the plan-sketch strip, no vertical lines, no
+// skip of added sections, one scale label only for equal scales, a name label that keeps ".bak", and
+// a closing message that begins with two blanks.
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// Reads and writes the records the conventional run does (SourceLayoutCode is not read: the source
+// is a BEGIN file). A section of more than 300 points, and every refusal of the page pre-count, end
+// the run with a message before the drawing is kept.
+void DrawBeginSectionsDxf(AppState& state, Ui& ui);
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#pragma once
+// BEGIN section files as the BEGIN cross-section drawing reads them: the program's one BEGIN reader
+// (fieldcalc/begin_reader.h) with the drawing's rules (an "END" line closes its section, a header
+// "BEGIN" alone stands for that word), at most 300 points a section, the numbers of the texts, and
+// the station value of every section. The drawing run and its page pre-count read through this, so
+// both see the same sections under the same values.
+//
+// Station values: with standard stations (StationKindFlag "y") each station line of the section
+// (a header stands for its station) sets the value by its "+" or "-" form after a first "k" is cut
+// (DrawingStationValue); a line with neither sign leaves the value of the line before, or of the
+// section before. With numbered sections ("n") every section counts one up, in file order. With any
+// other flag the value stays.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "fieldcalc/begin_reader.h"
+
+namespace velmora {
+
+struct AppState;
+class TextReader;
+
+// The most points of a section the BEGIN drawing holds.
+constexpr int kBeginDrawingPointBound = 300;
+
+struct BeginDrawingSection {
+  VerticalSection read;  // the station lines and the point texts as the reader found them
+  QString station;       // the station the section is read under (its last station line)
+  double value = 0;      // its station value
+  // The numbers of the texts (the number a text begins with, 0 when none), centre-relative as read.
+  std::vector<double> distances;
+  std::vector<double> elevations;
+  int negatives = 0;  // points left of the centre (distance below 0)
+};
+
+class BeginDrawingReader {
+ public:
+  // `in` is open on the BEGIN file; `startValue` is the station value before the first section
+  // (the runs start from 0). Reads JobParameters::StationKindFlag.
+  BeginDrawingReader(TextReader& in, const AppState& state, double startValue = 0);
+
+  // The next section with at least one point; false at the end of the file (station lines without
+  // points after the last section end the file as well).
+  bool next(BeginDrawingSection& out);
+
+ private:
+  BeginSectionReader reader_;
+  QString kind_;
+  double value_;
+};
+
+}  // namespace velmora

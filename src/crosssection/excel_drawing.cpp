@@ -1,0 +1,247 @@
+#include "crosssection/excel_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "crosssection/cross_section_run.h"
+#include "crosssection/section_readers.h"
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/excel_sections.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "fieldcalc/second_formats.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "platform/workbook.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kDrawTitle = QStringLiteral("绘制横断图");
+const QString kPairTitle = QStringLiteral("绘制横断图Excel 距离、高程数据检查");
+const QString kCheckTitle = QStringLiteral("绘制横断图Excel数据检查！");
+const QString kRepeatTitle = QStringLiteral("绘制横断图Excel数据提示");
+
+class ExcelDrawingRun {
+ public:
+  ExcelDrawingRun(AppState& state, Ui& ui, const CrossSectionStatus& status)
+      : state_(state), job_(state.job), ui_(ui), status_(status) {}
+  ~ExcelDrawingRun() { state_.excel.ExcelWorkbook = nullptr; }
+
+  void run();
+
+ private:
+  // How the reading of a row ends.
+  enum class Row { Next, Draw, NotASection, Stop };
+  bool prepare();
+  Row row();
+  bool closeAll();
+  void status(const QString& text) {
+    if (status_) status_(text);
+  }
+  void stop(const QString& text, const QString& title) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+    closeAll();
+  }
+
+  AppState& state_;
+  JobParameters& job_;
+  Ui& ui_;
+  const CrossSectionStatus& status_;
+
+  CrossSectionRange range_;
+  ExcelDrawingNames names_;
+  double value_ = 0;     // the station value of the row (the previous one after an ignored question)
+  QString lastStation_;  // the last section row read in this run
+  Workbook book_;
+  TextWriter ccl_;
+  std::optional<SecondFormatWriter> cgh_;
+};
+
+bool ExcelDrawingRun::prepare() {
+  if (const QString why = CrossSectionRangeRefusal(job_); !why.isEmpty()) {
+    ui_.message(why, Buttons::Ok, Icon::Critical, kDrawTitle);
+    return false;
+  }
+  range_ = CrossSectionStationRange(job_);
+  job_.StartStationValue = range_.start;
+  job_.EndStationValue = range_.end;
+  names_ = ExcelDrawingFileNames(job_.SourceFileName);
+  job_.SecondOutputFileName = names_.ccl;
+
+  // The workbook is read first; neither file may name a file the run reads.
+  if (!book_.open(NativePath(job_.SourceFileName))) {
+    ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
+    return false;
+  }
+  const bool compare = state_.drawing.CompareFileFlag == QLatin1String("y");
+  for (const QString& out : {names_.ccl, names_.cgh}) {
+    if (OutputIsInput(out, job_.SourceFileName) || (compare && OutputIsInput(out, job_.SecondFileName))) {
+      stop(OutputIsInputMessage(), kDrawTitle);
+      return false;
+    }
+  }
+  if (!ccl_.open(NativePath(names_.ccl))) {
+    stop(CannotCreateMessage(names_.ccl), kDrawTitle);
+    return false;
+  }
+  SecondFormatOptions options;
+  options.distanceMask = QStringLiteral("####0.0#");
+  options.counts = CountForm::Bare;
+  cgh_.emplace(SecondFormat::Cgh, options);
+  if (!cgh_->open({names_.cgh, QString()})) {
+    stop(CannotCreateMessage(names_.cgh), kDrawTitle);
+    return false;
+  }
+  state_.excel.ExcelWorkbook = &book_;
+  state_.excel.ExcelRow = 1;
+  return true;
+}
+
+// Closes the workbook and both files; false when a file could not be written whole.
+bool ExcelDrawingRun::closeAll() {
+  book_.close();
+  state_.excel.ExcelWorkbook = nullptr;
+  bool ok = true;
+  if (ccl_.isOpen()) ok = ccl_.commit() && ok;
+  if (cgh_) ok = cgh_->close() && ok;
+  cgh_.reset();
+  return ok;
+}
+
+void ExcelDrawingRun::run() {
+  if (!prepare()) return;
+  Row r = Row::Next;
+  while (r == Row::Next) r = row();
+  if (r == Row::Stop) return;
+  const QString stopped = lastStation_;
+  if (!closeAll()) {
+    ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
+    return;
+  }
+  if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
+  job_.SourceLayoutCode = QStringLiteral("ccl");
+  job_.SourceFileName = names_.ccl;
+  DrawCrossSectionsDxf(state_, ui_);
+  if (r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
+}
+
+ExcelDrawingRun::Row ExcelDrawingRun::row() {
+  int& r = state_.excel.ExcelRow;
+  if (book_.isEmpty(r, 1)) return Row::Draw;
+  const QString station = book_.cellText(r, 1);
+  state_.current.CurrentStationText = station;
+  status(QStringLiteral(" 正 在 读 取 横 断 面 数 据 ： ") + station);
+  if (r > kExcelMaxRows) {
+    stop(QStringLiteral("工作表第 %1 行超出了可读取的行数（%2 行），绘图中断！").arg(r).arg(kExcelMaxRows), kPairTitle);
+    return Row::Stop;
+  }
+  // The cells of the row up to its first empty one.
+  int c = 0;
+  while (c < kExcelMaxColumns && !book_.isEmpty(r, c + 1)) ++c;
+  if (c == kExcelMaxColumns && !book_.isEmpty(r, c + 1)) {
+    stop(station + QStringLiteral(" 桩号所在第 %1 行的数据超过 %2 个单元格，绘图中断！").arg(r).arg(kExcelMaxColumns),
+         kPairTitle);
+    return Row::Stop;
+  }
+  if (c < 4) {
+    status(QStringLiteral(" 遇到非横断面数据 ： ") + station + QStringLiteral("， 自动结束，开始绘图......... "));
+    return Row::NotASection;
+  }
+  if ((c - 1) % 2 != 0) {
+    stop(station + QStringLiteral("距离与高程数据不对应！"), kPairTitle);
+    status(QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_);
+    return Row::Stop;
+  }
+
+  // The points, in double precision as the cells give them; L counts the negative distances.
+  const int n = (c - 1) / 2;
+  std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n));
+  int L = 1;
+  for (int k = 1; k <= n; ++k) {
+    d[static_cast<size_t>(k - 1)] = LeadingNumber(book_.cellText(r, 2 * k));
+    e[static_cast<size_t>(k - 1)] = LeadingNumber(book_.cellText(r, 2 * k + 1));
+    if (d[static_cast<size_t>(k - 1)] < 0) ++L;
+  }
+  lastStation_ = station;
+
+  if (job_.StationKindFlag == QLatin1String("y")) {
+    if (const std::optional<double> v = DrawingStationValue(station)) {
+      value_ = *v;
+    } else if (ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
+                           Buttons::AbortRetryIgnore, Icon::Critical, kCheckTitle) != Answer::Ignore) {
+      closeAll();
+      return Row::Stop;
+    }
+  } else {
+    value_ += 1;
+  }
+  state_.current.CurrentStationValue = value_;
+  if (value_ < range_.start) {
+    ++r;
+    return Row::Next;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (d[static_cast<size_t>(i)] != d[static_cast<size_t>(j)]) continue;
+      if (ui_.message(station + QStringLiteral(" 距离输入重复") + NumberText(d[static_cast<size_t>(i)]),
+                      Buttons::AbortRetryIgnore, Icon::Critical, kRepeatTitle) != Answer::Ignore) {
+        closeAll();
+        return Row::Stop;
+      }
+    }
+  }
+  // Left to right, then from the leftmost point.
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
+        std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
+        std::swap(e[static_cast<size_t>(i)], e[static_cast<size_t>(j)]);
+      }
+    }
+  }
+  const double first = d.front();
+  SectionRecord record;
+  record.station = station;
+  for (int i = 0; i < n; ++i) {
+    record.points.push_back({static_cast<float>(std::fabs(d[static_cast<size_t>(i)] - first)),
+                             static_cast<float>(e[static_cast<size_t>(i)]), QString()});
+  }
+  record.centreIndex = std::min(L, n);
+  record.trailer = {QStringLiteral("RTK"), {QStringLiteral("0"), QStringLiteral("0")}};
+  SectionPointArrays& arrays = state_.points;
+  for (int i = 0; i < n && i + 1 < SectionPointArrays::kSize; ++i) {
+    arrays.PointDistances[static_cast<size_t>(i + 1)] = record.points[static_cast<size_t>(i)].distance;
+  }
+  ++r;
+
+  CclStyle style;
+  style.counts = CountForm::Bare;
+  style.labels = LabelForm::Masked;
+  style.trailer = TrailerForm::BareNumbers;
+  WriteCclRecord(ccl_, record, style);
+  cgh_->write(station, record);
+  return value_ >= range_.end ? Row::Draw : Row::Next;
+}
+
+}  // namespace
+
+ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook) {
+  const QString base = CutExtension(workbook, {QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"),
+                                               QStringLiteral(".ccl"), QStringLiteral(".hdm"), QStringLiteral(".xlsx"),
+                                               QStringLiteral(".xls")});
+  return {TrimBlanks(base + QStringLiteral("bak.ccl")), TrimBlanks(base + QStringLiteral("bak.cgh"))};
+}
+
+void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status) {
+  ExcelDrawingRun(state, ui, status).run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+// Cross-sections from an Excel section workbook: one section per row of the first worksheet (the
+// station, then distance/elevation pairs in any order, left of the centre negative), written into a
+// standard section file "<base>bak.ccl" and a design section file "<base>bak.cgh" beside the
+// workbook, and the standard section file then drawn by the conventional run.
+#include <QString>
+
+#include <functional>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// Where the run writes its reading and stop texts (the status bar of the drawing window).
+using CrossSectionStatus = std::function<void(const QString&)>;
+
+// The names of the two files: the workbook's path without a last ".bak", ".txt", ".csv", ".ccl",
+// ".hdm", ".xls" or ".xlsx" (letter case ignored; a path ending in none of them is kept whole),
+// followed by "bak.ccl" and "bak.cgh", trimmed.
+struct ExcelDrawingNames {
+  QString ccl;
+  QString cgh;
+};
+ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
+
+// Reads JobParameters::SourceFileName (the workbook), StartStationText, EndStationText and
+// StationKindFlag; writes StartStationValue, EndStationValue, SecondOutputFileName (the .ccl),
+// CurrentStationText, the ExcelSession while it reads, and, before the drawing, SourceLayoutCode
+// "ccl" and SourceFileName (the .ccl). Rows:
+//   - a row whose first cell is empty ends the data: the files are closed and drawn;
+//   - a row of fewer than four cells is no section: reading stops and the sections before it are
+//     drawn;
+//   - a row whose cells after the station do not pair up ("距离与高程数据不对应！"), a station without a
+//     sign (standard stations; Abort or Retry), repeated distances (Abort or Retry), a row beyond
+//     32767 or with more than 1000 cells end the run without a drawing; the sections written so far
+//     stay in both files;
+//   - sections below the start station are written to neither file; the first section at or beyond
+//     the end station is written, and reading stops after it.
+// Stations and the range are valued as the drawing values them (a first "k" cut, the "+" and "-"
+// forms), so that the files hold exactly the sections the drawing will look for.
+void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status);
+
+}  // namespace velmora
