@@ -1,0 +1,321 @@
+#include "crosssection/begin_run.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "platform/gbk.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::EzdxfReadsBack;
+using test::MatchesGolden;
+
+// n sections with headers of chainage first, first + step, ...: five points given right of the
+// centre first (the run sorts them), "END" after each section.
+QString Headers(int n, int first = 0, int step = 100) {
+  QString text;
+  for (int i = 0; i < n; ++i) {
+    text += QStringLiteral("BEGIN,%1.000:%2\n12.5,101.8\n0.00,102.5\n-7.25,101.2\n25,100.9\n-15,100.6\nEND\n")
+                .arg(first + i * step, 5, 10, QLatin1Char('0'))
+                .arg(i + 1, 4, 10, QLatin1Char('0'));
+  }
+  return text;
+}
+
+// A BEGIN run as the dialog starts it: A3 landscape, 1:200 both ways, two sections a page, a grid of
+// 10 rows and 2 columns, default page count, stations 0+000 to 10+000, no data table, no sketch
+// strip, no title block.
+struct BeginRun {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+
+  explicit BeginRun(const QString& text, const QString& name = QStringLiteral("河道.hdm")) {
+    test::WriteGbk(dir.path(name), text);
+    JobParameters& job = state.job;
+    job.SourceFileName = dir.path(name);
+    job.DxfFileName = dir.path(QStringLiteral("河道横断图hd.dxf"));
+    job.SourceLayoutCode = QStringLiteral("begin");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("10+000");
+    job.ArrangementFlag = QStringLiteral("n");
+    DrawingOptions& o = state.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PageRows = 10;
+    o.PageColumns = 2;
+    o.PageNumber = 1;
+    o.PageCountMode = QStringLiteral("moren");
+    o.HorizontalScale = 200;
+    o.VerticalScale = 200;
+    o.SectionsPerSheet = 2;
+    o.SketchStripWidth = 20;
+    o.DrawingStyleNumber = 1;
+    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
+                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
+                          &o.LeftRightBasis, &o.SideBasisCode, &o.AddedPointsFlag}) {
+      *flag = QStringLiteral("n");
+    }
+    state.titleBlock.TitleBlockStyle = 1;
+    state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+  }
+
+  QString dxf() const { return state.job.DxfFileName; }
+  bool written() const { return QFileInfo::exists(dxf()); }
+  QStringList draw() {
+    DrawBeginSectionsDxf(state, ui);
+    return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
+  }
+  QStringList messages() const {
+    QStringList l;
+    for (const test::RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+  QString lastMessage() const { return ui.messages().empty() ? QString() : messages().back(); }
+};
+
+QStringList Only(const QStringList& entities, const QString& prefix) {
+  QStringList out;
+  for (const QString& e : entities) {
+    if (e.startsWith(prefix)) out << e;
+  }
+  return out;
+}
+
+// The value of group `code` in an entity text ("20" -> "101.5").
+QString Group(const QString& entity, const QString& code) {
+  const QString key = QLatin1Char(' ') + code + QLatin1Char('=');
+  const qsizetype a = entity.indexOf(key);
+  if (a < 0) return QString();
+  const qsizetype from = a + key.size();
+  const qsizetype to = entity.indexOf(QLatin1Char(' '), from);
+  return entity.mid(from, to < 0 ? -1 : to - from);
+}
+
+// The stations drawn: the texts above the sections (layer "0", height 2.5).
+QStringList Stations(const QStringList& entities) {
+  QStringList out;
+  for (const QString& e : Only(entities, QStringLiteral("TEXT 8=0 "))) {
+    if (!e.contains(QStringLiteral(" 40=2.5 ")) || !e.endsWith(u" 72=0")) continue;
+    const qsizetype a = e.indexOf(QStringLiteral(" 1=")) + 3;
+    out << e.mid(a, e.indexOf(QStringLiteral(" 41="), a) - a);
+  }
+  return out;
+}
+
+int FinishedPages(const QStringList& entities) {
+  int n = 0;
+  for (const QString& e : entities) n += e.startsWith(QStringLiteral("Circle 8=0 ")) && e.endsWith(u" 40=8");
+  return n;
+}
+
+TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
+  BeginRun r(QStringLiteral("BEGIN,00000.000:0001\n-51.29,195.55\n-20,195.1\n-3.5,194.8\n0.00,194.33\n12,194.9\n"
+                            "30.5,195.6\nBEGIN,00100.000:0002\n-5,194\n0,194.5\n5,194.2\n"));
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000"}));
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|  横断 *.dxf 已形成，文件名：") + r.dxf() +
+                                      QStringLiteral("\r终点桩号 :  0+100.000")});
+  EXPECT_EQ(r.state.current.CurrentStationValue, 100);
+  // Widths summed from the sorted, re-based sections: 81.79 + 10 m.
+  EXPECT_DOUBLE_EQ(r.state.run.TotalSectionLength, 91.79);
+
+  // The header holds only the line-type scale and the text style; the tables have no view.
+  const QString text = DecodeGbk(test::ReadBytes(r.dxf()));
+  EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$LTSCALE\r\n40\r\n1\r\n 9\r\n"
+                                             "$TEXTSTYLE\r\n 7\r\nZDZ\r\n 0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nTABLES\r\n")));
+  EXPECT_FALSE(text.contains(QStringLiteral("$ACADVER")));
+  EXPECT_FALSE(text.contains(QStringLiteral("VPORT")));
+  EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+}
+
+// A BEGIN drawing with everything on: data table, sketch strip, vertical lines and coordinates
+// asked for (neither is drawn), title block on a page of its own, a name ending in ".bak".
+TEST(BeginRun, WholeDrawing) {
+  BeginRun r(Headers(3), QStringLiteral("river.bak"));
+  DrawingOptions& o = r.state.drawing;
+  o.PrintDataFlag = QStringLiteral("y");
+  o.SketchStripFlag = QStringLiteral("y");
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.OuterFrameFlag = QStringLiteral("y");
+  o.LeftRightBasis = QStringLiteral("以前进方向分左右");
+  o.FlowRelationCode = QStringLiteral("ns");
+  o.SideBasisCode = QStringLiteral("y");
+  r.state.job.ArrangementFlag = QStringLiteral("y");
+  r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000", "0+200.000"}));
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_EQ(r.state.drawing.TotalPages, 2);  // 1.5 pages of sections; the title block fits on the second
+  // ".bak" stays in the name down the margin.
+  EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=文件名")).size(), 2 * 9);
+  EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+  EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("begin_whole_drawing.dxf")));
+}
+
+TEST(BeginRun, ScaleLabelOnlyForEqualScales) {
+  BeginRun equal(Headers(3));
+  QStringList e = equal.draw();
+  const QStringList labels = Only(e, QStringLiteral("TEXT 8=beizhu")).filter(QStringLiteral("比例尺"));
+  ASSERT_EQ(labels.size(), 2);  // one a page
+  EXPECT_EQ(labels[0],
+            QStringLiteral("TEXT 8=beizhu 10=378 20=260 40=2 1=比例尺 1：200 41=0.80 50=0 7=Hztxt 72=0"));
+  EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=beizhu")).filter(QStringLiteral("竖 1：")).isEmpty());
+
+  BeginRun unequal(Headers(3));
+  unequal.state.drawing.VerticalScale = 100;
+  e = unequal.draw();
+  EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=beizhu")).filter(QStringLiteral("比例尺")).isEmpty());
+}
+
+TEST(BeginRun, NoVerticalLinesAndNoCentreMarkWithCoordinates) {
+  BeginRun r(Headers(1));
+  r.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  r.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
+  QStringList e = r.draw();
+  EXPECT_TRUE(Only(e, QStringLiteral("LINE 8=竖线")).isEmpty());
+  EXPECT_TRUE(Only(e, QStringLiteral("polyline 8=0 ")).isEmpty());
+  EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=beizhu")).filter(QStringLiteral("N=")).isEmpty());
+
+  BeginRun plain(Headers(1));
+  e = plain.draw();
+  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=0 ")).size(), 1);  // the centre triangle
+}
+
+TEST(BeginRun, ElevationScaleFirstWithLabelsOnTheTicksAndTheStripMarks) {
+  BeginRun r(Headers(1));
+  r.state.drawing.SketchStripFlag = QStringLiteral("y");
+  const QStringList e = r.draw();
+  // The elevation scale comes before the station text and the distance scale.
+  const qsizetype bar = e.indexOf(Only(e, QStringLiteral("polyline 8=zbc")).first());
+  const qsizetype station = e.indexOf(Only(e, QStringLiteral("TEXT 8=0 ")).filter(QStringLiteral("0+000.000")).first());
+  const qsizetype distance = e.indexOf(Only(e, QStringLiteral("LINE 8=hbc")).first());
+  EXPECT_LT(bar, station);
+  EXPECT_LT(station, distance);
+  // Each label at the height of its tick.
+  QStringList tickHeights;
+  for (const QString& v : Only(e, QStringLiteral("VERTEX 8=zbc"))) tickHeights << Group(v, QStringLiteral("20"));
+  const QStringList labels = Only(e, QStringLiteral("TEXT 8=zbc"));
+  ASSERT_EQ(labels.size(), 3);  // 1:200: every second metre of a span of 4
+  for (const QString& label : labels) EXPECT_TRUE(tickHeights.contains(Group(label, QStringLiteral("20")))) << label.toStdString();
+
+  // The strip: the centre stake is a 2 mm line with the centre line drawn from it, no circle; the
+  // four other points get two 1 mm edge ticks each.
+  EXPECT_TRUE(Only(e, QStringLiteral("Circle 8=lt")).isEmpty());
+  int ticks = 0, centre = 0;
+  for (const QString& line : Only(e, QStringLiteral("LINE 8=lt"))) {
+    if (Group(line, QStringLiteral("10")) != Group(line, QStringLiteral("11"))) continue;
+    const double dy = Group(line, QStringLiteral("21")).toDouble() - Group(line, QStringLiteral("20")).toDouble();
+    ticks += std::abs(std::abs(dy) - 1) < 1e-9;
+    centre += std::abs(dy + 2) < 1e-9;
+  }
+  EXPECT_EQ(ticks, 8);
+  EXPECT_EQ(centre, 1);
+}
+
+TEST(BeginRun, PointsSortedAndRepeatedDistancesAsked) {
+  BeginRun sorted(QStringLiteral("0+000\n20,1\n10,2\n0,3\n-10,4\n"));
+  sorted.draw();
+  EXPECT_EQ(sorted.messages().size(), 1u);  // the closing message only
+  EXPECT_EQ(sorted.state.current.CentreIndex, 2);
+  EXPECT_EQ(sorted.state.run.TotalSectionLength, 30);
+
+  BeginRun repeated(QStringLiteral("0+000\n-10,1\n0,2\n10,3\n10,4\n"));
+  repeated.ui.answer(Answer::Abort);
+  repeated.draw();
+  EXPECT_FALSE(repeated.written());
+  EXPECT_EQ(repeated.messages(), QStringList{"横断绘图提示|0+000距离输入重复 20"});
+
+  // Every distance left of the centre: the rightmost point is taken as the centre.
+  BeginRun left(QStringLiteral("0+000\n-10,1\n-5,2\n"));
+  left.draw();
+  ASSERT_TRUE(left.written());
+  EXPECT_EQ(left.state.current.CentreIndex, 2);
+}
+
+TEST(BeginRun, EndStationAndClosingMessages) {
+  BeginRun exact(Headers(4));
+  exact.state.job.EndStationText = QStringLiteral("0+200");
+  QStringList e = exact.draw();
+  EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000", "0+200.000"}));
+  EXPECT_TRUE(exact.lastMessage().endsWith(QStringLiteral("\r终点桩号 :  0+200.000")));
+
+  // Past the end: the section beyond is read, not drawn, and named in the message.
+  BeginRun past(Headers(4));
+  past.state.job.StartStationText = QStringLiteral("k0+100");
+  past.state.job.EndStationText = QStringLiteral("0+150");
+  e = past.draw();
+  EXPECT_EQ(Stations(e), (QStringList{"0+100.000"}));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 :  0+200.000")));
+
+  BeginRun numbered(Headers(4));
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("2");
+  numbered.state.job.EndStationText = QStringLiteral("3");
+  e = numbered.draw();
+  EXPECT_EQ(Stations(e), (QStringList{"0+100.000", "0+200.000"}));
+  EXPECT_TRUE(numbered.lastMessage().endsWith(QStringLiteral("\r终点断面 :  0+200.000")));
+
+  BeginRun other(Headers(1));
+  other.state.job.StationKindFlag = QStringLiteral("x");
+  other.draw();
+  EXPECT_TRUE(other.written());
+  EXPECT_TRUE(other.ui.messages().empty());
+}
+
+TEST(BeginRun, ComparisonPairedByOrder) {
+  BeginRun r(Headers(2));
+  r.state.drawing.CompareFileFlag = QStringLiteral("y");
+  r.state.drawing.CompareCclFlag = QStringLiteral("y");
+  r.state.job.MergeSideCode = QStringLiteral("n");
+  r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
+  test::WriteGbk(r.state.job.SecondFileName, QStringLiteral("K5+000, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"
+                                                            "A, 2 , 1 ,0,100.5,20,100.9,SZY, 100.5, 1.2\n"));
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=DM2")).size(), 2);
+  EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=ydmsj")).filter(QStringLiteral(" 1=K5+000 ")).size(), 1);
+}
+
+TEST(BeginRun, StopsBeforeTheDrawing) {
+  // Abort or Retry in the pre-count ends the run: no drawing, the progress window closed.
+  for (const Answer a : {Answer::Abort, Answer::Retry}) {
+    BeginRun r(QStringLiteral("cs1\n0,1\n1,2\n") + Headers(2, 100));
+    test::WriteBytes(r.dxf(), "earlier drawing");
+    r.ui.answer(a);
+    r.draw();
+    EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
+    EXPECT_EQ(r.messages(), QStringList{"BEGIN横断绘图计算图数提示|cs1桩号位置无桩号，是否正确，请检查数据"});
+    EXPECT_EQ(r.ui.progressLog(), (QStringList{"open hdjd 10000", "update hdjd 100 ", "close hdjd"}));
+  }
+  // Ignore goes on; a typed page total is not pre-counted at all.
+  BeginRun ignored(QStringLiteral("cs1\n0,1\n1,2\n") + Headers(2, 100));
+  ignored.ui.answer(Answer::Ignore);
+  ignored.draw();
+  EXPECT_TRUE(ignored.written());
+  BeginRun typed(QStringLiteral("cs1\n0,1\n1,2\n") + Headers(2, 100));
+  typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.draw();
+  EXPECT_TRUE(typed.written());
+
+  // More points than the drawing holds.
+  QString big = QStringLiteral("0+000\n");
+  for (int i = 0; i < 301; ++i) big += QStringLiteral("%1,1\n").arg(i);
+  BeginRun r(big);
+  r.draw();
+  EXPECT_FALSE(r.written());
+  EXPECT_EQ(r.messages(), QStringList{"绘制横断图错误提示|断面 0+000 的点数 301 超过了上限 300。"});
+}
+
+}  // namespace
+}  // namespace velmora

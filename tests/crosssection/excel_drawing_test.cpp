@@ -1,0 +1,231 @@
+#include "crosssection/excel_drawing.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "platform/gbk.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+// A workbook of tests/crosssection/data copied into a temporary folder (the two files are written
+// beside it), drawn with the options of a plain conventional run: A3 landscape, 1:200 / 1:100,
+// two sections a page, stations 0+000 to 10+000.
+struct ExcelDrawing {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  QStringList statuses;
+  QString base;
+
+  explicit ExcelDrawing(const QString& workbook) {
+    const QString path = dir.path(workbook);
+    EXPECT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, workbook), path));
+    base = path.left(path.lastIndexOf(QLatin1Char('.')));
+    JobParameters& job = state.job;
+    job.SourceFileName = path;
+    job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
+    job.SourceLayoutCode = QStringLiteral("tyxhd");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("10+000");
+    job.ArrangementFlag = QStringLiteral("n");
+    DrawingOptions& o = state.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PageRows = 10;
+    o.PageColumns = 2;
+    o.PageNumber = 1;
+    o.PageCountMode = QStringLiteral("moren");
+    o.HorizontalScale = 200;
+    o.VerticalScale = 100;
+    o.SectionsPerSheet = 2;
+    o.SketchStripWidth = 20;
+    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
+                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
+                          &o.LeftRightBasis, &o.SideBasisCode}) {
+      *flag = QStringLiteral("n");
+    }
+    o.AddedPointsFlag = QStringLiteral("y");
+    state.titleBlock.TitleBlockStyle = 1;
+  }
+
+  void run() {
+    DrawFromExcelWorkbook(state, ui, [this](const QString& text) { statuses << text; });
+  }
+  QByteArray ccl() const { return test::ReadBytes(base + QStringLiteral("bak.ccl")); }
+  QByteArray cgh() const { return test::ReadBytes(base + QStringLiteral("bak.cgh")); }
+  bool drawn() const { return QFileInfo::exists(state.job.DxfFileName); }
+  QStringList messages() const {
+    QStringList l;
+    for (const test::RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+};
+
+// Lines as the files hold them: GBK, CR LF.
+QByteArray Lines(std::initializer_list<const char*> lines) {
+  QByteArray out;
+  for (const char* line : lines) out += QByteArray(line) + "\r\n";
+  return out;
+}
+
+const char* const kCcl[] = {
+    "0+050, 3 , 2 ,0.0,100.00,4.0,100.20,8.0,100.10,RTK, 0 , 0 ",
+    "0+100, 3 , 2 ,0.0,101.20,5.0,100.50,11.25,101.40,RTK, 0 , 0 ",
+    "0+150, 3 , 2 ,0.0,101.20,5.0,100.50,11.25,101.40,RTK, 0 , 0 ",
+    "K0+200, 3 , 2 ,0.0,100.00,2.0,100.10,4.0,100.30,RTK, 0 , 0 ",
+};
+const char* const kCgh[] = {
+    "0+050, 3 , 2 ,0.0,100.00,4.0,100.20,8.0,100.10",
+    "0+100, 3 , 2 ,0.0,101.20,5.0,100.50,11.25,101.40",
+    "0+150, 3 , 2 ,0.0,101.20,5.0,100.50,11.25,101.40",
+    "K0+200, 3 , 2 ,0.0,100.00,2.0,100.10,4.0,100.30",
+};
+
+TEST(ExcelDrawing, WritesBothFilesAndDrawsTheStandardFile) {
+  for (const char* workbook : {"excel_drawing_sections.xlsx", "excel_drawing_sections.xls"}) {
+    ExcelDrawing r(QString::fromLatin1(workbook));
+    r.run();
+    // "1-200" counts back from the origin (-1200), before the start: in neither file.
+    EXPECT_EQ(r.ccl(), Lines({kCcl[0], kCcl[1], kCcl[2], kCcl[3]})) << workbook;
+    EXPECT_EQ(r.cgh(), Lines({kCgh[0], kCgh[1], kCgh[2], kCgh[3]})) << workbook;
+    const JobParameters& job = r.state.job;
+    EXPECT_EQ(job.SourceLayoutCode, QStringLiteral("ccl"));
+    EXPECT_EQ(job.SourceFileName, r.base + QStringLiteral("bak.ccl"));
+    EXPECT_EQ(job.SecondOutputFileName, job.SourceFileName);
+    EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
+    ASSERT_TRUE(r.drawn()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|横断 *.dxf 已形成，文件名：\r") + job.DxfFileName +
+                                        QStringLiteral("\r终点桩号 : 0+200")});
+    EXPECT_EQ(r.statuses.first(), QStringLiteral(" 正 在 读 取 横 断 面 数 据 ： 0+050"));
+    EXPECT_EQ(r.statuses.last(), QStringLiteral(" 读取数据自动结束，开始绘图....... "));
+    EXPECT_TRUE(test::EzdxfReadsBack(job.DxfFileName));
+  }
+}
+
+TEST(ExcelDrawing, RangeAndStationValues) {
+  // The first section at the end station is written and ends the reading; "K0+200" is valued 200,
+  // as the drawing values it.
+  ExcelDrawing end(QStringLiteral("excel_drawing_sections.xlsx"));
+  end.state.job.EndStationText = QStringLiteral("0+150");
+  end.run();
+  EXPECT_EQ(end.ccl(), Lines({kCcl[0], kCcl[1], kCcl[2]}));
+  EXPECT_EQ(end.state.job.EndStationValue, 150);
+
+  ExcelDrawing range(QStringLiteral("excel_drawing_sections.xlsx"));
+  range.state.job.StartStationText = QStringLiteral("k0+100");
+  range.state.job.EndStationText = QStringLiteral("0+180");
+  range.run();
+  EXPECT_EQ(range.ccl(), Lines({kCcl[1], kCcl[2], kCcl[3]}));
+
+  // Numbered rows: the third row on, stations copied as they are.
+  ExcelDrawing numbered(QStringLiteral("excel_drawing_sections.xlsx"));
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("3");
+  numbered.state.job.EndStationText = QStringLiteral("5");
+  numbered.run();
+  EXPECT_EQ(numbered.ccl(),
+            Lines({kCcl[2], kCcl[3], "1-200, 2 , 2 ,0.0,99.50,1.0,99.70,RTK, 0 , 0 "}));
+
+  // A standard range text that is no station is refused before anything is written.
+  ExcelDrawing bad(QStringLiteral("excel_drawing_sections.xlsx"));
+  bad.state.job.EndStationText = QStringLiteral("abc");
+  bad.run();
+  EXPECT_FALSE(QFileInfo::exists(bad.base + QStringLiteral("bak.ccl")));
+  EXPECT_EQ(bad.messages(), QStringList{"绘制横断图|桩号“abc”既不是桩号也不是数字，请重新输入起终点桩号！"});
+}
+
+TEST(ExcelDrawing, HowTheReadingEnds) {
+  // A title row of fewer than four cells: no section; the empty files are handed to the drawing.
+  ExcelDrawing title(QStringLiteral("excel_drawing_title.xlsx"));
+  title.run();
+  EXPECT_TRUE(title.ccl().isEmpty());
+  EXPECT_TRUE(title.cgh().isEmpty());
+  EXPECT_TRUE(title.drawn());
+  EXPECT_EQ(title.statuses.mid(1), (QStringList{" 遇到非横断面数据 ： 横断面数据表， 自动结束，开始绘图......... ",
+                                                " 当前停止位置 ： "}));
+
+  ExcelDrawing empty(QStringLiteral("excel_drawing_empty_first.xlsx"));
+  empty.run();
+  EXPECT_TRUE(empty.ccl().isEmpty());
+  EXPECT_TRUE(empty.drawn());
+
+  // A row of three cells ends the reading; the sections before it are drawn.
+  ExcelDrawing stop(QStringLiteral("excel_drawing_stop.xlsx"));
+  stop.run();
+  EXPECT_EQ(stop.ccl(), Lines({kCcl[0], kCcl[1]}));
+  EXPECT_TRUE(stop.drawn());
+  EXPECT_EQ(stop.statuses.last(), QStringLiteral(" 当前停止位置 ： 0+100"));
+
+  // Cells that do not pair up end the run without a drawing; what was written stays.
+  ExcelDrawing odd(QStringLiteral("excel_drawing_odd.xlsx"));
+  odd.run();
+  EXPECT_EQ(odd.ccl(), Lines({kCcl[0], kCcl[1]}));
+  EXPECT_EQ(odd.cgh(), Lines({kCgh[0], kCgh[1]}));
+  EXPECT_FALSE(odd.drawn());
+  EXPECT_EQ(odd.messages(), QStringList{"绘制横断图Excel 距离、高程数据检查|0+120距离与高程数据不对应！"});
+  EXPECT_EQ(odd.statuses.last(), QStringLiteral(" 计算中断，结束桩号为 ： 0+100"));
+}
+
+TEST(ExcelDrawing, QuestionsAboutStationsAndDistances) {
+  // A station without a sign: Abort ends the run without a drawing.
+  ExcelDrawing aborted(QStringLiteral("excel_drawing_checks.xlsx"));
+  aborted.ui.answer(Answer::Abort);
+  aborted.run();
+  EXPECT_FALSE(aborted.drawn());
+  EXPECT_EQ(aborted.ccl(), Lines({kCcl[0]}));
+  EXPECT_EQ(aborted.messages(), QStringList{QStringLiteral("绘制横断图Excel数据检查！|AB位置桩号是否正确，请检查文件") +
+                                            aborted.state.job.SourceFileName});
+
+  // Ignore keeps the previous value; every pair of equal distances is asked about, and Ignore keeps
+  // both points.
+  ExcelDrawing ignored(QStringLiteral("excel_drawing_checks.xlsx"));
+  ignored.state.job.EndStationText = QStringLiteral("0+100");
+  for (int i = 0; i < 3; ++i) ignored.ui.answer(Answer::Ignore);
+  // The drawing asks about "AB" again, as about any such station of a standard file: in its page
+  // count and in its run.
+  ignored.ui.answer(Answer::Abort).answer(Answer::Abort);
+  ignored.run();
+  EXPECT_EQ(ignored.ccl(), Lines({kCcl[0], "AB, 2 , 2 ,0.0,80.00,1.0,81.00,RTK, 0 , 0 ",
+                                  "0+100, 4 , 3 ,0.0,80.00,0.0,81.00,1.0,82.00,1.0,83.00,RTK, 0 , 0 "}));
+  const QStringList m = ignored.messages();
+  ASSERT_GE(m.size(), 3);
+  EXPECT_EQ(m[1], QStringLiteral("绘制横断图Excel数据提示|0+100 距离输入重复-1"));
+  EXPECT_EQ(m[2], QStringLiteral("绘制横断图Excel数据提示|0+100 距离输入重复 0"));
+
+  // Every distance left of the centre: the centre index stays within the points.
+  ExcelDrawing left(QStringLiteral("excel_drawing_left.xlsx"));
+  left.run();
+  EXPECT_EQ(left.ccl(), Lines({"0+000, 2 , 2 ,0.0,80.00,6.0,81.00,RTK, 0 , 0 "}));
+  EXPECT_TRUE(left.drawn());
+}
+
+TEST(ExcelDrawing, FileNamesAndUnreadableWorkbooks) {
+  const std::pair<const char*, const char*> names[] = {
+      {"D:\\data\\s.xlsx", "D:\\data\\sbak.ccl"}, {"/d/s.XLS", "/d/sbak.ccl"}, {"s.hdm", "sbak.ccl"},
+      {"s.bak", "sbak.ccl"},                       {"s.dat", "s.datbak.ccl"}, {" s.csv", "sbak.ccl"},
+  };
+  for (const auto& [workbook, ccl] : names) {
+    const ExcelDrawingNames n = ExcelDrawingFileNames(QString::fromLatin1(workbook));
+    EXPECT_EQ(n.ccl, QString::fromLatin1(ccl)) << workbook;
+    EXPECT_EQ(n.cgh, QString::fromLatin1(ccl).replace(QStringLiteral(".ccl"), QStringLiteral(".cgh")));
+  }
+
+  ExcelDrawing missing(QStringLiteral("excel_drawing_left.xlsx"));
+  missing.state.job.SourceFileName = missing.dir.path(QStringLiteral("none.xlsx"));
+  missing.run();
+  ASSERT_EQ(missing.ui.messages().size(), 1u);
+  EXPECT_TRUE(missing.ui.messages()[0].text.contains(QStringLiteral("none.xlsx")));
+  EXPECT_FALSE(QFileInfo::exists(missing.dir.path(QStringLiteral("nonebak.ccl"))));
+  EXPECT_FALSE(missing.drawn());
+}
+
+}  // namespace
+}  // namespace velmora
