@@ -7,6 +7,7 @@
 #include "drawing/dxf_test_util.h"
 #include "platform/gbk.h"
 #include "shell/app_state.h"
+#include "crosssection/begin_excel_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -14,7 +15,11 @@ namespace velmora {
 namespace {
 
 using test::EzdxfReadsBack;
+using test::FinishedPages;
+using test::Group;
 using test::MatchesGolden;
+using test::Only;
+using test::Stations;
 
 // n sections with headers of chainage first, first + step, ...: five points given right of the
 // centre first (the run sorts them), "END" after each section.
@@ -28,9 +33,7 @@ QString Headers(int n, int first = 0, int step = 100) {
   return text;
 }
 
-// A BEGIN run as the dialog starts it: A3 landscape, 1:200 both ways, two sections a page, a grid of
-// 10 rows and 2 columns, default page count, stations 0+000 to 10+000, no data table, no sketch
-// strip, no title block.
+// A BEGIN run of a plain drawing (begin_excel_fixture.h) from a file of the given text.
 struct BeginRun {
   test::TempDir dir;
   AppState state;
@@ -38,33 +41,10 @@ struct BeginRun {
 
   explicit BeginRun(const QString& text, const QString& name = QStringLiteral("河道.hdm")) {
     test::WriteGbk(dir.path(name), text);
-    JobParameters& job = state.job;
-    job.SourceFileName = dir.path(name);
-    job.DxfFileName = dir.path(QStringLiteral("河道横断图hd.dxf"));
-    job.SourceLayoutCode = QStringLiteral("begin");
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("10+000");
-    job.ArrangementFlag = QStringLiteral("n");
-    DrawingOptions& o = state.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PageRows = 10;
-    o.PageColumns = 2;
-    o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
-    o.HorizontalScale = 200;
-    o.VerticalScale = 200;
-    o.SectionsPerSheet = 2;
-    o.SketchStripWidth = 20;
-    o.DrawingStyleNumber = 1;
-    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
-                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
-                          &o.LeftRightBasis, &o.SideBasisCode, &o.AddedPointsFlag}) {
-      *flag = QStringLiteral("n");
-    }
-    state.titleBlock.TitleBlockStyle = 1;
-    state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+    test::SetPlainRun(state);
+    state.job.SourceFileName = dir.path(name);
+    state.job.DxfFileName = dir.path(QStringLiteral("河道横断图hd.dxf"));
+    state.job.SourceLayoutCode = QStringLiteral("begin");
   }
 
   QString dxf() const { return state.job.DxfFileName; }
@@ -73,48 +53,9 @@ struct BeginRun {
     DrawBeginSectionsDxf(state, ui);
     return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
   }
-  QStringList messages() const {
-    QStringList l;
-    for (const test::RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
-    return l;
-  }
+  QStringList messages() const { return test::Messages(ui); }
   QString lastMessage() const { return ui.messages().empty() ? QString() : messages().back(); }
 };
-
-QStringList Only(const QStringList& entities, const QString& prefix) {
-  QStringList out;
-  for (const QString& e : entities) {
-    if (e.startsWith(prefix)) out << e;
-  }
-  return out;
-}
-
-// The value of group `code` in an entity text ("20" -> "101.5").
-QString Group(const QString& entity, const QString& code) {
-  const QString key = QLatin1Char(' ') + code + QLatin1Char('=');
-  const qsizetype a = entity.indexOf(key);
-  if (a < 0) return QString();
-  const qsizetype from = a + key.size();
-  const qsizetype to = entity.indexOf(QLatin1Char(' '), from);
-  return entity.mid(from, to < 0 ? -1 : to - from);
-}
-
-// The stations drawn: the texts above the sections (layer "0", height 2.5).
-QStringList Stations(const QStringList& entities) {
-  QStringList out;
-  for (const QString& e : Only(entities, QStringLiteral("TEXT 8=0 "))) {
-    if (!e.contains(QStringLiteral(" 40=2.5 ")) || !e.endsWith(u" 72=0")) continue;
-    const qsizetype a = e.indexOf(QStringLiteral(" 1=")) + 3;
-    out << e.mid(a, e.indexOf(QStringLiteral(" 41="), a) - a);
-  }
-  return out;
-}
-
-int FinishedPages(const QStringList& entities) {
-  int n = 0;
-  for (const QString& e : entities) n += e.startsWith(QStringLiteral("Circle 8=0 ")) && e.endsWith(u" 40=8");
-  return n;
-}
 
 TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
   BeginRun r(QStringLiteral("BEGIN,00000.000:0001\n-51.29,195.55\n-20,195.1\n-3.5,194.8\n0.00,194.33\n12,194.9\n"

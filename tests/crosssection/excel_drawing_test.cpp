@@ -8,6 +8,7 @@
 #include "drawing/dxf_test_util.h"
 #include "platform/gbk.h"
 #include "shell/app_state.h"
+#include "crosssection/begin_excel_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -28,32 +29,12 @@ struct ExcelDrawing {
     const QString path = dir.path(workbook);
     EXPECT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, workbook), path));
     base = path.left(path.lastIndexOf(QLatin1Char('.')));
-    JobParameters& job = state.job;
-    job.SourceFileName = path;
-    job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
-    job.SourceLayoutCode = QStringLiteral("tyxhd");
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("10+000");
-    job.ArrangementFlag = QStringLiteral("n");
-    DrawingOptions& o = state.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PageRows = 10;
-    o.PageColumns = 2;
-    o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
-    o.HorizontalScale = 200;
-    o.VerticalScale = 100;
-    o.SectionsPerSheet = 2;
-    o.SketchStripWidth = 20;
-    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
-                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
-                          &o.LeftRightBasis, &o.SideBasisCode}) {
-      *flag = QStringLiteral("n");
-    }
-    o.AddedPointsFlag = QStringLiteral("y");
-    state.titleBlock.TitleBlockStyle = 1;
+    test::SetPlainRun(state);
+    state.drawing.VerticalScale = 100;
+    state.drawing.AddedPointsFlag = QStringLiteral("y");
+    state.job.SourceFileName = path;
+    state.job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
+    state.job.SourceLayoutCode = QStringLiteral("tyxhd");
   }
 
   void run() {
@@ -62,11 +43,7 @@ struct ExcelDrawing {
   QByteArray ccl() const { return test::ReadBytes(base + QStringLiteral("bak.ccl")); }
   QByteArray cgh() const { return test::ReadBytes(base + QStringLiteral("bak.cgh")); }
   bool drawn() const { return QFileInfo::exists(state.job.DxfFileName); }
-  QStringList messages() const {
-    QStringList l;
-    for (const test::RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
-    return l;
-  }
+  QStringList messages() const { return test::Messages(ui); }
 };
 
 // Lines as the files hold them: GBK, CR LF.

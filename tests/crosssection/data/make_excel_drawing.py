@@ -3,8 +3,12 @@
 
 Needs python3-openpyxl and python3-xlwt (Debian packages).
 """
-import openpyxl
-import xlwt
+import os
+import sys
+
+# The workbook writers of the Excel computation's fixtures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fieldcalc", "data"))
+from make_excel_sections import save_xls, save_xlsx  # noqa: E402
 
 SECTIONS = [
     ["0+050", -4, 100.0, 0, 100.2, 4, 100.1],
@@ -22,26 +26,6 @@ WORKBOOKS = {
     "excel_drawing_checks": [SECTIONS[0], ["AB", -1, 80, 0, 81], ["0+100", -1, 80, -1, 81, 0, 82, 0, 83]],
     "excel_drawing_left": [["0+000", -10, 80, -4, 81]],
 }
-
-
-def save_xlsx(name, rows):
-    wb = openpyxl.Workbook()
-    ws = wb.active
-    for r, row in enumerate(rows, start=1):
-        for c, v in enumerate(row, start=1):
-            if v is not None:
-                ws.cell(row=r, column=c, value=v)
-    wb.save(name + ".xlsx")
-
-
-def save_xls(name, rows):
-    wb = xlwt.Workbook(encoding="utf-8")
-    ws = wb.add_sheet("Sheet1")
-    for r, row in enumerate(rows):
-        for c, v in enumerate(row):
-            if v is not None:
-                ws.write(r, c, v)
-    wb.save(name + ".xls")
 
 
 if __name__ == "__main__":
