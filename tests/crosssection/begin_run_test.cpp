@@ -103,6 +103,16 @@ TEST(BeginRun, WholeDrawing) {
   EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("begin_whole_drawing.dxf")));
 }
 
+// A page filled exactly is finished once: the title block goes onto the next page only.
+TEST(BeginRun, PageFilledExactly) {
+  BeginRun r(Headers(2));
+  r.state.drawing.TitleBlockFlag = QStringLiteral("y");
+  const QStringList e = r.draw();
+  EXPECT_EQ(FinishedPages(e), 2);
+  EXPECT_EQ(r.state.drawing.TotalPages, 2);
+  EXPECT_EQ(r.state.drawing.PageNumber, 3);
+}
+
 TEST(BeginRun, ScaleLabelOnlyForEqualScales) {
   BeginRun equal(Headers(3));
   QStringList e = equal.draw();
