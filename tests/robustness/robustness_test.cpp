@@ -1,0 +1,321 @@
+// Every reader and worker on malformed input: mutated copies of valid files (cut short, pieces removed,
+// separators, markers, signs and absurd numbers put in) and random bytes. Whatever the input and
+// whatever the user answers, a run must end without a crash (the sanitizers watch), without a hang
+// (ctest's timeout), and without writing to the file it reads.
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+#include "crosssection/begin_run.h"
+#include "crosssection/cross_section_run.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/height_diff.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "platform/gbk.h"
+#include "platform/text_reader.h"
+#include "platform/workbook.h"
+#include "shell/app_state.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+// Answers every question with a button chosen at random from those offered; after many questions it
+// takes the way out, as a user would.
+class RandomUi : public Ui {
+ public:
+  explicit RandomUi(std::mt19937& rng) : rng_(rng) {}
+  Answer message(const QString& text, Buttons buttons, Icon, const QString& title) override {
+    if (qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_VERBOSE")) qInfo("%s | %s", qPrintable(title), qPrintable(text));
+    const bool tired = ++count_ > 200;
+    auto pick = [&](std::initializer_list<Answer> a, Answer out) {
+      if (tired) return out;
+      return *(a.begin() + std::uniform_int_distribution<size_t>(0, a.size() - 1)(rng_));
+    };
+    switch (buttons) {
+      case Buttons::Ok: return Answer::Ok;
+      case Buttons::OkCancel: return pick({Answer::Ok, Answer::Cancel}, Answer::Cancel);
+      case Buttons::YesNo: return pick({Answer::Yes, Answer::No}, Answer::No);
+      case Buttons::YesNoCancel: return pick({Answer::Yes, Answer::No, Answer::Cancel}, Answer::Cancel);
+      case Buttons::RetryCancel: return pick({Answer::Retry, Answer::Cancel}, Answer::Cancel);
+      case Buttons::AbortRetryIgnore: return pick({Answer::Abort, Answer::Retry, Answer::Ignore}, Answer::Abort);
+    }
+    return Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+
+ private:
+  std::mt19937& rng_;
+  int count_ = 0;
+};
+
+class NoDialog : public ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
+};
+
+// Pieces that make field data go wrong in the ways it does.
+const QByteArray kPieces[] = {
+    ",", "\r\n", "\n", "\r", " ", ",,,,", "p", "P", "PP", "pp", "+", "-", "K", "0+", "+-", "BEGIN", "BEGIN,",
+    "END", "\"", "dx", "hz", "abcde", "J", "j", "SZY", "DHD", "RTK", "QJG", "0", "-0", "99999", "32768",
+    "1e308", "-1e308", "1e-320", "nan", ".", "-.", "0.000001", "4294967296", "00000000000000000000001",
+    "\xD6\xD0", "\xFF", "\x80", "\x00", "\t", "  -30.5zdm", "200", "501", "1000", "-5,80,-5,81"};
+
+QByteArray Mutate(const QByteArray& seed, std::mt19937& rng) {
+  QByteArray b = seed;
+  const int steps = std::uniform_int_distribution<int>(1, 6)(rng);
+  for (int s = 0; s < steps; ++s) {
+    const qsizetype n = b.size();
+    const auto at = [&] { return n == 0 ? 0 : std::uniform_int_distribution<qsizetype>(0, n)(rng); };
+    switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+      case 0:  // cut short
+        b.truncate(at());
+        break;
+      case 1: {  // remove a piece
+        const qsizetype p = at();
+        b.remove(p, std::uniform_int_distribution<int>(1, 12)(rng));
+        break;
+      }
+      case 2: {  // put a piece in
+        const QByteArray& piece = kPieces[std::uniform_int_distribution<size_t>(0, std::size(kPieces) - 1)(rng)];
+        b.insert(at(), piece);
+        break;
+      }
+      case 3:  // one byte changed
+        if (n > 0) b[std::uniform_int_distribution<qsizetype>(0, n - 1)(rng)] = static_cast<char>(rng() & 0xFF);
+        break;
+      case 4: {  // a line repeated
+        const qsizetype p = at();
+        const qsizetype e = b.indexOf('\n', p);
+        b.insert(p, b.mid(p, e < 0 ? 40 : e - p + 1));
+        break;
+      }
+      default: {  // random bytes
+        QByteArray r(std::uniform_int_distribution<int>(1, 64)(rng), '\0');
+        for (char& c : r) c = static_cast<char>(rng() & 0xFF);
+        b.insert(at(), r);
+        break;
+      }
+    }
+  }
+  return b;
+}
+
+QByteArray Gbk(const char* text) {
+  QString t = QString::fromUtf8(text);
+  t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+  return EncodeGbk(t);
+}
+
+struct Case {
+  const char* name;
+  QByteArray seed;
+  // Fills the job for an input file and an output folder, then runs.
+  std::function<void(AppState&, Ui&, const QString& input, const QString& outDir)> run;
+};
+
+void FieldJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.RawFileName = input;
+  job.InputFileName = input;
+  job.SaveFileName = outDir + QStringLiteral("/out.ccl");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  const bool standard = rng() % 4 != 0;
+  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
+  job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
+  if (!standard) {
+    job.StartStationText = QStringLiteral("1");
+    job.EndStationText = QStringLiteral("50");
+  }
+  job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
+  job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
+  job.OutputFormatCode = (const char*[]){"cgh", "hsy", "tyxhd", "cgl", "czj", "KSS", "nky", "NKL", "shuHDM"}[rng() % 9];
+}
+
+void DrawJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  job.ArrangementFlag = QStringLiteral("n");
+  DrawingOptions& o = s.drawing;
+  o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
+  o.SheetOrientation = rng() % 2 ? QStringLiteral("h") : QStringLiteral("z");
+  o.PageRows = 2;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.HorizontalScale = (const int[]){100, 200, 500}[rng() % 3];
+  o.VerticalScale = (const int[]){50, 100, 200}[rng() % 3];
+  o.SectionsPerSheet = 1 + static_cast<int>(rng() % 3);
+  o.SketchStripWidth = 20;
+  o.DrawingStyleNumber = 1;
+  const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
+  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CoordinateLabelFlag, &o.VerticalLineStyle,
+                        &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode, &o.LeftRightBasis,
+                        &o.SideBasisCode, &o.AddedPointsFlag}) {
+    *flag = yn();
+  }
+  o.CompareFileFlag = QStringLiteral("n");
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+}
+
+std::vector<Case> Cases(std::mt19937& rng) {
+  const auto field = [&rng](const char* method) {
+    return [&rng, method](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      FieldJob(s, in, out, rng);
+      s.job.MethodCode = QString::fromLatin1(method);
+      NoDialog dialog;
+      RunDistanceElevationWorker(s, ui, dialog);
+    };
+  };
+  const auto draw = [&rng](const char* layout) {
+    return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      DrawJob(s, in, out, layout, rng);
+      DrawCrossSectionsDxf(s, ui);
+    };
+  };
+  const QByteArray ccl = Gbk(
+      "0+000, 5 , 3 ,0,87.60,26,87.73,52dx,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n0+050, P\n"
+      "0+100,4,2,0.0,80.50,10.0,81.00,22.5m,80.25,30.0,80.00,RTK,0,0\n"
+      "0+150,3,2,0,81.0,5sw,80.2,10,81.1,DHD,1,2,3,4\n0+200,3,1,0,80,1,81,2,80,SJJGC,80,1.2\n");
+  return {
+      {"levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"
+                        "0+100,88.00,1.20,0dx,1.20,-5.5zdm,1.8,7hy,0.9p\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         FieldJob(s, in, out, rng);
+         ComputeLevelSections(s, ui);
+       }},
+      {"height_diff", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         FieldJob(s, in, out, rng);
+         s.job.SaveFileName = out + QStringLiteral("/out.txt");
+         ConvertHeightDiffToElevation(s, ui);
+       }},
+      {"qwg", Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3dx,80,0,81,4.5,80.5p\n0+200,pp\n"),
+       field("QWG")},
+      {"qjg", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"), field("QJG")},
+      {"horizontal", Gbk("0+100,-30.5zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,30.5ydm,81.30\n"
+                         "0+150,-5,80,0,81,5,80\n"),
+       field("waixian")},
+      {"vertical", Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"), field("waixian_sx")},
+      {"begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,150:0002\n-5,80\n0,81\nEND\n"),
+       field("BEGIN")},
+      {"nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"
+                  "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
+       field("nky")},
+      {"nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"), field("nkyhd")},
+      {"draw_ccl", ccl, draw("ccl")},
+      {"draw_cgh", Gbk("0+000, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+050,2,1,0,80,5,81\n"), draw("cgh")},
+      {"draw_hsy", Gbk("0+000, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+050, 2 , 1 ,0,80,5,81\n"), draw("hsy")},
+      {"draw_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "zdy", rng);
+         s.current.CentreElevation = 2;  // the parameter count M of the general file
+         DrawCrossSectionsDxf(s, ui);
+       }},
+      {"draw_nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"), draw("nky")},
+      {"draw_nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n"), draw("nkyhd")},
+      {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "begin", rng);
+         DrawBeginSectionsDxf(s, ui);
+       }},
+  };
+}
+
+class Robustness : public ::testing::TestWithParam<int> {};
+
+TEST_P(Robustness, MalformedInputsEndCleanly) {
+  // VELMORA_ROBUSTNESS_SEED and VELMORA_ROBUSTNESS_INPUTS let a developer search further by hand.
+  const unsigned seed = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_SEED")
+                            ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_SEED"))
+                            : 20261212u;
+  std::mt19937 rng(seed + static_cast<unsigned>(GetParam()));
+  const std::vector<Case> cases = Cases(rng);
+  const Case& c = cases[static_cast<size_t>(GetParam()) % cases.size()];
+  const int kInputs = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_INPUTS")
+                          ? qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_INPUTS")
+                          : 150;
+  for (int i = 0; i < kInputs; ++i) {
+    test::TempDir dir;
+    const QString input = dir.path(QStringLiteral("input.txt"));
+    const QByteArray bytes = i == 0 ? c.seed : Mutate(c.seed, rng);
+    test::WriteBytes(input, bytes);
+    AppState state;
+    RandomUi ui(rng);
+    SCOPED_TRACE(std::string(c.name) + " input " + std::to_string(i) + ": " + bytes.left(200).toStdString());
+    c.run(state, ui, input, dir.path());
+    if (qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_VERBOSE")) {
+      qInfo("%s %d: %s", c.name, i, qPrintable(QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' '))));
+    }
+    EXPECT_EQ(test::ReadBytes(input), bytes) << "the input was written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 16));
+
+// Workbook readers on damaged workbooks: never a crash, a failure names the file.
+TEST(Robustness, DamagedWorkbooks) {
+  std::mt19937 rng(7u);
+  const QString data = QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/data/");
+  for (const char* name : {"excel_sections.xls", "excel_sections.xlsx"}) {
+    const QByteArray seed = test::ReadBytes(data + QString::fromLatin1(name));
+    ASSERT_FALSE(seed.isEmpty());
+    for (int i = 0; i < 60; ++i) {
+      test::TempDir dir;
+      QByteArray bytes = seed;
+      // Damage the body, keeping the signature so that the format's own reader has to cope.
+      const int hits = std::uniform_int_distribution<int>(1, 20)(rng);
+      for (int h = 0; h < hits; ++h) {
+        const qsizetype p = std::uniform_int_distribution<qsizetype>(8, bytes.size() - 1)(rng);
+        bytes[p] = static_cast<char>(rng() & 0xFF);
+      }
+      if (i % 5 == 0) bytes.truncate(std::uniform_int_distribution<qsizetype>(8, bytes.size())(rng));
+      const QString path = dir.path(QString::fromLatin1(name));
+      test::WriteBytes(path, bytes);
+      Workbook wb;
+      if (wb.open(path)) {
+        for (int r = 1; r <= wb.rowCount() && r < 50; ++r) {
+          for (int col = 1; col <= wb.columnCount() && col < 50; ++col) (void)wb.cellText(r, col);
+        }
+      } else {
+        EXPECT_TRUE(wb.error().contains(path));
+      }
+    }
+  }
+}
+
+// The text reader on random bytes: every byte is consumed, lines and tokens alike.
+TEST(Robustness, TextReaderOnRandomBytes) {
+  std::mt19937 rng(11u);
+  for (int i = 0; i < 200; ++i) {
+    QByteArray bytes(std::uniform_int_distribution<int>(0, 3000)(rng), '\0');
+    for (char& c : bytes) c = static_cast<char>(rng() % 4 == 0 ? ",\r\n\" "[rng() % 5] : rng() & 0xFF);
+    TextReader r;
+    r.openBytes(bytes);
+    QString v;
+    int reads = 0;
+    while (rng() % 2 ? r.readToken(v) : r.readLine(v)) {
+      ASSERT_LE(++reads, bytes.size() + 1);
+    }
+    EXPECT_TRUE(r.atEnd());
+  }
+}
+
+}  // namespace
+}  // namespace velmora
