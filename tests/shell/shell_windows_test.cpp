@@ -138,26 +138,26 @@ TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
   Shell shell(state, ui, [] {});
   shell.Main();
   ASSERT_EQ(HelpTextWindows().size() + HelpPictureWindows().size(), 21u);
-  for (const HelpTextSpec& spec : HelpTextWindows()) {
-    const QString name = QString::fromLatin1(spec.name);
+  for (const HelpTextLayout& layout : HelpTextWindows()) {
+    const QString name = QString::fromLatin1(layout.name);
     auto* w = shell.windows().show(name);
-    ASSERT_NE(w, nullptr) << spec.name;
-    EXPECT_EQ(w->windowTitle(), QString::fromUtf16(spec.caption));
-    auto* text = w->findChild<QPlainTextEdit*>(QString::fromLatin1(spec.control));
-    ASSERT_NE(text, nullptr) << spec.name;
+    ASSERT_NE(w, nullptr) << layout.name;
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf16(layout.caption));
+    auto* text = w->findChild<QPlainTextEdit*>(QString::fromLatin1(layout.control));
+    ASSERT_NE(text, nullptr) << layout.name;
     EXPECT_TRUE(text->isReadOnly());
-    EXPECT_GT(text->toPlainText().size(), 600) << spec.name;
+    EXPECT_GT(text->toPlainText().size(), 600) << layout.name;
     QMdiSubWindow* frame = shell.mainWindow().workArea()->activeSubWindow();
-    EXPECT_EQ(frame->geometry(), QRect(TwipsToPixels(spec.left), TwipsToPixels(spec.top),
-                                       TwipsToPixels(spec.width), TwipsToPixels(spec.height)));
+    EXPECT_EQ(frame->geometry(), QRect(TwipsToPixels(layout.left), TwipsToPixels(layout.top),
+                                       TwipsToPixels(layout.width), TwipsToPixels(layout.height)));
   }
-  for (const HelpPictureSpec& spec : HelpPictureWindows()) {
-    auto* w = shell.windows().find<HelpPictureWindow>(QString::fromLatin1(spec.name));
-    if (!w) w = qobject_cast<HelpPictureWindow*>(shell.windows().show(QString::fromLatin1(spec.name)));
-    ASSERT_NE(w, nullptr) << spec.name;
-    EXPECT_EQ(w->isWindow(), IsIndependentWindow(spec.name));
+  for (const HelpPictureLayout& layout : HelpPictureWindows()) {
+    auto* w = shell.windows().find<HelpPictureWindow>(QString::fromLatin1(layout.name));
+    if (!w) w = qobject_cast<HelpPictureWindow*>(shell.windows().show(QString::fromLatin1(layout.name)));
+    ASSERT_NE(w, nullptr) << layout.name;
+    EXPECT_EQ(w->isWindow(), IsIndependentWindow(layout.name));
     EXPECT_FALSE(w->Picture1->pixmap().isNull());
-    EXPECT_FALSE(w->labels.isEmpty()) << spec.name;
+    EXPECT_FALSE(w->labels.isEmpty()) << layout.name;
   }
   shell.windows().unload("zbxhelp");
   Settle();

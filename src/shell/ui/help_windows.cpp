@@ -9,7 +9,7 @@ namespace velmora {
 namespace {
 
 using S = HelpScroll;
-constexpr HelpTextSpec kTextWindows[] = {
+constexpr HelpTextLayout kTextWindows[] = {
     {"ruanjianjs", u"软件介绍", 50, 3000, 8500, 9600, S::None, "Text1"},
     {"htsm", u"绘制平面略图说明", 50, 3500, 11000, 9000, S::Both, "Text1"},
     {"shuizhunhelp", u"横断面数据为距离、高差的数据格式", 10, 9200, 9100, 6800, S::Vertical, "Text1"},
@@ -29,7 +29,7 @@ constexpr HelpTextSpec kTextWindows[] = {
     {"rtkzyhelp", u"RTK坐标数据逐一提取改算说明", 50, 9500, 10000, 7600, S::Both, "Text1"},
 };
 
-constexpr HelpPictureSpec kPictureWindows[] = {
+constexpr HelpPictureLayout kPictureWindows[] = {
     {"cglctu", u"常规横断面数据计算、绘图流程", 50, 2500, 6830, 8160},
     {"RTKLC", u"RTK坐标格式改算标准格式流程", 50, 2500, 6600, 7400},
     {"zmxsm", u"中央子午线与带号说明", 100, 2000, 13200, 7200},
@@ -38,36 +38,36 @@ constexpr HelpPictureSpec kPictureWindows[] = {
 
 }  // namespace
 
-std::span<const HelpTextSpec> HelpTextWindows() { return kTextWindows; }
-std::span<const HelpPictureSpec> HelpPictureWindows() { return kPictureWindows; }
+std::span<const HelpTextLayout> HelpTextWindows() { return kTextWindows; }
+std::span<const HelpPictureLayout> HelpPictureWindows() { return kPictureWindows; }
 
-HelpTextWindow::HelpTextWindow(const HelpTextSpec& spec) {
-  setWindowTitle(QString::fromUtf16(spec.caption));
+HelpTextWindow::HelpTextWindow(const HelpTextLayout& layout) {
+  setWindowTitle(QString::fromUtf16(layout.caption));
   Text1 = new QPlainTextEdit(this);
-  Text1->setObjectName(QString::fromLatin1(spec.control));
+  Text1->setObjectName(QString::fromLatin1(layout.control));
   Text1->setReadOnly(true);
-  Text1->setPlainText(HelpText(QString::fromLatin1(spec.name)));
-  const bool wrap = spec.scroll != S::Both;
+  Text1->setPlainText(HelpText(QString::fromLatin1(layout.name)));
+  const bool wrap = layout.scroll != S::Both;
   Text1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-  Text1->setHorizontalScrollBarPolicy(spec.scroll == S::Both ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  Text1->setVerticalScrollBarPolicy(spec.scroll == S::None ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  Text1->setHorizontalScrollBarPolicy(layout.scroll == S::Both ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  Text1->setVerticalScrollBarPolicy(layout.scroll == S::None ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->addWidget(Text1);
   // Form_Load
-  SetTwipsGeometry(this, spec.top, spec.left, spec.width, spec.height);
+  SetTwipsGeometry(this, layout.top, layout.left, layout.width, layout.height);
 }
 
-HelpPictureWindow::HelpPictureWindow(const HelpPictureSpec& spec) {
-  const QString name = QString::fromLatin1(spec.name);
-  setWindowTitle(QString::fromUtf16(spec.caption));
+HelpPictureWindow::HelpPictureWindow(const HelpPictureLayout& layout) {
+  const QString name = QString::fromLatin1(layout.name);
+  setWindowTitle(QString::fromUtf16(layout.caption));
   Picture1 = new QLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setPixmap(HelpPicture(name));
   Picture1->setAlignment(Qt::AlignCenter);
   const QStringList texts = HelpPictureLabels(name);
   // A wide window puts its labels beside the picture, the others below it.
-  const bool beside = spec.width > spec.height * 3 / 2;
+  const bool beside = layout.width > layout.height * 3 / 2;
   auto* box = new QBoxLayout(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
   box->addWidget(Picture1, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
@@ -82,16 +82,16 @@ HelpPictureWindow::HelpPictureWindow(const HelpPictureSpec& spec) {
   column->addStretch();
   box->addLayout(column, 1);
   // Form_Load
-  SetTwipsGeometry(this, spec.top, spec.left, spec.width, spec.height);
+  SetTwipsGeometry(this, layout.top, layout.left, layout.width, layout.height);
 }
 
 void RegisterHelpWindows(WindowRegistry& windows) {
-  for (const HelpTextSpec& spec : kTextWindows) {
-    windows.registerWindow(QString::fromLatin1(spec.name), [&spec](ShellContext&) { return new HelpTextWindow(spec); });
+  for (const HelpTextLayout& layout : kTextWindows) {
+    windows.registerWindow(QString::fromLatin1(layout.name), [&layout](ShellContext&) { return new HelpTextWindow(layout); });
   }
-  for (const HelpPictureSpec& spec : kPictureWindows) {
-    windows.registerWindow(QString::fromLatin1(spec.name),
-                           [&spec](ShellContext&) { return new HelpPictureWindow(spec); });
+  for (const HelpPictureLayout& layout : kPictureWindows) {
+    windows.registerWindow(QString::fromLatin1(layout.name),
+                           [&layout](ShellContext&) { return new HelpPictureWindow(layout); });
   }
 }
 

@@ -16,7 +16,7 @@ class WindowRegistry;
 
 enum class HelpScroll { Both, Vertical, None };
 
-struct HelpTextSpec {
+struct HelpTextLayout {
   const char* name;
   const char16_t* caption;
   int top, left, width, height;  // twips
@@ -24,7 +24,7 @@ struct HelpTextSpec {
   const char* control;  // the text box
 };
 
-std::span<const HelpTextSpec> HelpTextWindows();
+std::span<const HelpTextLayout> HelpTextWindows();
 // The fixed text of a text help window.
 QString HelpText(const QString& name);
 
@@ -32,24 +32,24 @@ class HelpTextWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpTextWindow(const HelpTextSpec& spec);
+  explicit HelpTextWindow(const HelpTextLayout& layout);
   QPlainTextEdit* Text1;  // "txtText1" in yuanxuxianhelp
 };
 
-struct HelpPictureSpec {
+struct HelpPictureLayout {
   const char* name;
   const char16_t* caption;
   int top, left, width, height;  // twips
 };
 
-std::span<const HelpPictureSpec> HelpPictureWindows();
+std::span<const HelpPictureLayout> HelpPictureWindows();
 
 // A picture drawn by the program (Picture1) with its explaining labels beside or below it.
 class HelpPictureWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpPictureWindow(const HelpPictureSpec& spec);
+  explicit HelpPictureWindow(const HelpPictureLayout& layout);
   QLabel* Picture1;
   QList<QLabel*> labels;  // Label1, Label2, ...
 };
