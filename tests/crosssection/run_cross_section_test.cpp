@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "begin_excel_fixture.h"
 #include "drawing/dxf_test_util.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
@@ -41,34 +42,13 @@ struct XsRun {
 
   explicit XsRun(const QString& sections, const QString& name = QStringLiteral("断面.ccl")) {
     test::WriteGbk(dir.path(name), sections);
+    test::SetPlainRun(state);
     JobParameters& job = state.job;
     job.SourceFileName = dir.path(name);
     job.DxfFileName = dir.path(QStringLiteral("断面横断图hd.dxf"));
     job.SourceLayoutCode = QStringLiteral("ccl");
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("10+000");
-    job.ArrangementFlag = QStringLiteral("n");
-    DrawingOptions& o = state.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PageRows = 10;
-    o.PageColumns = 2;
-    o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
-    o.HorizontalScale = 200;
-    o.VerticalScale = 100;
-    o.SectionsPerSheet = 2;
-    o.SketchStripWidth = 20;
-    o.DrawingStyleNumber = 1;
-    for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CompareFileFlag, &o.CoordinateLabelFlag,
-                          &o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode,
-                          &o.LeftRightBasis, &o.SideBasisCode}) {
-      *flag = QStringLiteral("n");
-    }
-    o.AddedPointsFlag = QStringLiteral("y");
-    state.titleBlock.TitleBlockStyle = 1;
-    state.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+    state.drawing.VerticalScale = 100;
+    state.drawing.AddedPointsFlag = QStringLiteral("y");
   }
 
   QString dxf() const { return state.job.DxfFileName; }
