@@ -107,7 +107,12 @@ TEST(TitleBlockDialogs, OpenFromTheirMenuItemsWithTheirCaptionsPlacesAndControls
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->geometry(), c.frame);
+    // Placed by its twips; never smaller than its twips size nor than its controls need.
+    EXPECT_EQ(frame->pos(), c.frame.topLeft());
+    EXPECT_GE(frame->width(), c.frame.width());
+    EXPECT_GE(frame->height(), c.frame.height());
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+    EXPECT_GE(w->height(), w->minimumSizeHint().height());
     EXPECT_EQ(w->Check1->text(), QString::fromUtf8(c.check1));
     EXPECT_EQ(w->Check1->isChecked(), c.style == 1);  // start-up chose style 1
     EXPECT_EQ(w->Command1->text(), QStringLiteral("保 存"));

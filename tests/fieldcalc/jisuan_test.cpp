@@ -27,7 +27,12 @@ TEST(Jisuan, LoadsDefaultsAndWritesThemWhenMissing) {
   // A child window of the work area, placed at top 10, left 2000, 7300 x 5700 twips.
   auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
   ASSERT_NE(frame, nullptr);
-  EXPECT_EQ(frame->geometry(), QRect(133, 1, 487, 380));
+  // Placed by its twips; never smaller than its twips size nor than its controls need.
+  EXPECT_EQ(frame->pos(), QPoint(133, 1));
+  EXPECT_GE(frame->width(), 487);
+  EXPECT_GE(frame->height(), 380);
+  EXPECT_GE(w->width(), w->minimumSizeHint().width());
+  EXPECT_GE(w->height(), w->minimumSizeHint().height());
   EXPECT_EQ(w->objectName(), QStringLiteral("jisuan"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("距离、高差模式原始数据计算参数输入"));
   EXPECT_EQ(SettingsText(), QStringLiteral("z_h\n0+000,10+000\nljj\nm\nccl\n"));

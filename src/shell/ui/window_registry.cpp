@@ -114,11 +114,14 @@ void ApplyGeometry(QWidget* window) {
   const QVariant v = window->property(kTwipsProperty);
   if (!v.isValid()) return;
   const QRect r = PixelRect(v.toRect());
+  // The twips give the place and size; a window whose controls need more room (a larger font than
+  // the sizes were made for) keeps the room they need rather than squeezing them over each other.
+  if (window->layout()) window->setMinimumSize(window->minimumSizeHint());
   if (QMdiSubWindow* sub = SubWindowOf(window)) {
-    sub->setGeometry(r);
+    sub->setGeometry(QRect(r.topLeft(), r.size().expandedTo(sub->minimumSizeHint())));
   } else if (window->isWindow()) {
     window->move(r.topLeft());
-    window->resize(r.size());
+    window->resize(r.size().expandedTo(window->minimumSize()));
   }
 }
 
