@@ -1,6 +1,7 @@
 // The levelling computation window, driven offscreen through its controls.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -119,6 +120,35 @@ TEST(Jisuan, ApplySavesWhatTheNextLoadShows) {
     w.Command2->click();
   }
   EXPECT_TRUE(SettingsText().endsWith(QStringLiteral("\nccl\n")));
+}
+
+// Settings words that match no option leave the initial choices: standard stations, cumulative
+// distances, millimetres and no second format, which OK then refuses.
+TEST(Jisuan, UnknownSettingsWordsLeaveTheInitialChoices) {
+  WindowRun run(QStringLiteral("0+000,10,1,0,1p\n"));
+  WriteGbk(SettingsPath(jisuan::SettingsFileName()), QStringLiteral("xx\n5,6\nyy\nkm\nzzz\n"));
+  QPointer<jisuan> w = run.open<jisuan>("mnujs1", "jisuan");
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->Option10->isChecked());
+  EXPECT_EQ(w->Label1->text(), QStringLiteral("起点桩号="));
+  EXPECT_EQ(w->Text1->text(), QStringLiteral("5"));
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("6"));
+  EXPECT_TRUE(w->Option8->isChecked());
+  EXPECT_TRUE(w->Option7->isChecked());
+  for (QRadioButton* o : {w->Option1, w->Option2, w->Option3, w->Option4, w->Option12, w->Option13, w->Option14,
+                          w->Option15, w->Option16}) {
+    EXPECT_FALSE(o->isChecked()) << o->objectName().toStdString();
+  }
+  w->Text1->setText(QStringLiteral("0+000"));
+  w->Text2->setText(QStringLiteral("0+000"));
+  w->Text3->setText(run.state.job.RawFileName);
+  w->Text4->setText(run.state.job.RawFileName);
+  w->Command1->click();
+  ProcessDeletes();
+  ASSERT_FALSE(w.isNull());
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("Velmora|请选择数据保存形式（“名称待定”不能计算）！")});
+  EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("book.ccl"))));
+  w->Command2->click();
 }
 
 TEST(Jisuan, OkRunsTheComputationAndUnloads) {

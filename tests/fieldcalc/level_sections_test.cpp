@@ -238,6 +238,36 @@ TEST(LevelSections, EndValuePassedAfterWriting) {
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")).count(QLatin1Char('\n')), 2);
 }
 
+// A coded station answered Ignore keeps its code in the .ccl file and loses it in the second format;
+// the marker of a coded station ends the run at the end text; the normal end names the last station.
+TEST(LevelSections, CodedStationsMarkersAndTheNormalEnd) {
+  FieldBookRun run(QStringLiteral("0+000qq,10,1,0,1p\n0+050j,12P\n0+100,10,1,-2,1,3,1p\n0+150,10,1,-2,1,3,1p\n"));
+  for (Answer a : {Answer::Ignore, Answer::Ignore, Answer::Ignore}) run.ui.answer(a);
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
+            QStringLiteral("0+000qq, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050j, 12P\n"
+                           "0+100, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n"
+                           "0+150, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.cgh")),
+            QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n0+100, 2 , 2 ,0.0,10.00,5.0,10.00\n"
+                           "0+150, 2 , 2 ,0.0,10.00,5.0,10.00\n"));
+  EXPECT_EQ(run.messages(),
+            (QStringList{QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
+                         QStringLiteral("数据计算提示|0+100没有 0 点数据尚存错误 1处"),
+                         QStringLiteral("数据计算提示|0+150没有 0 点数据尚存错误 2处"),
+                         QStringLiteral("Velmora|计算数据终点桩号 : 0+150\r数据存盘文件名 ： ") +
+                             run.path(QStringLiteral("book.ccl")) + QStringLiteral("\r按确定键继续 ...")}));
+  EXPECT_EQ(run.ui.messages().back().buttons, Buttons::Ok);
+  EXPECT_EQ(run.ui.messages().back().icon, Icon::None);
+
+  FieldBookRun marker(QStringLiteral("0+000,10,1,0,1p\n0+050j,12P\n0+100,10,1,0,1p\n"));
+  marker.state.job.EndStationText = QStringLiteral("0+050");
+  ComputeLevelSections(marker.state, marker.ui);
+  EXPECT_EQ(marker.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050j, 12P\n"));
+  ASSERT_EQ(marker.ui.messages().size(), 1u);
+  EXPECT_TRUE(marker.ui.messages()[0].text.startsWith(QStringLiteral("计算数据终点桩号 : 0+050\r")));
+}
+
 // What the computation does where a field book or a job would otherwise do harm.
 TEST(LevelSections, RefusesAnOutputThatNamesTheFieldBook) {
   const QByteArray book = "0+000,10,1,0,1p\r\n";
