@@ -272,7 +272,9 @@ void CrossSectionRun::run() {
     dxf_.WriteDxfHeaderShort();
     dxf_.WriteDxfTables();
   } else {
-    const double pageRows = std::floor(static_cast<double>(o.TotalPages) / o.PageColumns);
+    // Page counts and sheet sizes are singles and whole numbers of at most 16 bits: the view is
+    // computed in single precision, so a custom sheet size with a fraction keeps its 7 digits.
+    const float pageRows = std::floor(static_cast<float>(o.TotalPages) / static_cast<float>(o.PageColumns));
     run.ViewCenterX = (W + 50) * o.PageColumns / 2;
     run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
     run.ViewHeight = (pageRows + 1) * (H + 40);

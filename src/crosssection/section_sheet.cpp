@@ -446,10 +446,11 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
   const bool label = o.CoordinateLabelFlag == QLatin1String("y");
   const bool dhd = label && method == QLatin1String("DHD");
 
-  if (!label || dhd) {
+  const auto triangleAndElevation = [&] {
     dxf_.WriteDxfTriangle(zero, xk, yk, 2, 2);
     dxf_.WriteDxfNumberText2(zero, xk + 1, yk + 1, 2, centreElevation, kZdz, 0, 0);
-  }
+  };
+  if (!label) triangleAndElevation();
   if (firstInRun && (o.SideBasisCode == QLatin1String("z") || o.SideBasisCode == QLatin1String("y"))) {
     const bool left = o.SideBasisCode == QLatin1String("z");
     FeatureSymbols(dxf_, o, state_.run).DrawWaterSideMarker(QStringLiteral("lt"), left ? xk - 30 : xk + 30, 0, yk - 4);
@@ -470,6 +471,8 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
     dxf_.WriteDxfText(note, ax + 1.5, ay + 1, 1.8, centreElevation, kZdz, 0, 0);
   }
   if (dhd) {
+    // After the water-facing mark, as the coordinates of the RTK case.
+    triangleAndElevation();
     const auto end = [&](int i, double north, double east) {
       const double ax = X + p_.x[i], ay = Y + yr_ + p_.y[i];
       dxf_.WriteDxfLine(note, ax, ay, ax, ay + 10);

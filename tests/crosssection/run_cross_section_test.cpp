@@ -125,6 +125,25 @@ TEST(CrossSectionRun, PageTotals) {
   EXPECT_EQ(typed.state.drawing.TotalPages, 9);
 }
 
+// The view of the page grid is computed from the single sheet size and the 16-bit page counts in
+// single precision: a custom sheet height with a fraction gives the 7-digit values.
+TEST(CrossSectionRun, ViewOfThePageGridInSinglePrecision) {
+  XsRun r(Sections(1));
+  DrawingOptions& o = r.state.drawing;
+  o.PaperName = QStringLiteral("zdy");
+  o.PaperWidth = 420;
+  o.PaperHeight = 297.3f;
+  o.PageCountMode = QStringLiteral("shuru");
+  o.TotalPages = 100;
+  o.PageColumns = 2;
+  r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  const QByteArray bytes = test::ReadBytes(r.dxf());
+  // (420 + 50) * 2 / 2; -(50 - 1) * (297.3 + 40) / 2; (50 + 1) * (297.3 + 40).
+  EXPECT_TRUE(bytes.contains("\r\n12\r\n 470 \r\n22\r\n-8263.85 \r\n")) << bytes.left(600).toStdString();
+  EXPECT_TRUE(bytes.contains("\r\n40\r\n 17202.3 \r\n41\r\n2.6\r\n"));
+}
+
 TEST(CrossSectionRun, EndStationReachedExactlyOrPassed) {
   XsRun exact(Sections(4));  // 0+000 .. 0+150
   exact.state.job.EndStationText = QStringLiteral("0+100");

@@ -292,6 +292,21 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
             (QStringList{"LINE 8=beizhu 10=165 20=186.5 11=165 21=196.5", "LINE 8=beizhu 10=165 20=196.5 11=185 21=196.5",
                          "LINE 8=beizhu 10=265 20=186.5 11=265 21=196.5", "LINE 8=beizhu 10=265 20=196.5 11=285 21=196.5"}));
   EXPECT_EQ(TextsOn(e, QStringLiteral("beizhu")), (QStringList{"N=", "1", "E=", "2", "N=", "3", "E=", "4"}));
+
+  // On the first section the water-facing mark comes first, then the centre triangle and elevation
+  // of the coordinate cases (RTK and DHD alike).
+  s.state.drawing.SideBasisCode = QStringLiteral("z");
+  for (const char* method : {"RTK", "DHD"}) {
+    s.state.job.MethodCode = QString::fromLatin1(method);
+    const QStringList first = s.draw(pts, 2, true);
+    qsizetype facing = -1, triangle = -1;
+    for (qsizetype i = 0; i < first.size(); ++i) {
+      if (first[i].startsWith(QStringLiteral("TEXT 8=lt 10=183.5 20=203.5 40=1.5 1=迎水面 "))) facing = i;
+      if (first[i].startsWith(QStringLiteral("polyline 8=0 "))) triangle = i;
+    }
+    ASSERT_GE(facing, 0) << method;
+    EXPECT_GT(triangle, facing) << method;
+  }
 }
 
 TEST(SectionSheet, SketchStripFrameAndCentre) {
