@@ -1,6 +1,7 @@
 #include "drawing/symbol_library.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -457,6 +458,32 @@ TEST(SymbolDispatch, OwnDrawingsOfTheDispatchers) {
   EXPECT_EQ(point("HS"), (QStringList{Ci(100, 44, 0.8), Ci(100, 48, 0.8), Ci(100, 52, 0.8), Ci(100, 56, 0.8),
                                       Ci(100, 60, 0.8)}));
   EXPECT_TRUE(point("HS", 0).isEmpty());
+}
+
+// The dispatchers' own lines across the strip reach from its lower edge to its upper edge at any
+// strip width, not only the usual 20 mm.
+TEST(SymbolDispatch, LinesAcrossFollowTheStripWidth) {
+  Strip s(30);
+  const double m = kS + 15;
+  const QString across = Ln(100, kS, 100, kS + 30);
+  for (const char* code : {"L", "WQ", "S"}) {
+    s.sym.DrawCodeSymbolLeft(QString::fromLatin1(code), kX, kS, m, 7);
+    EXPECT_EQ(s.take().first(), code == std::string_view("S") ? Ln(100, kS, 100, kS + 30, "sx") : across) << code;
+  }
+  s.sym.DrawCodeSymbolRight(QStringLiteral("KX"), kX, kS, m, 7);
+  EXPECT_EQ(s.take(), QStringList{Ln(100, kS, 100, kS + 30, "0")});
+  for (const char* code : {"BM", "KX", "RI", "KZ"}) {
+    s.sym.DrawCodeSymbolAtPoint(QString::fromLatin1(code), kX, kS, m, 7, 5, 7);
+    const QStringList e = s.take();
+    ASSERT_FALSE(e.isEmpty()) << code;
+    EXPECT_EQ(e.first(), code == std::string_view("BM") ? Ln(100, kS, 100, kS + 30, "sx") : across) << code;
+  }
+  // Seven rungs of the wall, 4 mm apart from the lower edge.
+  s.sym.DrawCodeSymbolRight(QStringLiteral("WQ"), kX, kS, m, 7);
+  const QStringList wall = s.take();
+  ASSERT_EQ(wall.size(), 2 + 7);
+  EXPECT_EQ(wall[1], Ln(101, kS, 101, kS + 30));
+  EXPECT_EQ(wall.last(), Ln(101, kS + 28, 100, kS + 28));
 }
 
 TEST(SymbolDispatch, UnknownLowerCaseAndEmptyCodesDrawNothing) {
