@@ -8,11 +8,9 @@
 
 #include "crosssection/cross_section_run.h"
 #include "crosssection/section_readers.h"
-#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
-#include "fieldcalc/second_formats.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -27,6 +25,19 @@ const QString kDrawTitle = QStringLiteral("绘制横断图");
 const QString kPairTitle = QStringLiteral("绘制横断图Excel 距离、高程数据检查");
 const QString kCheckTitle = QStringLiteral("绘制横断图Excel数据检查！");
 const QString kRepeatTitle = QStringLiteral("绘制横断图Excel数据提示");
+
+// The station, N and L of a section line (counts in the bare number form, " 3 "), then the points in
+// their masks from the doubles the cells give: rounding a single first would round some values twice
+// (101.2449999 to 101.245, then "101.25").
+QString SectionLine(const QString& station, int L, const std::vector<double>& d, const std::vector<double>& e) {
+  QString line = station + QLatin1Char(',') + BareNumber(static_cast<double>(d.size())) + QLatin1Char(',') +
+                 BareNumber(L) + QLatin1Char(',');
+  for (size_t i = 0; i < d.size(); ++i) {
+    if (i > 0) line += QLatin1Char(',');
+    line += FormatMask(d[i], u"####0.0#") + QLatin1Char(',') + FormatMask(e[i], u"###0.00");
+  }
+  return line;
+}
 
 class ExcelDrawingRun {
  public:
@@ -61,7 +72,7 @@ class ExcelDrawingRun {
   QString lastStation_;  // the last section row read in this run
   Workbook book_;
   TextWriter ccl_;
-  std::optional<SecondFormatWriter> cgh_;
+  TextWriter cgh_;
 };
 
 bool ExcelDrawingRun::prepare() {
@@ -91,11 +102,7 @@ bool ExcelDrawingRun::prepare() {
     stop(CannotCreateMessage(names_.ccl), kDrawTitle);
     return false;
   }
-  SecondFormatOptions options;
-  options.distanceMask = QStringLiteral("####0.0#");
-  options.counts = CountForm::Bare;
-  cgh_.emplace(SecondFormat::Cgh, options);
-  if (!cgh_->open({names_.cgh, QString()})) {
+  if (!cgh_.open(NativePath(names_.cgh))) {
     stop(CannotCreateMessage(names_.cgh), kDrawTitle);
     return false;
   }
@@ -109,9 +116,9 @@ bool ExcelDrawingRun::closeAll() {
   book_.close();
   state_.excel.ExcelWorkbook = nullptr;
   bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && ok;
-  if (cgh_) ok = cgh_->close() && ok;
-  cgh_.reset();
+  for (TextWriter* w : {&ccl_, &cgh_}) {
+    if (w->isOpen()) ok = w->commit() && !w->failed() && ok;
+  }
   return ok;
 }
 
@@ -208,26 +215,16 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     }
   }
   const double first = d.front();
-  SectionRecord record;
-  record.station = station;
-  for (int i = 0; i < n; ++i) {
-    record.points.push_back({static_cast<float>(std::fabs(d[static_cast<size_t>(i)] - first)),
-                             static_cast<float>(e[static_cast<size_t>(i)]), QString()});
-  }
-  record.centreIndex = std::min(L, n);
-  record.trailer = {QStringLiteral("RTK"), {QStringLiteral("0"), QStringLiteral("0")}};
+  for (double& v : d) v = std::fabs(v - first);
   SectionPointArrays& arrays = state_.points;
   for (int i = 0; i < n && i + 1 < SectionPointArrays::kSize; ++i) {
-    arrays.PointDistances[static_cast<size_t>(i + 1)] = record.points[static_cast<size_t>(i)].distance;
+    arrays.PointDistances[static_cast<size_t>(i + 1)] = static_cast<float>(d[static_cast<size_t>(i)]);
   }
   ++r;
 
-  CclStyle style;
-  style.counts = CountForm::Bare;
-  style.labels = LabelForm::Masked;
-  style.trailer = TrailerForm::BareNumbers;
-  WriteCclRecord(ccl_, record, style);
-  cgh_->write(station, record);
+  const QString line = SectionLine(station, std::min(L, n), d, e);
+  ccl_.writeLine(line + QStringLiteral(",RTK,") + BareNumber(0) + QLatin1Char(',') + BareNumber(0));
+  cgh_.writeLine(line);
   return value_ >= range_.end ? Row::Draw : Row::Next;
 }
 

@@ -184,6 +184,16 @@ TEST(ExcelDrawing, QuestionsAboutStationsAndDistances) {
   EXPECT_TRUE(left.drawn());
 }
 
+// The points are doubles from the cells to the masks: 101.2449999 is "101.24" (held as a single it
+// would round twice, to 101.245 and then "101.25"), and so for the re-based distances.
+TEST(ExcelDrawing, MasksRoundTheDoubleValues) {
+  ExcelDrawing r(QStringLiteral("excel_drawing_digits.xlsx"));
+  r.run();
+  EXPECT_EQ(r.ccl(), Lines({"0+000, 3 , 2 ,0.0,101.24,12.34,100.00,15.34,99.99,RTK, 0 , 0 "}));
+  EXPECT_EQ(r.cgh(), Lines({"0+000, 3 , 2 ,0.0,101.24,12.34,100.00,15.34,99.99"}));
+  EXPECT_TRUE(r.drawn());
+}
+
 TEST(ExcelDrawing, FileNamesAndUnreadableWorkbooks) {
   const std::pair<const char*, const char*> names[] = {
       {"D:\\data\\s.xlsx", "D:\\data\\sbak.ccl"}, {"/d/s.XLS", "/d/sbak.ccl"}, {"s.hdm", "sbak.ccl"},

@@ -25,6 +25,8 @@ WORKBOOKS = {
     "excel_drawing_odd": SECTIONS[:2] + [["0+120", -1, 80, 0, 81, 2]] + SECTIONS[2:],
     "excel_drawing_checks": [SECTIONS[0], ["AB", -1, 80, 0, 81], ["0+100", -1, 80, -1, 81, 0, 82, 0, 83]],
     "excel_drawing_left": [["0+000", -10, 80, -4, 81]],
+    # Values whose masked texts differ between double and single precision.
+    "excel_drawing_digits": [["0+000", 3, 99.9949999, -12.3449996, 101.2449999, 0, 100.0049999]],
 }
 
 
