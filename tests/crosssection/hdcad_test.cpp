@@ -329,6 +329,11 @@ TEST(Hdcad, ClickEffects) {
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w.Text2, &enter);
   EXPECT_EQ(w.focusWidget(), d.option("Option1"));
+  // The keypad's Enter is the same key.
+  w.Text2->setFocus();
+  QKeyEvent keypadEnter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::sendEvent(w.Text2, &keypadEnter);
+  EXPECT_EQ(w.focusWidget(), d.option("Option1"));
 }
 
 TEST(Hdcad, BrowseProposesTheDrawingName) {

@@ -387,7 +387,9 @@ void hdcad::buildControls() {
 
 bool hdcad::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text2) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+    // Either Enter key (the main one or the keypad's) moves on.
+    const auto isEnter = [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; };
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
       Option1->setFocus();
       return true;
     }
