@@ -710,6 +710,19 @@ TEST(Hdcad, CustomPaperKeepsItsCentimetres) {
   d.w->Command5_Click();
   EXPECT_TRUE(d.settings().endsWith(u"\n 29.7 \n 42 \n"_qs));
 
+  // The millimetres are the typed value times 10 held as a single, not the single of the
+  // centimetres times 10 (through the single of 10.01 it would be the next single above 100.1).
+  Dialog fine;
+  fine.w->Combo1_Click(5);
+  fine.w->Text19->setText(u"10.01"_qs);
+  fine.w->Text20->setText(u"10.02"_qs);
+  fine.source();
+  fine.okTwice();
+  ASSERT_EQ(fine.calls.size(), 1u);
+  EXPECT_EQ(fine.calls[0].second.drawing.PaperWidth, static_cast<float>(10.01 * 10));
+  EXPECT_EQ(fine.calls[0].second.drawing.PaperHeight, static_cast<float>(10.02 * 10));
+  EXPECT_NE(static_cast<float>(10.01 * 10), static_cast<float>(static_cast<double>(10.01f) * 10));
+
   // A3 leaves the paper fields as they were, whatever the run does with them.
   Dialog a3;
   a3.w->setDrivers({[](AppState& s, Ui&) { s.drawing.PaperWidth = 420; }, {}, {}});

@@ -792,8 +792,13 @@ void hdcad::Command1_Click() {
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
   const bool customPaper = d.PaperName == QLatin1String("zdy");
-  const float widthCm = static_cast<float>(LeadingNumber(Text19->text()));
-  const float heightCm = static_cast<float>(LeadingNumber(Text20->text()));
+  // The millimetres are the boxes' values times 10 in double, then held as singles.
+  const double widthValue = LeadingNumber(Text19->text());
+  const double heightValue = LeadingNumber(Text20->text());
+  const float widthCm = static_cast<float>(widthValue);
+  const float heightCm = static_cast<float>(heightValue);
+  const float widthMm = static_cast<float>(widthValue * 10);
+  const float heightMm = static_cast<float>(heightValue * 10);
   if (customPaper) {
     d.PaperWidth = widthCm;
     d.PaperHeight = heightCm;
@@ -843,8 +848,8 @@ void hdcad::Command1_Click() {
   // The page must be one the drawing can be laid out on (as the run will lay it out).
   DrawingOptions run = d;
   if (customPaper) {
-    run.PaperWidth = static_cast<float>(static_cast<double>(widthCm) * 10);
-    run.PaperHeight = static_cast<float>(static_cast<double>(heightCm) * 10);
+    run.PaperWidth = widthMm;
+    run.PaperHeight = heightMm;
   }
   if (const QString refusal = SheetLayoutRefusal(run); !refusal.isEmpty()) {
     ui_.message(refusal);
@@ -887,13 +892,13 @@ void hdcad::Command1_Click() {
     }
     setStatusText(QStringLiteral("已将原文件覆盖了！"));
   }
-  dispatch(customPaper, widthCm, heightCm);
+  dispatch(customPaper, widthCm, heightCm, widthMm, heightMm);
 }
 
 // Hands the drawing to the driver of the source layout. The run turns the paper size into
 // millimetres in the shared options; the window's centimetres are put back when it returns, so that
 // the next run and "应 用" see what the window shows.
-void hdcad::dispatch(bool customPaper, float widthCm, float heightCm) {
+void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm) {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const QString& layout = job.SourceLayoutCode;
@@ -919,8 +924,8 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm) {
     const float keepWidth = customPaper ? widthCm : d.PaperWidth;
     const float keepHeight = customPaper ? heightCm : d.PaperHeight;
     if (customPaper) {
-      d.PaperWidth = static_cast<float>(static_cast<double>(widthCm) * 10);
-      d.PaperHeight = static_cast<float>(static_cast<double>(heightCm) * 10);
+      d.PaperWidth = widthMm;
+      d.PaperHeight = heightMm;
     }
     driver(state_, ui_);
     d.PaperWidth = keepWidth;

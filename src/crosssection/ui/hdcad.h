@@ -81,7 +81,7 @@ class hdcad : public QWidget {
   QString layoutCaption(const QString& code) const;
   bool refuseAt(QLineEdit* box, const QString& text);
   bool copyNumericBoxes();
-  void dispatch(bool customPaper, float widthCm, float heightCm);
+  void dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm);
 
   ShellContext& context_;
   AppState& state_;
