@@ -110,6 +110,10 @@ TEST(MainWindow, TenMenusWithTheirItemsSeparatorsAndAccessKeys) {
   EXPECT_EQ(items, 5 + 10 + 8 + 6 + 6 + 2 + 7 + 9 + 5 + 2);
   EXPECT_EQ(f.action("mnuexit")->text(), u"退出(&E)"_qs);
   EXPECT_EQ(f.action("mnujd2")->isSeparator(), true);
+  // The trailing separator is drawn, not collapsed away.
+  QMenu* zones = f.shell.mainWindow().findChild<QMenu*>("mnuhd");
+  ASSERT_NE(zones, nullptr);
+  EXPECT_FALSE(zones->actionGeometry(f.action("mnujd2")).isEmpty());
   EXPECT_EQ(f.action("mnugzhdt")->text(), u"绘制--横断图（GS）"_qs);
   EXPECT_EQ(f.action("munijisuan")->text(), u"i 角计算"_qs);
 }

@@ -248,6 +248,8 @@ void MDIForm1::buildMenus() {
     QMenu* menu = menuBar()->addMenu(QString::fromUtf16(m.caption));
     menu->setObjectName(QString::fromLatin1(m.name));
     menu->menuAction()->setObjectName(QString::fromLatin1(m.name));
+    // A menu may end with a separator ("换带计算(&H)" does); Qt would hide it otherwise.
+    menu->setSeparatorsCollapsible(false);
     for (const Entry& e : m.entries) {
       const QString name = QString::fromLatin1(e.name);
       QAction* a = e.caption ? menu->addAction(QString::fromUtf16(e.caption)) : menu->addSeparator();
