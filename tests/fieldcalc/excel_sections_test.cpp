@@ -252,3 +252,50 @@ TEST(ConvertExcelSections, StationsBeforeTheOrigin) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// Every second format of the three sections, byte for byte: offsets from the centre with at least one
+// decimal, elevations with two, the reclamation station number, the counts and the separators.
+TEST(ConvertExcelSections, SecondFormatsWholeFiles) {
+  struct {
+    const char* format;
+    const char* file;
+    const char* bytes;
+  } cases[] = {
+      {"hsy", "out.hsy",
+       "0+000, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\r\n"
+       "0+050, 4 , 2 ,-10.0,80.50,0.0,81.00,12.5,80.25,20.0,80.00\r\n"
+       "0+100, 3 , 2 ,-6.0,79.90,0.0,80.10,7.0,80.30\r\n"},
+      {"tyxhd", "out.csv",
+       "0+000,-25.32,81.32,0.0,82.65,15.0,81.45\r\n"
+       "0+050,-10.0,80.50,0.0,81.00,12.5,80.25,20.0,80.00\r\n"
+       "0+100,-6.0,79.90,0.0,80.10,7.0,80.30\r\n"},
+      {"nky", "out(NK).HDM",
+       "00000, 82.65,  3 \r\n  -25.32, 81.32\r\n  0.0, 82.65\r\n  15.0, 81.45\r\n"
+       "00050, 81.00,  4 \r\n  -10.0, 80.50\r\n  0.0, 81.00\r\n  12.5, 80.25\r\n  20.0, 80.00\r\n"
+       "00100, 80.10,  3 \r\n  -6.0, 79.90\r\n  0.0, 80.10\r\n  7.0, 80.30\r\n"},
+      {"nky", "out.ZD", "00000, 0, 82.65,\r\n00050, 0, 81.00,\r\n00100, 0, 80.10,\r\n"},
+      {"NKL", "out.HD",
+       "00000\r\n 1, 25.32, -1.33,\r\n 1, 15.00, -1.20,\r\n"
+       "00050\r\n 1, 10.00, -0.50,\r\n 2, 12.50, -0.75, 20.00, -1.00,\r\n"
+       "00100\r\n 1, 6.00, -0.20,\r\n 1, 7.00, 0.20,\r\n"},
+      {"NKL", "out.ZD", "00000, 0, 82.65,\r\n00050, 0, 81.00,\r\n00100, 0, 80.10,\r\n"},
+      {"shuHDM", "out.txt",
+       "0+000\r\n-25.32,81.32\r\n0.0,82.65\r\n15.0,81.45\r\n\r\n"
+       "0+050\r\n-10.0,80.50\r\n0.0,81.00\r\n12.5,80.25\r\n20.0,80.00\r\n\r\n"
+       "0+100\r\n-6.0,79.90\r\n0.0,80.10\r\n7.0,80.30\r\n\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.file);
+    ExcelJob job("excel_sections.xlsx", c.format);
+    job.run();
+    EXPECT_TRUE(test::SameBytes(job.out(c.file), c.bytes));
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, "计算结束，终点桩号：0+100！");
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -152,5 +152,14 @@ TEST(HeightDiff, NeverReplacesTheFieldBook) {
   EXPECT_FALSE(missing.exists(kOut));
 }
 
+
+// The output's bytes: CR LF after every line (a field book with bare line ends too), readings in mm.
+TEST(HeightDiff, OutputBytesAndMillimetres) {
+  HeightDiffRun run(QString(), QStringLiteral("mm"));
+  WriteBytes(run.state.job.RawFileName, "0+000,88.88,1350,0,1350,-26,2500p\n0+050 , 12PP\n");
+  ConvertHeightDiffToElevation(run.state, run.ui);
+  EXPECT_TRUE(SameBytes(ReadBytes(run.path(kOut)), "0+000, 0,88.88,-26,87.73p\r\n0+050, 12PP\r\n"));
+}
+
 }  // namespace
 }  // namespace velmora::test
