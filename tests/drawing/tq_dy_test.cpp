@@ -210,6 +210,26 @@ TEST(TitleBlockDialogs, SaveSetsTheStyleChoiceAndTheCountersignFileOnly) {
   EXPECT_EQ(run.messages(), (QStringList{kSaved, kSaved}));
 }
 
+TEST(TitleBlockDialogs, Check1ShowsAndSavesOnlyTheDialogsOwnStyle) {
+  // Whatever style is active, each dialog ticks Check1 only for its own number, and "保 存" with the
+  // box as shown stores its own number or 0 (no title block), in memory and in the file.
+  for (int16_t active = 0; active <= 3; ++active) {
+    for (int style = 1; style <= 3; ++style) {
+      SCOPED_TRACE(testing::Message() << "active " << active << ", dialog " << style);
+      DialogRun run;
+      run.state.titleBlock.TitleBlockStyle = active;
+      TitleBlockDialog* w = run.open(style);
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->Check1->isChecked(), active == style);
+      w->Command1->click();
+      const int16_t saved = active == style ? static_cast<int16_t>(style) : int16_t{0};
+      EXPECT_EQ(run.state.titleBlock.TitleBlockStyle, saved);
+      EXPECT_EQ(run.file(kStyleChoiceFile), QStringLiteral("%1\n").arg(saved));
+      EXPECT_EQ(run.messages(), QStringList{kSaved});
+    }
+  }
+}
+
 TEST(TitleBlockDialogs, Style1KeepsTypedNamesInMemoryOnly) {
   DialogRun run;
   TitleBlockDialog* w = run.open(1);
