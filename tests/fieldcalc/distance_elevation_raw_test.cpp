@@ -24,15 +24,7 @@ struct RawRun {
 
   explicit RawRun(const QString& book, const QString& method = QStringLiteral("QWG")) {
     test::WriteGbk(dir.path("book.txt"), book);
-    JobParameters& j = state.job;
-    j.InputFileName = dir.path("book.txt");
-    j.SaveFileName = dir.path("book.ccl");
-    j.OutputFormatCode = "cgh";
-    j.StationKindCode = "z_h";
-    j.StartStationText = "0+000";
-    j.EndStationText = "9+000";
-    j.DistanceModeCode = "ljj";
-    j.MethodCode = method;
+    test::SetDistanceElevationJob(state.job, dir.path("book.txt"), dir.path("book.ccl"), method);
   }
   RawRun& range(const QString& start, const QString& end) {
     state.job.StartStationText = start;

@@ -25,15 +25,7 @@ struct LayoutRun {
   // `file` is the raw file's name in the folder; the result is "out.ccl" beside it.
   LayoutRun(const QString& method, const QString& text, const QString& file = QStringLiteral("raw.txt")) {
     WriteGbk(dir.path(file), text);
-    JobParameters& j = state.job;
-    j.InputFileName = dir.path(file);
-    j.SaveFileName = dir.path("out.ccl");
-    j.OutputFormatCode = "cgh";
-    j.StationKindCode = "z_h";
-    j.StartStationText = "0+000";
-    j.EndStationText = "9+000";
-    j.DistanceModeCode = "ljj";
-    j.MethodCode = method;
+    SetDistanceElevationJob(state.job, dir.path(file), dir.path("out.ccl"), method);
   }
   LayoutRun& range(const QString& start, const QString& end) {
     state.job.StartStationText = start;

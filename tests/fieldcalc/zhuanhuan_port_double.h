@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fieldcalc/section_records.h"
 #include "fieldcalc/zhuanhuan_port.h"
 
 namespace velmora::test {
@@ -16,5 +17,19 @@ class RecordingZhuanhuanPort : public ZhuanhuanPort {
 
   QStringList calls;
 };
+
+// The job a test of the dialog's workers starts from: standard stations 0+000 to 9+000, cumulative
+// distances, second format cgh.
+inline void SetDistanceElevationJob(JobParameters& j, const QString& input, const QString& save,
+                                    const QString& method) {
+  j.InputFileName = input;
+  j.SaveFileName = save;
+  j.OutputFormatCode = QStringLiteral("cgh");
+  j.StationKindCode = QStringLiteral("z_h");
+  j.StartStationText = QStringLiteral("0+000");
+  j.EndStationText = QStringLiteral("9+000");
+  j.DistanceModeCode = QStringLiteral("ljj");
+  j.MethodCode = method;
+}
 
 }  // namespace velmora::test
