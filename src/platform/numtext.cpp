@@ -470,4 +470,38 @@ bool IsNumberText(QStringView text) {
   return end == text.size();
 }
 
+namespace {
+void AppendLatin1(QByteArray& out, const QString& text) {
+  for (const QChar c : text) out.append(static_cast<char>(c.unicode()));
+}
+}  // namespace
+
+void AppendMask(QByteArray& out, double value, std::string_view mask, Precision precision) {
+  AppendLatin1(out, FormatMask(value, QString::fromLatin1(mask.data(), static_cast<qsizetype>(mask.size())), precision));
+}
+void AppendPlainNumber(QByteArray& out, double value, Precision precision) {
+  AppendLatin1(out, PlainNumber(value, precision));
+}
+void AppendPlainNumberLeadingZero(QByteArray& out, double value, Precision precision) {
+  AppendLatin1(out, PlainNumberLeadingZero(value, precision));
+}
+void AppendBareNumber(QByteArray& out, double value, Precision precision) {
+  AppendLatin1(out, BareNumber(value, precision));
+}
+void AppendNumberText(QByteArray& out, double value, Precision precision) {
+  char buf[kNumberTextChars];
+  out.append(buf, NumberTextChars(value, precision, buf) - buf);
+}
+void AppendInteger(QByteArray& out, long long value) {
+  char buf[24];
+  out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
+}
+
+double LeadingNumber(std::string_view bytes) {
+  return LeadingNumber(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+bool IsNumberText(std::string_view bytes) {
+  return IsNumberText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 }  // namespace velmora

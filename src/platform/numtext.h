@@ -3,9 +3,11 @@
 //
 // Precision: a double is written from its 15 significant decimal digits, a single from 7; the
 // printed digits of every output file depend on which one a value is.
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
@@ -36,6 +38,16 @@ char* NumberTextChars(double value, Precision precision, char* out);
 // Integer digits without blanks: 5 -> "5", -12 -> "-12".
 QString IntegerDigits(long long value);
 
+// Byte forms for writers: each appends to `out` exactly the ASCII characters its QString form above
+// gives (masks are ASCII). They build no intermediate string; `out` only grows when its capacity is
+// used up, so a writer that reserves its buffer formats millions of numbers without allocating.
+void AppendMask(QByteArray& out, double value, std::string_view mask, Precision precision = Precision::Double);
+void AppendPlainNumber(QByteArray& out, double value, Precision precision = Precision::Double);
+void AppendPlainNumberLeadingZero(QByteArray& out, double value, Precision precision = Precision::Double);
+void AppendBareNumber(QByteArray& out, double value, Precision precision = Precision::Double);
+void AppendNumberText(QByteArray& out, double value, Precision precision = Precision::Double);
+void AppendInteger(QByteArray& out, long long value);
+
 // Rounds value to `decimals` places, half away from zero, on its decimal text at its precision.
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision = Precision::Double);
 // Conversion to a 16-bit integer: half to even; values outside the range are clamped and ok (when
@@ -52,6 +64,9 @@ int32_t FloorToInt32(double value);
 double LeadingNumber(QStringView text);
 // True when the whole text (after blanks) is one number in the form LeadingNumber reads.
 bool IsNumberText(QStringView text);
+// The same two on the bytes of a token (ASCII digits need no decoding; other bytes end the number).
+double LeadingNumber(std::string_view bytes);
+bool IsNumberText(std::string_view bytes);
 
 // Float round trip: the single-precision value of a double (as a double).
 inline double ToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }

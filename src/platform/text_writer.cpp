@@ -56,6 +56,35 @@ void TextWriter::writeBytes(const QByteArray& bytes) {
   flushIfFull();
 }
 
+void TextWriter::writeAscii(std::string_view ascii) {
+  buf_.append(ascii.data(), static_cast<qsizetype>(ascii.size()));
+  flushIfFull();
+}
+void TextWriter::writeMask(double value, std::string_view mask, Precision precision) {
+  AppendMask(buf_, value, mask, precision);
+  flushIfFull();
+}
+void TextWriter::writePlain(double value, Precision precision) {
+  AppendPlainNumber(buf_, value, precision);
+  flushIfFull();
+}
+void TextWriter::writeBare(double value, Precision precision) {
+  AppendBareNumber(buf_, value, precision);
+  flushIfFull();
+}
+void TextWriter::writeNumberText(double value, Precision precision) {
+  AppendNumberText(buf_, value, precision);
+  flushIfFull();
+}
+void TextWriter::writeInteger(long long value) {
+  AppendInteger(buf_, value);
+  flushIfFull();
+}
+void TextWriter::endLine() {
+  buf_.append("\r\n", 2);
+  flushIfFull();
+}
+
 void TextWriter::flushIfFull() {
   if (buf_.size() >= kFlushAt) flush();
 }

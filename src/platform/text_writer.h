@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
+
+#include "platform/numtext.h"
 
 class QFileDevice;
 
@@ -31,6 +34,15 @@ class TextWriter {
   void write(QStringView text);
   void writeLine(QStringView text = {});  // text followed by CR LF
   void writeBytes(const QByteArray& bytes);
+
+  // Byte paths: ASCII needs no encoder, and numbers go straight into the buffer (see numtext.h).
+  void writeAscii(std::string_view ascii);
+  void writeMask(double value, std::string_view mask, Precision precision = Precision::Double);
+  void writePlain(double value, Precision precision = Precision::Double);
+  void writeBare(double value, Precision precision = Precision::Double);
+  void writeNumberText(double value, Precision precision = Precision::Double);
+  void writeInteger(long long value);
+  void endLine();  // CR LF
 
   // Direct: flush and close. WholeOrNothing: flush, close and rename over the target.
   bool commit();
