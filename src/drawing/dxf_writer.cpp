@@ -82,7 +82,7 @@ struct LinetypeEntry {
 };
 
 constexpr LinetypeEntry kLinetypes[] = {
-    {nullptr, "Solid line", "0.0", "0", {}},
+    {nullptr, "Solid line", "0", "0", {}},
     {"DASHDOT", "Dashdot _._._._._", "4", "25.4", {"12.7", "-6.35", "0", "-6.35"}},
     {"DIVIDE", "DIVIDE __ _ __ _ __ _", "4", "25.4", {"12.7", "-6.35", "0", "-6.35"}},
     {"Dot", "dot...............", "2", "1", {"0", "-1"}},
@@ -208,9 +208,13 @@ void DxfWriter::layer(const QString& name) {
 
 // --- Document -------------------------------------------------------------------------------
 
+// The texts are GBK; naming the code page lets readers on any system show them.
+void DxfWriter::codePage() { lit("9"), lit("$DWGCODEPAGE"), lit("3"), lit("ANSI_936"); }
+
 void DxfWriter::WriteDxfHeader() {
   lit("0"), lit("SECTION"), lit("  2"), lit("HEADER");
   lit("9"), lit("$ACADVER"), lit("1"), lit("AC1006");
+  codePage();
   lit("9"), lit("$INSBASE"), lit("10"), lit("0"), lit("20"), lit("0"), lit("30"), lit("0");
   lit("9"), lit("$LTSCALE"), lit("40"), lit("1");
   lit(" 9"), lit("$TEXTSTYLE"), lit(" 7"), lit("ZDZ");
@@ -219,6 +223,7 @@ void DxfWriter::WriteDxfHeader() {
 
 void DxfWriter::WriteDxfHeaderShort() {
   lit("0"), lit("SECTION"), lit("  2"), lit("HEADER");
+  codePage();
   lit("9"), lit("$LTSCALE"), lit("40"), lit("1");
   lit(" 9"), lit("$TEXTSTYLE"), lit(" 7"), lit("ZDZ");
   lit(" 0"), lit("ENDSEC");
@@ -226,7 +231,7 @@ void DxfWriter::WriteDxfHeaderShort() {
 
 void DxfWriter::WriteDxfTablesWithView(const DrawingRunState& run) {
   lit("  0"), lit("SECTION"), lit("  2"), lit("TABLES");
-  lit(" 0 "), lit("Table"), lit(" 2 "), lit("VPORT"), lit("70"), lit("1");
+  lit(" 0 "), lit("TABLE"), lit(" 2 "), lit("VPORT"), lit("70"), lit("1");
   lit(" 0 "), lit("VPORT"), lit(" 2 "), lit("*Active"), lit("70"), lit("0");
   lit("10"), lit("0.0"), lit("20"), lit("0.0");
   lit("11"), lit("1"), lit("21"), lit("1");
@@ -282,7 +287,7 @@ void DxfWriter::WriteDxfLinetypeEntries(const QString& solidName) {
 void DxfWriter::WriteDxfLayerEntries() {
   lit("70"), lit("41");
   for (const LayerEntry& e : kLayers) {
-    lit("0"), lit("Layer"), lit("2"), text(QString::fromUtf16(e.name));
+    lit("0"), lit("LAYER"), lit("2"), text(QString::fromUtf16(e.name));
     lit("70"), plain(e.flag), lit("62"), plain(e.colour);
     lit("6"), plain(e.linetype);
   }
@@ -386,7 +391,7 @@ void DxfWriter::WriteDxfText3D(const QString& layerName, V, V, V height, V angle
 }
 
 void DxfWriter::WriteDxfCircle(const QString& layerName, V centreX, V centreY, V radius) {
-  lit("0"), lit("Circle"), layer(layerName);
+  lit("0"), lit("CIRCLE"), layer(layerName);
   lit("10"), v(centreX), lit("20"), v(centreY), lit("40"), v(radius);
 }
 
@@ -397,7 +402,7 @@ void DxfWriter::WriteDxfArc(const QString& layerName, V centreX, V centreY, V ra
 }
 
 void DxfWriter::WriteDxfPolylineHeader(const QString& layerName, V startWidth, V endWidth) {
-  lit("0"), lit("polyline"), layer(layerName);
+  lit("0"), lit("POLYLINE"), layer(layerName);
   lit("66"), lit("1"), lit("40"), v(startWidth), lit("41"), v(endWidth);
 }
 
@@ -409,7 +414,7 @@ void DxfWriter::WriteDxfVertex(const QString& layerName, V x, V y, V startWidth,
 void DxfWriter::WriteDxfSeqend(const QString& layerName) { lit("0"), lit("SEQEND"), layer(layerName); }
 
 void DxfWriter::closedPolylineHead(const QString& layerName) {
-  lit("0"), lit("polyline"), layer(layerName), lit("66"), lit("1"), lit("70"), lit("1");
+  lit("0"), lit("POLYLINE"), layer(layerName), lit("66"), lit("1"), lit("70"), lit("1");
 }
 
 void DxfWriter::widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
@@ -437,7 +442,7 @@ void DxfWriter::WriteDxfWideSegmentClosed(const QString& layerName, V startWidth
 }
 
 void DxfWriter::WriteDxfWideSegment(const QString& layerName, V startWidth, V endWidth, V x1, V y1, V x2, V y2) {
-  lit("0"), lit("polyline"), layer(layerName);
+  lit("0"), lit("POLYLINE"), layer(layerName);
   lit("66"), lit("1"), lit("10"), lit("0"), lit("20"), lit("0"), lit("30"), lit("0");
   for (int i = 0; i < 2; ++i) {
     lit("0"), lit("VERTEX"), layer(layerName);
@@ -450,7 +455,7 @@ void DxfWriter::WriteDxfWideSegment(const QString& layerName, V startWidth, V en
 void DxfWriter::WriteDxfTriangle(const QString& layerName, V apexX, V apexY, V baseWidth, V height) {
   const DxfValue halfBase = baseWidth.half();
   const DxfValue baseY = apexY + height;
-  lit("0"), lit("polyline"), layer(layerName), lit("66"), lit("   1"), lit("70"), lit("1");
+  lit("0"), lit("POLYLINE"), layer(layerName), lit("66"), lit("   1"), lit("70"), lit("1");
   const DxfValue xs[3] = {apexX, apexX + halfBase, apexX - halfBase};
   const DxfValue ys[3] = {apexY, baseY, baseY};
   for (int i = 0; i < 3; ++i) {

@@ -10,6 +10,10 @@
 //   F  DxfValue::masked(mask)  "12.50"
 //   T  a text, unchanged
 //
+// Section, table, entity and sequence words are upper case and integer groups are integers, as the
+// DXF reference writes them, and the header names the code page of the texts ($DWGCODEPAGE
+// ANSI_936): readers match these words exactly and decode the texts by that code page.
+//
 // A drawing opened with open(path) is written to a temporary file beside the target; only
 // EndDxfFile renames it over the target. A run that stops early (close(), or the writer going out
 // of scope) leaves any earlier drawing of that name untouched and no partial file behind.
@@ -172,6 +176,7 @@ class DxfWriter {
   void f(const DxfValue& value, QStringView mask) { text(value.masked(mask)); }
   void grow(qsizetype n);
   void layer(const QString& name);
+  void codePage();  // $DWGCODEPAGE, the first header variable after $ACADVER
   // The line-type, layer and style tables and the end of the section.
   void tablesBody();
   // The text family: the lines before the text line ("1" included) and after it.

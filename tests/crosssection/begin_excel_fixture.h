@@ -78,7 +78,7 @@ inline QStringList Stations(const QStringList& entities) {
 // Page-number circles, one per finished page.
 inline int FinishedPages(const QStringList& entities) {
   int n = 0;
-  for (const QString& e : entities) n += e.startsWith(QStringLiteral("Circle 8=0 ")) && e.endsWith(u" 40=8");
+  for (const QString& e : entities) n += e.startsWith(QStringLiteral("CIRCLE 8=0 ")) && e.endsWith(u" 40=8");
   return n;
 }
 

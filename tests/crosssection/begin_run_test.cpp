@@ -69,9 +69,11 @@ TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
   // Widths summed from the sorted, re-based sections: 81.79 + 10 m.
   EXPECT_DOUBLE_EQ(r.state.run.TotalSectionLength, 91.79);
 
-  // The header holds only the line-type scale and the text style; the tables have no view.
+  // The header holds only the code page, the line-type scale and the text style; the tables have
+  // no view.
   const QString text = DecodeGbk(test::ReadBytes(r.dxf()));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$LTSCALE\r\n40\r\n1\r\n 9\r\n"
+  EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$DWGCODEPAGE\r\n3\r\nANSI_936\r\n"
+                                             "9\r\n$LTSCALE\r\n40\r\n1\r\n 9\r\n"
                                              "$TEXTSTYLE\r\n 7\r\nZDZ\r\n 0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nTABLES\r\n")));
   EXPECT_FALSE(text.contains(QStringLiteral("$ACADVER")));
   EXPECT_FALSE(text.contains(QStringLiteral("VPORT")));
@@ -134,12 +136,12 @@ TEST(BeginRun, NoVerticalLinesAndNoCentreMarkWithCoordinates) {
   r.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
   QStringList e = r.draw();
   EXPECT_TRUE(Only(e, QStringLiteral("LINE 8=竖线")).isEmpty());
-  EXPECT_TRUE(Only(e, QStringLiteral("polyline 8=0 ")).isEmpty());
+  EXPECT_TRUE(Only(e, QStringLiteral("POLYLINE 8=0 ")).isEmpty());
   EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=beizhu")).filter(QStringLiteral("N=")).isEmpty());
 
   BeginRun plain(Headers(1));
   e = plain.draw();
-  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=0 ")).size(), 1);  // the centre triangle
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=0 ")).size(), 1);  // the centre triangle
 }
 
 TEST(BeginRun, ElevationScaleFirstWithLabelsOnTheTicksAndTheStripMarks) {
@@ -147,7 +149,7 @@ TEST(BeginRun, ElevationScaleFirstWithLabelsOnTheTicksAndTheStripMarks) {
   r.state.drawing.SketchStripFlag = QStringLiteral("y");
   const QStringList e = r.draw();
   // The elevation scale comes before the station text and the distance scale.
-  const qsizetype bar = e.indexOf(Only(e, QStringLiteral("polyline 8=zbc")).first());
+  const qsizetype bar = e.indexOf(Only(e, QStringLiteral("POLYLINE 8=zbc")).first());
   const qsizetype station = e.indexOf(Only(e, QStringLiteral("TEXT 8=0 ")).filter(QStringLiteral("0+000.000")).first());
   const qsizetype distance = e.indexOf(Only(e, QStringLiteral("LINE 8=hbc")).first());
   EXPECT_LT(bar, station);
@@ -161,7 +163,7 @@ TEST(BeginRun, ElevationScaleFirstWithLabelsOnTheTicksAndTheStripMarks) {
 
   // The strip: the centre stake is a 2 mm line with the centre line drawn from it, no circle; the
   // four other points get two 1 mm edge ticks each.
-  EXPECT_TRUE(Only(e, QStringLiteral("Circle 8=lt")).isEmpty());
+  EXPECT_TRUE(Only(e, QStringLiteral("CIRCLE 8=lt")).isEmpty());
   int ticks = 0, centre = 0;
   for (const QString& line : Only(e, QStringLiteral("LINE 8=lt"))) {
     if (Group(line, QStringLiteral("10")) != Group(line, QStringLiteral("11"))) continue;
@@ -234,7 +236,7 @@ TEST(BeginRun, ComparisonPairedByOrder) {
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(r.ui.messages().size(), 1u);
-  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=DM2")).size(), 2);
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 2);
   EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=ydmsj")).filter(QStringLiteral(" 1=K5+000 ")).size(), 1);
 }
 

@@ -235,12 +235,12 @@ TEST(ComparisonOverlay, TriangleAndUnclippedLine) {
   DxfWriter dxf(rec);
   DrawComparisonSection(dxf, s, frame);
   const QStringList expected{
-      "polyline 8=dm2 66=1 70=1",
+      "POLYLINE 8=dm2 66=1 70=1",
       "VERTEX 8=dm2 10=490 20=-188",
       "VERTEX 8=dm2 10=491 20=-186",
       "VERTEX 8=dm2 10=489 20=-186",
       "SEQEND 8=dm2",
-      "polyline 8=DM2 66=1 40=0 41=0",
+      "POLYLINE 8=DM2 66=1 40=0 41=0",
       "VERTEX 8=DM2 10=465 20=-175.5 40=0 41=0",
       "VERTEX 8=DM2 10=490 20=-188 40=0 41=0",
       "VERTEX 8=DM2 10=527.5 20=-170.5 40=0 41=0",

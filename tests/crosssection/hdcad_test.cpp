@@ -803,7 +803,7 @@ TEST(Hdcad, DrawsThroughTheConventionalRun) {
   ASSERT_EQ(d.messages().size(), 2);
   EXPECT_TRUE(d.messages()[1].startsWith(u"绘制横断图|横断 *.dxf 已形成，文件名："_qs));
   const QStringList entities = test::EntityTextsOfFile(dxf);
-  EXPECT_EQ(entities.filter(u"polyline 8=DM2 "_qs).size(), 2);
+  EXPECT_EQ(entities.filter(u"POLYLINE 8=DM2 "_qs).size(), 2);
   EXPECT_EQ(entities.filter(u"TEXT 8=ydmsj "_qs).filter(u" 1=T= "_qs).size(), 2);
   EXPECT_TRUE(test::EzdxfReadsBack(dxf));
   EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + d.dir.path(u"s1.ccl"_qs));

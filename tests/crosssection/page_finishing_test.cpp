@@ -87,7 +87,7 @@ TEST(PageFinishing, FurnitureOfAPage) {
   EXPECT_TRUE(e[3].contains(QStringLiteral("10=470 20=-306 40=2 1=高程系统："))) << e[3].toStdString();
   EXPECT_TRUE(e[4].contains(QStringLiteral("10=479 20=-306 40=2 1=1985国家高程基准 "))) << e[4].toStdString();
   // Basis "n" and flow "n" write no notes: next comes the page-number circle.
-  EXPECT_TRUE(e[5].startsWith(QStringLiteral("Circle 8=0 10=825 20=-45 40=8"))) << e[5].toStdString();
+  EXPECT_TRUE(e[5].startsWith(QStringLiteral("CIRCLE 8=0 10=825 20=-45 40=8"))) << e[5].toStdString();
   EXPECT_TRUE(e[6].contains(QStringLiteral("10=825 20=-42 40=2.5 1=3"))) << e[6].toStdString();
   EXPECT_TRUE(e[7].startsWith(QStringLiteral("LINE 8=0 10=817 20=-45 11=833 21=-45"))) << e[7].toStdString();
   EXPECT_TRUE(e[8].contains(QStringLiteral("10=825 20=-49.5 40=2.5 1=5"))) << e[8].toStdString();

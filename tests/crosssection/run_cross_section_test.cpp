@@ -88,7 +88,7 @@ QStringList Stations(const QStringList& entities) {
 // Page-number circles, one per finished page.
 int FinishedPages(const QStringList& entities) {
   int n = 0;
-  for (const QString& e : entities) n += e.startsWith(QStringLiteral("Circle 8=0 ")) && e.endsWith(u" 40=8");
+  for (const QString& e : entities) n += e.startsWith(QStringLiteral("CIRCLE 8=0 ")) && e.endsWith(u" 40=8");
   return n;
 }
 
@@ -190,9 +190,9 @@ TEST(CrossSectionRun, PageGridAndRowLimit) {
   e = grid.draw();
   EXPECT_EQ(FinishedPages(e), 3);
   const QString all = e.join(u'\n');
-  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=385 20=272 40=8")));     // page 1 at (0, 0)
-  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=825 20=272 40=8")));     // page 2 at (440, 0)
-  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=0 10=385 20=-45 40=8")));     // page 3 at (0, -317)
+  EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=385 20=272 40=8")));     // page 1 at (0, 0)
+  EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=825 20=272 40=8")));     // page 2 at (440, 0)
+  EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=0 10=385 20=-45 40=8")));     // page 3 at (0, -317)
 }
 
 TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
@@ -328,8 +328,8 @@ TEST(CrossSectionRun, ComparisonFileDrawnOverTheSections) {
                                 "0+100, 2 , 2 ,-20,100.5,0,100.9,RTK, 1, 2\n"));
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
-  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=DM2")).size(), 3);
-  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=dm2")).size(), 3);
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 3);
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=dm2")).size(), 3);
   EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=ydmsj")).filter(QStringLiteral("1=0+050")).size(), 1);
 
   // Stations that do not match end the run before the drawing is kept.

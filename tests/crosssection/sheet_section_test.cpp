@@ -199,7 +199,7 @@ TEST(SectionSheet, ElevationScaleAndStation) {
   EXPECT_TRUE(all.contains(QStringLiteral("TEXT 8=zbc 10=34 20=177 40=1.9 1=100 ")));
   EXPECT_FALSE(all.contains(QStringLiteral("高程m")));  // only beside the data table
   // Ticks: 2 mm at even metres, 1 mm at odd ones, on the bar at e + 20.
-  EXPECT_EQ(Only(e, QStringLiteral("polyline 8=zbc")).size(), 1 + 5);
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 1 + 5);
   EXPECT_TRUE(all.contains(QStringLiteral("VERTEX 8=zbc 10=38 20=176.5 ")));
   EXPECT_TRUE(all.contains(QStringLiteral("VERTEX 8=zbc 10=39 20=186.5 ")));
 
@@ -270,7 +270,7 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
   s.state.drawing.CoordinateLabelFlag = QStringLiteral("y");
   s.state.job.MethodCode = QStringLiteral("n");
   all = s.draw(pts, 2).join(u'\n');
-  EXPECT_FALSE(all.contains(QStringLiteral("polyline 8=0 ")));
+  EXPECT_FALSE(all.contains(QStringLiteral("POLYLINE 8=0 ")));
   EXPECT_FALSE(all.contains(QStringLiteral("8=beizhu")));
 
   s.state.job.MethodCode = QStringLiteral("RTK");
@@ -302,7 +302,7 @@ TEST(SectionSheet, CentreStakeMarksAndCoordinates) {
     qsizetype facing = -1, triangle = -1;
     for (qsizetype i = 0; i < first.size(); ++i) {
       if (first[i].startsWith(QStringLiteral("TEXT 8=lt 10=183.5 20=203.5 40=1.5 1=迎水面 "))) facing = i;
-      if (first[i].startsWith(QStringLiteral("polyline 8=0 "))) triangle = i;
+      if (first[i].startsWith(QStringLiteral("POLYLINE 8=0 "))) triangle = i;
     }
     ASSERT_GE(facing, 0) << method;
     EXPECT_GT(triangle, facing) << method;
@@ -317,7 +317,7 @@ TEST(SectionSheet, SketchStripFrameAndCentre) {
   EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=lt 10=35 20=150 11=385 21=150")));
   EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=lt 10=35 20=170 11=385 21=170")));
   EXPECT_TRUE(all.contains(QStringLiteral("TEXT 8=lt 10=38 20=163 40=3 1=略")));
-  EXPECT_TRUE(all.contains(QStringLiteral("Circle 8=lt 10=215 20=160 40=.8")));
+  EXPECT_TRUE(all.contains(QStringLiteral("CIRCLE 8=lt 10=215 20=160 40=.8")));
   // The centre line of the strip runs from the leftmost point (here the centre itself) to the last.
   EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=lt 10=214.2 20=160 11=215 21=160")));
   EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=lt 10=215.8 20=160 11=315 21=160")));

@@ -4,23 +4,20 @@ back what the file holds.
 
 Usage: dxf_check.py FILE.dxf
 
-The file is read twice: once as plain line pairs (GBK, CR LF) by this script, and once by ezdxf.
-ezdxf's strict loader refuses the entity and table words the drawings have always carried in mixed
-case ("Table", "Circle", "polyline"), so the drawing is opened with ezdxf's recover loader, forced
-to GBK. The only repair allowed is the known one: the solid line type writes its element count as
-"0.0" in an integer group. Then every entity ezdxf finds must match the entity in the file: type,
-layer, points, sizes, angles, texts, styles, justification, polyline vertices and widths; and the
-layer table must hold every layer with its colour, line type and frozen flag.
+The file is read twice: once as plain line pairs (GBK, CR LF) by this script, and once by ezdxf's
+strict reader (ezdxf.readfile, no recovery), which takes the encoding from the header's
+$DWGCODEPAGE as any reader does. ezdxf's audit must find nothing to report or repair. Then every
+entity ezdxf finds must match the entity in the file: type, layer, points, sizes, angles, texts
+(the Chinese ones as written), styles, justification, polyline vertices and widths; and the layer
+table must hold every layer with its colour, line type and frozen flag.
 
-Prints "ok <entities>" and exits 0, or lists the differences and exits 1.
+Prints "ok <entities> <TYPE>=<count> ..." (the types in alphabetical order, counted by ezdxf) and
+exits 0, or lists the differences and exits 1.
 """
 import math
 import sys
 
 import ezdxf
-from ezdxf import recover
-
-ALLOWED_REPAIRS = ('recovered invalid integer value "0.0"',)
 
 
 def read_pairs(path):
@@ -54,7 +51,7 @@ def sections(pairs):
             while i < len(pairs) and not (pairs[i][0] == 0 and pairs[i][1].strip() == 'ENDSEC'):
                 code, value = pairs[i]
                 if code == 0:
-                    ents.append((value.strip().upper(), {}))
+                    ents.append((value.strip(), {}))
                 elif ents:
                     ents[-1][1].setdefault(code, []).append(value)
                 i += 1
@@ -157,11 +154,12 @@ def main():
     secs = sections(pairs)
     expected = file_entities(secs.get('ENTITIES', []))
 
-    recover.detect_encoding = lambda tags: 'gbk'  # the drawings are GBK and do not say so
-    doc, auditor = recover.readfile(path)
+    doc = ezdxf.readfile(path)
+    if doc.header.get('$DWGCODEPAGE') != 'ANSI_936':
+        diffs.append(f"header code page {doc.header.get('$DWGCODEPAGE')!r}, expected 'ANSI_936'")
+    auditor = doc.audit()
     for entry in list(auditor.errors) + list(auditor.fixes):
-        if not any(entry.message.startswith(allowed) for allowed in ALLOWED_REPAIRS):
-            diffs.append(f'ezdxf repaired: {entry.message}')
+        diffs.append(f'ezdxf audit: {entry.message}')
 
     actual = list(doc.modelspace())
     if len(actual) != len(expected):
@@ -173,7 +171,10 @@ def main():
     if diffs:
         print('\n'.join(diffs[:50]))
         return 1
-    print(f'ok {len(expected)}')
+    counts = {}
+    for entity in actual:
+        counts[entity.dxftype()] = counts.get(entity.dxftype(), 0) + 1
+    print(' '.join([f'ok {len(actual)}'] + [f'{t}={counts[t]}' for t in sorted(counts)]))
     return 0
 
 

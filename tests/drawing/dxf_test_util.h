@@ -2,6 +2,7 @@
 // Helpers for drawing tests: whole drawings written to a file, whole-file comparison with expected
 // drawings, and the independent read-back of every written drawing by ezdxf (dxf_check.py).
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -54,10 +55,68 @@ inline int CountDrawnEntities(const QStringList& entities) {
   return n;
 }
 
-// ezdxf opens the drawing (GBK) without repairs and gives back every entity the file holds. When no
-// Python with ezdxf is found this passes with a note; the test Ezdxf.IsAvailable then reports the
-// skip.
+// Number of entities of each type a reader sees, as "ok <all> <TYPE>=<count> ..." with the types in
+// alphabetical order (dxf_check.py's answer): a polyline with its vertices and end is one.
+inline QString DrawnEntityCounts(const QStringList& entities) {
+  QMap<QString, int> counts;
+  int all = 0;
+  for (const QString& e : entities) {
+    const QString word = e.section(QLatin1Char(' '), 0, 0);
+    if (word == QLatin1String("VERTEX") || word == QLatin1String("SEQEND")) continue;
+    ++counts[word];
+    ++all;
+  }
+  QString out = QStringLiteral("ok %1").arg(all);
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it) out += QStringLiteral(" %1=%2").arg(it.key()).arg(it.value());
+  return out;
+}
+
+// Integer group codes of the DXF reference.
+inline bool IsIntegerGroup(int code) {
+  return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
+         (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 1060 && code <= 1071);
+}
+
+// What a reader that matches the DXF reference exactly would stumble on: a group-0 value (section,
+// table, entry, entity and sequence words) or the group-2 value naming a section or a table that
+// is not in upper case, and an integer group whose value is not a whole number. One text per
+// finding, "line <n>: <code> <value>".
+inline QStringList NonReferenceWords(const QString& path) {
+  QString all = DecodeGbk(ReadBytes(path));
+  if (all.endsWith(QLatin1String("\r\n"))) all.chop(2);
+  const QStringList lines = all.split(QLatin1String("\r\n"));
+  QStringList found;
+  QString previousWord;  // the value of the last group 0
+  for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+    bool isNumber = false;
+    const int code = lines[i].trimmed().toInt(&isNumber);
+    const QString value = lines[i + 1].trimmed();
+    const auto report = [&] { found << QStringLiteral("line %1: %2 %3").arg(i + 2).arg(code).arg(value); };
+    if (!isNumber) {
+      found << QStringLiteral("line %1: group code %2").arg(i + 1).arg(lines[i]);
+      break;
+    }
+    const bool namesSectionOrTable = code == 2 && (previousWord.compare(QLatin1String("SECTION"), Qt::CaseInsensitive) == 0 ||
+                                                   previousWord.compare(QLatin1String("TABLE"), Qt::CaseInsensitive) == 0);
+    if ((code == 0 || namesSectionOrTable) && value != value.toUpper()) report();
+    if (IsIntegerGroup(code)) {
+      bool whole = false;
+      value.toInt(&whole);
+      if (!whole) report();
+    }
+    if (code == 0) previousWord = value;
+  }
+  return found;
+}
+
+// ezdxf's strict reader opens the drawing (its encoding from the header's code page), its audit
+// finds nothing, every entity comes back as the file holds it, Chinese texts as written, and the
+// reader sees as many entities of each type as the writer wrote. The drawing's words are checked
+// as NonReferenceWords does. When no Python with ezdxf is found the reading is skipped with a
+// note; the test Ezdxf.IsAvailable then reports the skip.
 inline ::testing::AssertionResult EzdxfReadsBack(const QString& path) {
+  const QStringList words = NonReferenceWords(path);
+  if (!words.isEmpty()) return ::testing::AssertionFailure() << "not as the DXF reference writes it:\n" << words.join(u'\n').toStdString();
   const QString python = EzdxfPython();
   if (python.isEmpty()) {
     std::cerr << "note: python3 with ezdxf not found; " << path.toStdString() << " not read back\n";
@@ -68,24 +127,18 @@ inline ::testing::AssertionResult EzdxfReadsBack(const QString& path) {
   p.start(python, {DxfCheckScript(), path});
   if (!p.waitForFinished(120000)) return ::testing::AssertionFailure() << "dxf_check.py did not finish";
   const QString out = QString::fromUtf8(p.readAll());
-  if (p.exitCode() != 0) return ::testing::AssertionFailure() << "ezdxf: " << out.toStdString();
-  const int expected = CountDrawnEntities(EntityTextsOfFile(path));
-  if (!out.contains(QStringLiteral("ok %1\n").arg(expected))) {
-    return ::testing::AssertionFailure() << "expected " << expected << " entities, ezdxf: " << out.toStdString();
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return ::testing::AssertionFailure() << "ezdxf: " << out.toStdString();
+  const QString expected = DrawnEntityCounts(EntityTextsOfFile(path));
+  if (out.trimmed() != expected) {
+    return ::testing::AssertionFailure() << "the writer wrote " << expected.toStdString() << "\nezdxf read " << out.toStdString();
   }
   return ::testing::AssertionSuccess();
 }
 
-// Compares a written drawing with the expected one in tests/drawing/data. With
-// VELMORA_UPDATE_GOLDEN=1 the expected file is rewritten instead (look at the difference before
-// committing it).
+// Compares a written drawing with the expected one in the test folder's data (FilesEqual, so
+// VELMORA_UPDATE_GOLDENS=1 rewrites it).
 inline ::testing::AssertionResult MatchesGolden(const QString& actualPath, const QString& goldenName) {
-  const QString golden = DataPath(VELMORA_TEST_DATA, goldenName);
-  if (qEnvironmentVariable("VELMORA_UPDATE_GOLDEN") == QLatin1String("1")) {
-    QFile::remove(golden);
-    if (!QFile::copy(actualPath, golden)) return ::testing::AssertionFailure() << "cannot update " << golden.toStdString();
-  }
-  return FilesEqual(actualPath, golden);
+  return FilesEqual(actualPath, DataPath(VELMORA_TEST_DATA, goldenName));
 }
 
 // Writes a whole drawing (full header and tables with the run's view, the entities drawn by

@@ -41,13 +41,15 @@ qsizetype LinesUpToEntities(const QStringList& lines) {
   return -1;
 }
 
-TEST(DxfDocument, FullFormIs742LinesBeforeTheEntitiesAndCarriesTheView) {
+TEST(DxfDocument, FullFormIs746LinesBeforeTheEntitiesAndCarriesTheView) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("empty.dxf"));
   ASSERT_TRUE(test::WriteDrawing(path, ViewOf(297.5, -0.5, 420), [](DxfWriter&) {}));
   EXPECT_TRUE(MatchesGolden(path, QStringLiteral("empty_full.dxf")));
   const QStringList lines = LinesOf(path);
-  EXPECT_EQ(LinesUpToEntities(lines), 742);
+  EXPECT_EQ(LinesUpToEntities(lines), 746);
+  // The code page of the texts directly after the version.
+  EXPECT_EQ(lines.mid(4, 8), (QStringList{"9", "$ACADVER", "1", "AC1006", "9", "$DWGCODEPAGE", "3", "ANSI_936"}));
   EXPECT_EQ(lines.mid(lines.size() - 8),
             (QStringList{" 0", "SECTION", " 2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
   // The view values: a blank before a non-negative value, none before a minus, one after each.
@@ -72,7 +74,9 @@ TEST(DxfDocument, ShortFormHasNoViewAndTheSameTables) {
   }
   EXPECT_TRUE(MatchesGolden(shortPath, QStringLiteral("empty_short.dxf")));
   const QStringList shortLines = LinesOf(shortPath);
-  EXPECT_EQ(LinesUpToEntities(shortLines), 650);
+  EXPECT_EQ(LinesUpToEntities(shortLines), 654);
+  // Without a version the code page is the first header variable.
+  EXPECT_EQ(shortLines.mid(4, 4), (QStringList{"9", "$DWGCODEPAGE", "3", "ANSI_936"}));
   EXPECT_FALSE(shortLines.contains(QStringLiteral("VPORT")));
   EXPECT_FALSE(shortLines.contains(QStringLiteral("$ACADVER")));
   EXPECT_FALSE(shortLines.contains(QStringLiteral("$INSBASE")));
@@ -94,9 +98,9 @@ TEST(DxfDocument, TablesDeclareLinetypesLayersAndStyles) {
   // Layers: the count, 41 entries, "竖线" frozen and green, the Chinese names in GBK.
   const qsizetype layerTable = lines.indexOf(QStringLiteral("LAYER"));
   EXPECT_EQ(lines.mid(layerTable + 1, 2), (QStringList{"70", "41"}));
-  EXPECT_EQ(lines.count(QStringLiteral("Layer")), 41);
+  EXPECT_EQ(lines.count(QStringLiteral("LAYER")), 1 + 41);  // the table and its entries
   const qsizetype frozen = lines.indexOf(QStringLiteral("竖线"));
-  EXPECT_EQ(lines.mid(frozen - 2, 8), (QStringList{"Layer", "2", "竖线", "70", "1", "62", "3", "6"}));
+  EXPECT_EQ(lines.mid(frozen - 2, 8), (QStringList{"LAYER", "2", "竖线", "70", "1", "62", "3", "6"}));
   EXPECT_TRUE(rec.bytes().contains(EncodeGbk(u"中桩横线")));
 
   // Styles: "Hztxt" twice, width "0.80" first and "1" second.
@@ -238,13 +242,13 @@ TEST(DxfEntities, ValueFormsOfTheWriters) {
       "TEXT 8=0 10=0 20=0 40=2 1=3.46 41=1.02 50=0 7=ZDZ 72=0",
       "TEXT 8=0 10=0 20=0 40=2 1=13 41=1.02 50=0 7=ZDZ 72=0",
       "TEXT 8=0 10=0 20=0 40=2 1=字 41=1 50=0 7=Hztxt 72=0",
-      "polyline 8=0 66=1 70=1",
+      "POLYLINE 8=0 66=1 70=1",
       "VERTEX 8=0 10=100 20=200 40=0 41=0",
       "VERTEX 8=0 10=110 20=200 40=0 41=0",
       "VERTEX 8=0 10=110 20=205 40=0 41=0",
       "VERTEX 8=0 10=100 20=205 40=0 41=0",
       "SEQEND 8=0",
-      "polyline 8=0 66=1 70=1",
+      "POLYLINE 8=0 66=1 70=1",
       "VERTEX 8=0 10=0 20=0",
       "VERTEX 8=0 10=2 20=3",
       "VERTEX 8=0 10=-2 20=3",

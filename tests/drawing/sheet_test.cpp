@@ -265,7 +265,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   DrawProfileSheetFrame(s.dxf, s.options, s.run, s.in, QStringLiteral("100"), QStringLiteral("1000"));
   EXPECT_EQ(calls, QStringList{"tq|ZDZ|Hztxt|-55 | 0 | 390 | 277 "});
   const QStringList expected{
-      "polyline 8=内廓线 66=1 70=1",
+      "POLYLINE 8=内廓线 66=1 70=1",
       "VERTEX 8=内廓线 10=-55 20=0 40=.5 41=.5",
       "VERTEX 8=内廓线 10=335 20=0 40=.5 41=.5",
       "VERTEX 8=内廓线 10=335 20=277 40=.5 41=.5",
@@ -300,7 +300,7 @@ TEST(ProfileFrame, FrameLegendPageBoxAndFileName) {
   o.in.CountersignBlockFlag = QStringLiteral("n");
   DrawProfileSheetFrame(o.dxf, o.options, o.run, o.in, QStringLiteral("100"), QStringLiteral("1000"));
   EXPECT_EQ(o.rec.entities().mid(6, 5),
-            (QStringList{"polyline 8=外廓线 66=1 70=1", "VERTEX 8=外廓线 10=-75 20=-10 40=0 41=0",
+            (QStringList{"POLYLINE 8=外廓线 66=1 70=1", "VERTEX 8=外廓线 10=-75 20=-10 40=0 41=0",
                          "VERTEX 8=外廓线 10=345 20=-10 40=0 41=0", "VERTEX 8=外廓线 10=345 20=287 40=0 41=0",
                          "VERTEX 8=外廓线 10=-75 20=287 40=0 41=0"}));
   EXPECT_EQ(o.options.PageNumber, 5);
@@ -319,7 +319,7 @@ TEST(LargeSectionFrame, InnerFramePageBoxAndFileName) {
   DxfWriter dxf(rec);
   DrawLargeSectionSheetFrame(dxf, options, run, 4, name);
   const QStringList expected{
-      "polyline 8=内廓线 66=1 70=1",
+      "POLYLINE 8=内廓线 66=1 70=1",
       "VERTEX 8=内廓线 10=-50 20=0 40=0 41=0",
       "VERTEX 8=内廓线 10=350 20=0 40=0 41=0",
       "VERTEX 8=内廓线 10=350 20=280 40=0 41=0",

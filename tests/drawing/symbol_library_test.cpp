@@ -28,7 +28,7 @@ QString Ln(double x1, double y1, double x2, double y2, const QString& layer = QS
   return QStringLiteral("LINE 8=%1 10=%2 20=%3 11=%4 21=%5").arg(layer, N(x1), N(y1), N(x2), N(y2));
 }
 QString Ci(double x, double y, double r, const QString& layer = QStringLiteral("lt")) {
-  return QStringLiteral("Circle 8=%1 10=%2 20=%3 40=%4").arg(layer, N(x), N(y), N(r));
+  return QStringLiteral("CIRCLE 8=%1 10=%2 20=%3 40=%4").arg(layer, N(x), N(y), N(r));
 }
 
 // A writer and a symbol library over a strip of the given width, its counts set as a run sets them.
@@ -174,8 +174,8 @@ TEST(FeatureGlyphs, OrchardLeftOfTheCentreAsTheExampleGives) {
   s.sym.DrawCodeSymbolLeft(QStringLiteral("GY"), 100, 40, 50, 5);
   QStringList e = s.take();
   ASSERT_EQ(e.size(), 52 + 4);  // the boundary dots come first
-  EXPECT_EQ(e.mid(52), (QStringList{"Circle 8=lt 10=95 20=55 40=.75", "LINE 8=lt 10=95 20=55.75 11=95 21=57.25",
-                                    "Circle 8=lt 10=85 20=45 40=.75", "LINE 8=lt 10=85 20=45.75 11=85 21=47.25"}));
+  EXPECT_EQ(e.mid(52), (QStringList{"CIRCLE 8=lt 10=95 20=55 40=.75", "LINE 8=lt 10=95 20=55.75 11=95 21=57.25",
+                                    "CIRCLE 8=lt 10=85 20=45 40=.75", "LINE 8=lt 10=85 20=45.75 11=85 21=47.25"}));
 }
 
 // The two-mark glyphs: the left member at (x-5, y+5) then (x-15, y-5), the right member at (x+15,
@@ -293,7 +293,7 @@ TEST(FeatureGlyphs, ScarpIsALineWithTicksAndDotsOnItsSideMirroredBetweenTheTwo) 
   EXPECT_EQ(left, expected(kX, kM, -1, 3));
   EXPECT_EQ(left.first(), Ln(100, 41, 100, 59));
   EXPECT_EQ(left.filter(QStringLiteral("LINE")).size(), 1 + 7);
-  EXPECT_EQ(left.filter(QStringLiteral("Circle")).size(), 21);
+  EXPECT_EQ(left.filter(QStringLiteral("CIRCLE")).size(), 21);
   EXPECT_EQ(left.count(Ci(99.15, 48.5, 0.075)), 2);  // the dot below the middle tick is written twice
   s.sym.DrawCodeSymbolAtPoint(QStringLiteral("DY"), kX, kS, kM, 5, 0, 5);
   EXPECT_EQ(s.take(), expected(kX, kM, 1, 3));

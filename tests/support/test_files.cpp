@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <iostream>
 
 namespace velmora::test {
 
@@ -69,8 +72,32 @@ QString DataPath(const char* folderDataDir, const QString& name) {
   return ::testing::AssertionFailure() << "files differ";
 }
 
+bool UpdatingGoldens() { return qEnvironmentVariable("VELMORA_UPDATE_GOLDENS") == QLatin1String("1"); }
+
+namespace {
+
+// Only the expected files kept with the tests are rewritten, never a file a test made elsewhere.
+bool IsKeptWithTheTests(const QString& path) {
+  const QString root = QDir(QStringLiteral(VELMORA_TEST_DATA_ROOT)).canonicalPath();
+  const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+  return !root.isEmpty() && !folder.isEmpty() && (folder + QLatin1Char('/')).startsWith(root + QLatin1Char('/'));
+}
+
+}  // namespace
+
 ::testing::AssertionResult FilesEqual(const QString& actualPath, const QString& expectedPath) {
   if (!QFile::exists(actualPath)) return ::testing::AssertionFailure() << "missing " << actualPath.toStdString();
+  if (UpdatingGoldens() && IsKeptWithTheTests(expectedPath)) {
+    const QByteArray actual = ReadBytes(actualPath);
+    if (!QFile::exists(expectedPath) || ReadBytes(expectedPath) != actual) {
+      QFile f(expectedPath);
+      if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(actual) != actual.size()) {
+        return ::testing::AssertionFailure() << "cannot update " << expectedPath.toStdString();
+      }
+      std::cerr << "note: updated " << expectedPath.toStdString() << "\n";
+    }
+    return ::testing::AssertionSuccess();
+  }
   if (!QFile::exists(expectedPath))
     return ::testing::AssertionFailure() << "missing expected " << expectedPath.toStdString();
   return SameBytes(ReadBytes(actualPath), ReadBytes(expectedPath));

@@ -37,6 +37,11 @@ QString DataPath(const char* folderDataDir, const QString& name);
 // Compares a whole output file with an expected file, byte for byte; on a difference names the
 // first differing line.
 ::testing::AssertionResult SameBytes(const QByteArray& actual, const QByteArray& expected);
+// With VELMORA_UPDATE_GOLDENS=1 an expected file below the tests folder that differs (or is
+// missing) is overwritten with the actual bytes and the comparison passes; review the difference
+// (git diff) before committing it.
 ::testing::AssertionResult FilesEqual(const QString& actualPath, const QString& expectedPath);
+// True when VELMORA_UPDATE_GOLDENS=1 asks the comparisons to rewrite their expected files.
+bool UpdatingGoldens();
 
 }  // namespace velmora::test
