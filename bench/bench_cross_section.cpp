@@ -1,7 +1,8 @@
 // A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
 // by DrawCrossSectionsDxf with the data table, the plan-sketch strip, vertical lines and a title
 // block, two sections a page; beside `cat` of the finished drawing into /dev/null, the time the
-// bytes alone take.
+// bytes alone take. The same file drawn as a longitudinal profile (DrawProfileFromSections, with its
+// profile table file) beside them.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,8 @@
 
 #include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
+#include "profile/profile_from_sections.h"
+#include "shell/row_files.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -99,6 +102,41 @@ struct Sections {
   }
 };
 
+// The profile of the same sections: default rows, 1:1000 / 1:100, A3 sheets of 300 mm, ten sheets a
+// row, title block, the table file.
+void DrawProfile(const Sections& s, const QString& dxf) {
+  AppState app;
+  velmora::bench::SilentUi ui;
+  JobParameters& job = app.job;
+  job.SourceFileName = s.path;
+  job.DxfFileName = dxf;
+  job.SourceLayoutCodeP = QStringLiteral("ccl");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("999+999");
+  LoadRowTable(DefaultRowFile(RowFile::Profile), app.profileRows);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) app.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  DrawingOptions& o = app.drawing;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.SheetDrawLength = 300;
+  o.PageColumns = 10;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.OuterFrameFlag = QStringLiteral("y");
+  o.VerticalLineStyle = QStringLiteral("y");
+  o.ProfileCsvFlag = QStringLiteral("y");
+  o.BaseAutoFlag = QStringLiteral("y");
+  o.AddedPointsFlag = QStringLiteral("y");
+  o.FlowRelationCode = QStringLiteral("z");
+  o.LeftRightBasis = QStringLiteral("s");
+  o.ProfileRowKind = QStringLiteral("q");
+  app.check.PreviewScaleH = 1000;
+  app.check.PreviewScaleV = 100;
+  app.titleBlock.TitleBlockStyle = 1;
+  DrawProfileFromSections(app, ui, ProfileRunPort{});
+}
+
 Sections& TheSections() {
   static Sections sections;
   return sections;
@@ -114,6 +152,17 @@ void BM_DrawCrossSections(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawCrossSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DrawProfileFromSections(benchmark::State& state) {
+  const Sections& s = TheSections();
+  const QString dxf = s.dir.filePath(QStringLiteral("sections纵断图zd.dxf"));
+  for (auto _ : state) DrawProfile(s, dxf);
+  state.counters["dxf_MB"] = static_cast<double>(QFileInfo(dxf).size()) / 1e6;
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawProfileFromSections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CatFinishedDxf(benchmark::State& state) {
   const Sections& s = TheSections();

@@ -51,6 +51,10 @@ struct DrawingOptions {
   QString TitleBlockFlag;       // "y": a title block is drawn
   QString TitleBlockScope;      // "all" on every page, "single" on the last page, "n" neither
   QString ProfileFlag;          // "y": each figure on a sheet of its own
+  // The profile drawn from sections.
+  QString BaseAutoFlag;           // "y": the base elevation is taken from the lowest centre elevation
+  QString ProfileCsvFlag;         // "y": the profile table file "(纵断成果表).csv" is written too
+  int16_t ExistingWorksFlag = 0;  // 1/0: kept and handed over; no drawing reads it
 
   // Directions and sides.
   QString FlowRelationCode;  // "ss" with the flow, "ns" against it, "n" not judged (zdcad: "y"/"z"/"n")

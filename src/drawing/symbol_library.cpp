@@ -1,34 +1,13 @@
 #include "drawing/symbol_library.h"
 
+#include "drawing/symbol_glyphs.h"
+
 #include <QHash>
 
 #include <cmath>
 #include <span>
 
 namespace velmora {
-
-enum class FeatureSymbols::Glyph : unsigned char {
-  // Drawn from fixed entity lists.
-  FarmlandLeft, FarmlandRight, GrassLeft, GrassRight, ShrubLeft, ShrubRight, PaddyLeft, PaddyRight,
-  WoodsLeft, WoodsRight, FwLeft, FwRight, Gx, LgLeft, LgRight, Dl, RailwayLeft, RailwayRight,
-  WaterLevel, WaterSide,
-  // One mark drawn at two anchors.
-  OrchardLeft, OrchardRight, VegetableLeft, VegetableRight, ZlLeft, ZlRight, CashCropLeft, CashCropRight,
-  FlowerBedLeft, FlowerBedRight,
-  // Drawn by loops over the strip counts.
-  Dots, ScarpLeft, ScarpRight,
-  None,
-};
-
-// Where a glyph is drawn: x and the anchor y of the 3-argument glyphs, the strip's lower edge s, its
-// mid-line m and its width w for the strip glyphs.
-struct FeatureSymbols::Frame {
-  double x = 0;
-  double y = 0;
-  double s = 0;
-  double m = 0;
-  double w = 0;
-};
 
 namespace {
 
@@ -120,6 +99,54 @@ constexpr Entity kWaterLevel[] = {La(-0.1, 4, 0.1, 4), La(-0.5, 4.5, 0.5, 4.5), 
 constexpr Entity kWaterSide[] = {La(-0.1, 4, 0.1, 4), La(-0.5, 4.5, 0.5, 4.5), La(-1.1, 5, 1.1, 5),
                                  La(-5, 5.5, 5, 5.5)};
 
+// ---- Plan-sketch symbols, about the route line of the plan-sketch row.
+constexpr Entity kPlanSymbol1[] = {La(0, 0.5, -0.5, -0.5), La(0, 0.5, 0.5, -0.5), La(-0.5, -0.5, -1.5, -0.5),
+                                   La(0.5, -0.5, 1.5, -0.5), La(-1.5, 0, 1.5, 0)};
+constexpr Entity kPlanInvertedCaret[] = {La(0, -0.5, -0.5, 0.5), La(0, -0.5, 0.5, 0.5), La(-0.5, 0.5, -1.5, 0.5),
+                                         La(0.5, 0.5, 1.5, 0.5), La(-1.5, 0, 1.5, 0)};
+constexpr Entity kPlanBridge[] = {La(-0.5, -2, -0.5, 2), La(-0.5, 2, -1, 3.5), La(-0.5, -2, -1, -3.5),
+                                  La(0.5, -2, 0.5, 2),   La(0.5, 2, 1, 3.5),   La(0.5, -2, 1, -3.5)};
+constexpr Entity kPlanShortBridge[] = {La(-0.5, 1.5, -0.5, -1.5), La(-0.5, 1.5, -1, 2), La(-0.5, -1.5, -1, -2),
+                                       La(0.5, 1.5, 0.5, -1.5),   La(0.5, 1.5, 1, 2),   La(0.5, -1.5, 1, -2)};
+constexpr Entity kPlanDoubleFork[] = {La(0, 0.5, 0, -0.5), La(0, 0.5, -0.5, 1.5), La(0, 0.5, 0.5, 1.5),
+                                      La(0, -0.5, -0.5, -1.5), La(0, -0.5, 0.5, -1.5)};
+constexpr Entity kPlanChevronPair[] = {La(-0.5, 0, -1, -0.5), La(-0.5, 0, -1, 0.5), La(0.5, 0, 1, -0.5),
+                                       La(0.5, 0, 1, 0.5)};
+// A gate is the first five lines of the sluice on its side (the sluice without its four flares).
+constexpr Entity kPlanSluiceLeft[] = {La(0, 0.5, 0, 1.5),       La(0, 0.5, -1, 0),        La(-1, 0, 0, -0.5),
+                                      La(0, -0.5, 0, -1.5),     La(-0.8, -1.5, -0.8, 1.5), La(0, -1.5, 0.5, -2),
+                                      La(0, 1.5, 0.5, 2),       La(-0.8, 1.5, -1.3, 2),   La(-0.8, -1.5, -1.3, -2)};
+constexpr Entity kPlanSluiceRight[] = {La(0, 0.5, 0, 1.5),     La(0, 0.5, 1, 0),        La(1, 0, 0, -0.5),
+                                       La(0, -0.5, 0, -1.5),   La(0.8, -1.5, 0.8, 1.5), La(0, -1.5, -0.5, -2),
+                                       La(0, 1.5, -0.5, 2),    La(0.8, 1.5, 1.3, 2),    La(0.8, -1.5, 1.3, -2)};
+constexpr Entity kPlanAqueduct[] = {La(-1, 0.5, 1, 0.5),   La(-1, 0.5, -1.5, 1),   La(1, 0.5, 1.5, 1),
+                                    La(-1, -0.5, 1, -0.5), La(-1, -0.5, -1.5, -1), La(1, -0.5, 1.5, -1)};
+constexpr Entity kPlanDropRight[] = {La(0, -2, 0, 2), La(0, 1, 1, 1), La(0, -1, 1, -1)};
+constexpr Entity kPlanDropLeft[] = {La(0, -2, 0, 2), La(0, 1, -1, 1), La(0, -1, -1, -1)};
+constexpr Entity kPlanDryLandAbove[] = {La(8, 3, 6, 3), La(7.5, 4.7, 7.5, 3), La(6.5, 4.5, 6.5, 3)};
+constexpr Entity kPlanDryLandBelow[] = {La(5, -5, 7, -5), La(5.5, -3.3, 5.5, -5), La(6.5, -3.5, 6.5, -5)};
+constexpr Entity kPlanPaddyAbove[] = {La(7, 3, 7, 7), La(7.5, 4, 7, 3), La(7, 3, 6.5, 4)};
+constexpr Entity kPlanPaddyBelow[] = {La(5, -7, 5, -3), La(5.5, -6, 5, -7), La(4.5, -6, 5, -7)};
+constexpr Entity kPlanGrassAbove[] = {La(4, 7, 4, 5), La(5.5, 7, 5.5, 5)};
+constexpr Entity kPlanGrassBelow[] = {La(4, -5, 4, -7), La(5.5, -5, 5.5, -7)};
+constexpr Entity kPlanWoodsAbove[] = {Ca(4, 5, 0.5)};
+constexpr Entity kPlanWoodsBelow[] = {Ca(4, -5, 0.5)};
+constexpr Entity kPlanShrubAbove[] = {Ca(5, 5, 0.5),     Ca(5, 6.5, 0.1),   Ca(5, 6.5, 0.05),
+                                      Ca(5, 7.5, 0.1),   Ca(5, 7.5, 0.05),  Ca(3.5, 3.5, 0.1),
+                                      Ca(3.5, 3.5, 0.05), Ca(6.5, 3.5, 0.1), Ca(6.5, 3.5, 0.05)};
+constexpr Entity kPlanShrubBelow[] = {Ca(5, -5, 0.5),      Ca(5, -2.5, 0.1),   Ca(5, -2.5, 0.05),
+                                      Ca(5, -1.5, 0.1),    Ca(5, -1.5, 0.05),  Ca(3.5, -6.5, 0.1),
+                                      Ca(3.5, -6.5, 0.05), Ca(6.5, -6.5, 0.1), Ca(6.5, -6.5, 0.05)};
+// The strip's flow arrows: a 10 mm line from the route with its head pointing away from the route
+// (out) or toward it (in); the strip's bend mark and the two roofs of codes 161 and 162.
+constexpr Entity kArrowOutUp[] = {La(0, 0, 0, 10), La(0, 4.5, -0.5, 3.5), La(0, 4.5, 0.5, 3.5)};
+constexpr Entity kArrowOutDown[] = {La(0, 0, 0, -10), La(0, -5.5, -0.5, -4.5), La(0, -5.5, 0.5, -4.5)};
+constexpr Entity kArrowInUp[] = {La(0, 0, 0, 10), La(0, 2.5, -0.5, 3.5), La(0, 2.5, 0.5, 3.5)};
+constexpr Entity kArrowInDown[] = {La(0, 0, 0, -10), La(0, -2.5, -0.5, -3.5), La(0, -2.5, 0.5, -3.5)};
+constexpr Entity kBendLine[] = {La(0, 0, 10, 5)};
+constexpr Entity kRoofUp[] = {La(-3, 0, 0, 5), La(3, 0, 0, 5)};
+constexpr Entity kRoofDown[] = {La(-3, 0, 0, -5), La(3, 0, 0, -5)};
+
 struct ListGlyph {
   Glyph glyph;
   const QString* layer;
@@ -136,6 +163,36 @@ const ListGlyph kListGlyphs[] = {
     {Glyph::LgRight, &kLt, kLgRight},           {Glyph::Dl, &kLt, kDl},
     {Glyph::RailwayLeft, &kLt, kRailwayLeft},   {Glyph::RailwayRight, &kLt, kRailwayRight},
     {Glyph::WaterLevel, &kLt, kWaterLevel},     {Glyph::WaterSide, &kLt, kWaterSide},
+    {Glyph::PlanSymbol1, &kLt, kPlanSymbol1},
+    {Glyph::PlanInvertedCaret, &kLt, kPlanInvertedCaret},
+    {Glyph::PlanBridge, &kLt, kPlanBridge},
+    {Glyph::PlanShortBridge, &kLt, kPlanShortBridge},
+    {Glyph::PlanDoubleFork, &kLt, kPlanDoubleFork},
+    {Glyph::PlanChevronPair, &kLt, kPlanChevronPair},
+    {Glyph::PlanSluiceLeft, &kLt, kPlanSluiceLeft},
+    {Glyph::PlanSluiceRight, &kLt, kPlanSluiceRight},
+    {Glyph::PlanGateLeft, &kLt, std::span<const Entity>(kPlanSluiceLeft).first(5)},
+    {Glyph::PlanGateRight, &kLt, std::span<const Entity>(kPlanSluiceRight).first(5)},
+    {Glyph::PlanAqueduct, &kLt, kPlanAqueduct},
+    {Glyph::PlanDropRight, &kLt, kPlanDropRight},
+    {Glyph::PlanDropLeft, &kLt, kPlanDropLeft},
+    {Glyph::PlanDryLandAbove, &kLt, kPlanDryLandAbove},
+    {Glyph::PlanDryLandBelow, &kLt, kPlanDryLandBelow},
+    {Glyph::PlanPaddyAbove, &kLt, kPlanPaddyAbove},
+    {Glyph::PlanPaddyBelow, &kLt, kPlanPaddyBelow},
+    {Glyph::PlanGrassAbove, &kLt, kPlanGrassAbove},
+    {Glyph::PlanGrassBelow, &kLt, kPlanGrassBelow},
+    {Glyph::PlanWoodsAbove, &kDm, kPlanWoodsAbove},
+    {Glyph::PlanWoodsBelow, &kDm, kPlanWoodsBelow},
+    {Glyph::PlanShrubAbove, &kLt, kPlanShrubAbove},
+    {Glyph::PlanShrubBelow, &kLt, kPlanShrubBelow},
+    {Glyph::ArrowOutUp, &kLt, kArrowOutUp},
+    {Glyph::ArrowOutDown, &kLt, kArrowOutDown},
+    {Glyph::ArrowInUp, &kLt, kArrowInUp},
+    {Glyph::ArrowInDown, &kLt, kArrowInDown},
+    {Glyph::BendLine, &kLt, kBendLine},
+    {Glyph::RoofUp, &kLt, kRoofUp},
+    {Glyph::RoofDown, &kLt, kRoofDown},
 };
 
 // ---- Marks about their anchor (a, b); a two-mark glyph draws its mark at the upper anchor, then at
@@ -291,6 +348,9 @@ void FeatureSymbols::draw(Glyph glyph, const Frame& f) {
   if (glyph == Glyph::Dots) return dots(f.x, f.y);
   if (glyph == Glyph::ScarpLeft) return scarp(f.x, f.y, -1);
   if (glyph == Glyph::ScarpRight) return scarp(f.x, f.y, 1);
+  if (glyph == Glyph::PlanTreeRow) return treeRow(f.x, f.y);
+  if (glyph == Glyph::PlanDotsAbove) return dotRun(f.x, f.y, 1, 1, 0.05);
+  if (glyph == Glyph::PlanDotsBelow) return dotRun(f.x, f.y, 1, -1, 0.025);
   for (const ListGlyph& g : kListGlyphs) {
     if (g.glyph == glyph) return DrawEntities(dxf_, *g.layer, g.entities, f);
   }
@@ -312,15 +372,22 @@ void FeatureSymbols::draw(Glyph glyph, const Frame& f) {
 // The land-class boundary: the middle dot and the upper half bottom up, then the lower half top
 // down; each dot is four concentric circles.
 void FeatureSymbols::dots(double x, double y) {
+  dotRun(x, y, 0, 1, 0.05);
+  dotRun(x, y, 1, -1, 0.025);
+}
+
+void FeatureSymbols::dotRun(double x, double y, int first, int sign, double last) {
   const int n = run_.ZeroCodeIndex;
-  for (int i = 0; i <= n; ++i) {
-    const double yi = y + 1.5 * i;
-    for (double r : {0.025, 0.075, 0.05, 0.05}) dxf_.WriteDxfCircle(kLt, x, yi, r);
+  for (int i = first; i <= n; ++i) {
+    const double yi = y + sign * 1.5 * i;
+    for (double r : {0.025, 0.075, 0.05, last}) dxf_.WriteDxfCircle(kLt, x, yi, r);
   }
-  for (int i = 1; i <= n; ++i) {
-    const double yi = y - 1.5 * i;
-    for (double r : {0.025, 0.075, 0.05, 0.025}) dxf_.WriteDxfCircle(kLt, x, yi, r);
-  }
+}
+
+// The tree row of the plan-sketch strip stands on and above the route line only: the runs set no
+// count for a lower half.
+void FeatureSymbols::treeRow(double x, double y) {
+  for (int i = 0; i <= run_.DrawWorkB; ++i) dxf_.WriteDxfCircle(kLt, x, y + 4 * i, 0.5);
 }
 
 // The reinforced scarp on side `side` (-1 left, +1 right): the line, then per tick the tick and the
@@ -449,6 +516,32 @@ VELMORA_GLYPH3(DrawFlowerBedSymbolRight, FlowerBedRight)
 VELMORA_GLYPH3(DrawLandBoundaryDots, Dots)
 VELMORA_GLYPH3(DrawScarpLeft, ScarpLeft)
 VELMORA_GLYPH3(DrawScarpRight, ScarpRight)
+VELMORA_GLYPH3(DrawPlanSymbol1, PlanSymbol1)
+VELMORA_GLYPH3(DrawPlanInvertedCaretSymbol, PlanInvertedCaret)
+VELMORA_GLYPH3(DrawPlanBridgeSymbol, PlanBridge)
+VELMORA_GLYPH3(DrawPlanShortBridgeSymbol, PlanShortBridge)
+VELMORA_GLYPH3(DrawPlanDoubleForkSymbol, PlanDoubleFork)
+VELMORA_GLYPH3(DrawPlanChevronPairSymbol, PlanChevronPair)
+VELMORA_GLYPH3(DrawPlanSluiceSymbolLeft, PlanSluiceLeft)
+VELMORA_GLYPH3(DrawPlanSluiceSymbolRight, PlanSluiceRight)
+VELMORA_GLYPH3(DrawPlanGateSymbolLeft, PlanGateLeft)
+VELMORA_GLYPH3(DrawPlanGateSymbolRight, PlanGateRight)
+VELMORA_GLYPH3(DrawPlanAqueductSymbol, PlanAqueduct)
+VELMORA_GLYPH3(DrawPlanDropSymbolRight, PlanDropRight)
+VELMORA_GLYPH3(DrawPlanDropSymbolLeft, PlanDropLeft)
+VELMORA_GLYPH3(DrawPlanTreeRowSymbol, PlanTreeRow)
+VELMORA_GLYPH3(DrawPlanBoundaryDotsAbove, PlanDotsAbove)
+VELMORA_GLYPH3(DrawPlanBoundaryDotsBelow, PlanDotsBelow)
+VELMORA_GLYPH3(DrawPlanDryLandMarkAbove, PlanDryLandAbove)
+VELMORA_GLYPH3(DrawPlanDryLandMarkBelow, PlanDryLandBelow)
+VELMORA_GLYPH3(DrawPlanPaddyMarkAbove, PlanPaddyAbove)
+VELMORA_GLYPH3(DrawPlanPaddyMarkBelow, PlanPaddyBelow)
+VELMORA_GLYPH3(DrawPlanGrassMarkAbove, PlanGrassAbove)
+VELMORA_GLYPH3(DrawPlanGrassMarkBelow, PlanGrassBelow)
+VELMORA_GLYPH3(DrawPlanWoodsMarkAbove, PlanWoodsAbove)
+VELMORA_GLYPH3(DrawPlanWoodsMarkBelow, PlanWoodsBelow)
+VELMORA_GLYPH3(DrawPlanShrubMarkAbove, PlanShrubAbove)
+VELMORA_GLYPH3(DrawPlanShrubMarkBelow, PlanShrubBelow)
 VELMORA_GLYPH4(DrawFwSymbolLeft, FwLeft)
 VELMORA_GLYPH4(DrawFwSymbolRight, FwRight)
 VELMORA_GLYPH4(DrawGxSymbol, Gx)

@@ -88,14 +88,53 @@ class FeatureSymbols {
   // Three short bars and a 10 mm bar above (x, y); the driver writes "迎水面" over it.
   void DrawWaterSideMarker(const QString& layer, double x, double xOffset, double y);
 
+  // ---- Plan-sketch symbols of the profile tables, about the plan-sketch row's middle line y (the
+  // route). All on "lt" except the two woods marks ("dm"). The tree row and the half dot columns
+  // repeat by DrawWorkB and ZeroCodeIndex of the run; a count below 0 draws none of them.
+  void DrawPlanSymbol1(const QString& layer, double x, double y);
+  void DrawPlanInvertedCaretSymbol(const QString& layer, double x, double y);
+  void DrawPlanBridgeSymbol(const QString& layer, double x, double y);
+  void DrawPlanShortBridgeSymbol(const QString& layer, double x, double y);
+  void DrawPlanDoubleForkSymbol(const QString& layer, double x, double y);
+  void DrawPlanChevronPairSymbol(const QString& layer, double x, double y);
+  void DrawPlanSluiceSymbolLeft(const QString& layer, double x, double y);
+  void DrawPlanSluiceSymbolRight(const QString& layer, double x, double y);
+  void DrawPlanGateSymbolLeft(const QString& layer, double x, double y);
+  void DrawPlanGateSymbolRight(const QString& layer, double x, double y);
+  void DrawPlanAqueductSymbol(const QString& layer, double x, double y);
+  void DrawPlanDropSymbolRight(const QString& layer, double x, double y);
+  void DrawPlanDropSymbolLeft(const QString& layer, double x, double y);
+  // Circles of radius 0.5 every 4 mm from the route line upward, DrawWorkB + 1 of them.
+  void DrawPlanTreeRowSymbol(const QString& layer, double x, double y);
+  // The halves of DrawLandBoundaryDots without its middle dot: ZeroCodeIndex dots above or below.
+  void DrawPlanBoundaryDotsAbove(const QString& layer, double x, double y);
+  void DrawPlanBoundaryDotsBelow(const QString& layer, double x, double y);
+  // One-sided land-use marks; an Above member is not the mirror image of its Below member.
+  void DrawPlanDryLandMarkAbove(const QString& layer, double x, double y);
+  void DrawPlanDryLandMarkBelow(const QString& layer, double x, double y);
+  void DrawPlanPaddyMarkAbove(const QString& layer, double x, double y);
+  void DrawPlanPaddyMarkBelow(const QString& layer, double x, double y);
+  void DrawPlanGrassMarkAbove(const QString& layer, double x, double y);
+  void DrawPlanGrassMarkBelow(const QString& layer, double x, double y);
+  void DrawPlanWoodsMarkAbove(const QString& layer, double x, double y);
+  void DrawPlanWoodsMarkBelow(const QString& layer, double x, double y);
+  void DrawPlanShrubMarkAbove(const QString& layer, double x, double y);
+  void DrawPlanShrubMarkBelow(const QString& layer, double x, double y);
+
   // Internal, named here for the glyph tables of the implementation: which glyph is drawn, and where.
   enum class Glyph : unsigned char;
   struct Frame;
 
  private:
+  // The plan-sketch strip draws the glyphs of its code table through this.
+  friend class PlanSketchStrip;
+
   void draw(Glyph glyph, const Frame& frame);
   void sideSymbol(const QString& code, double x, double yStrip, double yMid, int rungCount, bool right);
   void dots(double x, double y);
+  // Dots i = first..ZeroCodeIndex at y + sign * 1.5 i; the last radius of each dot is `last`.
+  void dotRun(double x, double y, int first, int sign, double last);
+  void treeRow(double x, double y);
   void scarp(double x, double y, int side);
   void lineAcross(const QString& layer, double x, double yStrip);
   void tickLine(double x, double yStrip, double yMid, int tickCount, double from, double to);

@@ -68,6 +68,11 @@ struct ProfileRowTable {
   int16_t PlanSketchRowHeight = 0;  // width of the plan-sketch row, mm
   double ProfileRowOption = 0;      // digit and text height, mm
   float ProfileTextHeight = 0;      // width-to-height ratio of the texts (shown and saved only)
+  // 1 for a row that takes its height in the profile drawn from sections (a row with a name), 0 for
+  // one that takes none; set by the profile dialog for every row of the table.
+  std::array<int16_t, MaxRows + 1> ProfileRowFlags{};
+  // The number of the row coded "PMLT" (the plan-sketch row), 0 when there is none.
+  int16_t PlanSketchRowIndex = 0;
 };
 
 }  // namespace velmora

@@ -19,6 +19,8 @@
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
+#include "profile/profile_from_sections.h"
+#include "shell/row_files.h"
 #include "shell/app_state.h"
 #include "support/test_files.h"
 
@@ -174,7 +176,48 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
 }
 
+void ProfileJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCodeP = QString::fromLatin1(layout);
+  job.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
+  job.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
+  LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
+  s.profileRows.ProfileRowCount = static_cast<int16_t>(1 + rng() % 4);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  DrawingOptions& o = s.drawing;
+  o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
+  o.SheetOrientation = rng() % 2 ? QStringLiteral("h") : QStringLiteral("z");
+  o.PaperWidth = 42;
+  o.PaperHeight = 29.7f;
+  o.SheetDrawLength = (const float[]){50, 100, 300}[rng() % 3];
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = rng() % 2 ? QStringLiteral("moren") : QStringLiteral("shuru");
+  o.TotalPages = 3;
+  o.DrawingStyleNumber = 80;
+  const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
+  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
+                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
+    *flag = yn();
+  }
+  o.FlowRelationCode = (const char*[]){"z", "y", "n"}[rng() % 3];
+  o.LeftRightBasis = (const char*[]){"s", "n", "b"}[rng() % 3];
+  o.ProfileRowKind = (const char*[]){"q", "f", "n"}[rng() % 3];
+  s.check.PreviewScaleH = (const int[]){500, 1000, 2000}[rng() % 3];
+  s.check.PreviewScaleV = (const int[]){50, 100, 200}[rng() % 3];
+  s.current.CentreElevation = 2;
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+}
+
 std::vector<Case> Cases(std::mt19937& rng) {
+  const auto profile = [&rng](const char* layout) {
+    return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      ProfileJob(s, in, out, layout, rng);
+      DrawProfileFromSections(s, ui, ProfileRunPort{});
+    };
+  };
   const auto field = [&rng](const char* method) {
     return [&rng, method](AppState& s, Ui& ui, const QString& in, const QString& out) {
       FieldJob(s, in, out, rng);
@@ -230,6 +273,14 @@ std::vector<Case> Cases(std::mt19937& rng) {
        }},
       {"draw_nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"), draw("nky")},
       {"draw_nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n"), draw("nkyhd")},
+      {"profile_ccl", Gbk("0+000gq, 5 , 3 ,0d,87.60,26,87.73,52dx,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n"
+                          "0+050, 88.2+桥p\n0+060,涵洞pp\n0+100zq,4,1,-10.0h,80.50,0.0,81.00,22.5m,80.25,30.0,80.00,RTK,0,0\n"
+                          "0+150,3,2,0,81.0,5s,80.2,10,81.1,DHD,1,2,3,4\n0+200,3,1,0,80,1,81,2,80,SJJGC_GL,80,1.2\n"),
+       profile("ccl")},
+      {"profile_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n"),
+       profile("tongyongtxt")},
+      {"profile_hd", Gbk("00000,62.454,3\n-5,62.30,d\n0,62.13,\n3,61.00,zdx\n00050,60,2\n0,60,\n1,61,\n"),
+       profile("nkyhd")},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -267,7 +318,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 16));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 19));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {

@@ -6,6 +6,8 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "profile/ui/zdcad.h"
+#include "profile/ui/zdxxzdy.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -40,6 +42,9 @@ void RegisterWindows(WindowRegistry& windows) {
   // Cross-section drawing
   windows.registerWindow(u"hdcad"_qs, Make<hdcad>());
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
+  // Longitudinal profile drawing
+  windows.registerWindow(u"zdcad"_qs, Make<zdcad>());
+  windows.registerWindow(u"zdxxzdy"_qs, Make<zdxxzdy>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,642 @@
+#include "profile/profile_from_sections.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "drawing/countersign_block.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/plan_sketch.h"
+#include "drawing/profile_paper.h"
+#include "drawing/profile_report.h"
+#include "drawing/profile_sheet.h"
+#include "drawing/symbol_library.h"
+#include "drawing/title_block.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "profile/profile_section_reader.h"
+#include "profile/profile_sheets.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kZdz = QStringLiteral("ZDZ");
+const QString kHz = QStringLiteral("Hztxt");
+const QString kLt = QStringLiteral("lt");
+const QString kProgress = QStringLiteral("zdjd");
+const QString kRefusalTitle = QStringLiteral("绘制纵断图错误提示");
+
+// Whole millimetres, halves to the even number (the positions on a sheet).
+long long WholeMm(double v) {
+  const double r = std::nearbyint(v);
+  if (!(std::fabs(r) < 9.0e15)) return 0;
+  return static_cast<long long>(r);
+}
+
+// The remainder with the dividend's sign, as the sheet positions take it.
+long long ModL(long long a, long long l) { return a % l; }
+
+const QStringList& CutExtensions() {
+  static const QStringList list{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                QStringLiteral(".cgh"), QStringLiteral(".dxf"), QStringLiteral(".dat")};
+  return list;
+}
+
+// The source's name without folder and extension; a file in a drive's root folder keeps the "\"
+// before its name.
+QString SourceBaseName(const QString& source) {
+  const qsizetype sep = LastSeparator(source);
+  const bool driveRoot = sep == 2 && source.size() > 2 && source[1] == QLatin1Char(':');
+  QString name = driveRoot ? source.mid(sep) : source.mid(sep + 1);
+  const QString cut = CutExtension(name, CutExtensions());
+  if (cut.size() != name.size()) return cut;
+  if (HasExtension(name, u".hd")) name.chop(3);
+  return name;
+}
+
+enum class LastSheet { FileEnd, Beyond, AtEnd };
+
+class ProfileRun {
+ public:
+  ProfileRun(AppState& state, Ui& ui, const ProfileRunPort& port)
+      : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+
+  void run();
+
+ private:
+  bool refuse(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kRefusalTitle);
+    return false;
+  }
+  bool checkJob();
+  bool preScan();
+  bool pass1();
+  void pass2();
+  void stackRows();
+  bool openOutputs();
+  void setOrigin() {
+    rs().PageOriginX = DxfValue::single(static_cast<float>(c_ - 1) * (w_ + 50));
+    rs().PageOriginY = DxfValue::single(-static_cast<float>(r_ - 1) * (h_ + 40));
+  }
+  void nextSheetPosition() {
+    if (++c_ > o_.PageColumns) {
+      c_ = 1;
+      ++r_;
+    }
+    setOrigin();
+  }
+  double ox() const { return st_.run.PageOriginX.number(); }
+  double oy() const { return st_.run.PageOriginY.number(); }
+  DrawingRunState& rs() { return st_.run; }
+  double profileY(double e) const { return oy() + y0_ + ky_ * (e - base_); }
+  QString rowLayer(int i) const { return QString::number(i); }
+  const QString& code(int i) const { return rows_.ProfileRowCodes[static_cast<size_t>(i)]; }
+
+  bool drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end);
+  void drawAdded(const ProfileRecord& rec);
+  void drawStructure(const ProfileRecord& rec);
+  void flag(double x, double yc, const QString& name);
+  void planSketch(const QString& featureCode, double x, double yc);
+  void csvLine(const QString& station, const ProfileValues& v);
+  void gridAndRemarks(long long length, bool remarks, bool stripLine, double x);
+  void sheetNamesAndFrame();
+  void finish(LastSheet end);
+  void fail() {
+    dxf_.close();
+    csv_.discard();
+    ui_.progressClose(kProgress);
+  }
+
+  AppState& st_;
+  Ui& ui_;
+  const ProfileRunPort& port_;
+  DrawingOptions& o_;
+  ProfileRowTable& rows_;
+  JobParameters& job_;
+
+  double kx_ = 0, ky_ = 0;
+  QString vText_, hText_;
+  float w_ = 0, h_ = 0;
+  long long l_ = 0;  // the sheet length, whole millimetres
+  int base_ = 0;
+  int count_ = 0;
+  std::vector<double> y_;  // row lines y_0 .. y_count
+  int p_ = 0;              // the plan-sketch row, 0 when none
+  double ym_ = 0, y0_ = 0, t_ = 0;
+  std::vector<QString> nameChars_;
+  ProfileSheetInputs in_;
+  QStringList captionChars_;
+  DxfWriter dxf_;
+  TextWriter csv_;
+  bool csvOn_ = false;
+  int progressMax_ = 0;
+  double runStart_ = 0;
+
+  // Pass 2 state.
+  int c_ = 1, r_ = 1;
+  ProfileValues prev_{};
+  double prevIntervalStation_ = 0;
+  double prevRun_ = 0;
+  double refStation_ = 0;
+  double refPos_ = 0;
+  int addedCount_ = 0;
+  double lastPos_ = 0;       // position of the last section or added point drawn
+  long long lastSectionPos_ = 0;
+  double lastCentreY_ = 0;   // sheet height of the last centre point drawn
+  QString lastDrawn_;
+};
+
+bool ProfileRun::checkJob() {
+  const CheckRunState& chk = st_.check;
+  if (chk.PreviewScaleH <= 0 || chk.PreviewScaleV <= 0) return refuse(QStringLiteral("纵横比例尺必须大于0，不能绘图。"));
+  if (o_.PageColumns < 1) return refuse(QStringLiteral("每行图幅数必须大于0，不能绘图。"));
+  if (!(std::nearbyint(static_cast<double>(o_.SheetDrawLength)) >= 1)) {
+    return refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
+  }
+  count_ = std::clamp<int>(rows_.ProfileRowCount, 0, ProfileRowTable::MaxRows);
+  for (int k = 1; k <= count_; ++k) {
+    if (TrimBlanks(rows_.ProfileRowNames[static_cast<size_t>(k)]).isEmpty()) {
+      return refuse(QStringLiteral("项数与名称不对应，第 ") + QString::number(k) + QStringLiteral("项没有赋值。"));
+    }
+  }
+  TextReader probe;
+  if (!probe.open(NativePath(job_.SourceFileName))) {
+    return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+  }
+  if (SameFile(job_.SourceFileName, job_.DxfFileName)) {
+    return refuse(QStringLiteral("图形文件不能与数据文件同名：") + job_.DxfFileName);
+  }
+  return true;
+}
+
+// The lowest centre elevation in the range, and the end station when the file ends first.
+bool ProfileRun::preScan() {
+  ProfileSectionReader reader(st_, ui_, ProfilePass::PreScan);
+  if (!reader.open(job_.SourceFileName)) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+  double lowest = 9000;
+  ProfileRecord rec;
+  for (;;) {
+    const ProfileRead rd = reader.next(rec);
+    if (rd == ProfileRead::Stop) return false;
+    if (rd == ProfileRead::End) {
+      job_.EndStationText = reader.lastStation();
+      if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);
+      break;
+    }
+    if (rec.kind != ProfileRecordKind::Section) continue;
+    if (rec.value < job_.StartStationValue) continue;
+    const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
+    if (centre < lowest) lowest = centre;
+    if (rec.value >= job_.EndStationValue) break;
+  }
+  if (o_.BaseAutoFlag == QLatin1String("y")) {
+    bool ok = false;
+    const int16_t b = RoundHalfEvenToInt16(std::floor(lowest), &ok);
+    if (!ok) return refuse(QStringLiteral("基准高程超出范围，不能绘图。"));
+    o_.DrawingStyleNumber = b;
+  }
+  return true;
+}
+
+void ProfileRun::stackRows() {
+  y_.assign(static_cast<size_t>(count_) + 1, 10);
+  rows_.PlanSketchRowIndex = 0;
+  for (int i = 1; i <= count_; ++i) {
+    const bool plan = code(i) == QLatin1String("PMLT");
+    if (plan) rows_.PlanSketchRowIndex = static_cast<int16_t>(i);
+    const double h = plan ? rows_.PlanSketchRowHeight : rows_.ProfileRowHeight;
+    y_[static_cast<size_t>(i)] = y_[static_cast<size_t>(i - 1)] + rows_.ProfileRowFlags[static_cast<size_t>(i)] * h;
+  }
+  p_ = rows_.PlanSketchRowIndex;
+  t_ = y_.back();
+  y0_ = t_ + 10;
+  if (p_ > 0) {
+    const double bottom = y_[static_cast<size_t>(p_ - 1)];
+    ym_ = bottom + (y_[static_cast<size_t>(p_)] - bottom) / 2;
+  }
+  rs().ProfileRowCursor = static_cast<int>(std::floor((h_ - t_ - 20) / 10));
+}
+
+bool ProfileRun::openOutputs() {
+  const QString base = SourceBaseName(job_.SourceFileName);
+  nameChars_.assign(1, QString());
+  for (qsizetype i = 0; i < base.size(); ++i) {
+    if (base[i].isHighSurrogate() && i + 1 < base.size()) {
+      nameChars_.push_back(base.mid(i, 2));
+      ++i;
+    } else {
+      nameChars_.emplace_back(base[i] == QChar(0x6A2A) ? QChar(0x7EB5) : base[i]);  // 横 -> 纵
+    }
+  }
+  job_.InputFileName = TrimBlanks(base) + QStringLiteral("(纵断成果表)");
+  csvOn_ = o_.ProfileCsvFlag == QLatin1String("y");
+  QString csvPath;
+  if (csvOn_) {
+    const QString cut = CutExtension(job_.DxfFileName, CutExtensions());
+    csvPath = TrimBlanks(cut.size() != job_.DxfFileName.size() ? cut : base) + QStringLiteral("(纵断成果表).csv");
+    if (SameFile(csvPath, job_.SourceFileName)) {
+      return refuse(QStringLiteral("纵断成果表文件不能与数据文件同名：") + csvPath);
+    }
+  }
+  if (!dxf_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (csvOn_) {
+    if (!csv_.open(NativePath(csvPath), TextWriter::Mode::WholeOrNothing)) {
+      dxf_.close();
+      return refuse(QStringLiteral("不能创建纵断成果表文件：") + csvPath);
+    }
+    WriteProfileReportHeader(csv_, job_.InputFileName, rows_);
+  }
+  return true;
+}
+
+bool ProfileRun::pass1() {
+  ProfileSectionReader reader(st_, ui_, ProfilePass::Pass1);
+  if (!reader.open(job_.SourceFileName)) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+  ProfileRecord rec;
+  for (;;) {
+    const ProfileRead rd = reader.next(rec);
+    if (rd == ProfileRead::Stop) return false;
+    if (rd == ProfileRead::End) {
+      ui_.message(QStringLiteral("文件的终点桩号为：") + reader.lastStation() + QStringLiteral("，输入的终点桩号是") +
+                      job_.EndStationText + QStringLiteral("\r\n不能完成绘图，请检查数据文件！"),
+                  Buttons::Ok, Icon::Critical, QStringLiteral("不能正确绘纵断图原因的提示"));
+      return false;
+    }
+    ProfileValues v{};
+    if (rec.kind == ProfileRecordKind::Section) {
+      v = PickProfileValues(rec, o_.FlowRelationCode, true);
+    } else if (rec.kind == ProfileRecordKind::AddedPoint) {
+      v[0] = v[1] = rec.addedLeading;
+    }
+    if (rec.value >= job_.StartStationValue) {
+      prev_ = v;
+      prevIntervalStation_ = rec.value;
+      return true;
+    }
+  }
+}
+
+void ProfileRun::csvLine(const QString& station, const ProfileValues& v) {
+  bool first = true;
+  for (int i = 1; i <= count_; ++i) {
+    const QString& c = code(i);
+    if (!IsProfileReportColumn(c)) continue;
+    if (!first) csv_.writeAscii(",");
+    first = false;
+    if (c == QLatin1String("ZH")) {
+      csv_.write(station);
+    } else {
+      csv_.writeMask(v[static_cast<size_t>(ProfileValueIndex(c))], "####0.00");
+    }
+  }
+  csv_.endLine();
+}
+
+void ProfileRun::flag(double x, double yc, const QString& name) {
+  if (name == QLatin1String("0")) return;
+  dxf_.WriteDxfLine(kLt, x, yc + 2, x, yc + 10);
+  dxf_.WriteDxfLine(kLt, x, yc + 10, x + 6, yc + 10);
+  dxf_.WriteDxfText80(kLt, x, yc + 10.5, 3.5, name, kHz, 0, 0);
+}
+
+void ProfileRun::planSketch(const QString& featureCode, double x, double yc) {
+  if (p_ <= 0) return;  // a table without a plan-sketch row
+  DrawPlanSketchFeature(dxf_, st_, featureCode, x, oy() + y_[static_cast<size_t>(p_ - 1)], yc, oy() + ym_, kHz);
+}
+
+void ProfileRun::drawAdded(const ProfileRecord& rec) {
+  const double d = (rec.value - refStation_) * kx_;
+  const double x = ox() + refPos_ + d;
+  for (int i = 1; i <= count_; ++i) {
+    if (code(i) == QLatin1String("ZH")) {
+      dxf_.WriteDxfTextNarrow(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      break;
+    }
+  }
+  const double e = rec.addedElevation;
+  double yc = lastCentreY_;
+  for (int i = 1; i <= count_; ++i) {
+    if (code(i) != QLatin1String("DX")) continue;
+    yc = profileY(e);
+    dxf_.WriteDxfLine(rowLayer(i), ox() + refPos_, profileY(prev_[0]), x, yc);
+    dxf_.WriteDxfNumberText3(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, e, kZdz, 90, 0);
+  }
+  refStation_ = rec.value;
+  prev_[0] = e;
+  refPos_ += d;
+  ++addedCount_;
+  lastPos_ = refPos_;
+  lastCentreY_ = yc;
+  flag(x, yc, rec.addedName);
+  planSketch(rec.featureCode, x, yc);
+}
+
+void ProfileRun::drawStructure(const ProfileRecord& rec) {
+  const double x = ox() + refPos_ + (rec.value - refStation_) * kx_;
+  for (int i = 1; i <= count_; ++i) {
+    if (code(i) == QLatin1String("ZH")) {
+      dxf_.WriteDxfTextNarrow(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      break;
+    }
+  }
+  flag(x, lastCentreY_, rec.addedName);
+  planSketch(rec.featureCode, x, lastCentreY_);
+}
+
+// Places one ordinary section; true when the run goes on with the next record.
+bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end) {
+  for (;;) {
+    const double xs = (rec.value - job_.StartStationValue) * kx_;
+    setOrigin();
+    if (rec.value < job_.StartStationValue) return true;
+    const double done = std::floor(rec.value - runStart_);
+    ui_.progressUpdate(kProgress, static_cast<int>(std::clamp<double>(done, 0, progressMax_)), rec.station);
+    if (rec.value > job_.EndStationValue) {
+      end = LastSheet::Beyond;
+      return false;
+    }
+    lastDrawn_ = rec.station;
+    long long xp = ModL(WholeMm(xs), l_);
+    const long long xq = ModL(WholeMm(prevRun_), l_);
+    // A section exactly on the sheet's end closes the sheet at x = L. The previous section keeps its
+    // own position xq, also when it stands at the sheet's start.
+    if (xp == 0 && xs > 0) xp = l_;
+    const double x = ox() + static_cast<double>(xp);
+    for (int i = 1; i <= count_; ++i) {
+      const QString& c = code(i);
+      const QString layer = rowLayer(i);
+      const double yb = oy() + y_[static_cast<size_t>(i - 1)];
+      if (c == QLatin1String("ZH")) {
+        dxf_.WriteDxfTextNarrow(layer, x, yb + 1, 2, rec.station, kZdz, 90, 0);
+      } else if (c == QLatin1String("JJ")) {
+        dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value - prevIntervalStation_), kZdz, 90, 0);
+        prevIntervalStation_ = rec.value;
+      } else if (c == QLatin1String("LJJ")) {
+        dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+      } else if (c == QLatin1String("DX") || c == QLatin1String("D") || c == QLatin1String("M") ||
+                 c == QLatin1String("MM")) {
+        dxf_.WriteDxfNumberText3(layer, x, yb + 1, 2, cur[static_cast<size_t>(ProfileValueIndex(c))], kZdz, 90, 0);
+      } else if (ProfileValueIndex(c) >= 0) {
+        dxf_.WriteDxfText(layer, x, yb - 0.8, 2, cur[static_cast<size_t>(ProfileValueIndex(c))], kZdz, 90, 0);
+      }
+    }
+    if (csvOn_) csvLine(rec.station, cur);
+    for (int i = 1; i <= count_; ++i) {
+      const int k = ProfileValueIndex(code(i));
+      if (k < 0) continue;
+      const bool afterAdded = k == 0 && addedCount_ > 0;
+      const double fromX = ox() + (afterAdded ? refPos_ : static_cast<double>(xq));
+      dxf_.WriteDxfLine(rowLayer(i), fromX, profileY(prev_[static_cast<size_t>(k)]), x,
+                        profileY(cur[static_cast<size_t>(k)]));
+    }
+    const qsizetype plus = rec.station.indexOf(QLatin1Char('+'));
+    if (job_.SourceLayoutCodeP != QLatin1String("nkyhd") && plus >= 0 &&
+        QStringView(rec.station).mid(plus + 1) == u"000") {
+      dxf_.WriteDxfAlignedTextNarrow(kLt, x, oy() + t_ + 5, 1.8, QStringLiteral("KM") + rec.station.left(plus), kZdz,
+                                     0, 1);
+    }
+    refStation_ = rec.value;
+    refPos_ = static_cast<double>(xp);
+    addedCount_ = 0;
+    lastPos_ = refPos_;
+    lastSectionPos_ = xp;
+    lastCentreY_ = profileY(cur[0]);
+    planSketch(rec.featureCode, x, lastCentreY_);
+    prevRun_ = xs;
+    prev_ = cur;
+    if (xs > 0 && xp == l_) {
+      gridAndRemarks(xp, true, true, x);
+      sheetNamesAndFrame();
+      job_.StartStationValue = rec.value;
+      nextSheetPosition();
+      continue;  // the same section opens the next sheet
+    }
+    if (rec.value == job_.EndStationValue) {
+      end = LastSheet::AtEnd;
+      return false;
+    }
+    return true;
+  }
+}
+
+// Sheet end, steps 1 to 4: grid, remarks, the plan strip's centre line.
+void ProfileRun::gridAndRemarks(long long length, bool remarks, bool stripLine, double x) {
+  if (o_.VerticalLineStyle == QLatin1String("y")) in_.WorkInteger = static_cast<int>(length / 10);
+  DxfValue gridResult;
+  DrawProfileTableGrid(dxf_, o_, rs(), in_, DxfValue(static_cast<double>(length)), y0_, gridResult);
+  if (remarks) {
+    const QString note = QStringLiteral("beizhu");
+    const double y = oy() + 2;
+    const auto pair = [&](double labelDx, const QString& label, double valueDx, const QString& value) {
+      dxf_.WriteDxfText80(note, ox() + labelDx, y, 2, label, kHz, 0, 0);
+      dxf_.WriteDxfText80(note, ox() + valueDx, y, 2, value, kHz, 0, 0);
+    };
+    if (o_.LeftRightBasis == QLatin1String("s") || o_.LeftRightBasis == QLatin1String("n")) {
+      pair(60, QStringLiteral("前进方向与水流关系："), 79,
+           o_.LeftRightBasis == QLatin1String("s") ? QStringLiteral("顺水而行。") : QStringLiteral("逆水而行。"));
+    }
+    if (o_.FlowRelationCode == QLatin1String("z") || o_.FlowRelationCode == QLatin1String("y")) {
+      pair(110, QStringLiteral("地面点位置："), 121,
+           o_.FlowRelationCode == QLatin1String("z") ? QStringLiteral("在断面左侧。") : QStringLiteral("在断面右侧。"));
+    }
+    if (o_.ProfileRowKind == QLatin1String("q") || o_.ProfileRowKind == QLatin1String("f")) {
+      pair(150, QStringLiteral("左右方向划分原则："), 167,
+           o_.ProfileRowKind == QLatin1String("q") ? QStringLiteral("前进方向。") : QStringLiteral("反前进方向。"));
+    }
+  }
+  if (stripLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + ym_, x, oy() + ym_);
+}
+
+// Sheet end, steps 5 to 7: elevation-system caption, row names, frame.
+void ProfileRun::sheetNamesAndFrame() {
+  WriteBracketedRowTexts(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, rs().PageOriginX,
+                         rs().PageOriginY);
+  for (int i = 1; i <= count_; ++i) {
+    const double bottom = y_[static_cast<size_t>(i - 1)];
+    const QString& name = rows_.ProfileRowNames[static_cast<size_t>(i)];
+    if (code(i) == QLatin1String("PMLT")) {
+      const double yName = oy() + bottom + (y_[static_cast<size_t>(i)] - bottom) / 4 + 1;
+      dxf_.WriteDxfText80(kLt, ox() - 42, yName, 10, name, kHz, 0, 0);
+    } else {
+      dxf_.WriteDxfText80(rowLayer(i), ox() - 42, oy() + bottom + 1, 10, name, kHz, 0, 0);
+    }
+  }
+  DrawProfileSheetFrame(dxf_, o_, rs(), in_, vText_, hText_);
+}
+
+void ProfileRun::finish(LastSheet end) {
+  switch (end) {
+    case LastSheet::FileEnd: {
+      const long long length = WholeMm(lastPos_);
+      if (p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + ym_, ox() + lastPos_, oy() + ym_);
+      gridAndRemarks(length, false, false, 0);
+      break;
+    }
+    case LastSheet::Beyond: gridAndRemarks(lastSectionPos_, false, false, 0); break;
+    case LastSheet::AtEnd:
+      gridAndRemarks(lastSectionPos_, true, true, ox() + static_cast<double>(lastSectionPos_));
+      break;
+  }
+  sheetNamesAndFrame();
+  const TitleBlockFields& tb = st_.titleBlock;
+  const double drawn = end == LastSheet::FileEnd ? lastPos_ : static_cast<double>(lastSectionPos_);
+  if (o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N")) {
+    if (static_cast<double>(w_) - drawn < 170) {
+      nextSheetPosition();
+      DrawProfileSheetFrame(dxf_, o_, rs(), in_, vText_, hText_);
+    }
+    if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
+      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) rs().SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
+      draw(dxf_, tb, rs(), QStringLiteral("0"), kZdz, kHz, rs().PageOriginX, DxfValue::single(w_ - 175), 0,
+           rs().PageOriginY, vText_, hText_);
+    }
+  }
+  const bool drawingKept = dxf_.EndDxfFile();
+  const bool csvKept = !csvOn_ || csv_.commit();
+  ui_.progressClose(kProgress);
+  if (!drawingKept) {
+    ui_.message(QStringLiteral("图形文件写入失败：") + job_.DxfFileName, Buttons::Ok, Icon::Critical, kRefusalTitle);
+    return;
+  }
+  if (!csvKept) {
+    ui_.message(QStringLiteral("纵断成果表文件写入失败：") + job_.InputFileName, Buttons::Ok, Icon::Critical,
+                kRefusalTitle);
+    return;
+  }
+  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + lastDrawn_,
+              Buttons::Ok, Icon::Information, QStringLiteral("绘制纵断图提示!"));
+  if (port_.clearSource) port_.clearSource();
+}
+
+void ProfileRun::pass2() {
+  ProfileSectionReader reader(st_, ui_, ProfilePass::Pass2);
+  if (!reader.open(job_.SourceFileName)) {
+    refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+    return fail();
+  }
+  c_ = r_ = 1;
+  setOrigin();
+  prevRun_ = 0;
+  refStation_ = job_.StartStationValue;
+  refPos_ = 0;
+  addedCount_ = 0;
+  lastCentreY_ = profileY(prev_[0]);
+  ProfileRecord rec;
+  LastSheet end = LastSheet::FileEnd;
+  for (;;) {
+    const ProfileRead rd = reader.next(rec);
+    if (rd == ProfileRead::Stop) return fail();
+    if (rd == ProfileRead::End) break;
+    const bool inRange = rec.value >= job_.StartStationValue && rec.value <= job_.EndStationValue;
+    if (rec.kind == ProfileRecordKind::AddedPoint) {
+      if (o_.AddedPointsFlag != QLatin1String("n") && inRange) drawAdded(rec);
+      continue;
+    }
+    if (rec.kind == ProfileRecordKind::Structure) {
+      if (o_.AddedPointsFlag == QLatin1String("y") && inRange) drawStructure(rec);
+      continue;
+    }
+    const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
+    if (!drawSection(rec, cur, end)) break;
+  }
+  finish(end);
+}
+
+void ProfileRun::run() {
+  if (!checkJob()) return;
+  const CheckRunState& chk = st_.check;
+  kx_ = 1000.0 / chk.PreviewScaleH;
+  ky_ = 1000.0 / chk.PreviewScaleV;
+  vText_ = NumberText(chk.PreviewScaleV);
+  hText_ = NumberText(chk.PreviewScaleH);
+  SetSymbolStripCounts(rs(), rows_.PlanSketchRowHeight);
+  rs().ViewCenterX = 2000;
+  rs().ViewCenterY = -2000;
+  rs().ViewHeight = 5000;
+  ProfilePaperSize(o_.PaperName, o_.SheetOrientation, o_.PaperWidth, o_.PaperHeight);
+
+  // The station range: a leading "k" is dropped from the shared texts themselves.
+  for (QString* text : {&job_.StartStationText, &job_.EndStationText}) {
+    if (text->startsWith(QLatin1Char('k')) || text->startsWith(QLatin1Char('K'))) text->remove(0, 1);
+  }
+  job_.StartStationValue = StationValueSignedOrNumber(job_.StartStationText);
+  job_.EndStationValue = StationValueSignedOrNumber(job_.EndStationText);
+  if (!preScan()) return;
+  job_.EndStationValue = StationValueSignedOrNumber(job_.EndStationText);
+  runStart_ = job_.StartStationValue;
+
+  progressMax_ = static_cast<int>(std::clamp<double>(std::floor(job_.EndStationValue - job_.StartStationValue), 0,
+                                                     INT_MAX));
+  ui_.progressOpen(kProgress, progressMax_);
+  if (o_.PageCountMode == QLatin1String("moren")) {
+    o_.TotalPages = 0;
+    if (!ComputeProfileSheetsForSections(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag,
+                                         o_.SheetDrawLength, kx_, o_.PaperWidth, o_.TotalPages)) {
+      refuse(QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"));
+      return ui_.progressClose(kProgress);
+    }
+  }
+  w_ = o_.PaperWidth;
+  h_ = o_.PaperHeight;
+  if (o_.ProfileFlag == QLatin1String("y")) {
+    if (std::floor((job_.EndStationValue + 5) * kx_) > static_cast<double>(w_) - 50) {
+      w_ = static_cast<float>(job_.EndStationValue * kx_ + 100);
+      if (o_.TitleBlockFlag == QLatin1String("y")) w_ += 120;
+    }
+    o_.PaperWidth = w_;
+    o_.SheetDrawLength = w_;
+  }
+  l_ = WholeMm(o_.SheetDrawLength);
+  if (l_ < 1) {
+    refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
+    return ui_.progressClose(kProgress);
+  }
+  bool ok = false;
+  const int16_t b = RoundHalfEvenToInt16(static_cast<float>(o_.DrawingStyleNumber) - o_.ProfileOptionValue, &ok);
+  if (!ok) {
+    refuse(QStringLiteral("基准高程超出范围，不能绘图。"));
+    return ui_.progressClose(kProgress);
+  }
+  o_.DrawingStyleNumber = b;
+  base_ = b;
+  stackRows();
+  if (!openOutputs()) return ui_.progressClose(kProgress);
+
+  in_.ReportRows = static_cast<int>(nameChars_.size()) - 1;
+  in_.StationList = nameChars_;
+  in_.ProfileRowCount = count_;
+  in_.ProfileRowCodes = std::span<const QString>(rows_.ProfileRowCodes.data(), static_cast<size_t>(count_) + 1);
+  in_.ProfileRowHeight = rows_.ProfileRowHeight;
+  in_.PlanSketchRowHeight = rows_.PlanSketchRowHeight;
+  in_.PreviewScaleV = chk.PreviewScaleV;
+  in_.PreviewScaleH = chk.PreviewScaleH;
+  in_.HeightLimit = static_cast<float>(ky_);
+  in_.OffsetLimit = static_cast<float>(10 * kx_);
+  UseCountersignBlock(in_, st_.titleBlock);
+
+  const double pages = std::floor(static_cast<double>(o_.TotalPages) / o_.PageColumns);
+  rs().ViewCenterX = DxfValue::single((w_ + 50) * o_.PageColumns / 2);
+  rs().ViewCenterY = DxfValue::single(static_cast<float>(-(pages - 1) * (h_ + 40) / 2));
+  rs().ViewHeight = DxfValue::single(static_cast<float>((pages + 1) * (h_ + 40)));
+  dxf_.WriteDxfHeader();
+  dxf_.WriteDxfTablesWithView(rs());
+  dxf_.BeginDxfEntities();
+  if (!pass1()) return fail();
+  pass2();
+}
+
+}  // namespace
+
+void DrawProfileFromSections(AppState& state, Ui& ui, const ProfileRunPort& port) {
+  ProfileRun(state, ui, port).run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,366 @@
+#include "profile/profile_section_reader.h"
+
+#include <cmath>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kReadError = QStringLiteral("绘制纵断图错误提示");
+
+int ToInt(double v) {
+  if (!(std::fabs(v) < 2.0e9)) return v > 0 ? 2000000000 : (v < 0 ? -2000000000 : 0);
+  return RoundHalfEvenToInt32(v);
+}
+
+bool HasLetter(const QString& text) {
+  for (const QChar c : text) {
+    if (c.isLetter()) return true;
+  }
+  return false;
+}
+
+// The first point i in [from, to] (1-based) whose code is one of `codes`; 0 when none.
+int FirstCoded(const ProfileRecord& r, int from, int to, std::initializer_list<const char*> codes) {
+  const int n = static_cast<int>(r.points.size());
+  from = std::max(from, 1);
+  to = std::min(to, n);
+  for (int i = from; i <= to; ++i) {
+    for (const char* c : codes) {
+      if (r.points[static_cast<size_t>(i - 1)].code == QLatin1String(c)) return i;
+    }
+  }
+  return 0;
+}
+
+double Elevation(const ProfileRecord& r, int i) {
+  if (i < 1 || i > static_cast<int>(r.points.size())) return 0;
+  return r.points[static_cast<size_t>(i - 1)].elevation;
+}
+
+}  // namespace
+
+int ProfileValueIndex(const QString& rowCode) {
+  static const char* const kCodes[] = {"DX", "D", "M", "S", "ZDM", "YDM", "ZDX", "YDX", "ZPJ", "YPJ"};
+  if (rowCode == QLatin1String("MM")) return 2;
+  for (int i = 0; i < 10; ++i) {
+    if (rowCode == QLatin1String(kCodes[i])) return i;
+  }
+  return -1;
+}
+
+ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, bool pass1) {
+  ProfileValues v{};
+  const int n = static_cast<int>(r.points.size());
+  const int k = r.centre;
+  const auto first = [&](std::initializer_list<const char*> codes) { return Elevation(r, FirstCoded(r, 1, n, codes)); };
+  v[0] = Elevation(r, k);
+  // Ground by the side of the ground point: the first "H" on that side, else the first "D"; a side
+  // without one (or with an elevation of 0) takes its end point.
+  const auto sideGround = [&](int from, int to, int end) {
+    int i = FirstCoded(r, from, to, {"H"});
+    if (i == 0) i = FirstCoded(r, from, to, {"D"});
+    if (i == 0 || Elevation(r, i) == 0) i = end;
+    return Elevation(r, i);
+  };
+  if (flow == QLatin1String("z")) {
+    v[1] = sideGround(1, k - 1, 1);
+  } else if (flow == QLatin1String("y")) {
+    v[1] = sideGround(k + 1, n, n);
+  } else if (flow == QLatin1String("n")) {
+    v[1] = Elevation(r, k);
+  }
+  v[2] = first({"M", "MM"});
+  v[3] = first({"S", "BM"});
+  int left = pass1 ? FirstCoded(r, 1, k - 1, {"ZDM"}) : FirstCoded(r, 1, n, {"ZDM"});
+  if (left == 0) left = FirstCoded(r, 1, k - 1, {"D", "H"});
+  v[4] = Elevation(r, left == 0 ? 1 : left);
+  int right = pass1 ? FirstCoded(r, k + 1, n, {"YDM"}) : FirstCoded(r, 1, n, {"YDM"});
+  if (right == 0) right = FirstCoded(r, k + 1, n, {"D", "H"});
+  v[5] = Elevation(r, right == 0 ? n : right);
+  v[6] = first({"ZDX"});
+  v[7] = first({"YDX"});
+  v[8] = first({"ZPJ"});
+  v[9] = first({"YPJ"});
+  return v;
+}
+
+ProfileSectionReader::ProfileSectionReader(AppState& state, Ui& ui, ProfilePass pass)
+    : state_(state), ui_(ui), pass_(pass), layout_(state.job.SourceLayoutCodeP) {}
+
+bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePath(path)); }
+
+bool ProfileSectionReader::token(QString& out) { return in_.readToken(out); }
+
+ProfileRead ProfileSectionReader::stop(const QString& text, const QString& title, int icon) {
+  ui_.message(text, Buttons::Ok, static_cast<Icon>(icon), title);
+  return ProfileRead::Stop;
+}
+
+// A record that the end of the file cuts short.
+ProfileRead ProfileSectionReader::cutShort() {
+  return stop(lastStation_ + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"), kReadError,
+              static_cast<int>(Icon::Critical));
+}
+
+// Looks a code cut off a token up; an undefined code asks whether to go on. False (with `result`
+// Stop) when the answer ends the run.
+bool ProfileSectionReader::checkCode(const QString& asRead, const QString& code, ProfileRead& result) {
+  CurrentSection& cur = state_.current;
+  FeatureNameForCode(code, cur.SectionPointTotal, cur.FeatureCodeValue);
+  if (cur.SectionPointTotal != 88888) return true;
+  const Answer a = ui_.message(asRead + QStringLiteral(" --- ") + code + kCr + QStringLiteral("字符没有定义，无法正常使用："),
+                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+  if (a == Answer::Ignore) return true;
+  result = ProfileRead::Stop;
+  return false;
+}
+
+ProfileRead ProfileSectionReader::centreCheck(const ProfileRecord& r) {
+  const int n = static_cast<int>(r.points.size());
+  if (r.centre >= 1 && r.centre <= n) return ProfileRead::Record;
+  return stop(r.station + QStringLiteral(" 断面的中桩序号") + NumberText(r.centre) + QStringLiteral("不在 1 至") +
+                  NumberText(n) + QStringLiteral("之间，请检查数据文件。"),
+              kReadError, static_cast<int>(Icon::Critical));
+}
+
+ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
+  r = ProfileRecord();
+  r.featureCode = QStringLiteral("shuzi");
+  QString station;
+  for (;;) {
+    if (!token(station)) return ProfileRead::End;
+    if (!station.isEmpty()) break;  // blank lines between or after the records
+  }
+  const QString asRead = station;
+  if (station.startsWith(QLatin1Char('k')) || station.startsWith(QLatin1Char('K'))) station.remove(0, 1);
+  lastStation_ = station;
+  if (layout_ == QLatin1String("tongyongtxt")) return readGeneral(r, station);
+  if (layout_ == QLatin1String("nkyhd")) return readHd(r, station);
+  (void)asRead;
+  return readStandard(r, station);
+}
+
+ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station) {
+  CurrentSection& cur = state_.current;
+  const QString& labelFlag = state_.drawing.AddedPointsFlag;
+  const QString asRead = station;
+  int length = 0;
+  SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, labelFlag, ui_);
+  r.featureCode = cur.TokenClass;
+  ProfileRead result = ProfileRead::Record;
+  if (cur.TokenClass != QLatin1String("shuzi") && !checkCode(asRead, cur.TokenClass, result)) return result;
+  r.station = station;
+  lastStation_ = station;
+  const std::optional<double> value = StationValueSigned(station);
+  if (value) {
+    lastValue_ = *value;
+  } else if (pass_ == ProfilePass::Pass2) {
+    return stop(station + QStringLiteral(" 桩号数据错误可能：") + kCr + QStringLiteral("(1)桩号格式非法输入") + kCr +
+                    QStringLiteral("(2)总点数与数据不对应 ") + kCr + QStringLiteral("(3)附加参数选择错误") + kCr + kCr +
+                    QStringLiteral("以上情况导致数据读取紊乱。"),
+                QStringLiteral("纵断绘图过程数据自检"), static_cast<int>(Icon::Information));
+  }
+  r.value = lastValue_;
+  cur.CurrentStationText = station;
+  cur.CurrentStationValue = r.value;
+
+  QString second;
+  if (!token(second)) return cutShort();
+  QString split = second;
+  QString cls;
+  QString flag = cur.TokenSuffixFlag;
+  SplitFeatureSuffixP(split, length, cls, flag, labelFlag, ui_);
+  if (cls == QLatin1String("P")) {
+    r.kind = ProfileRecordKind::AddedPoint;
+    r.addedLeading = LeadingNumber(second);
+    const QString body = second.left(second.size() - 1);
+    const qsizetype plus = body.indexOf(QLatin1Char('+'));
+    double e;
+    if (plus >= 0) {
+      e = LeadingNumber(QStringView(body).left(plus));
+      r.addedName = TrimBlanks(QStringView(body).mid(plus + 1));
+    } else {
+      e = LeadingNumber(body);
+      r.addedName = QStringLiteral("0");
+    }
+    r.addedElevation = LeadingNumber(FormatMask(e, u"####0.00"));
+    return ProfileRead::Record;
+  }
+  if (cls == QLatin1String("PP")) {
+    r.kind = ProfileRecordKind::Structure;
+    r.addedName = second.left(second.size() - 2);
+    return ProfileRead::Record;
+  }
+  if (cls != QLatin1String("shuzi")) {
+    return stop(station + kCr + second + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+                QStringLiteral("数据结束符错误提示"), static_cast<int>(Icon::Critical));
+  }
+  const int n = ToInt(LeadingNumber(second));
+  if (n > 1000 && pass_ != ProfilePass::Pass2) {
+    ui_.message(station + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
+                Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图提示"));
+    return ProfileRead::Stop;
+  }
+  QString t;
+  if (!token(t)) return cutShort();
+  r.centre = ToInt(LeadingNumber(t));
+  bool negative = false;
+  r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
+  for (int i = 0; i < n; ++i) {
+    ProfilePoint p;
+    if (!token(p.token)) return cutShort();
+    QString d = p.token;
+    QString code;
+    SplitFeatureSuffix(d, length, code, flag, labelFlag, ui_);
+    if (code != QLatin1String("shuzi")) {
+      if (!checkCode(p.token, code, result)) return result;
+      p.code = code;
+    }
+    p.distance = LeadingNumber(d);
+    if (!token(t)) return cutShort();
+    p.elevation = LeadingNumber(t);
+    if (p.distance < 0 && pass_ == ProfilePass::Pass2) {
+      ++r.centre;
+      negative = true;
+    }
+    r.points.push_back(std::move(p));
+  }
+  cur.PointCount = n;
+  cur.CentreIndex = r.centre;
+  // Distances relative to the centre stake: sorted by exchange, then measured from the first point.
+  if (negative) {
+    auto& pts = r.points;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      for (size_t j = i + 1; j < pts.size(); ++j) {
+        if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
+      }
+    }
+    const double first = pts.empty() ? 0 : pts.front().distance;
+    for (ProfilePoint& p : pts) p.distance = std::fabs(first - p.distance);
+  }
+  QString keyword;
+  if (!token(keyword)) return cutShort();
+  keyword = keyword.toUpper();
+  const auto it = StandardTrailerKeywords().constFind(keyword);
+  if (it == StandardTrailerKeywords().cend()) {
+    if (pass_ == ProfilePass::PreScan) {
+      ui_.message(QStringLiteral("此文件数据不是标准*.ccl 数据，请重新判断！"), Buttons::Ok, Icon::Question, kReadError);
+      return ProfileRead::Stop;
+    }
+    if (pass_ == ProfilePass::Pass1) {
+      ui_.message(QStringLiteral("数据参数选择有误，此文件数据不是标准数据，请重新判断！"), Buttons::Ok, Icon::Question,
+                  kReadError);
+      return ProfileRead::Stop;
+    }
+  } else {
+    for (int i = 0; i < *it; ++i) {
+      if (!token(t)) return cutShort();
+    }
+  }
+  return centreCheck(r);
+}
+
+ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station) {
+  CurrentSection& cur = state_.current;
+  r.station = station;
+  cur.CurrentStationText = station;
+  const QString title = pass_ == ProfilePass::PreScan ? QStringLiteral("通用格式绘制纵断数据错误提示")
+                        : pass_ == ProfilePass::Pass1 ? QStringLiteral("使用通用格式数据绘制纵断图错误提示")
+                                                      : QStringLiteral("通用格式绘制纵断错误提示");
+  if (HasLetter(station)) {
+    const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的桩号位置应无字符输入，数据格式选择是否正确？")
+                         : pass_ == ProfilePass::Pass1 ? QStringLiteral("的桩号数位置应该没有字符输入，返回修改数据！")
+                                                       : QStringLiteral("桩号位置应无字符，数据格式是否选择正确？");
+    return stop(station + kCr + tail, title, static_cast<int>(Icon::Critical));
+  }
+  const std::optional<double> value = StationValueSigned(station);
+  if (!value) {
+    return stop(station + QStringLiteral(" 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"), kReadError,
+                static_cast<int>(Icon::Critical));
+  }
+  r.value = *value;
+  cur.CurrentStationValue = r.value;
+  QString second;
+  if (!token(second)) return cutShort();
+  if (!IsNumberText(second)) {
+    const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的总点数位置应无字符，数据格式选择是否正确？")
+                         : pass_ == ProfilePass::Pass1 ? QStringLiteral("的总点数位置应该没有字符输入，返回修改数据！")
+                                                       : QStringLiteral("的总点数位置应无字符输入，数据格式选择是否正确？");
+    return stop(station + kCr + second + tail, pass_ == ProfilePass::PreScan ? QStringLiteral("数据结束符错误提示") : title,
+                static_cast<int>(Icon::Critical));
+  }
+  const int n = ToInt(LeadingNumber(second));
+  if (n > 1000 && pass_ != ProfilePass::Pass2) {
+    ui_.message(station + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
+                Buttons::Ok, Icon::Question,
+                pass_ == ProfilePass::Pass1 ? QStringLiteral("使用通用格式数据绘制纵断图错误提示")
+                                            : QStringLiteral("绘制纵断图提示"));
+    return ProfileRead::Stop;
+  }
+  QString t;
+  if (!token(t)) return cutShort();
+  r.centre = ToInt(LeadingNumber(t));
+  r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
+  for (int i = 0; i < n; ++i) {
+    ProfilePoint p;
+    if (!token(p.token)) return cutShort();
+    p.distance = LeadingNumber(p.token);
+    if (!token(t)) return cutShort();
+    p.elevation = LeadingNumber(t);
+    if (p.distance < 0 && pass_ == ProfilePass::Pass2) ++r.centre;
+    r.points.push_back(std::move(p));
+  }
+  const int extra = std::max(0, ToInt(cur.CentreElevation));
+  for (int i = 0; i < extra; ++i) {
+    if (!token(t)) return cutShort();
+  }
+  cur.PointCount = n;
+  cur.CentreIndex = r.centre;
+  return centreCheck(r);
+}
+
+ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& station) {
+  CurrentSection& cur = state_.current;
+  r.station = station;
+  r.value = StationValueSignedOrNumber(station);
+  cur.CurrentStationText = station;
+  cur.CurrentStationValue = r.value;
+  QString t;
+  if (!token(t)) return cutShort();  // the centre elevation, not used
+  if (!token(t)) return cutShort();
+  const int n = ToInt(LeadingNumber(t));
+  r.centre = 1;
+  r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
+  QString line;
+  for (int i = 0; i < n; ++i) {
+    if (!in_.readLine(line)) return cutShort();
+    const qsizetype c1 = line.indexOf(QLatin1Char(','));
+    const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(QLatin1Char(','), c1 + 1);
+    if (c2 < 0) {
+      return stop(station + QStringLiteral(" 断面的点数据行缺少逗号：") + line, kReadError,
+                  static_cast<int>(Icon::Critical));
+    }
+    ProfilePoint p;
+    p.token = line.left(c1);
+    p.distance = LeadingNumber(p.token);
+    p.elevation = LeadingNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
+    p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
+    if (p.distance < 0) ++r.centre;
+    r.points.push_back(std::move(p));
+  }
+  cur.PointCount = n;
+  cur.CentreIndex = r.centre;
+  return centreCheck(r);
+}
+
+}  // namespace velmora

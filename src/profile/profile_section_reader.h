@@ -1,0 +1,82 @@
+#pragma once
+// The section reader of the profile drawn from sections: one record at a time from a standard
+// section file ("ccl"), a general section file ("tongyongtxt") or a reclamation hd section file
+// ("nkyhd"), with the messages of the pass it reads for. Storage is sized by the section.
+#include <QString>
+
+#include <array>
+#include <vector>
+
+#include "platform/text_reader.h"
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+enum class ProfilePass { PreScan, Pass1, Pass2 };
+enum class ProfileRecordKind { Section, AddedPoint, Structure };
+
+struct ProfilePoint {
+  QString token;  // the distance token as read
+  double distance = 0;
+  double elevation = 0;
+  QString code;  // upper case; empty for a point without one
+};
+
+struct ProfileRecord {
+  QString station;                // without a leading "k" and without its feature code
+  double value = 0;               // metres
+  QString featureCode;            // the station's code ("shuzi" when none; standard layout only)
+  ProfileRecordKind kind = ProfileRecordKind::Section;
+  int centre = 0;                 // K, 1-based
+  std::vector<ProfilePoint> points;
+  double addedElevation = 0;      // "P" record: elevation rounded to two decimals
+  double addedLeading = 0;        // "P" record: the number its second token starts with
+  QString addedName;              // "P"/"PP" record: the name ("0" when a "P" record has none)
+};
+
+enum class ProfileRead { Record, End, Stop };
+
+// The ten row values taken from a section, by value index (see ProfileValueIndex).
+using ProfileValues = std::array<double, 10>;
+// The value index shown by a row code: "DX" 0, "D" 1, "M"/"MM" 2, "S" 3, "ZDM" 4, "YDM" 5, "ZDX" 6,
+// "YDX" 7, "ZPJ" 8, "YPJ" 9; -1 for any other code.
+int ProfileValueIndex(const QString& rowCode);
+// The values of an ordinary section. Pass 1 seeks the left and right ground only on their side of
+// the centre, also for their own codes.
+ProfileValues PickProfileValues(const ProfileRecord& record, const QString& flowRelationCode, bool pass1);
+
+class ProfileSectionReader {
+ public:
+  // Reads JobParameters::SourceLayoutCodeP, DrawingOptions::AddedPointsFlag (the splitters' label
+  // flag) and CurrentSection::CentreElevation (further values per general-layout section); writes
+  // the current-section fields as it reads.
+  ProfileSectionReader(AppState& state, Ui& ui, ProfilePass pass);
+  bool open(const QString& path);
+  // The next record into `record` (every field refilled). End: no further record; Stop: a message
+  // has ended the run.
+  ProfileRead next(ProfileRecord& record);
+  // The station text of the last record read (empty before the first).
+  const QString& lastStation() const { return lastStation_; }
+
+ private:
+  ProfileRead readStandard(ProfileRecord& r, QString station);
+  ProfileRead readGeneral(ProfileRecord& r, QString station);
+  ProfileRead readHd(ProfileRecord& r, const QString& station);
+  bool token(QString& out);
+  ProfileRead stop(const QString& text, const QString& title, int icon);
+  ProfileRead cutShort();
+  bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
+  ProfileRead centreCheck(const ProfileRecord& r);
+
+  AppState& state_;
+  Ui& ui_;
+  ProfilePass pass_;
+  QString layout_;
+  TextReader in_;
+  QString lastStation_;
+  double lastValue_ = 0;
+};
+
+}  // namespace velmora

@@ -1,0 +1,673 @@
+#include "profile/ui/zdcad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "profile/profile_table_file.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kYes = QStringLiteral("y");
+const QString kNo = QStringLiteral("n");
+const QString kErrorTitle = QStringLiteral("绘制纵断图错误信息提示");
+const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制纵断图）");
+
+// The data formats: list item, the box text after a choice, the format code, the data file filter.
+struct Format {
+  const char16_t* item;
+  const char16_t* shown;
+  const char* code;
+};
+const Format kFormats[] = {
+    {u"标准横断面数据成果（*.ccl）", u"标准横断面数据成果（*.ccl）", "ccl"},
+    {u"通用格式横断面数据成果（*.txt）", u"通用横断面数据成果（*.txt）", "tongyongtxt"},
+    {u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）", "nkyhd"},
+};
+
+const char* const kDefaults[] = {"0+000", "30+000", "moren", "y", "n", "y", "y", "1", "50", "5", "100", "10000",
+                                 "0",     "1",      "5",     "3", "0", "q", "s", "z", "n", "50", "y", "n"};
+
+QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
+
+QString BoxNumber(double value, Precision precision = Precision::Double) {
+  return PlainNumberLeadingZero(value, precision);
+}
+
+int16_t ReadInt16(SettingsReader& in, int16_t def) {
+  bool ok = true;
+  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
+  return ok ? v : def;
+}
+
+// "D:\w\x.ccl" -> "D:\w\x纵断图zd.dxf"; a name of another ending proposes "纵断图zd.dxf" alone.
+QString ProposedProfileDrawing(const QString& source) {
+  QString base;
+  static const QStringList kFour{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                 QStringLiteral(".cgh"), QStringLiteral(".hsy"), QStringLiteral(".hdm")};
+  const QString cut = CutExtension(source, kFour);
+  if (cut.size() != source.size()) {
+    base = cut;
+  } else if (HasExtension(source, u".hd")) {
+    base = source.left(source.size() - 3);
+  }
+  return TrimBlanks(TrimBlanks(base) + QStringLiteral("纵断图zd.dxf"));
+}
+
+}  // namespace
+
+zdcad::zdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("zdcad"));
+  driver_ = DrawProfileFromSections;
+  buildControls();
+  Form_Load();
+}
+
+void zdcad::buildControls() {
+  setWindowTitle(QStringLiteral("纵断CAD 参数输入窗口"));
+  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
+    member = Named(new QLineEdit(text, parent), name);
+    return member;
+  };
+  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
+    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
+    return member;
+  };
+  box(Text17, "Text17", QString(), this);
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+  box(Text16, "Text16", QString(), this);
+  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("数据格式"), this), "Frame1");
+  Combo1 = Named(new QComboBox(Frame1), "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const Format& f : kFormats) Combo1->addItem(QString::fromUtf16(f.item));
+  Combo1->setEditText(QStringLiteral("Combo1"));
+  (new QVBoxLayout(Frame1))->addWidget(Combo1);
+
+  Frame2 = Named(new QGroupBox(QStringLiteral("桩 号"), this), "Frame2");
+  auto* stations = new QGridLayout(Frame2);
+  stations->addWidget(new QLabel(QStringLiteral("起点="), Frame2), 0, 0);
+  stations->addWidget(box(Text1, "Text1", QStringLiteral("0+000"), Frame2), 0, 1);
+  stations->addWidget(new QLabel(QStringLiteral("终点="), Frame2), 1, 0);
+  stations->addWidget(box(Text2, "Text2", QStringLiteral("0+300"), Frame2), 1, 1);
+
+  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
+                         std::initializer_list<std::tuple<QRadioButton* zdcad::*, const char*, const char16_t*>> items) {
+    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
+    auto* line = new QVBoxLayout(frame);
+    for (const auto& [member, n, caption] : items) line->addWidget(option(this->*member, n, caption, frame));
+  };
+  group(Frame3, "Frame3", u"左右划分原则",
+        {{&zdcad::Option4, "Option4", u"前进方向"}, {&zdcad::Option5, "Option5", u"反前进方向"},
+         {&zdcad::Option6, "Option6", u"不判断"}});
+  group(Frame4, "Frame4", u"前进与水流关系",
+        {{&zdcad::Option9, "Option9", u"顺水"}, {&zdcad::Option10, "Option10", u"逆水"},
+         {&zdcad::Option11, "Option11", u"不判断"}});
+  group(Frame5, "Frame5", u"地面点位置",
+        {{&zdcad::Option2, "Option2", u"在左侧"}, {&zdcad::Option1, "Option1", u"在右侧"},
+         {&zdcad::Option3, "Option3", u"不判断"}});
+  Option4->setChecked(true);
+  Option9->setChecked(true);
+  Option1->setChecked(true);
+
+  Frame6 = Named(new QGroupBox(QStringLiteral("选择参数"), this), "Frame6");
+  auto* checks = new QGridLayout(Frame6);
+  const std::tuple<QCheckBox* zdcad::*, const char*, const char16_t*, bool> kChecks[] = {
+      {&zdcad::Check2, "Check2", u"绘制图签", true},   {&zdcad::Check1, "Check1", u"总图数默认", true},
+      {&zdcad::Check5, "Check5", u"绘加点线", true},   {&zdcad::Check11, "Check11", u"绘制网格线", true},
+      {&zdcad::Check12, "Check12", u"既有工程", true}, {&zdcad::Check3, "Check3", u"绘外廓线", false},
+      {&zdcad::Check8, "Check8", u"图形独幅", false},  {&zdcad::Check6, "Check6", u"基点自动读", true},
+      {&zdcad::Check7, "Check7", u"纵断文本", false},  {&zdcad::Check4, "Check4", u"名称待定", false},
+  };
+  int i = 0;
+  for (const auto& [member, n, caption, on] : kChecks) {
+    this->*member = Named(new QCheckBox(QString::fromUtf16(caption), Frame6), n);
+    (this->*member)->setChecked(on);
+    checks->addWidget(this->*member, i / 2, i % 2);
+    ++i;
+  }
+
+  Frame7 = Named(new QGroupBox(QStringLiteral("图面设置"), this), "Frame7");
+  auto* numbers = new QGridLayout(Frame7);
+  const std::tuple<QLineEdit* zdcad::*, const char*, const char16_t*, const char*> kBoxes[] = {
+      {&zdcad::Text3, "Text3", u"图形行数", "50"},  {&zdcad::Text4, "Text4", u"图形列数", "5"},
+      {&zdcad::Text9, "Text9", u"总 图 数", ""},    {&zdcad::Text10, "Text10", u"当前页数", "1"},
+      {&zdcad::Text12, "Text12", u"参数个数", "3"}, {&zdcad::Text5, "Text5", u"竖向比例", "200"},
+      {&zdcad::Text6, "Text6", u"横向比例", "2000"}, {&zdcad::Text7, "Text7", u"高程基点", "50"},
+      {&zdcad::Text8, "Text8", u"基点超高", "5"},   {&zdcad::Text14, "Text14", u"测量日期", "2014.1"},
+      {&zdcad::Text13, "Text13", u"名称待定", ""},  {&zdcad::Text18, "Text18", u"名称待定", ""},
+  };
+  i = 0;
+  for (const auto& [member, n, caption, initial] : kBoxes) {
+    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i / 2, (i % 2) * 2);
+    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i / 2, (i % 2) * 2 + 1);
+    ++i;
+  }
+
+  Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
+  Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* data = new QHBoxLayout;
+  data->addWidget(new QLabel(QStringLiteral("数据:"), this));
+  data->addWidget(Text17, 1);
+  data->addWidget(Command4);
+  auto* save = new QHBoxLayout;
+  save->addWidget(new QLabel(QStringLiteral("保存："), this));
+  save->addWidget(Text16, 1);
+  save->addWidget(Command3);
+  auto* left = new QVBoxLayout;
+  left->addWidget(Frame1);
+  left->addWidget(Frame2);
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(Frame3);
+  sides->addWidget(Frame4);
+  sides->addWidget(Frame5);
+  left->addLayout(sides);
+  left->addWidget(Frame6);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addWidget(Frame7, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command6, Command5, Command2}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->addLayout(data);
+  outer->addLayout(save);
+  outer->addLayout(columns, 1);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &zdcad::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &zdcad::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &zdcad::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &zdcad::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &zdcad::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &zdcad::Command6_Click);
+  connect(Combo1, &QComboBox::activated, this, &zdcad::Combo1_Click);
+
+  // The check boxes' rules run whenever their state changes, by the user or by the window itself.
+  connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      Check8->setChecked(false);
+      Text9->clear();
+    } else {
+      Text9->setText(IntegerDigits(state_.drawing.TotalPages));
+    }
+  });
+  connect(Check8, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) return;
+    Check1->setChecked(false);
+    Text9->setText(QStringLiteral("1"));
+  });
+  connect(Check6, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      Text7->clear();
+      Text7->setEnabled(false);
+    } else {
+      Text7->setEnabled(true);
+      Text7->setText(IntegerDigits(state_.drawing.DrawingStyleNumber));
+    }
+  });
+  connect(Check11, &QCheckBox::toggled, this,
+          [this](bool on) { state_.drawing.VerticalLineStyle = on ? kYes : kNo; });
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) { state_.job.EndStationText = text; });
+  Text2->installEventFilter(this);
+  Text7->installEventFilter(this);
+}
+
+bool zdcad::eventFilter(QObject* watched, QEvent* event) {
+  const auto isEnter = [](QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+  };
+  if (watched == Text2 && isEnter(event)) {
+    // Enter in the end-station box moves on to the first scale box, the next value a run needs.
+    Text5->setFocus();
+    return true;
+  }
+  if (watched == Text7) {
+    if (isEnter(event)) {
+      Command1->setFocus();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+      bool ok = true;
+      const int16_t v = RoundHalfEvenToInt16(LeadingNumber(Text7->text()), &ok);
+      if (ok) state_.drawing.DrawingStyleNumber = v;  // OK refuses a value beyond the range
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void zdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
+
+QString zdcad::statusText() const { return statusPanel_->text(); }
+
+QString zdcad::dataFilter() const {
+  const QString& code = state_.job.SourceLayoutCodeP;
+  if (code == QLatin1String("ccl")) {
+    return QStringLiteral("ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|"
+                          "all files(*.*)|*.*");
+  }
+  if (code == QLatin1String("nkyhd")) {
+    return QStringLiteral("hd files(*.hd)|*.hd|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|"
+                          "hdm files(*.hdm)|*.hdm|all files(*.*)|*.*");
+  }
+  return QStringLiteral("text files(*.txt)|*.txt|hd files(*.hd)|*.hd|cgh files(*.cgh)|*.cgh|ccl files(*.ccl)|*.ccl|"
+                        "hdm files(*.hdm)|*.hdm|all files(*.*)|*.*");
+}
+
+void zdcad::Combo1_Click(int index) {
+  if (index < 0 || index > 2) return;
+  formatIndex_ = index;
+  state_.job.SourceLayoutCodeP = QString::fromLatin1(kFormats[index].code);
+  Combo1->setEditText(QString::fromUtf16(kFormats[index].shown));
+}
+
+// ---- settings file -------------------------------------------------------------------------------
+
+void zdcad::writeDefaultSettings() const {
+  SettingsWriter w;
+  for (const char* line : kDefaults) w.raw(QString::fromLatin1(line));
+  w.save(SettingsFileName());
+}
+
+// Every line into its field and its control, in the file's order; a value the file lacks takes the
+// default line.
+void zdcad::readSettings() {
+  SettingsReader in;
+  in.open(SettingsFileName());
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  const auto text = [&](int line) { return in.text(QString::fromLatin1(kDefaults[line - 1])); };
+  const auto number = [&](int line) { return in.number(QString::fromLatin1(kDefaults[line - 1]).toDouble()); };
+  const auto int16 = [&](int line) {
+    return ReadInt16(in, static_cast<int16_t>(QString::fromLatin1(kDefaults[line - 1]).toInt()));
+  };
+  const auto yesNo = [](QCheckBox* box, const QString& value) {
+    if (value == QLatin1String("y")) box->setChecked(true);
+    if (value == QLatin1String("n")) box->setChecked(false);
+  };
+  job.StartStationText = text(1);
+  Text1->setText(job.StartStationText);
+  job.EndStationText = text(2);
+  Text2->setText(job.EndStationText);
+  d.PageCountMode = text(3);
+  if (d.PageCountMode == QLatin1String("moren")) Check1->setChecked(true);
+  if (d.PageCountMode == QLatin1String("n")) Check1->setChecked(false);
+  d.TitleBlockFlag = text(4);
+  yesNo(Check2, d.TitleBlockFlag);
+  d.OuterFrameFlag = text(5);
+  yesNo(Check3, d.OuterFrameFlag);
+  d.AddedPointsFlag = text(6);
+  yesNo(Check5, d.AddedPointsFlag);
+  d.VerticalLineStyle = text(7);
+  yesNo(Check11, d.VerticalLineStyle);
+  d.ExistingWorksFlag = int16(8);
+  if (d.ExistingWorksFlag == 1) Check12->setChecked(true);
+  if (d.ExistingWorksFlag == 0) Check12->setChecked(false);
+  Text3->setText(BoxNumber(number(9)));
+  d.PageColumns = int16(10);
+  Text4->setText(IntegerDigits(d.PageColumns));
+  d.VerticalScale = number(11);
+  Text5->setText(BoxNumber(d.VerticalScale));
+  d.HorizontalScale = number(12);
+  Text6->setText(BoxNumber(d.HorizontalScale));
+  d.TotalPages = int16(13);
+  Text9->setText(IntegerDigits(d.TotalPages));
+  d.PageNumber = int16(14);
+  Text10->setText(IntegerDigits(d.PageNumber));
+  d.ProfileOptionValue = static_cast<float>(number(15));
+  Text8->setText(BoxNumber(d.ProfileOptionValue, Precision::Single));
+  state_.current.CentreElevation = static_cast<float>(number(16));
+  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+  const double format = number(17);
+  if (format == 0 || format == 1 || format == 2) Combo1_Click(static_cast<int>(format));
+  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
+    for (const auto& [code, button] : options) {
+      if (value == QLatin1String(code)) button->setChecked(true);
+    }
+  };
+  d.ProfileRowKind = text(18);
+  select(d.ProfileRowKind, {{"q", Option4}, {"s", Option5}, {"n", Option6}});
+  d.LeftRightBasis = text(19);
+  select(d.LeftRightBasis, {{"s", Option9}, {"n", Option10}, {"b", Option11}});
+  d.FlowRelationCode = text(20);
+  select(d.FlowRelationCode, {{"z", Option2}, {"y", Option1}, {"n", Option3}});
+  d.ProfileCsvFlag = text(21);
+  yesNo(Check7, d.ProfileCsvFlag);
+  d.DrawingStyleNumber = int16(22);
+  d.BaseAutoFlag = text(23);
+  d.ProfileFlag = text(24);
+  Check8->setChecked(d.ProfileFlag == kYes);
+}
+
+// "应 用": every control into its line and its field; false when a box holds a value its line
+// cannot (named in a message, nothing written).
+bool zdcad::saveSettings() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  const auto int16 = [&](QLineEdit* box, const QString& name, int16_t& out) {
+    bool ok = true;
+    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    if (!ok) return refuseAt(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
+    out = v;
+    return true;
+  };
+  int16_t columns = 0, pages = 0, first = 0, base = 0;
+  if (!int16(Text4, QStringLiteral("图形列数"), columns) || !int16(Text9, QStringLiteral("总 图 数"), pages) ||
+      !int16(Text10, QStringLiteral("当前页数"), first) || !int16(Text7, QStringLiteral("高程基点"), base)) {
+    return false;
+  }
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  d.PageCountMode = Check1->isChecked() ? QStringLiteral("moren") : kNo;
+  d.TitleBlockFlag = YesNo(Check2);
+  d.OuterFrameFlag = YesNo(Check3);
+  d.AddedPointsFlag = YesNo(Check5);
+  d.VerticalLineStyle = YesNo(Check11);
+  d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
+  d.PageColumns = columns;
+  d.VerticalScale = LeadingNumber(Text5->text());
+  d.HorizontalScale = LeadingNumber(Text6->text());
+  d.TotalPages = pages;
+  d.PageNumber = first;
+  d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text8->text()));
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = QString::fromLatin1(code);
+    }
+  };
+  chosen(d.ProfileRowKind, {{Option4, "q"}, {Option5, "s"}, {Option6, "n"}});
+  chosen(d.LeftRightBasis, {{Option9, "s"}, {Option10, "n"}, {Option11, "b"}});
+  chosen(d.FlowRelationCode, {{Option2, "z"}, {Option1, "y"}, {Option3, "n"}});
+  d.ProfileCsvFlag = YesNo(Check7);
+  d.DrawingStyleNumber = base;
+  d.BaseAutoFlag = YesNo(Check6);
+  d.ProfileFlag = YesNo(Check8);
+
+  SettingsWriter w;
+  w.text(job.StartStationText).text(job.EndStationText).text(d.PageCountMode);
+  w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.AddedPointsFlag).text(d.VerticalLineStyle);
+  w.number(d.ExistingWorksFlag).number(LeadingNumber(Text3->text())).number(d.PageColumns);
+  w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
+  w.number(d.ProfileOptionValue, Precision::Single).number(state_.current.CentreElevation, Precision::Single);
+  w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
+  w.text(d.ProfileCsvFlag).number(d.DrawingStyleNumber).text(d.BaseAutoFlag).text(d.ProfileFlag);
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsFileName(), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
+  }
+  return true;
+}
+
+void zdcad::Form_Load() {
+  SetTwipsGeometry(this, 20, 2000, 8500, 7500);
+  paperWarnings_ = 0;
+  state_.run.SharedCounter = 0;
+  TitleBlockFields& tb = state_.titleBlock;
+  if (tb.TbUnit == QLatin1String("Orvane")) {
+    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图"));
+  }
+  if (!SettingsFileExists(SettingsFileName())) {
+    EnsureSettingsDir();
+    writeDefaultSettings();
+  }
+  readSettings();
+  if (tb.TitleBlockStyle == 0) {
+    ui_.message(QStringLiteral("没用选择图签！"));
+  } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
+    setStatusText(QStringLiteral("当前图签为样式%1。高程系统为：").arg(tb.TitleBlockStyle) + tb.TbElevationSystem);
+    Text14->setText(tb.TbDate);
+    if (tb.TitleBlockStyle != 3) tb.CountersignBlockFlag = kNo;
+  }
+  DrawingOptions& d = state_.drawing;
+  d.VerticalLineStyle = YesNo(Check11);
+  if (d.BaseAutoFlag != kYes) {
+    Check6->setChecked(false);
+    Text7->setEnabled(true);
+    Text7->setText(IntegerDigits(d.DrawingStyleNumber));
+  } else {
+    Check6->setChecked(true);
+    Text7->clear();
+    Text7->setEnabled(false);
+  }
+  // A missing or short row file (after the settings reset) gives the start-up rows and paper.
+  const QString incomplete = LoadProfileTableFile(state_);
+  if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制纵断图"));
+}
+
+// ---- buttons -------------------------------------------------------------------------------------
+
+void zdcad::Command2_Click() { WindowRegistry::Unload(this); }
+
+void zdcad::Command5_Click() { context_.windows.show(QStringLiteral("zdxxzdy")); }
+
+void zdcad::Command6_Click() {
+  if (!saveSettings()) return;
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void zdcad::Command4_Click() { DataFileChosen(AskOpenFileName(this, kBrowseTitle, dataFilter())); }
+
+void zdcad::DataFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text17->setText(name);
+  Text16->setText(ProposedProfileDrawing(name));
+  Text2->setEnabled(true);
+  Text2->setFocus();
+}
+
+void zdcad::Command3_Click() {
+  DrawingFileChosen(AskOpenFileName(this, kBrowseTitle,
+                                    QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void zdcad::DrawingFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.DxfFileName = name;
+  Text16->setText(name);
+}
+
+bool zdcad::refuseAt(QLineEdit* box, const QString& text) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+  box->setEnabled(true);
+  box->setFocus();
+  return false;
+}
+
+// The number boxes into their fields (step 8 of OK). A value the drawing cannot hold is refused
+// with a message naming its box, before its field is written.
+bool zdcad::copyNumbers() {
+  DrawingOptions& d = state_.drawing;
+  const auto int16 = [&](QLineEdit* box, const QString& name, int lo, int16_t& out) {
+    bool ok = true;
+    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    if (!ok) return refuseAt(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
+    if (v < lo) return refuseAt(box, name + QStringLiteral("必须大于0，请重新输入！"));
+    out = v;
+    return true;
+  };
+  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) {
+    bool ok = true;
+    const int32_t v = RoundHalfEvenToInt32(LeadingNumber(box->text()), &ok);
+    if (!ok) return refuseAt(box, name + QStringLiteral("超出了范围，请重新输入！"));
+    if (v <= 0) return refuseAt(box, name + QStringLiteral("必须大于0，请重新输入！"));
+    out = v;
+    return true;
+  };
+  int16_t rows = 0, columns = 0, base = 0, pages = d.TotalPages, first = 0;
+  int32_t vertical = 0, horizontal = 0;
+  if (!int16(Text3, QStringLiteral("图形行数"), std::numeric_limits<int16_t>::min(), rows)) return false;
+  if (!int16(Text4, QStringLiteral("图形列数"), 1, columns)) return false;
+  if (!scale(Text5, QStringLiteral("竖向比例"), vertical)) return false;
+  if (!scale(Text6, QStringLiteral("横向比例"), horizontal)) return false;
+  if (!int16(Text7, QStringLiteral("高程基点"), std::numeric_limits<int16_t>::min(), base)) return false;
+  const bool typed = d.PageCountMode == QLatin1String("shuru");
+  if (typed && !int16(Text9, QStringLiteral("总 图 数"), std::numeric_limits<int16_t>::min(), pages)) return false;
+  if (!int16(Text10, QStringLiteral("当前页数"), std::numeric_limits<int16_t>::min(), first)) return false;
+  d.PageRows = rows;
+  d.PageColumns = columns;
+  state_.check.PreviewScaleV = vertical;
+  state_.check.PreviewScaleH = horizontal;
+  d.DrawingStyleNumber = base;
+  d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text8->text()));
+  d.TotalPages = pages;
+  d.PageNumber = first;
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  return true;
+}
+
+// "确 定".
+void zdcad::Command1_Click() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  ProfileRowTable& t = state_.profileRows;
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = QString::fromLatin1(code);
+    }
+  };
+  // Every named row takes its height, also rows 13 to 20 of a table loaded from the file.
+  const auto setRowFlags = [&t] {
+    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
+      t.ProfileRowFlags[static_cast<size_t>(i)] = t.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
+    }
+  };
+
+  if (const QString name = ProfilePaperName(d.PaperIndex); !name.isEmpty()) d.PaperName = name;  // 1
+  if (Text17->text().isEmpty()) {                                                                 // 2
+    ui_.message(QStringLiteral("文件名选择数据文件。"));
+    return;
+  }
+  d.ProfileFlag = YesNo(Check8);  // 3
+  d.OuterFrameFlag = YesNo(Check3);
+  d.ProfileCsvFlag = YesNo(Check7);
+  d.VerticalLineStyle = YesNo(Check11);
+  Text9->setEnabled(!Check1->isChecked());
+  d.PageCountMode = Check1->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.TitleBlockFlag = YesNo(Check2);
+  d.AddedPointsFlag = YesNo(Check5);
+  d.BaseAutoFlag = YesNo(Check6);
+  if (d.BaseAutoFlag == kYes) Text7->clear();
+  setRowFlags();  // 4
+  chosen(d.FlowRelationCode, {{Option2, "z"}, {Option1, "y"}, {Option3, "n"}});  // 5
+  d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
+  job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
+  if (d.PageCountMode == QLatin1String("shuru") && Text9->text().isEmpty()) {  // 6
+    ui_.message(QStringLiteral("请输入总图数"));
+    Text9->setFocus();
+    return;
+  }
+  if (!Check6->isChecked() && LeadingNumber(Text7->text()) == 0) {  // 7
+    ui_.message(QStringLiteral("没有输入高程基点"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    Text7->setFocus();
+    return;
+  }
+  if (!copyNumbers()) return;  // 8
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  state_.titleBlock.TbDate = Text14->text();
+  job.DxfFileName = Text16->text();
+  job.SourceFileName = Text17->text();
+  if (job.EndStationText.isEmpty()) {  // 9
+    ui_.message(QStringLiteral("没有输入终点桩号"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    Text2->setFocus();
+    return;
+  }
+  chosen(d.LeftRightBasis, {{Option9, "s"}, {Option10, "n"}, {Option11, "b"}});  // 10
+  chosen(d.ProfileRowKind, {{Option4, "q"}, {Option5, "f"}, {Option6, "n"}});
+  if (d.LeftRightBasis.isEmpty()) {  // 11
+    ui_.message(QStringLiteral("没有选择水流与前进的关系"), Buttons::Ok, Icon::Critical, QStringLiteral("纵断错误提示"));
+    return;
+  }
+  if (paperWarnings_ == 0) {  // 12
+    struct Limit {
+      const char* paper;
+      double limit;
+      const char16_t* text;
+    };
+    const Limit kLimits[] = {
+        {"A4", 200, u"A4图纸每页绘图长度匹配是否合理？A4一般横向长度为200mm"},
+        {"A3", 300, u"A3图纸每页绘图长度匹配是否合理？A3一般横向长度为300mm"},
+        {"A2", 500, u"A2图纸每页绘图长度匹配是否合理？A2一般横向长度为500mm"},
+        {"A1", 700, u"A1图纸每页绘图长度匹配是否合理？A1一般横向长度为500mm"},
+        {"zdy", static_cast<double>(d.PaperWidth) - 30, u"自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"},
+    };
+    for (const Limit& l : kLimits) {
+      if (d.PaperName != QLatin1String(l.paper) || !(d.SheetDrawLength > l.limit)) continue;
+      ui_.message(QString::fromUtf16(l.text), Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图参数提示"));
+      ++paperWarnings_;
+      return;
+    }
+  }
+  if (state_.run.SharedCounter == 0) {  // 13
+    ui_.message(QStringLiteral("再次确定高程系统、水流、前进方向、迎水面等关系！"), Buttons::Ok, Icon::Question,
+                QStringLiteral("确定水流、前进方向等关系提示"));
+    state_.run.SharedCounter = static_cast<int16_t>(state_.run.SharedCounter + 1);
+    setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
+    return;
+  }
+  if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");  // 14
+  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 15
+    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
+                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制纵断图提示"));
+    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
+    if (a == Answer::Yes) {
+      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("已将原文件覆盖了！"));
+  }
+  // The rows and paper of this profile, whatever another window put into the shared record since
+  // this one loaded.
+  const QString incomplete = LoadProfileTableFile(state_);
+  if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制纵断图"));
+  if (const QString name = ProfilePaperName(d.PaperIndex); !name.isEmpty()) d.PaperName = name;
+  setRowFlags();
+  // The run turns the paper into millimetres; the centimetres come back when it returns.
+  const float widthCm = d.PaperWidth;
+  const float heightCm = d.PaperHeight;
+  const ProfileRunPort port{[this](const QString& text) { setStatusText(text); }, [this] { Text17->clear(); }};
+  if (driver_) driver_(state_, ui_, port);  // 16
+  d.PaperWidth = widthCm;
+  d.PaperHeight = heightCm;
+  setStatusText(QStringLiteral("完成纵断绘制：") + job.SourceFileName);  // 17
+}
+
+}  // namespace velmora

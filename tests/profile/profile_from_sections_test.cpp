@@ -1,0 +1,466 @@
+#include "profile/profile_from_sections.h"
+
+#include <QFile>
+
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "platform/numtext.h"
+#include "profile/profile_section_reader.h"
+#include "shell/app_state.h"
+#include "shell/row_files.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+using test::EzdxfReadsBack;
+using test::ScriptedUi;
+using test::TempDir;
+namespace {
+
+struct Pt {
+  double d;
+  double e;
+  const char* code = "";
+};
+
+// One standard-layout record: station, N, K, the points, "SZY,0,0".
+QString Ccl(const QString& station, int k, const std::vector<Pt>& pts, const QString& keyword = QStringLiteral("SZY")) {
+  QString s = station + QStringLiteral(",%1,%2\n").arg(pts.size()).arg(k);
+  for (const Pt& p : pts) s += BareNumber(p.d).trimmed() + QString::fromUtf8(p.code) + u',' + BareNumber(p.e).trimmed() + u'\n';
+  return s + keyword + QStringLiteral(",0,0\n");
+}
+
+// A centre stake at 0 with a ground point "D" left of it.
+QString Section(const QString& station, double centre, double ground) {
+  return Ccl(station, 2, {{0, ground, "D"}, {10, centre}, {20, centre - 1}});
+}
+
+// A job of the profile window's defaults: rows 桩号 ZH, 平面略图 PMLT, 地面高程 D, 堤顶高程 DX (flags 1),
+// 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1, table file.
+struct Job {
+  TempDir dir;
+  AppState st;
+  ScriptedUi ui;
+  QStringList status;
+  int cleared = 0;
+  ProfileRunPort port{[this](const QString& s) { status << s; }, [this] { ++cleared; }};
+
+  Job() {
+    LoadRowTable(DefaultRowFile(RowFile::Profile), st.profileRows);
+    for (int i = 1; i <= st.profileRows.ProfileRowCount; ++i) st.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+    st.job.SourceFileName = dir.path(QStringLiteral("线路横断.ccl"));
+    st.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    st.job.DxfFileName = dir.path(QStringLiteral("线路纵断图zd.dxf"));
+    st.job.StartStationText = QStringLiteral("k0+000");
+    st.job.EndStationText = QStringLiteral("1+000");
+    DrawingOptions& o = st.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PaperWidth = 42;
+    o.PaperHeight = 29.7f;
+    o.SheetDrawLength = 300;
+    o.PageCountMode = QStringLiteral("moren");
+    o.PageColumns = 2;
+    o.PageNumber = 1;
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.OuterFrameFlag = QStringLiteral("y");
+    o.ProfileFlag = QStringLiteral("n");
+    o.VerticalLineStyle = QStringLiteral("n");
+    o.ProfileCsvFlag = QStringLiteral("y");
+    o.BaseAutoFlag = QStringLiteral("n");
+    o.AddedPointsFlag = QStringLiteral("y");
+    o.DrawingStyleNumber = 100;
+    o.ProfileOptionValue = 0;
+    o.FlowRelationCode = QStringLiteral("z");
+    o.LeftRightBasis = QStringLiteral("s");
+    o.ProfileRowKind = QStringLiteral("q");
+    st.check.PreviewScaleH = 1000;
+    st.check.PreviewScaleV = 100;
+    st.titleBlock.TitleBlockStyle = 1;
+    st.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+  }
+  void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
+  void draw() { DrawProfileFromSections(st, ui, port); }
+  QString csvPath() const { return dir.path(QStringLiteral("线路纵断图zd(纵断成果表).csv")); }
+  QStringList entities() const { return test::EntityTextsOfFile(st.job.DxfFileName); }
+  // Entities whose text starts with `head` (e.g. "TEXT 8=1 ").
+  QStringList only(const QString& head) const {
+    QStringList out;
+    for (const QString& e : entities()) {
+      if (e.startsWith(head)) out << e;
+    }
+    return out;
+  }
+};
+
+QString Stations(double from, double to, double step, const std::function<double(double)>& centre) {
+  QString s;
+  for (double v = from; v <= to + 1e-9; v += step) {
+    const int km = static_cast<int>(v / 1000);
+    const QString st = QStringLiteral("%1+%2").arg(km).arg(static_cast<int>(v) - km * 1000, 3, 10, QLatin1Char('0'));
+    s += Section(st, centre(v), centre(v) - 1);
+  }
+  return s;
+}
+
+TEST(ProfileFromSections, SheetsCloseOnTheirEndsAndRepeatTheClosingSection) {
+  Job j;
+  j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  const test::RecordedMessage& m = j.ui.messages()[0];
+  EXPECT_EQ(m.text, u"保存的文件名 ：\r\n"_qs + j.st.job.DxfFileName + u"\r\n终点桩号 ：1+000"_qs);
+  EXPECT_EQ(m.title, u"绘制纵断图提示!"_qs);
+  EXPECT_EQ(m.icon, Icon::Information);
+  EXPECT_EQ(j.st.drawing.TotalPages, 4);
+  EXPECT_EQ(j.cleared, 1);
+  EXPECT_EQ(j.st.job.StartStationText, u"0+000"_qs);
+  EXPECT_EQ(j.st.profileRows.PlanSketchRowIndex, 2);
+  EXPECT_EQ(j.st.run.ProfileRowCursor, 16);
+  EXPECT_EQ(j.ui.progressLog().front(), u"open zdjd 1000"_qs);
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+
+  // The station texts of row 1: 0+300, 0+600 and 0+900 on both their sheets.
+  QStringList stations;
+  for (const QString& e : j.only(QStringLiteral("TEXT 8=1 "))) {
+    if (e.contains(u" 50=90 "_qs)) stations << e.section(u" 1="_qs, 1).section(u' ', 0, 0);
+  }
+  EXPECT_EQ(stations, (QStringList{"0+000", "0+100", "0+200", "0+300", "0+300", "0+400", "0+500", "0+600", "0+600",
+                                   "0+700", "0+800", "0+900", "0+900", "1+000"}));
+  // Kilometre mark of 0+000 five above the table top (88).
+  EXPECT_TRUE(j.entities().contains(
+      u"TEXT 8=lt 10=0 20=93 40=1.8 1=KM0 41=0.85 50=0 7=ZDZ 72=1 11=0 21=93"_qs))
+      << j.only(u"TEXT 8=lt"_qs).join(u'\n').toStdString();
+  // Every page box shows the total " 4"; one title block (the "tq" layer of style 1).
+  int totals = 0;
+  for (const QString& e : j.entities()) totals += e.contains(u" 1=4 "_qs) ? 1 : 0;
+  EXPECT_EQ(totals, 5);  // the total on the four sheets, and the number of sheet 4
+  EXPECT_EQ(j.st.drawing.PageCountMode, u" 4"_qs);
+  const QString csv = test::ReadGbk(j.csvPath());
+  const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 16);
+  EXPECT_EQ(lines[0], u"线路横断(纵断成果表)"_qs);
+  EXPECT_EQ(lines[1], u"桩号,地面高程,堤顶高程"_qs);
+  EXPECT_EQ(lines[2], u"0+000,99.00,100.00"_qs);
+  EXPECT_EQ(lines[5], u"0+300,102.00,103.00"_qs);
+  EXPECT_EQ(lines[6], u"0+300,102.00,103.00"_qs);
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// A small drawing kept whole: two sheets, the title block on the second. Looked at as a PNG once.
+TEST(ProfileFromSections, GoldenDrawingAndTable) {
+  Job j;
+  j.source(Ccl(u"0+000"_qs, 3, {{0, 101.5, "D"}, {5, 101.2, "ZDX"}, {10, 102.3}, {20, 101, "YDX"}}) +
+           Ccl(u"0+150GQ"_qs, 2, {{0, 100.8, "H"}, {10, 101.9}, {15, 100.2}}) +
+           u"0+180,101.45+桥头p\n"_qs + u"0+200ZQ,2,2\n0,100.1D\n10,101.25\nSZY_GL,0,0\n"_qs +
+           Ccl(u"0+300"_qs, 2, {{0, 100.5, "D"}, {10, 101.75}}, u"RTK"_qs) +
+           Ccl(u"0+400SN"_qs, 1, {{-10, 100, "D"}, {0, 101.1}}));
+  j.st.job.EndStationText = QStringLiteral("0+400");
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.st.drawing.TotalPages, 2);
+  EXPECT_TRUE(test::MatchesGolden(j.st.job.DxfFileName, QStringLiteral("profile_from_sections.dxf")));
+  EXPECT_TRUE(test::MatchesGolden(j.csvPath(), QStringLiteral("profile_from_sections.csv")));
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+
+// Every message that ends a run, with its exact text, title, icon and buttons; the run then keeps
+// no drawing and no table file, and its progress window is closed.
+TEST(ProfileFromSections, MessagesThatEndTheRun) {
+  struct Case {
+    const char* what;
+    const char* layout;
+    QString file;
+    const char* start;
+    const char* end;
+    std::vector<Answer> answers;
+    QString text;
+    const char* title;
+    Icon icon;
+    Buttons buttons = Buttons::Ok;
+  };
+  const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
+  const std::vector<Case> cases{
+      {"1: start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
+       u"文件的终点桩号为：0+200，输入的终点桩号是0+200\r\n不能完成绘图，请检查数据文件！"_qs, "不能正确绘纵断图原因的提示",
+       Icon::Critical},
+      {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
+       {Answer::Abort}, u"0+300XYZ --- XYZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
+       Buttons::AbortRetryIgnore},
+      {"2: undefined point code, Retry", "ccl", ok + Ccl(u"0+300"_qs, 1, {{0, 100, "QQQ"}}), "0+000", "0+300",
+       {Answer::Retry}, u"0QQQ --- QQQ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
+       Buttons::AbortRetryIgnore},
+      {"3: point count with letters", "ccl", ok + u"0+300,12x,1\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"0+300\r12x的总点数位置只有p与pp可以输入，返回修改数据："_qs, "数据结束符错误提示", Icon::Critical},
+      {"4: more than 1000 points", "ccl", ok + u"0+300,1001,1\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"0+300 断面总点数已达  1001，请检查数据文件。"_qs, "绘制纵断图提示", Icon::Question},
+      {"5: unknown method keyword", "ccl", ok + Ccl(u"0+300"_qs, 1, {{0, 100}}, u"ABC"_qs), "0+000", "0+300",
+       {Answer::Ok}, u"此文件数据不是标准*.ccl 数据，请重新判断！"_qs, "绘制纵断图错误提示", Icon::Question},
+      {"6: general station with letters", "tongyongtxt", u"A0+100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"A0+100\r的桩号位置应无字符输入，数据格式选择是否正确？"_qs, "通用格式绘制纵断数据错误提示", Icon::Critical},
+      {"7: general point count not a number", "tongyongtxt", u"0+100,x1,1,0,100\n"_qs, "0+000", "0+300",
+       {Answer::Ok}, u"0+100\rx1的总点数位置应无字符，数据格式选择是否正确？"_qs, "数据结束符错误提示", Icon::Critical},
+      {"8: station without + or - in pass 2", "ccl", Section(u"0100"_qs, 101, 100), "0+000", "0+300", {Answer::Ok},
+       u"0100 桩号数据错误可能：\r(1)桩号格式非法输入\r(2)总点数与数据不对应 \r(3)附加参数选择错误\r\r以上情况导致数据读取紊乱。"_qs,
+       "纵断绘图过程数据自检", Icon::Information},
+      // Records the readers refuse rather than read past their end.
+      {"centre index outside the points", "ccl", ok + Ccl(u"0+300"_qs, 5, {{0, 100}, {5, 101}}), "0+000", "0+300",
+       {Answer::Ok}, u"0+300 断面的中桩序号 5不在 1 至 2之间，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"file ends inside a record", "ccl", ok + u"0+300,3,2\n0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"0+300 断面数据不完整，文件在此断面中结束，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"hd point line without its second comma", "nkyhd", u"0+000,100,2\n-5,99.5,D\n0,100\n"_qs, "0+000", "0+300",
+       {Answer::Ok}, u"0+000 断面的点数据行缺少逗号：0,100"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"general station without + or -", "tongyongtxt", u"0100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"0100 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
+  };
+  for (const Case& c : cases) {
+    Job j;
+    j.st.job.SourceLayoutCodeP = QString::fromLatin1(c.layout);
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.st.job.EndStationText = QString::fromLatin1(c.end);
+    j.source(c.file);
+    for (const Answer a : c.answers) j.ui.answer(a);
+    j.draw();
+    ASSERT_FALSE(j.ui.messages().empty()) << c.what;
+    const test::RecordedMessage& m = j.ui.messages().back();
+    EXPECT_EQ(m.text, c.text) << c.what;
+    EXPECT_EQ(m.title, QString::fromUtf8(c.title)) << c.what;
+    EXPECT_EQ(m.icon, c.icon) << c.what;
+    EXPECT_EQ(m.buttons, c.buttons) << c.what;
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName)) << c.what;
+    EXPECT_FALSE(QFile::exists(j.csvPath())) << c.what;
+    EXPECT_EQ(j.cleared, 0) << c.what;
+    if (!j.ui.progressLog().isEmpty()) {
+      EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs) << c.what;
+    }
+  }
+}
+
+// A job that cannot be drawn is refused before any file is opened, naming what is wrong.
+TEST(ProfileFromSections, JobsRefusedBeforeAnyFile) {
+  struct Case {
+    const char* what;
+    std::function<void(Job&)> spoil;
+    QString text;
+  };
+  const std::vector<Case> cases{
+      {"no columns", [](Job& j) { j.st.drawing.PageColumns = 0; }, u"每行图幅数必须大于0，不能绘图。"_qs},
+      {"scale 0", [](Job& j) { j.st.check.PreviewScaleV = 0; }, u"纵横比例尺必须大于0，不能绘图。"_qs},
+      {"sheet 0", [](Job& j) { j.st.drawing.SheetDrawLength = 0; }, u"每页绘图长度必须大于0，不能绘图。"_qs},
+      {"row without a name", [](Job& j) { j.st.profileRows.ProfileRowNames[3].clear(); },
+       u"项数与名称不对应，第 3项没有赋值。"_qs},
+      {"missing source", [](Job& j) { j.st.job.SourceFileName += u"x"_qs; },
+       u"不能打开数据文件："_qs},
+      {"drawing over the source", [](Job& j) { j.st.job.DxfFileName = j.st.job.SourceFileName; },
+       u"图形文件不能与数据文件同名："_qs},
+  };
+  for (const Case& c : cases) {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101, 100));
+    c.spoil(j);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u) << c.what;
+    EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.text)) << c.what << j.ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(j.ui.progressLog().isEmpty()) << c.what;
+    EXPECT_FALSE(QFile::exists(j.csvPath())) << c.what;
+    if (c.what != std::string("drawing over the source")) {
+      EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName)) << c.what;
+    }
+  }
+}
+
+// Undefined codes answered with Ignore: the run asks in every pass and goes on; the code matches
+// no row. The program's own "SZY_GL" and "RTK_GL" trailers are read like "SZY" and "RTK".
+TEST(ProfileFromSections, IgnoredCodesAndTheProgramsOwnTrailers) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Ccl(u"0+100"_qs, 2, {{0, 99, "QQQ"}, {5, 102}}, u"SZY_GL"_qs) +
+           Ccl(u"0+200"_qs, 1, {{0, 103}}, u"RTK_GL"_qs));
+  j.st.job.EndStationText = u"0+200"_qs;
+  // Asked by the pre-scan and by pass 2 (pass 1 stops at the start station before it).
+  j.ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 3u);
+  EXPECT_TRUE(j.ui.messages().back().text.startsWith(u"保存的文件名"_qs));
+  const QStringList lines = test::ReadGbk(j.csvPath()).split(u'\n', Qt::SkipEmptyParts);
+  // z: no "D"/"H" left of the centre (the undefined code matches nothing): the first point.
+  EXPECT_EQ(lines.mid(2), (QStringList{u"0+000,100.00,101.00"_qs, u"0+100,99.00,102.00"_qs, u"0+200,103.00,103.00"_qs}));
+}
+
+TEST(ProfileValues, PickedByCodeAndSide) {
+  ProfileRecord r;
+  r.centre = 4;
+  r.points = {{"", 0, 90, "D"}, {"", 1, 91, "H"}, {"", 2, 92, "ZDM"}, {"", 3, 100, ""},   {"", 4, 94, "YDM"},
+              {"", 5, 95, "S"}, {"", 6, 96, "M"}, {"", 7, 97, "D"},   {"", 8, 98, "ZDX"}, {"", 9, 99, ""}};
+  const ProfileValues z = PickProfileValues(r, u"z"_qs, false);
+  EXPECT_EQ(z, (ProfileValues{100, 91, 96, 95, 92, 94, 98, 0, 0, 0}));
+  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 97);
+  EXPECT_EQ(PickProfileValues(r, u"n"_qs, false)[1], 100);
+  EXPECT_EQ(PickProfileValues(r, u"b"_qs, false)[1], 0);
+  // Pass 1 seeks ZDM/YDM on their own side only: YDM at point 5 is right of the centre, ZDM left.
+  r.points[2].code = QStringLiteral("YDM");
+  r.points[4].code = QStringLiteral("ZDM");
+  const ProfileValues p1 = PickProfileValues(r, u"z"_qs, true);
+  EXPECT_EQ(p1[4], 90);  // no ZDM on the left: the first D or H there
+  EXPECT_EQ(p1[5], 97);  // no YDM on the right: the first D or H there
+  const ProfileValues p2 = PickProfileValues(r, u"z"_qs, false);
+  EXPECT_EQ(p2[4], 94);
+  EXPECT_EQ(p2[5], 92);
+  // A ground point of elevation 0 falls back to the side's end point; none on the right: point N.
+  r.points[1].elevation = 0;
+  r.points[0].code.clear();
+  EXPECT_EQ(PickProfileValues(r, u"z"_qs, false)[1], 90);
+  r.points[6].code.clear();
+  r.points[7].code.clear();
+  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 99);
+  EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[5], 92);  // the YDM point, wherever it stands
+}
+
+// Pass 2 of the standard layout: distances relative to the centre are sorted with their codes and
+// measured from the first point, K rising by one per negative distance; hd sections start from K = 1.
+TEST(ProfileReader, CentreRelativeDistances) {
+  TempDir dir;
+  AppState st;
+  ScriptedUi ui;
+  const QString path = dir.path(u"s.ccl"_qs);
+  test::WriteGbk(path, Ccl(u"0+100"_qs, 1, {{-20, 98, "D"}, {-50, 97, "ZDX"}, {0, 100}, {10, 99, "S"}}));
+  st.job.SourceLayoutCodeP = u"ccl"_qs;
+  ProfileSectionReader reader(st, ui, ProfilePass::Pass2);
+  ASSERT_TRUE(reader.open(path));
+  ProfileRecord r;
+  ASSERT_EQ(reader.next(r), ProfileRead::Record);
+  EXPECT_EQ(r.centre, 3);
+  std::vector<double> d;
+  QStringList codes;
+  for (const ProfilePoint& p : r.points) {
+    d.push_back(p.distance);
+    codes << p.code;
+  }
+  EXPECT_EQ(d, (std::vector<double>{0, 30, 50, 60}));
+  EXPECT_EQ(codes, (QStringList{u"ZDX"_qs, u"D"_qs, QString(), u"S"_qs}));
+  EXPECT_EQ(reader.next(r), ProfileRead::End);
+
+  test::WriteGbk(path, u"00000,62.454,3\n-5,61,d\n0,62.454,\n3,61.5,zdx\n"_qs);
+  st.job.SourceLayoutCodeP = u"nkyhd"_qs;
+  ProfileSectionReader hd(st, ui, ProfilePass::Pass1);
+  ASSERT_TRUE(hd.open(path));
+  ASSERT_EQ(hd.next(r), ProfileRead::Record);
+  EXPECT_EQ(r.centre, 2);
+  EXPECT_EQ(PickProfileValues(r, u"z"_qs, true)[0], 62.454);
+  EXPECT_EQ(r.points[2].code, u"ZDX"_qs);
+}
+
+// Base elevation: typed minus offset, halves to even; or the lowest centre elevation in the range
+// rounded down. An end station past the file becomes the file's last station.
+TEST(ProfileFromSections, BaseElevationAndEndStation) {
+  struct Case {
+    const char* autoFlag;
+    int typed;
+    float offset;
+    int expected;
+  };
+  for (const Case& c : {Case{"n", 95, 5, 90}, Case{"n", 95, 2.5f, 92}, Case{"n", 95, 3.5f, 92}, Case{"y", 0, 0, 99},
+                        Case{"y", 0, 1, 98}}) {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101.2, 100) + Section(u"0+100"_qs, 99.7, 99) + Section(u"0+200"_qs, 103, 102));
+    j.st.drawing.BaseAutoFlag = QString::fromLatin1(c.autoFlag);
+    j.st.drawing.DrawingStyleNumber = static_cast<int16_t>(c.typed);
+    j.st.drawing.ProfileOptionValue = c.offset;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    EXPECT_EQ(j.st.drawing.DrawingStyleNumber, c.expected) << c.autoFlag << c.typed << c.offset;
+    EXPECT_EQ(j.st.job.EndStationText, u"0+200"_qs);
+    EXPECT_EQ(j.status, QStringList{u"本纵断线路终点桩号自动改为：0+200"_qs});
+  }
+}
+
+// Added points ("P") and structures ("PP") follow AddedPointsFlag; a structure leaves the centre
+// line where it was.
+TEST(ProfileFromSections, AddedPointsAndStructures) {
+  const QString file = Section(u"0+000"_qs, 101, 100) + u"0+050,102.345p\n0+060,涵洞pp\n"_qs + Section(u"0+100"_qs, 103, 102);
+  for (const char* flag : {"y", "n", "x"}) {
+    Job j;
+    j.source(file);
+    j.st.job.EndStationText = u"0+100"_qs;
+    j.st.drawing.AddedPointsFlag = QString::fromLatin1(flag);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    const QStringList stations = j.only(u"TEXT 8=1 10="_qs);
+    const QStringList dx = j.only(u"LINE 8=4 "_qs);
+    const bool added = flag != std::string("n");
+    const bool structure = flag == std::string("y");
+    EXPECT_EQ(stations.size(), 2 + (added ? 1 : 0) + (structure ? 1 : 0) + 1) << flag;  // + the row name
+    if (added) {
+      // B = 100, Y0 = 98, ky = 10: 0+000 at 108, the added point (rounded to 102.35) at 121.5, then
+      // 0+100 from the added point at x = 50.
+      EXPECT_EQ(dx, (QStringList{u"LINE 8=4 10=0 20=108 11=0 21=108"_qs, u"LINE 8=4 10=0 20=108 11=50 21=121.5"_qs,
+                                 u"LINE 8=4 10=50 20=121.5 11=100 21=128"_qs}))
+          << flag;
+    } else {
+      EXPECT_EQ(dx, (QStringList{u"LINE 8=4 10=0 20=108 11=0 21=108"_qs, u"LINE 8=4 10=0 20=108 11=100 21=128"_qs}));
+    }
+    const bool named = j.entities().contains(u"TEXT 8=lt 10=60 20=132 40=3.5 1=涵洞 41=0.80 50=0 7=Hztxt 72=0"_qs);
+    EXPECT_EQ(named, structure) << flag;
+  }
+}
+
+// The first section at the start and the next exactly on the sheet end: the line runs across the
+// sheet from x = 0 (not a vertical stroke at the end); without a "PMLT" row no plan sketch is drawn
+// and the rows stack without it.
+TEST(ProfileFromSections, SheetEndAfterTheSheetStartAndNoPlanSketchRow) {
+  Job j;
+  j.source(Section(u"0+000GQ"_qs, 101, 100) + Section(u"0+300GQ"_qs, 103, 102) + Section(u"0+400"_qs, 103, 102));
+  j.st.job.EndStationText = u"0+400"_qs;
+  ProfileRowTable& rows = j.st.profileRows;
+  rows.ProfileRowCount = 3;
+  rows.ProfileRowNames[2] = u"地面高程"_qs;
+  rows.ProfileRowCodes[2] = u"D"_qs;
+  rows.ProfileRowNames[3] = u"堤顶高程"_qs;
+  rows.ProfileRowCodes[3] = u"DX"_qs;
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  EXPECT_EQ(rows.PlanSketchRowIndex, 0);
+  // Rows at 10, 23, 36, 49: Y0 = 59.
+  const QStringList dx = j.only(u"LINE 8=3 "_qs);
+  ASSERT_GE(dx.size(), 2);
+  EXPECT_EQ(dx[1], u"LINE 8=3 10=0 20=69 11=300 21=89"_qs);
+  EXPECT_TRUE(j.only(u"TEXT 8=lt 10=300 20="_qs).isEmpty());
+  for (const QString& e : j.only(u"LINE 8=lt "_qs)) ADD_FAILURE() << e.toStdString();
+}
+
+// Single-sheet mode lengthens the sheet; a last sheet without 170 mm of room puts the title block
+// on a sheet position of its own.
+TEST(ProfileFromSections, SingleSheetAndTitleBlockSheet) {
+  {
+    Job j;
+    j.source(Stations(0, 1000, 500, [](double) { return 101; }));
+    j.st.drawing.ProfileFlag = u"y"_qs;
+    j.st.drawing.PaperName = u"zdy"_qs;
+    j.st.drawing.PaperWidth = 83;  // 800 mm drawable
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    EXPECT_EQ(j.st.drawing.PaperWidth, 1220);
+    EXPECT_EQ(j.st.drawing.SheetDrawLength, 1220);
+  }
+  {
+    Job j;
+    j.source(Stations(0, 250, 50, [](double) { return 101; }));
+    j.st.job.EndStationText = u"0+250"_qs;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    // 390 - 250 < 170: the block goes to the second sheet position, x = 440, at 440 + 390 - 175.
+    EXPECT_EQ(j.st.drawing.PageNumber, 3);
+    EXPECT_FALSE(j.only(u"LINE 8=tq 10=655 "_qs).isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace velmora
