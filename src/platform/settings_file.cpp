@@ -120,4 +120,15 @@ double SettingsReader::number(double def) {
   return LeadingNumber(v);
 }
 
+std::optional<double> SettingsReader::numberOrEmpty(double def) {
+  QString v;
+  if (!next(v)) return def;
+  if (v.isEmpty()) return std::nullopt;
+  if (!IsNumberText(v)) {
+    complete_ = false;
+    return def;
+  }
+  return LeadingNumber(v);
+}
+
 }  // namespace velmora

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 
@@ -51,6 +53,9 @@ class SettingsReader {
   QString text(const QString& def = QString());
   // The next value as a number; def when the file has no more values or the value is not a number.
   double number(double def = 0);
+  // The next value of a number line that a window writes empty for a box the user emptied:
+  // nullopt for an empty value; def when the file has no more values or the value is text.
+  std::optional<double> numberOrEmpty(double def = 0);
   // True while every value asked for so far was present and well formed.
   bool complete() const { return complete_; }
   // True when the file holds no further value (or is not open).

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -213,11 +214,15 @@ TEST(Hdcad, ShortOrFaultySettingsLoadWithDefaults) {
   EXPECT_EQ(shortFile.w->Text2->text(), u"3+000"_qs);
   EXPECT_EQ(shortFile.w->Text3->text(), u"50"_qs);
   EXPECT_EQ(shortFile.w->Text19->text(), u"42"_qs);
+  EXPECT_EQ(shortFile.w->Text14->text(), u"20"_qs);  // a missing strip width is the default
   EXPECT_EQ(shortFile.state.drawing.PaperName, u"A3"_qs);
   EXPECT_TRUE(shortFile.option("Option4")->isChecked());
 
-  Dialog faulty("y\n0+000,1+000\ny\nmoren\ny\ny\nn\nn\nn\nn\nabc\n99999\nx\n200\n3\n0\n0\n1\n20\n2\n3\n3\nh\nq\nss\nz\nccl\nshuxian\nwide\n 29.7 \n");
+  Dialog faulty("y\n0+000,1+000\ny\nmoren\ny\ny\nn\nn\nn\nn\nabc\n99999\nx\n200\n3\n0\n0\n1\nw20\n2\nthree\n3\nh\nq\nss\nz\nccl\nshuxian\nwide\n 29.7 \n");
   EXPECT_EQ(faulty.w->Text3->text(), u"50"_qs);
+  EXPECT_EQ(faulty.w->Text14->text(), u"20"_qs);
+  EXPECT_EQ(faulty.state.drawing.SketchStripWidth, 20);
+  EXPECT_EQ(faulty.state.current.CentreElevation, 3.0f);
   EXPECT_EQ(faulty.w->Text6->text(), u"5"_qs);
   EXPECT_EQ(faulty.w->Text4->text(), u"200"_qs);
   EXPECT_EQ(faulty.state.drawing.PaperWidth, 42.0f);
@@ -431,14 +436,21 @@ TEST(Hdcad, ApplySavesEveryLine) {
   EXPECT_EQ(reloaded.Text19->text(), u"30.5"_qs);
   EXPECT_TRUE(reloaded.Option9->isChecked());
 
-  // The ccl layout saves an empty parameter count, which loads as the default.
+  // The ccl layout saves an empty parameter count, which loads as empty (the field as OK reads an
+  // empty box) and stays empty when another layout shows it, until OK reads the box.
   d.option("Option4")->click();
   w.Command5_Click();
   EXPECT_TRUE(d.settings().contains(u"\n2\n\n 5 \n"_qs));
   hdcad ccl(d.registry.context());
   EXPECT_TRUE(ccl.Text12->text().isEmpty());
+  EXPECT_EQ(d.state.current.CentreElevation, 0.0f);
   EXPECT_EQ(ccl.Text19->text(), u"30.5"_qs);  // the empty line kept the lines after it in place
   EXPECT_TRUE(ccl.Option9->isChecked());
+  ccl.Option8->click();
+  EXPECT_TRUE(ccl.Text12->isEnabled());
+  EXPECT_TRUE(ccl.Text12->text().isEmpty());
+  ccl.Command5_Click();
+  EXPECT_TRUE(d.settings().contains(u"\n2\n\n 5 \n"_qs));  // and is saved empty again
 }
 
 TEST(Hdcad, ApplyCreatesAMissingFileAndRefusesCommasInStations) {
@@ -811,6 +823,49 @@ TEST(Hdcad, DrawsThroughTheConventionalRun) {
   // The window's custom-paper and scale boxes are untouched by the run's conversions.
   EXPECT_EQ(d.w->Text7->text(), u"200"_qs);
   EXPECT_EQ(d.state.drawing.PaperWidth, 42.0f);
+}
+
+// "绘制略图" cleared and applied: after a restart the width box is empty, as the first window left
+// it, and the drawing is byte for byte the drawing made before the restart (a default width would
+// move every section's base line).
+TEST(Hdcad, AnEmptiedSketchWidthStaysEmptyAfterARestart) {
+  Dialog d;
+  test::WriteGbk(d.dir.path(u"s1.ccl"_qs), u"0+000,3,2,0,101.2,10,102.5,20,101.8,SZY,102.5,1.35\n"
+                                            u"0+050,3,2,0,101.0,10,102.0,20,101.5,SZY,102.0,1.2\n"_qs);
+  const QString dxf = d.dir.path(u"s1横断图hd.dxf"_qs);
+  const auto draw = [&](hdcad& w) {
+    w.setDrivers(DefaultCrossSectionDrivers());
+    w.SourceFileChosen(d.dir.path(u"s1.ccl"_qs));
+    w.Text2->setText(u"0+050"_qs);
+    w.Command1_Click();
+    w.Command1_Click();
+    EXPECT_TRUE(QFileInfo::exists(dxf)) << d.messages().join(u'\n').toStdString();
+    QByteArray bytes = test::ReadBytes(dxf);
+    QFile::remove(dxf);
+    return bytes;
+  };
+
+  d.w->Check3->click();
+  ASSERT_FALSE(d.w->Check3->isChecked());
+  EXPECT_TRUE(d.w->Text14->text().isEmpty());
+  d.w->Command5_Click();
+  const QStringList lines = d.settings().split(u'\n');
+  EXPECT_EQ(lines[18], u""_qs);  // line 19
+  const QByteArray before = draw(*d.w);
+  EXPECT_TRUE(d.w->Text14->text().isEmpty());
+  d.w.reset();
+
+  hdcad again(d.registry.context());
+  EXPECT_FALSE(again.Check3->isChecked());
+  EXPECT_FALSE(again.Text14->isEnabled());
+  EXPECT_TRUE(again.Text14->text().isEmpty());
+  EXPECT_EQ(d.state.drawing.SketchStripWidth, 0);
+  const QByteArray after = draw(again);
+  EXPECT_FALSE(before.isEmpty());
+  EXPECT_TRUE(test::SameBytes(after, before));
+  // The next "应 用" keeps the line empty.
+  again.Command5_Click();
+  EXPECT_EQ(d.settings().split(u'\n')[18], u""_qs);
 }
 
 // A source station K0+100 against a comparison station 0+100: the run ends with the mismatch.

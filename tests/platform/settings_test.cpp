@@ -51,6 +51,24 @@ TEST(SettingsFile, HandEditedFilesLoadWithDefaults) {
   EXPECT_EQ(missing.text("d"), "d");
 }
 
+// A box the window emptied was saved as an empty line: it reads back empty, while text and a
+// missing line still give the default.
+TEST(SettingsFile, EmptiedBoxLinesReadBackEmpty) {
+  TempDir dir;
+  QDir().mkpath(dir.settingsDir());
+  test::WriteBytes(dir.settingsDir() + "/boxes.dat", "\r\n 7 \r\nw20\r\n\r\n 8 \r\n");
+  SettingsReader r;
+  ASSERT_TRUE(r.open("boxes.dat"));
+  EXPECT_EQ(r.numberOrEmpty(1), std::nullopt);
+  EXPECT_EQ(r.numberOrEmpty(2), 7);
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(r.numberOrEmpty(3), 3);  // text where a number belongs
+  EXPECT_FALSE(r.complete());
+  EXPECT_EQ(r.numberOrEmpty(4), std::nullopt);
+  EXPECT_EQ(r.numberOrEmpty(5), 8);
+  EXPECT_EQ(r.numberOrEmpty(6), 6);  // missing
+}
+
 TEST(SettingsFile, AnyTextSurvivesAWriteAndARead) {
   TempDir dir;
   const QStringList values{"a,b", " lead", "trail ", "\"quoted\"", "say \"hi\", ok", "", "普通"};

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "crosssection/begin_run.h"
@@ -435,7 +436,7 @@ void hdcad::selectStationForm(bool standard) {
 
 void hdcad::enableParameterCount() {
   Text12->setEnabled(true);
-  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.current.CentreElevation, Precision::Single));
 }
 
 // The paper of the list at `index` for an orientation: its name, the width and height boxes and,
@@ -480,7 +481,11 @@ void hdcad::writeDefaultSettings() const {
 }
 
 // A file that is short or holds text where a number belongs gives the defaults for those values.
-void hdcad::readSettings() {
+// The two lines the window itself writes empty (the strip width after "绘制略图" was cleared, the
+// parameter count of the ccl layout) load as empty boxes, their fields as OK reads an empty box:
+// a default there would draw every section elsewhere after a restart and be saved at the next
+// "应 用".
+hdcad::EmptiedBoxes hdcad::readSettings() {
   SettingsReader in;
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
@@ -504,9 +509,14 @@ void hdcad::readSettings() {
   d.CentreOffsetMm = in.number(0);
   d.TotalPages = ReadInt16(in, 0);
   d.PageNumber = ReadInt16(in, 1);
-  d.SketchStripWidth = in.number(20);
+  EmptiedBoxes emptied;
+  const std::optional<double> width = in.numberOrEmpty(20);
+  emptied.sketchWidth = !width;
+  d.SketchStripWidth = width.value_or(0);
   d.DrawingStyleNumber = ReadInt16(in, 2);
-  state_.current.CentreElevation = static_cast<float>(in.number(3));
+  const std::optional<double> count = in.numberOrEmpty(3);
+  emptied.parameterCount = !count;
+  state_.current.CentreElevation = static_cast<float>(count.value_or(0));
   d.PaperIndex = ReadInt16(in, 3);
   d.SheetOrientation = in.text(QStringLiteral("h"));
   d.LeftRightBasis = in.text(QStringLiteral("q"));
@@ -516,6 +526,7 @@ void hdcad::readSettings() {
   d.VerticalLineStyle = in.text(QStringLiteral("shuxian"));
   d.PaperWidth = static_cast<float>(in.number(42));
   d.PaperHeight = static_cast<float>(in.number(29.7));
+  return emptied;
 }
 
 void hdcad::Form_Load() {
@@ -529,7 +540,8 @@ void hdcad::Form_Load() {
     EnsureSettingsDir();
     writeDefaultSettings();
   }
-  readSettings();
+  const EmptiedBoxes emptied = readSettings();
+  parameterCountEmpty_ = emptied.parameterCount;
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
 
@@ -567,9 +579,9 @@ void hdcad::Form_Load() {
   Text8->setText(BoxNumber(d.CentreOffsetMm));
   if (d.TotalPages != 0) Text9->setText(IntegerDigits(d.TotalPages));
   Text10->setText(IntegerDigits(d.PageNumber));
-  Text14->setText(BoxNumber(d.SketchStripWidth));
+  Text14->setText(emptied.sketchWidth ? QString() : BoxNumber(d.SketchStripWidth));
   Text18->setText(IntegerDigits(d.DrawingStyleNumber));
-  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+  Text12->setText(parameterCountEmpty_ ? QString() : BoxNumber(state_.current.CentreElevation, Precision::Single));
 
   // Paper, then the orientation button, whose effect shows the same paper again.
   const bool portrait = d.SheetOrientation == QLatin1String("z");
@@ -745,6 +757,7 @@ bool hdcad::copyNumericBoxes() {
   d.CentreOffsetMm = LeadingNumber(Text8->text());
   if (!int16(Text10, u"当前页数=", d.PageNumber)) return false;
   state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  parameterCountEmpty_ = false;
   d.SketchStripWidth = LeadingNumber(Text14->text());
   return int16(Text18, u"基点超高=", d.DrawingStyleNumber);
 }

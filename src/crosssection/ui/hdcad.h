@@ -71,7 +71,12 @@ class hdcad : public QWidget {
  private:
   void buildControls();
   void writeDefaultSettings() const;
-  void readSettings();
+  // Which of the boxes the window can empty were stored empty.
+  struct EmptiedBoxes {
+    bool sketchWidth = false;
+    bool parameterCount = false;
+  };
+  EmptiedBoxes readSettings();
   void saveSettings();
   void selectStationForm(bool standard);
   void orientationClicked(bool portrait);
@@ -87,6 +92,9 @@ class hdcad : public QWidget {
   AppState& state_;
   Ui& ui_;
   CrossSectionDrivers drivers_;
+  // CentreElevation holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
+  // box then shows it empty, not as 0.
+  bool parameterCountEmpty_ = false;
 
  public:
   // Controls, named as the window's design names them.
