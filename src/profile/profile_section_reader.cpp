@@ -141,12 +141,10 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
     if (!token(station)) return ProfileRead::End;
     if (!station.isEmpty()) break;  // blank lines between or after the records
   }
-  const QString asRead = station;
   if (station.startsWith(QLatin1Char('k')) || station.startsWith(QLatin1Char('K'))) station.remove(0, 1);
   lastStation_ = station;
   if (layout_ == QLatin1String("tongyongtxt")) return readGeneral(r, station);
   if (layout_ == QLatin1String("nkyhd")) return readHd(r, station);
-  (void)asRead;
   return readStandard(r, station);
 }
 

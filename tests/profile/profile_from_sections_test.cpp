@@ -278,6 +278,31 @@ TEST(ProfileFromSections, JobsRefusedBeforeAnyFile) {
   }
 }
 
+// A drawing or table file that cannot be created is named before anything is written; the earlier
+// table file of that name stays as it was.
+TEST(ProfileFromSections, OutputsThatCannotBeCreated) {
+  {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101, 100));
+    j.st.job.DxfFileName = j.dir.path(u"无此文件夹/a.dxf"_qs);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, u"不能创建图形文件："_qs + j.st.job.DxfFileName);
+    EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+  }
+  Job j;
+  // Pass 2 stops at the third record (a station without "+"), after both files were opened.
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 101, 100) + Section(u"0150"_qs, 101, 100));
+  test::WriteGbk(j.csvPath(), u"earlier\n"_qs);
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].title, u"纵断绘图过程数据自检"_qs);
+  EXPECT_EQ(test::ReadGbk(j.csvPath()), u"earlier\n"_qs);
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+}
+
 // Undefined codes answered with Ignore: the run asks in every pass and goes on; the code matches
 // no row. The program's own "SZY_GL" and "RTK_GL" trailers are read like "SZY" and "RTK".
 TEST(ProfileFromSections, IgnoredCodesAndTheProgramsOwnTrailers) {

@@ -294,6 +294,18 @@ TEST(Zdcad, DrawsTheRowFileAsItStandsAtOk) {
   EXPECT_EQ(rows.ProfileRowFlags[9], 1);
 }
 
+// A missing row file (after the settings reset): the start-up rows, and the file named once.
+TEST(Zdcad, MissingRowFileLoadsTheDefaultsAndSaysSo) {
+  Dialog d;
+  RemoveSettingsFile(RowFileName(RowFile::Profile));
+  d.state.profileRows.ProfileRowCount = 0;
+  d.open();
+  ASSERT_EQ(d.ui.messages().size(), 1u);
+  EXPECT_TRUE(d.ui.messages()[0].text.contains(u"zdxxzdyfile.dat"_qs));
+  EXPECT_EQ(d.state.profileRows.ProfileRowCount, 4);
+  EXPECT_EQ(d.state.drawing.PaperWidth, 42);
+}
+
 TEST(Zdcad, Screenshot) {
   Dialog d;
   d.w->resize(760, 620);
