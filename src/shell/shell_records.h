@@ -68,6 +68,8 @@ struct ProfileRowTable {
   int16_t PlanSketchRowHeight = 0;  // width of the plan-sketch row, mm
   double ProfileRowOption = 0;      // digit and text height, mm
   float ProfileTextHeight = 0;      // width-to-height ratio of the texts (shown and saved only)
+  // 1 where row i has a name (the large-section dialog sets them on OK; unnamed rows take no height).
+  std::array<int16_t, 16> ProfileRowFlags{};
 };
 
 }  // namespace velmora
