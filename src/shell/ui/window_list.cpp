@@ -7,6 +7,7 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "largesection/ui/dhdxx.h"
+#include "largesection/ui/dhdxxzdy.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -43,6 +44,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
   // GS and large cross-section drawing
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
+  windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
 }
 
 }  // namespace velmora
