@@ -6,6 +6,7 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "largesection/ui/dhdcad.h"
 #include "largesection/ui/dhdxx.h"
 #include "largesection/ui/dhdxxzdy.h"
 #include "shell/ui/guanyu.h"
@@ -43,6 +44,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"hdcad"_qs, Make<hdcad>());
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
   // GS and large cross-section drawing
+  windows.registerWindow(u"dhdcad"_qs, Make<dhdcad>());
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
   windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
 }
