@@ -6,6 +6,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
+#include "largesection/large_section_names.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -309,12 +310,7 @@ void ReportRun::writeLine() {
 }  // namespace
 
 void WriteReportHeader(TextWriter& out, const QString& reportName, const AppState& state) {
-  const qsizetype slash = std::max(reportName.lastIndexOf(u'\\'), reportName.lastIndexOf(u'/'));
-  QString name = slash < 0 ? reportName : (slash <= 3 ? reportName.mid(slash) : reportName.mid(slash + 1));
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy"), QStringLiteral(".cgl")};
-  if (kCut.contains(name.right(4).toLower())) name.chop(4);
-  out.writeLine(name);
+  out.writeLine(SheetFileName(reportName));
   QStringList titles;
   const JobParameters& job = state.job;
   for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
@@ -326,10 +322,7 @@ void WriteReportHeader(TextWriter& out, const QString& reportName, const AppStat
 }
 
 QString LargeSectionReportName(const QString& input) {
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
-  const QString base = kCut.contains(input.right(4).toLower()) ? input.left(input.size() - 4) : QString();
-  return base.trimmed() + QStringLiteral("(数据报告).csv");
+  return KnownInputBase(input).trimmed() + QStringLiteral("(数据报告).csv");
 }
 
 bool WriteLargeSectionReport(AppState& state, Ui& ui) {

@@ -10,6 +10,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
+#include "largesection/large_section_names.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -172,13 +173,8 @@ void LargeSectionRun::setUp() {
   L_ = baseLength_;
   computeRowGeometry();
 
-  // The name down the frame's margin: the file's own name without its known extension.
-  const QString& src = job.SourceFileName;
-  const qsizetype slash = std::max(src.lastIndexOf(QLatin1Char('\\')), src.lastIndexOf(QLatin1Char('/')));
-  QString name = slash < 0 ? src : (slash <= 3 ? src.mid(slash) : src.mid(slash + 1));
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy"), QStringLiteral(".cgl")};
-  if (kCut.contains(name.right(4).toLower())) name.chop(4);
+  // The name down the frame's margin, one character per element.
+  const QString name = SheetFileName(job.SourceFileName);
   fileNameChars_.assign(1, QString());
   for (qsizetype i = 0; i < name.size() && i < 1000; ++i) fileNameChars_.push_back(name.mid(i, 1));
 }

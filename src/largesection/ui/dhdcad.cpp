@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/output_naming.h"
+#include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -546,10 +547,7 @@ void dhdcad::SourceFileChosen(const QString& name) {
   if (name.isEmpty()) return;
   state_.job.SourceFileName = name;
   Text15->setText(name);
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
-  const QString base = kCut.contains(name.right(4).toLower()) ? name.left(name.size() - 4) : QString();
-  Text16->setText((base.trimmed() + QStringLiteral("图dhd.dxf")).trimmed());
+  Text16->setText((KnownInputBase(name).trimmed() + QStringLiteral("图dhd.dxf")).trimmed());
 }
 
 void dhdcad::Command4_Click() {
