@@ -3,6 +3,8 @@
 #include "largesection/ui/dhdcad.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -235,6 +237,49 @@ TEST(Dhdcad, StoppedRunAndExistingDrawing) {
   EXPECT_FALSE(w.Text15->text().isEmpty());
   EXPECT_EQ(w.Text16->text(), drawing);
   EXPECT_EQ(w.statusText(), u"已将原文件覆盖了！"_qs);
+}
+
+TEST(Dhdcad, LoadingWarnsAndReadsRowsAndTitleBlockTexts) {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  WindowRegistry registry{state, ui};
+  RegisterWindows(registry);
+  EnsureSettingsDir();
+  test::WriteGbk(dir.settingsDir() + u"/dhdxx_file.dat"_qs, u" 2 \n 11 \n 2.5 \n 30 \n .8 \n 0 \n桩号,ZH\n地面高程,1\n"_qs);
+  test::WriteGbk(dir.settingsDir() + u"/dhdcad.dat"_qs,
+                 u"n\n3,40\nshuru\nn\ny\ny\n4\n2\n100\n0\n9\n3\n5\n2\n1\nz\ns\nns\ny\ntxt\nn\n42\n29.7\nn\n500\n"_qs);
+  state.titleBlock.TbUnit = u"Orvane"_qs;
+  state.titleBlock.TitleBlockStyle = 0;
+  state.profileRows.ProfileRowNames[5] = u"old"_qs;
+  dhdcad w(registry.context());
+  ASSERT_EQ(ui.messages().size(), 2u);
+  EXPECT_EQ(ui.messages()[0].text, u"请在图签设置中输入单位名称!"_qs);
+  EXPECT_EQ(ui.messages()[1].text, u"没用选择图签！"_qs);
+  EXPECT_EQ(state.profileRows.ProfileRowCount, 2);
+  EXPECT_EQ(state.profileRows.ProfileRowHeight, 11);
+  EXPECT_TRUE(state.profileRows.ProfileRowNames[5].isEmpty());
+  EXPECT_EQ(state.drawing.SketchStripWidth, 30);
+  // 非标准桩号 was selected before loading: its handler does not run, the labels stay.
+  EXPECT_TRUE(w.Option12->isChecked());
+  EXPECT_EQ(w.Label3->text(), u"起点桩号="_qs);
+  EXPECT_EQ(w.Text2->text(), u"3"_qs);
+  // 纵向 with A1: the portrait texts; the horizontal scale 0 shows as saved.
+  EXPECT_TRUE(w.Option9->isChecked());
+  EXPECT_EQ(w.Combo1->currentText(), u" A1（59.4厘米*84.1厘米）"_qs);
+  EXPECT_EQ(w.Text1->text(), u"59.4"_qs);
+  EXPECT_EQ(w.Text6->text(), u"9"_qs);
+  EXPECT_TRUE(w.Option2->isChecked());
+  EXPECT_TRUE(w.Option4->isChecked());
+  EXPECT_TRUE(w.Option15->isChecked());
+  EXPECT_TRUE(w.Option8->isChecked());
+  EXPECT_EQ(w.Text8->text(), u"0"_qs);
+  // The end station is taken when its box loses the focus.
+  w.Text3->setText(u"77"_qs);
+  QFocusEvent out(QEvent::FocusOut);
+  QCoreApplication::sendEvent(w.Text3, &out);
+  EXPECT_EQ(state.job.EndStationText, u"77"_qs);
+  test::Settle();
 }
 
 }  // namespace
