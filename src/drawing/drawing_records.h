@@ -39,6 +39,13 @@ struct DrawingOptions {
   int16_t DrawingStyleNumber = 0;  // base-point height, m (zdcad: the elevation base point)
   float ProfileOptionValue = 0;    // base-point height of the profile and large-section drawings
   double LargeSectionOption = 0;   // kept by two option dialogs; no drawing uses it
+  // The large cross-section drawing: its scale denominators as whole numbers (the run sets the
+  // horizontal one per section with CheckOptionFlag), millimetres of drawing per metre of elevation,
+  // and the stored base-point height of its dialog.
+  int32_t PreviewScaleH = 0;
+  int32_t PreviewScaleV = 0;
+  float HeightLimit = 0;
+  int16_t BaseRaise = 0;
 
   // Drawing switches.
   QString PrintDataFlag;        // "y": distance and elevation table left of each section
@@ -55,6 +62,8 @@ struct DrawingOptions {
   QString BaseAutoFlag;           // "y": the base elevation is taken from the lowest centre elevation
   QString ProfileCsvFlag;         // "y": the profile table file "(纵断成果表).csv" is written too
   int16_t ExistingWorksFlag = 0;  // 1/0: kept and handed over; no drawing reads it
+  QString CheckOptionFlag;      // large sections: "y" each section scaled to fill one page
+  QString GsOptionFlag;         // large sections: "y" the end coordinates are labelled
 
   // Directions and sides.
   QString FlowRelationCode;  // "ss" with the flow, "ns" against it, "n" not judged (zdcad: "y"/"z"/"n")
@@ -88,6 +97,8 @@ struct DrawingRunState {
   // The sheet title that title-block styles 2 and 3 draw: the drivers set it to the trimmed
   // TbDrawingTitle (perhaps with a sheet count) just before they draw the block.
   QString SheetTitleText;
+  // The layer a drawing run hands to its title blocks and markers.
+  QString CurrentLayerName;
   // Insertion point of the last text the section data table wrote.
   DxfValue TextAnchorX;
   DxfValue TextAnchorY;
@@ -101,6 +112,9 @@ struct DrawingRunState {
   // Presses of a drawing dialog's OK since a drawing dialog was last loaded: 0 makes the next OK
   // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0).
   int16_t SharedCounter = 0;
+  // A second counter of the drawing dialogs: the large-section dialog counts its paper warning in
+  // it, the large-section run the data errors the user ignored.
+  int32_t ProcessedCount = 0;
 };
 
 }  // namespace velmora

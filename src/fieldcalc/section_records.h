@@ -72,6 +72,21 @@ struct JobParameters {
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  // The large-section drawing and report.
+  QString FileFilterCode;        // input layout of the large-section drawing: "ccl" or "txt"
+  double ParameterCount = 0;     // values after the last elevation of a general section file
+  QString StandardFormatFlag;    // report: "y" standard section file, "n" general
+  std::array<QString, 9> ReportColumnCodes;  // report columns from slot 1: ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY
+  int16_t ReportColumnCount = 0;
+  // The report dialog's eight column boxes, "y" ticked.
+  QString ReqStation;
+  QString ReqLeftDikeTop;
+  QString ReqRightDikeTop;
+  QString ReqLeftGround;
+  QString ReqRightGround;
+  QString ReqWaterSurface;
+  QString ReqDitchBottom;
+  QString ReqSpare;
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

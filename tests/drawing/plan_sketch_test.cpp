@@ -31,7 +31,7 @@ QString Ln(double x1, double y1, double x2, double y2, const QString& layer = QS
   return QStringLiteral("LINE 8=%1 10=%2 20=%3 11=%4 21=%5").arg(layer, N(x1), N(y1), N(x2), N(y2));
 }
 QString Ci(double x, double y, double r, const QString& layer = QStringLiteral("lt")) {
-  return QStringLiteral("Circle 8=%1 10=%2 20=%3 40=%4").arg(layer, N(x), N(y), N(r));
+  return QStringLiteral("CIRCLE 8=%1 10=%2 20=%3 40=%4").arg(layer, N(x), N(y), N(r));
 }
 QString Tx(double x, double y, double h, const QString& text) {
   return QStringLiteral("TEXT 8=lt 10=%1 20=%2 40=%3 1=%4 41=0.80 50=0 7=Hztxt 72=0").arg(N(x), N(y), N(h), text);

@@ -16,6 +16,7 @@
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "largesection/large_section_run.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
@@ -281,6 +282,36 @@ std::vector<Case> Cases(std::mt19937& rng) {
        profile("tongyongtxt")},
       {"profile_hd", Gbk("00000,62.454,3\n-5,62.30,d\n0,62.13,\n3,61.00,zdx\n00050,60,2\n0,60,\n1,61,\n"),
        profile("nkyhd")},
+      {"draw_large", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "ccl", rng);
+         s.job.FileFilterCode = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("txt");
+         s.job.ParameterCount = rng() % 3;
+         s.job.StationKindFlag = (const char*[]){"y", "n", "K0+000"}[rng() % 3];
+         s.job.EndStationText = s.job.StationKindFlag == u"n" ? QStringLiteral("4") : QStringLiteral("0+150");
+         DrawingOptions& o = s.drawing;
+         o.PreviewScaleH = (const int[]){500, 2000, 10000}[rng() % 3];
+         o.PreviewScaleV = (const int[]){50, 100, 250}[rng() % 3];
+         o.SheetDrawLength = (const float[]){1, 100, 300}[rng() % 3];
+         o.PageCountMode = rng() % 2 ? QStringLiteral("n") : QStringLiteral("y");
+         o.TotalPages = 3;
+         o.CheckOptionFlag = rng() % 3 ? QStringLiteral("n") : QStringLiteral("y");
+         o.ProfileFlag = o.CheckOptionFlag == u"n" && rng() % 3 == 0 ? QStringLiteral("y") : QStringLiteral("n");
+         o.GsOptionFlag = QStringLiteral("y");
+         o.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
+         o.SketchStripWidth = 39;
+         ProfileRowTable& t = s.profileRows;
+         t.ProfileRowCount = 5;
+         t.ProfileRowHeight = 13;
+         t.ProfileRowOption = 2;
+         const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
+         for (int i = 1; i <= 5; ++i) {
+           t.ProfileRowCodes[i] = QString::fromLatin1(codes[i - 1]);
+           t.ProfileRowNames[i] = t.ProfileRowCodes[i];
+           t.ProfileRowFlags[i] = static_cast<int16_t>(rng() % 4 ? 1 : 0);
+         }
+         DrawLargeCrossSections(s, ui);
+       }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -318,7 +349,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 19));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 20));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {

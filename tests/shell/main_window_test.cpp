@@ -162,7 +162,11 @@ TEST(MainWindow, EveryItemAndKeyOpensItsWindowOrWaitsDisabledForIt) {
     ++opened;
   }
   EXPECT_GE(opened, 13);  // at least the items of the shell's own windows (help, about, reset)
-  EXPECT_TRUE(f.ui.messages().empty());
+  // The drawing windows remind of the title block's default unit name (a style dialog opened
+  // earlier in the loop may have loaded it); nothing else may speak up on opening.
+  for (const auto& m : f.ui.messages()) {
+    if (m.text != QStringLiteral("请在图签设置中输入单位名称!")) ADD_FAILURE() << "unexpected message: " << m.text.toStdString();
+  }
   f.shell.windows().unload("qcblsz");
 }
 

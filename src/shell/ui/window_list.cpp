@@ -8,6 +8,9 @@
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "profile/ui/zdcad.h"
 #include "profile/ui/zdxxzdy.h"
+#include "largesection/ui/dhdcad.h"
+#include "largesection/ui/dhdxx.h"
+#include "largesection/ui/dhdxxzdy.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -45,6 +48,10 @@ void RegisterWindows(WindowRegistry& windows) {
   // Longitudinal profile drawing
   windows.registerWindow(u"zdcad"_qs, Make<zdcad>());
   windows.registerWindow(u"zdxxzdy"_qs, Make<zdxxzdy>());
+  // GS and large cross-section drawing
+  windows.registerWindow(u"dhdcad"_qs, Make<dhdcad>());
+  windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
+  windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
 }
 
 }  // namespace velmora

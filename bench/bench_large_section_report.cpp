@@ -1,0 +1,97 @@
+// The large-section data report over a standard section file of 100,000 sections of 20 points
+// (coded dike tops, ground, water and ditch bottom), all seven columns; beside `iconv -f GBK -t UTF-8`
+// of the same input.
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "largesection/large_section_report.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 20;
+
+struct Input {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("river.ccl"));
+  QString report = dir.filePath(QStringLiteral("river(数据报告).csv"));
+
+  Input() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    static const char* const kCodes[] = {"zdx", "", "zdm", "", "s", "", "m", "", "bm", "", "", "", "mm",
+                                         "",    "", "",    "", "",  "", "ydx"};
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      const int m = i * 20;
+      chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
+      chunk += ',' + QByteArray::number(kPoints) + ',' + QByteArray::number(kPoints / 2);
+      for (int k = 0; k < kPoints; ++k) {
+        chunk += ',' + QByteArray::number(k * 12.5, 'f', 1) + kCodes[k];
+        chunk += ',' + QByteArray::number(80 + ((k * 37 + i) % 900) / 100.0, 'f', 2);
+      }
+      chunk += ",SZY,81.50,1.35\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+  }
+
+  void run() const {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    JobParameters& job = app.job;
+    job.SourceFileName = path;
+    job.DxfFileName = report;
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("9999+000");
+    job.StandardFormatFlag = QStringLiteral("y");
+    for (const char* c : {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M"}) {
+      job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
+    }
+    WriteLargeSectionReport(app, ui);
+  }
+};
+
+Input& TheInput() {
+  static Input input;
+  return input;
+}
+
+void BM_WriteLargeSectionReport(benchmark::State& state) {
+  const Input& in = TheInput();
+  for (auto _ : state) in.run();
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WriteLargeSectionReport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvReportInput(benchmark::State& state) {
+  const Input& in = TheInput();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), in.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * QFileInfo(in.path).size());
+}
+BENCHMARK(BM_IconvReportInput)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,24 @@
+#include "largesection/large_section_names.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace velmora {
+
+QString SheetFileName(const QString& path) {
+  const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+  QString name = slash < 0 ? path : (slash <= 3 ? path.mid(slash) : path.mid(slash + 1));
+  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                   QStringLiteral(".cgh"), QStringLiteral(".hsy"), QStringLiteral(".cgl")};
+  if (kCut.contains(name.right(4).toLower())) name.chop(4);
+  return name;
+}
+
+QString KnownInputBase(const QString& path) {
+  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
+  return kCut.contains(path.right(4).toLower()) ? path.left(path.size() - 4) : QString();
+}
+
+}  // namespace velmora

@@ -1,0 +1,333 @@
+#include "largesection/large_section_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/output_naming.h"
+#include "largesection/large_section_names.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPointBound = 500;
+const QString kStopTitle = QStringLiteral("绘制大横断绘图");
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// The number of the text with its first `sign` removed.
+double JoinedNumber(const QString& text, QChar sign) {
+  QString t = text;
+  t.remove(t.indexOf(sign), 1);
+  return LeadingNumber(t);
+}
+
+// The "+" form, then the "-" form (negated) over it; neither keeps `previous`.
+double StationValue(const QString& text, double previous) {
+  double value = previous;
+  if (text.contains(u'+')) value = JoinedNumber(text, u'+');
+  if (text.contains(u'-')) value = -JoinedNumber(text, u'-');
+  return value;
+}
+
+int TrailerValueCount(const QString& keyword, int parameterCount) {
+  if (keyword == u"ZDY") return parameterCount;
+  if (keyword == u"QZG" || keyword == u"RTZ") return 2;
+  return StandardTrailerKeywords().value(keyword, 0);
+}
+
+struct Column {
+  const char16_t* code;
+  const char16_t* title;
+};
+constexpr Column kColumns[] = {{u"ZH", u"桩号"},         {u"ZDX", u"左侧堤顶高程"}, {u"YDX", u"右侧堤顶高程"},
+                               {u"ZDM", u"左侧地面高程"}, {u"YDM", u"右侧地面高程"}, {u"S", u"水面高程"},
+                               {u"M", u"河底高程"}};
+
+const char16_t* TitleOf(const QString& code) {
+  for (const Column& c : kColumns) {
+    if (code == c.code) return c.title;
+  }
+  return nullptr;
+}
+
+class ReportRun {
+ public:
+  ReportRun(AppState& state, Ui& ui) : s_(state), ui_(ui) {}
+  bool run();
+
+ private:
+  enum class Step { Next, Finish, Stop };
+  Step record();
+  bool stationSuffix();
+  Step countKind(const QString& token, bool& marker);
+  bool pointCodes(const std::vector<QString>& distances, std::vector<QString>& codes);
+  void writeLine();
+  bool fault(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kStopTitle);
+    return false;
+  }
+
+  AppState& s_;
+  Ui& ui_;
+  TextReader in_;
+  TextWriter out_;
+  bool standard_ = true;
+  double start_ = 0;
+  double end_ = 0;
+  double value_ = 0;
+  int ordinal_ = 0;
+  int parameterCount_ = 0;
+  std::optional<double> zdx_, ydx_, zdm_, ydm_, s_holder_, m_;
+  float dropReference_ = 0;
+  int written_ = 0;
+};
+
+bool ReportRun::run() {
+  JobParameters& job = s_.job;
+  standard_ = job.StationKindFlag == u"y";
+  parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
+  if (standard_) {
+    start_ = StationValue(job.StartStationText, 0);
+    end_ = job.EndStationText.contains(u'+') ? JoinedNumber(job.EndStationText, u'+') : LeadingNumber(job.EndStationText);
+  } else {
+    start_ = LeadingNumber(job.StartStationText);
+    end_ = LeadingNumber(job.EndStationText);
+  }
+  job.EndStationValue = end_;
+  if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
+    return fault(OutputIsInputMessage());
+  }
+  if (!in_.open(job.SourceFileName)) {
+    return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
+  }
+  if (!out_.open(job.DxfFileName)) {
+    return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
+  }
+  WriteReportHeader(out_, job.DxfFileName, s_);
+  for (;;) {
+    const Step step = record();
+    if (step == Step::Next) continue;
+    const bool written = out_.commit();
+    in_.close();
+    if (!written) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
+    if (step == Step::Stop) return false;
+    break;
+  }
+  ui_.message(QStringLiteral("存盘文件名 :") + job.DxfFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +
+                  job.EndStationText + QLatin1Char('\r') + QStringLiteral("按确定键返回主菜单..."),
+              Buttons::Ok, Icon::Information, kStopTitle);
+  return true;
+}
+
+// The station's code suffix: the last character after a digit, otherwise the last two.
+bool ReportRun::stationSuffix() {
+  QString& station = s_.current.CurrentStationText;
+  if (station.isEmpty() || IsAsciiDigit(station.back())) return true;
+  const bool afterDigit = station.size() >= 2 && IsAsciiDigit(station[station.size() - 2]);
+  const qsizetype length = afterDigit ? 1 : std::min<qsizetype>(2, station.size());
+  const QString suffix = station.right(length).toUpper();
+  int known = 0;
+  QString name;
+  FeatureNameForCode(suffix, known, name);
+  if (known == CodeUndefined) {
+    const Answer a = ui_.message(station + QStringLiteral("位置本应无字符，但又输入非法输入") + suffix,
+                                 Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("绘制横断图提示"));
+    if (a != Answer::Ignore) return false;
+  }
+  station.chop(length);
+  return true;
+}
+
+// The point-count field: a number ends in a digit, an added point in P, its description in PP.
+ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
+  const QString& station = s_.current.CurrentStationText;
+  marker = false;
+  if (!token.isEmpty() && IsAsciiDigit(token.back())) return Step::Next;
+  if (token.size() >= 2 && IsAsciiDigit(token[token.size() - 2])) {
+    if (token.back().toUpper() == u'P') {
+      marker = true;
+      return Step::Next;
+    }
+    ui_.message(station + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + token,
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    return Step::Stop;
+  }
+  if (token.right(2).toUpper() == u"PP" && token.size() >= 2) {
+    marker = true;
+    return Step::Next;
+  }
+  ui_.message(station + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + token,
+              Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
+  return Step::Stop;
+}
+
+ReportRun::Step ReportRun::record() {
+  CurrentSection& cur = s_.current;
+  QString tok;
+  do {
+    if (!in_.readToken(tok)) return Step::Finish;
+  } while (tok.isEmpty());
+  cur.CurrentStationText = tok;
+  ++ordinal_;
+  if (standard_) {
+    value_ = StationValue(tok, value_);
+    if (!stationSuffix()) return Step::Stop;
+  } else {
+    value_ = ordinal_;
+  }
+  cur.CurrentStationValue = value_;
+  const auto next = [&](QString& out) {
+    if (in_.readToken(out)) return true;
+    fault(QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(cur.CurrentStationText));
+    return false;
+  };
+  if (!next(tok)) return Step::Stop;
+  const double count = LeadingNumber(tok);
+  cur.PointCount = static_cast<int>(std::clamp(count, -1e9, 1e9));
+  bool marker = false;
+  if (countKind(tok, marker) == Step::Stop) return Step::Stop;
+  if (marker) return value_ >= end_ ? Step::Finish : Step::Next;
+  if (count > kPointBound) {
+    fault(QStringLiteral("桩号 %1 的断面总点数%2超过500，无法形成报告。").arg(cur.CurrentStationText, tok));
+    return Step::Stop;
+  }
+  if (count < 0 || count != std::floor(count)) {
+    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(cur.CurrentStationText, tok));
+    return Step::Stop;
+  }
+  const int n = static_cast<int>(count);
+  if (!next(tok)) return Step::Stop;  // the centre index, not used
+  std::vector<QString> distances(static_cast<size_t>(n));
+  std::vector<double> elevations(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (!next(distances[static_cast<size_t>(i)]) || !next(tok)) return Step::Stop;
+    elevations[static_cast<size_t>(i)] = LeadingNumber(tok);
+  }
+  if (s_.job.StandardFormatFlag == u"y") {
+    if (!next(tok)) return Step::Stop;
+    s_.job.MethodCode = tok.toUpper();
+  } else {
+    s_.job.MethodCode = QStringLiteral("ZDY");
+  }
+  const int values = TrailerValueCount(s_.job.MethodCode, parameterCount_);
+  for (int i = 0; i < values; ++i) {
+    if (!next(tok)) return Step::Stop;
+  }
+  if (value_ < start_) return Step::Next;
+
+  std::vector<QString> codes;
+  if (!pointCodes(distances, codes)) return Step::Stop;
+  for (int i = 0; i < n; ++i) {
+    const QString& code = codes[static_cast<size_t>(i)];
+    const double z = elevations[static_cast<size_t>(i)];
+    if (code == u"M" || code == u"MM") {
+      m_ = z;
+      if (written_ == 0) dropReference_ = static_cast<float>(z);
+    } else if (code == u"S" || code == u"BM") {
+      s_holder_ = z;
+    } else if (code == u"ZDX") {
+      zdx_ = z;
+    } else if (code == u"YDX") {
+      ydx_ = z;
+    } else if (code == u"ZDM") {
+      zdm_ = z;
+    } else if (code == u"YDM") {
+      ydm_ = z;
+    }
+  }
+  writeLine();
+  if (m_) dropReference_ = static_cast<float>(*m_);
+  ++written_;
+  return value_ >= end_ ? Step::Finish : Step::Next;
+}
+
+bool ReportRun::pointCodes(const std::vector<QString>& distances, std::vector<QString>& codes) {
+  codes.assign(distances.size(), QString());
+  for (size_t i = 0; i < distances.size(); ++i) {
+    const QString& t = distances[i];
+    qsizetype start = t.size();
+    while (start > 0 && !IsAsciiDigit(t[start - 1])) --start;
+    if (start == t.size()) continue;
+    const QString code = t.mid(start).toUpper();
+    codes[i] = code;
+    int known = 0;
+    QString name;
+    FeatureNameForCode(code, known, name);
+    if (known != CodeUndefined) continue;
+    const QString text = code.size() == 1
+                             ? t + QStringLiteral("位置字符非法输入") + code
+                             : s_.current.CurrentStationText + QStringLiteral("位置字符非法输入") + t;
+    if (ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据计算提示")) != Answer::Ignore) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The fields of the columns in order; a holder not yet filled in this run writes an empty field.
+void ReportRun::writeLine() {
+  const JobParameters& job = s_.job;
+  bool first = true;
+  const auto separator = [&] {
+    if (!first) out_.writeAscii(",");
+    first = false;
+  };
+  const auto elevation = [&](const std::optional<double>& v) {
+    separator();
+    if (v) out_.writeMask(*v, "####0.00");
+  };
+  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
+    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
+    if (code == u"ZH") {
+      separator();
+      out_.write(s_.current.CurrentStationText);
+    } else if (code == u"ZDX") {
+      elevation(zdx_);
+    } else if (code == u"YDX") {
+      elevation(ydx_);
+    } else if (code == u"ZDM") {
+      elevation(zdm_);
+    } else if (code == u"YDM") {
+      elevation(ydm_);
+    } else if (code == u"S") {
+      elevation(s_holder_);
+    } else if (code == u"M") {
+      elevation(m_);
+      elevation(m_ ? std::optional<double>(*m_ - static_cast<double>(dropReference_)) : std::nullopt);
+    }
+  }
+  out_.endLine();
+}
+
+}  // namespace
+
+void WriteReportHeader(TextWriter& out, const QString& reportName, const AppState& state) {
+  out.writeLine(SheetFileName(reportName));
+  QStringList titles;
+  const JobParameters& job = state.job;
+  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
+    if (const char16_t* title = TitleOf(job.ReportColumnCodes[static_cast<size_t>(c)])) {
+      titles << QString::fromUtf16(title);
+    }
+  }
+  out.writeLine(titles.join(QLatin1Char(',')));
+}
+
+QString LargeSectionReportName(const QString& input) {
+  return KnownInputBase(input).trimmed() + QStringLiteral("(数据报告).csv");
+}
+
+bool WriteLargeSectionReport(AppState& state, Ui& ui) {
+  ReportRun run(state, ui);
+  return run.run();
+}
+
+}  // namespace velmora

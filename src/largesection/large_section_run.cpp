@@ -1,0 +1,675 @@
+#include "largesection/large_section_run.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/large_section_sheet.h"
+#include "drawing/profile_paper.h"
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/station_value.h"
+#include "largesection/large_section_drawing.h"
+#include "largesection/large_section_names.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+const QString kParamTitle = QStringLiteral("绘制大横断图参数提示");
+const QString kProgress = QStringLiteral("hdjd");
+constexpr int kPointBound = 500;
+// A section longer than this many pages cannot be numbered on its pages (16-bit page numbers).
+constexpr double kPageBound = 32767;
+// Distances and elevations beyond this many metres are not survey data.
+constexpr double kValueBound = 1e9;
+
+// The number part of a coded token ("76.3hy" -> "76.3") is a number.
+bool IsCodedNumber(const QString& token) {
+  qsizetype end = token.size();
+  while (end > 0 && !token[end - 1].isDigit() && token[end - 1] != QLatin1Char('.')) --end;
+  return end > 0 && IsNumberText(QStringView(token).left(end));
+}
+
+bool IsValue(const QString& token) {
+  return IsNumberText(token) && std::abs(LeadingNumber(token)) <= kValueBound;
+}
+
+// The keywords whose two values the data table shows as the true and the false elevation.
+bool KeepsTrailerTexts(const QString& keyword) {
+  return keyword == u"QJG" || keyword == u"QZG" || keyword == u"QWG" || keyword == u"QJJGC" || keyword == u"RTZ";
+}
+
+int TrailerValueCount(const QString& keyword) {
+  if (keyword == u"QZG" || keyword == u"RTZ") return 2;
+  return StandardTrailerKeywords().value(keyword, 0);
+}
+
+}  // namespace
+
+bool DrawLargeCrossSections(AppState& state, Ui& ui) {
+  LargeSectionRun run(state, ui);
+  return run.run();
+}
+
+LargeSectionRun::LargeSectionRun(AppState& state, Ui& ui)
+    : s_(state), ui_(ui), symbols_(dxf_, state.drawing, state.run) {}
+
+LargeSectionRun::~LargeSectionRun() {
+  if (progressShown_) ui_.progressClose(kProgress);
+}
+
+bool LargeSectionRun::refuse(const QString& text) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, kParamTitle);
+  return false;
+}
+
+bool LargeSectionRun::run() {
+  if (!checkInputs()) return false;
+  setUp();
+  if (!in_.open(s_.job.SourceFileName)) {
+    return refuse(QStringLiteral("无法打开数据文件：%1").arg(s_.job.SourceFileName));
+  }
+  if (!dxf_.open(s_.job.DxfFileName)) {
+    in_.close();
+    return refuse(QStringLiteral("无法创建图形文件：%1").arg(s_.job.DxfFileName));
+  }
+  if (!countPages()) return false;
+  writeHead();
+  if (!in_.open(s_.job.SourceFileName)) {
+    return refuse(QStringLiteral("无法打开数据文件：%1").arg(s_.job.SourceFileName));
+  }
+  return drawSections();
+}
+
+// Everything the run cannot draw with is refused before a file is touched.
+bool LargeSectionRun::checkInputs() {
+  const JobParameters& job = s_.job;
+  const DrawingOptions& o = s_.drawing;
+  if (job.FileFilterCode != u"ccl" && job.FileFilterCode != u"txt") {
+    return refuse(QStringLiteral("数据类型“%1”无法绘制大横断图，请选择标准格式(*.ccl)或通用格式(*.txt)。")
+                      .arg(job.FileFilterCode));
+  }
+  if (o.CheckOptionFlag != u"y" && o.PreviewScaleH <= 0) return refuse(QStringLiteral("横向比例必须大于0。"));
+  if (o.PreviewScaleV <= 0) return refuse(QStringLiteral("竖向比例必须大于0。"));
+  if (!(o.SheetDrawLength >= 1)) return refuse(QStringLiteral("页长(mm)必须不小于1。"));
+  if (o.PageColumns < 1) return refuse(QStringLiteral("图形列数必须不小于1。"));
+  if (s_.profileRows.ProfileRowCount > 10) {
+    return refuse(QStringLiteral("大横断绘图选项的绘制项数为%1，最多只能绘制10项。").arg(s_.profileRows.ProfileRowCount));
+  }
+  static const QStringList kPapers = {QStringLiteral("A0"), QStringLiteral("A1"), QStringLiteral("A2"),
+                                      QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("zdy")};
+  if (!kPapers.contains(o.PaperName)) return refuse(QStringLiteral("图纸型号“%1”无法识别。").arg(o.PaperName));
+  if (o.PaperName != u"zdy" && o.SheetOrientation != u"h" && o.SheetOrientation != u"z") {
+    return refuse(QStringLiteral("打印方向“%1”无法识别。").arg(o.SheetOrientation));
+  }
+  if (job.StationKindFlag != u"n") {
+    for (const QString& t : {job.StartStationText, job.EndStationText}) {
+      QStringView v = QStringView(t).trimmed();
+      if (job.StationKindFlag == u"K0+000" && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
+      if (!StationValueSigned(v)) {
+        return refuse(QStringLiteral("桩号“%1”不是公里+米形式（如 0+000），无法确定绘图范围。").arg(t));
+      }
+    }
+  }
+  if (SameFile(job.SourceFileName, job.DxfFileName)) {
+    return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+  }
+  return true;
+}
+
+void LargeSectionRun::setUp() {
+  JobParameters& job = s_.job;
+  DrawingOptions& o = s_.drawing;
+  counted_ = job.StationKindFlag == u"n";
+  kForm_ = job.StationKindFlag == u"K0+000";
+  fill_ = o.CheckOptionFlag == u"y";
+  ownSheet_ = o.ProfileFlag == u"y";
+  titleBlock_ = o.TitleBlockFlag == u"y";
+  gridStyle_ = o.VerticalLineStyle == u"y";
+  shuxian_ = o.VerticalLineStyle == u"shuxian";
+  parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
+
+  s_.run.SharedCounter = 0;
+  scaleV_ = o.PreviewScaleV;
+  // A filled section takes its own scale; until the first one it is 1:1000.
+  scaleH_ = fill_ ? 1000 : o.PreviewScaleH;
+  if (fill_) o.PreviewScaleH = scaleH_;
+  kx_ = 1000.0 / scaleH_;
+  hsText_ = NumberText(scaleH_);
+  vsText_ = NumberText(scaleV_);
+  if (o.FlowRelationCode == u"ss") o.FlowRelationCode = QStringLiteral("顺水而行。");
+  if (o.FlowRelationCode == u"ns") o.FlowRelationCode = QStringLiteral("逆水而行。");
+  o.HeightLimit = 1000.0f / static_cast<float>(scaleV_);
+  s_.run.CurrentLayerName = QStringLiteral("0");
+
+  if (counted_) {
+    startValue_ = LeadingNumber(job.StartStationText);
+    endValue_ = LeadingNumber(job.EndStationText);
+  } else {
+    auto value = [this](const QString& t) {
+      QStringView v = QStringView(t).trimmed();
+      if (kForm_ && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
+      return StationValueSigned(v).value_or(0);
+    };
+    startValue_ = value(job.StartStationText);
+    endValue_ = value(job.EndStationText);
+  }
+  endText_ = job.EndStationText.trimmed();
+  if (endValue_ - startValue_ > 100) {
+    ui_.progressOpen(kProgress, FloorToInt32(endValue_ - startValue_));
+    ui_.progressUpdate(kProgress, 100);
+    progressShown_ = true;
+  }
+
+  ProfilePaperSize(o.PaperName, o.SheetOrientation, o.PaperWidth, o.PaperHeight);
+  W_ = o.PaperWidth;
+  paperH_ = o.PaperHeight;
+  baseLength_ = o.SheetDrawLength;
+  L_ = baseLength_;
+  computeRowGeometry();
+
+  // The name down the frame's margin, one character per element.
+  const QString name = SheetFileName(job.SourceFileName);
+  fileNameChars_.assign(1, QString());
+  for (qsizetype i = 0; i < name.size() && i < 1000; ++i) fileNameChars_.push_back(name.mid(i, 1));
+}
+
+bool LargeSectionRun::dataFault(const QString& what) {
+  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(stationAsRead_, what), Buttons::Ok,
+              Icon::Critical, kParamTitle);
+  return false;
+}
+
+// One record, token by token. The drawing pass also splits the station's code off and looks it up.
+LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
+  CurrentSection& cur = s_.current;
+  QString tok;
+  do {
+    if (!in_.readToken(tok)) return LargeSectionRead::End;
+  } while (tok.isEmpty());
+  stationAsRead_ = tok;
+  cur.CurrentStationText = tok;
+  if (counted_) {
+    stationValue_ += 1;
+  } else {
+    QStringView v(tok);
+    if (kForm_ && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
+    if (const auto value = StationValueSigned(v)) stationValue_ = *value;
+  }
+  cur.CurrentStationValue = stationValue_;
+  if (drawingPass && !counted_) {
+    int length = 0;
+    QString cls;
+    QString station = tok;
+    SplitFeatureSuffix(station, length, cls, cur.TokenSuffixFlag, s_.drawing.AddedPointsFlag, ui_);
+    cur.CurrentStationText = station;
+    cur.TokenClass = cls;
+    QString name;
+    FeatureNameForCode(cls, cur.SectionPointTotal, name);
+    if (cur.SectionPointTotal == CodeUndefined) {
+      const Answer a = ui_.message(tok + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+                                       QStringLiteral("字符没有定义，无法正常使用："),
+                                   Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+      if (a != Answer::Ignore) return LargeSectionRead::Stop;
+      s_.run.ProcessedCount += 1;
+    }
+  }
+
+  const auto next = [&](QString& out) {
+    if (in_.readToken(out)) return true;
+    dataFault(QStringLiteral("不完整，文件已结束"));
+    return false;
+  };
+  if (!next(tok)) return LargeSectionRead::Stop;
+  cur.TokenText = tok;
+  if (tok.compare(u"P", Qt::CaseInsensitive) == 0 || tok.compare(u"PP", Qt::CaseInsensitive) == 0) {
+    // A marker written without a number in front: no code to split off.
+    cur.TokenClass = tok.toUpper();
+  } else {
+    int length = 0;
+    QString count = tok;
+    QString flag;
+    SplitFeatureSuffix(count, length, cur.TokenClass, flag, s_.drawing.AddedPointsFlag, ui_);
+  }
+  cur.PointCount = static_cast<int>(std::clamp(LeadingNumber(tok), -1e9, 1e9));
+  if (cur.TokenClass == u"P" || cur.TokenClass == u"PP") return LargeSectionRead::Marker;
+  if (cur.TokenClass != u"shuzi") {
+    ui_.message(cur.CurrentStationText + QLatin1Char('\r') + tok +
+                    QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+    return LargeSectionRead::Stop;
+  }
+  const double count = LeadingNumber(tok);
+  if (!IsNumberText(tok) || count != std::floor(count) || count < 1) {
+    dataFault(QStringLiteral("的总点数“%1”不是正整数").arg(tok));
+    return LargeSectionRead::Stop;
+  }
+  if (count > kPointBound) {
+    ui_.message(cur.CurrentStationText + QStringLiteral(" 断面总点数已达 ") + NumberText(count) +
+                    QStringLiteral("，请检查数据文件。"),
+                Buttons::Ok, Icon::Question, kParamTitle);
+    return LargeSectionRead::Stop;
+  }
+  countRead_ = static_cast<int>(count);
+  if (!next(tok)) return LargeSectionRead::Stop;
+  if (!IsValue(tok)) {
+    dataFault(QStringLiteral("的中桩序号“%1”不是数字").arg(tok));
+    return LargeSectionRead::Stop;
+  }
+  centreRead_ = RoundHalfEvenToInt16(LeadingNumber(tok));
+  negative_ = false;
+  points_.assign(1, LargeSectionPoint{});
+  points_.reserve(static_cast<size_t>(countRead_) + 1);
+  for (int k = 1; k <= countRead_; ++k) {
+    LargeSectionPoint p;
+    if (!next(p.text)) return LargeSectionRead::Stop;
+    if (!IsCodedNumber(p.text) || std::abs(LeadingNumber(p.text)) > kValueBound) {
+      dataFault(QStringLiteral("的距离“%1”不是数字").arg(p.text));
+      return LargeSectionRead::Stop;
+    }
+    p.distance = LeadingNumber(p.text);
+    if (p.distance < 0) {
+      negative_ = true;
+      ++centreRead_;
+    }
+    if (!next(tok)) return LargeSectionRead::Stop;
+    if (!IsValue(tok)) {
+      dataFault(QStringLiteral("的高程“%1”不是数字").arg(tok));
+      return LargeSectionRead::Stop;
+    }
+    p.elevation = LeadingNumber(tok);
+    points_.push_back(std::move(p));
+  }
+  cur.CentreIndex = centreRead_;
+
+  int values = parameterCount_;
+  if (s_.job.FileFilterCode == u"ccl") {
+    if (!next(tok)) return LargeSectionRead::Stop;
+    s_.job.MethodCode = tok.toUpper();
+    values = TrailerValueCount(s_.job.MethodCode);
+  } else {
+    s_.job.MethodCode = QStringLiteral("ZDY");
+  }
+  trailer_.clear();
+  for (int k = 0; k < values; ++k) {
+    if (!next(tok)) return LargeSectionRead::Stop;
+    trailer_.push_back(tok);
+  }
+  if (KeepsTrailerTexts(s_.job.MethodCode)) {
+    cur.MethodKeywordB = trailer_.value(0);
+    cur.MethodKeywordA = trailer_.value(1);
+  }
+  return LargeSectionRead::Section;
+}
+
+// Pages a section needs at the run's scale.
+int LargeSectionRun::sectionPageCount(double lastDistance) const {
+  const double len = kx_ * lastDistance;
+  if (len <= baseLength_) return 1;
+  return static_cast<int>(std::floor(len / baseLength_)) + 1;
+}
+
+bool LargeSectionRun::countPages() {
+  DrawingOptions& o = s_.drawing;
+  const bool counting = o.PageCountMode == u"n";
+  double pages = 0;
+  stationValue_ = 0;
+  for (;;) {
+    const LargeSectionRead r = readRecord(false);
+    if (r == LargeSectionRead::Stop) return false;
+    if (r == LargeSectionRead::End) {
+      if (counting && !ownSheet_ && titleBlock_) pages += 1;
+      break;
+    }
+    if (r == LargeSectionRead::Marker) {
+      if (stationValue_ >= endValue_) break;
+      continue;
+    }
+    if (stationValue_ < startValue_) continue;
+    const double last = points_.back().distance;
+    const double len = kx_ * last;
+    if (!fill_ && !ownSheet_ && len / baseLength_ >= kPageBound) {
+      dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
+      return false;
+    }
+    if (counting) pages += fill_ ? 1 : sectionPageCount(last);
+    if (stationValue_ == endValue_) {
+      if (counting && titleBlock_) {
+        if (fill_) {
+          pages += 1;
+        } else {
+          const double whole = len <= baseLength_ ? 0 : std::floor(len / baseLength_);
+          if (len - baseLength_ * whole > 180) pages += 1;
+        }
+      }
+      if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
+      break;
+    }
+    if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
+  }
+  in_.close();
+  if (counting) o.TotalPages = RoundHalfEvenToInt16(pages);
+  if (ownSheet_) o.TotalPages = s_.run.SharedCounter;
+  return true;
+}
+
+void LargeSectionRun::writeHead() {
+  DrawingOptions& o = s_.drawing;
+  DrawingRunState& run = s_.run;
+  const int gridRows = o.TotalPages / o.PageColumns;
+  run.ViewCenterX = (o.PaperWidth + 50.0f) * static_cast<float>(o.PageColumns) / 2.0f;
+  // A first row of pages has its centre at 0, written without a sign.
+  run.ViewCenterY = static_cast<float>(1 - gridRows) * (o.PaperHeight + 40.0f) / 2.0f + 0.0f;
+  run.ViewHeight = static_cast<float>(gridRows + 1) * (o.PaperHeight + 40.0f);
+  dxf_.WriteDxfHeader();
+  dxf_.WriteDxfTablesWithView(run);
+  dxf_.BeginDxfEntities();
+  column_ = 1;
+  row_ = 1;
+}
+
+bool LargeSectionRun::drawSections() {
+  CurrentSection& cur = s_.current;
+  stationValue_ = 0;
+  for (;;) {
+    tableDrawn_ = false;
+    negative_ = false;
+    const LargeSectionRead r = readRecord(true);
+    if (r == LargeSectionRead::Stop) return false;
+    if (r == LargeSectionRead::End) {
+      endOfInput();
+      return endBlock();
+    }
+    if (r == LargeSectionRead::Marker) {
+      if (stationValue_ >= endValue_) return endBlock();
+      continue;
+    }
+    if (stationValue_ < startValue_) continue;
+    prepareSection();
+    if (!fill_ && !ownSheet_ && kx_ * points_.back().distance / L_ >= kPageBound) {
+      return dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
+    }
+    if (progressShown_) {
+      const int maximum = FloorToInt32(endValue_ - startValue_);
+      ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(stationValue_ - startValue_), 0, maximum),
+                         cur.CurrentStationText);
+      ui_.progressHeading(kProgress, QStringLiteral("大横断桩号"));
+      ui_.progressStatus(kProgress, QStringLiteral("正在绘制大横断面 : ") + cur.CurrentStationText +
+                                        QStringLiteral("......"));
+    }
+    if (!collectPointCodes()) return false;
+    insertBreakPoints();
+    fixBaseElevation();
+    if (!placePoints()) return false;
+    totalLength_ += points_.back().distance;
+    const bool last = counted_ ? stationValue_ == endValue_ : cur.CurrentStationText == endText_;
+    if (last) {
+      FinishLargeSectionPage(PageFinish::EndStation);
+      PlaceLastTitleBlock();
+      return endBlock();
+    }
+    nextPagePosition();
+    FinishLargeSectionPage(PageFinish::SectionEnd);
+  }
+}
+
+// Sorting and re-basing, the scale of a filled page, the width of a sheet of its own.
+void LargeSectionRun::prepareSection() {
+  DrawingOptions& o = s_.drawing;
+  const int n = countRead_;
+  if (negative_) {
+    for (int i = 1; i < n; ++i) {
+      for (int j = i + 1; j <= n; ++j) {
+        if (points_[static_cast<size_t>(i)].distance > points_[static_cast<size_t>(j)].distance) {
+          std::swap(points_[static_cast<size_t>(i)], points_[static_cast<size_t>(j)]);
+        }
+      }
+    }
+    const double first = points_[1].distance;
+    for (int i = 1; i <= n; ++i) points_[static_cast<size_t>(i)].distance = std::abs(points_[static_cast<size_t>(i)].distance - first);
+  }
+  measured_.assign(1, LargeSectionMeasured{});
+  for (int i = 1; i <= n; ++i) {
+    const LargeSectionPoint& p = points_[static_cast<size_t>(i)];
+    measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
+  }
+  centre_ = centreRead_;
+  measuredCentre_ = centreRead_;
+
+  const double d = points_.back().distance;
+  L_ = baseLength_;
+  if (fill_) {
+    int32_t h = 0;
+    float length = baseLength_;
+    if (std::fmod(d, 100.0) == 0) {
+      h = FloorToInt32(1000 * d / baseLength_);
+      length = baseLength_ + 10;  // a whole hundred metres gets 10 mm of room, on this section only
+    } else {
+      h = FloorToInt32(1000 * (d + 5) / baseLength_);
+    }
+    // A section of no length keeps the scale the page had.
+    if (h > 0) {
+      scaleH_ = h;
+      L_ = length;
+    }
+    o.PreviewScaleH = scaleH_;
+    kx_ = 1000.0 / scaleH_;
+    hsText_ = NumberText(scaleH_);
+  }
+  if (ownSheet_) {
+    if (FloorToInt32(kx_ * (d + 5)) > W_ - 50) {
+      o.PaperWidth = static_cast<float>(kx_ * d + 100);
+    } else {
+      o.PaperWidth = W_;
+    }
+    if (titleBlock_) o.PaperWidth += 120;
+    L_ = o.PaperWidth;
+  }
+  o.SheetDrawLength = L_;
+}
+
+bool LargeSectionRun::lookUpPointCode(const QString& text, QString& code) {
+  CurrentSection& cur = s_.current;
+  QString t = text;
+  int length = 0;
+  QString flag;
+  SplitFeatureSuffix(t, length, cur.TokenClass, flag, s_.drawing.AddedPointsFlag, ui_);
+  QString name;
+  FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, name);
+  code = cur.TokenClass;
+  if (cur.SectionPointTotal != CodeUndefined) return true;
+  const Answer a = ui_.message(text + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
+                                   QStringLiteral("字符没有定义，无法正常使用："),
+                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("距离后字符是否合理判断"));
+  if (a != Answer::Ignore) return false;
+  s_.run.ProcessedCount += 1;
+  return true;
+}
+
+bool LargeSectionRun::collectPointCodes() {
+  for (size_t i = 1; i < measured_.size(); ++i) {
+    QString code;
+    if (!lookUpPointCode(measured_[i].text, code)) return false;
+    if (code != u"shuzi") measured_[i].code = code;
+  }
+  return true;
+}
+
+// A point at every page boundary the section crosses, so that the ground line is cut there.
+void LargeSectionRun::insertBreakPoints() {
+  const double last = points_.back().distance;
+  if (!(kx_ * last > L_)) return;
+  const int pages = static_cast<int>(std::floor(kx_ * last / L_));
+  size_t i = 1;
+  for (int m = 1; m <= pages; ++m) {
+    const double b = m * static_cast<double>(L_);
+    while (i < points_.size() && kx_ * points_[i].distance < b) ++i;
+    if (i >= points_.size()) break;
+    if (kx_ * points_[i].distance == b || i == 1) continue;
+    const LargeSectionPoint& a = points_[i - 1];
+    const LargeSectionPoint& c = points_[i];
+    const double d1 = std::abs(b - kx_ * a.distance);
+    const double d2 = std::abs(kx_ * c.distance - b);
+    const double d = std::abs(kx_ * c.distance - kx_ * a.distance);
+    const double dz = std::abs(c.elevation - a.elevation);
+    double z = a.elevation < c.elevation ? a.elevation + dz * d1 / d : c.elevation + dz * d2 / d;
+    z = std::floor(z * 100) / 100;
+    LargeSectionPoint p;
+    p.distance = b / kx_;
+    p.elevation = z;
+    p.text = NumberText(p.distance);
+    p.breakMark = true;
+    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+    if (centre_ >= static_cast<int>(i)) ++centre_;
+  }
+  s_.current.PointCount = static_cast<int>(points_.size()) - 1;
+}
+
+void LargeSectionRun::fixBaseElevation() {
+  double low = points_[1].elevation;
+  for (size_t i = 2; i < points_.size(); ++i) low = std::min(low, points_[i].elevation);
+  baseElevation_ = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
+  s_.job.EndStationValue = points_.back().distance;
+  s_.job.StartStationValue = points_[1].distance;
+}
+
+void LargeSectionRun::setPageOrigin() {
+  const DrawingOptions& o = s_.drawing;
+  s_.run.PageOriginX = static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
+  s_.run.PageOriginY = static_cast<float>(1 - row_) * (o.PaperHeight + 40.0f) + 0.0f;
+}
+
+void LargeSectionRun::nextPagePosition() {
+  ++column_;
+  if (column_ > s_.drawing.PageColumns) {
+    column_ = 1;
+    ++row_;
+  }
+}
+
+bool LargeSectionRun::placePoints() {
+  const int n = static_cast<int>(points_.size()) - 1;
+  const float L = L_;
+  const int32_t wholeL = std::max(1, RoundHalfEvenToInt32(L));
+  const float heightLimit = s_.drawing.HeightLimit;
+  float prevX = 0;
+  double prevZ = points_[1].elevation;
+  double pageStart = points_[1].distance;
+  pointNumber_ = 0;
+  int i = 1;
+  while (i <= n) {
+    const LargeSectionPoint& pt = points_[static_cast<size_t>(i)];
+    const float x = static_cast<float>((pt.distance - pageStart) * kx_);
+    setPageOrigin();
+    float p = 0;
+    float q = 0;
+    if (fill_) {
+      p = x;
+      q = prevX;
+    } else {
+      p = static_cast<float>(RoundHalfEvenToInt32(x) % wholeL);
+      if (x > 0 && x < 0.6f) p = x;
+      if (p == 0 && x > 0) p = L;
+      q = static_cast<float>(RoundHalfEvenToInt32(prevX) % wholeL);
+    }
+    const float originX = static_cast<float>(s_.run.PageOriginX.number());
+    const float sheetX = originX + p + 20;
+    const double y = baseLine_ + (pt.elevation - baseElevation_) * heightLimit;
+    const double prevY = baseLine_ + (prevZ - baseElevation_) * heightLimit;
+    if (gridStyle_) workInteger_ = p < L ? FloorToInt32(p / 10) + 1 : FloorToInt32(p / 10);
+    for (int r = 1; r <= rows_; ++r) {
+      if (s_.profileRows.ProfileRowCodes[static_cast<size_t>(r)] != u"1") continue;
+      dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,
+                        s_.run.PageOriginY + y);
+    }
+    QString code;
+    if (!lookUpPointCode(pt.text, code)) return false;
+    drawCoordinateLabels(i, sheetX, y);
+    drawRowValues(i, sheetX);
+    drawnLength_ = p;
+    lastSheetX_ = sheetX;
+    MarkLargeSectionPoint(i, sheetX, y);
+    if (x > 0 && p == L) {
+      FinishLargeSectionPage(PageFinish::PageFull);
+      prevX = x;
+      pageStart = pt.distance;
+      s_.job.StartStationValue = pageStart;
+      prevZ = pt.elevation;
+      nextPagePosition();
+      continue;
+    }
+    prevX = x;
+    prevZ = pt.elevation;
+    ++i;
+  }
+  return true;
+}
+
+void LargeSectionRun::drawCoordinateLabels(int i, float sheetX, double y) {
+  if (s_.drawing.GsOptionFlag != u"y") return;
+  const QString& keyword = s_.job.MethodCode;
+  const int last = static_cast<int>(points_.size()) - 1;
+  double labelShift = 2;
+  double valueShift = 3.5;
+  QString n;
+  QString e;
+  if (keyword == u"DHD" && i == 1) {
+    n = trailer_.value(0), e = trailer_.value(1);
+  } else if (keyword == u"DHD" && i == last) {
+    n = trailer_.value(2), e = trailer_.value(3);
+    labelShift = 0.5, valueShift = 2;
+  } else if (keyword == u"RTK" && i == centre_) {
+    n = trailer_.value(0), e = trailer_.value(1);
+  } else {
+    return;
+  }
+  const QString layer = QStringLiteral("beizhu");
+  const QString hz = QStringLiteral("Hztxt");
+  const QString zdz = QStringLiteral("ZDZ");
+  const DxfValue X = sheetX;
+  const DxfValue Y = s_.run.PageOriginY + y;
+  dxf_.WriteDxfText80(layer, X + labelShift, Y + 14, 1.8, QStringLiteral("N="), hz, 0, 0);
+  dxf_.WriteDxfText(layer, X + valueShift, Y + 14, 1.8, n, zdz, 0, 0);
+  dxf_.WriteDxfText80(layer, X + labelShift, Y + 11, 1.8, QStringLiteral("E="), hz, 0, 0);
+  dxf_.WriteDxfText(layer, X + valueShift, Y + 11, 1.8, e, zdz, 0, 0);
+  dxf_.WriteDxfLine(layer, X, Y, X + 1, Y + 10);
+  dxf_.WriteDxfLine(layer, X + 1, Y + 10, X + 20, Y + 10);
+}
+
+// The input ended before the end station: the last title block on the page after the last section,
+// and the total length.
+void LargeSectionRun::endOfInput() {
+  if (titleBlock_ && !ownSheet_) {
+    if (column_ > s_.drawing.PageColumns) {
+      column_ = 1;
+      ++row_;
+    }
+    setPageOrigin();
+    drawFrame();
+    drawPageTitleBlock();
+  }
+  drawTotalLength();
+}
+
+bool LargeSectionRun::endBlock() {
+  if (!dxf_.EndDxfFile()) {
+    return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
+  }
+  in_.close();
+  if (progressShown_) {
+    ui_.progressClose(kProgress);
+    progressShown_ = false;
+  }
+  ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
+                  QStringLiteral("终点桩号 ：") + s_.current.CurrentStationText + QLatin1Char('\r') +
+                  QStringLiteral("按确定键返回主菜单..."),
+              Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+// The large cross-section drawing: long river-valley sections of a standard (.ccl) or general (.txt)
+// section file, each drawn across as many pages as its length needs above a table of rows, the pages
+// laid out as a grid in one DXF drawing.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag "y",
+// "K0+000" or "n", StartStationText, EndStationText, ParameterCount), DrawingOptions (PreviewScaleH,
+// PreviewScaleV, SheetDrawLength, ProfileOptionValue, paper, PageColumns, PageCountMode "n" counted /
+// "y" typed, TotalPages, TitleBlockFlag, CheckOptionFlag, ProfileFlag, GsOptionFlag,
+// VerticalLineStyle, FlowRelationCode, LeftRightBasis, OuterFrameFlag, PageNumber, SketchStripWidth),
+// ProfileRowTable (rows, ProfileRowFlags) and TitleBlockFields.
+//
+// Writes back what the drawing leaves in the shared records: SharedCounter (sections counted with
+// ProfileFlag), ProcessedCount (+1 per ignored data error), FlowRelationCode as its phrase,
+// HeightLimit, PreviewScaleH, SheetDrawLength, PaperWidth/PaperHeight in mm, TotalPages, the page
+// origin and view, and the fields of the record being read.
+//
+// Every refusal is a message before any file is created; a run that stops on a data error leaves no
+// drawing (an earlier file of that name stays as it was). True when the drawing was written.
+bool DrawLargeCrossSections(AppState& state, Ui& ui);
+
+}  // namespace velmora

@@ -1,0 +1,188 @@
+#include "largesection/ui/dhdxxzdy.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/row_files.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+
+dhdxxzdy::dhdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("dhdxxzdy"));
+  setWindowTitle(QStringLiteral("大横断绘图选项"));
+  for (int n = 1; n <= 26; ++n) {
+    text_[static_cast<size_t>(n)] = new QLineEdit(this);
+    text_[static_cast<size_t>(n)]->setObjectName(QStringLiteral("Text%1").arg(n));
+  }
+  Frame1 = Named(new QGroupBox(QStringLiteral("绘制名称及代码"), this), "Frame1");
+  auto* rows = new QGridLayout(Frame1);
+  for (int i = 1; i <= 10; ++i) {
+    rows->addWidget(new QLabel(QString::number(i), Frame1), i - 1, 0);
+    rows->addWidget(Text(2 * i - 1), i - 1, 1);
+    rows->addWidget(Text(2 * i), i - 1, 2);
+  }
+  Frame2 = Named(new QGroupBox(QStringLiteral("绘制参数"), this), "Frame2");
+  auto* values = new QGridLayout(Frame2);
+  const char16_t* labels[] = {u"绘制项数", u"行距(mm)", u"数字高(mm)", u"略图宽(mm)", u"字宽高比", u"名称待定"};
+  for (int k = 0; k < 6; ++k) {
+    auto* label = new QLabel(QString::fromUtf16(labels[k]), Frame2);
+    label->setObjectName(QStringLiteral("Label%1").arg(k + 1));
+    values->addWidget(label, k, 0);
+    values->addWidget(Text(21 + k), k, 1);
+  }
+  Command1 = Named(new QPushButton(QStringLiteral("保 存"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  Command4 = Named(new QPushButton(QStringLiteral("默 认 1"), this), "Command4");
+  Command5 = Named(new QPushButton(QStringLiteral("默 认 2"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("默 认 3"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  auto* notes = new QVBoxLayout;
+  const char16_t* texts[] = {u"大横断面通常只打印一个实际高程。", u"对只占格而没有高程的项目，将代码设为0即可。",
+                             u"基本名称、代码与纵断绘图选项定义的意义一致。", u"只要代码设置正确，绘制名称排序可任意。",
+                             u"A1横向长一般为700mm,A2横向一般为500,A3横向一般为300。"};
+  for (int k = 0; k < 5; ++k) {
+    auto* note = new QLabel(QString::fromUtf16(texts[k]), this);
+    note->setObjectName(QStringLiteral("Label%1").arg(7 + k));
+    note->setWordWrap(true);
+    notes->addWidget(note);
+  }
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame2);
+  right->addLayout(notes);
+  right->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(Frame1);
+  top->addLayout(right);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command4, Command5, Command6, Command1, Command2}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(top);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &dhdxxzdy::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &dhdxxzdy::Command2_Click);
+  connect(Command4, &QPushButton::clicked, this, &dhdxxzdy::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &dhdxxzdy::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &dhdxxzdy::Command6_Click);
+  SetTwipsGeometry(this, 50, 9660, 6400, 8000);
+  Form_Load();
+}
+
+// A missing or short file loads the start-up defaults for what it lacks.
+void dhdxxzdy::Form_Load() {
+  if (!state_.drawing.PaperName.isEmpty()) {
+    StatusBar1->showMessage(QStringLiteral("当前图纸型号为：") + state_.drawing.PaperName);
+  }
+  RowFileValues v;
+  ReadRowFile(RowFile::LargeSection, v);
+  ProfileRowTable& t = state_.profileRows;
+  LoadRowTable(v, t);
+  state_.drawing.LargeSectionOption = v.LargeSectionOption;
+  Text(21)->setText(QString::number(t.ProfileRowCount));
+  Text(22)->setText(QString::number(t.ProfileRowHeight));
+  Text(23)->setText(PlainNumberLeadingZero(t.ProfileRowOption));
+  Text(24)->setText(QString::number(t.PlanSketchRowHeight));
+  Text(25)->setText(PlainNumberLeadingZero(t.ProfileTextHeight, Precision::Single));
+  Text(26)->setText(PlainNumberLeadingZero(v.LargeSectionOption));
+  for (int i = 1; i <= 10; ++i) {
+    Text(2 * i - 1)->setText(t.ProfileRowNames[static_cast<size_t>(i)]);
+    Text(2 * i)->setText(t.ProfileRowCodes[static_cast<size_t>(i)]);
+  }
+}
+
+void dhdxxzdy::Command1_Click() {
+  ProfileRowTable& t = state_.profileRows;
+  DrawingOptions& o = state_.drawing;
+  // Whole-number boxes hold 16-bit values, and the table draws at most 10 rows.
+  bool countOk = true;
+  bool heightOk = true;
+  const int16_t count = RoundHalfEvenToInt16(LeadingNumber(Text(21)->text()), &countOk);
+  const int16_t height = RoundHalfEvenToInt16(LeadingNumber(Text(22)->text()), &heightOk);
+  if (!countOk || count < 0 || count > 10) {
+    ui_.message(QStringLiteral("绘制项数“%1”应为0至10的整数，未保存。").arg(Text(21)->text()), Buttons::Ok,
+                Icon::Critical, QStringLiteral("错误提示"));
+    Text(21)->setFocus();
+    return;
+  }
+  if (!heightOk) {
+    ui_.message(QStringLiteral("行距(mm)“%1”超出整数范围，未保存。").arg(Text(22)->text()), Buttons::Ok,
+                Icon::Critical, QStringLiteral("错误提示"));
+    Text(22)->setFocus();
+    return;
+  }
+  for (int i = 1; i <= 10; ++i) {
+    t.ProfileRowNames[static_cast<size_t>(i)] = Text(2 * i - 1)->text();
+    t.ProfileRowCodes[static_cast<size_t>(i)] = Text(2 * i)->text();
+  }
+  t.ProfileRowCount = count;
+  t.ProfileRowHeight = height;
+  t.ProfileRowOption = LeadingNumber(Text(23)->text());
+  o.SketchStripWidth = LeadingNumber(Text(24)->text());
+  o.LargeSectionOption = LeadingNumber(Text(26)->text());
+  t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text(25)->text()));
+  for (int i = 1; i <= count; ++i) {
+    if (t.ProfileRowNames[static_cast<size_t>(i)].isEmpty()) {
+      ui_.message(QStringLiteral("项数与名称不对应，第") + NumberText(i) + QStringLiteral("项没有赋值。"), Buttons::Ok,
+                  Icon::Critical, QStringLiteral("错误提示"));
+    }
+    if (t.ProfileRowCodes[static_cast<size_t>(i)].isEmpty()) {
+      ui_.message(QStringLiteral("项数与代码不对应，第") + NumberText(i) + QStringLiteral("项没有赋值。"), Buttons::Ok,
+                  Icon::Critical, QStringLiteral("错误提示"));
+    }
+  }
+  RowFileValues v;
+  v.ProfileRowHeight = t.ProfileRowHeight;
+  v.ProfileRowOption = t.ProfileRowOption;
+  v.PlanSketchRowHeight = o.SketchStripWidth;
+  v.ProfileTextHeight = t.ProfileTextHeight;
+  v.LargeSectionOption = o.LargeSectionOption;
+  v.rows.clear();
+  for (int i = 1; i <= count; ++i) {
+    v.rows << ProfileRow{t.ProfileRowNames[static_cast<size_t>(i)],
+                         t.ProfileRowCodes[static_cast<size_t>(i)].trimmed().toUpper()};
+  }
+  if (!WriteRowFile(RowFile::LargeSection, v)) {
+    ui_.message(QStringLiteral("设置文件无法写入：%1").arg(SettingsPath(RowFileName(RowFile::LargeSection))));
+    return;
+  }
+  ui_.message(QStringLiteral(" 大横断绘图选项参数保存结束。"), Buttons::Ok, Icon::None, QStringLiteral("修改提示"));
+}
+
+void dhdxxzdy::Command2_Click() { WindowRegistry::Unload(this); }
+
+void dhdxxzdy::preset(int rows, std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs) {
+  Text(21)->setText(QString::number(rows));
+  int i = 1;
+  for (const auto& [name, code] : pairs) {
+    Text(2 * i - 1)->setText(QString::fromUtf16(name));
+    Text(2 * i)->setText(QString::fromUtf16(code));
+    ++i;
+  }
+  for (; i <= 10; ++i) {
+    Text(2 * i - 1)->clear();
+    Text(2 * i)->clear();
+  }
+  const char* values[] = {"13", "2", "39", "0.8", "300"};
+  for (int k = 0; k < 5; ++k) Text(22 + k)->setText(QString::fromLatin1(values[k]));
+}
+
+void dhdxxzdy::Command4_Click() { preset(3, {{u"桩号", u"ZH"}, {u"平面略图", u"PMLT"}, {u"地面高程", u"1"}}); }
+
+void dhdxxzdy::Command5_Click() {
+  preset(4, {{u"桩号", u"ZH"}, {u"间距", u"JJ"}, {u"平面略图", u"PMLT"}, {u"地面高程", u"1"}});
+}
+
+void dhdxxzdy::Command6_Click() {
+  preset(5, {{u"桩号", u"ZH"}, {u"间距", u"JJ"}, {u"累加距", u"LJJ"}, {u"平面略图", u"PMLT"}, {u"地面高程", u"1"}});
+}
+
+}  // namespace velmora

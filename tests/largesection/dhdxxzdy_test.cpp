@@ -1,0 +1,114 @@
+// The large-section options window dhdxxzdy offscreen: loading dhdxx_file.dat, the presets, the save
+// and its warnings and refusals.
+#include "largesection/ui/dhdxxzdy.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/settings_file.h"
+#include "shell/app_state.h"
+#include "shell/ui/shell.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+#include "../shell/settle.h"
+
+namespace velmora {
+namespace {
+
+struct Window {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  WindowRegistry registry{state, ui};
+  std::unique_ptr<dhdxxzdy> w;
+
+  explicit Window(const char* settings = nullptr) {
+    RegisterWindows(registry);
+    state.drawing.PaperName = u"A3"_qs;
+    if (settings) {
+      EnsureSettingsDir();
+      test::WriteGbk(path(), QString::fromUtf8(settings));
+    }
+    w = std::make_unique<dhdxxzdy>(registry.context());
+  }
+  ~Window() {
+    w.reset();
+    test::Settle();
+  }
+  QString path() const { return dir.settingsDir() + u"/dhdxx_file.dat"_qs; }
+  QString settings() const { return test::ReadGbk(path()); }
+};
+
+TEST(Dhdxxzdy, PresetThreeSavedByteForByte) {
+  Window d;
+  dhdxxzdy& w = *d.w;
+  EXPECT_EQ(w.windowTitle(), u"大横断绘图选项"_qs);
+  EXPECT_EQ(w.StatusBar1->currentMessage(), u"当前图纸型号为：A3"_qs);
+  // No file: the start-up defaults.
+  EXPECT_EQ(w.Text(21)->text(), u"3"_qs);
+  EXPECT_EQ(w.Text(25)->text(), u"0.8"_qs);
+  EXPECT_EQ(w.Text(3)->text(), u"平面略图"_qs);
+  w.Command6_Click();
+  w.Command1_Click();
+  EXPECT_TRUE(test::FilesEqual(d.path(), test::DataPath(VELMORA_TEST_DATA, u"dhdxx_file_preset3.dat"_qs)));
+  ASSERT_EQ(d.ui.messages().size(), 1u);
+  EXPECT_EQ(d.ui.messages()[0].text, u" 大横断绘图选项参数保存结束。"_qs);
+  EXPECT_EQ(d.ui.messages()[0].title, u"修改提示"_qs);
+  EXPECT_EQ(d.state.profileRows.ProfileRowCount, 5);
+  EXPECT_EQ(d.state.drawing.SketchStripWidth, 39);
+  w.grab().toImage().save(u"/tmp/dhdxxzdy.png"_qs);
+}
+
+TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
+  Window d;
+  dhdxxzdy& w = *d.w;
+  w.Command5_Click();
+  // A code typed in lower case with blanks is stored trimmed in upper case; in memory as typed.
+  w.Text(6)->setText(u" pmlt "_qs);
+  w.Text(7)->clear();
+  w.Text(8)->clear();
+  w.Text(24)->setText(u"39.5"_qs);
+  w.Command1_Click();
+  ASSERT_EQ(d.ui.messages().size(), 3u);
+  EXPECT_EQ(d.ui.messages()[0].text, u"项数与名称不对应，第 4项没有赋值。"_qs);
+  EXPECT_EQ(d.ui.messages()[1].text, u"项数与代码不对应，第 4项没有赋值。"_qs);
+  EXPECT_EQ(d.settings(), u" 4 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n桩号,ZH\n间距,JJ\n平面略图,PMLT\n,\n"_qs);
+  EXPECT_EQ(d.state.profileRows.ProfileRowCodes[3], u" pmlt "_qs);
+  EXPECT_EQ(d.state.drawing.SketchStripWidth, 39.5);
+  // Loading again reads the sketch width as a whole number, the rows cleared beyond the count.
+  dhdxxzdy again(d.registry.context());
+  EXPECT_EQ(again.Text(24)->text(), u"40"_qs);
+  EXPECT_EQ(d.state.profileRows.PlanSketchRowHeight, 40);
+  EXPECT_TRUE(again.Text(9)->text().isEmpty());
+
+  for (const char* count : {"11", "-1", "40000"}) {
+    const QString before = d.settings();
+    w.Text(21)->setText(QString::fromLatin1(count));
+    w.Command1_Click();
+    EXPECT_EQ(d.ui.messages().back().text,
+              QStringLiteral("绘制项数“%1”应为0至10的整数，未保存。").arg(QString::fromLatin1(count)));
+    EXPECT_EQ(d.settings(), before);
+  }
+  w.Text(21)->setText(u"0"_qs);
+  w.Text(22)->setText(u"99999"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.ui.messages().back().text, u"行距(mm)“99999”超出整数范围，未保存。"_qs);
+  w.Text(22)->setText(u"13"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.settings(), u" 0 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n"_qs);
+}
+
+TEST(Dhdxxzdy, ShortFileLoadsTheDefaultsForWhatIsMissing) {
+  Window d(" 2 \n 15 \n");
+  EXPECT_EQ(d.w->Text(22)->text(), u"15"_qs);
+  EXPECT_EQ(d.w->Text(23)->text(), u"2"_qs);
+  EXPECT_EQ(d.w->Text(24)->text(), u"39"_qs);
+  EXPECT_EQ(d.w->Text(1)->text(), u"桩号"_qs);
+}
+
+}  // namespace
+}  // namespace velmora

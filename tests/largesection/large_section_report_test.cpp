@@ -1,0 +1,168 @@
+// The large-section data report: a whole report, the station and count rules, the stops and the
+// refusals.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "largesection/large_section_report.h"
+#include "platform/gbk.h"
+#include "platform/text_writer.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::ScriptedUi;
+
+struct Report {
+  test::TempDir dir;
+  AppState s;
+  ScriptedUi ui;
+  QString in = dir.path(QStringLiteral("river.ccl"));
+  QString out = dir.path(QStringLiteral("river(数据报告).csv"));
+
+  explicit Report(const QString& data, std::initializer_list<const char*> columns = {"ZH", "ZDX", "YDX", "ZDM", "YDM",
+                                                                                      "S", "M"}) {
+    test::WriteGbk(in, data);
+    JobParameters& job = s.job;
+    job.SourceFileName = in;
+    job.DxfFileName = out;
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("10+000");
+    job.StandardFormatFlag = QStringLiteral("y");
+    job.ParameterCount = 0;
+    for (const char* c : columns) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
+  }
+  bool run() { return WriteLargeSectionReport(s, ui); }
+  QString text() const { return test::ReadGbk(out); }
+};
+
+TEST(LargeSectionReport, WholeReport) {
+  // A section before the start, P and PP records, a section without ZDX, S and BM in one section, a
+  // keyword in lower case and one outside the table.
+  Report r(QStringLiteral(
+      "0+000,3,2,0zdx,85.20,10m,80.10,20ydx,85.60,SZY,82.00,1.20\n"
+      "0+050,4,2,0zdx,85.30,8zdm,82.40,15m,79.60,30ydm,82.90,qjg,102.50,2.50\n"
+      "0+075,0p\n"
+      "0+100,5,3,0,83.00,5s,81.20,12mm,79.35,18bm,81.25,25ydx,85.70,SJJGC,82,1.1\n"
+      "0+150,2pp\n"
+      "0+200,3,2,0zdx,85.10,10m,80.00,20,84.00,XYZ\n"
+      "0+250,2,1,0,80,5,81,SZY,1,2\n"));
+  r.s.job.StartStationText = QStringLiteral("0+050");
+  r.s.job.EndStationText = QStringLiteral("0+200");
+  ASSERT_TRUE(r.run());
+  EXPECT_TRUE(test::FilesEqual(r.out, test::DataPath(VELMORA_TEST_DATA, QStringLiteral("river_report.csv"))));
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("存盘文件名 :") + r.out + QStringLiteral("\r终点桩号 ：0+200\r按确定键返回主菜单..."));
+  EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("绘制大横断绘图"));
+  EXPECT_EQ(r.s.job.MethodCode, QStringLiteral("XYZ"));
+}
+
+TEST(LargeSectionReport, ColumnsAndStations) {
+  struct Case {
+    const char* kind;
+    const char* data;
+    std::initializer_list<const char*> columns;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // The drop against the single-precision reference: the first section compared with itself.
+      {"y", "0+000,1,1,0m,99.60,SZY,1,2\n0+050,1,1,0m,99.35,SZY,1,2\n", {"ZH", "M"},
+       "桩号,河底高程\n0+000,99.60,0.00\n0+050,99.35,-0.25\n"},
+      // A known one-letter suffix is cut off the station; empty holders write empty fields; the
+      // 名称待定 column has neither title nor field.
+      {"y", "1+200A,2,1,0,80,5zdx,81.5,SZY,1,2\n", {"ZH", "M", "ZDX", "ZDY"},
+       "桩号,河底高程,左侧堤顶高程\n1+200,,,81.50\n"},
+      // Counted sections, P records included; a general file ends each record with its parameters.
+      {"n", "a,1,1,0s,70,7,8\nb,0p\nc,1,1,0s,71,7,8\n", {"ZH", "S"}, "桩号,水面高程\na,70.00\nc,71.00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    Report r(QString::fromUtf8(c.data), c.columns);
+    r.s.job.StationKindFlag = QString::fromLatin1(c.kind);
+    if (QLatin1String(c.kind) == u"n") {
+      r.s.job.StandardFormatFlag = QStringLiteral("n");
+      r.s.job.ParameterCount = 2;
+      r.s.job.StartStationText = QStringLiteral("1");
+      r.s.job.EndStationText = QStringLiteral("500");
+    }
+    ASSERT_TRUE(r.run());
+    EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n") + QString::fromUtf8(c.expected));
+  }
+}
+
+TEST(LargeSectionReport, StopsKeepTheLinesWritten) {
+  QString many = QStringLiteral("0+050,501,1");
+  for (int i = 0; i < 501; ++i) many += QStringLiteral(",%1,80").arg(i);
+  struct Case {
+    QString tail;
+    const char* message;
+    Answer answer;
+  };
+  const Case cases[] = {
+      {QStringLiteral("0+050,12a\n"), "0+050的总点数位置出现非法字符,如是加点应为p，返回修改数据：12a", Answer::Ok},
+      {QStringLiteral("0+050,密林中p\n"), "0+050 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：密林中p",
+       Answer::Ok},
+      {QStringLiteral("0+050,3,1,0,80,5,81\n"), "桩号 0+050 的断面记录不完整，文件已结束。", Answer::Ok},
+      {many, "桩号 0+050 的断面总点数501超过500", Answer::Ok},
+      {QStringLiteral("0+050QQ,1,1,0,80,SZY,1,2\n"), "0+050QQ位置本应无字符，但又输入非法输入QQ", Answer::Abort},
+      {QStringLiteral("0+050,1,1,0u,80,SZY,1,2\n"), "0u位置字符非法输入U", Answer::Retry},
+      {QStringLiteral("0+050,1,1,0xqq,80,SZY,1,2\n"), "0+050位置字符非法输入0xqq", Answer::Abort},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n") + c.tail, {"ZH", "M"});
+    if (c.answer != Answer::Ok) r.ui.answer(c.answer);
+    EXPECT_FALSE(r.run());
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_TRUE(r.ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << r.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n"));
+  }
+}
+
+TEST(LargeSectionReport, IgnoredCodesGoOn) {
+  Report r(QStringLiteral("0+000QQ,2,1,0u,80,5m,79,SZY,1,2\n"), {"ZH", "M"});
+  r.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  ASSERT_TRUE(r.run());
+  EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,79.00,0.00\n"));
+}
+
+TEST(LargeSectionReport, RefusedBeforeAnythingIsWritten) {
+  {
+    Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));
+    r.s.job.DxfFileName = r.in;
+    EXPECT_FALSE(r.run());
+    EXPECT_EQ(r.ui.messages()[0].text, QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+    EXPECT_EQ(test::ReadGbk(r.in), QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n"));
+  }
+  {
+    Report r{QString()};
+    r.s.job.SourceFileName += QStringLiteral(".missing");
+    EXPECT_FALSE(r.run());
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("无法打开数据文件：")));
+    EXPECT_FALSE(QFile::exists(r.out));
+  }
+}
+
+TEST(LargeSectionReport, Names) {
+  EXPECT_EQ(LargeSectionReportName(QStringLiteral("D:\\data\\river.ccl")), QStringLiteral("D:\\data\\river(数据报告).csv"));
+  EXPECT_EQ(LargeSectionReportName(QStringLiteral("D:\\data\\river.dat")), QStringLiteral("(数据报告).csv"));
+  // Line 1: the name after the last separator, or the whole name; a root folder keeps its separator.
+  for (const auto& [name, line] : {std::pair{"abc(数据报告).csv", "abc(数据报告)"}, std::pair{"C:\\x.csv", "\\x"},
+                                   std::pair{"D:\\data\\r.TXT", "r"}}) {
+    test::TempDir dir;
+    const QString path = dir.path(QStringLiteral("h.csv"));
+    TextWriter w;
+    ASSERT_TRUE(w.open(path));
+    AppState s;
+    WriteReportHeader(w, QString::fromUtf8(name), s);
+    w.commit();
+    EXPECT_EQ(test::ReadGbk(path), QString::fromUtf8(line) + QStringLiteral("\n\n"));
+  }
+}
+
+}  // namespace
+}  // namespace velmora

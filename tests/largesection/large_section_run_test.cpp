@@ -1,0 +1,358 @@
+// The large cross-section drawing run: whole drawings in both sheet styles, the page count, the
+// view, the scale of filled pages, the refusals and the faults of the input.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "largesection/large_section_run.h"
+#include "platform/gbk.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::ScriptedUi;
+
+// A job as the dialog hands it over: A3 landscape, 1:2000 across, 1:200 up, 300 mm pages, five
+// columns, counted pages, the three default rows and a style-1 title block.
+void Job(AppState& s, const QString& in, const QString& out) {
+  JobParameters& job = s.job;
+  job.SourceFileName = in;
+  job.DxfFileName = out;
+  job.FileFilterCode = QStringLiteral("ccl");
+  job.StationKindFlag = QStringLiteral("y");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  job.ParameterCount = 0;
+  DrawingOptions& o = s.drawing;
+  o.PreviewScaleH = 2000;
+  o.PreviewScaleV = 200;
+  o.SheetDrawLength = 300;
+  o.ProfileOptionValue = 2;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.PageColumns = 5;
+  o.PageCountMode = QStringLiteral("n");
+  o.PageNumber = 1;
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.CheckOptionFlag = QStringLiteral("n");
+  o.ProfileFlag = QStringLiteral("n");
+  o.GsOptionFlag = QStringLiteral("y");
+  o.VerticalLineStyle = QStringLiteral("y");
+  o.FlowRelationCode = QStringLiteral("ss");
+  o.LeftRightBasis = QStringLiteral("以顺水方向分左右。");
+  o.OuterFrameFlag = QStringLiteral("n");
+  o.SketchStripWidth = 39;
+  ProfileRowTable& t = s.profileRows;
+  t.ProfileRowCount = 3;
+  t.ProfileRowHeight = 13;
+  t.ProfileRowOption = 2;
+  const char16_t* names[] = {u"桩号", u"平面略图", u"地面高程"};
+  const char* codes[] = {"ZH", "PMLT", "1"};
+  for (int i = 1; i <= 3; ++i) {
+    t.ProfileRowNames[i] = QString::fromUtf16(names[i - 1]);
+    t.ProfileRowCodes[i] = QString::fromLatin1(codes[i - 1]);
+    t.ProfileRowFlags[i] = 1;
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+  s.titleBlock.TbElevationSystem = QStringLiteral("黄海高程系（85）");
+  s.titleBlock.TbUnit = QStringLiteral("河道测量队");
+  s.titleBlock.TbDrawingTitle = QStringLiteral("大横断面图");
+}
+
+struct Drawn {
+  bool ok = false;
+  QString dxf;
+};
+
+// Writes `data` as the input, runs with `edit` applied to the job, answers the closing box.
+Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
+           const std::function<void(AppState&)>& edit = {}) {
+  const QString in = dir.path(QStringLiteral("river.ccl"));
+  test::WriteGbk(in, data);
+  Drawn d;
+  d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
+  Job(s, in, d.dxf);
+  if (edit) edit(s);
+  d.ok = DrawLargeCrossSections(s, ui);
+  return d;
+}
+
+const char* kTwoSections =
+    "0+000,6,3,0zz,82.40,120.5,80.10,250dx,79.55,400.2sw,78.20,560,79.90,700yy,82.75,SZY, 80.55, 1.40\n"
+    "0+050, P\n"
+    "0+100,4,2,0,81.00,150.5gl,80.20,210.25,80.90,320,81.50,QJG,102.50,2.50\n";
+
+TEST(LargeSectionRun, GridStyleWithBreakPointAndTitleBlock) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections),
+                       [](AppState& s) { s.job.EndStationText = QStringLiteral("0+100"); });
+  ASSERT_TRUE(d.ok);
+  // 700 m at 1:2000 is 350 mm: two pages; 320 m one page; the title block needs a page of its own.
+  EXPECT_EQ(s.drawing.TotalPages, 3);
+  EXPECT_EQ(s.drawing.FlowRelationCode, QStringLiteral("顺水而行。"));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("存盘文件名 :\r") + d.dxf +
+                                       QStringLiteral("\r终点桩号 ：0+100\r按确定键返回主菜单..."));
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("绘制大横断绘图"));
+  const QStringList e = test::EntityTextsOfFile(d.dxf);
+  // The break point at 600 m ends the first page, its elevation cut to the cm (79.90 + 2.85 * 2 / 7 =
+  // 80.714 -> 80.71, 23.55 mm above the base line at 76 m); the second page goes on from it.
+  EXPECT_TRUE(e.contains(QStringLiteral("LINE 8=3 10=300 20=104.5 11=320 21=108.55")));
+  EXPECT_TRUE(e.contains(QStringLiteral("LINE 8=3 10=460 20=108.55 11=510 21=118.75")));
+  EXPECT_TRUE(test::MatchesGolden(d.dxf, QStringLiteral("large_grid.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+}
+
+TEST(LargeSectionRun, VerticalLineStyleOnSheetsOfTheirOwn) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const QString data = QStringLiteral(
+      "0+000,5,3,-300.5zdm,81.20,-120,80.10,0dx,79.55,150.5ch,78.80,420ydm,82.10,RTK,3456789.123,512345.678\n"
+      "0+500,3,1,0,70,80.25mm,68.4,160,71,DHD,1,2,3,4\n");
+  const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
+    s.drawing.ProfileFlag = QStringLiteral("y");
+    s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+    s.drawing.PageColumns = 1;
+    s.drawing.FlowRelationCode = QStringLiteral("ns");
+    s.drawing.LeftRightBasis = QStringLiteral("n");
+    s.job.EndStationText = QStringLiteral("0+500");
+    s.titleBlock.TitleBlockStyle = 2;
+    const char16_t* names[] = {u"桩号", u"间距", u"累加距", u"平面略图", u"地面高程"};
+    const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
+    for (int i = 1; i <= 5; ++i) {
+      s.profileRows.ProfileRowNames[i] = QString::fromUtf16(names[i - 1]);
+      s.profileRows.ProfileRowCodes[i] = QString::fromLatin1(codes[i - 1]);
+      s.profileRows.ProfileRowFlags[i] = 1;
+    }
+    s.profileRows.ProfileRowCount = 5;
+  });
+  ASSERT_TRUE(d.ok);
+  // One sheet per section; the first, 720.5 m at 1:2000, is stretched: 0.5 * 720.5 + 100 + 120.
+  EXPECT_EQ(s.run.SharedCounter, 2);
+  EXPECT_EQ(s.drawing.TotalPages, 2);
+  const QStringList e = test::EntityTextsOfFile(d.dxf);
+  EXPECT_FALSE(e.filter(QStringLiteral("8=竖线")).isEmpty());
+  EXPECT_TRUE(e.filter(QStringLiteral("8=zbc")).isEmpty());
+  EXPECT_TRUE(test::MatchesGolden(d.dxf, QStringLiteral("large_shuxian.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+}
+
+TEST(LargeSectionRun, PageCountAndView) {
+  struct Case {
+    const char* data;
+    const char* titleBlock;
+    const char* end;
+    int pages;
+  };
+  // 960 m at 1:2000 leaves 180 mm on its last page: room for the title block; 962 m leaves 181.
+  const Case cases[] = {
+      {"0+000,2,1,0,80,960,81,SZY,80,1\n", "y", "0+000", 2},
+      {"0+000,2,1,0,80,962,81,SZY,80,1\n", "y", "0+000", 3},
+      {"0+000,2,1,0,80,962,81,SZY,80,1\n", "n", "0+000", 2},
+      // The end station's section is the last one counted.
+      {"0+000,2,1,0,80,10,81,SZY,80,1\n10+000,2,1,0,80,10,81,SZY,80,1\n10+050,2,1,0,80,10,81,SZY,80,1\n", "n", "10+000", 2},
+      // Input ending before the end station: one more page for the title block.
+      {"0+000,2,1,0,80,10,81,SZY,80,1\n", "y", "10+000", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QString::fromLatin1(c.data),
+                         [&](AppState& s) {
+                           s.drawing.TitleBlockFlag = QString::fromLatin1(c.titleBlock);
+                           s.job.EndStationText = QString::fromLatin1(c.end);
+                         });
+    EXPECT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.TotalPages, c.pages);
+  }
+
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,1,0,80,10,81,SZY,80,1\n"), [](AppState& s) {
+    s.drawing.PageCountMode = QStringLiteral("y");
+    s.drawing.TotalPages = 7;
+  });
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 1100 "));
+  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 0 "));
+  EXPECT_EQ(s.run.ViewHeight.bare(), QStringLiteral(" 634 "));
+}
+
+TEST(LargeSectionRun, FilledPagesTakeTheirOwnScale) {
+  struct Case {
+    const char* data;
+    int scale;
+    float length;
+  };
+  const Case cases[] = {
+      {"0+000,2,1,0,80,300,81,SZY,80,1\n", 1000, 310},
+      {"0+000,2,1,0,80,300,81,SZY,80,1\n0+100,2,1,0,80,250,81,SZY,80,1\n", 850, 300},
+      // A section of no length keeps the scale of the one before it (1:1000 at first).
+      {"0+000,1,1,0,80,SZY,80,1\n", 1000, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QString::fromLatin1(c.data), [](AppState& s) {
+      s.drawing.CheckOptionFlag = QStringLiteral("y");
+      s.drawing.PreviewScaleH = 0;
+    });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.PreviewScaleH, c.scale);
+    EXPECT_EQ(s.drawing.SheetDrawLength, c.length);
+    EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+  }
+}
+
+TEST(LargeSectionRun, RefusedBeforeAnythingIsWritten) {
+  struct Case {
+    std::function<void(AppState&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](AppState& s) { s.drawing.PreviewScaleH = 0; }, "横向比例必须大于0。"},
+      {[](AppState& s) { s.drawing.PreviewScaleV = -200; }, "竖向比例必须大于0。"},
+      {[](AppState& s) { s.drawing.SheetDrawLength = 0; }, "页长(mm)必须不小于1。"},
+      {[](AppState& s) { s.drawing.PageColumns = 0; }, "图形列数必须不小于1。"},
+      {[](AppState& s) { s.job.FileFilterCode = QStringLiteral("begin"); }, "数据类型“begin”无法绘制大横断图"},
+      {[](AppState& s) { s.job.EndStationText = QStringLiteral("10000"); }, "桩号“10000”不是公里+米形式"},
+      {[](AppState& s) { s.job.DxfFileName = s.job.SourceFileName; }, "计算后数据存盘文件名与原始文件名重复"},
+      {[](AppState& s) { s.job.SourceFileName += QStringLiteral(".missing"); }, "无法打开数据文件"},
+      {[](AppState& s) { s.job.DxfFileName = s.job.DxfFileName + QStringLiteral("/no/such/folder/a.dxf"); },
+       "无法创建图形文件"},
+      {[](AppState& s) { s.profileRows.ProfileRowCount = 11; }, "最多只能绘制10项"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections), c.edit);
+    EXPECT_FALSE(d.ok);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(d.dxf));
+  }
+}
+
+TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
+  QString many = QStringLiteral("0+000,501,1");
+  for (int i = 0; i < 501; ++i) many += QStringLiteral(",%1,80").arg(i);
+  many += QStringLiteral(",SZY,80,1\n");
+  struct Case {
+    QString data;
+    const char* message;
+  };
+  const Case cases[] = {
+      {many, "0+000 断面总点数已达  501，请检查数据文件。"},
+      {QStringLiteral("0+000,3,1,0,80,5,81\n"), "桩号 0+000 的断面记录不完整，文件已结束"},
+      {QStringLiteral("0+000,2,1,0,80,5,abc,SZY,1,2\n"), "桩号 0+000 的断面记录的高程“abc”不是数字"},
+      {QStringLiteral("0+000,2.5,1,0,80,5,81,SZY,1,2\n"), "的总点数“2.5”不是正整数"},
+      {QStringLiteral("0+000,12a,1,0,80,5,81,SZY,1,2\n"), "0+000\r12a的总点数位置只有p与pp可以输入，返回修改数据："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, c.data);
+    EXPECT_FALSE(d.ok);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(d.dxf));
+  }
+}
+
+TEST(LargeSectionRun, EveryTrailerKeywordIsSteppedOver) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const QString data = QStringLiteral(
+      "0+000,2,1,0,80,5,81,SJJGC,80,1\n0+010,2,1,0,80,5,81,SZY_GL,80,1\n0+020,2,1,0,80,5,81,QYG,80,1\n"
+      "0+030,2,1,0,80,5,81,RTK_GL,1,2\n0+040,2,1,0,80,5,81,QZG,80,1\n0+050,2,1,0,80,5,81,rtz,80,1\n"
+      "0+060,2,1,0,80,5,81,XYZ\n0+070,2,1,0,80,5,81,QWG,0,0\n");
+  const Drawn d = Draw(dir, ui, s, data);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(s.current.CurrentStationText, QStringLiteral("0+070"));
+  EXPECT_EQ(s.drawing.TotalPages, 9);
+}
+
+TEST(LargeSectionRun, StationForms) {
+  struct Case {
+    const char* kind;
+    const char* start;
+    const char* end;
+    const char* last;
+  };
+  const QString data = QStringLiteral(
+      "K0+000,2,1,0,80,5,81,SZY,80,1\nK0+050,2,1,0,80,5,81,SZY,80,1\nK0+100DX,2,1,0,80,5,81,SZY,80,1\n"
+      "K0+150,2,1,0,80,5,81,SZY,80,1\n");
+  const Case cases[] = {
+      // The K form is valued after its K; the end station with a code ends the drawing.
+      {"K0+000", "K0+050", "K0+100", "K0+100"},
+      // Counted sections: 2 to 3.
+      {"n", "2", "3", "K0+100DX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) {
+      s.job.StationKindFlag = QString::fromLatin1(c.kind);
+      s.job.StartStationText = QString::fromLatin1(c.start);
+      s.job.EndStationText = QString::fromLatin1(c.end);
+      s.drawing.TitleBlockFlag = QStringLiteral("n");
+    });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.current.CurrentStationText, QString::fromLatin1(c.last));
+    EXPECT_EQ(s.drawing.TotalPages, 2);
+    const QStringList e = test::EntityTextsOfFile(d.dxf);
+    EXPECT_EQ(e.filter(QStringLiteral("8=sj")).filter(QStringLiteral("1=K0+")).size(), 2);
+  }
+}
+
+TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ignore);
+  AppState s;
+  // The station's code and the point's code are unknown (the point's is asked twice); the structure
+  // record at the end station ends the drawing at once, without the total length.
+  const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000QQ,2,1,0,80,5qq,81,SZY,80,1\n10+000,pp\n"));
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(s.run.ProcessedCount, 3);
+  EXPECT_EQ(ui.messages()[0].title, QStringLiteral("桩号后字符是否合理判断"));
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("0+000QQ --- QQ\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(ui.messages()[1].title, QStringLiteral("距离后字符是否合理判断"));
+  const QStringList e = test::EntityTextsOfFile(d.dxf);
+  EXPECT_TRUE(e.filter(QStringLiteral("横断总长度")).isEmpty());
+}
+
+TEST(LargeSectionRun, EmptyInputGivesTheTitleBlockPage) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QString());
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(s.drawing.TotalPages, 1);
+  const QStringList e = test::EntityTextsOfFile(d.dxf);
+  EXPECT_FALSE(e.filter(QStringLiteral("1=横断总长度(Km)：")).isEmpty());
+  EXPECT_FALSE(e.filter(QStringLiteral("1=0.0")).isEmpty());
+  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+}
+
+}  // namespace
+}  // namespace velmora
