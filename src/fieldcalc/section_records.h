@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace velmora {
@@ -88,6 +89,9 @@ struct CurrentSection {
   QString MethodKeywordA;          // trailer values some readers keep as text
   QString MethodKeywordB;
   float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
+  // A shared work counter that several tools set and clear: the GS drawing dialog remembers in it
+  // that its reminder was shown (0: the next OK only reminds).
+  int32_t ProcessedCount = 0;
 };
 
 // Point arrays of the distance/elevation conversions and the checkers: index 0 to 500, points stored
