@@ -352,5 +352,38 @@ TEST(GsRun, CentreMarks) {
   EXPECT_TRUE(Containing(Only(e, QStringLiteral("TEXT 8=0 ")), QStringLiteral("41=1.02")).isEmpty());
 }
 
+// The progress window comes up for a range of more than 100, follows every section drawn and is
+// closed on every end, also when a question ends the run.
+TEST(GsRun, ProgressWindow) {
+  GsJob exact(GsSections(3));
+  exact.state.job.EndStationText = QStringLiteral("0+100");
+  exact.draw();
+  EXPECT_TRUE(exact.ui.progressLog().isEmpty());
+
+  GsJob shown(GsSections(3));
+  shown.state.job.EndStationText = QStringLiteral("0+101");
+  shown.draw();
+  EXPECT_EQ(shown.ui.progressLog(),
+            (QStringList{QStringLiteral("open hdjd 101"), QStringLiteral("update hdjd 100 "),
+                         QStringLiteral("update hdjd 0 0+000"), QStringLiteral("update hdjd 50 0+050"),
+                         QStringLiteral("update hdjd 100 0+100"), QStringLiteral("close hdjd")}));
+
+  GsJob stopped(QStringLiteral("0+000, 3 , 2 ,0,95,5,96,5,97,SZY,1,1\n"));
+  stopped.ui.answer(Answer::Abort);
+  stopped.draw();
+  EXPECT_FALSE(stopped.finished);
+  EXPECT_EQ(stopped.ui.progressLog().back(), QStringLiteral("close hdjd"));
+}
+
+// At 1:200 across a point is labelled when its height or its offset differs from the point before by
+// more than 1 m; the first point always, the centre never.
+TEST(GsRun, ElevationLabelRule) {
+  GsJob r(QStringLiteral("0+000, 5 , 3 ,0,95.3,0.5,95.9,10,99.8,11,99.2,11.8,98.1,SZY,1,1\n"));
+  const QStringList labels = Only(r.draw(), QStringLiteral("TEXT 8=DM2"));
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_TRUE(labels[0].contains(QStringLiteral(" 1=95.30 ")));
+  EXPECT_TRUE(labels[1].contains(QStringLiteral(" 1=98.10 ")));
+}
+
 }  // namespace
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -200,6 +202,19 @@ TEST(Gzhdcad, ClickEffects) {
   EXPECT_NE(d.registry.find(u"bjwjm"_qs), nullptr);
   w.Check8->setChecked(false);
   EXPECT_EQ(w.statusText(), u"常规横断图绘制"_qs);
+}
+
+// Leaving the end box stores its text and, with a typed page total, disables the total box.
+TEST(Gzhdcad, EndStationBox) {
+  Dialog d;
+  gzhdcad& w = *d.w;
+  w.Check5->setChecked(false);
+  d.state.drawing.PageCountMode = u"shuru"_qs;
+  w.Text2->setText(u"2+000"_qs);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(w.Text2, &out);
+  EXPECT_EQ(d.state.job.EndStationText, u"2+000"_qs);
+  EXPECT_FALSE(w.Text9->isEnabled());
 }
 
 TEST(Gzhdcad, BrowseProposesTheDrawingName) {
