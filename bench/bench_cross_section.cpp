@@ -35,32 +35,7 @@ struct Sections {
   QString path = dir.filePath(QStringLiteral("sections.ccl"));
   QString dxf = dir.filePath(QStringLiteral("sections横断图hd.dxf"));
 
-  Sections() {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    static const char* const kCodes[] = {"", "", "D", "", "SW", "", "C", "", "GL", ""};
-    QByteArray chunk;
-    for (int i = 0; i < kSections; ++i) {
-      const int m = i * 20;
-      chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
-      chunk += ", " + QByteArray::number(kPoints) + " , " + QByteArray::number(kPoints / 2) + " ";
-      for (int k = 0; k < kPoints; ++k) {
-        chunk += ',' + QByteArray::number(k == 0 ? 0.0 : k * 4.5 + (i % 3) * 0.25, 'f', 2);
-        if (k == kPoints / 2 - 1) {
-          chunk += "DX";
-        } else {
-          chunk += kCodes[(k + i) % 10];
-        }
-        chunk += ',' + QByteArray::number(100 + ((k * 37 + i) % 300) / 100.0, 'f', 2);
-      }
-      chunk += ",SZY, 101.50, 1.35\r\n";
-      if (chunk.size() > (1 << 20)) {
-        f.write(chunk);
-        chunk.clear();
-      }
-    }
-    f.write(chunk);
-  }
+  Sections() { bench::WriteStandardSectionFile(path, kSections, kPoints); }
 
   void draw() const {
     AppState app;

@@ -1,5 +1,7 @@
 #pragma once
 // Stand-ins for the screen in benchmarks: every message box is answered with OK and nothing is shown.
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "fieldcalc/zhuanhuan_port.h"
@@ -22,5 +24,34 @@ class SilentDialog : public ZhuanhuanPort {
   void clearRawFileBox() override {}
   void setStatusText(const QString&) override {}
 };
+
+// A standard section file of `sections` sections of `points` points, 20 m apart: coded points (D, SW,
+// C, GL), the centre stake coded DX in the middle, levelling trailers.
+inline void WriteStandardSectionFile(const QString& path, int sections, int points) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return;
+  static const char* const kCodes[] = {"", "", "D", "", "SW", "", "C", "", "GL", ""};
+  QByteArray chunk;
+  for (int i = 0; i < sections; ++i) {
+    const int m = i * 20;
+    chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
+    chunk += ", " + QByteArray::number(points) + " , " + QByteArray::number(points / 2) + " ";
+    for (int k = 0; k < points; ++k) {
+      chunk += ',' + QByteArray::number(k == 0 ? 0.0 : k * 4.5 + (i % 3) * 0.25, 'f', 2);
+      if (k == points / 2 - 1) {
+        chunk += "DX";
+      } else {
+        chunk += kCodes[(k + i) % 10];
+      }
+      chunk += ',' + QByteArray::number(100 + ((k * 37 + i) % 300) / 100.0, 'f', 2);
+    }
+    chunk += ",SZY, 101.50, 1.35\r\n";
+    if (chunk.size() > (1 << 20)) {
+      f.write(chunk);
+      chunk.clear();
+    }
+  }
+  f.write(chunk);
+}
 
 }  // namespace velmora::bench

@@ -76,7 +76,10 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     if (!next(token_)) return endedInside(station);
     if (!IsMarkerCount(token_)) break;
   }
-  if (matchStations_ && TrimBlanks(station) != source) {
+  if (matchStations_ && warnOnMismatch_ && TrimBlanks(station) != source) {
+    ui_.message(source + QStringLiteral(" 与 ") + TrimBlanks(station) + QStringLiteral("两桩号不对应，可导致断面绘制不正确。"),
+                Buttons::Ok, Icon::Critical, QStringLiteral("同时绘制两个横断面错误提示"));
+  } else if (matchStations_ && TrimBlanks(station) != source) {
     ui_.message(QStringLiteral("两个文件的桩号不对应！") + QLatin1Char('\r') + QStringLiteral("第一个文件的桩号: ") +
                     source + QStringLiteral("第二个文件的桩号: ") + TrimBlanks(station),
                 Buttons::Ok, Icon::Information, kTitle);
@@ -87,10 +90,10 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   section.stationShown = matchStations_ ? WithoutLeadingK(station) : station;
 
   int n = 0;
-  if (!WholeInRange(token_, 1, kComparisonPointBound, n)) {
+  if (!WholeInRange(token_, 1, pointBound_, n)) {
     return fail(QStringLiteral("第二个文件中断面 %1 的点数 %2 不是 1 到 %3 之间的整数。")
                     .arg(station, token_)
-                    .arg(kComparisonPointBound));
+                    .arg(pointBound_));
   }
   if (!next(token_)) return endedInside(station);
   int k = 0;

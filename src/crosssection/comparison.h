@@ -67,6 +67,11 @@ class ComparisonReader {
   // Without the match (the BEGIN drawing pairs the two files by order only), read() takes the next
   // section whatever its station, and its listing shows the station as read, a leading "k" included.
   void setMatchStations(bool match) { matchStations_ = match; }
+  // The GS drawing only warns about a differing station ("两桩号不对应，可导致断面绘制不正确。") and
+  // draws both sections; the default refuses the pair and ends the run.
+  void setWarnOnMismatch(bool warn) { warnOnMismatch_ = warn; }
+  // Most points of a comparison section (kComparisonPointBound unless set).
+  void setPointBound(int bound) { pointBound_ = bound < 1 ? 1 : bound; }
 
  private:
   bool next(QString& token);
@@ -80,6 +85,8 @@ class ComparisonReader {
   int parameterCount_ = 0;
   bool corrected_ = false;
   bool matchStations_ = true;
+  bool warnOnMismatch_ = false;
+  int pointBound_ = kComparisonPointBound;
   TextReader in_;
   QString token_;
 };

@@ -45,17 +45,6 @@ bool IsStationOrNumber(const QString& text) {
   return IsNumberText(joined);
 }
 
-// An existing drawing that another program holds open (or that is read-only, or a folder) cannot be
-// replaced; finding that out at the end would waste the run and leave the user without a drawing.
-bool CanReplace(const QString& path) {
-  const QString native = NativePath(path);
-  if (!QFileInfo::exists(native)) return true;
-  QFile f(native);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  f.close();
-  return true;
-}
-
 enum class PageState { Empty, SectionBegun, Finished };
 
 // The section files of the six layouts, read with the drawing readers.
@@ -171,7 +160,7 @@ bool CrossSectionRun::checkInputs() {
   if (!in_.open(NativePath(job.SourceFileName))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
-  if (!CanReplace(job.DxfFileName) || !dxf_.open(NativePath(job.DxfFileName))) {
+  if (!CanReplaceDrawing(job.DxfFileName) || !dxf_.open(NativePath(job.DxfFileName))) {
     return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
   }
   return true;
@@ -375,6 +364,17 @@ void CrossSectionRun::closingMessage() {
 }
 
 }  // namespace
+
+// Finding out at the end that the drawing cannot be replaced would waste the run and leave the user
+// without a drawing.
+bool CanReplaceDrawing(const QString& path) {
+  const QString native = NativePath(path);
+  if (!QFileInfo::exists(native)) return true;
+  QFile f(native);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+  f.close();
+  return true;
+}
 
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   const double whole = std::floor(x);

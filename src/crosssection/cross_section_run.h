@@ -34,6 +34,10 @@ class Ui;
 // was), every file is closed and the progress window is closed.
 void DrawCrossSectionsDxf(AppState& state, Ui& ui);
 
+// False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
+// read-only, or it is a folder. A path with no file is fine.
+bool CanReplaceDrawing(const QString& path);
+
 // The page total of the default page count from x = (sections in the range) / (sections per page):
 // without a title block ("n") 1 when x < 1, x when x is whole, else Int(x) + 1; with one ("y") x + 1
 // when x is whole, else Int(x) + 1 (the title block always gets a page counted). At most 32767.

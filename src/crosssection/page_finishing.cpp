@@ -24,6 +24,10 @@ std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cu
   } else if (HasExtension(name, u".hd")) {
     name.chop(3);
   }
+  return NameCharacterList(name);
+}
+
+std::vector<QString> NameCharacterList(const QString& name) {
   std::vector<QString> chars(1);
   for (qsizetype i = 0; i < name.size() && i < kMaxFileNameChars; ++i) {
     // A character outside the BMP stays whole (its two halves are one character of the name).
@@ -37,6 +41,16 @@ std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cu
   return chars;
 }
 
+void DrawPageNumberCircle(DxfWriter& dxf, const DxfValue& X, const DxfValue& Y, const DxfValue& W,
+                          const DxfValue& H, int page, int total) {
+  const QString zero = QStringLiteral("0");
+  const QString zdz = QStringLiteral("ZDZ");
+  dxf.WriteDxfCircle(zero, X + W - 35, Y + H - 25, 8);
+  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 22, 2.5, NumberText(page), zdz, 0, 1);
+  dxf.WriteDxfLine(zero, X + W - 43, Y + H - 25, X + W - 27, Y + H - 25);
+  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 29.5, 2.5, NumberText(total), zdz, 0, 1);
+}
+
 void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                             const TitleBlockFields& titleBlock, const SheetLayout& layout,
                             const CrossSectionPageTexts& texts) {
@@ -46,7 +60,6 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
   const DxfValue H = options.PaperHeight;
   const QString note = QStringLiteral("beizhu");
   const QString hz = QStringLiteral("Hztxt");
-  const QString zdz = QStringLiteral("ZDZ");
 
   if (!texts.singleScaleLabel) {
     dxf.WriteDxfText80(note, X + W - 46, Y + H - 40, 2.5, QStringLiteral("比例尺"), hz, 0, 0);
@@ -69,12 +82,7 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
     dxf.WriteDxfText80(note, X + 128, Y + 11, 2, texts.flowRelationText, hz, 0, 0);
   }
 
-  // The page-number circle: this page over the total.
-  const QString zero = QStringLiteral("0");
-  dxf.WriteDxfCircle(zero, X + W - 35, Y + H - 25, 8);
-  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 22, 2.5, NumberText(options.PageNumber), zdz, 0, 1);
-  dxf.WriteDxfLine(zero, X + W - 43, Y + H - 25, X + W - 27, Y + H - 25);
-  dxf.WriteDxfAlignedTextNarrow(zero, X + W - 35, Y + H - 29.5, 2.5, NumberText(options.TotalPages), zdz, 0, 1);
+  DrawPageNumberCircle(dxf, X, Y, W, H, options.PageNumber, options.TotalPages);
 
   const int e = layout.LeftMarginX;
   dxf.WriteDxfRectangle(QStringLiteral("内廓线"), run.FrameArgA, run.FrameArgB, X + e, Y + 10, W - 10 - e, H - 20);

@@ -34,6 +34,15 @@ QString FlowRelationText(const QString& flowRelationCode);
 // false, as in the BEGIN drawing) ".bak", and without a last ".hd" (letter case ignored); at most
 // kMaxFileNameChars characters, element 0 unused.
 std::vector<QString> SourceNameCharacters(const QString& sourceFileName, bool cutBak = true);
+// The characters of a name, one per element from 1 (element 0 unused), at most kMaxFileNameChars; a
+// character outside the BMP is one element.
+std::vector<QString> NameCharacterList(const QString& name);
+
+// The page-number circle of a page at (X, Y) of W x H mm, on layer "0": radius 8 at (W - 35, H - 25),
+// a line through its centre, the page number above it and the total below it (Str texts, centred,
+// height 2.5, style "ZDZ").
+void DrawPageNumberCircle(DxfWriter& dxf, const DxfValue& X, const DxfValue& Y, const DxfValue& W,
+                          const DxfValue& H, int page, int total);
 
 // Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
 // and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths

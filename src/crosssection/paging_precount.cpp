@@ -9,7 +9,7 @@
 namespace velmora {
 
 bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
-                            float& result) {
+                            float& result, const DrawingReaderRules& rules) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return false;
   const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(state.job.SourceLayoutCode);
@@ -17,7 +17,7 @@ bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double e
   TextReader in;
   if (!in.open(state.job.SourceFileName)) return false;
 
-  DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound);
+  DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound, rules);
   DrawingSection section;
   long long count = 0;
   for (;;) {

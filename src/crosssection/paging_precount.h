@@ -1,6 +1,8 @@
 #pragma once
 // The page pre-count of a cross-section drawing: one scan of the section file, before anything is
 // drawn, that counts the sections the drawing will hold between the start and the end station.
+#include "crosssection/section_readers.h"
+
 namespace velmora {
 
 struct AppState;
@@ -13,10 +15,11 @@ class Ui;
 // the count divided by DrawingOptions::SectionsPerSheet and the answer is true. It is false, with
 // `result` untouched, when a message stopped the scan, when the file cannot be opened (the run
 // reports that itself), for a layout code outside the six, and for a sections-per-page value below 1.
-// `pointBound` is the most points of a section the caller holds (300 for the conventional drawing).
+// `pointBound` is the most points of a section the caller holds (300 for the conventional drawing);
+// `rules` are the caller's reader rules, so that the scan asks what the run asks.
 // CurrentStationValue is the starting value (the callers give 0: numbered sections count from 1)
 // and holds the last station read afterwards.
 bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
-                            float& result);
+                            float& result, const DrawingReaderRules& rules = {});
 
 }  // namespace velmora

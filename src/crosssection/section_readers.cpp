@@ -60,13 +60,21 @@ std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
   return std::nullopt;
 }
 
+DrawingReaderRules GsReadingRules() {
+  DrawingReaderRules r;
+  r.distanceCodeTitle = QStringLiteral("间距后字符是否合理判断");
+  r.askUnsignedStation = false;
+  return r;
+}
+
 DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use,
-                                           int pointBound)
+                                           int pointBound, DrawingReaderRules rules)
     : in_(in),
       ui_(ui),
       state_(state),
       use_(use),
-      pointBound_(pointBound < 1 ? 1 : pointBound) {}
+      pointBound_(pointBound < 1 ? 1 : pointBound),
+      rules_(std::move(rules)) {}
 
 bool DrawingSectionReader::standardStations() const { return state_.job.StationKindFlag == QLatin1String("y"); }
 
@@ -109,7 +117,7 @@ bool DrawingSectionReader::beginRecord(DrawingSection& section) {
 
 bool DrawingSectionReader::stationAccepted(bool hsyWording) {
   const bool signed_ = token_.contains(QLatin1Char('+')) || token_.contains(QLatin1Char('-'));
-  return signed_ || askStandardStation(token_, hsyWording);
+  return signed_ || !rules_.askUnsignedStation || askStandardStation(token_, hsyWording);
 }
 
 SectionRead DrawingSectionReader::checkedCountAndCentre(const QString& station, int& n) {
@@ -155,11 +163,10 @@ bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWo
   return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")) == Answer::Ignore;
 }
 
-bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code) {
+bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code, const QString& title) {
   const QString text = shown + QStringLiteral(" --- ") + code + QLatin1Char('\r') +
                        QStringLiteral("字符没有定义，无法正常使用：");
-  return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) ==
-         Answer::Ignore;
+  return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
 }
 
 SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
@@ -227,7 +234,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
     if (cur.SectionPointTotal == CodeUndefined) {
       const QString& shown = use_ == SectionReaderUse::DrawingRun ? beforeSplit : section.rawStation;
-      if (!askUndefinedCode(shown, cur.TokenClass)) return SectionRead::Stop;
+      if (!askUndefinedCode(shown, cur.TokenClass, QStringLiteral("桩号后字符是否合理判断"))) return SectionRead::Stop;
     }
     if (const std::optional<double> v = StationValueSigned(station)) cur.CurrentStationValue = *v;
   } else {
@@ -251,7 +258,8 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
       int length = 0;
       SplitFeatureSuffix(part, length, cur.TokenClass, scratchMark, state_.drawing.AddedPointsFlag, ui_);
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
-      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(token_, cur.TokenClass)) {
+      if (cur.SectionPointTotal == CodeUndefined &&
+          !askUndefinedCode(token_, cur.TokenClass, rules_.distanceCodeTitle)) {
         return SectionRead::Stop;
       }
       if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;

@@ -78,13 +78,25 @@ enum class SectionRead {
   Stop,     // a message ended the reading (Abort or Retry, or a fault that allows no other answer)
 };
 
+// Where a run reads the section files otherwise than the conventional drawing (the defaults).
+struct DrawingReaderRules {
+  // Title of the question about an undefined feature code after a distance.
+  QString distanceCodeTitle = QStringLiteral("桩号后字符是否合理判断");
+  // A standard station without "+" or "-" is asked about; false takes it without a question (its
+  // value is then the previous section's).
+  bool askUnsignedStation = true;
+};
+// The GS drawing: distance codes asked under "间距后字符是否合理判断", no station question.
+DrawingReaderRules GsReadingRules();
+
 class DrawingSectionReader {
  public:
   // `pointBound` is the most points a section may have for the caller (300 for the drawing run); a
   // longer section is refused with a message naming the station. Reads JobParameters'
   // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), DrawingOptions'
   // AddedPointsFlag and CurrentSection's CentreElevation (the parameter count of a "zdy" file).
-  DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use, int pointBound);
+  DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use, int pointBound,
+                       DrawingReaderRules rules = {});
 
   SectionRead read(DrawingLayout layout, DrawingSection& section);
   SectionRead readCcl(DrawingSection& section);
@@ -106,7 +118,7 @@ class DrawingSectionReader {
   bool nextStation(QString& token);
   bool next(QString& token);
   bool askStandardStation(const QString& station, bool hsyWording);
-  bool askUndefinedCode(const QString& shown, const QString& code);
+  bool askUndefinedCode(const QString& shown, const QString& code, const QString& title);
   SectionRead readCountField(DrawingSection& section);
   SectionRead checkedCount(const QString& station, int& n);
   SectionRead checkedCentre(const QString& station, int n);
@@ -119,6 +131,7 @@ class DrawingSectionReader {
   AppState& state_;
   SectionReaderUse use_;
   int pointBound_;
+  DrawingReaderRules rules_;
   QString token_;
 };
 

@@ -34,8 +34,7 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
 
 void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,
                     const DxfValue& height, const DxfValue& closingShift, const DxfValue& dashShift, int count,
-                    std::span<const QString> chars) {
-  const QString layer = QStringLiteral("文件名");
+                    std::span<const QString> chars, const QString& layer) {
   const QString style = QStringLiteral("Hztxt");
   const int last = std::min({count, kMaxFileNameChars, static_cast<int>(chars.size()) - 1});
   for (int i = 1; i <= last; ++i) {

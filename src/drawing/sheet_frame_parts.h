@@ -41,9 +41,10 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
 // (x, top - step * i) with the given height; "(" and "（" turned -90 degrees 5 higher, ")" and "）"
 // turned -90 degrees at x + closingShift, 4 higher, "-" and "~" turned 90 degrees at x + dashShift,
 // 1 higher. The values keep their kinds, so the caller's precision carries into every position.
+// The GS drawing writes its column on layer "0".
 void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,
                     const DxfValue& height, const DxfValue& closingShift, const DxfValue& dashShift, int count,
-                    std::span<const QString> chars);
+                    std::span<const QString> chars, const QString& layer = QStringLiteral("文件名"));
 // Characters 1..ReportRows of StationList (element 0 unused), at most kMaxFileNameChars and no
 // more than the list holds.
 void DrawFileNameMargin(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,

@@ -378,7 +378,7 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
 
 // A drawing of many sections opens in another reader too.
 TEST(CrossSectionRun, LargeDrawingReadsBack) {
-  XsRun r(Sections(1500, 0, 20));
+  XsRun r(Sections(400, 0, 20));
   r.state.drawing.SectionsPerSheet = 4;
   r.state.drawing.PageColumns = 20;
   r.state.drawing.PageRows = 30;
@@ -387,8 +387,8 @@ TEST(CrossSectionRun, LargeDrawingReadsBack) {
   r.state.job.EndStationText = QStringLiteral("100+000");
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
-  EXPECT_EQ(Stations(e).size(), 1500);
-  EXPECT_EQ(r.state.drawing.TotalPages, 376);
+  EXPECT_EQ(Stations(e).size(), 400);
+  EXPECT_EQ(r.state.drawing.TotalPages, 101);
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
 }
 

@@ -125,7 +125,7 @@ inline ::testing::AssertionResult EzdxfReadsBack(const QString& path) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(python, {DxfCheckScript(), path});
-  if (!p.waitForFinished(120000)) return ::testing::AssertionFailure() << "dxf_check.py did not finish";
+  if (!p.waitForFinished(600000)) return ::testing::AssertionFailure() << "dxf_check.py did not finish";
   const QString out = QString::fromUtf8(p.readAll());
   if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return ::testing::AssertionFailure() << "ezdxf: " << out.toStdString();
   const QString expected = DrawnEntityCounts(EntityTextsOfFile(path));

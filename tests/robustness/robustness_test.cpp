@@ -15,6 +15,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
+#include "largesection/gs_run.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "largesection/large_section_run.h"
 #include "platform/gbk.h"
@@ -317,6 +318,24 @@ std::vector<Case> Cases(std::mt19937& rng) {
          DrawJob(s, in, out, "begin", rng);
          DrawBeginSectionsDxf(s, ui);
        }},
+      {"draw_gs_ccl", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "ccl", rng);
+         // The GS sheet: the input is also its own comparison file, read in step.
+         s.drawing.TitleBlockScope = (const char*[]){"all", "single", "n"}[rng() % 3];
+         s.drawing.CompareFileFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+         s.drawing.CompareCclFlag = QStringLiteral("y");
+         s.job.SecondFileName = in;
+         s.job.MergeSideCode = QStringLiteral("n");
+         DrawGsCrossSections(s, ui);
+       }},
+      {"draw_gs_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a\n0+050,2,1,0,80,5,81,c\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "zdy", rng);
+         s.current.CentreElevation = 1;
+         s.drawing.TitleBlockScope = QStringLiteral("single");
+         DrawGsCrossSections(s, ui);
+       }},
   };
 }
 
@@ -349,7 +368,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 22));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {

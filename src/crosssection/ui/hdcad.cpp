@@ -23,6 +23,7 @@
 #include "crosssection/cross_section_run.h"
 #include "crosssection/drawing_names.h"
 #include "crosssection/excel_drawing.h"
+#include "crosssection/ui/drawing_dialog.h"
 #include "drawing/sheet_layout.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
@@ -71,58 +72,8 @@ const LayoutOption kLayouts[] = {
      u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
 };
 
-// The papers of the list: name, the text the orientation buttons put into the combo box, and the
-// width and height boxes in portrait ("纵向"); landscape swaps them. The custom paper (index 5)
-// shows PaperWidth and PaperHeight in both.
-struct PaperOption {
-  const char* name;
-  const char16_t* comboText;
-  const char* portraitWidth;
-  const char* portraitHeight;
-};
-
-const PaperOption kPapers[] = {
-    {"A0", u" A0（84.1厘米*118.8厘米）", "84.1", "118.8"},
-    {"A1", u" A1（59.4厘米*84.1厘米）", "59.4", "84.1"},
-    {"A2", u"A2（42.0厘米*59.4厘米）", "42", "59.4"},
-    {"A3", u"A3(29.7厘米*42厘米)", "29.7", "42"},
-    {"A4", u" A4（21.0厘米*29.7厘米）", "21", "29.7"},
-    {"zdy", u" 自定义", nullptr, nullptr},
-};
-constexpr int kCustomPaper = 5;
-
 const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（59.4厘米*84.1厘米）", u"A2（42.0厘米*59.4厘米）",
                                       u"A3（29.7厘米*42.0厘米）",  u"A4（21.0厘米*29.7厘米）",  u"自定义"};
-
-// Frames and rows packed closely, so that the window's controls fit its size in the work area.
-template <typename L>
-L* Compact(L* layout) {
-  layout->setContentsMargins(6, 2, 6, 2);
-  layout->setSpacing(2);
-  return layout;
-}
-
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
-
-// A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-
-// A 16-bit integer line of the settings file; the default when the value is missing, not a number
-// or outside the range.
-int16_t ReadInt16(SettingsReader& in, int16_t def) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
-  return ok ? v : def;
-}
-
-// The box's label without its "=" (names the box in a refusal).
-QString BoxName(const char16_t* label) {
-  QString name = QString::fromUtf16(label);
-  if (name.endsWith(QLatin1Char('='))) name.chop(1);
-  return name;
-}
 
 }  // namespace
 
@@ -442,20 +393,7 @@ void hdcad::enableParameterCount() {
 // The paper of the list at `index` for an orientation: its name, the width and height boxes and,
 // when asked, the combo text. An index outside the list changes nothing.
 void hdcad::showPaper(int index, bool portrait, bool setComboText) {
-  if (index < 0 || index > kCustomPaper) return;
-  DrawingOptions& d = state_.drawing;
-  const PaperOption& p = kPapers[index];
-  d.PaperName = QString::fromLatin1(p.name);
-  if (setComboText) Combo1->setEditText(QString::fromUtf16(p.comboText));
-  if (index == kCustomPaper) {
-    Text19->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text20->setText(BoxNumber(d.PaperHeight, Precision::Single));
-    return;
-  }
-  const QString w = QString::fromLatin1(p.portraitWidth);
-  const QString h = QString::fromLatin1(p.portraitHeight);
-  Text19->setText(portrait ? w : h);
-  Text20->setText(portrait ? h : w);
+  ShowDrawingPaper(state_.drawing, index, portrait, setComboText ? Combo1 : nullptr, Text19, Text20);
 }
 
 void hdcad::orientationClicked(bool portrait) { showPaper(state_.drawing.PaperIndex, portrait, true); }
@@ -464,7 +402,7 @@ void hdcad::Combo1_Click(int index) {
   state_.drawing.PaperIndex = static_cast<int16_t>(index);
   const bool portrait = Option9->isChecked();
   showPaper(index, portrait, false);
-  if (index == kCustomPaper && portrait) Text19->setFocus();
+  if (index == kCustomPaperIndex && portrait) Text19->setFocus();
 }
 
 // ---- settings file -------------------------------------------------------------------------------
@@ -717,49 +655,12 @@ void hdcad::DrawingFileChosen(const QString& name) {
   Text17->setText(name);
 }
 
-bool hdcad::refuseAt(QLineEdit* box, const QString& text) {
-  ui_.message(text);
-  box->setEnabled(true);
-  box->setFocus();
-  return false;
-}
+bool hdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text); }
 
-// The numeric boxes into their fields, in the order of the window. A value the drawing cannot work
-// with is refused with a message naming its box, before its field is written.
 bool hdcad::copyNumericBoxes() {
-  DrawingOptions& d = state_.drawing;
-  const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = LeadingNumber(box->text());
-    if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
-    return refuseAt(box, BoxName(label) + QStringLiteral("必须是1到32767之间的整数，请重新输入！"));
-  };
-  const auto positive = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = LeadingNumber(box->text());
-    if (std::isfinite(value) && value > 0) return true;
-    return refuseAt(box, BoxName(label) + QStringLiteral("必须大于0，请重新输入！"));
-  };
-  const auto int16 = [&](QLineEdit* box, const char16_t* label, int16_t& field) {
-    bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
-    if (!ok) return refuseAt(box, BoxName(label) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
-    field = v;
-    return true;
-  };
-  double v = 0;
-  if (!whole(Text3, u"图形行数=", v)) return false;
-  d.PageRows = static_cast<int16_t>(v);
-  if (!whole(Text6, u"图形列数=", v)) return false;
-  d.PageColumns = static_cast<int16_t>(v);
-  if (!positive(Text4, u"竖向比例=", d.VerticalScale)) return false;
-  if (!positive(Text7, u"横向比例=", d.HorizontalScale)) return false;
-  if (!whole(Text5, u"每页个数=", v)) return false;
-  d.SectionsPerSheet = v;
-  d.CentreOffsetMm = LeadingNumber(Text8->text());
-  if (!int16(Text10, u"当前页数=", d.PageNumber)) return false;
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
-  parameterCountEmpty_ = false;
-  d.SketchStripWidth = LeadingNumber(Text14->text());
-  return int16(Text18, u"基点超高=", d.DrawingStyleNumber);
+  const bool ok = CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18});
+  if (ok) parameterCountEmpty_ = false;  // the box has been read: an empty one now stands for 0
+  return ok;
 }
 
 // "确  定".

@@ -11,6 +11,7 @@
 #include "largesection/ui/dhdcad.h"
 #include "largesection/ui/dhdxx.h"
 #include "largesection/ui/dhdxxzdy.h"
+#include "largesection/ui/gzhdcad.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -52,6 +53,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"dhdcad"_qs, Make<dhdcad>());
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
   windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
+  windows.registerWindow(u"gzhdcad"_qs, Make<gzhdcad>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,98 @@
+// A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
+// by DrawGsCrossSections three sections a page with the data table, the plan-sketch strip, the
+// countersign block and a title block on every page; beside `cat` of the finished drawing into
+// /dev/null, the time the bytes alone take.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "largesection/gs_run.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 10000;
+constexpr int kPoints = 20;
+
+struct GsSections {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("sections.ccl"));
+  QString dxf = dir.filePath(QStringLiteral("sections横断图hd.dxf"));
+
+  GsSections() { bench::WriteStandardSectionFile(path, kSections, kPoints); }
+
+  void draw() const {
+    AppState app;
+    bench::SilentUi ui;
+    JobParameters& job = app.job;
+    job.SourceFileName = path;
+    job.DxfFileName = dxf;
+    job.SourceLayoutCode = QStringLiteral("ccl");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("999+999");
+    DrawingOptions& o = app.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PageRows = 100;
+    o.PageColumns = 40;
+    o.PageNumber = 1;
+    o.PageCountMode = QStringLiteral("moren");
+    o.HorizontalScale = 200;
+    o.VerticalScale = 100;
+    o.SectionsPerSheet = 3;
+    o.SketchStripWidth = 20;
+    o.DrawingStyleNumber = 1;
+    o.PrintDataFlag = QStringLiteral("y");
+    o.SketchStripFlag = QStringLiteral("y");
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.TitleBlockScope = QStringLiteral("all");
+    o.AddedPointsFlag = QStringLiteral("y");
+    o.CompareFileFlag = QStringLiteral("n");
+    o.CoordinateLabelFlag = QStringLiteral("n");
+    o.FlowRelationCode = QStringLiteral("ss");
+    o.LeftRightBasis = QStringLiteral("以前进方向分左右。");
+    o.SideBasisCode = QStringLiteral("z");
+    app.titleBlock.TitleBlockStyle = 1;
+    app.titleBlock.CountersignBlockFlag = QStringLiteral("y");
+    app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+    DrawGsCrossSections(app, ui);
+  }
+};
+
+GsSections& TheSections() {
+  static GsSections sections;
+  return sections;
+}
+
+void BM_DrawGsCrossSections(benchmark::State& state) {
+  const GsSections& s = TheSections();
+  for (auto _ : state) s.draw();
+  state.counters["dxf_MB"] = static_cast<double>(QFileInfo(s.dxf).size()) / 1e6;
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawGsCrossSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatFinishedGsDxf(benchmark::State& state) {
+  const GsSections& s = TheSections();
+  if (!QFileInfo::exists(s.dxf)) s.draw();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), {s.dxf});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * QFileInfo(s.dxf).size());
+}
+BENCHMARK(BM_CatFinishedGsDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+#pragma once
+// The pages of a GS drawing: their place in the page grid, what finishes a page (page-number circle,
+// frames, countersign block, drawing number, title block, file name down the margin), the sheet
+// notes at its foot, and the end of the drawing (the last page, the title block on it or on a page
+// of its own, the total length).
+//
+// Pages stand 40 mm apart both ways: the page in column c and row r has its origin at
+// ((W + 40)(c - 1), -(H + 40)(r - 1)). A full page is finished at once; the next grid position is
+// taken, and the row limit tested, only when a further section needs a page, so a drawing that fills
+// its grid exactly is complete (the title-block page may lie beyond the grid).
+#include <QString>
+
+#include <vector>
+
+#include "drawing/dxf_writer.h"
+#include "drawing/sheet_layout.h"
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// What a GS run keeps for the furniture of its pages.
+struct GsPageTexts {
+  QString verticalScaleText;    // the scale denominators as typed (plain numbers: "200")
+  QString horizontalScaleText;
+  QString flowRelationText;     // "顺水而行。", "逆水而行。", "n" (no note) or empty
+  // The drawing number counts up by page (DrawingNoAutoFlag "y"): prefix and two-digit counter.
+  bool drawingNoCounts = false;
+  QString drawingNoPrefix;
+  int drawingNoCounter = 0;
+  std::vector<QString> nameCharacters;  // the source file's name, element 0 unused
+};
+
+// "顺水而行。" for "ss", "逆水而行。" for "ns", "n" for "n", empty otherwise.
+QString GsFlowRelationText(const QString& flowRelationCode);
+// The characters of the source's name written down the margin: the part after the last folder
+// separator, without a last ".txt", ".csv", ".ccl", ".cgh" or ".shd" (letter case ignored).
+std::vector<QString> GsNameCharacters(const QString& sourceFileName);
+// Prefix (the first n - 2 characters) and counter (the number in the last two) of a drawing number
+// of n characters; the counter is 0 below two characters.
+void SplitDrawingNumber(const QString& drawingNo, QString& prefix, int& counter);
+
+class GsPages {
+ public:
+  GsPages(DxfWriter& dxf, AppState& state, const SheetLayout& layout, GsPageTexts& texts);
+
+  // The first page at (0, 0).
+  void start();
+  // Finishes the current page (furniture, drawing number, title block with the scope "all") and
+  // raises PageNumber.
+  void FinishGsPage();
+  // The current page is full: finished, with its sheet notes.
+  void AdvanceGsPage();
+  // Before a section is drawn: after a full page the next grid position (column, then row). False
+  // after "cad 行数超限,重新选择行数、列数" when the grid has no row left.
+  bool pageForSection(Ui& ui);
+  // The end of the drawing; `lastSlotBottom` is the slot bottom of the section drawn last (0 for
+  // none): below 60 mm a title block goes onto a page of its own at the next grid position.
+  void FinishGsDrawing(float lastSlotBottom);
+
+ private:
+  void moveToNextPosition();
+  void setOrigin();
+  void titleBlock();
+  void sheetNotes(bool withTotal);
+  void totalLengthNote();
+
+  DxfWriter& dxf_;
+  AppState& state_;
+  const SheetLayout& layout_;
+  GsPageTexts& texts_;
+  int column_ = 1;
+  int row_ = 1;
+  bool finished_ = false;  // the current page has been finished and no section has opened the next
+};
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+// The GS cross-section drawing: the sections of one section file between a start and an end station,
+// several to a page in the design-institute sheet style, the pages in a grid; optionally a comparison
+// section from a second file drawn over each section. Sections are drawn by gs_section.h, pages
+// finished by gs_pages.h.
+//
+// Field names: the GS drawing's options are the shared fields of the cross-section dialogs:
+//   SlotsPerPage = SectionsPerSheet, CentreOffset = CentreOffsetMm, SketchFlag/SketchWidth =
+//   SketchStripFlag/SketchStripWidth, BaseRaise = DrawingStyleNumber, GsOptionFlag =
+//   CoordinateLabelFlag, CrossSectionOptionFlag = CompareFileFlag, BeginFlag/BeginOption =
+//   CompareCclFlag/CompareParameterCount, AddedSectionFlag = AddedPointsFlag, StandardStationFlag =
+//   JobParameters::StationKindFlag, ParameterCount = CurrentSection::CentreElevation.
+#include <QString>
+
+#include <cstdint>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// The most points of a GS section (and of its comparison section).
+constexpr int kGsPointBound = 100;
+
+// Reads JobParameters (SourceFileName, DxfFileName, SecondFileName, SourceLayoutCode "ccl" or "zdy",
+// StationKindFlag, StartStationText, EndStationText, MergeSideCode), DrawingOptions,
+// TitleBlockFields and CurrentSection::CentreElevation (the parameter count of "zdy"). Leaves, as
+// every cross-section run does: PaperWidth/PaperHeight in mm, HorizontalScale N / 1000 and
+// VerticalScale N / 100, TotalPages (computed page count), PageNumber one above the last page, the
+// view, page origin and TotalSectionLength of the run state, TbDrawingNo when it counts up, the
+// current-section fields.
+//
+// A fault that stops the run is named in a message before the drawing is created or instead of the
+// closing message; the drawing is then not written (an earlier file of its name stays as it was),
+// every file is closed and the progress window is closed. True when the drawing was written.
+bool DrawGsCrossSections(AppState& state, Ui& ui);
+
+// The computed page total from x = (sections to draw) / (sections per page): title block "n"/"N":
+// x when whole, 1 below 1, Int(x) + 1 otherwise; "y"/"Y": x when whole (0 stays 0), Int(x) + 1
+// otherwise; any other flag keeps `current`. At most 32767.
+int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current);
+
+}  // namespace velmora

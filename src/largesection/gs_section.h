@@ -1,0 +1,73 @@
+#pragma once
+// One cross-section of a GS drawing in its slot on the current page: the data table, the elevation
+// ruler on the centre line with the station label, the distance axis, the water-level markers and
+// elevation labels, the ground line and the comparison line (points outside the band are left out,
+// not cut), the plan-sketch strip with its feature symbols, and the centre marks (triangle and centre
+// elevation, water face, coordinate labels).
+//
+// Page coordinates are millimetres from the page origin (run.PageOriginX/Y), y upwards. Slot k of a
+// page has its bottom at yS = H - 5 - (k + 1) S; the plan-sketch strip lies from yS to yS + w, the
+// distance axis on yB = yS + w + 2.5 and the zero line (the base elevation) on y0 = yB + 4.
+//
+// Distances and elevations are singles as the readers hold them: the offsets o(i) = d(i) - d(K), the
+// heights above the base and the label tests are single differences; the scales and the sheet
+// positions doubles; y(i) = Int(100 * 10 * (h(i) - base) / VS) / 100 as the conventional drawing
+// cuts it (97.3 over the base 93 at 1:200 is 21.5, not 21.49).
+#include <QString>
+
+#include <vector>
+
+#include "drawing/dxf_writer.h"
+#include "drawing/sheet_layout.h"
+
+namespace velmora {
+
+struct AppState;
+struct ComparisonSection;
+struct DrawingSection;
+
+// Elevation labels of a GS section: a point is labelled when its height or its offset differs from
+// the previous point's by more than these (metres); none for a scale outside the bands.
+struct GsLabelThresholds {
+  bool labels = false;
+  float height = 0;
+  float offset = 0;
+};
+// HS is the converted horizontal scale (N / 1000): 0.05 to 0.1999 -> 0.5 / 0.5, 0.2 to 0.9999 -> 1 / 1,
+// 1 to 1.999 -> 2 / 5, 2 to 1000 -> 5 / 20, bounds included.
+GsLabelThresholds GsElevationLabelThresholds(double HS);
+
+class GsSectionDrawer {
+ public:
+  // Reads the options, the title-block and the run records of `state` at every draw; the scales
+  // already converted (HorizontalScale N / 1000, VerticalScale N / 100).
+  GsSectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout);
+
+  // Draws the current section (station, point count and centre index in state.current, points,
+  // codes and trailer values in `section`, the keyword in JobParameters::MethodCode) into slot
+  // `sectionCount` Mod SectionsPerSheet of the current page. `sectionCount`: sections drawn before
+  // this one in the run (the first carries the water face). `comparison` (may be null): the matching
+  // section of the comparison file, drawn over it. Returns the slot bottom yS.
+  float draw(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison);
+
+ private:
+  void dataTable(const DrawingSection& section, float yS);
+  void ruler(float hB, float T, float yS);
+  void distanceAxis();
+  void profile(const DrawingSection& section, ComparisonSection* comparison);
+  void sketchStrip(const DrawingSection& section, float yS);
+  void centreMarks(const DrawingSection& section, long long sectionCount);
+
+  DxfWriter& dxf_;
+  AppState& state_;
+  const SheetLayout& layout_;
+  // Per section.
+  float X_ = 0, Y_ = 0;
+  double yB_ = 0, y0_ = 0;
+  int N_ = 0, K_ = 0;
+  std::vector<float> o_;  // offsets, element 0 unused
+  std::vector<double> x_;
+  std::vector<double> y_;
+};
+
+}  // namespace velmora

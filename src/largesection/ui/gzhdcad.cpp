@@ -1,0 +1,734 @@
+#include "largesection/ui/gzhdcad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+#include "crosssection/drawing_names.h"
+#include "crosssection/ui/drawing_dialog.h"
+#include "drawing/sheet_layout.h"
+#include "largesection/gs_run.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("绘制横断图");
+const QString kTag = QStringLiteral("（GS）");
+const QString kYes = QStringLiteral("y");
+const QString kNo = QStringLiteral("n");
+
+const char16_t* const kPaperList[] = {u"A0（84.1cm*118.8cm）", u"A1（59.4cm*84.1cm）", u"A2（42.0cm*59.4cm）",
+                                      u"A3（29.7cm*42.0cm）",  u"A4（21.0cm*29.7cm）",  u"自定义"};
+
+// The lines of gzhdcad.dat after the station pair, as the load writes them when the file is missing.
+const char* const kDefaultLines[] = {"y",  "moren", "y", "y", "n", "n", "ccl", "50", "5", "200", "200", "3", "0",
+                                     "0",  "1",     "20", "2", "3", "3", "h",  "q",  "ss", "z",  "all", "100", "50"};
+
+// An option button cleared by the window: an exclusive button cannot be cleared while exclusive.
+void Clear(QRadioButton* button) {
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
+}
+
+// The drawing proposed for a section file: the path less ".txt", ".csv", ".ccl", ".cgh" or ".hsy",
+// trimmed, followed by "横断图hd.dxf"; any other ending (".shd" among them) proposes the name alone.
+QString GsProposedDrawingName(const QString& source) {
+  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
+  const QString cut = CutExtension(source, kCut);
+  const QString base = cut.size() == source.size() ? QString() : TrimBlanks(cut);
+  return TrimBlanks(base + QStringLiteral("横断图hd.dxf"));
+}
+
+}  // namespace
+
+gzhdcad::gzhdcad(ShellContext& context)
+    : context_(context), state_(context.state), ui_(context.ui), driver_(DrawGsCrossSections) {
+  setObjectName(QStringLiteral("gzhdcad"));
+  buildControls();
+  connectHandlers();
+  Form_Load();
+}
+
+void gzhdcad::buildControls() {
+  setWindowTitle(QStringLiteral("绘制横断图参数选项") + kTag);
+  const auto label = [&](const char* name, const QString& text, QWidget* parent) {
+    return Named(new QLabel(text, parent), name);
+  };
+  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
+    member = Named(new QLineEdit(text, parent), name);
+    return member;
+  };
+  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
+    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
+    return member;
+  };
+
+  Label16 = label("Label16", QStringLiteral("文件："), this);
+  box(Text16, "Text16", QString(), this);
+  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+  Label17 = label("Label17", QStringLiteral("保存："), this);
+  box(Text17, "Text17", QString(), this);
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
+  auto* forms = Compact(new QGridLayout(Frame1));
+  forms->addWidget(option(Option11, "Option11", u"标准桩号", Frame1), 0, 0);
+  forms->addWidget(option(Option12, "Option12", u"非标桩号", Frame1), 1, 0);
+  forms->addWidget(option(Option16, "Option16", u"名称待定", Frame1), 0, 1);
+  forms->addWidget(option(Option17, "Option17", u"名称待定", Frame1), 1, 1);
+  Label13 = label("Label13", QStringLiteral("起点桩号="), this);
+  box(Text1, "Text1", QStringLiteral("0+000"), this);
+  Label15 = label("Label15", QStringLiteral("终点桩号="), this);
+  box(Text2, "Text2", QStringLiteral("10+000"), this);
+
+  Frame4 = Named(new QGroupBox(QStringLiteral("图形参数"), this), "Frame4");
+  auto* numbers = Compact(new QGridLayout(Frame4));
+  const struct {
+    QLineEdit* gzhdcad::*member;
+    const char* name;
+    const char* labelName;
+    const char16_t* label;
+  } kBoxes[] = {
+      {&gzhdcad::Text3, "Text3", "Label3", u"图形行数="},    {&gzhdcad::Text6, "Text6", "Label6", u"图形列数="},
+      {&gzhdcad::Text4, "Text4", "Label4", u"竖向比例="},    {&gzhdcad::Text7, "Text7", "Label7", u"横向比例="},
+      {&gzhdcad::Text5, "Text5", "Label5", u"每页个数="},    {&gzhdcad::Text8, "Text8", "Label8", u"偏移(mm)="},
+      {&gzhdcad::Text9, "Text9", "Label9", u"总图数号="},    {&gzhdcad::Text10, "Text10", "Label10", u"当前页数="},
+      {&gzhdcad::Text14, "Text14", "Label14", u"略图宽mm="}, {&gzhdcad::Text18, "Text18", "Label18", u"基点超高="},
+      {&gzhdcad::Text12, "Text12", "Label12", u"参数个数="}, {&gzhdcad::Text15, "Text15", "Label11", u"测量日期="},
+  };
+  int i = 0;
+  for (const auto& b : kBoxes) {
+    numbers->addWidget(label(b.labelName, QString::fromUtf16(b.label), Frame4), i / 2, (i % 2) * 2);
+    numbers->addWidget(box(this->*b.member, b.name, QString(), Frame4), i / 2, (i % 2) * 2 + 1);
+    ++i;
+  }
+
+  Frame3 = Named(new QGroupBox(QStringLiteral("绘图形式"), this), "Frame3");
+  auto* checks = Compact(new QGridLayout(Frame3));
+  const std::pair<QCheckBox* gzhdcad::*, std::pair<const char*, const char16_t*>> kChecks[] = {
+      {&gzhdcad::Check2, {"Check2", u"绘制图签"}}, {&gzhdcad::Check4, {"Check4", u"标准参数"}},
+      {&gzhdcad::Check5, {"Check5", u"默认总图"}}, {&gzhdcad::Check3, {"Check3", u"绘制略图"}},
+      {&gzhdcad::Check1, {"Check1", u"打印数据"}}, {&gzhdcad::Check6, {"Check6", u"绘加测断面"}},
+      {&gzhdcad::Check7, {"Check7", u"标注坐标"}}, {&gzhdcad::Check8, {"Check8", u"绘比较断面"}},
+  };
+  i = 0;
+  for (const auto& [member, text] : kChecks) {
+    this->*member = Named(new QCheckBox(QString::fromUtf16(text.second), Frame3), text.first);
+    checks->addWidget(this->*member, i / 3, i % 3);
+    ++i;
+  }
+
+  Frame5 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame5");
+  Combo1 = Named(new QComboBox(Frame5), "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
+  auto* paper = Compact(new QGridLayout(Frame5));
+  paper->addWidget(Combo1, 0, 0, 1, 3);
+  paper->addWidget(label("Label19", QStringLiteral("宽度(W)"), Frame5), 1, 0);
+  paper->addWidget(box(Text19, "Text19", QString(), Frame5), 1, 1);
+  paper->addWidget(label("Label21", QStringLiteral("厘米"), Frame5), 1, 2);
+  paper->addWidget(label("Label20", QStringLiteral("高度(E)"), Frame5), 2, 0);
+  paper->addWidget(box(Text20, "Text20", QString(), Frame5), 2, 1);
+  paper->addWidget(label("Label22", QStringLiteral("厘米"), Frame5), 2, 2);
+
+  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
+                         std::initializer_list<std::tuple<QRadioButton* gzhdcad::*, const char*, const char16_t*>> items,
+                         bool inRow = false) {
+    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
+    QBoxLayout* line = Compact(inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame));
+    for (const auto& [member, optionName, caption] : items) line->addWidget(option(this->*member, optionName, caption, frame));
+  };
+  group(Frame6, "Frame6", u"打印方向", {{&gzhdcad::Option9, "Option9", u" 纵向"}, {&gzhdcad::Option10, "Option10", u"横向"}},
+        true);
+  group(Frame7, "Frame7", u"左右划分原则",
+        {{&gzhdcad::Option3, "Option3", u"按前进方向"},
+         {&gzhdcad::Option13, "Option13", u"按水流方向"},
+         {&gzhdcad::Option8, "Option8", u"不判断"}});
+  group(Frame8, "Frame8", u"前进与水流关系",
+        {{&gzhdcad::Option1, "Option1", u"顺水而行"}, {&gzhdcad::Option2, "Option2", u"逆水而行"},
+         {&gzhdcad::Option5, "Option5", u"不判断"}});
+  group(Frame9, "Frame9", u"迎水面位置",
+        {{&gzhdcad::Option4, "Option4", u"在断面左侧"},
+         {&gzhdcad::Option14, "Option14", u"在断面右侧"},
+         {&gzhdcad::Option15, "Option15", u"不判断"}});
+  group(Frame10, "Frame10", u"",
+        {{&gzhdcad::Option6, "Option6", u"每页绘图签"}, {&gzhdcad::Option7, "Option7", u"结束页绘图签"}}, true);
+
+  Command1 = Named(new QPushButton(QStringLiteral("确  定"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  // The state before loading: the load's changes then run the rules of the boxes they change.
+  for (QCheckBox* b : {Check1, Check2, Check3, Check4, Check5}) b->setChecked(true);
+  for (QRadioButton* b : {Option11, Option10, Option3, Option1, Option15, Option6}) b->setChecked(true);
+
+  // Arrangement: the section file on top; a left column (station form with the station pair, the
+  // numbers, the switches) and a right column (paper, orientation, left/right basis, flow, water face,
+  // title-block scope); the drawing's name and the four buttons at the bottom.
+  auto* source = new QHBoxLayout;
+  source->addWidget(Label16);
+  source->addWidget(Text16, 1);
+  source->addWidget(Command3);
+
+  auto* stations = new QGridLayout;
+  stations->addWidget(Label13, 0, 0);
+  stations->addWidget(Text1, 0, 1);
+  stations->addWidget(Label15, 1, 0);
+  stations->addWidget(Text2, 1, 1);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(3);
+  left->addWidget(Frame1);
+  left->addLayout(stations);
+  left->addWidget(Frame4);
+  left->addWidget(Frame3);
+
+  auto* sides = new QHBoxLayout;
+  sides->addWidget(Frame8);
+  sides->addWidget(Frame9);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(3);
+  right->addWidget(Frame5);
+  right->addWidget(Frame6);
+  right->addWidget(Frame7);
+  right->addLayout(sides);
+  right->addWidget(Frame10);
+  right->addStretch(1);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+
+  auto* save = new QHBoxLayout;
+  save->addWidget(Label17);
+  save->addWidget(Text17, 1);
+  save->addWidget(Command4);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->setSpacing(2);
+  outer->addLayout(source);
+  outer->addLayout(columns, 1);
+  outer->addLayout(save);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+}
+
+void gzhdcad::connectHandlers() {
+  connect(Command1, &QPushButton::clicked, this, &gzhdcad::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &gzhdcad::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &gzhdcad::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &gzhdcad::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &gzhdcad::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &gzhdcad::Command6_Click);
+  connect(Combo1, &QComboBox::activated, this, &gzhdcad::Combo1_Click);
+
+  // Option buttons act when clicked; the load calls their effects itself where it selects them.
+  connect(Option9, &QRadioButton::clicked, this, [this] { showPaper(state_.drawing.PaperIndex, true, true); });
+  connect(Option10, &QRadioButton::clicked, this, [this] { showPaper(state_.drawing.PaperIndex, false, true); });
+  connect(Option11, &QRadioButton::clicked, this, [this] { selectStationForm(true); });
+  connect(Option12, &QRadioButton::clicked, this, [this] { selectStationForm(false); });
+
+  // Check boxes act whenever their state changes, by the user or by the window itself.
+  connect(Check2, &QCheckBox::toggled, this, [this](bool on) { clearScope(on); });
+  connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+    Text14->setText(on ? QStringLiteral("200") : QString());
+    Text14->setEnabled(on);
+  });
+  connect(Check4, &QCheckBox::toggled, this, [this](bool on) {
+    Text12->setText(on ? QString() : QStringLiteral("0"));
+    Text12->setEnabled(!on);
+  });
+  connect(Check5, &QCheckBox::toggled, this, [this](bool on) {
+    Text9->setText(on ? QString() : QStringLiteral("50"));
+    Text9->setEnabled(!on);
+  });
+  connect(Check8, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      context_.windows.show(QStringLiteral("bjwjm"));
+      setStatusText(QStringLiteral("绘制两个断面线，进行图形比较。"));
+    } else {
+      setStatusText(QStringLiteral("常规横断图绘制"));
+    }
+  });
+
+  connect(Text16, &QLineEdit::textChanged, this,
+          [this] { setStatusText(QStringLiteral("确定后形成*.dxf格式文件，在AutoCAD下调阅*.dxf文件。")); });
+  connect(Text5, &QLineEdit::textChanged, this,
+          [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
+  Text2->installEventFilter(this);
+}
+
+bool gzhdcad::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text2) {
+    // Either Enter key (the main one or the keypad's) moves on.
+    const auto isEnter = [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; };
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
+      Option1->setFocus();
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+      state_.job.EndStationText = Text2->text();
+      if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void gzhdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
+
+QString gzhdcad::statusText() const { return statusPanel_->text(); }
+
+QString gzhdcad::sourceFilter() const {
+  if (Check4->isChecked()) {
+    return QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
+  }
+  return QStringLiteral(
+      "cgh files(*.cgh)|*.cgh|shd files(*.shd)|*.shd|hsy files(*.hsy)|*.hsy|text files(*.txt)|*.txt|all files(*.*)|*.*");
+}
+
+void gzhdcad::selectStationForm(bool standard) {
+  Label13->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label15->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  Text1->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
+  Text2->setText(standard ? QStringLiteral("30+000") : QStringLiteral("200"));
+}
+
+// "绘制图签": both scope options cleared, and enabled only with title blocks.
+void gzhdcad::clearScope(bool enabled) {
+  for (QRadioButton* b : {Option6, Option7}) {
+    Clear(b);
+    b->setEnabled(enabled);
+  }
+}
+
+void gzhdcad::showPaper(int index, bool portrait, bool setComboText) {
+  ShowDrawingPaper(state_.drawing, index, portrait, setComboText ? Combo1 : nullptr, Text19, Text20);
+}
+
+void gzhdcad::Combo1_Click(int index) {
+  state_.drawing.PaperIndex = static_cast<int16_t>(index);
+  showPaper(index, Option9->isChecked(), false);
+}
+
+// ---- settings file -------------------------------------------------------------------------------
+
+void gzhdcad::writeDefaultSettings() const {
+  SettingsWriter w;
+  w.text(kYes).row(QStringLiteral("0+000"), QStringLiteral("10+000"));
+  for (const char* line : kDefaultLines) w.raw(QString::fromLatin1(line));
+  w.save(SettingsFileName());
+}
+
+// A file that is short or holds text where a number belongs gives the defaults for those values.
+void gzhdcad::readSettings() {
+  SettingsReader in;
+  in.open(SettingsFileName());
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  job.StationKindFlag = in.text(kYes);
+  job.StartStationText = in.text(QStringLiteral("0+000"));
+  job.EndStationText = in.text(QStringLiteral("10+000"));
+  d.PrintDataFlag = in.text(kYes);
+  d.PageCountMode = in.text(QStringLiteral("moren"));
+  d.SketchStripFlag = in.text(kYes);
+  d.TitleBlockFlag = in.text(kYes);
+  d.AddedPointsFlag = in.text(kNo);
+  d.CoordinateLabelFlag = in.text(kNo);
+  job.SourceLayoutCode = in.text(QStringLiteral("ccl"));
+  d.PageRows = ReadInt16(in, 50);
+  d.PageColumns = ReadInt16(in, 5);
+  d.VerticalScale = in.number(200);
+  d.HorizontalScale = in.number(200);
+  d.SectionsPerSheet = in.number(3);
+  d.CentreOffsetMm = in.number(0);
+  d.TotalPages = ReadInt16(in, 0);
+  d.PageNumber = ReadInt16(in, 1);
+  d.SketchStripWidth = in.number(20);
+  d.DrawingStyleNumber = ReadInt16(in, 2);
+  state_.current.CentreElevation = static_cast<float>(in.number(3));
+  d.PaperIndex = ReadInt16(in, 3);
+  d.SheetOrientation = in.text(QStringLiteral("h"));
+  d.LeftRightBasis = in.text(QStringLiteral("q"));
+  d.FlowRelationCode = in.text(QStringLiteral("ss"));
+  d.SideBasisCode = in.text(QStringLiteral("z"));
+  d.TitleBlockScope = in.text(QStringLiteral("all"));
+  d.PaperWidth = static_cast<float>(in.number(100));
+  d.PaperHeight = static_cast<float>(in.number(50));
+}
+
+void gzhdcad::Form_Load() {
+  SetTwipsGeometry(this, 10, 2500, 7250, 7850);
+  const TitleBlockFields& tb = state_.titleBlock;
+  if (tb.TbUnit == QLatin1String("Orvane")) {
+    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, kTitle);
+  }
+  if (!SettingsFileExists(SettingsFileName())) {
+    EnsureSettingsDir();
+    writeDefaultSettings();
+  }
+  readSettings();
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+
+  // Station form; its click effect presets the boxes, which then show the stored stations.
+  if (job.StationKindFlag == kYes || job.StationKindFlag == kNo) {
+    const bool standard = job.StationKindFlag == kYes;
+    (standard ? Option11 : Option12)->setChecked(true);
+    selectStationForm(standard);
+    Text1->setText(job.StartStationText);
+    Text2->setText(job.EndStationText);
+  }
+
+  // Switches: each is ticked by its word and cleared by any other; a change runs its rule.
+  Check1->setChecked(d.PrintDataFlag == kYes);
+  Check5->setChecked(d.PageCountMode == QLatin1String("moren"));
+  Check3->setChecked(d.SketchStripFlag == kYes);
+  Check2->setChecked(d.TitleBlockFlag == kYes);
+  Check6->setChecked(d.AddedPointsFlag == kYes);
+  Check7->setChecked(d.CoordinateLabelFlag == kYes);
+  Check4->setChecked(job.SourceLayoutCode == QLatin1String("ccl"));
+
+  Text3->setText(IntegerDigits(d.PageRows));
+  Text6->setText(IntegerDigits(d.PageColumns));
+  Text4->setText(BoxNumber(d.VerticalScale));
+  Text7->setText(BoxNumber(d.HorizontalScale));
+  Text5->setText(BoxNumber(d.SectionsPerSheet));
+  Text8->setText(BoxNumber(d.CentreOffsetMm));
+  if (d.TotalPages != 0) Text9->setText(IntegerDigits(d.TotalPages));
+  Text10->setText(IntegerDigits(d.PageNumber));
+  Text14->setText(BoxNumber(d.SketchStripWidth));
+  Text18->setText(IntegerDigits(d.DrawingStyleNumber));
+  Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
+
+  // Orientation (its click shows the paper of the index read), the three relations, the scope.
+  const bool portrait = d.SheetOrientation == QLatin1String("z");
+  if (portrait || d.SheetOrientation == QLatin1String("h")) {
+    (portrait ? Option9 : Option10)->setChecked(true);
+    showPaper(d.PaperIndex, portrait, true);
+  }
+  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
+    for (const auto& [code, button] : options) {
+      if (value == QLatin1String(code)) button->setChecked(true);
+    }
+  };
+  select(d.LeftRightBasis, {{"q", Option3}, {"s", Option13}, {"n", Option8}});
+  select(d.FlowRelationCode, {{"ss", Option1}, {"ns", Option2}, {"n", Option5}});
+  select(d.SideBasisCode, {{"z", Option4}, {"y", Option14}, {"n", Option15}});
+  (d.TitleBlockScope == QLatin1String("all") ? Option6 : Option7)->setChecked(true);
+  Text19->setText(BoxNumber(d.PaperWidth, Precision::Single));
+  Text20->setText(BoxNumber(d.PaperHeight, Precision::Single));
+
+  // The paper of the stored index and orientation.
+  showPaper(d.PaperIndex, portrait, true);
+
+  TitleBlockFields& title = state_.titleBlock;
+  if (title.TitleBlockStyle == 0) {
+    ui_.message(QStringLiteral("没用选择图签！"));
+  } else if (title.TitleBlockStyle >= 1 && title.TitleBlockStyle <= 3) {
+    setStatusText(QStringLiteral("当前图签为样式%1 ， 高程系统为：").arg(title.TitleBlockStyle) +
+                  title.TbElevationSystem);
+    Text15->setText(title.TbDate);
+    if (title.TitleBlockStyle != 3) title.CountersignBlockFlag = kNo;
+  }
+  if (Check4->isChecked()) {
+    Text12->clear();
+    Text12->setEnabled(false);
+  }
+}
+
+// "应 用": every control into its line and its field (the file is created when it is missing).
+void gzhdcad::Command5_Click() {
+  for (QLineEdit* box : {Text1, Text2}) {
+    if (box->text().contains(QLatin1Char(',')) || box->text().contains(QLatin1Char('"'))) {
+      refuseAt(box, QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"));
+      return;
+    }
+  }
+  saveSettings();
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void gzhdcad::saveSettings() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  if (Option11->isChecked()) job.StationKindFlag = kYes;
+  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  d.PrintDataFlag = YesNo(Check1);
+  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.SketchStripFlag = YesNo(Check3);
+  d.TitleBlockFlag = YesNo(Check2);
+  d.AddedPointsFlag = YesNo(Check6);
+  d.CoordinateLabelFlag = YesNo(Check7);
+  job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
+  const auto int16 = [](QLineEdit* box) { return RoundHalfEvenToInt16(LeadingNumber(box->text())); };
+  d.PageRows = int16(Text3);
+  d.PageColumns = int16(Text6);
+  d.VerticalScale = LeadingNumber(Text4->text());
+  d.HorizontalScale = LeadingNumber(Text7->text());
+  d.SectionsPerSheet = LeadingNumber(Text5->text());
+  d.CentreOffsetMm = LeadingNumber(Text8->text());
+  d.TotalPages = int16(Text9);
+  d.PageNumber = int16(Text10);
+  d.SketchStripWidth = LeadingNumber(Text14->text());
+  d.DrawingStyleNumber = int16(Text18);
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  if (Option9->isChecked()) d.SheetOrientation = QStringLiteral("z");
+  if (Option10->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = QString::fromLatin1(code);
+    }
+  };
+  chosen(d.LeftRightBasis, {{Option3, "q"}, {Option13, "s"}, {Option8, "n"}});
+  chosen(d.FlowRelationCode, {{Option1, "ss"}, {Option2, "ns"}, {Option5, "n"}});
+  chosen(d.SideBasisCode, {{Option4, "z"}, {Option14, "y"}, {Option15, "n"}});
+  d.TitleBlockScope = Option6->isChecked() ? QStringLiteral("all") : QStringLiteral("single");
+  d.PaperWidth = static_cast<float>(LeadingNumber(Text19->text()));
+  d.PaperHeight = static_cast<float>(LeadingNumber(Text20->text()));
+
+  SettingsWriter w;
+  w.text(job.StationKindFlag).row(job.StartStationText, job.EndStationText);
+  for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag,
+                           &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.SourceLayoutCode}) {
+    w.text(*s);
+  }
+  w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
+  w.number(d.SectionsPerSheet).number(d.CentreOffsetMm).number(d.TotalPages).number(d.PageNumber);
+  w.number(d.SketchStripWidth).number(d.DrawingStyleNumber).number(state_.current.CentreElevation, Precision::Single);
+  w.number(d.PaperIndex);
+  for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
+                           &d.TitleBlockScope}) {
+    w.text(*s);
+  }
+  w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
+  EnsureSettingsDir();
+  w.save(SettingsFileName());
+}
+
+// ---- buttons -------------------------------------------------------------------------------------
+
+void gzhdcad::Command2_Click() { WindowRegistry::Unload(this); }
+
+void gzhdcad::Command6_Click() {
+  ui_.message(QStringLiteral("本窗口绘制设计院格式的横断图（GS），各项参数的说明同常规横断图绘制窗口。"), Buttons::Ok,
+              Icon::Information, kTitle);
+  context_.windows.show(QStringLiteral("hdmhelp"));
+}
+
+void gzhdcad::Command3_Click() {
+  SourceFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"), sourceFilter()));
+}
+
+void gzhdcad::SourceFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text16->setText(name);
+  Text17->setText(GsProposedDrawingName(name));
+  Text2->setEnabled(true);
+  Text2->setFocus();
+  Text9->setEnabled(false);
+}
+
+void gzhdcad::Command4_Click() {
+  DrawingFileChosen(AskSaveFileName(this, QStringLiteral("打开要保存的数据成果文件窗口"),
+                                    QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void gzhdcad::DrawingFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.DxfFileName = name;
+  Text17->setText(name);
+}
+
+bool gzhdcad::refuseAt(QLineEdit* box, const QString& text) { return RefuseAtBox(ui_, box, text); }
+
+bool gzhdcad::copyNumericBoxes() {
+  return CopySheetNumberBoxes(ui_, state_, {Text3, Text6, Text4, Text7, Text5, Text8, Text10, Text12, Text14, Text18});
+}
+
+// "确  定".
+void gzhdcad::Command1_Click() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+
+  if (Option9->isChecked()) d.SheetOrientation = QStringLiteral("z");
+  if (Option10->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  if (Option11->isChecked()) job.StationKindFlag = kYes;
+  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  state_.titleBlock.TbDate = TrimBlanks(Text15->text());
+  d.SketchStripFlag = YesNo(Check3);
+  d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.CoordinateLabelFlag = YesNo(Check7);
+  d.CompareFileFlag = YesNo(Check8);
+  d.TitleBlockFlag = YesNo(Check2);
+  d.PrintDataFlag = YesNo(Check1);
+  job.StartStationText = TrimBlanks(Text1->text());
+  job.EndStationText = TrimBlanks(Text2->text());
+  if (!copyNumericBoxes()) return;
+  job.SourceFileName = Text16->text();
+
+  QString extension;
+  job.DxfFileName = NormalisedDrawingName(Text17->text(), &extension);
+  if (!extension.isEmpty()) {
+    ui_.message(QStringLiteral("保存的文件名使用") + extension + QStringLiteral("是否正确？"), Buttons::Ok, Icon::Question,
+                QStringLiteral("绘制横断面图"));
+    return;
+  }
+
+  const bool typedPages = d.PageCountMode == QLatin1String("shuru");
+  if (typedPages) {
+    bool ok = true;
+    const int16_t pages = RoundHalfEvenToInt16(LeadingNumber(Text9->text()), &ok);
+    if (!ok) {
+      refuseAt(Text9, QStringLiteral("总图数号超出了-32768到32767的范围，请重新输入！"));
+      return;
+    }
+    d.TotalPages = pages;
+  }
+  job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
+  // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
+  const bool customPaper = d.PaperName == QLatin1String("zdy");
+  const double widthValue = LeadingNumber(Text19->text());
+  const double heightValue = LeadingNumber(Text20->text());
+  const float widthMm = static_cast<float>(widthValue * 10);
+  const float heightMm = static_cast<float>(heightValue * 10);
+  if (customPaper) {
+    d.PaperWidth = static_cast<float>(widthValue);
+    d.PaperHeight = static_cast<float>(heightValue);
+  }
+
+  if (job.StationKindFlag == kYes && TrimBlanks(Text2->text()).isEmpty()) {
+    refuseAt(Text2, QStringLiteral("请输入终点桩号"));
+    return;
+  }
+  if (!typedPages && !TrimBlanks(Text9->text()).isEmpty()) {
+    refuseAt(Text9, QStringLiteral("总图数已默认，不需输入"));
+    return;
+  }
+  if (typedPages && TrimBlanks(Text9->text()).isEmpty()) {
+    refuseAt(Text9, QStringLiteral("总图数需输入"));
+    return;
+  }
+  if (Option6->isChecked()) {
+    d.TitleBlockScope = QStringLiteral("all");
+  } else if (Option7->isChecked()) {
+    d.TitleBlockScope = QStringLiteral("single");
+  } else {
+    d.TitleBlockScope = kNo;
+    if (d.TitleBlockFlag == kYes) {
+      ui_.message(QStringLiteral("没有选择图签格式，请选择一种!"));
+      return;
+    }
+  }
+  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, QString>> options) {
+    for (const auto& [button, code] : options) {
+      if (button->isChecked()) field = code;
+    }
+  };
+  chosen(d.FlowRelationCode, {{Option1, QStringLiteral("ss")}, {Option2, QStringLiteral("ns")}, {Option5, kNo}});
+  chosen(d.LeftRightBasis, {{Option3, QStringLiteral("以前进方向分左右。")},
+                            {Option13, QStringLiteral("以水流方向分左右。")},
+                            {Option8, kNo}});
+  chosen(d.SideBasisCode, {{Option4, QStringLiteral("z")}, {Option14, QStringLiteral("y")}, {Option15, kNo}});
+  if (TrimBlanks(Text16->text()).isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  if (TrimBlanks(Text17->text()).isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  d.AddedPointsFlag = YesNo(Check6);
+
+  // The page must be one the drawing can be laid out on (as the run will lay it out).
+  DrawingOptions laidOut = d;
+  if (customPaper) {
+    laidOut.PaperWidth = widthMm;
+    laidOut.PaperHeight = heightMm;
+  }
+  if (const QString refusal = SheetLayoutRefusal(laidOut); !refusal.isEmpty()) {
+    ui_.message(refusal);
+    return;
+  }
+
+  if (state_.run.ProcessedCount == 0) {
+    ui_.message(QStringLiteral("再次确定高程系统、水流与前进方向的关系、左右划分等！"), Buttons::Ok, Icon::Question,
+                QStringLiteral("确定水流与方向等提示"));
+    state_.run.ProcessedCount += 1;
+    setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
+    return;
+  }
+  // A second file left over from an earlier comparison matters only when a comparison is drawn.
+  if (Check8->isChecked() && job.SecondFileName == job.SourceFileName) {
+    ui_.message(QStringLiteral("文件名2与文件名1重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("两横断图计较"));
+    return;
+  }
+  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
+    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
+                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示") + kTag);
+    if (a == Answer::Yes) {
+      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("已将原文件覆盖了！"));
+  }
+  draw(customPaper, widthMm, heightMm);
+}
+
+// Hands the drawing to the run. The run leaves the paper size in millimetres in the shared options;
+// the window's values are put back when it returns, so that the next run and "应 用" see what the
+// window shows. A run that stopped on a message leaves both file boxes filled.
+void gzhdcad::draw(bool customPaper, float widthMm, float heightMm) {
+  DrawingOptions& d = state_.drawing;
+  const float keepWidth = d.PaperWidth;
+  const float keepHeight = d.PaperHeight;
+  if (customPaper) {
+    d.PaperWidth = widthMm;
+    d.PaperHeight = heightMm;
+  }
+  const bool finished = driver_ && driver_(state_, ui_);
+  d.PaperWidth = keepWidth;
+  d.PaperHeight = keepHeight;
+  if (!finished) return;
+  Text16->clear();
+  Text17->clear();
+  setStatusText(QStringLiteral("完成横断绘制：") + state_.job.SourceFileName);
+}
+
+}  // namespace velmora
