@@ -719,28 +719,35 @@ QString IntegerDigits(long long value) {
 }
 
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
-  Decimal d;
-  ToDecimal(value, precision, d);
-  RoundAt(d, decimals);
-  if (d.zero()) return 0.0;
-  // The rounded decimal m * 10^p: when m and 10^|p| are both exact doubles, one correctly rounded
-  // multiplication or division gives exactly what reading its text gives.
-  const int p = d.exponent - d.n + 1;
-  if (d.n <= 15 && p >= -22 && p <= 22) {
+  Scaled sc;
+  ToScaled(value, precision, sc);
+  if (sc.q == 0) return 0.0;
+  // The digits rounded at `decimals` places: m * 10^p. When m and 10^|p| are both exact doubles, one
+  // correctly rounded multiplication or division gives exactly what reading the text m"e"p gives.
+  uint64_t m = sc.q;
+  int p = sc.scale;
+  if (p < -decimals) {
+    const int drop = -decimals - p;
+    if (drop > 19) return 0.0;
+    const uint64_t unit = kPow10[drop];
+    const uint64_t rest = m % unit;
+    m /= unit;
+    if (rest >= unit / 2) ++m;
+    p = -decimals;
+    if (m == 0) return 0.0;
+  }
+  if (m < (uint64_t{1} << 53) && p >= -22 && p <= 22) {
     static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    uint64_t m = 0;
-    for (int i = 0; i < d.n; ++i) m = m * 10 + static_cast<uint64_t>(d.digits[i] - '0');
     const double w = static_cast<double>(m);
     const double r = p >= 0 ? w * kExact10[p] : w / kExact10[-p];
-    return d.negative ? -r : r;
+    return sc.negative ? -r : r;
   }
   char text[48];
   char* t = text;
-  if (d.negative) *t++ = '-';
-  std::memcpy(t, d.digits, static_cast<size_t>(d.n));
-  t += d.n;
+  if (sc.negative) *t++ = '-';
+  t = std::to_chars(t, text + 32, m).ptr;  // at most 20 digits
   *t++ = 'e';
   t = std::to_chars(t, text + sizeof text, p).ptr;
   return ParseC(text, t);
@@ -828,11 +835,47 @@ auto WithLatin(QStringView text, Use use) {
 }
 }  // namespace
 
+namespace {
+// A number of at most 19 digits without an exponent, as field data holds them: its digits as an
+// integer m and f decimals. When m and 10^f are exact doubles, one division is correctly rounded,
+// as reading the text is. False for anything else.
+bool ShortDecimal(std::string_view number, double& v) {
+  size_t i = 0;
+  bool negative = false;
+  if (number[0] == '+' || number[0] == '-') {
+    negative = number[0] == '-';
+    ++i;
+  }
+  uint64_t m = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (!IsDigit(c) || ++digits > 19) return false;  // an exponent, or too many digits
+    m = m * 10 + static_cast<uint64_t>(c - '0');
+    if (point) ++decimals;
+  }
+  if (m >= (uint64_t{1} << 53) || decimals > 22) return false;
+  static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  v = static_cast<double>(m) / kExact10[decimals];
+  if (negative) v = -v;
+  return true;
+}
+}  // namespace
+
 double LeadingNumber(std::string_view bytes) {
   const size_t i = SkipBlanks(bytes);
   const size_t end = ScanNumber(bytes, i);
   if (end == std::string_view::npos) return 0.0;
-  const double v = ParseC(bytes.data() + i, bytes.data() + end);
+  double v = 0;
+  if (ShortDecimal(bytes.substr(i, end - i), v)) return v;
+  v = ParseC(bytes.data() + i, bytes.data() + end);
   return std::isfinite(v) ? v : 0.0;
 }
 

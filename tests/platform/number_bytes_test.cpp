@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -82,6 +83,15 @@ bool Check(double v, Precision p, int mask) {
   same("PlainNumberLeadingZero", Latin(PlainNumberLeadingZero(v, p)), zero);
   same("BareNumber", Latin(BareNumber(v, p)), bare);
   same("NumberText", Latin(NumberText(v, p)), text);
+  for (int decimals : {0, 2, mask % 5}) {
+    const double e = reference::RoundHalfAwayFromZero(r, decimals, p);
+    const double g = RoundHalfAwayFromZero(v, decimals, p);
+    if (!what && std::memcmp(&e, &g, sizeof e) != 0) {
+      what = "RoundHalfAwayFromZero";
+      got = QByteArray::number(g, 'g', 17);
+      expected = QByteArray::number(e, 'g', 17);
+    }
+  }
   const int masks = static_cast<int>(std::size(kMasks));
   for (int i = mask < 0 ? 0 : mask % masks; i < (mask < 0 ? masks : mask % masks + 1); ++i) {
     const QString maskText = QString::fromLatin1(kMasks[i]);
@@ -209,6 +219,28 @@ TEST(NumberBytes, RunsAtTheExponentLimits) {
         ASSERT_TRUE(Check(f, Precision::Double, i + 1));
       }
     }
+  }
+}
+
+// Numbers read from bytes give what std::from_chars gives for the same text, in the plain forms field
+// data has and with exponents.
+TEST(NumberBytes, ReadNumbersAgreeWithFromChars) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 20);
+  std::uniform_int_distribution<int> decimals(0, 12);
+  const int count = ValueCount();
+  for (int i = 0; i < count; ++i) {
+    double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    if (i & 1) v = -v;
+    char text[400];
+    const auto res = (i % 5 == 4) ? std::to_chars(text, text + sizeof text, v, std::chars_format::scientific)
+                                  : std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals(rng));
+    const std::string_view t(text, static_cast<size_t>(res.ptr - text));
+    double expected = 0;
+    std::from_chars(text, res.ptr, expected);
+    const double got = LeadingNumber(t);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got;
   }
 }
 

@@ -11,6 +11,21 @@
 namespace velmora::reference {
 namespace {
 
+// Parses a number in C form whatever the process locale is.
+double ParseC(const char* first, const char* last) {
+  if (first != last && *first == '+') ++first;
+  double v = 0;
+  const auto res = std::from_chars(first, last, v);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Overflow gives infinity, underflow zero, as strtod would.
+    const bool neg = *first == '-';
+    const char* e = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+    const bool big = e != last && e + 1 != last && e[1] != '-';
+    v = big ? (neg ? -HUGE_VAL : HUGE_VAL) : 0.0;
+  }
+  return v;
+}
+
 int Digits(Precision p) { return p == Precision::Single ? 7 : 15; }
 
 // The value's decimal text at its precision: sign, significant digits (no trailing zeros beyond the
@@ -260,5 +275,19 @@ QString BareNumber(double value, Precision precision) {
 }
 
 QString NumberText(double value, Precision precision) { return Plain(value, precision, false, kBlankBefore); }
+
+double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
+  Decimal d = ToDecimal(value, precision);
+  RoundAt(d, decimals);
+  if (d.zero()) return 0.0;
+  char text[48];
+  char* t = text;
+  if (d.negative) *t++ = '-';
+  std::memcpy(t, d.digits, static_cast<size_t>(d.n));
+  t += d.n;
+  *t++ = 'e';
+  t = std::to_chars(t, text + sizeof text, d.exponent - d.n + 1).ptr;
+  return ParseC(text, t);
+}
 
 }  // namespace velmora::reference

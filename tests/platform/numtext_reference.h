@@ -11,5 +11,6 @@ QString PlainNumber(double value, Precision precision);
 QString PlainNumberLeadingZero(double value, Precision precision);
 QString BareNumber(double value, Precision precision);
 QString NumberText(double value, Precision precision);
+double RoundHalfAwayFromZero(double value, int decimals, Precision precision);
 
 }  // namespace velmora::reference
