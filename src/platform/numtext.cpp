@@ -485,27 +485,27 @@ MaskShape ShapeOf(std::string_view mask) {
 // Writes the integer part's digits into the mask's placeholders and the fraction after the point.
 // intDigits/intLen: the digits before the point (none for a value below 1), fracDigits/fracLen: the
 // decimals without trailing zeros.
+// padded: the digits lie in buffers of 20 characters (at most 20 digits each), which are copied whole.
 char* FillMask(const MaskShape& shape, bool negative, const char* intDigits, int intLen, const char* fracDigits,
-               int fracLen, char* o) {
+               int fracLen, char* o, bool padded = false) {
   const int padding = intLen < shape.intRequired ? shape.intRequired - intLen : 0;
   const int digitCount = intLen + padding;
   auto digitAt = [&](int i) -> char { return i < padding ? '0' : intDigits[i - padding]; };
 
   if (negative) *o++ = '-';
   if (shape.plainInt && shape.plainFrac) {
-    // "####0.0#" and the like: the digits as they are, the required zeros added.
-    std::memset(o, '0', static_cast<size_t>(padding));
-    o += padding;
-    std::memcpy(o, intDigits, static_cast<size_t>(intLen));
+    // "####0.0#" and the like: the digits as they are, the required zeros added. Padded digits are
+    // copied whole (the output has room for the bound), which spares a call for a few bytes.
+    for (int i = 0; i < padding; ++i) *o++ = '0';
+    if (padded) std::memcpy(o, intDigits, 20);
+    else std::memcpy(o, intDigits, static_cast<size_t>(intLen));
     o += intLen;
     if (shape.hasPoint) {
       *o++ = '.';
-      std::memcpy(o, fracDigits, static_cast<size_t>(fracLen));
+      if (padded) std::memcpy(o, fracDigits, 20);
+      else std::memcpy(o, fracDigits, static_cast<size_t>(fracLen));
       o += fracLen;
-      if (fracLen < shape.fracMin) {
-        std::memset(o, '0', static_cast<size_t>(shape.fracMin - fracLen));
-        o += shape.fracMin - fracLen;
-      }
+      for (int i = fracLen; i < shape.fracMin; ++i) *o++ = '0';
     }
     return o;
   }
@@ -544,6 +544,32 @@ char* FillMask(const MaskShape& shape, bool negative, const char* intDigits, int
   return o;
 }
 
+// The shapes of the last few masks: writers use a handful of masks millions of times. A mask of at
+// most 16 characters is its own key.
+const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
+  if (mask.size() > 16) return own = ShapeOf(mask);
+  struct Entry {
+    uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
+    size_t size = 0;
+    char text[16] = {};
+    MaskShape shape;
+  };
+  thread_local Entry cache[4];
+  thread_local unsigned next = 0;
+  uint64_t key[2] = {0, 0};
+  std::memcpy(key, mask.data(), mask.size());
+  for (Entry& e : cache) {
+    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == mask.size()) return e.shape;
+  }
+  Entry& e = cache[next++ % 4];
+  e.key[0] = key[0];
+  e.key[1] = key[1];
+  e.size = mask.size();
+  std::memcpy(e.text, mask.data(), mask.size());
+  e.shape = ShapeOf(std::string_view(e.text, mask.size()));
+  return e.shape;
+}
+
 // Integer part: placeholders are filled from the right; extra digits go in front of the first.
 // The general road on the digits as characters, for any magnitude and any mask.
 char* MaskCharsGeneral(double value, const MaskShape& shape, Precision precision, char* o) {
@@ -558,7 +584,8 @@ char* MaskCharsGeneral(double value, const MaskShape& shape, Precision precision
 // The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
 // decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
 char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
-  const MaskShape shape = ShapeOf(mask);
+  MaskShape own;
+  const MaskShape& shape = CachedShapeOf(mask, own);
   Scaled d;
   ToScaled(value, precision, d);
   const int decimals = shape.fracMax;
@@ -590,7 +617,7 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
   }
   char fracDigits[20];
   WriteDigits(fracDigits, frac, fracLen);
-  return FillMask(shape, d.negative && rounded != 0, intDigits, intLen, fracDigits, fracLen, o);
+  return FillMask(shape, d.negative && rounded != 0, intDigits, intLen, fracDigits, fracLen, o, true);
 }
 
 // Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
