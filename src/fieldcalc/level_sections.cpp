@@ -265,6 +265,13 @@ bool LevelRun::next(std::string_view& token) {
 }
 
 bool LevelRun::splitAndLookUp(QString& token) {
+  if (!token.isEmpty() && token.back() >= u'0' && token.back() <= u'9') {
+    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
+    cur_.TokenClass = QStringLiteral("shuzi");
+    cur_.SectionPointTotal = CodeIsNumber;
+    cur_.FeatureCodeValue.clear();
+    return true;
+  }
   const QString asRead = token;
   int length = 0;
   SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
