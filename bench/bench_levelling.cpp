@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -23,15 +25,15 @@ constexpr int kPoints = 12;
 
 
 struct Book {
-  QTemporaryDir dir;
+  QTemporaryDir dir;  // removed with the book
   QString path = dir.filePath(QStringLiteral("book.txt"));
   qint64 bytes = 0;
 
-  Book() {
+  explicit Book(int sections = kSections) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray chunk;
-    for (int i = 0; i < kSections; ++i) {
+    for (int i = 0; i < sections; ++i) {
       chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0');
       chunk += ",88.88,135";
       for (int k = 0; k < kPoints; ++k) {
@@ -58,21 +60,23 @@ Book& TheBook() {
   return book;
 }
 
+void Run(const Book& book) {
+  AppState app;
+  velmora::bench::SilentUi ui;
+  app.job.RawFileName = book.path;
+  app.job.SaveFileName = book.dir.filePath(QStringLiteral("book.ccl"));
+  app.job.StartStationText = QStringLiteral("0+000");
+  app.job.EndStationText = QStringLiteral("99999+999");
+  app.job.StationKindFlag = QStringLiteral("y");
+  app.job.DistanceModeCode = QStringLiteral("ljj");
+  app.job.ReadingUnitCode = QStringLiteral("cm");
+  app.job.OutputFormatCode = QStringLiteral("cgh");
+  ComputeLevelSections(app, ui);
+}
+
 void BM_ComputeLevelSections(benchmark::State& state) {
   Book& book = TheBook();
-  for (auto _ : state) {
-    AppState app;
-    velmora::bench::SilentUi ui;
-    app.job.RawFileName = book.path;
-    app.job.SaveFileName = book.dir.filePath(QStringLiteral("book.ccl"));
-    app.job.StartStationText = QStringLiteral("0+000");
-    app.job.EndStationText = QStringLiteral("999+999");
-    app.job.StationKindFlag = QStringLiteral("y");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    app.job.ReadingUnitCode = QStringLiteral("cm");
-    app.job.OutputFormatCode = QStringLiteral("cgh");
-    ComputeLevelSections(app, ui);
-  }
+  for (auto _ : state) Run(book);
   state.SetBytesProcessed(state.iterations() * book.bytes);
   state.counters["sections/s"] =
       benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
@@ -93,6 +97,27 @@ void BM_IconvSameFile(benchmark::State& state) {
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Peak memory of a run over a field book of about 1 GB (7 million sections, written to the temporary
+// folder and removed afterwards): the run streams, so the peak resident size stays far below the
+// book. Only with VELMORA_BENCH_1GB=1, in a process of its own, so that the peak is this run's:
+//   VELMORA_BENCH_1GB=1 bench_levelling --benchmark_filter=PeakMemory
+void BM_PeakMemory1GB(benchmark::State& state) {
+  const Book book(7000000);
+  for (auto _ : state) Run(book);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["book_MB"] = static_cast<double>(book.bytes) / 1e6;
+  state.counters["peak_RSS_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIntValue("VELMORA_BENCH_1GB") == 1) {
+    benchmark::RegisterBenchmark("BM_PeakMemory1GB", BM_PeakMemory1GB)->Unit(benchmark::kSecond)->Iterations(1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

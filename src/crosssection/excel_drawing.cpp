@@ -11,6 +11,7 @@
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -29,14 +30,20 @@ const QString kRepeatTitle = QStringLiteral("绘制横断图Excel数据提示");
 // The station, N and L of a section line (counts in the bare number form, " 3 "), then the points in
 // their masks from the doubles the cells give: rounding a single first would round some values twice
 // (101.2449999 to 101.245, then "101.25").
-QString SectionLine(const QString& station, int L, const std::vector<double>& d, const std::vector<double>& e) {
-  QString line = station + QLatin1Char(',') + BareNumber(static_cast<double>(d.size())) + QLatin1Char(',') +
-                 BareNumber(L) + QLatin1Char(',');
+void AppendSectionLine(QByteArray& line, const QString& station, int L, const std::vector<double>& d,
+                       const std::vector<double>& e) {
+  AppendGbk(station, line);
+  line += ',';
+  AppendBareNumber(line, static_cast<double>(d.size()));
+  line += ',';
+  AppendBareNumber(line, L);
+  line += ',';
   for (size_t i = 0; i < d.size(); ++i) {
-    if (i > 0) line += QLatin1Char(',');
-    line += FormatMask(d[i], u"####0.0#") + QLatin1Char(',') + FormatMask(e[i], u"###0.00");
+    if (i > 0) line += ',';
+    AppendMask(line, d[i], "####0.0#");
+    line += ',';
+    AppendMask(line, e[i], "###0.00");
   }
-  return line;
 }
 
 class ExcelDrawingRun {
@@ -73,6 +80,7 @@ class ExcelDrawingRun {
   Workbook book_;
   TextWriter ccl_;
   TextWriter cgh_;
+  QByteArray line_;  // the section line both files share
 };
 
 bool ExcelDrawingRun::prepare() {
@@ -222,9 +230,20 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   }
   ++r;
 
-  const QString line = SectionLine(station, std::min(L, n), d, e);
-  ccl_.writeLine(line + QStringLiteral(",RTK,") + BareNumber(0) + QLatin1Char(',') + BareNumber(0));
-  cgh_.writeLine(line);
+  line_.clear();
+  AppendSectionLine(line_, station, std::min(L, n), d, e);
+  ccl_.writeWith([&](QByteArray& out) {
+    out += line_;
+    out += ",RTK,";
+    AppendBareNumber(out, 0);
+    out += ',';
+    AppendBareNumber(out, 0);
+    out += "\r\n";
+  });
+  cgh_.writeWith([&](QByteArray& out) {
+    out += line_;
+    out += "\r\n";
+  });
   return value_ >= range_.end ? Row::Draw : Row::Next;
 }
 

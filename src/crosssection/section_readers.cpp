@@ -1,5 +1,7 @@
 #include "crosssection/section_readers.h"
 
+#include <string_view>
+
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -264,8 +266,10 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
       }
       if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
     }
-    if (!next(token_)) return endedInside();
-    p.elevation = static_cast<float>(LeadingNumber(token_));
+    // The elevation is a number: read as bytes, never decoded.
+    std::string_view elevation;
+    if (!in_.readToken(elevation)) return endedInside();
+    p.elevation = static_cast<float>(LeadingNumber(elevation));
   }
 
   if (tail == Tail::Keyword) return readTrailer(section);

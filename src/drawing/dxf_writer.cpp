@@ -17,7 +17,7 @@ constexpr qsizetype kBlock = 256 * 1024;
 class DxfFileSink : public DxfSink {
  public:
   bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
-  void put(const char* data, qsizetype size) override { writer_.writeBytes(QByteArray::fromRawData(data, size)); }
+  void put(const char* data, qsizetype size) override { writer_.writeBytes(data, size); }
   bool finish() override { return writer_.commit(); }
   void abandon() override { writer_.discard(); }
 
@@ -199,6 +199,22 @@ void DxfWriter::number(const DxfValue& value, bool blankAfter) {
   char* p = NumberTextChars(value.number(), value.precision(), room(kNumberTextChars + 3));
   if (blankAfter) *p++ = ' ';
   endLine(p);
+}
+
+void DxfWriter::f(const DxfValue& value, QStringView mask) {
+  // A number goes straight into the buffer; a text (and a mask outside ASCII) takes the text form.
+  char ascii[32];
+  bool bytes = !value.isText() && mask.size() <= static_cast<qsizetype>(sizeof ascii);
+  for (qsizetype i = 0; bytes && i < mask.size(); ++i) {
+    bytes = mask[i].unicode() < 0x80;
+    ascii[i] = static_cast<char>(mask[i].unicode());
+  }
+  if (!bytes) {
+    text(value.masked(mask));
+    return;
+  }
+  const std::string_view m(ascii, static_cast<size_t>(mask.size()));
+  endLine(MaskChars(value.number(), m, value.precision(), room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2)));
 }
 
 void DxfWriter::layer(const QString& name) {

@@ -173,7 +173,7 @@ class DxfWriter {
   void number(const DxfValue& value, bool blankAfter);
   void v(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, true); }   // V form
   void s(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, false); }  // S form
-  void f(const DxfValue& value, QStringView mask) { text(value.masked(mask)); }
+  void f(const DxfValue& value, QStringView mask);  // F form
   void grow(qsizetype n);
   void layer(const QString& name);
   void codePage();  // $DWGCODEPAGE, the first header variable after $ACADVER

@@ -1,27 +1,31 @@
 #include "fieldcalc/ccl_file.h"
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
+
+#include <string_view>
 
 namespace velmora {
 namespace {
 
-void AppendTrailer(QString& out, const MethodTrailer& trailer, TrailerForm form) {
-  out += trailer.keyword;
+void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm form) {
+  AppendText(out, trailer.keyword);
   const bool szy = trailer.keyword == QLatin1String("SZY");
   if (form == TrailerForm::Levelling && (szy || trailer.keyword == QLatin1String("SJJGC"))) {
     // The centre-stake elevation H and the backsight reading I; only SZY has a blank before H.
-    static const QString kMasks[] = {QStringLiteral("####0.00"), QStringLiteral("##0.00")};
+    static constexpr std::string_view kMasks[] = {"####0.00", "##0.00"};
     for (int i = 0; i < trailer.values.size(); ++i) {
-      out += (i == 0 && !szy) ? QStringLiteral(",") : QStringLiteral(", ");
-      out += FormatMask(TrailerNumber(trailer, i), kMasks[i < 2 ? i : 1], Precision::Single);
+      if (i == 0 && !szy) out.append(',');
+      else out.append(", ", 2);
+      AppendMask(out, TrailerNumber(trailer, i), kMasks[i < 2 ? i : 1], Precision::Single);
     }
     return;
   }
   for (int i = 0; i < trailer.values.size(); ++i) {
-    out += QLatin1Char(',');
-    out += form == TrailerForm::BareNumbers ? BareNumber(TrailerNumber(trailer, i), Precision::Single)
-                                            : trailer.values[i];
+    out.append(',');
+    if (form == TrailerForm::BareNumbers) AppendBareNumber(out, TrailerNumber(trailer, i), Precision::Single);
+    else AppendText(out, trailer.values[i]);
   }
 }
 
@@ -41,23 +45,27 @@ double TrailerNumber(const MethodTrailer& trailer, int index) {
   return index >= 0 && index < trailer.values.size() ? LeadingNumber(trailer.values[index]) : 0.0;
 }
 
-QString CclRecordText(const SectionRecord& record, const CclStyle& style) {
-  QString out;
-  if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return out;
-  out += QLatin1Char(',');
+void AppendCclRecord(QByteArray& out, const SectionRecord& record, const CclStyle& style) {
+  if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
+  out.append(',');
   for (const SectionPoint& p : record.points) {
-    out += LabelText(p, style.labels);
-    out += QLatin1Char(',');
-    out += ElevationText(p.elevation);
-    out += QLatin1Char(',');
+    AppendLabel(out, p, style.labels);
+    out.append(',');
+    AppendElevation(out, p.elevation);
+    out.append(',');
   }
   AppendTrailer(out, record.trailer, style.trailer);
-  out += QLatin1String("\r\n");
-  return out;
+  out.append("\r\n", 2);
+}
+
+QString CclRecordText(const SectionRecord& record, const CclStyle& style) {
+  QByteArray out;
+  AppendCclRecord(out, record, style);
+  return DecodeGbk(out);
 }
 
 void WriteCclRecord(TextWriter& out, const SectionRecord& record, const CclStyle& style) {
-  out.write(CclRecordText(record, style));
+  out.writeWith([&](QByteArray& bytes) { AppendCclRecord(bytes, record, style); });
 }
 
 }  // namespace velmora

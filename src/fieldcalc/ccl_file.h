@@ -5,6 +5,7 @@
 // in small ways (how N and K, labels and trailer values are printed); CclStyle holds those choices,
 // and its defaults are the levelling computation's:
 //   0+000, 5 , 3 ,0,87.60,26,87.73,52,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -43,6 +44,8 @@ double TrailerNumber(const MethodTrailer& trailer, int index);
 
 // One record as text, with its CR LF.
 QString CclRecordText(const SectionRecord& record, const CclStyle& style = {});
+// The same as GBK bytes appended to out.
+void AppendCclRecord(QByteArray& out, const SectionRecord& record, const CclStyle& style = {});
 void WriteCclRecord(TextWriter& out, const SectionRecord& record, const CclStyle& style = {});
 
 }  // namespace velmora

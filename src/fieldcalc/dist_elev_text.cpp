@@ -260,10 +260,17 @@ bool TextLayoutRun::point(const PointTexts& p) {
   }
   const float x = static_cast<float>(LeadingNumber(d));
   if (x < 0) ++negatives_;
-  QString number = d;
-  int length = 0;
-  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
-  if (!LookUpFieldBookCode(cur_, d, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
+  if (!d.isEmpty() && d.back() >= u'0' && d.back() <= u'9') {
+    // A number without a code, as most distances are: what the splitter and the lookup give for it.
+    cur_.TokenClass = QStringLiteral("shuzi");
+    cur_.SectionPointTotal = CodeIsNumber;
+    cur_.FeatureCodeValue.clear();
+  } else {
+    QString number = d;
+    int length = 0;
+    SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+    if (!LookUpFieldBookCode(cur_, d, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
+  }
   if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
   QString code = cur_.TokenClass == QLatin1String("shuzi") ? QString() : cur_.TokenClass;
 
@@ -276,10 +283,10 @@ bool TextLayoutRun::point(const PointTexts& p) {
   }
   const float elevation = static_cast<float>(LeadingNumber(e));
   lastElevation_ = e;
-  const QString last = e.right(1).toUpper();
-  int digit = 0;
-  IsDigitText(last, digit);
-  if (digit == 0 && last != QLatin1String("P")) {
+  // The last character must be a digit or "p"/"P".
+  const QChar last = e.isEmpty() ? QChar() : e.back();
+  const bool digit = last >= u'0' && last <= u'9';
+  if (!digit && last != u'P' && last != u'p') {
     const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + e, Buttons::AbortRetryIgnore, Icon::None,
                                  QStringLiteral("数据提示"));
     if (!ignored(a)) return stop();

@@ -4,6 +4,7 @@
 // without a method keyword and, as a rule, without codes; the M parameter values are carried along
 // unchanged. M is not stored in the file: every record of a file has the same M, which the user
 // states. Reading is SectionRecordReader::ForGeneral (section_reader.h).
+#include <QByteArray>
 #include <QString>
 
 #include "fieldcalc/section_records.h"
@@ -23,6 +24,9 @@ struct GeneralStyle {
 // lacks. With M = 0 the line ends after the last elevation, without a comma. A marker record is the
 // station, ", " and its marker token, as in the standard section file.
 QString GeneralRecordText(const SectionRecord& record, int parameterCount, const GeneralStyle& style = {});
+// The same as GBK bytes appended to out.
+void AppendGeneralRecord(QByteArray& out, const SectionRecord& record, int parameterCount,
+                         const GeneralStyle& style = {});
 void WriteGeneralRecord(TextWriter& out, const SectionRecord& record, int parameterCount,
                         const GeneralStyle& style = {});
 

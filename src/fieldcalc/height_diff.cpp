@@ -6,6 +6,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -197,16 +198,17 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     if (value < start_) return true;  // before the start: nothing written, no end tests
 
-    line_ = stationAsRead_;
-    line_ += QStringLiteral(", ");
-    for (int k = 1; k <= n; ++k) {
-      if (k > 1) line_ += QLatin1Char(',');
-      line_ += distance_[k];
-      line_ += QLatin1Char(',');
-      line_ += FormatMask(i + h - reading_[k], u"####0.00", Precision::Single);
-    }
-    line_ += QLatin1Char('p');
-    out_.writeLine(line_);
+    out_.writeWith([&](QByteArray& line) {
+      AppendGbk(stationAsRead_, line);
+      line += ", ";
+      for (int k = 1; k <= n; ++k) {
+        if (k > 1) line += ',';
+        AppendGbk(distance_[k], line);
+        line += ',';
+        AppendMask(line, i + h - reading_[k], "####0.00", Precision::Single);
+      }
+      line += "p\r\n";
+    });
   }
 
   if (cur_.CurrentStationText == job_.EndStationText) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
@@ -10,6 +11,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -86,6 +88,16 @@ bool EndsWithP(const QString& token) {
   return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
 }
 
+// The same on a token's bytes: "p" and "P" can be the second byte of a GBK character, so a token
+// that holds any is decoded first.
+bool EndsWithP(std::string_view token) {
+  if (token.empty()) return false;
+  for (const char c : token) {
+    if (static_cast<unsigned char>(c) >= 0x80) return EndsWithP(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
+  }
+  return token.back() == 'p' || token.back() == 'P';
+}
+
 // A standard station's value: the number of the text before the first "+" joined to the text after
 // it. A station with "-" and no "+" lies before the origin: the same with its "-", negated.
 double StandardSectionValue(QStringView station) {
@@ -112,12 +124,15 @@ class LevelRun {
   void finish();
   bool closeAll();
 
-  // Reads a token inside a record; at the end of the file the run ends with a message.
+  // Reads a token inside a record; at the end of the file the run ends with a message. The byte form
+  // serves the readings, which are numbers; the view lasts until the next read.
   bool next(QString& token);
+  bool next(std::string_view& token);
   // Splits token in place and looks its class up; asks about an undefined code. False: end the run.
   bool splitAndLookUp(QString& token);
   // A "+" where a number belongs: the reader has lost step with the records.
   bool refuseStation(const QString& token, const QString& what);
+  bool refuseStation(std::string_view token, const QString& what);
   void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
 
   JobParameters& job_;
@@ -151,7 +166,6 @@ class LevelRun {
 
   QString lastRecorded_;
   QString lastComplete_;
-  QString token_;
   int recordCount_ = 0;
   int zeroMissing_ = 0;
   SectionRecord record_;
@@ -243,7 +257,21 @@ bool LevelRun::next(QString& token) {
   return false;
 }
 
+bool LevelRun::next(std::string_view& token) {
+  if (in_.readToken(token)) return true;
+  closeAll();
+  error(CutShortMessage(lastComplete_, job_.RawFileName));
+  return false;
+}
+
 bool LevelRun::splitAndLookUp(QString& token) {
+  if (!token.isEmpty() && token.back() >= u'0' && token.back() <= u'9') {
+    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
+    cur_.TokenClass = QStringLiteral("shuzi");
+    cur_.SectionPointTotal = CodeIsNumber;
+    cur_.FeatureCodeValue.clear();
+    return true;
+  }
   const QString asRead = token;
   int length = 0;
   SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
@@ -254,6 +282,11 @@ bool LevelRun::refuseStation(const QString& token, const QString& what) {
   if (!token.contains(QLatin1Char('+'))) return false;
   error(lastRecorded_ + what + token);
   return true;
+}
+
+bool LevelRun::refuseStation(std::string_view token, const QString& what) {
+  if (token.find('+') == std::string_view::npos) return false;
+  return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
 }
 
 bool LevelRun::readRecord(bool& endOfBook) {
@@ -315,9 +348,10 @@ bool LevelRun::readRecord(bool& endOfBook) {
   }
 
   // Backsight reading on the centre stake.
-  if (!next(token_)) return false;
-  if (refuseStation(token_, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
-  i_ = static_cast<float>(LeadingNumber(token_) / divisor_);
+  std::string_view reading;
+  if (!next(reading)) return false;
+  if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
+  i_ = static_cast<float>(LeadingNumber(reading) / divisor_);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (int n = 1;; ++n) {
@@ -337,10 +371,10 @@ bool LevelRun::readRecord(bool& endOfBook) {
     distance_[n] = d;
     if (d < 0) ++k_;
 
-    if (!next(token_)) return false;
-    if (refuseStation(token_, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
-    reading_[n] = static_cast<float>(LeadingNumber(token_) / divisor_);
-    if (EndsWithP(token_)) {
+    if (!next(reading)) return false;
+    if (refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    reading_[n] = static_cast<float>(LeadingNumber(reading) / divisor_);
+    if (EndsWithP(reading)) {
       n_ = n;
       return true;
     }

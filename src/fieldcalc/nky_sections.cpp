@@ -15,6 +15,7 @@
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -24,24 +25,29 @@
 
 namespace velmora {
 
-QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section) {
+void AppendReclamationHdm(QByteArray& out, const QString& stationToken, const SectionRecord& section) {
   const int n = section.pointCount();
-  if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return {};
+  if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return;
   const SectionPoint& centre = section.points[static_cast<size_t>(section.centreIndex - 1)];
-  QString out = stationToken;
-  out += QLatin1Char(',');
-  out += FormatMask(centre.elevation, u"####0.00", Precision::Single);
-  out += QLatin1Char(',');
-  out += BareNumber(n);
-  out += QLatin1String("\r\n");
+  AppendText(out, stationToken);
+  out += ',';
+  AppendMask(out, centre.elevation, "####0.00", Precision::Single);
+  out += ',';
+  AppendBareNumber(out, n);
+  out += "\r\n";
   for (const SectionPoint& p : section.points) {
-    out += FormatMask(p.distance - centre.distance, u"####0.0#", Precision::Single);
-    out += QLatin1String(", ");
-    out += FormatMask(p.elevation, u"####0.00", Precision::Single);
-    out += QLatin1String("\r\n");
+    AppendMask(out, p.distance - centre.distance, "####0.0#", Precision::Single);
+    out += ", ";
+    AppendMask(out, p.elevation, "####0.00", Precision::Single);
+    out += "\r\n";
   }
-  out += QLatin1String("\r\n");
-  return out;
+  out += "\r\n";
+}
+
+QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section) {
+  QByteArray out;
+  AppendReclamationHdm(out, stationToken, section);
+  return DecodeGbk(out);
 }
 
 namespace {
@@ -264,7 +270,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   style.trailer = TrailerForm::AsRead;
   out_.writeCcl(record_, style);
   out_.writeSecond(station, record_);
-  if (ownHdm_) own_.write(ReclamationHdmText(read_.stationToken, record_));
+  if (ownHdm_) own_.writeWith([&](QByteArray& out) { AppendReclamationHdm(out, read_.stationToken, record_); });
 
   if (v_ < end_) return Next::Go;
   ShowRunEnd(ui_, closeAll(), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));

@@ -1,16 +1,20 @@
 #include "fieldcalc/second_formats.h"
 
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace velmora {
 namespace {
 
-constexpr QLatin1StringView kEol("\r\n");
+constexpr const char* kEol = "\r\n";
 
 struct FormatInfo {
   SecondFormat format;
@@ -31,12 +35,14 @@ const FormatInfo& Info(SecondFormat f) {
   return kFormats[0];
 }
 
-QString Mask(float value, QStringView mask) { return FormatMask(value, mask, Precision::Single); }
+void Mask(QByteArray& out, float value, std::string_view mask) { AppendMask(out, value, mask, Precision::Single); }
+
+std::string_view MaskView(const QByteArray& mask) { return {mask.constData(), static_cast<size_t>(mask.size())}; }
 
 // A distance rounded through "####0.0#" (or "####0.00": the same two decimals) and taken back as a
 // single-precision number, printed as a bare number.
-QString RoundedBare(float value) {
-  return BareNumber(ToSingle(RoundHalfAwayFromZero(value, 2, Precision::Single)), Precision::Single);
+void RoundedBare(QByteArray& out, float value) {
+  AppendBareNumber(out, ToSingle(RoundHalfAwayFromZero(value, 2, Precision::Single)), Precision::Single);
 }
 
 // The points of a section seen from its centre.
@@ -52,11 +58,11 @@ struct CentreView {
 // The side lines of cgl and czj: the left side nearest point first, then the right side, each line
 // only when its side has points; the pairs of a line separated by `between`.
 template <class Pair>
-void AppendSides(QString& out, const CentreView& c, QChar between, Pair pair) {
+void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) {
   const auto side = [&](int from, int to, int step) {
     for (int i = from; i != to; i += step) {
       if (i != from) out += between;
-      out += pair(i);
+      pair(i);
     }
     out += kEol;
   };
@@ -75,12 +81,31 @@ std::optional<SecondFormat> SecondFormatForCode(QStringView code) {
   return std::nullopt;
 }
 
-QString ReclamationStationNumber(const QString& station, int digits) {
+namespace {
+void AppendReclamationStation(QByteArray& out, const QString& station, int digits) {
   const std::optional<double> v = StationValueReduced(station);
-  if (!v) return station;
-  QString mask = QStringLiteral("#") + QString(digits < 1 ? 1 : digits, QLatin1Char('0'));
-  if (*v != std::floor(*v)) mask += QStringLiteral(".000");
-  return FormatMask(*v, mask);
+  if (!v) {
+    AppendText(out, station);
+    return;
+  }
+  // "#" and the digits' zeros, ".000" for a station with a fraction.
+  const size_t zeros = static_cast<size_t>(std::min(digits < 1 ? 1 : digits, 32));
+  char mask[40];
+  mask[0] = '#';
+  std::memset(mask + 1, '0', zeros);
+  size_t size = zeros + 1;
+  if (*v != std::floor(*v)) {
+    std::memcpy(mask + size, ".000", 4);
+    size += 4;
+  }
+  AppendMask(out, *v, std::string_view(mask, size));
+}
+}  // namespace
+
+QString ReclamationStationNumber(const QString& station, int digits) {
+  QByteArray out;
+  AppendReclamationStation(out, station, digits);
+  return DecodeGbk(out);
 }
 
 QStringList ResultNameExtensions() {
@@ -88,7 +113,10 @@ QStringList ResultNameExtensions() {
 }
 
 SecondFormatWriter::SecondFormatWriter(SecondFormat format, SecondFormatOptions options)
-    : format_(format), options_(std::move(options)) {}
+    : format_(format),
+      options_(std::move(options)),
+      distanceMask_(options_.distanceMask.toLatin1()),
+      shuHdmOffsetMask_(options_.shuHdmOffsetMask.toLatin1()) {}
 
 SecondFormatWriter::~SecondFormatWriter() { close(); }
 
@@ -109,21 +137,31 @@ SecondFormatNames SecondFormatWriter::names(const QString& resultName, const QSt
 }
 
 QString SecondFormatWriter::sectionText(const QString& station, const SectionRecord& section) const {
+  QByteArray out;
+  appendSection(out, station, section);
+  return DecodeGbk(out);
+}
+
+QString SecondFormatWriter::profileText(const QString& station, const SectionRecord& section) const {
+  QByteArray out;
+  appendProfile(out, station, section);
+  return DecodeGbk(out);
+}
+
+void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, const SectionRecord& section) const {
   const int n = section.pointCount();
-  if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return {};
+  if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return;
   const CentreView c{section.points, section.centreIndex - 1};
   const int k = c.k;
-  const QString& distMask = options_.distanceMask;
-  QString out;
-  out.reserve(32 + 24 * n);
+  const std::string_view distMask = MaskView(distanceMask_);
 
   // "x,e,x,e..." for cgh, hsy and tyxhd.
   const auto pairs = [&](bool fromCentre) {
     for (int i = 0; i < n; ++i) {
-      if (i > 0) out += QLatin1Char(',');
-      out += Mask(fromCentre ? c.offset(i) : section.points[static_cast<size_t>(i)].distance, distMask);
-      out += QLatin1Char(',');
-      out += Mask(c.elevation(i), u"###0.00");
+      if (i > 0) out += ',';
+      Mask(out, fromCentre ? c.offset(i) : section.points[static_cast<size_t>(i)].distance, distMask);
+      out += ',';
+      Mask(out, c.elevation(i), "###0.00");
     }
     out += kEol;
   };
@@ -131,97 +169,104 @@ QString SecondFormatWriter::sectionText(const QString& station, const SectionRec
   switch (format_) {
     case SecondFormat::Cgh:
     case SecondFormat::Hsy:
-      out += station;
-      out += QLatin1Char(',');
-      out += CountText(n, options_.counts);
-      out += QLatin1Char(',');
-      out += CountText(section.centreIndex, options_.counts);
-      out += QLatin1Char(',');
+      AppendText(out, station);
+      out += ',';
+      AppendCount(out, n, options_.counts);
+      out += ',';
+      AppendCount(out, section.centreIndex, options_.counts);
+      out += ',';
       pairs(format_ == SecondFormat::Hsy);
       break;
 
     case SecondFormat::Tyxhd:
-      out += station;
-      out += QLatin1Char(',');
+      AppendText(out, station);
+      out += ',';
       pairs(true);
       break;
 
     case SecondFormat::Cgl:
-      out += station;
-      out += Mask(c.elevation(k), u"###0.00");
+      AppendText(out, station);
+      Mask(out, c.elevation(k), "###0.00");
       out += kEol;
-      AppendSides(out, c, QLatin1Char(' '), [&](int i) {
-        return Mask(c.offset(i), distMask) + QLatin1Char(' ') + Mask(c.elevation(i), u"###0.00");
+      AppendSides(out, c, ' ', [&](int i) {
+        Mask(out, c.offset(i), distMask);
+        out += ' ';
+        Mask(out, c.elevation(i), "###0.00");
       });
       break;
 
     case SecondFormat::Czj:
-      out += station;
+      AppendText(out, station);
       out += kEol;
-      AppendSides(out, c, QLatin1Char(','), [&](int i) {
-        return RoundedBare(std::fabs(c.offset(i))) + QLatin1Char(',') + Mask(c.rise(i), u"###0.00");
+      AppendSides(out, c, ',', [&](int i) {
+        RoundedBare(out, std::fabs(c.offset(i)));
+        out += ',';
+        Mask(out, c.rise(i), "###0.00");
       });
       break;
 
     case SecondFormat::Kss:
-      out += station;
+      AppendText(out, station);
       out += kEol;
       for (int i = 0; i < n; ++i) {
         const float o = c.offset(i);
-        out += RoundedBare(i < k ? std::fabs(o) : o);
-        out += QLatin1Char(' ');
-        out += Mask(c.rise(i), u"###0.00");
+        RoundedBare(out, i < k ? std::fabs(o) : o);
+        out += ' ';
+        Mask(out, c.rise(i), "###0.00");
         out += kEol;
       }
       break;
 
     case SecondFormat::Nky: {
       const bool plus = station.contains(QLatin1Char('+'));
-      out += ReclamationStationNumber(station, options_.nkyStationDigits);
-      out += plus ? QStringLiteral(", ") : options_.nkyPlainStationSeparator;
-      out += Mask(c.elevation(k), u"####0.00");
-      out += QStringLiteral(", ");
-      out += BareNumber(n);
+      AppendReclamationStation(out, station, options_.nkyStationDigits);
+      if (plus) out += ", ";
+      else AppendText(out, options_.nkyPlainStationSeparator);
+      Mask(out, c.elevation(k), "####0.00");
+      out += ", ";
+      AppendBareNumber(out, n);
       out += kEol;
       for (int i = 0; i < n; ++i) {
-        out += options_.nkyPointIndent;
-        out += Mask(c.offset(i), u"####0.0#");
-        out += QStringLiteral(", ");
-        out += Mask(c.elevation(i), u"####0.00");
+        AppendText(out, options_.nkyPointIndent);
+        Mask(out, c.offset(i), "####0.0#");
+        out += ", ";
+        Mask(out, c.elevation(i), "####0.00");
         out += kEol;
       }
       break;
     }
 
-    case SecondFormat::ShuHdm:
+    case SecondFormat::ShuHdm: {
       // The vertical pairs: offsets from the centre, no terminator.
-      out += station;
+      const std::string_view offsetMask = MaskView(shuHdmOffsetMask_);
+      AppendText(out, station);
       out += kEol;
       for (int i = 0; i < n; ++i) {
-        out += Mask(c.offset(i), options_.shuHdmOffsetMask);
-        out += QLatin1Char(',');
-        out += Mask(c.elevation(i), u"###0.00");
+        Mask(out, c.offset(i), offsetMask);
+        out += ',';
+        Mask(out, c.elevation(i), "###0.00");
         out += kEol;
       }
       if (options_.shuHdmBlankLine) out += kEol;
       break;
+    }
 
     case SecondFormat::Nkl: {
-      out += ReclamationStationNumber(station);
+      AppendReclamationStation(out, station, 5);
       out += kEol;
       // Each side: its count, then the pairs nearest the centre first, every pair followed by ", "
       // except the last, which is followed by ",". A side without points is its count alone; its line
       // ends like every other line so that the next line stays a line of its own.
       const auto side = [&](int from, int to, int step) {
-        if (options_.nklCountBlank) out += QLatin1Char(' ');
-        out += IntegerDigits(step < 0 ? from + 1 : to - from);
-        out += QStringLiteral(", ");
+        if (options_.nklCountBlank) out += ' ';
+        AppendInteger(out, step < 0 ? from + 1 : to - from);
+        out += ", ";
         for (int i = from; i != to; i += step) {
           const float o = c.offset(i);
-          out += Mask(step < 0 ? std::fabs(o) : o, u"####0.00");
-          out += QStringLiteral(", ");
-          out += Mask(c.rise(i), u"####0.00");
-          out += (i + step == to) ? QStringLiteral(",") : QStringLiteral(", ");
+          Mask(out, step < 0 ? std::fabs(o) : o, "####0.00");
+          out += ", ";
+          Mask(out, c.rise(i), "####0.00");
+          out += (i + step == to) ? "," : ", ";
         }
         out += kEol;
       };
@@ -230,19 +275,17 @@ QString SecondFormatWriter::sectionText(const QString& station, const SectionRec
       break;
     }
   }
-  return out;
 }
 
-QString SecondFormatWriter::profileText(const QString& station, const SectionRecord& section) const {
+void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, const SectionRecord& section) const {
   if (!hasProfile() || section.isMarker() || section.centreIndex < 1 || section.centreIndex > section.pointCount()) {
-    return {};
+    return;
   }
-  QString out = ReclamationStationNumber(station);
-  out += QStringLiteral(", 0, ");
-  out += Mask(section.points[static_cast<size_t>(section.centreIndex - 1)].elevation, u"####0.00");
-  out += QLatin1Char(',');
+  AppendReclamationStation(out, station, 5);
+  out += ", 0, ";
+  Mask(out, section.points[static_cast<size_t>(section.centreIndex - 1)].elevation, "####0.00");
+  out += ',';
   out += kEol;
-  return out;
 }
 
 bool SecondFormatWriter::open(const SecondFormatNames& names) {
@@ -266,8 +309,8 @@ bool SecondFormatWriter::open(const SecondFormatNames& names) {
 }
 
 void SecondFormatWriter::write(const QString& station, const SectionRecord& section) {
-  if (second_ && second_->isOpen()) second_->write(sectionText(station, section));
-  if (profile_ && profile_->isOpen()) profile_->write(profileText(station, section));
+  if (second_ && second_->isOpen()) second_->writeWith([&](QByteArray& out) { appendSection(out, station, section); });
+  if (profile_ && profile_->isOpen()) profile_->writeWith([&](QByteArray& out) { appendProfile(out, station, section); });
 }
 
 bool SecondFormatWriter::close() {

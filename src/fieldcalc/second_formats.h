@@ -13,6 +13,7 @@
 // Values a writer works from: S the station text it is given, the record's points d1..dN (d1 = 0)
 // and e1..eN, K its centre index; o_k = d_k - d_K and h_k = e_k - e_K, at single precision from the
 // values held (not from the rounded texts).
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,9 @@ class SecondFormatWriter {
   QString sectionText(const QString& station, const SectionRecord& section) const;
   // The profile line (nky, NKL); empty for the other formats and where sectionText is empty.
   QString profileText(const QString& station, const SectionRecord& section) const;
+  // The same two as GBK bytes appended to out.
+  void appendSection(QByteArray& out, const QString& station, const SectionRecord& section) const;
+  void appendProfile(QByteArray& out, const QString& station, const SectionRecord& section) const;
 
   // Creates the files anew (an existing file of the name is replaced): the profile file first, then
   // the second file. False, with the files closed, when one cannot be created; failedName() names it.
@@ -102,6 +106,8 @@ class SecondFormatWriter {
  private:
   SecondFormat format_;
   SecondFormatOptions options_;
+  QByteArray distanceMask_;      // the masks of the options as bytes
+  QByteArray shuHdmOffsetMask_;
   std::unique_ptr<TextWriter> second_;
   std::unique_ptr<TextWriter> profile_;
   QString failedName_;

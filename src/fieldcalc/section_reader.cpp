@@ -1,5 +1,8 @@
 #include "fieldcalc/section_reader.h"
 
+#include <string_view>
+
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "shell/feature_codes.h"
@@ -105,14 +108,22 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
 
   record.points.resize(static_cast<size_t>(n));
   for (SectionPoint& p : record.points) {
-    if (!next(token_)) return endedEarly();
-    QString part = token_, cls, flag;
-    int length = 0;
-    SplitFeatureSuffix(part, length, cls, flag, NoLabelFlag(), ui_);
-    p.distance = static_cast<float>(LeadingNumber(part));
-    if (cls != QLatin1String("shuzi")) p.code = cls;
-    if (!next(token_)) return endedEarly();
-    p.elevation = static_cast<float>(LeadingNumber(token_));
+    // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
+    std::string_view bytes;
+    if (!in_.readToken(bytes)) return endedEarly();
+    if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
+      p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
+      p.code.clear();
+    } else {
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), token_);
+      QString part = token_, cls, flag;
+      int length = 0;
+      SplitFeatureSuffix(part, length, cls, flag, NoLabelFlag(), ui_);
+      p.distance = static_cast<float>(LeadingNumber(part));
+      if (cls != QLatin1String("shuzi")) p.code = cls;
+    }
+    if (!in_.readToken(bytes)) return endedEarly();
+    p.elevation = static_cast<float>(LeadingNumber(bytes));
   }
 
   int values = parameterCount_;

@@ -1,45 +1,72 @@
 #include "fieldcalc/section_text.h"
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 
 namespace velmora {
 
+void AppendCount(QByteArray& out, int count, CountForm form) {
+  if (form == CountForm::Bare) AppendBareNumber(out, count);
+  else AppendInteger(out, count);
+}
+
 QString CountText(int count, CountForm form) {
-  return form == CountForm::Bare ? BareNumber(count) : IntegerDigits(count);
+  QByteArray b;
+  AppendCount(b, count, form);
+  return QString::fromLatin1(b);
+}
+
+void AppendText(QByteArray& out, const QString& text) { AppendGbk(text, out); }
+
+void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {
+  if (form == LabelForm::Masked) {
+    AppendMask(out, point.distance, "####0.0#", Precision::Single);
+  } else {
+    const double d = ToSingle(RoundHalfAwayFromZero(point.distance, 2, Precision::Single));
+    switch (form) {
+      case LabelForm::Levelling:
+        if (point.code.isEmpty()) AppendPlainNumberLeadingZero(out, d, Precision::Single);
+        else AppendNumberText(out, d, Precision::Single);
+        break;
+      case LabelForm::Short:
+        AppendNumberText(out, d, Precision::Single);
+        break;
+      case LabelForm::Compact:
+      case LabelForm::Masked:
+        AppendPlainNumber(out, d, Precision::Single);
+        break;
+    }
+  }
+  if (!point.code.isEmpty()) AppendText(out, point.code);
 }
 
 QString LabelText(const SectionPoint& point, LabelForm form) {
-  if (form == LabelForm::Masked) return FormatMask(point.distance, u"####0.0#", Precision::Single) + point.code;
-  const double d = ToSingle(RoundHalfAwayFromZero(point.distance, 2, Precision::Single));
-  switch (form) {
-    case LabelForm::Levelling:
-      return point.code.isEmpty() ? PlainNumberLeadingZero(d, Precision::Single)
-                                  : NumberText(d, Precision::Single) + point.code;
-    case LabelForm::Short:
-      return NumberText(d, Precision::Single) + point.code;
-    case LabelForm::Compact:
-    case LabelForm::Masked:
-      break;
-  }
-  return PlainNumber(d, Precision::Single) + point.code;
+  QByteArray b;
+  AppendLabel(b, point, form);
+  return DecodeGbk(b);
 }
 
-bool AppendRecordHead(QString& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator) {
-  out += record.station;
+bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator) {
+  AppendText(out, record.station);
   if (record.isMarker()) {
-    out += markerSeparator;
-    out += record.markerToken;
-    out += QLatin1String("\r\n");
+    AppendGbk(markerSeparator, out);
+    AppendText(out, record.markerToken);
+    out.append("\r\n", 2);
     return false;
   }
-  out.reserve(out.size() + 32 + 16 * static_cast<qsizetype>(record.points.size()));
-  out += QLatin1Char(',');
-  out += CountText(record.pointCount(), counts);
-  out += QLatin1Char(',');
-  out += CountText(record.centreIndex, counts);
+  out.append(',');
+  AppendCount(out, record.pointCount(), counts);
+  out.append(',');
+  AppendCount(out, record.centreIndex, counts);
   return true;
 }
 
-QString ElevationText(float elevation) { return FormatMask(elevation, u"####0.00", Precision::Single); }
+void AppendElevation(QByteArray& out, float elevation) { AppendMask(out, elevation, "####0.00", Precision::Single); }
+
+QString ElevationText(float elevation) {
+  QByteArray b;
+  AppendElevation(b, elevation);
+  return QString::fromLatin1(b);
+}
 
 }  // namespace velmora

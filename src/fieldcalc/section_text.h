@@ -10,6 +10,7 @@ namespace velmora {
 // N and K: as bare numbers (" 5 ") or as digits alone ("5").
 enum class CountForm { Bare, Digits };
 QString CountText(int count, CountForm form);
+void AppendCount(QByteArray& out, int count, CountForm form);
 
 // A point label: the distance, rounded to two decimals at single precision, followed directly by the
 // point's code.
@@ -25,12 +26,17 @@ enum class LabelForm {
   Masked,
 };
 QString LabelText(const SectionPoint& point, LabelForm form);
+void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form);
 
 // The head of a record: the station, then "," N "," K for a measured record. A marker record is
 // complete after it: the station, `markerSeparator`, its marker token and CR LF; false then.
-bool AppendRecordHead(QString& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator);
+bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator);
 
 // Elevation of a section record: "####0.00" at single precision ("87.60", "-3.25").
 QString ElevationText(float elevation);
+void AppendElevation(QByteArray& out, float elevation);
+
+// GBK bytes of a text (stations, codes): ASCII is copied, anything else encoded.
+void AppendText(QByteArray& out, const QString& text);
 
 }  // namespace velmora

@@ -84,33 +84,38 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
 }
 
 void AppendGbk(QStringView text, QByteArray& out) {
-  const GbkTables* t = nullptr;
+  // At most two bytes a character: written in place, then the buffer is cut to what was written.
   const qsizetype len = text.size();
+  const qsizetype old = out.size();
+  out.resize(old + 2 * len);
+  char* o = out.data() + old;
+  const GbkTables* t = nullptr;
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t c = text[i].unicode();
     if (c < 0x80) {
-      out.append(static_cast<char>(c));
+      *o++ = static_cast<char>(c);
       continue;
     }
     if (!t) t = &Tables();
     if (QChar::isHighSurrogate(c)) {
       // A character outside the BMP is never in GBK: one "?" for the whole pair.
       if (i + 1 < len && QChar::isLowSurrogate(text[i + 1].unicode())) ++i;
-      out.append('?');
+      *o++ = '?';
       continue;
     }
     if (c == t->byte80) {
-      out.append('\x80');
+      *o++ = '\x80';
       continue;
     }
     const quint16 g = t->encode[c];
     if (g == 0) {
-      out.append('?');
+      *o++ = '?';
     } else {
-      out.append(static_cast<char>(g >> 8));
-      out.append(static_cast<char>(g & 0xFF));
+      *o++ = static_cast<char>(g >> 8);
+      *o++ = static_cast<char>(g & 0xFF);
     }
   }
+  out.resize(o - out.constData());
 }
 
 QByteArray EncodeGbk(QStringView text) {

@@ -1,10 +1,11 @@
 #include "platform/numtext.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -46,9 +47,18 @@ struct Decimal {
   }
 };
 
-Decimal ToDecimal(double value, Precision precision) {
+// The same digits as an integer: value = q * 10^scale, q < 10^17; q is 0 for zero.
+struct Scaled {
+  bool negative = false;
+  uint64_t q = 0;
+  int scale = 0;
+};
+
+// The general road: the digits from std::to_chars at the precision (correctly rounded, exact ties to
+// even), for the values the exact integer road below does not take (infinities, NaN, singles out of
+// range, very large or very small values).
+Decimal CharconvDecimal(double value, Precision precision) {
   Decimal d;
-  if (!std::isfinite(value) || value == 0) return d;
   // to_chars ignores the process locale, which Qt sets from the environment.
   char buf[48];
   const auto res = precision == Precision::Single
@@ -77,6 +87,232 @@ Decimal ToDecimal(double value, Precision precision) {
   while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
   if (d.zero()) d.setZero();  // a single that underflowed
   return d;
+}
+
+using U128 = unsigned __int128;
+
+constexpr int kMaxPow5 = 54;  // 5^54 < 2^126
+
+constexpr std::array<U128, kMaxPow5 + 1> kPow5 = [] {
+  std::array<U128, kMaxPow5 + 1> t{};
+  U128 p = 1;
+  for (int i = 0; i <= kMaxPow5; ++i) {
+    t[static_cast<size_t>(i)] = p;
+    p *= 5;
+  }
+  return t;
+}();
+
+constexpr std::array<int, kMaxPow5 + 1> kPow5Bits = [] {
+  std::array<int, kMaxPow5 + 1> t{};
+  for (int i = 0; i <= kMaxPow5; ++i) {
+    int b = 0;
+    for (U128 v = kPow5[static_cast<size_t>(i)]; v != 0; v >>= 1) ++b;
+    t[static_cast<size_t>(i)] = b;
+  }
+  return t;
+}();
+
+constexpr uint64_t kPow10[] = {1ull,
+                               10ull,
+                               100ull,
+                               1000ull,
+                               10000ull,
+                               100000ull,
+                               1000000ull,
+                               10000000ull,
+                               100000000ull,
+                               1000000000ull,
+                               10000000000ull,
+                               100000000000ull,
+                               1000000000000ull,
+                               10000000000000ull,
+                               100000000000000ull,
+                               1000000000000000ull,
+                               10000000000000000ull,
+                               100000000000000000ull,
+                               1000000000000000000ull,
+                               10000000000000000000ull};
+
+constexpr int BitLength(U128 x) {
+  const auto hi = static_cast<uint64_t>(x >> 64);
+  if (hi) return 128 - std::countl_zero(hi);
+  return 64 - std::countl_zero(static_cast<uint64_t>(x));
+}
+
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The same in 128 bits, for doubles with long mantissas and for large or small magnitudes.
+bool Exact128(uint64_t m, int mBits, int k, int shift, uint64_t& q, bool& restZero, int& cmp) {
+  U128 num = m;
+  U128 den = 1;
+  if (k >= 0) {
+    if (k > kMaxPow5 || mBits + BitLength(kPow5[static_cast<size_t>(k)]) > 126) return false;
+    num *= kPow5[static_cast<size_t>(k)];
+  } else {
+    if (-k > kMaxPow5) return false;
+    den = kPow5[static_cast<size_t>(-k)];
+  }
+  U128 qq = 0;
+  if (shift >= 0) {
+    if (BitLength(num) + shift > 126) return false;
+    num <<= shift;
+  } else if (den == 1) {
+    const int s = -shift;
+    if (s > 125) return false;
+    qq = num >> s;
+    const U128 r = num & ((U128{1} << s) - 1);
+    const U128 half = U128{1} << (s - 1);
+    restZero = r == 0;
+    cmp = r < half ? -1 : (r == half ? 0 : 1);
+  } else {
+    if (BitLength(den) - shift > 126) return false;
+    den <<= -shift;
+  }
+  if (den == 1 && shift >= 0) {
+    qq = num;
+    restZero = true;
+    cmp = -1;
+  } else if (den != 1 || shift >= 0) {
+    qq = num / den;
+    const U128 r = num - qq * den;
+    const U128 rest = den - r;
+    restZero = r == 0;
+    cmp = r < rest ? -1 : (r == rest ? 0 : 1);
+  }
+  if (BitLength(qq) > 63) return false;
+  q = static_cast<uint64_t>(qq);
+  return true;
+}
+
+// The exact road: |v| = m * 2^e is scaled by a power of ten to P digits in 128-bit integers, and the
+// remainder decides the last digit (half to even on an exact tie, as std::to_chars does). False
+// when the numbers do not fit; the general road then takes the value.
+bool ExactScaled(double v, int precisionDigits, Scaled& d) {
+  const auto bits = std::bit_cast<uint64_t>(v);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0x7ff) return false;
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = 0;
+  if (biased == 0) {
+    e = -1074;
+  } else {
+    m |= uint64_t{1} << 52;
+    e = biased - 1075;
+  }
+  if (m == 0) return false;
+  const int tz = std::countr_zero(m);
+  m >>= tz;
+  e += tz;
+  const int mBits = 64 - std::countl_zero(m);
+  const int lead = e + mBits - 1;  // 2^lead <= |v| < 2^(lead+1)
+  if (lead < -1000 || lead > 1000) return false;
+  int e10 = (lead * 78913) >> 18;  // floor(lead * log10(2)); the true exponent is e10 or e10 + 1
+  const int P = precisionDigits;
+  const int k = P - 1 - e10;       // |v| * 10^k lies in [10^(P-1), 10^(P+1))
+  // |v| * 10^k = m * 5^k * 2^(e + k): the quotient q and how the remainder compares with half a unit.
+  const int shift = e + k;
+  uint64_t q = 0;
+  bool restZero = false;  // nothing remains after the last digit
+  int cmp = 0;            // the remainder against half a unit of the last digit: -1 below, 0 equal, 1 above
+  if (k >= 0 && k <= kMaxPow5 && mBits + kPow5Bits[static_cast<size_t>(k)] <= 63 && shift > -64 && shift <= 0) {
+    // Most values: 64 bits suffice (every single, a double with a short mantissa).
+    const uint64_t num = m * static_cast<uint64_t>(kPow5[static_cast<size_t>(k)]);
+    if (shift == 0) {
+      q = num;
+      restZero = true;
+      cmp = -1;
+    } else {
+      const int sh = -shift;
+      q = num >> sh;
+      const uint64_t r = num & ((uint64_t{1} << sh) - 1);
+      const uint64_t half = uint64_t{1} << (sh - 1);
+      restZero = r == 0;
+      cmp = r < half ? -1 : (r == half ? 0 : 1);
+    }
+  } else if (!Exact128(m, mBits, k, shift, q, restZero, cmp)) {
+    return false;
+  }
+  if (q >= kPow10[P + 1] || q < kPow10[P - 1]) return false;
+  if (q >= kPow10[P]) {
+    // One digit too many: the last one joins the remainder.
+    const int last = static_cast<int>(q % 10);
+    q /= 10;
+    ++e10;
+    cmp = last > 5 ? 1 : last < 5 ? -1 : (restZero ? 0 : 1);
+  }
+  if (cmp > 0 || (cmp == 0 && (q & 1))) ++q;
+  if (q == kPow10[P]) {
+    q = kPow10[P - 1];
+    ++e10;
+  }
+  d.negative = v < 0;
+  d.q = q;
+  d.scale = e10 - P + 1;
+  return true;
+}
+
+// The value's P significant digits (15 for a double, 7 for a single) as q * 10^scale.
+void ToScaled(double value, Precision precision, Scaled& d) {
+  d = Scaled{};
+  if (!std::isfinite(value) || value == 0) return;
+  const double v = precision == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
+  // A single that underflowed is zero; one beyond the single range is infinite and written as the
+  // other values that are not finite are.
+  if (v == 0 || !std::isfinite(v)) return;
+  if (ExactScaled(v, Digits(precision), d)) return;
+  const Decimal c = CharconvDecimal(value, precision);
+  if (c.zero()) return;
+  d.negative = c.negative;
+  for (int i = 0; i < c.n; ++i) d.q = d.q * 10 + static_cast<uint64_t>(c.digits[i] - '0');
+  d.scale = c.exponent - c.n + 1;
+}
+
+int DigitCount(uint64_t v) {
+  // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
+  if (v < 10) return 1;
+  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
+  return t - (v < kPow10[t] ? 1 : 0) + 1;
+}
+
+// Drops the trailing zeros of q (not 0), counting them into scale.
+void StripZeros(uint64_t& q, int& scale) {
+  if (q % 100000000 == 0) q /= 100000000, scale += 8;
+  if (q % 10000 == 0) q /= 10000, scale += 4;
+  if (q % 100 == 0) q /= 100, scale += 2;
+  if (q % 10 == 0) q /= 10, scale += 1;
+  if (q % 10 == 0) q /= 10, scale += 1;  // q < 10^17 has at most 16 trailing zeros: 8+4+2+1+1
+}
+
+// Writes the `len` last decimal digits of v (with leading zeros) at p.
+void WriteDigits(char* p, uint64_t v, int len) {
+  while (len >= 2) {
+    len -= 2;
+    std::memcpy(p + len, &kDigitPairs[2 * (v % 100)], 2);
+    v /= 100;
+  }
+  if (len) p[0] = static_cast<char>('0' + v % 10);
+}
+
+// The digits as characters, for the general mask road.
+void ToDecimal(double value, Precision precision, Decimal& d) {
+  Scaled sc;
+  ToScaled(value, precision, sc);
+  d.setZero();
+  if (sc.q == 0) return;
+  const int n = DigitCount(sc.q);
+  WriteDigits(d.digits, sc.q, n);
+  d.n = n;
+  d.negative = sc.negative;
+  d.exponent = sc.scale + n - 1;
+  while (d.n > 1 && d.digits[d.n - 1] == '0') --d.n;
 }
 
 // Rounds the decimal text half away from zero so that it keeps `decimals` places after the point.
@@ -112,7 +348,8 @@ void RoundAt(Decimal& d, int decimals) {
   if (d.n == 0) d.setZero();
 }
 
-// Digits before and after the point (the fraction without trailing zeros), as views into `buf`.
+// Digits before and after the point (the fraction without trailing zeros), as views into `buf` or
+// into the decimal's digits.
 struct Parts {
   char buf[400];
   const char* intDigits = buf;
@@ -129,14 +366,14 @@ void Split(const Decimal& d, Parts& parts) {
   if (pointAt <= 0) {
     // Values below 1E-360 are not doubles; the buffer holds any fraction a double can have.
     const int zeros = std::min(-pointAt, static_cast<int>(sizeof parts.buf) - 32);
-    for (int i = 0; i < zeros; ++i) b[i] = '0';
+    std::memset(b, '0', static_cast<size_t>(zeros));
     std::memcpy(b + zeros, d.digits, static_cast<size_t>(d.n));
     parts.fracDigits = b;
     parts.fracLen = zeros + d.n;
   } else if (pointAt >= d.n) {
     const int len = std::min(pointAt, static_cast<int>(sizeof parts.buf));
     std::memcpy(b, d.digits, static_cast<size_t>(d.n));
-    for (int i = d.n; i < len; ++i) b[i] = '0';
+    if (len > d.n) std::memset(b + d.n, '0', static_cast<size_t>(len - d.n));
     parts.intDigits = b;
     parts.intLen = len;
   } else {
@@ -151,234 +388,395 @@ void Split(const Decimal& d, Parts& parts) {
 // The plain text; `blanks` adds the bare number's blank before a non-negative value and/or after.
 enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 
-QString Plain(double value, Precision precision, bool leadingZero, int blanks = kNoBlanks) {
-  const Decimal d = ToDecimal(value, precision);
-  char16_t out[64];
-  int k = 0;
-  if ((blanks & kBlankBefore) && !d.negative) out[k++] = u' ';
-  if (d.zero()) {
-    out[k++] = u'0';
-    if (blanks & kBlankAfter) out[k++] = u' ';
-    return QString(reinterpret_cast<const QChar*>(out), k);
+// At most 2 blanks, a sign and 15 integer digits, or a point and 4 + 15 fraction digits, or an
+// exponent form of 7 + 15 characters.
+constexpr int kPlainChars = kNumberTextChars;
+
+char* PlainChars(double value, Precision precision, bool leadingZero, int blanks, char* o) {
+  Scaled d;
+  ToScaled(value, precision, d);
+  if ((blanks & kBlankBefore) && !d.negative) *o++ = ' ';
+  if (d.q == 0) {
+    *o++ = '0';
+    if (blanks & kBlankAfter) *o++ = ' ';
+    return o;
   }
-  if (d.negative) out[k++] = u'-';
-  if (d.exponent >= Digits(precision) || d.exponent < -4) {
-    out[k++] = static_cast<char16_t>(d.digits[0]);
-    if (d.n > 1) {
-      out[k++] = u'.';
-      for (int i = 1; i < d.n; ++i) out[k++] = static_cast<char16_t>(d.digits[i]);
+  if (d.negative) *o++ = '-';
+  uint64_t q = d.q;
+  int scale = d.scale;
+  StripZeros(q, scale);
+  const int n = DigitCount(q);
+  const int exponent = scale + n - 1;
+  if (exponent >= Digits(precision) || exponent < -4) {
+    char digits[20];
+    WriteDigits(digits, q, n);
+    *o++ = digits[0];
+    if (n > 1) {
+      *o++ = '.';
+      std::memcpy(o, digits + 1, static_cast<size_t>(n - 1));
+      o += n - 1;
     }
-    out[k++] = u'E';
-    out[k++] = d.exponent < 0 ? u'-' : u'+';
-    const int e = std::abs(d.exponent);
-    if (e >= 100) out[k++] = static_cast<char16_t>(u'0' + e / 100);
-    out[k++] = static_cast<char16_t>(u'0' + (e / 10) % 10);
-    out[k++] = static_cast<char16_t>(u'0' + e % 10);
-    if (blanks & kBlankAfter) out[k++] = u' ';
-    return QString(reinterpret_cast<const QChar*>(out), k);
-  }
-  // Plain form: at most 15 integer digits and 4 + 15 fraction digits here.
-  Parts parts;
-  Split(d, parts);
-  if (parts.intLen == 0) {
-    if (leadingZero) out[k++] = u'0';
+    *o++ = 'E';
+    *o++ = exponent < 0 ? '-' : '+';
+    const int e = std::abs(exponent);
+    if (e >= 100) *o++ = static_cast<char>('0' + e / 100);
+    *o++ = static_cast<char>('0' + (e / 10) % 10);
+    *o++ = static_cast<char>('0' + e % 10);
+  } else if (scale >= 0) {
+    // A whole number of at most 15 (7) digits.
+    WriteDigits(o, q, n);
+    o += n;
+    std::memset(o, '0', static_cast<size_t>(scale));
+    o += scale;
   } else {
-    for (int i = 0; i < parts.intLen; ++i) out[k++] = static_cast<char16_t>(parts.intDigits[i]);
+    // A fraction of -scale <= 4 + 15 digits, never ending in a zero.
+    const int fracLen = -scale;
+    const uint64_t whole = q / kPow10[fracLen];
+    if (whole != 0) {
+      const int wn = DigitCount(whole);
+      WriteDigits(o, whole, wn);
+      o += wn;
+    } else if (leadingZero) {
+      *o++ = '0';
+    }
+    *o++ = '.';
+    WriteDigits(o, q % kPow10[fracLen], fracLen);
+    o += fracLen;
   }
-  if (parts.fracLen > 0) {
-    out[k++] = u'.';
-    for (int i = 0; i < parts.fracLen; ++i) out[k++] = static_cast<char16_t>(parts.fracDigits[i]);
-  }
-  if (blanks & kBlankAfter) out[k++] = u' ';
-  return QString(reinterpret_cast<const QChar*>(out), k);
+  if (blanks & kBlankAfter) *o++ = ' ';
+  return o;
 }
 
-}  // namespace
-
-QString FormatMask(double value, QStringView mask, Precision precision) {
-  const qsizetype point = mask.indexOf(QLatin1Char('.'));
-  const QStringView intMask = point < 0 ? mask : mask.left(point);
-  const QStringView fracMask = point < 0 ? QStringView() : mask.mid(point + 1);
-
+// The mask split at its point, and what its placeholders ask for.
+struct MaskShape {
+  std::string_view intMask;
+  std::string_view fracMask;
+  bool hasPoint = false;
+  bool plainInt = true;   // the integer part holds placeholders only
+  bool plainFrac = true;  // the fraction holds placeholders only
   int fracMax = 0, fracMin = 0;
-  for (const QChar c : fracMask) {
-    if (c == QLatin1Char('0')) fracMin = ++fracMax;
-    else if (c == QLatin1Char('#')) ++fracMax;
-  }
-  Decimal d = ToDecimal(value, precision);
-  RoundAt(d, fracMax);
-  Parts parts;
-  Split(d, parts);
-
-  // Integer part: placeholders are filled from the right; extra digits go in front of the first.
   int intPlaceholders = 0, intRequired = 0;
+};
+
+MaskShape ShapeOf(std::string_view mask) {
+  MaskShape s;
+  const size_t point = mask.find('.');
+  s.hasPoint = point != std::string_view::npos;
+  s.intMask = s.hasPoint ? mask.substr(0, point) : mask;
+  s.fracMask = s.hasPoint ? mask.substr(point + 1) : std::string_view();
+  for (const char c : s.fracMask) {
+    if (c == '0') s.fracMin = ++s.fracMax;
+    else if (c == '#') ++s.fracMax;
+    else s.plainFrac = false;
+  }
   bool seenZero = false;
-  for (const QChar c : intMask) {
-    if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-      ++intPlaceholders;
-      if (c == QLatin1Char('0')) seenZero = true;
-      if (seenZero) ++intRequired;
+  for (const char c : s.intMask) {
+    if (c == '0' || c == '#') {
+      ++s.intPlaceholders;
+      if (c == '0') seenZero = true;
+      if (seenZero) ++s.intRequired;
+    } else {
+      s.plainInt = false;
     }
   }
-  const int padding = parts.intLen < intRequired ? intRequired - parts.intLen : 0;
-  const int digitCount = parts.intLen + padding;
-  auto digitAt = [&](int i) -> char16_t {
-    return static_cast<char16_t>(i < padding ? '0' : parts.intDigits[i - padding]);
-  };
+  return s;
+}
 
-  QString out;
-  out.resize(mask.size() + digitCount + parts.fracLen + 2);
-  char16_t* o = reinterpret_cast<char16_t*>(out.data());
-  int k = 0;
-  if (d.negative) o[k++] = u'-';
-  const int extra = digitCount - intPlaceholders;  // digits beyond the placeholders
-  const int firstUsed = intPlaceholders - digitCount;  // first placeholder that gets a digit
+// Writes the integer part's digits into the mask's placeholders and the fraction after the point.
+// intDigits/intLen: the digits before the point (none for a value below 1), fracDigits/fracLen: the
+// decimals without trailing zeros.
+// padded: the digits lie in buffers of 20 characters (at most 20 digits each), which are copied whole.
+char* FillMask(const MaskShape& shape, bool negative, const char* intDigits, int intLen, const char* fracDigits,
+               int fracLen, char* o, bool padded = false) {
+  const int padding = intLen < shape.intRequired ? shape.intRequired - intLen : 0;
+  const int digitCount = intLen + padding;
+  auto digitAt = [&](int i) -> char { return i < padding ? '0' : intDigits[i - padding]; };
+
+  if (negative) *o++ = '-';
+  if (shape.plainInt && shape.plainFrac) {
+    // "####0.0#" and the like: the digits as they are, the required zeros added. Padded digits are
+    // copied whole (the output has room for the bound), which spares a call for a few bytes.
+    for (int i = 0; i < padding; ++i) *o++ = '0';
+    if (padded) std::memcpy(o, intDigits, 20);
+    else std::memcpy(o, intDigits, static_cast<size_t>(intLen));
+    o += intLen;
+    if (shape.hasPoint) {
+      *o++ = '.';
+      if (padded) std::memcpy(o, fracDigits, 20);
+      else std::memcpy(o, fracDigits, static_cast<size_t>(fracLen));
+      o += fracLen;
+      for (int i = fracLen; i < shape.fracMin; ++i) *o++ = '0';
+    }
+    return o;
+  }
+  const int extra = digitCount - shape.intPlaceholders;     // digits beyond the placeholders
+  const int firstUsed = shape.intPlaceholders - digitCount;  // first placeholder that gets a digit
   int placeholder = 0;
   int next = 0;
-  for (const QChar c : intMask) {
-    if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+  for (const char c : shape.intMask) {
+    if (c == '0' || c == '#') {
       if (placeholder == 0) {
-        for (int e = 0; e < extra; ++e) o[k++] = digitAt(next++);
+        for (int e = 0; e < extra; ++e) *o++ = digitAt(next++);
       }
-      if (placeholder >= firstUsed) o[k++] = digitAt(next++);
+      if (placeholder >= firstUsed) *o++ = digitAt(next++);
       ++placeholder;
     } else {
-      o[k++] = c.unicode();
+      *o++ = c;
     }
   }
-  if (intPlaceholders == 0) {
-    while (next < digitCount) o[k++] = digitAt(next++);
+  if (shape.intPlaceholders == 0) {
+    while (next < digitCount) *o++ = digitAt(next++);
   }
-  if (point >= 0) {
-    o[k++] = u'.';
+  if (shape.hasPoint) {
+    *o++ = '.';
     int f = 0;
-    for (const QChar c : fracMask) {
-      if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-        if (f < fracMin || f < parts.fracLen) {
-          o[k++] = static_cast<char16_t>(f < parts.fracLen ? parts.fracDigits[f] : '0');
+    for (const char c : shape.fracMask) {
+      if (c == '0' || c == '#') {
+        if (f < shape.fracMin || f < fracLen) {
+          *o++ = f < fracLen ? fracDigits[f] : '0';
           ++f;
         }
       } else {
-        o[k++] = c.unicode();
+        *o++ = c;
       }
     }
   }
-  out.truncate(k);
-  return out;
+  return o;
 }
 
-QString PlainNumber(double value, Precision precision) { return Plain(value, precision, false); }
-
-QString PlainNumberLeadingZero(double value, Precision precision) { return Plain(value, precision, true); }
-
-QString BareNumber(double value, Precision precision) {
-  return Plain(value, precision, false, kBlankBefore | kBlankAfter);
-}
-
-QString NumberText(double value, Precision precision) { return Plain(value, precision, false, kBlankBefore); }
-
-namespace {
-
-// The significant digits of a (> 0) and the decimal exponent of the first: a = d1.d2d3... * 10^exp.
-struct ShortText {
-  char digits[24];
-  int n = 0;
-  int exponent = 0;
-};
-
-// A value with few decimals, as drawings mostly hold: the smallest k for which the integer
-// m = a * 10^k, read back as m / 10^k, gives the same binary value. Both operands of the division
-// are exact (m stays below 10^15, or 10^7 for a single), so the division rounds the decimal
-// m / 10^k exactly as reading its text would; the k-decimal is then the shortest text of the value.
-bool FewDecimals(double a, bool single, ShortText& t) {
-  static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
-  const int maxK = single ? 7 : 6;
-  const double limit = single ? 1e7 : 1e15;
-  for (int k = 0; k <= maxK; ++k) {
-    const double scaled = a * kPow10[k];
-    if (scaled >= limit) return false;
-    const double m = static_cast<double>(static_cast<long long>(scaled + 0.5));  // any near integer will do
-    const bool same = single ? static_cast<float>(m) / static_cast<float>(kPow10[k]) == static_cast<float>(a)
-                             : m / kPow10[k] == a;
-    if (!same || m < 1) continue;
-    const auto res = std::to_chars(t.digits, t.digits + sizeof t.digits, static_cast<unsigned long long>(m));
-    const int len = static_cast<int>(res.ptr - t.digits);
-    t.exponent = len - 1 - k;
-    t.n = len;
-    while (t.n > 1 && t.digits[t.n - 1] == '0') --t.n;  // only a whole number can end in zeros
-    return true;
+// The shapes of the last few masks: writers use a handful of masks millions of times. A mask of at
+// most 16 characters is its own key.
+const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
+  if (mask.size() > 16) return own = ShapeOf(mask);
+  struct Entry {
+    uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
+    size_t size = 0;
+    char text[16] = {};
+    MaskShape shape;
+  };
+  thread_local Entry cache[4];
+  thread_local unsigned next = 0;
+  uint64_t key[2] = {0, 0};
+  std::memcpy(key, mask.data(), mask.size());
+  for (Entry& e : cache) {
+    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == mask.size()) return e.shape;
   }
-  return false;
+  Entry& e = cache[next++ % 4];
+  e.key[0] = key[0];
+  e.key[1] = key[1];
+  e.size = mask.size();
+  std::memcpy(e.text, mask.data(), mask.size());
+  e.shape = ShapeOf(std::string_view(e.text, mask.size()));
+  return e.shape;
 }
 
-// Any other value: the shortest text that reads back as the same binary value.
-void Shortest(double a, bool single, ShortText& t) {
-  char buf[40];
-  const auto res = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific)
-                          : std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-  t.n = 0;
-  const char* p = buf;
-  for (; p < res.ptr && *p != 'e'; ++p) {
-    if (*p != '.') t.digits[t.n++] = *p;
+// Integer part: placeholders are filled from the right; extra digits go in front of the first.
+// The general road on the digits as characters, for any magnitude and any mask.
+char* MaskCharsGeneral(double value, const MaskShape& shape, Precision precision, char* o) {
+  Decimal d;
+  ToDecimal(value, precision, d);
+  RoundAt(d, shape.fracMax);
+  Parts parts;
+  Split(d, parts);
+  return FillMask(shape, d.negative, parts.intDigits, parts.intLen, parts.fracDigits, parts.fracLen, o);
+}
+
+// The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
+// decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
+char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
+  MaskShape own;
+  const MaskShape& shape = CachedShapeOf(mask, own);
+  Scaled d;
+  ToScaled(value, precision, d);
+  const int decimals = shape.fracMax;
+  if (decimals > 18) return MaskCharsGeneral(value, shape, precision, o);
+  uint64_t rounded = 0;  // Q
+  if (d.q != 0) {
+    if (d.scale >= -decimals) {
+      // Nothing to round: shift the digits to the mask's last decimal.
+      const int up = d.scale + decimals;
+      if (up + DigitCount(d.q) > 19) return MaskCharsGeneral(value, shape, precision, o);
+      rounded = d.q * kPow10[up];
+    } else {
+      const int drop = -decimals - d.scale;  // digits below the last decimal
+      if (drop <= 19) {
+        rounded = d.q / kPow10[drop];
+        if (d.q % kPow10[drop] >= 5 * kPow10[drop - 1]) ++rounded;
+      }
+    }
   }
-  t.exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, t.exponent);
+  const uint64_t whole = rounded / kPow10[decimals];
+  uint64_t frac = rounded % kPow10[decimals];
+  char intDigits[20];
+  const int intLen = whole == 0 ? 0 : DigitCount(whole);
+  WriteDigits(intDigits, whole, intLen);
+  int fracLen = decimals;
+  while (fracLen > 0 && frac % 10 == 0) {
+    frac /= 10;
+    --fracLen;
+  }
+  char fracDigits[20];
+  WriteDigits(fracDigits, frac, fracLen);
+  return FillMask(shape, d.negative && rounded != 0, intDigits, intLen, fracDigits, fracLen, o, true);
+}
+
+// Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
+template <class Write>
+void AppendChars(QByteArray& out, qsizetype bound, Write write) {
+  const qsizetype old = out.size();
+  out.resize(old + bound);
+  char* begin = out.data();
+  out.resize(write(begin + old) - begin);
+}
+
+template <class Write>
+QString LatinText(Write write) {
+  char buf[kPlainChars];
+  return QString::fromLatin1(buf, write(buf) - buf);
 }
 
 }  // namespace
 
+char* MaskChars(double value, std::string_view mask, Precision precision, char* out) {
+  return MaskCharsImpl(value, mask, precision, out);
+}
+
+char* PlainNumberChars(double value, Precision precision, char* out) {
+  return PlainChars(value, precision, false, kNoBlanks, out);
+}
+
+char* PlainNumberLeadingZeroChars(double value, Precision precision, char* out) {
+  return PlainChars(value, precision, true, kNoBlanks, out);
+}
+
+char* BareNumberChars(double value, Precision precision, char* out) {
+  return PlainChars(value, precision, false, kBlankBefore | kBlankAfter, out);
+}
+
 char* NumberTextChars(double value, Precision precision, char* out) {
-  // Fast path: the shortest text that reads back as the same binary value. When it has no more
-  // significant digits than the precision it is also the value rounded to that precision, because
-  // the binary spacing of the value is finer than the decimal spacing there. That holds for every
-  // double; for a single it fails only in [2^-10, 1E-3), which takes the general path below.
-  const bool single = precision == Precision::Single;
-  const double v = single ? static_cast<double>(static_cast<float>(value)) : value;
-  const double a = std::fabs(v);
-  if (a == 0) {
-    *out++ = ' ';
-    *out++ = '0';
-    return out;
+  return PlainChars(value, precision, false, kBlankBefore, out);
+}
+
+char* IntegerChars(long long value, char* out) { return std::to_chars(out, out + 24, value).ptr; }
+
+void AppendMask(QByteArray& out, double value, std::string_view mask, Precision precision) {
+  AppendChars(out, static_cast<qsizetype>(MaskCharsBound(mask.size())),
+              [&](char* o) { return MaskCharsImpl(value, mask, precision, o); });
+}
+void AppendPlainNumber(QByteArray& out, double value, Precision precision) {
+  AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kNoBlanks, o); });
+}
+void AppendPlainNumberLeadingZero(QByteArray& out, double value, Precision precision) {
+  AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, true, kNoBlanks, o); });
+}
+void AppendBareNumber(QByteArray& out, double value, Precision precision) {
+  AppendChars(out, kPlainChars,
+              [&](char* o) { return PlainChars(value, precision, false, kBlankBefore | kBlankAfter, o); });
+}
+void AppendNumberText(QByteArray& out, double value, Precision precision) {
+  AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kBlankBefore, o); });
+}
+void AppendInteger(QByteArray& out, long long value) {
+  AppendChars(out, 24, [&](char* o) { return IntegerChars(value, o); });
+}
+
+// The text forms for windows and messages: the same characters as QStrings.
+
+QString FormatMask(double value, QStringView mask, Precision precision) {
+  // The byte form takes the mask as bytes. A character outside ASCII is copied like any other
+  // character that is not a placeholder: it stands in the bytes as 0x80 (never a placeholder, never
+  // in an ASCII mask) and is put back in order.
+  std::string maskBytes;
+  char small[64];
+  char* m = small;
+  if (mask.size() > static_cast<qsizetype>(sizeof small)) {
+    maskBytes.resize(static_cast<size_t>(mask.size()));
+    m = maskBytes.data();
   }
-  if (std::isfinite(v) && a >= (single ? 1e-3 : 1e-4)) {
-    ShortText t;
-    if (!FewDecimals(a, single, t)) Shortest(a, single, t);
-    if (t.n <= Digits(precision) && t.exponent < Digits(precision) && t.exponent >= -4) {
-      *out++ = v < 0 ? '-' : ' ';
-      if (t.exponent < 0) {
-        *out++ = '.';
-        for (int z = -1; z > t.exponent; --z) *out++ = '0';
-        for (int i = 0; i < t.n; ++i) *out++ = t.digits[i];
-      } else {
-        for (int i = 0; i <= t.exponent; ++i) *out++ = i < t.n ? t.digits[i] : '0';
-        if (t.n > t.exponent + 1) {
-          *out++ = '.';
-          for (int i = t.exponent + 1; i < t.n; ++i) *out++ = t.digits[i];
-        }
-      }
-      return out;
+  bool ascii = true;
+  for (qsizetype i = 0; i < mask.size(); ++i) {
+    const char16_t c = mask[i].unicode();
+    if (c >= 0x80) ascii = false;
+    m[i] = c < 0x80 ? static_cast<char>(c) : '\x80';
+  }
+  const std::string_view maskView(m, static_cast<size_t>(mask.size()));
+  const size_t bound = MaskCharsBound(maskView.size());
+  std::string big;
+  char local[512];
+  char* buf = local;
+  if (bound > sizeof local) {
+    big.resize(bound);
+    buf = big.data();
+  }
+  const char* end = MaskCharsImpl(value, maskView, precision, buf);
+  const qsizetype len = end - buf;
+  if (ascii) return QString::fromLatin1(buf, len);
+  QString out(len, Qt::Uninitialized);
+  QChar* o = out.data();
+  qsizetype nextMaskChar = 0;
+  for (qsizetype i = 0; i < len; ++i) {
+    if (buf[i] == '\x80') {
+      while (mask[nextMaskChar].unicode() < 0x80) ++nextMaskChar;
+      o[i] = mask[nextMaskChar++];
+    } else {
+      o[i] = QLatin1Char(buf[i]);
     }
   }
-  // The exponent form and the rare values the fast path cannot vouch for (at most 22 characters).
-  const QString text = NumberText(value, precision);
-  const qsizetype n = std::min<qsizetype>(text.size(), kNumberTextChars);
-  for (qsizetype i = 0; i < n; ++i) *out++ = static_cast<char>(text[i].unicode());
   return out;
 }
 
-QString IntegerDigits(long long value) { return QString::number(value); }
+QString PlainNumber(double value, Precision precision) {
+  return LatinText([&](char* o) { return PlainNumberChars(value, precision, o); });
+}
+
+QString PlainNumberLeadingZero(double value, Precision precision) {
+  return LatinText([&](char* o) { return PlainNumberLeadingZeroChars(value, precision, o); });
+}
+
+QString BareNumber(double value, Precision precision) {
+  return LatinText([&](char* o) { return BareNumberChars(value, precision, o); });
+}
+
+QString NumberText(double value, Precision precision) {
+  return LatinText([&](char* o) { return NumberTextChars(value, precision, o); });
+}
+
+QString IntegerDigits(long long value) {
+  return LatinText([&](char* o) { return IntegerChars(value, o); });
+}
 
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
-  Decimal d = ToDecimal(value, precision);
-  RoundAt(d, decimals);
-  if (d.zero()) return 0.0;
+  Scaled sc;
+  ToScaled(value, precision, sc);
+  if (sc.q == 0) return 0.0;
+  // The digits rounded at `decimals` places: m * 10^p. When m and 10^|p| are both exact doubles, one
+  // correctly rounded multiplication or division gives exactly what reading the text m"e"p gives.
+  uint64_t m = sc.q;
+  int p = sc.scale;
+  if (p < -decimals) {
+    const int drop = -decimals - p;
+    if (drop > 19) return 0.0;
+    const uint64_t unit = kPow10[drop];
+    const uint64_t rest = m % unit;
+    m /= unit;
+    if (rest >= unit / 2) ++m;
+    p = -decimals;
+    if (m == 0) return 0.0;
+  }
+  if (m < (uint64_t{1} << 53) && p >= -22 && p <= 22) {
+    static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double w = static_cast<double>(m);
+    const double r = p >= 0 ? w * kExact10[p] : w / kExact10[-p];
+    return sc.negative ? -r : r;
+  }
   char text[48];
   char* t = text;
-  if (d.negative) *t++ = '-';
-  std::memcpy(t, d.digits, static_cast<size_t>(d.n));
-  t += d.n;
+  if (sc.negative) *t++ = '-';
+  t = std::to_chars(t, text + 32, m).ptr;  // at most 20 digits
   *t++ = 'e';
-  t = std::to_chars(t, text + sizeof text, d.exponent - d.n + 1).ptr;
+  t = std::to_chars(t, text + sizeof text, p).ptr;
   return ParseC(text, t);
 }
 
@@ -415,93 +813,112 @@ int32_t FloorToInt32(double value) {
 }
 
 namespace {
-bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Scans a number at text[i]: optional sign, digits with an optional point, an optional exponent.
-// Returns the index after it, or -1 when no digit stands there.
-qsizetype ScanNumber(QStringView text, qsizetype i) {
-  const qsizetype n = text.size();
-  if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+// Returns the index after it, or npos when no digit stands there.
+size_t ScanNumber(std::string_view text, size_t i) {
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
   bool any = false;
-  while (i < n && IsAsciiDigit(text[i])) ++i, any = true;
-  if (i < n && text[i] == QLatin1Char('.')) {
+  while (i < n && IsDigit(text[i])) ++i, any = true;
+  if (i < n && text[i] == '.') {
     ++i;
-    while (i < n && IsAsciiDigit(text[i])) ++i, any = true;
+    while (i < n && IsDigit(text[i])) ++i, any = true;
   }
-  if (!any) return -1;
-  if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-    qsizetype j = i + 1;
-    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) ++j;
-    const qsizetype digits = j;
-    while (j < n && IsAsciiDigit(text[j])) ++j;
+  if (!any) return std::string_view::npos;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+    const size_t digits = j;
+    while (j < n && IsDigit(text[j])) ++j;
     if (j > digits) i = j;
   }
   return i;
 }
 
-double ParseScanned(QStringView number) {
-  // Numbers in field data are short; a long one takes the slow road.
+size_t SkipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+// The ASCII part of a text as bytes: any other character ends a number, so it becomes a byte that
+// is no part of one. Calls use(std::string_view).
+template <class Use>
+auto WithLatin(QStringView text, Use use) {
   char small[128];
   std::string big;
   char* buf = small;
-  if (number.size() >= static_cast<qsizetype>(sizeof small)) {
-    big.resize(static_cast<size_t>(number.size()));
+  if (text.size() > static_cast<qsizetype>(sizeof small)) {
+    big.resize(static_cast<size_t>(text.size()));
     buf = big.data();
   }
-  for (qsizetype k = 0; k < number.size(); ++k) buf[k] = static_cast<char>(number[k].unicode());
-  const double v = ParseC(buf, buf + number.size());
-  return std::isfinite(v) ? v : 0.0;
+  for (qsizetype k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k].unicode();
+    buf[k] = c < 0x80 ? static_cast<char>(c) : '\x80';
+  }
+  return use(std::string_view(buf, static_cast<size_t>(text.size())));
 }
 }  // namespace
 
+namespace {
+// A number of at most 19 digits without an exponent, as field data holds them: its digits as an
+// integer m and f decimals. When m and 10^f are exact doubles, one division is correctly rounded,
+// as reading the text is. False for anything else.
+bool ShortDecimal(std::string_view number, double& v) {
+  size_t i = 0;
+  bool negative = false;
+  if (number[0] == '+' || number[0] == '-') {
+    negative = number[0] == '-';
+    ++i;
+  }
+  uint64_t m = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      point = true;
+      continue;
+    }
+    if (!IsDigit(c) || ++digits > 19) return false;  // an exponent, or too many digits
+    m = m * 10 + static_cast<uint64_t>(c - '0');
+    if (point) ++decimals;
+  }
+  if (m >= (uint64_t{1} << 53) || decimals > 22) return false;
+  static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  v = static_cast<double>(m) / kExact10[decimals];
+  if (negative) v = -v;
+  return true;
+}
+}  // namespace
+
+double LeadingNumber(std::string_view bytes) {
+  const size_t i = SkipBlanks(bytes);
+  const size_t end = ScanNumber(bytes, i);
+  if (end == std::string_view::npos) return 0.0;
+  double v = 0;
+  if (ShortDecimal(bytes.substr(i, end - i), v)) return v;
+  v = ParseC(bytes.data() + i, bytes.data() + end);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+bool IsNumberText(std::string_view bytes) {
+  size_t end = ScanNumber(bytes, SkipBlanks(bytes));
+  if (end == std::string_view::npos) return false;
+  while (end < bytes.size() && bytes[end] == ' ') ++end;
+  return end == bytes.size();
+}
+
 double LeadingNumber(QStringView text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
-  const qsizetype end = ScanNumber(text, i);
-  return end < 0 ? 0.0 : ParseScanned(text.mid(i, end - i));
+  return WithLatin(text, [](std::string_view b) { return LeadingNumber(b); });
 }
 
 bool IsNumberText(QStringView text) {
-  qsizetype i = 0;
-  while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
-  qsizetype end = ScanNumber(text, i);
-  if (end < 0) return false;
-  while (end < text.size() && text[end] == QLatin1Char(' ')) ++end;
-  return end == text.size();
-}
-
-namespace {
-void AppendLatin1(QByteArray& out, const QString& text) {
-  for (const QChar c : text) out.append(static_cast<char>(c.unicode()));
-}
-}  // namespace
-
-void AppendMask(QByteArray& out, double value, std::string_view mask, Precision precision) {
-  AppendLatin1(out, FormatMask(value, QString::fromLatin1(mask.data(), static_cast<qsizetype>(mask.size())), precision));
-}
-void AppendPlainNumber(QByteArray& out, double value, Precision precision) {
-  AppendLatin1(out, PlainNumber(value, precision));
-}
-void AppendPlainNumberLeadingZero(QByteArray& out, double value, Precision precision) {
-  AppendLatin1(out, PlainNumberLeadingZero(value, precision));
-}
-void AppendBareNumber(QByteArray& out, double value, Precision precision) {
-  AppendLatin1(out, BareNumber(value, precision));
-}
-void AppendNumberText(QByteArray& out, double value, Precision precision) {
-  char buf[kNumberTextChars];
-  out.append(buf, NumberTextChars(value, precision, buf) - buf);
-}
-void AppendInteger(QByteArray& out, long long value) {
-  char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr - buf);
-}
-
-double LeadingNumber(std::string_view bytes) {
-  return LeadingNumber(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-bool IsNumberText(std::string_view bytes) {
-  return IsNumberText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return WithLatin(text, [](std::string_view b) { return IsNumberText(b); });
 }
 
 }  // namespace velmora

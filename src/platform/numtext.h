@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -33,10 +34,20 @@ QString NumberText(double value, Precision precision = Precision::Double);
 // The number text as ASCII bytes: the same characters as NumberText, written to out (room for
 // kNumberTextChars) without building a QString, for writers that emit millions of numbers.
 // Returns the end of what was written.
-constexpr int kNumberTextChars = 32;
+constexpr int kNumberTextChars = 48;
 char* NumberTextChars(double value, Precision precision, char* out);
 // Integer digits without blanks: 5 -> "5", -12 -> "-12".
 QString IntegerDigits(long long value);
+
+// The same texts as ASCII characters written to a caller's buffer, without allocating; each returns
+// the end of what it wrote. The plain forms need room for kNumberTextChars characters, a mask for
+// MaskCharsBound(mask.size()).
+constexpr size_t MaskCharsBound(size_t maskSize) { return 2 * maskSize + 400; }
+char* MaskChars(double value, std::string_view mask, Precision precision, char* out);
+char* PlainNumberChars(double value, Precision precision, char* out);
+char* PlainNumberLeadingZeroChars(double value, Precision precision, char* out);
+char* BareNumberChars(double value, Precision precision, char* out);
+char* IntegerChars(long long value, char* out);
 
 // Byte forms for writers: each appends to `out` exactly the ASCII characters its QString form above
 // gives (masks are ASCII). They build no intermediate string; `out` only grows when its capacity is

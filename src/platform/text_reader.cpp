@@ -69,32 +69,39 @@ bool TextReader::ensure() {
 bool TextReader::atEnd() { return !ensure(); }
 
 bool TextReader::readToken(QString& out) {
+  std::string_view bytes;
+  if (!readToken(bytes)) {
+    out.clear();
+    return false;
+  }
+  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out);
+  return true;
+}
+
+bool TextReader::readToken(std::string_view& out) {
+  out = {};
   // Skip blanks before the value.
   for (;;) {
-    if (!ensure()) {
-      out.clear();
-      return false;
-    }
+    if (!ensure()) return false;
     if (buf_[pos_] != ' ') break;
     ++pos_;
   }
   if (buf_[pos_] == '"') {
     ++pos_;
-    QByteArray value;
+    quoted_.clear();
     for (;;) {
       if (!ensure()) break;
       const char c = buf_[pos_++];
       if (c == '"') {
         if (doubledQuotes_ && ensure() && buf_[pos_] == '"') {
           ++pos_;
-          value.append('"');
+          quoted_.append('"');
           continue;
         }
         break;
       }
-      value.append(c);
+      quoted_.append(c);
     }
-    out = DecodeGbk(value);
     // Whatever follows the closing quote up to the separator is not part of the value.
     while (ensure()) {
       const char c = buf_[pos_++];
@@ -104,10 +111,11 @@ bool TextReader::readToken(QString& out) {
         break;
       }
     }
+    out = std::string_view(quoted_.constData(), static_cast<size_t>(quoted_.size()));
     return true;
   }
   // Plain value: to a comma or a line end; blanks at its end are dropped.
-  scanToSeparator(true, true, out);
+  out = scanToSeparator(true, true);
   return true;
 }
 
@@ -116,23 +124,36 @@ bool TextReader::readLine(QString& out) {
     out.clear();
     return false;
   }
-  scanToSeparator(false, false, out);
+  const std::string_view line = scanToSeparator(false, false);
+  DecodeGbkInto(line.data(), static_cast<qsizetype>(line.size()), out);
   return true;
 }
 
-void TextReader::scanToSeparator(bool commaEnds, bool trimEnd, QString& out) {
+std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
   qsizetype start = pos_;
   qsizetype i = pos_;
   char delim = 0;
   for (;;) {
     const char* p = buf_.constData();
-    while (i < end_) {
-      const char c = p[i];
-      if (c == '\r' || c == '\n' || (commaEnds && c == ',')) {
-        delim = c;
-        break;
+    if (commaEnds) {
+      while (i < end_) {
+        const char c = p[i];
+        // Separators are all below '-': one comparison passes most bytes of a value.
+        if (c <= ',' && (c == ',' || c == '\r' || c == '\n')) {
+          delim = c;
+          break;
+        }
+        ++i;
       }
-      ++i;
+    } else {
+      while (i < end_) {
+        const char c = p[i];
+        if (c == '\r' || c == '\n') {
+          delim = c;
+          break;
+        }
+        ++i;
+      }
     }
     if (delim || sourceDone_) break;
     // The value runs past the buffer: keep it and read more.
@@ -146,12 +167,21 @@ void TextReader::scanToSeparator(bool commaEnds, bool trimEnd, QString& out) {
   if (trimEnd) {
     while (stop > start && buf_[stop - 1] == ' ') --stop;
   }
-  DecodeGbkInto(buf_.constData() + start, stop - start, out);
   pos_ = i;
   if (delim) {
     ++pos_;
-    if (delim == '\r' && ensure() && buf_[pos_] == '\n') ++pos_;
+    if (delim == '\r') {
+      // The LF of a CR LF may lie in the next chunk; reading it moves the buffer, so the value's
+      // place is taken from the move.
+      if (pos_ >= end_) {
+        fill(start);  // moves the value to the front of the buffer
+        stop -= start;
+        start = 0;
+      }
+      if (pos_ < end_ && buf_[pos_] == '\n') ++pos_;
+    }
   }
+  return std::string_view(buf_.constData() + start, static_cast<size_t>(stop - start));
 }
 
 }  // namespace velmora

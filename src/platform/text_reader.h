@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 class QIODevice;
 
@@ -34,6 +35,9 @@ class TextReader {
   bool atEnd();
   // Next value; false (and out emptied) at end of file.
   bool readToken(QString& out);
+  // The same as its GBK bytes, without decoding: numbers are looked at as bytes (LeadingNumber,
+  // IsNumberText on std::string_view) and only texts decoded. The view is valid until the next read.
+  bool readToken(std::string_view& out);
   // Rest of the current line; false (and out emptied) at end of file.
   bool readLine(QString& out);
 
@@ -46,8 +50,9 @@ class TextReader {
   // then reads another chunk; false when the source is exhausted.
   bool fill(qsizetype keepFrom);
   bool ensure();
-  // Reads from pos_ to the next line end (or comma), decodes into out and consumes the separator.
-  void scanToSeparator(bool commaEnds, bool trimEnd, QString& out);
+  // Reads from pos_ to the next line end (or comma) and consumes the separator; the bytes read stay
+  // in the buffer until the next read.
+  std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;
@@ -55,6 +60,7 @@ class TextReader {
   qsizetype end_ = 0;
   bool sourceDone_ = true;
   bool doubledQuotes_ = false;
+  QByteArray quoted_;  // a quoted value without its quotes
 };
 
 }  // namespace velmora

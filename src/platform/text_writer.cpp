@@ -51,8 +51,16 @@ void TextWriter::writeLine(QStringView text) {
   flushIfFull();
 }
 
-void TextWriter::writeBytes(const QByteArray& bytes) {
-  buf_.append(bytes);
+void TextWriter::writeBytes(const QByteArray& bytes) { writeBytes(bytes.constData(), bytes.size()); }
+
+void TextWriter::writeBytes(const char* data, qsizetype size) {
+  if (size >= kFlushAt / 4 && file_) {
+    // A large block (a drawing's) goes to the file as it is, after what is waiting.
+    flush();
+    if (file_->write(data, size) != size) failed_ = true;
+    return;
+  }
+  buf_.append(data, size);
   flushIfFull();
 }
 

@@ -34,6 +34,7 @@ class TextWriter {
   void write(QStringView text);
   void writeLine(QStringView text = {});  // text followed by CR LF
   void writeBytes(const QByteArray& bytes);
+  void writeBytes(const char* data, qsizetype size);
 
   // Byte paths: ASCII needs no encoder, and numbers go straight into the buffer (see numtext.h).
   void writeAscii(std::string_view ascii);
@@ -43,6 +44,13 @@ class TextWriter {
   void writeNumberText(double value, Precision precision = Precision::Double);
   void writeInteger(long long value);
   void endLine();  // CR LF
+  // Appends what build(QByteArray&) adds to the buffer (GBK bytes, e.g. a whole record built with
+  // the Append* forms of numtext.h), without a copy.
+  template <class Build>
+  void writeWith(Build&& build) {
+    build(buf_);
+    flushIfFull();
+  }
 
   // Direct: flush and close. WholeOrNothing: flush, close and rename over the target.
   bool commit();

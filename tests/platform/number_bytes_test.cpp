@@ -1,64 +1,276 @@
+// The byte forms of the number texts against a plain reference (numtext_reference.cpp, the texts as
+// first built from std::to_chars and QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
 
 #include <QByteArray>
 
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "numtext_reference.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define VELMORA_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define VELMORA_SLOW_BUILD 1
+#endif
+#endif
 
 namespace velmora {
 namespace {
 
-QByteArray Bytes(double value, Precision precision) {
-  char buf[kNumberTextChars];
-  const char* end = NumberTextChars(value, precision, buf);
-  return QByteArray(buf, end - buf);
+// Every mask the program writes with, and two odd shapes (a station mask, a lone placeholder).
+const char* const kMasks[] = {"####0",   "####0.0#",   "####0.00", "###0.00",     "##0.00",
+                              "000",     "000.000",    "#00000",   "#00000.000",  "#000000",
+                              "#000000.000", "0+000",  "#"};
+
+// Random values checked per run (each at both precisions): two million in an optimised build (about
+// half a minute); 25,000 under the sanitizers, which make every check some ten times slower, so the
+// suite stays fast. VELMORA_NUMTEXT_VALUES sets the count.
+int ValueCount() {
+  if (const char* n = std::getenv("VELMORA_NUMTEXT_VALUES")) return std::atoi(n);
+#ifdef VELMORA_SLOW_BUILD
+  return 25000;
+#else
+  return 2000000;
+#endif
 }
 
-// The byte form must give exactly the number text, for both precisions, across magnitudes, at the
-// edges of the plain and exponent forms, and where a single's binary spacing is coarser than its
-// seventh digit.
-TEST(NumberTextChars, GivesTheNumberTextsCharacters) {
-  const double fixed[] = {0,        -0.0,      0.5,       -0.5,     3,        -3,         12.5,     0.1 + 0.2,
-                          1e-4,     9.9999e-5, 0.00012345, 1e15,    999999999999999.0, 1e15 - 0.5, 1e7,
-                          9999999.0, 9999999.5, 12345678, 0.000976, 0.0009765625, 0.00099999, 8590000512.0,
-                          1.0 / 3.0, 2.0 / 3.0, 123456.789, -0.000123, 1e300, -1e-300, NAN, INFINITY};
+QByteArray Latin(const QString& s) { return s.toLatin1(); }
+
+// Checks every form of one value at one precision; `mask` picks the masks (all when negative).
+// Returns false (after reporting) at the first difference.
+bool Check(double v, Precision p, int mask) {
+  char buf[kNumberTextChars];
+  const auto chars = [&](char* end) { return QByteArray(buf, end - buf); };
+  // A double beyond the single range is an infinite single: written as 0, as every value that is not
+  // finite is. (The first texts gave "-0" or nothing there.)
+  const bool infiniteSingle = p == Precision::Single && std::isfinite(v) && std::isinf(static_cast<float>(v));
+  const double r = infiniteSingle ? 0.0 : v;
+  const QByteArray plain = Latin(reference::PlainNumber(r, p));
+  const QByteArray zero = Latin(reference::PlainNumberLeadingZero(r, p));
+  const QByteArray bare = Latin(reference::BareNumber(r, p));
+  const QByteArray text = Latin(reference::NumberText(r, p));
+  const char* what = nullptr;
+  QByteArray got, expected;
+  const auto same = [&](const char* name, const QByteArray& g, const QByteArray& e) {
+    if (what || g == e) return;
+    what = name;
+    got = g;
+    expected = e;
+  };
+  same("PlainNumberChars", chars(PlainNumberChars(v, p, buf)), plain);
+  same("PlainNumberLeadingZeroChars", chars(PlainNumberLeadingZeroChars(v, p, buf)), zero);
+  same("BareNumberChars", chars(BareNumberChars(v, p, buf)), bare);
+  same("NumberTextChars", chars(NumberTextChars(v, p, buf)), text);
+  QByteArray appended("x");
+  AppendPlainNumber(appended, v, p);
+  AppendPlainNumberLeadingZero(appended, v, p);
+  AppendBareNumber(appended, v, p);
+  AppendNumberText(appended, v, p);
+  same("Append*", appended, "x" + plain + zero + bare + text);
+  same("PlainNumber", Latin(PlainNumber(v, p)), plain);
+  same("PlainNumberLeadingZero", Latin(PlainNumberLeadingZero(v, p)), zero);
+  same("BareNumber", Latin(BareNumber(v, p)), bare);
+  same("NumberText", Latin(NumberText(v, p)), text);
+  for (int decimals : {0, 2, mask % 5}) {
+    const double e = reference::RoundHalfAwayFromZero(r, decimals, p);
+    const double g = RoundHalfAwayFromZero(v, decimals, p);
+    if (!what && std::memcmp(&e, &g, sizeof e) != 0) {
+      what = "RoundHalfAwayFromZero";
+      got = QByteArray::number(g, 'g', 17);
+      expected = QByteArray::number(e, 'g', 17);
+    }
+  }
+  const int masks = static_cast<int>(std::size(kMasks));
+  for (int i = mask < 0 ? 0 : mask % masks; i < (mask < 0 ? masks : mask % masks + 1); ++i) {
+    const QString maskText = QString::fromLatin1(kMasks[i]);
+    const QByteArray e = Latin(reference::FormatMask(r, maskText, p));
+    QByteArray a;
+    AppendMask(a, v, kMasks[i], p);
+    same(kMasks[i], a, e);
+    same(kMasks[i], Latin(FormatMask(v, maskText, p)), e);
+  }
+  if (!what) return true;
+  ADD_FAILURE() << what << " of " << std::hexfloat << v << std::defaultfloat << " (" << v << ", "
+                << (p == Precision::Single ? "single" : "double") << "): got \"" << got.constData()
+                << "\", expected \"" << expected.constData() << "\"";
+  return false;
+}
+
+// The decimal digits of a value given as text ("1234.5e-3"), read as a double.
+double Read(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+TEST(NumberBytes, FixedValuesAtTheEdges) {
+  const double fixed[] = {0, -0.0, 0.5, -0.5, 3, -3, 12.5, 0.1 + 0.2, 1e-4, 9.9999e-5, 0.00012345, 1e15,
+                          999999999999999.0, 999999999999999.4, 999999999999999.6, 1e15 - 0.5, 1e7, 9999999.0,
+                          9999999.5, 9999999.49, 12345678, 0.000976, 0.0009765625, 0.00099999, 8590000512.0,
+                          1.0 / 3.0, 2.0 / 3.0, 123456.789, -0.000123, 1e300, -1e-300, 1e-310, DBL_MAX, -DBL_MAX,
+                          DBL_MIN, DBL_TRUE_MIN, FLT_MAX, -FLT_MAX, FLT_MIN, FLT_TRUE_MIN, 3.5e38, -3.5e38, 1e39,
+                          1e-46, 0.005, 0.015, 0.025, 1.005, 194.325, 2.5, 0.125, 1234568.5, 1234567.5,
+                          100000000000000.5, 100000000000001.5, 1e22, 1e23, 9.5, 99.995, 99999.995,
+                          static_cast<double>(std::nextafter(0.005f, 1.0f)), NAN, -NAN, INFINITY, -INFINITY};
   for (double v : fixed) {
-    for (Precision p : {Precision::Double, Precision::Single}) {
-      EXPECT_EQ(Bytes(v, p), NumberText(v, p).toLatin1()) << v;
-    }
+    for (Precision p : {Precision::Double, Precision::Single}) EXPECT_TRUE(Check(v, p, -1));
   }
-  std::mt19937_64 rng(20240601);
+}
+
+TEST(NumberBytes, RandomValuesAgreeWithTheReference) {
+  std::mt19937_64 rng(20261212);
   std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::uniform_int_distribution<int> exponent(-7, 17);
-  std::uniform_int_distribution<int> digits(0, 6);
-  for (int i = 0; i < 50000; ++i) {
-    double v = mantissa(rng) * std::pow(10.0, exponent(rng));
-    if (i % 3 == 0) v = std::round(v * std::pow(10.0, digits(rng))) / std::pow(10.0, digits(rng));
-    if (i % 2) v = -v;
-    for (Precision p : {Precision::Double, Precision::Single}) {
-      ASSERT_EQ(Bytes(v, p), NumberText(v, p).toLatin1()) << v;
+  std::uniform_int_distribution<int> exponent(-9, 18);
+  std::uniform_int_distribution<int> decimals(0, 7);
+  std::uniform_int_distribution<uint64_t> anyBits;
+  const int count = ValueCount();
+  for (int i = 0; i < count; ++i) {
+    double v = 0;
+    switch (i % 6) {
+      case 0:  // any magnitude a double holds
+        do {
+          const uint64_t b = anyBits(rng);
+          std::memcpy(&v, &b, sizeof v);
+        } while (!std::isfinite(v));
+        break;
+      case 1:  // any finite single
+        do {
+          const auto b = static_cast<uint32_t>(anyBits(rng));
+          float f = 0;
+          std::memcpy(&f, &b, sizeof f);
+          v = f;
+        } while (!std::isfinite(v));
+        break;
+      case 2:  // a few decimals, as measurements hold
+        v = std::round(mantissa(rng) * std::pow(10.0, exponent(rng) % 7)) / std::pow(10.0, decimals(rng));
+        break;
+      case 3:  // the same in single precision
+        v = static_cast<float>(std::round(mantissa(rng) * std::pow(10.0, exponent(rng) % 6)) /
+                               std::pow(10.0, decimals(rng)));
+        break;
+      default:  // any digits across the plain and exponent forms
+        v = mantissa(rng) * std::pow(10.0, exponent(rng));
+        break;
     }
+    if (i & 1) v = -v;
+    const int mask = static_cast<int>(anyBits(rng) % 64);
+    ASSERT_TRUE(Check(v, Precision::Double, mask));
+    ASSERT_TRUE(Check(v, Precision::Single, mask));
   }
-  // Values with few decimals, as drawings mostly hold.
-  for (int k = 0; k <= 7; ++k) {
-    for (long long m = 1; m < 3000000; m = m * 3 / 2 + 7) {
-      const double v = static_cast<double>(m) / std::pow(10.0, k);
-      for (Precision p : {Precision::Double, Precision::Single}) {
-        ASSERT_EQ(Bytes(v, p), NumberText(v, p).toLatin1()) << v;
-        ASSERT_EQ(Bytes(v + 0.25, p), NumberText(v + 0.25, p).toLatin1()) << v;
+}
+
+// Values on and beside the half-way points: of the mask decimals, of the 15th digit of a double and
+// of the 7th of a single (where the exact tie goes to even and a near tie decides the digit).
+TEST(NumberBytes, HalfWayPointsAgreeWithTheReference) {
+  std::mt19937_64 rng(7);
+  std::uniform_int_distribution<long long> digits(1, 999999999999999LL);
+  std::uniform_int_distribution<int> shift(-12, 12);
+  const int count = ValueCount() / 40;
+  for (int i = 0; i < count; ++i) {
+    const long long m = digits(rng);
+    const int e = shift(rng);
+    // Half-way texts: 16 (8) significant digits ending in 5, and mask half-ways "x.xx5".
+    const std::string texts[] = {
+        std::to_string(m) + "5e" + std::to_string(e - 16),
+        std::to_string(m % 10000000) + "5e" + std::to_string(e / 2 - 8),
+        std::to_string(m % 100000) + "." + std::to_string(m % 1000 / 10 + 100).substr(1) + "5",
+        std::to_string(m % 1000) + ".5",
+    };
+    for (const std::string& t : texts) {
+      const double v = Read(t);
+      const float f = static_cast<float>(v);
+      for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), static_cast<double>(f),
+                       static_cast<double>(std::nextafter(f, 0.0f)), static_cast<double>(std::nextafter(f, 1e30f))}) {
+        const int mask = static_cast<int>(rng() % 64);
+        ASSERT_TRUE(Check(w, Precision::Double, mask)) << t;
+        ASSERT_TRUE(Check(w, Precision::Single, mask)) << t;
+        ASSERT_TRUE(Check(-w, Precision::Double, mask + 1)) << t;
       }
     }
   }
-  // Runs of consecutive singles where the binary spacing is coarsest against the seventh digit.
-  for (float start : {0.0009765625f, 0.001f, 8.0f, 9.99f, 8388608.0f}) {
-    float f = start;
-    for (int i = 0; i < 30000; ++i, f = std::nextafter(f, 1e30f)) {
-      ASSERT_EQ(Bytes(f, Precision::Single), NumberText(f, Precision::Single).toLatin1()) << f;
+}
+
+// Consecutive values where the forms change: the plain/exponent limits, the ends of the single's
+// range, subnormals, and where a single's binary spacing is coarsest against its seventh digit.
+TEST(NumberBytes, RunsAtTheExponentLimits) {
+  const int run = ValueCount() >= 1000000 ? 20000 : 500;
+  for (double start : {1e-4, 1e15, 1e7, 1e16, 1e22, 1e-5, DBL_MIN, DBL_MAX / 2, 1e-300}) {
+    for (double dir : {-1.0, 1.0}) {
+      double v = start;
+      for (int i = 0; i < run; ++i, v = std::nextafter(v, dir * DBL_MAX)) {
+        ASSERT_TRUE(Check(v, Precision::Double, i));
+      }
     }
   }
+  for (float start : {0.0009765625f, 0.001f, 0.0001f, 8.0f, 9.99f, 1e7f, 8388608.0f, FLT_MAX, FLT_MIN,
+                      FLT_TRUE_MIN}) {
+    for (float dir : {-1.0f, 1.0f}) {
+      float f = start;
+      for (int i = 0; i < run; ++i, f = std::nextafter(f, dir * FLT_MAX)) {
+        ASSERT_TRUE(Check(f, Precision::Single, i));
+        ASSERT_TRUE(Check(f, Precision::Double, i + 1));
+      }
+    }
+  }
+}
+
+// Numbers read from bytes give what std::from_chars gives for the same text, in the plain forms field
+// data has and with exponents.
+TEST(NumberBytes, ReadNumbersAgreeWithFromChars) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 20);
+  std::uniform_int_distribution<int> decimals(0, 12);
+  const int count = ValueCount();
+  for (int i = 0; i < count; ++i) {
+    double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+    if (i & 1) v = -v;
+    char text[400];
+    const auto res = (i % 5 == 4) ? std::to_chars(text, text + sizeof text, v, std::chars_format::scientific)
+                                  : std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals(rng));
+    const std::string_view t(text, static_cast<size_t>(res.ptr - text));
+    double expected = 0;
+    std::from_chars(text, res.ptr, expected);
+    const double got = LeadingNumber(t);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got;
+  }
+}
+
+// A mask with characters outside ASCII keeps them in place in the text form.
+TEST(NumberBytes, TextMaskKeepsOtherCharacters) {
+  EXPECT_EQ(FormatMask(1250.5, u"0公里+000.0米"), QStringLiteral("1公里+250.5米"));
+  EXPECT_EQ(FormatMask(-3.14159, u"度#0.00"), QStringLiteral("-度3.14"));
+  EXPECT_EQ(FormatMask(1250.5, u"0公里+000.0米"), reference::FormatMask(1250.5, u"0公里+000.0米", Precision::Double));
+}
+
+TEST(NumberBytes, LeadingNumberOnBytesAndText) {
+  struct Case {
+    const char* text;
+    double value;
+    bool whole;
+  };
+  const Case cases[] = {{"76.3hy", 76.3, false}, {"", 0, false},        {" 0150.000", 150, true},
+                        {"K0250", 0, false},     {"1e3x", 1000, false}, {"-.5 ", -0.5, true},
+                        {"+2.5E-2", 0.025, true}, {"1e", 1, false},     {"1e999", 0, true},
+                        {".", 0, false},         {"-", 0, false},       {"  12  ", 12, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadingNumber(std::string_view(c.text)), c.value) << c.text;
+    EXPECT_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(IsNumberText(std::string_view(c.text)), c.whole) << c.text;
+    EXPECT_EQ(IsNumberText(QString::fromLatin1(c.text)), c.whole) << c.text;
+  }
+  // A GBK lead byte or a Chinese character ends the number.
+  EXPECT_EQ(LeadingNumber(std::string_view("12\xb8\xdf")), 12);
+  EXPECT_EQ(LeadingNumber(u"12高"), 12);
+  EXPECT_FALSE(IsNumberText(u"12高"));
 }
 
 }  // namespace

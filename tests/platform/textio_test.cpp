@@ -1,4 +1,5 @@
 #include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -6,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,53 @@ TEST(TokenReader, LongLineAcrossChunks) {
   EXPECT_EQ(v.size(), line.size());
   ASSERT_TRUE(r.readToken(v));
   EXPECT_EQ(v, "end");
+}
+
+// The byte tokens are the text tokens' GBK bytes, also where a value ends in a CR that is the last
+// byte of a 1 MiB chunk (its LF comes with the next chunk, and the value must survive that read).
+TEST(TokenReader, ByteTokensAcrossChunkEnds) {
+  constexpr int kChunk = 1 << 20;
+  QByteArray bytes;
+  const QByteArray word = EncodeGbk(u"高程");
+  int i = 0;
+  while (bytes.size() < kChunk - 64) {
+    bytes += QByteArray::number(i) + (i % 3 ? "," : "\r\n");
+    ++i;
+  }
+  bytes += "\r\n";
+  bytes += QByteArray(kChunk - 1 - 6 - bytes.size(), 'x') + ",12.5p\r\n\"a\"\"b\",";
+  ASSERT_EQ(bytes.indexOf("12.5p") + 5, kChunk - 1);
+  bytes += word + ",-.25,";
+  for (const bool doubled : {false, true}) {
+    TextReader text;
+    TextReader raw;
+    text.openBytes(bytes);
+    raw.openBytes(bytes);
+    text.setDoubledQuotes(doubled);
+    raw.setDoubledQuotes(doubled);
+    QString t;
+    std::string_view b;
+    int count = 0;
+    while (text.readToken(t)) {
+      ASSERT_TRUE(raw.readToken(b)) << count;
+      ASSERT_EQ(QByteArray(b.data(), static_cast<qsizetype>(b.size())), EncodeGbk(t)) << count;
+      ++count;
+    }
+    EXPECT_FALSE(raw.readToken(b));
+    EXPECT_TRUE(b.empty());
+    EXPECT_GT(count, 1000);
+  }
+  TextReader raw;
+  raw.openBytes(bytes);
+  std::string_view b;
+  while (raw.readToken(b) && b != "12.5p") {
+  }
+  ASSERT_TRUE(raw.readToken(b));
+  EXPECT_EQ(b, "a");  // without doubled quotes the rest after the closing quote is dropped
+  ASSERT_TRUE(raw.readToken(b));
+  EXPECT_EQ(b, word.toStdString());
+  ASSERT_TRUE(raw.readToken(b));
+  EXPECT_EQ(LeadingNumber(b), -0.25);
 }
 
 TEST(TokenReader, MissingFileAndFolderDoNotOpen) {
