@@ -71,6 +71,11 @@ struct JobParameters {
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  // The RTK tools.
+  QString FileFilterCode;        // layout of the coordinate file ("cassRTK"/"zhdRTK"); code-list source mode
+  QString DirectionModeCode;     // distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
+                                 // "y_z_zhexian", "auto", "mid", "zdy"
+  QString AuxFileName;           // the merge's third input
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.
