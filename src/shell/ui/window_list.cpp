@@ -7,6 +7,7 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "rtksections/ui/rtkgsybc.h"
+#include "rtksections/ui/rtkybc.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -43,6 +44,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
   // RTK coordinate sections
   windows.registerWindow(u"RTKgsybc"_qs, Make<RTKgsybc>());
+  windows.registerWindow(u"Rtkybc"_qs, Make<Rtkybc>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,59 @@
+#include "rtksections/ui/rtk_plan_canvas.h"
+
+#include <QPainter>
+
+namespace velmora {
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+
+QColor ColourOf(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+}  // namespace
+
+RtkPlanCanvas::RtkPlanCanvas(QWidget* parent) : QWidget(parent) {
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  setPalette(p);
+  clear();
+}
+
+void RtkPlanCanvas::clear() { setPlot(PlanPlot()); }
+
+void RtkPlanCanvas::setPlot(const PlanPlot& plot) {
+  plot_ = plot;
+  resize(static_cast<int>(plot.boxWidth / kTwipsPerPixel + 0.5), static_cast<int>(plot.boxHeight / kTwipsPerPixel + 0.5));
+  update();
+}
+
+void RtkPlanCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Pixels per unit of the nominal box, kept by an enlarged box; y counted from the bottom edge.
+  const double ux = PlanPlot::kNominalWidth / PlanPlot::kUnitsWide / kTwipsPerPixel;
+  const double uy = PlanPlot::kNominalHeight / PlanPlot::kUnitsHigh / kTwipsPerPixel;
+  const double bottom = height();
+  auto at = [&](double x, double y) { return QPointF(x * ux, bottom - y * uy); };
+  for (const PlotPrimitive& p : plot_.items) {
+    painter.setPen(QPen(ColourOf(p.rgb), p.kind == PlotPrimitive::Kind::Dot ? 3 : 1));
+    switch (p.kind) {
+      case PlotPrimitive::Kind::Dot:
+        painter.drawPoint(at(p.x1, p.y1));
+        break;
+      case PlotPrimitive::Kind::Line:
+        painter.drawLine(at(p.x1, p.y1), at(p.x2, p.y2));
+        break;
+      case PlotPrimitive::Kind::Circle:
+        painter.drawEllipse(at(p.x1, p.y1), p.radius * ux, p.radius * ux);
+        break;
+      case PlotPrimitive::Kind::Text: {
+        const QPointF topLeft = at(p.x1, p.y1);
+        painter.drawText(QPointF(topLeft.x(), topLeft.y() + painter.fontMetrics().ascent()), p.text);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace velmora
