@@ -23,18 +23,19 @@ struct PlotPrimitive {
 };
 
 struct PlanPlot {
-  // The nominal box: 7100 x 5500 twips showing 130 x 120 units; an enlarged box keeps the nominal
-  // twips per unit, with the origin at its bottom left.
+  // The nominal box (7100 twips wide; 5500 high in the extraction preview, 6390 in the check) shows
+  // 130 x 120 units; an enlarged box keeps the nominal twips per unit, with the origin at its bottom
+  // left.
   static constexpr double kNominalWidth = 7100;
-  static constexpr double kNominalHeight = 5500;
   static constexpr double kUnitsWide = 130;
   static constexpr double kUnitsHigh = 120;
-  // The viewport (Picture1) in twips.
+  // The viewport (Picture1) is 7050 twips wide; 5470 high in the preview, 6380 in the check.
   static constexpr double kViewportWidth = 7050;
-  static constexpr double kViewportHeight = 5470;
 
+  double nominalHeight = 5500;
+  double viewportHeight = 5470;
   double boxWidth = kNominalWidth;  // twips
-  double boxHeight = kNominalHeight;
+  double boxHeight = 5500;
   int hScrollMax = 0;
   int vScrollMax = 0;
   bool hScrollEnabled = false;
@@ -49,5 +50,16 @@ int PlanTickStep(double scale);
 // The extraction preview of points 1..n at 1:scale, with the end markers of the distance mode.
 PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode, const QString& leftEnd,
                         const QString& rightEnd, int32_t scale);
+
+// The pad added to the section's range R before the scale is fitted to it.
+double PlanRangePad(double range);
+
+// The check plot of the modes auto, z_y_zhixian, y_z_zhixian, z_y_zhexian and y_z_zhexian: sets the
+// end codes (and RtkMidIndex 0), reorders the end points in the arrays, and with fit "y" fits the
+// scale (written back into `scale`).
+PlanPlot PlanRtkCheck(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
+                      RtkJob& job);
+// The check plot of mode mid: the section as two half-lines from the header point (RtkMidIndex).
+PlanPlot PlanRtkCheckMid(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job);
 
 }  // namespace velmora

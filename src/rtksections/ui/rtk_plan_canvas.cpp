@@ -32,7 +32,7 @@ void RtkPlanCanvas::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   // Pixels per unit of the nominal box, kept by an enlarged box; y counted from the bottom edge.
   const double ux = PlanPlot::kNominalWidth / PlanPlot::kUnitsWide / kTwipsPerPixel;
-  const double uy = PlanPlot::kNominalHeight / PlanPlot::kUnitsHigh / kTwipsPerPixel;
+  const double uy = plot_.nominalHeight / PlanPlot::kUnitsHigh / kTwipsPerPixel;
   const double bottom = height();
   auto at = [&](double x, double y) { return QPointF(x * ux, bottom - y * uy); };
   for (const PlotPrimitive& p : plot_.items) {

@@ -98,7 +98,7 @@ Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state)
   // The preview: a fixed viewport with the drawing box inside it and a scroll bar below and right.
   auto* preview = new QWidget(this);
   const int vw = TwipsToPixels(static_cast<int>(PlanPlot::kViewportWidth));
-  const int vh = TwipsToPixels(static_cast<int>(PlanPlot::kViewportHeight));
+  const int vh = TwipsToPixels(static_cast<int>(PlanPlot().viewportHeight));
   const int bar = 16;
   preview->setFixedSize(vw + bar, vh + bar);
   Picture1 = Named(new QWidget(preview), "Picture1");

@@ -6,6 +6,7 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
 #include "shell/ui/guanyu.h"
@@ -45,6 +46,8 @@ void RegisterWindows(WindowRegistry& windows) {
   // RTK coordinate sections
   windows.registerWindow(u"RTKgsybc"_qs, Make<RTKgsybc>());
   windows.registerWindow(u"Rtkybc"_qs, Make<Rtkybc>());
+  // RTK checking
+  windows.registerWindow(u"RTKsjcheck"_qs, Make<RTKsjcheck>());
 }
 
 }  // namespace velmora
