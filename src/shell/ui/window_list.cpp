@@ -6,6 +6,7 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "rtkcheck/ui/gswqz.h"
 #include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
@@ -48,6 +49,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"Rtkybc"_qs, Make<Rtkybc>());
   // RTK checking
   windows.registerWindow(u"RTKsjcheck"_qs, Make<RTKsjcheck>());
+  windows.registerWindow(u"gswqz"_qs, Make<gswqz>());
 }
 
 }  // namespace velmora
