@@ -7,6 +7,7 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "rtkcheck/ui/gswqz.h"
+#include "rtkcheck/ui/rtkhebingshuju.h"
 #include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
@@ -50,6 +51,7 @@ void RegisterWindows(WindowRegistry& windows) {
   // RTK checking
   windows.registerWindow(u"RTKsjcheck"_qs, Make<RTKsjcheck>());
   windows.registerWindow(u"gswqz"_qs, Make<gswqz>());
+  windows.registerWindow(u"RTKhebingshuju"_qs, Make<RTKhebingshuju>());
 }
 
 }  // namespace velmora
