@@ -206,6 +206,23 @@ void EndCodes(const RtkPointArrays& p, int n, RtkJob& job) {
   job.RightEndCode = FirstCoded(p, n, u"hy") ? QStringLiteral("hy") : QStringLiteral("n");
 }
 
+// The end markers of a plan, a quarter turn to the left of the bearing from point 1 to point n (turned
+// round in the modes measured from the right); none when the ends coincide. `radius` is the circle
+// of the markers, `fromRightRadius` that of the marker at point 1 in the modes from the right.
+void EndMarkers(PlanBuilder& b, int n, const QString& mode, const QString& leftEnd, const QString& rightEnd,
+                double radius, double fromRightRadius) {
+  const bool fromRight = mode == u"y_z_zhixian" || mode == u"y_z_zhexian";
+  const bool fromLeft = mode == u"z_y_zhixian" || mode == u"z_y_zhexian";
+  double a = 0;
+  const int bearingCase = b.bearing(1, n, a);
+  if (bearingCase == 0 || !(fromRight || fromLeft || mode == u"auto")) return;
+  if (fromRight) a += bearingCase <= 2 ? kRtkPlotPi : -kRtkPlotPi;
+  const double theta = a - kRtkPlotPi / 2;
+  if ((mode == u"auto" || fromLeft) && leftEnd == u"hz") b.marker(1, theta, kLeftColour, radius, QStringLiteral("左"));
+  if (mode == u"auto" && rightEnd == u"hy") b.marker(n, theta, kRightColour, radius, QStringLiteral("右"));
+  if (fromRight && rightEnd == u"hy") b.marker(1, theta, kRightColour, fromRightRadius, QStringLiteral("右"));
+}
+
 }  // namespace
 
 double PlanRangePad(double range) {
@@ -225,18 +242,7 @@ PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode
     return b.plot;
   }
   if (!b.frame(scale, false)) return b.plot;
-  // End markers, a quarter turn to the left of the bearing; none when the ends coincide.
-  const bool fromRight = mode == u"y_z_zhixian" || mode == u"y_z_zhexian";
-  const bool fromLeft = mode == u"z_y_zhixian" || mode == u"z_y_zhexian";
-  double a = 0;
-  const int bearingCase = b.bearing(1, n, a);
-  if (bearingCase != 0 && (fromRight || fromLeft || mode == u"auto")) {
-    if (fromRight) a += bearingCase <= 2 ? kRtkPlotPi : -kRtkPlotPi;
-    const double theta = a - kRtkPlotPi / 2;
-    if ((mode == u"auto" || fromLeft) && leftEnd == u"hz") b.marker(1, theta, kLeftColour, 1, QStringLiteral("左"));
-    if (mode == u"auto" && rightEnd == u"hy") b.marker(n, theta, kRightColour, 1, QStringLiteral("右"));
-    if (fromRight && rightEnd == u"hy") b.marker(1, theta, kRightColour, 1, QStringLiteral("右"));
-  }
+  EndMarkers(b, n, mode, leftEnd, rightEnd, 1, 1);
   b.line(1, n);
   b.unit();
   return b.plot;
@@ -263,17 +269,7 @@ PlanPlot PlanRtkCheck(RtkPointArrays& points, int n, const QString& mode, const 
     return b.plot;
   }
   if (!b.frame(scale, fit == u"y")) return b.plot;
-  const bool fromRight = mode == u"y_z_zhixian" || mode == u"y_z_zhexian";
-  const bool fromLeft = mode == u"z_y_zhixian" || mode == u"z_y_zhexian";
-  double a = 0;
-  const int bearingCase = b.bearing(1, n, a);
-  if (bearingCase != 0 && (fromRight || fromLeft || mode == u"auto")) {
-    if (fromRight) a += bearingCase <= 2 ? kRtkPlotPi : -kRtkPlotPi;
-    const double theta = a - kRtkPlotPi / 2;
-    if ((mode == u"auto" || fromLeft) && job.LeftEndCode == u"hz") b.marker(1, theta, kLeftColour, 1.5, QStringLiteral("左"));
-    if (mode == u"auto" && job.RightEndCode == u"hy") b.marker(n, theta, kRightColour, 1.5, QStringLiteral("右"));
-    if (fromRight && job.RightEndCode == u"hy") b.marker(1, theta, kRightColour, 1.0, QStringLiteral("右"));
-  }
+  EndMarkers(b, n, mode, job.LeftEndCode, job.RightEndCode, 1.5, 1.0);
   b.line(1, n);
   b.unit();
   return b.plot;

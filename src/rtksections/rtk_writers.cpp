@@ -72,6 +72,7 @@ class SectionWriter {
   void yancheng(TextWriter& w, TextWriter* profile);
   void yanchengProfile(TextWriter* profile);
   bool yanchengSheet(TextWriter* profile);
+  void stepLines(TextWriter& w, const char* sep, std::string_view mask);
   void hintcad(TextWriter& w, TextWriter* profile);
   void gzzy(TextWriter& w, TextWriter* profile);
   void trailer(TextWriter& w);
@@ -543,31 +544,38 @@ bool SectionWriter::yanchengSheet(TextWriter* profile) {
   return true;
 }
 
-void SectionWriter::hintcad(TextWriter& w, TextWriter* profile) {
-  const char* sep = oneStep_ ? "  " : " ";
+// The left and the right line of the HINTCAD and gzzy files: the count of the side, then step distance
+// and step height of each point against its neighbour nearer the centre. An empty side writes its
+// count and ends its line, so the next line stays a line of its own.
+void SectionWriter::stepLines(TextWriter& w, const char* sep, std::string_view mask) {
   const int k = s_.k;
-  const QString field = reclamationStation();
-  w.write(field);
-  w.endLine();
-  // Steps against the neighbour nearer the centre. An empty side writes its count and ends its line.
   w.writeInteger(k - 1);
   w.writeAscii(sep);
   for (int i = k - 1; i >= 1; --i) {
-    w.writeMask(std::fabs(s_.d[i] - s_.d[i + 1]), "####0.00");
+    w.writeMask(std::fabs(s_.d[i] - s_.d[i + 1]), mask);
     w.writeAscii(sep);
-    w.writeMask(h(i) - h(i + 1), "####0.00");
+    w.writeMask(h(i) - h(i + 1), mask);
     if (i > 1) w.writeAscii(sep);
   }
   w.endLine();
   w.writeInteger(s_.n - k);
   w.writeAscii(sep);
   for (int i = k + 1; i <= s_.n; ++i) {
-    w.writeMask(s_.d[i] - s_.d[i - 1], "####0.00");
+    w.writeMask(s_.d[i] - s_.d[i - 1], mask);
     w.writeAscii(sep);
-    w.writeMask(h(i) - h(i - 1), "####0.00");
+    w.writeMask(h(i) - h(i - 1), mask);
     if (i < s_.n) w.writeAscii(sep);
   }
   w.endLine();
+}
+
+void SectionWriter::hintcad(TextWriter& w, TextWriter* profile) {
+  const char* sep = oneStep_ ? "  " : " ";
+  const int k = s_.k;
+  const QString field = reclamationStation();
+  w.write(field);
+  w.endLine();
+  stepLines(w, sep, "####0.00");
   if (oneStep_ && profile) {
     profile->write(field);
     profile->writeAscii("  ");
@@ -591,24 +599,7 @@ void SectionWriter::gzzy(TextWriter& w, TextWriter* profile) {
     w.write(station());
   }
   w.endLine();
-  w.writeInteger(k - 1);
-  w.writeAscii(sep);
-  for (int i = k - 1; i >= 1; --i) {
-    w.writeMask(std::fabs(s_.d[i] - s_.d[i + 1]), "####0.0000");
-    w.writeAscii(sep);
-    w.writeMask(h(i) - h(i + 1), "####0.0000");
-    if (i > 1) w.writeAscii(sep);
-  }
-  w.endLine();
-  w.writeInteger(s_.n - k);
-  w.writeAscii(sep);
-  for (int i = k + 1; i <= s_.n; ++i) {
-    w.writeMask(s_.d[i] - s_.d[i - 1], "####0.0000");
-    w.writeAscii(sep);
-    w.writeMask(h(i) - h(i - 1), "####0.0000");
-    if (i < s_.n) w.writeAscii(sep);
-  }
-  w.endLine();
+  stepLines(w, sep, "####0.0000");
   if (profile) {
     if (hasValue) {
       profile->writeMask(v, "#######0.000");

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include "platform/ui/widget_names.h"
+#include "shell/ui/window_registry.h"
+
 namespace velmora {
 namespace {
 
@@ -54,6 +57,39 @@ void RtkPlanCanvas::paintEvent(QPaintEvent*) {
       }
     }
   }
+}
+
+PlanViewport MakePlanViewport(QWidget* parent, int viewportHeightTwips) {
+  PlanViewport v;
+  v.area = new QWidget(parent);
+  const int vw = TwipsToPixels(static_cast<int>(PlanPlot::kViewportWidth));
+  const int vh = TwipsToPixels(viewportHeightTwips);
+  const int bar = 16;
+  v.area->setFixedSize(vw + bar, vh + bar);
+  v.picture1 = Named(new QWidget(v.area), "Picture1");
+  v.picture1->setGeometry(0, 0, vw, vh);
+  v.picture2 = Named(new RtkPlanCanvas(v.picture1), "Picture2");
+  v.hScroll = Named(new QScrollBar(Qt::Horizontal, v.area), "HScroll1");
+  v.hScroll->setGeometry(0, vh, vw, bar);
+  v.vScroll = Named(new QScrollBar(Qt::Vertical, v.area), "VScroll1");
+  v.vScroll->setGeometry(vw, 0, bar, vh);
+  v.hScroll->setRange(0, 0);
+  v.vScroll->setRange(0, 0);
+  v.hScroll->setEnabled(false);
+  v.vScroll->setEnabled(false);
+  RtkPlanCanvas* canvas = v.picture2;
+  QObject::connect(v.hScroll, &QScrollBar::valueChanged, canvas, [canvas](int value) { canvas->move(-TwipsToPixels(value), canvas->y()); });
+  QObject::connect(v.vScroll, &QScrollBar::valueChanged, canvas, [canvas](int value) { canvas->move(canvas->x(), -TwipsToPixels(value)); });
+  return v;
+}
+
+void ShowPlanPlot(const PlanPlot& plot, RtkPlanCanvas* canvas, QScrollBar* hScroll, QScrollBar* vScroll) {
+  canvas->setPlot(plot);
+  canvas->move(0, 0);
+  hScroll->setRange(0, plot.hScrollMax);
+  vScroll->setRange(0, plot.vScrollMax);
+  hScroll->setEnabled(plot.hScrollEnabled);
+  vScroll->setEnabled(plot.vScrollEnabled);
 }
 
 }  // namespace velmora

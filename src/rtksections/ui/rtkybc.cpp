@@ -96,23 +96,12 @@ Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state)
   StatusBar1->setSizeGripEnabled(false);
 
   // The preview: a fixed viewport with the drawing box inside it and a scroll bar below and right.
-  auto* preview = new QWidget(this);
-  const int vw = TwipsToPixels(static_cast<int>(PlanPlot::kViewportWidth));
-  const int vh = TwipsToPixels(static_cast<int>(PlanPlot().viewportHeight));
-  const int bar = 16;
-  preview->setFixedSize(vw + bar, vh + bar);
-  Picture1 = Named(new QWidget(preview), "Picture1");
-  Picture1->setGeometry(0, 0, vw, vh);
-  Picture2 = Named(new RtkPlanCanvas(Picture1), "Picture2");
-  Picture2->move(0, 0);
-  HScroll1 = Named(new QScrollBar(Qt::Horizontal, preview), "HScroll1");
-  HScroll1->setGeometry(0, vh, vw, bar);
-  VScroll1 = Named(new QScrollBar(Qt::Vertical, preview), "VScroll1");
-  VScroll1->setGeometry(vw, 0, bar, vh);
-  HScroll1->setRange(0, 0);
-  VScroll1->setRange(0, 0);
-  HScroll1->setEnabled(false);
-  VScroll1->setEnabled(false);
+  const PlanViewport viewport = MakePlanViewport(this, static_cast<int>(PlanPlot().viewportHeight));
+  QWidget* preview = viewport.area;
+  Picture1 = viewport.picture1;
+  Picture2 = viewport.picture2;
+  HScroll1 = viewport.hScroll;
+  VScroll1 = viewport.vScroll;
 
   auto column = [](QGroupBox* box, std::initializer_list<QWidget*> widgets) {
     auto* l = new QVBoxLayout(box);
@@ -174,8 +163,6 @@ Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state)
     QRadioButton* option = this->*m.option;
     connect(option, &QRadioButton::clicked, this, [this, option] { ModeClick(option); });
   }
-  connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture2->move(-TwipsToPixels(v), Picture2->y()); });
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture2->move(Picture2->x(), -TwipsToPixels(v)); });
 
   // The design selections, before the settings are applied.
   Option1->setChecked(true);
@@ -357,12 +344,7 @@ bool Rtkybc::readInput(const QString& path) {
 void Rtkybc::RTKpicture() {
   const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, state_.job.DirectionModeCode,
                                        state_.rtk.LeftEndCode, state_.rtk.RightEndCode, state_.check.PreviewScaleH);
-  Picture2->setPlot(plot);
-  Picture2->move(0, 0);
-  HScroll1->setRange(0, plot.hScrollMax);
-  VScroll1->setRange(0, plot.vScrollMax);
-  HScroll1->setEnabled(plot.hScrollEnabled);
-  VScroll1->setEnabled(plot.vScrollEnabled);
+  ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
 }
 
