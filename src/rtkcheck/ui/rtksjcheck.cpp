@@ -82,18 +82,12 @@ RTKsjcheck::RTKsjcheck(ShellContext& context)
   StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
   StatusBar1->setSizeGripEnabled(false);
 
-  auto* preview = new QWidget(this);
-  const int vw = TwipsToPixels(7050);
-  const int vh = TwipsToPixels(6380);
-  const int bar = 16;
-  preview->setFixedSize(vw + bar, vh + bar);
-  Picture1 = Named(new QWidget(preview), "Picture1");
-  Picture1->setGeometry(0, 0, vw, vh);
-  Picture2 = Named(new RtkPlanCanvas(Picture1), "Picture2");
-  HScroll1 = Named(new QScrollBar(Qt::Horizontal, preview), "HScroll1");
-  HScroll1->setGeometry(0, vh, vw, bar);
-  VScroll1 = Named(new QScrollBar(Qt::Vertical, preview), "VScroll1");
-  VScroll1->setGeometry(vw, 0, bar, vh);
+  const PlanViewport viewport = MakePlanViewport(this, 6380);
+  QWidget* preview = viewport.area;
+  Picture1 = viewport.picture1;
+  Picture2 = viewport.picture2;
+  HScroll1 = viewport.hScroll;
+  VScroll1 = viewport.vScroll;
 
   auto column = [](QGroupBox* box, std::initializer_list<QWidget*> widgets) {
     auto* l = new QVBoxLayout(box);
@@ -146,8 +140,6 @@ RTKsjcheck::RTKsjcheck(ShellContext& context)
     QRadioButton* option = this->*m.option;
     connect(option, &QRadioButton::clicked, this, [this, option] { ModeClick(option); });
   }
-  connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture2->move(-TwipsToPixels(v), Picture2->y()); });
-  connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { Picture2->move(Picture2->x(), -TwipsToPixels(v)); });
 
   SetTwipsGeometry(this, 100, 2500, 13920, 8250);
   Form_Load();
@@ -395,12 +387,7 @@ void RTKsjcheck::plotSection() {
   const PlanPlot plot = byMode ? PlanRtkCheck(state_.rtkPoints, state_.current.PointCount, mode, fit, scale, state_.rtk)
                                : PlanRtkCheckMid(state_.rtkPoints, state_.current.PointCount, fit, scale, state_.rtk);
   if (fit == u"y") Text5->setText(IntegerDigits(scale));
-  Picture2->setPlot(plot);
-  Picture2->move(0, 0);
-  HScroll1->setRange(0, plot.hScrollMax);
-  VScroll1->setRange(0, plot.vScrollMax);
-  HScroll1->setEnabled(plot.hScrollEnabled);
-  VScroll1->setEnabled(plot.vScrollEnabled);
+  ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
 }
 
