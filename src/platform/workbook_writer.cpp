@@ -1,7 +1,7 @@
 // glib's headers come before Qt's: Qt's keyword macros would otherwise clash with them.
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 #include <xlsxwriter.h>
 
@@ -10,12 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/numtext.h"
 
@@ -90,15 +90,11 @@ QByteArray Xf(unsigned format, unsigned typeWord, unsigned usedAttributes) {
 constexpr unsigned kTextXf = 15;
 constexpr unsigned kNumberXf = 16;
 
-QByteArray BiffWorkbook(const std::vector<WorkbookWriter::Cell>& cells) {
+// The workbook globals and the worksheet's opening records, up to the first cell.
+QByteArray BiffHead(int lastRow, int lastColumn) {
   QByteArray sheet;
   Record(sheet, 0x0809, Bof(0x10));
   QByteArray dims;
-  int lastRow = 0, lastColumn = 0;
-  for (const auto& c : cells) {
-    lastRow = std::max(lastRow, c.row);
-    lastColumn = std::max(lastColumn, c.column);
-  }
   Put32(dims, 0);
   Put32(dims, static_cast<unsigned long>(lastRow));
   Put16(dims, 0);
@@ -114,21 +110,6 @@ QByteArray BiffWorkbook(const std::vector<WorkbookWriter::Cell>& cells) {
   Put16(window2, 0);
   Put32(window2, 0);
   Record(sheet, 0x023E, window2);
-  for (const auto& c : cells) {
-    QByteArray b;
-    Put16(b, static_cast<unsigned>(c.row - 1));
-    Put16(b, static_cast<unsigned>(c.column - 1));
-    if (c.isNumber) {
-      Put16(b, kNumberXf);
-      PutDouble(b, c.number);
-      Record(sheet, 0x0203, b);  // NUMBER
-    } else {
-      Put16(b, kTextXf);
-      b.append(UnicodeString(c.text.left(255), true));
-      Record(sheet, 0x0204, b);  // LABEL
-    }
-  }
-  Record(sheet, 0x000A, {});
 
   QByteArray globals;
   Record(globals, 0x0809, Bof(0x05));
@@ -165,9 +146,41 @@ QByteArray BiffWorkbook(const std::vector<WorkbookWriter::Cell>& cells) {
   return globals + sheet;
 }
 
+void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
+  QByteArray b;
+  Put16(b, static_cast<unsigned>(c.row - 1));
+  Put16(b, static_cast<unsigned>(c.column - 1));
+  if (c.isNumber) {
+    Put16(b, kNumberXf);
+    PutDouble(b, c.number);
+    Record(out, 0x0203, b);  // NUMBER
+  } else {
+    Put16(b, kTextXf);
+    b.append(UnicodeString(c.text.left(255), true));
+    Record(out, 0x0204, b);  // LABEL
+  }
+}
+
+// A temporary file name beside `path` (the file itself is not kept open).
+QString TempNameBeside(const QString& path, const QString& pattern) {
+  QTemporaryFile temp(QFileInfo(path).absolutePath() + pattern);
+  if (!temp.open()) return {};
+  temp.setAutoRemove(false);
+  const QString name = temp.fileName();
+  temp.close();
+  return name;
+}
+
+bool RenameOver(const QString& from, const QString& to) {
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  QFile::remove(from);
+  return false;
+}
+
 }  // namespace
 
 WorkbookWriter::WorkbookWriter(Format format) : format_(format) {}
+WorkbookWriter::~WorkbookWriter() = default;
 
 int WorkbookWriter::maxRows() const { return format_ == Format::Xls ? 65536 : 1048576; }
 int WorkbookWriter::maxColumns() const { return format_ == Format::Xls ? 256 : 16384; }
@@ -183,35 +196,103 @@ bool WorkbookWriter::setCell(int row, int column, const QString& text) {
   } else {
     c.text = text;
   }
-  if (!cells_.empty()) {
-    const Cell& last = cells_.back();
-    if (row < last.row || (row == last.row && column <= last.column)) ordered_ = false;
+  if (cellCount_ > 0 && (row < previousRow_ || (row == previousRow_ && column <= previousColumn_))) ordered_ = false;
+  previousRow_ = row;
+  previousColumn_ = column;
+  lastRow_ = std::max(lastRow_, row);
+  lastColumn_ = std::max(lastColumn_, column);
+  ++cellCount_;
+  return spool(c);
+}
+
+// Spool record: row (4 bytes), column (4), kind (1), then the number (8) or the text's length (4)
+// and its UTF-16 characters.
+bool WorkbookWriter::spool(const Cell& c) {
+  if (!spool_) {
+    spool_ = std::make_unique<QTemporaryFile>();
+    if (!spool_->open()) spoolFailed_ = true;
   }
-  cells_.push_back(std::move(c));
+  auto put = [this](const void* data, size_t size) { pending_.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); };
+  const int32_t row = c.row, column = c.column;
+  const char kind = c.isNumber ? 1 : 0;
+  put(&row, 4);
+  put(&column, 4);
+  put(&kind, 1);
+  if (c.isNumber) {
+    put(&c.number, 8);
+  } else {
+    const uint32_t size = static_cast<uint32_t>(c.text.size());
+    put(&size, 4);
+    put(c.text.constData(), size * 2);
+  }
+  if (pending_.size() >= (1 << 20)) {
+    if (spoolFailed_ || spool_->write(pending_) != pending_.size()) spoolFailed_ = true;
+    pending_.clear();
+  }
+  return !spoolFailed_;
+}
+
+bool WorkbookWriter::forEachCell(const std::function<bool(const Cell&)>& visit) {
+  if (cellCount_ == 0) return true;
+  if (spoolFailed_ || (!pending_.isEmpty() && spool_->write(pending_) != pending_.size())) return false;
+  pending_.clear();
+  if (!spool_->flush() || !spool_->seek(0)) return false;
+  std::vector<Cell> unordered;
+  QByteArray buf;
+  qsizetype at = 0;
+  auto need = [&](qsizetype n) {
+    if (buf.size() - at >= n) return true;
+    buf = buf.mid(at) + spool_->read(std::max<qint64>(n, 1 << 20));
+    at = 0;
+    return buf.size() >= n;
+  };
+  for (int i = 0; i < cellCount_; ++i) {
+    Cell c;
+    int32_t row = 0, column = 0;
+    if (!need(9)) return false;
+    std::memcpy(&row, buf.constData() + at, 4);
+    std::memcpy(&column, buf.constData() + at + 4, 4);
+    const bool number = buf.at(at + 8) == 1;
+    at += 9;
+    c.row = row;
+    c.column = column;
+    c.isNumber = number;
+    if (number) {
+      if (!need(8)) return false;
+      std::memcpy(&c.number, buf.constData() + at, 8);
+      at += 8;
+    } else {
+      uint32_t size = 0;
+      if (!need(4)) return false;
+      std::memcpy(&size, buf.constData() + at, 4);
+      at += 4;
+      if (!need(static_cast<qsizetype>(size) * 2)) return false;
+      c.text = QString(reinterpret_cast<const QChar*>(buf.constData() + at), static_cast<qsizetype>(size));
+      at += static_cast<qsizetype>(size) * 2;
+    }
+    if (ordered_) {
+      if (!visit(c)) return false;
+    } else {
+      unordered.push_back(std::move(c));
+    }
+  }
+  if (ordered_) return true;
+  std::stable_sort(unordered.begin(), unordered.end(), [](const Cell& a, const Cell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  for (size_t i = 0; i < unordered.size(); ++i) {
+    // The last setting of a cell wins.
+    if (i + 1 < unordered.size() && unordered[i + 1].row == unordered[i].row && unordered[i + 1].column == unordered[i].column) continue;
+    if (!visit(unordered[i])) return false;
+  }
   return true;
 }
 
-std::vector<WorkbookWriter::Cell> WorkbookWriter::sortedCells() const {
-  if (ordered_) return cells_;
-  std::vector<Cell> cells = cells_;
-  std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-  });
-  // The last setting of a cell wins.
-  std::vector<Cell> unique;
-  for (Cell& c : cells) {
-    if (!unique.empty() && unique.back().row == c.row && unique.back().column == c.column) {
-      unique.back() = std::move(c);
-    } else {
-      unique.push_back(std::move(c));
-    }
-  }
-  return unique;
-}
-
 void WorkbookWriter::discard() {
-  cells_.clear();
-  cells_.shrink_to_fit();
+  spool_.reset();
+  pending_.clear();
+  spoolFailed_ = false;
+  cellCount_ = lastRow_ = lastColumn_ = previousRow_ = previousColumn_ = 0;
   ordered_ = true;
 }
 
@@ -223,17 +304,41 @@ bool WorkbookWriter::save(const QString& path) {
 }
 
 bool WorkbookWriter::saveXls(const QString& path) {
-  QByteArray stream = BiffWorkbook(sortedCells());
-  // A workbook stream below 4096 bytes would go into the compound file's mini stream, which some
-  // spreadsheets do not read: pad it (readers stop at the globals' and the sheet's EOF records).
-  if (stream.size() < 4096) stream.append(4096 - stream.size(), '\0');
-  GsfOutput* memory = gsf_output_memory_new();
-  GsfOutfile* ole = gsf_outfile_msole_new(memory);
+  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xls"));
+  if (temp.isEmpty()) return false;
+  GError* error = nullptr;
+  GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(temp).constData(), &error);
+  if (error) g_error_free(error);
+  if (!file) {
+    QFile::remove(temp);
+    return false;
+  }
+  GsfOutfile* ole = gsf_outfile_msole_new(file);
   bool ok = ole != nullptr;
   if (ok) {
     GsfOutput* child = gsf_outfile_new_child(ole, "Workbook", FALSE);
-    ok = child && gsf_output_write(child, static_cast<size_t>(stream.size()),
-                                   reinterpret_cast<const guint8*>(stream.constData()));
+    ok = child != nullptr;
+    qint64 written = 0;
+    auto write = [&](const QByteArray& bytes) {
+      written += bytes.size();
+      return gsf_output_write(child, static_cast<size_t>(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData())) != 0;
+    };
+    if (ok) ok = write(BiffHead(lastRow_, lastColumn_));
+    QByteArray chunk;
+    if (ok) {
+      ok = forEachCell([&](const Cell& c) {
+        BiffCell(chunk, c);
+        if (chunk.size() < (1 << 20)) return true;
+        const bool done = write(chunk);
+        chunk.clear();
+        return done;
+      });
+    }
+    Record(chunk, 0x000A, {});
+    if (ok) ok = write(chunk);
+    // A workbook stream below 4096 bytes would go into the compound file's mini stream, which some
+    // spreadsheets do not read: pad it (readers stop at the sheet's EOF record).
+    if (ok && written < 4096) ok = write(QByteArray(static_cast<qsizetype>(4096 - written), '\0'));
     if (child) {
       ok = gsf_output_close(child) && ok;
       g_object_unref(child);
@@ -241,51 +346,44 @@ bool WorkbookWriter::saveXls(const QString& path) {
     ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
     g_object_unref(ole);
   }
-  QByteArray bytes;
-  if (ok) {
-    const guint8* data = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-    bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(gsf_output_size(memory)));
+  if (!gsf_output_is_closed(file)) ok = gsf_output_close(file) && ok;
+  g_object_unref(file);
+  if (!ok) {
+    QFile::remove(temp);
+    return false;
   }
-  if (!gsf_output_is_closed(memory)) gsf_output_close(memory);  // closing the compound file closes it
-  g_object_unref(memory);
-  if (!ok) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) return false;
-  return file.commit();
+  return RenameOver(temp, path);
 }
 
 bool WorkbookWriter::saveXlsx(const QString& path) {
   // libxlsxwriter writes a file by name: a temporary file beside the target, renamed over it once
-  // complete.
-  QTemporaryFile temp(QFileInfo(path).absolutePath() + QStringLiteral("/.velmora-XXXXXX.xlsx"));
-  if (!temp.open()) return false;
-  const QByteArray tempName = QFile::encodeName(temp.fileName());
-  temp.close();
+  // complete. Constant-memory mode writes row by row, as the cells come.
+  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xlsx"));
+  if (temp.isEmpty()) return false;
+  const QByteArray tempName = QFile::encodeName(temp);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(tempName.constData(), &options);
-  if (!book) return false;
+  if (!book) {
+    QFile::remove(temp);
+    return false;
+  }
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   lxw_format* numberFormat = workbook_add_format(book);
   format_set_num_format(numberFormat, "0.00");
-  bool ok = sheet != nullptr;
-  for (const Cell& c : sortedCells()) {
-    if (!ok) break;
+  bool ok = sheet != nullptr && forEachCell([&](const Cell& c) {
     const auto row = static_cast<lxw_row_t>(c.row - 1);
     const auto col = static_cast<lxw_col_t>(c.column - 1);
     const lxw_error e = c.isNumber ? worksheet_write_number(sheet, row, col, c.number, numberFormat)
                                    : worksheet_write_string(sheet, row, col, c.text.toUtf8().constData(), nullptr);
-    ok = e == LXW_NO_ERROR;
-  }
+    return e == LXW_NO_ERROR;
+  });
   ok = workbook_close(book) == LXW_NO_ERROR && ok;
-  if (!ok) return false;
-  temp.setAutoRemove(false);
-  if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(temp.fileName());
+  if (!ok) {
+    QFile::remove(temp);
     return false;
   }
-  return true;
+  return RenameOver(temp, path);
 }
 
 }  // namespace velmora

@@ -4,9 +4,14 @@
 // written through libgsf) or .xlsx (libxlsxwriter). A text that is a number (IsNumberText) becomes a
 // number cell shown with the format "0.00", as a spreadsheet shows such a text typed into a cell;
 // any other text is a text cell.
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
+
+class QTemporaryFile;
 
 namespace velmora {
 
@@ -15,6 +20,9 @@ class WorkbookWriter {
   enum class Format { Xls, Xlsx };
 
   explicit WorkbookWriter(Format format);
+  ~WorkbookWriter();
+  WorkbookWriter(const WorkbookWriter&) = delete;
+  WorkbookWriter& operator=(const WorkbookWriter&) = delete;
   Format format() const { return format_; }
   // Sheet bounds: 65,536 rows x 256 columns (.xls), 1,048,576 x 16,384 (.xlsx).
   int maxRows() const;
@@ -28,7 +36,7 @@ class WorkbookWriter {
   // Drops every cell; the writer can be filled anew.
   void discard();
   QString error() const { return error_; }
-  int cellCount() const { return static_cast<int>(cells_.size()); }
+  int cellCount() const { return cellCount_; }
 
   struct Cell {
     int row = 0;     // from 1
@@ -39,13 +47,23 @@ class WorkbookWriter {
   };
 
  private:
-  // Cells in row, then column order (replacing a cell keeps one entry).
-  std::vector<Cell> sortedCells() const;
+  // Cells are spooled to a temporary file as they are set, so memory stays flat however large the
+  // sheet; a save reads them back in row, then column order (sorting in memory only when they were
+  // not set in that order, or a cell was set twice).
+  bool spool(const Cell& cell);
+  bool forEachCell(const std::function<bool(const Cell&)>& visit);
   bool saveXls(const QString& path);
   bool saveXlsx(const QString& path);
 
   Format format_;
-  std::vector<Cell> cells_;
+  std::unique_ptr<QTemporaryFile> spool_;
+  QByteArray pending_;
+  bool spoolFailed_ = false;
+  int cellCount_ = 0;
+  int lastRow_ = 0;
+  int lastColumn_ = 0;
+  int previousRow_ = 0;
+  int previousColumn_ = 0;
   bool ordered_ = true;
   QString error_;
 };
