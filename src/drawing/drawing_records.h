@@ -112,9 +112,6 @@ struct DrawingRunState {
   // Presses of a drawing dialog's OK since a drawing dialog was last loaded: 0 makes the next OK
   // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0).
   int16_t SharedCounter = 0;
-  // A second counter of the drawing dialogs: the large-section dialog counts its paper warning in
-  // it, the large-section run the data errors the user ignored.
-  int32_t ProcessedCount = 0;
 };
 
 }  // namespace velmora

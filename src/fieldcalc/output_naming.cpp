@@ -12,13 +12,19 @@ QString CutExtensionTrimmed(const QString& name, const QStringList& extensions) 
   return TrimBlanks(CutExtension(name, extensions));
 }
 
-QString DropRawWord(const QString& name) {
-  static const QString kRaw = QStringLiteral("原始");
+namespace {
+// Removes the first `word` of the file-name part, joining the trimmed texts before and after it.
+QString DropFileNameWord(const QString& name, const QString& word) {
   const qsizetype from = LastSeparator(name) + 1;
-  const qsizetype at = name.indexOf(kRaw, from);
+  const qsizetype at = name.indexOf(word, from);
   if (at < 0) return name;
-  return TrimBlanks(QStringView(name).left(at)) + TrimBlanks(QStringView(name).mid(at + kRaw.size()));
+  return TrimBlanks(QStringView(name).left(at)) + TrimBlanks(QStringView(name).mid(at + word.size()));
 }
+}  // namespace
+
+QString DropRawWord(const QString& name) { return DropFileNameWord(name, QStringLiteral("原始")); }
+
+QString DropCoordinateWord(const QString& name) { return DropFileNameWord(name, QStringLiteral("坐标")); }
 
 std::optional<QString> CclResultName(const QString& chosen, const std::vector<QStringList>& cutSteps) {
   QString name = chosen;

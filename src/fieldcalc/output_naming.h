@@ -24,6 +24,8 @@ QString CutExtensionTrimmed(const QString& name, const QStringList& extensions);
 // has no folder): the trimmed text before it is joined to the trimmed text after it. A folder whose
 // name holds the word keeps it.
 QString DropRawWord(const QString& name);
+// The same for the first "坐标" (coordinates) of the file-name part.
+QString DropCoordinateWord(const QString& name);
 
 // The .ccl result name for a chosen name. cutSteps are applied in order (each cuts at most one
 // extension of its list, then trims); nullopt when the name still ends in ".ccl" afterwards (the

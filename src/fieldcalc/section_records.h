@@ -74,7 +74,9 @@ struct JobParameters {
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
   // The large-section drawing and report.
-  QString FileFilterCode;        // input layout of the large-section drawing: "ccl" or "txt"
+  // Input layout: the large-section drawing "ccl"/"txt"; the RTK tools "cassRTK"/"zhdRTK" (code-list
+  // source mode).
+  QString FileFilterCode;
   double ParameterCount = 0;     // values after the last elevation of a general section file
   QString StandardFormatFlag;    // report: "y" standard section file, "n" general
   std::array<QString, 9> ReportColumnCodes;  // report columns from slot 1: ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY
@@ -88,6 +90,10 @@ struct JobParameters {
   QString ReqWaterSurface;
   QString ReqDitchBottom;
   QString ReqSpare;
+  // The RTK tools.
+  QString DirectionModeCode;     // distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
+                                 // "y_z_zhexian", "auto", "mid", "zdy"
+  QString AuxFileName;           // the merge's third input
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

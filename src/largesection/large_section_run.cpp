@@ -216,7 +216,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
                                        QStringLiteral("字符没有定义，无法正常使用："),
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) return LargeSectionRead::Stop;
-      s_.run.ProcessedCount += 1;
+      s_.check.ProcessedCount += 1;
     }
   }
 
@@ -487,7 +487,7 @@ bool LargeSectionRun::lookUpPointCode(const QString& text, QString& code) {
                                    QStringLiteral("字符没有定义，无法正常使用："),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("距离后字符是否合理判断"));
   if (a != Answer::Ignore) return false;
-  s_.run.ProcessedCount += 1;
+  s_.check.ProcessedCount += 1;
   return true;
 }
 

@@ -1,8 +1,74 @@
 #pragma once
-// The RTK tools' job and point arrays.
+// The RTK tools' job and point arrays. Every RTK dialog copies its choices into RtkJob and calls its
+// worker; the points of the one section being processed are held in RtkPointArrays.
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <variant>
+#include <vector>
+
 namespace velmora {
 
-struct RtkJob {};
-struct RtkPointArrays {};
+// An elevation as the RTK tools hold it: the text of the coordinate file, or a number once a water
+// depth has changed it. The writers write the two differently (a text as it stands, a number bare).
+using RtkElevation = std::variant<QString, double>;
+
+// The numeric value of an elevation (a text is read for its leading number).
+double RtkElevationValue(const RtkElevation& elevation);
+
+// The points of one section: five parallel lists, index 0 unused, points at 1..n. Storage follows the
+// section (resize); a section holds at most kMaxPoints points, which every reader checks.
+struct RtkPointArrays {
+  static constexpr int kMaxPoints = 300;
+
+  std::vector<QString> RtkNames{QString()};
+  std::vector<QString> RtkNorthings{QString()};  // northing N (x), as text
+  std::vector<QString> RtkEastings{QString()};   // easting E (y), as text
+  std::vector<RtkElevation> RtkElevations{RtkElevation()};
+  std::vector<QString> RtkCodes{QString()};
+
+  // Makes room for points 1..n (entries beyond n are dropped).
+  void resize(int n) {
+    const size_t size = static_cast<size_t>(n) + 1;
+    RtkNames.resize(size);
+    RtkNorthings.resize(size);
+    RtkEastings.resize(size);
+    RtkElevations.resize(size);
+    RtkCodes.resize(size);
+  }
+  int capacity() const { return static_cast<int>(RtkNames.size()) - 1; }
+  // Exchanges points i and j in all five lists, so an index always describes one point.
+  void swapPoints(int i, int j) {
+    std::swap(RtkNames[i], RtkNames[j]);
+    std::swap(RtkNorthings[i], RtkNorthings[j]);
+    std::swap(RtkEastings[i], RtkEastings[j]);
+    std::swap(RtkElevations[i], RtkElevations[j]);
+    std::swap(RtkCodes[i], RtkCodes[j]);
+  }
+};
+
+struct RtkJob {
+  QString RtkSourceKind;        // source layout word of the dialogs' settings ("nf", "zhd", "zdy")
+  QString RtkArrangement;       // "heng" one section per line, "shu" one point per line, "n" none
+  QString RtkCategoryCode;      // category (client format) of the second output, "n" none
+  int16_t RtkSaveMode = 0;      // extraction: 1 append to one file, 2 a file per section
+  double RtkOffsetLimit = 0;    // offset limit (metres in the extraction, degrees in the one-step run)
+  QString LeftEndCode;          // "hz" when the section has a point coded hz, else "n"
+  QString RightEndCode;         // "hy" likewise
+  int16_t RtkMidIndex = 0;      // mode mid: index of the header point, then of the centre point
+  double DepthMode = 0;         // water-depth tolerance T in metres
+  QString WaterDepthMode;       // "zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"
+  float UndefinedCodeCount = 0; // report lines written in the current run
+  QString RtkNameText;          // file name of the undefined-code report
+  int RtkCategoryIndex = 0;     // list index of the category list
+  QString RtkCheckFlag;         // "y" header mode (sections opened by lines coded n), "n" one section
+  QString RtkYesNoOption;       // "y": the header stands for the centre when no point is coded dx
+  int16_t RtkWarningCount = 0;  // warnings let pass in the current run
+  int ExtractedSectionCount = 0;  // sections converted since the extraction dialog loaded
+  QString CategoryFileName;     // name of the category output file
+  int16_t ZeroCodeIndex = 0;    // the appending output name has been proposed (1000 / 10000)
+  QString RtkErrorFlag;         // "nofaxiancuowu", or "faxiancuowu" when the engine stopped the run
+};
 
 }  // namespace velmora

@@ -294,7 +294,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   w.Text17->setText(d.dir.path(u"out"_qs));
   w.Command1_Click();
   EXPECT_EQ(d.ui.messages().back().icon, Icon::Question);
-  EXPECT_EQ(d.state.run.ProcessedCount, 1);
+  EXPECT_EQ(d.state.check.ProcessedCount, 1);
   EXPECT_EQ(w.statusText(), u"请点击确定键,形成*.DXF文件!"_qs);
   EXPECT_TRUE(d.calls.empty());
   w.Command1_Click();
@@ -329,7 +329,7 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
 TEST(Gzhdcad, OkRefusals) {
   const auto refusal = [](const std::function<void(gzhdcad&)>& change) {
     Dialog d;
-    d.state.run.ProcessedCount = 1;
+    d.state.check.ProcessedCount = 1;
     d.source();
     change(*d.w);
     d.w->Command1_Click();
@@ -356,7 +356,7 @@ TEST(Gzhdcad, OkRefusals) {
             u"Velmora|没有选择图签格式，请选择一种!"_qs);
   // The total box may be disabled (the browse button disables it): it is enabled to take the focus.
   Dialog d;
-  d.state.run.ProcessedCount = 1;
+  d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Text9->setText(u"4"_qs);
   d.w->Command1_Click();
@@ -372,7 +372,7 @@ TEST(Gzhdcad, OkRefusals) {
 // drawing is replaced only on No.
 TEST(Gzhdcad, ComparisonNameAndExistingDrawing) {
   Dialog d;
-  d.state.run.ProcessedCount = 1;
+  d.state.check.ProcessedCount = 1;
   const QString src = d.source();
   d.state.job.SecondFileName = src;
   d.w->Command1_Click();
@@ -400,7 +400,7 @@ TEST(Gzhdcad, ComparisonNameAndExistingDrawing) {
 // The run gets millimetres for a custom paper; the window keeps its centimetres.
 TEST(Gzhdcad, CustomPaperKeepsItsCentimetres) {
   Dialog d;
-  d.state.run.ProcessedCount = 1;
+  d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Combo1_Click(5);
   d.w->Text19->setText(u"42"_qs);
@@ -417,7 +417,7 @@ TEST(Gzhdcad, CustomPaperKeepsItsCentimetres) {
 TEST(Gzhdcad, DrawsThroughTheGsRun) {
   Dialog d;
   d.w->setDriver(DrawGsCrossSections);
-  d.state.run.ProcessedCount = 1;
+  d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Command1_Click();
   EXPECT_TRUE(QFileInfo::exists(d.dir.path(u"s1横断图hd.dxf"_qs))) << d.messages().join(u'\n').toStdString();

@@ -333,7 +333,7 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   // record at the end station ends the drawing at once, without the total length.
   const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000QQ,2,1,0,80,5qq,81,SZY,80,1\n10+000,pp\n"));
   ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.run.ProcessedCount, 3);
+  EXPECT_EQ(s.check.ProcessedCount, 3);
   EXPECT_EQ(ui.messages()[0].title, QStringLiteral("桩号后字符是否合理判断"));
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("0+000QQ --- QQ\r字符没有定义，无法正常使用："));
   EXPECT_EQ(ui.messages()[1].title, QStringLiteral("距离后字符是否合理判断"));

@@ -416,7 +416,7 @@ void dhdcad::Form_Load() {
     Text8->setText(PlainNumber(d.HorizontalScale));
   }
   Check8->setChecked(d.ProfileFlag == kYes);
-  state_.run.ProcessedCount = 0;
+  state_.check.ProcessedCount = 0;
   state_.run.SharedCounter = 0;
   if (tb.TitleBlockStyle == 0) {
     ui_.message(QStringLiteral("没用选择图签！"));
@@ -723,11 +723,11 @@ void dhdcad::Command1_Click() {
     d.PaperHeight = static_cast<float>(LeadingNumber(Text14->text()));
   }
   d.ProfileFlag = YesNo(Check8);
-  if (state_.run.ProcessedCount == 0) {
+  if (state_.check.ProcessedCount == 0) {
     for (const PaperOption& p : kPapers) {
       if (p.limit > 0 && d.PaperName == QLatin1String(p.name) && d.SheetDrawLength > static_cast<float>(p.limit)) {
         ui_.message(QStringLiteral("图纸型号与每页绘图长度匹配是否合理？"), Buttons::Ok, Icon::Question, kParamTitle);
-        state_.run.ProcessedCount += 1;
+        state_.check.ProcessedCount += 1;
         return;
       }
     }

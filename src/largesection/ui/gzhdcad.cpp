@@ -686,10 +686,10 @@ void gzhdcad::Command1_Click() {
     return;
   }
 
-  if (state_.run.ProcessedCount == 0) {
+  if (state_.check.ProcessedCount == 0) {
     ui_.message(QStringLiteral("再次确定高程系统、水流与前进方向的关系、左右划分等！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("确定水流与方向等提示"));
-    state_.run.ProcessedCount += 1;
+    state_.check.ProcessedCount += 1;
     setStatusText(QStringLiteral("请点击确定键,形成*.DXF文件!"));
     return;
   }

@@ -12,6 +12,11 @@
 #include "largesection/ui/dhdxx.h"
 #include "largesection/ui/dhdxxzdy.h"
 #include "largesection/ui/gzhdcad.h"
+#include "rtkcheck/ui/gswqz.h"
+#include "rtkcheck/ui/rtkhebingshuju.h"
+#include "rtkcheck/ui/rtksjcheck.h"
+#include "rtksections/ui/rtkgsybc.h"
+#include "rtksections/ui/rtkybc.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -54,6 +59,13 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
   windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
   windows.registerWindow(u"gzhdcad"_qs, Make<gzhdcad>());
+  // RTK coordinate sections
+  windows.registerWindow(u"RTKgsybc"_qs, Make<RTKgsybc>());
+  windows.registerWindow(u"Rtkybc"_qs, Make<Rtkybc>());
+  // RTK checking
+  windows.registerWindow(u"RTKsjcheck"_qs, Make<RTKsjcheck>());
+  windows.registerWindow(u"gswqz"_qs, Make<gswqz>());
+  windows.registerWindow(u"RTKhebingshuju"_qs, Make<RTKhebingshuju>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,92 @@
+// The RTK check started at section 50 000 of a file of 50 000 sections of 20 points: the sections
+// before it are passed over in one press. Beside `iconv -f GBK -t UTF-8` on the same file.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "rtkcheck/rtk_check.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 50000;
+
+class SilentPort : public RtkCheckPort {
+ public:
+  void setStartSectionText(const QString&) override {}
+  void setStatusText(const QString&) override {}
+  void disableStepping() override {}
+  void clearInputBox() override {}
+  void clearCanvas() override {}
+  void plotSection() override {}
+  void closeWindow() override {}
+};
+
+struct CoordinateFile {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("check.dat"));
+  CoordinateFile() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int s = 0; s < kSections; ++s) {
+      chunk += QByteArray::number(s / 1000) + '+' + QByteArray::number(s % 1000).rightJustified(3, '0') +
+               ",n,594025.000,5222600.000,100.000\r\n";
+      for (int k = 1; k < 20; ++k) {
+        chunk += QByteArray::number(k) + (k == 1 ? ",hz," : k == 19 ? ",hy," : ",,") + QByteArray::number(594000 + k * 2.5, 'f', 3) +
+                 ",5222600.000,101.250\r\n";
+      }
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+  }
+};
+
+CoordinateFile& TheFile() {
+  static CoordinateFile file;
+  return file;
+}
+
+void BM_RtkCheckStartAtLastSection(benchmark::State& state) {
+  CoordinateFile& file = TheFile();
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentPort port;
+    app.job.DataFileName = file.path;
+    app.job.StartStationValue = kSections;
+    app.job.DirectionModeCode = QStringLiteral("mid");
+    app.rtk.RtkCheckFlag = QStringLiteral("y");
+    app.rtk.RtkYesNoOption = QStringLiteral("y");
+    app.rtk.DepthMode = 10;
+    RtkCheckRun run(app, ui, port);
+    run.start();
+  }
+}
+BENCHMARK(BM_RtkCheckStartAtLastSection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_IconvSameFile(benchmark::State& state) {
+  CoordinateFile& file = TheFile();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), file.path});
+    p.waitForFinished(-1);
+  }
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// The RTK second step and the merge: a point-distance-height-code list of 100 000 sections of 20
+// points converted (category hsy), and two files of 100 000 half-sections merged; beside `iconv`.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "rtkcheck/rtk_codelist.h"
+#include "rtkcheck/rtk_merge.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+
+class SilentPorts : public RtkConversionPort, public RtkMergePort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void clearOutputBox() override {}
+  void unloadWindow() override {}
+  void clearInputBoxes() override {}
+};
+
+QByteArray Station(int s) { return QByteArray::number(s / 1000) + '+' + QByteArray::number(s % 1000).rightJustified(3, '0'); }
+
+struct Files {
+  QTemporaryDir dir;
+  QString list = dir.filePath(QStringLiteral("list(点距高代).txt"));
+  QString left = dir.filePath(QStringLiteral("left.dat"));
+  QString right = dir.filePath(QStringLiteral("right.dat"));
+  Files() {
+    QFile l(list), a(left), b(right);
+    if (!l.open(QIODevice::WriteOnly) || !a.open(QIODevice::WriteOnly) || !b.open(QIODevice::WriteOnly)) return;
+    QByteArray cl, ca, cb;
+    for (int s = 0; s < kSections; ++s) {
+      cl += Station(s) + "\r\n";
+      for (int k = 0; k < 20; ++k) {
+        cl += QByteArray::number(k) + ',' + QByteArray::number((k - 10) * 2.5, 'f', 2) + ',' +
+              QByteArray::number(100 + (k * 7 + s) % 50 / 10.0, 'f', 2) + ',' + (k == 0 ? "hz" : k == 10 ? "dx" : k == 19 ? "hy" : "") + "\r\n";
+      }
+      cl += "RTK,5222637.426,594126.383\r\n\r\n";
+      ca += Station(s) + ",n,594025.000,5222600.000,100.000\r\n";
+      cb += Station(s) + ",n,594025.000,5222600.000,100.000\r\n";
+      for (int k = 1; k < 10; ++k) {
+        ca += QByteArray::number(k) + ",,594000.000,5222600.000,101.250\r\n";
+        cb += QByteArray::number(k) + ",,594050.000,5222600.000,101.250\r\n";
+      }
+      if (cl.size() > (1 << 20)) {
+        l.write(cl);
+        a.write(ca);
+        b.write(cb);
+        cl.clear();
+        ca.clear();
+        cb.clear();
+      }
+    }
+    l.write(cl);
+    a.write(ca);
+    b.write(cb);
+  }
+};
+
+Files& TheFiles() {
+  static Files files;
+  return files;
+}
+
+void BM_ConvertList(benchmark::State& state) {
+  Files& f = TheFiles();
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentPorts port;
+    app.job.DataFileName = f.list;
+    app.job.SourceFileName = f.dir.filePath(QStringLiteral("out.ccl"));
+    app.job.FileFilterCode = QStringLiteral("danyi");
+    app.job.SourceLayoutCode = QStringLiteral("hsy");
+    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    app.rtk.DepthMode = 10;
+    app.rtk.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
+    WritePointDistanceCodeFormats(app, ui, port);
+  }
+}
+BENCHMARK(BM_ConvertList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_MergeTwoFiles(benchmark::State& state) {
+  Files& f = TheFiles();
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentPorts port;
+    app.job.InputFileName = f.left;
+    app.job.SecondFileName = f.right;
+    app.job.DataFileName = f.dir.filePath(QStringLiteral("merged.dat"));
+    MergeTwoRtkCoordinateFiles(app, ui, port);
+  }
+}
+BENCHMARK(BM_MergeTwoFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_IconvList(benchmark::State& state) {
+  Files& f = TheFiles();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"), QStringLiteral("UTF-8"), f.list});
+    p.waitForFinished(-1);
+  }
+}
+BENCHMARK(BM_IconvList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,103 @@
+// 100 000 RTK sections of 20 points through ProcessRtkSection with a writer stage that writes
+// nothing, beside `cat` of the same points as a CASS coordinate file (what merely reading them costs).
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "rtksections/rtk_engine.h"
+#include "rtksections/rtk_onestep_port.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 20;
+
+class NullStage : public RtkWriterStage {
+ public:
+  bool writeSection(AppState&, const RtkSection&) override { return true; }
+};
+
+class SilentPort : public RtkOneStepPort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void unloadWindow() override {}
+};
+
+// One section: the header, hz, 16 plain points, dx and hy along a line with small offsets.
+void FillSection(AppState& app, int s) {
+  app.rtkPoints.resize(kPoints);
+  for (int k = 1; k <= kPoints; ++k) {
+    const double along = (k - 1) * 2.5;
+    app.rtkPoints.RtkNames[k] = QString::number(k);
+    app.rtkPoints.RtkNorthings[k] = QString::number(5222600.0 + s * 0.01 + along * 0.6 + (k % 3) * 0.05, 'f', 3);
+    app.rtkPoints.RtkEastings[k] = QString::number(594100.0 + along * 0.8, 'f', 3);
+    app.rtkPoints.RtkElevations[k] = QString::number(100 + (k * 37 + s) % 300 / 10.0, 'f', 3);
+    app.rtkPoints.RtkCodes[k] = k == 1 ? QStringLiteral("hz") : k == kPoints ? QStringLiteral("hy")
+                                : k == kPoints / 2 ? QStringLiteral("dx") : QString();
+  }
+  app.current.PointCount = kPoints;
+  app.current.CurrentStationText = QStringLiteral("0+100");
+}
+
+void BM_ProcessRtkSection(benchmark::State& state) {
+  for (auto _ : state) {
+    AppState app;
+    app.job.DirectionModeCode = QStringLiteral("z_y_zhixian");
+    app.job.ArrangementFlag = QStringLiteral("y");
+    app.rtk.RtkOffsetLimit = 1;
+    app.rtk.DepthMode = 10;
+    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    bench::SilentUi ui;
+    SilentPort port;
+    NullStage stage;
+    for (int s = 0; s < kSections; ++s) {
+      FillSection(app, s);
+      ProcessRtkSection(app, ui, port, nullptr, stage);
+    }
+  }
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProcessRtkSection)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatSamePoints(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("points.dat"));
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int s = 0; s < kSections; ++s) {
+      for (int k = 1; k <= kPoints; ++k) {
+        chunk += QByteArray::number(k) + ",," + QByteArray::number(594100.0 + k * 2, 'f', 3) + ',' +
+                 QByteArray::number(5222600.0 + s * 0.01, 'f', 3) + ',' + QByteArray::number(100.0 + k, 'f', 3) + "\r\n";
+      }
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+  }
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), {path});
+    p.waitForFinished(-1);
+  }
+}
+BENCHMARK(BM_CatSamePoints)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// A CASS coordinate file of 100 000 sections of 20 points (header mode) through RunRtkOneStep, target
+// ccl in rows with category ssy, beside `iconv -f GBK -t UTF-8` on the same file.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "rtksections/rtk_onestep.h"
+#include "rtksections/rtk_onestep_port.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 20;
+
+class SilentPort : public RtkOneStepPort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void unloadWindow() override {}
+};
+
+struct CoordinateFile {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("points.dat"));
+  qint64 bytes = 0;
+  CoordinateFile() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int s = 0; s < kSections; ++s) {
+      const double north = 5222600.0 + s * 0.5;
+      const QByteArray station = QByteArray::number(s / 1000) + '+' + QByteArray::number(s % 1000).rightJustified(3, '0');
+      chunk += station + ",n,594025.000," + QByteArray::number(north, 'f', 3) + ",100.000\r\n";
+      for (int k = 1; k < kPoints; ++k) {
+        const char* code = k == 1 ? "hz" : k == kPoints - 1 ? "hy" : "";
+        chunk += QByteArray::number(k) + ',' + code + ',' + QByteArray::number(594000.0 + k * 2.63, 'f', 3) + ',' +
+                 QByteArray::number(north + (k % 3) * 0.01, 'f', 3) + ',' + QByteArray::number(100 + (k * 37 + s) % 300 / 100.0, 'f', 3) +
+                 "\r\n";
+      }
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+CoordinateFile& TheFile() {
+  static CoordinateFile file;
+  return file;
+}
+
+void BM_RunRtkOneStep(benchmark::State& state) {
+  CoordinateFile& file = TheFile();
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentPort port;
+    app.job.DataFileName = file.path;
+    app.job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
+    app.job.SourceLayoutCode = QStringLiteral("ccl");
+    app.job.DirectionModeCode = QStringLiteral("mid");
+    app.job.ArrangementFlag = QStringLiteral("y");
+    app.rtk.RtkArrangement = QStringLiteral("heng");
+    app.rtk.RtkCategoryCode = QStringLiteral("ssy");
+    app.rtk.RtkCheckFlag = QStringLiteral("y");
+    app.rtk.RtkYesNoOption = QStringLiteral("y");
+    app.rtk.RtkOffsetLimit = 1;
+    app.rtk.DepthMode = 10;
+    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+    app.rtk.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
+    RunRtkOneStep(app, ui, port);
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(double(kSections) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunRtkOneStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_IconvSameFile(benchmark::State& state) {
+  CoordinateFile& file = TheFile();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), file.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

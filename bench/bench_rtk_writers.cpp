@@ -1,0 +1,134 @@
+// The RTK writer stage: 100 000 sections of 20 points in every text category of the one-step run,
+// and 30 000 sections into the two-row workbook as .xls and as .xlsx, beside `cat` of a file of the
+// same size.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "fieldcalc/section_records.h"
+#include "platform/text_writer.h"
+#include "platform/workbook_writer.h"
+#include "rtksections/rtk_writers.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kPoints = 20;
+
+struct Section {
+  std::vector<RtkElevation> h;
+  std::vector<QString> codes, names, north, east;
+  RtkWriterSection s;
+  Section() {
+    h.assign(kPoints + 1, QString());
+    codes.assign(kPoints + 1, QString());
+    names.assign(kPoints + 1, QString());
+    north.assign(kPoints + 1, QString("5222637.426"));
+    east.assign(kPoints + 1, QString("594126.383"));
+    s.n = kPoints;
+    s.k = kPoints / 2;
+    s.d.assign(kPoints + 1, 0);
+    s.labels.assign(kPoints + 1, QString());
+    for (int i = 1; i <= kPoints; ++i) {
+      s.d[i] = (i - 1) * 2.35;
+      s.labels[i] = QString::number(s.d[i]);
+      h[i] = QString::number(100 + i * 0.137, 'f', 3);
+      names[i] = QString::number(i);
+    }
+    codes[1] = "hz";
+    codes[s.k] = "dx";
+    codes[kPoints] = "hy";
+    s.h = &h;
+    s.codes = &codes;
+    s.names = &names;
+    s.northings = &north;
+    s.eastings = &east;
+  }
+};
+
+const char* const kCategories[] = {"jsy", "dhd", "ssy", "TYXHD", "bjy", "nky", "nkyhd", "NKL", "begin",
+                                   "hezeshizheng", "KSS", "dny", "JBYY-Kfuhao", "yancheng", "weidi", "gzzy"};
+
+void BM_RtkTextCategory(benchmark::State& state) {
+  const int sections = 100000;
+  const char* category = kCategories[state.range(0)];
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    TextWriter main, cat, companion, large;
+    main.open(dir.filePath("main.ccl"));
+    cat.open(dir.filePath("cat.txt"));
+    companion.open(dir.filePath("companion.txt"));
+    large.open(dir.filePath("large.dat"));
+    RtkChannels channels{&main, &cat, &companion, &large, nullptr};
+    RtkWriterJob job;
+    job.target = "ccl";
+    job.arrangement = "heng";
+    job.category = category;
+    CurrentSection current;
+    Section sec;
+    bench::SilentUi ui;
+    for (int i = 0; i < sections; ++i) {
+      current.CurrentStationText = QString::number(i / 1000) + '+' + QString::number(i % 1000).rightJustified(3, '0');
+      sec.s.ordinal = i + 1;
+      WriteRtkSection(job, current, sec.s, channels, ui);
+    }
+  }
+  state.SetLabel(category);
+  state.counters["sections/s"] = benchmark::Counter(double(sections) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RtkTextCategory)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_RtkWorkbook(benchmark::State& state) {
+  const int sections = 30000;
+  const bool xls = state.range(0) == 0;
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    WorkbookWriter book(xls ? WorkbookWriter::Format::Xls : WorkbookWriter::Format::Xlsx);
+    RtkSheet sheet;
+    sheet.book = &book;
+    TextWriter companion;
+    companion.open(dir.filePath("zd.txt"));
+    RtkChannels channels{nullptr, nullptr, &companion, nullptr, &sheet};
+    RtkWriterJob job;
+    job.target = "ccl";
+    job.category = xls ? "yancheng-lianghang-xls" : "yancheng-lianghang-xlsx";
+    CurrentSection current;
+    Section sec;
+    bench::SilentUi ui;
+    for (int i = 0; i < sections; ++i) {
+      current.CurrentStationText = QString::number(i / 1000) + '+' + QString::number(i % 1000).rightJustified(3, '0');
+      WriteRtkSection(job, current, sec.s, channels, ui);
+    }
+    book.save(dir.filePath(xls ? "book.xls" : "book.xlsx"));
+  }
+  state.SetLabel(xls ? "xls" : "xlsx");
+}
+BENCHMARK(BM_RtkWorkbook)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_CatTwentyMegabytes(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("big.txt");
+  {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    const QByteArray line(199, 'x');
+    for (int i = 0; i < 100000; ++i) f.write(line + '\n');
+  }
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start("cat", {path});
+    p.waitForFinished(-1);
+  }
+}
+BENCHMARK(BM_CatTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

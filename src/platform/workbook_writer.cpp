@@ -1,0 +1,389 @@
+// glib's headers come before Qt's: Qt's keyword macros would otherwise clash with them.
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-utils.h>
+#include <xlsxwriter.h>
+
+#include "platform/workbook_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "platform/numtext.h"
+
+namespace velmora {
+namespace {
+
+QString SaveFailure(const QString& path) {
+  return QStringLiteral("工作簿文件 %1 无法保存，请检查路径或关闭已打开该文件的程序。").arg(QDir::toNativeSeparators(path));
+}
+
+// --- BIFF8 -----------------------------------------------------------------------------------------
+
+void Put16(QByteArray& b, unsigned v) {
+  b.append(static_cast<char>(v & 0xFF));
+  b.append(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(QByteArray& b, unsigned long v) {
+  Put16(b, static_cast<unsigned>(v & 0xFFFF));
+  Put16(b, static_cast<unsigned>((v >> 16) & 0xFFFF));
+}
+void PutDouble(QByteArray& b, double v) {
+  unsigned char bytes[8];
+  std::memcpy(bytes, &v, 8);  // little-endian IEEE 754, as BIFF stores it
+  b.append(reinterpret_cast<const char*>(bytes), 8);
+}
+void Record(QByteArray& out, unsigned type, const QByteArray& body) {
+  Put16(out, type);
+  Put16(out, static_cast<unsigned>(body.size()));
+  out.append(body);
+}
+// A string of 16-bit characters with an 8- or 16-bit length, as BIFF8 records hold it.
+QByteArray UnicodeString(const QString& text, bool longLength) {
+  QByteArray b;
+  if (longLength) {
+    Put16(b, static_cast<unsigned>(text.size()));
+  } else {
+    b.append(static_cast<char>(text.size()));
+  }
+  b.append(static_cast<char>(1));  // 16-bit characters
+  for (QChar c : text) Put16(b, c.unicode());
+  return b;
+}
+
+QByteArray Bof(unsigned kind) {
+  QByteArray b;
+  Put16(b, 0x0600);  // BIFF8
+  Put16(b, kind);    // 5 workbook globals, 0x10 worksheet
+  Put16(b, 0x0DBB);
+  Put16(b, 0x07CC);
+  Put32(b, 0);
+  Put32(b, 0x06);
+  return b;
+}
+
+// XF: font, number format, type/protection/parent word, then alignment, borders and pattern left at
+// their defaults. usedAttributes marks what a cell XF sets itself (the number format).
+QByteArray Xf(unsigned format, unsigned typeWord, unsigned usedAttributes) {
+  QByteArray b;
+  Put16(b, 0);           // font 0
+  Put16(b, format);      // 0 General, 2 "0.00"
+  Put16(b, typeWord);
+  b.append(static_cast<char>(0x20));  // bottom aligned
+  b.append(static_cast<char>(0));
+  b.append(static_cast<char>(0));
+  b.append(static_cast<char>(usedAttributes));
+  Put32(b, 0);
+  Put32(b, 0);
+  Put16(b, 0x20C0);
+  return b;
+}
+
+constexpr unsigned kTextXf = 15;
+constexpr unsigned kNumberXf = 16;
+
+// The workbook globals and the worksheet's opening records, up to the first cell.
+QByteArray BiffHead(int lastRow, int lastColumn) {
+  QByteArray sheet;
+  Record(sheet, 0x0809, Bof(0x10));
+  QByteArray dims;
+  Put32(dims, 0);
+  Put32(dims, static_cast<unsigned long>(lastRow));
+  Put16(dims, 0);
+  Put16(dims, static_cast<unsigned>(lastColumn));
+  Put16(dims, 0);
+  Record(sheet, 0x0200, dims);
+  QByteArray window2;
+  Put16(window2, 0x06B6);
+  Put16(window2, 0);
+  Put16(window2, 0);
+  Put32(window2, 0x40);
+  Put16(window2, 0);
+  Put16(window2, 0);
+  Put32(window2, 0);
+  Record(sheet, 0x023E, window2);
+
+  QByteArray globals;
+  Record(globals, 0x0809, Bof(0x05));
+  QByteArray codepage;
+  Put16(codepage, 0x04B0);  // UTF-16
+  Record(globals, 0x0042, codepage);
+  QByteArray window1;
+  for (unsigned v : {0u, 0u, 0x3A5Cu, 0x23BEu, 0x38u, 0u, 0u, 1u, 0x258u}) Put16(window1, v);
+  Record(globals, 0x003D, window1);
+  for (int i = 0; i < 4; ++i) {
+    QByteArray font;
+    for (unsigned v : {200u, 0u, 0x7FFFu, 400u, 0u}) Put16(font, v);
+    font.append(4, '\0');  // underline, family, character set, reserved
+    font.append(UnicodeString(QStringLiteral("Arial"), false));
+    Record(globals, 0x0031, font);
+  }
+  for (int i = 0; i < 15; ++i) Record(globals, 0x00E0, Xf(0, 0xFFF5, 0));  // style XFs
+  Record(globals, 0x00E0, Xf(0, 0x0001, 0));                              // 15: text cells
+  Record(globals, 0x00E0, Xf(2, 0x0001, 0x04));                           // 16: "0.00"
+  QByteArray style;
+  Put16(style, 0x8000);  // built-in style Normal on XF 0
+  style.append(static_cast<char>(0));
+  style.append(static_cast<char>(0xFF));
+  Record(globals, 0x0293, style);
+  const QByteArray sheetName = UnicodeString(QStringLiteral("Sheet1"), false);
+  const int boundSheetSize = 4 + 4 + 2 + sheetName.size();  // header, position, state and type, name
+  const int globalsSize = globals.size() + boundSheetSize + 4;  // + EOF
+  QByteArray boundSheet;
+  Put32(boundSheet, static_cast<unsigned long>(globalsSize));  // where the sheet's BOF starts
+  Put16(boundSheet, 0);                                        // visible worksheet
+  boundSheet.append(sheetName);
+  Record(globals, 0x0085, boundSheet);
+  Record(globals, 0x000A, {});
+  return globals + sheet;
+}
+
+void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
+  QByteArray b;
+  Put16(b, static_cast<unsigned>(c.row - 1));
+  Put16(b, static_cast<unsigned>(c.column - 1));
+  if (c.isNumber) {
+    Put16(b, kNumberXf);
+    PutDouble(b, c.number);
+    Record(out, 0x0203, b);  // NUMBER
+  } else {
+    Put16(b, kTextXf);
+    b.append(UnicodeString(c.text.left(255), true));
+    Record(out, 0x0204, b);  // LABEL
+  }
+}
+
+// A temporary file name beside `path` (the file itself is not kept open).
+QString TempNameBeside(const QString& path, const QString& pattern) {
+  QTemporaryFile temp(QFileInfo(path).absolutePath() + pattern);
+  if (!temp.open()) return {};
+  temp.setAutoRemove(false);
+  const QString name = temp.fileName();
+  temp.close();
+  return name;
+}
+
+bool RenameOver(const QString& from, const QString& to) {
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  QFile::remove(from);
+  return false;
+}
+
+}  // namespace
+
+WorkbookWriter::WorkbookWriter(Format format) : format_(format) {}
+WorkbookWriter::~WorkbookWriter() = default;
+
+int WorkbookWriter::maxRows() const { return format_ == Format::Xls ? 65536 : 1048576; }
+int WorkbookWriter::maxColumns() const { return format_ == Format::Xls ? 256 : 16384; }
+
+bool WorkbookWriter::setCell(int row, int column, const QString& text) {
+  if (row < 1 || column < 1 || row > maxRows() || column > maxColumns()) return false;
+  Cell c;
+  c.row = row;
+  c.column = column;
+  if (IsNumberText(text)) {
+    c.isNumber = true;
+    c.number = LeadingNumber(text);
+  } else {
+    c.text = text;
+  }
+  if (cellCount_ > 0 && (row < previousRow_ || (row == previousRow_ && column <= previousColumn_))) ordered_ = false;
+  previousRow_ = row;
+  previousColumn_ = column;
+  lastRow_ = std::max(lastRow_, row);
+  lastColumn_ = std::max(lastColumn_, column);
+  ++cellCount_;
+  return spool(c);
+}
+
+// Spool record: row (4 bytes), column (4), kind (1), then the number (8) or the text's length (4)
+// and its UTF-16 characters.
+bool WorkbookWriter::spool(const Cell& c) {
+  if (!spool_) {
+    spool_ = std::make_unique<QTemporaryFile>();
+    if (!spool_->open()) spoolFailed_ = true;
+  }
+  auto put = [this](const void* data, size_t size) { pending_.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); };
+  const int32_t row = c.row, column = c.column;
+  const char kind = c.isNumber ? 1 : 0;
+  put(&row, 4);
+  put(&column, 4);
+  put(&kind, 1);
+  if (c.isNumber) {
+    put(&c.number, 8);
+  } else {
+    const uint32_t size = static_cast<uint32_t>(c.text.size());
+    put(&size, 4);
+    put(c.text.constData(), size * 2);
+  }
+  if (pending_.size() >= (1 << 20)) {
+    if (spoolFailed_ || spool_->write(pending_) != pending_.size()) spoolFailed_ = true;
+    pending_.clear();
+  }
+  return !spoolFailed_;
+}
+
+bool WorkbookWriter::forEachCell(const std::function<bool(const Cell&)>& visit) {
+  if (cellCount_ == 0) return true;
+  if (spoolFailed_ || (!pending_.isEmpty() && spool_->write(pending_) != pending_.size())) return false;
+  pending_.clear();
+  if (!spool_->flush() || !spool_->seek(0)) return false;
+  std::vector<Cell> unordered;
+  QByteArray buf;
+  qsizetype at = 0;
+  auto need = [&](qsizetype n) {
+    if (buf.size() - at >= n) return true;
+    buf = buf.mid(at) + spool_->read(std::max<qint64>(n, 1 << 20));
+    at = 0;
+    return buf.size() >= n;
+  };
+  for (int i = 0; i < cellCount_; ++i) {
+    Cell c;
+    int32_t row = 0, column = 0;
+    if (!need(9)) return false;
+    std::memcpy(&row, buf.constData() + at, 4);
+    std::memcpy(&column, buf.constData() + at + 4, 4);
+    const bool number = buf.at(at + 8) == 1;
+    at += 9;
+    c.row = row;
+    c.column = column;
+    c.isNumber = number;
+    if (number) {
+      if (!need(8)) return false;
+      std::memcpy(&c.number, buf.constData() + at, 8);
+      at += 8;
+    } else {
+      uint32_t size = 0;
+      if (!need(4)) return false;
+      std::memcpy(&size, buf.constData() + at, 4);
+      at += 4;
+      if (!need(static_cast<qsizetype>(size) * 2)) return false;
+      c.text = QString(reinterpret_cast<const QChar*>(buf.constData() + at), static_cast<qsizetype>(size));
+      at += static_cast<qsizetype>(size) * 2;
+    }
+    if (ordered_) {
+      if (!visit(c)) return false;
+    } else {
+      unordered.push_back(std::move(c));
+    }
+  }
+  if (ordered_) return true;
+  std::stable_sort(unordered.begin(), unordered.end(), [](const Cell& a, const Cell& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  for (size_t i = 0; i < unordered.size(); ++i) {
+    // The last setting of a cell wins.
+    if (i + 1 < unordered.size() && unordered[i + 1].row == unordered[i].row && unordered[i + 1].column == unordered[i].column) continue;
+    if (!visit(unordered[i])) return false;
+  }
+  return true;
+}
+
+void WorkbookWriter::discard() {
+  spool_.reset();
+  pending_.clear();
+  spoolFailed_ = false;
+  cellCount_ = lastRow_ = lastColumn_ = previousRow_ = previousColumn_ = 0;
+  ordered_ = true;
+}
+
+bool WorkbookWriter::save(const QString& path) {
+  error_.clear();
+  const bool ok = format_ == Format::Xls ? saveXls(path) : saveXlsx(path);
+  if (!ok) error_ = SaveFailure(path);
+  return ok;
+}
+
+bool WorkbookWriter::saveXls(const QString& path) {
+  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xls"));
+  if (temp.isEmpty()) return false;
+  GError* error = nullptr;
+  GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(temp).constData(), &error);
+  if (error) g_error_free(error);
+  if (!file) {
+    QFile::remove(temp);
+    return false;
+  }
+  GsfOutfile* ole = gsf_outfile_msole_new(file);
+  bool ok = ole != nullptr;
+  if (ok) {
+    GsfOutput* child = gsf_outfile_new_child(ole, "Workbook", FALSE);
+    ok = child != nullptr;
+    qint64 written = 0;
+    auto write = [&](const QByteArray& bytes) {
+      written += bytes.size();
+      return gsf_output_write(child, static_cast<size_t>(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData())) != 0;
+    };
+    if (ok) ok = write(BiffHead(lastRow_, lastColumn_));
+    QByteArray chunk;
+    if (ok) {
+      ok = forEachCell([&](const Cell& c) {
+        BiffCell(chunk, c);
+        if (chunk.size() < (1 << 20)) return true;
+        const bool done = write(chunk);
+        chunk.clear();
+        return done;
+      });
+    }
+    Record(chunk, 0x000A, {});
+    if (ok) ok = write(chunk);
+    // A workbook stream below 4096 bytes would go into the compound file's mini stream, which some
+    // spreadsheets do not read: pad it (readers stop at the sheet's EOF record).
+    if (ok && written < 4096) ok = write(QByteArray(static_cast<qsizetype>(4096 - written), '\0'));
+    if (child) {
+      ok = gsf_output_close(child) && ok;
+      g_object_unref(child);
+    }
+    ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
+    g_object_unref(ole);
+  }
+  if (!gsf_output_is_closed(file)) ok = gsf_output_close(file) && ok;
+  g_object_unref(file);
+  if (!ok) {
+    QFile::remove(temp);
+    return false;
+  }
+  return RenameOver(temp, path);
+}
+
+bool WorkbookWriter::saveXlsx(const QString& path) {
+  // libxlsxwriter writes a file by name: a temporary file beside the target, renamed over it once
+  // complete. Constant-memory mode writes row by row, as the cells come.
+  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xlsx"));
+  if (temp.isEmpty()) return false;
+  const QByteArray tempName = QFile::encodeName(temp);
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  lxw_workbook* book = workbook_new_opt(tempName.constData(), &options);
+  if (!book) {
+    QFile::remove(temp);
+    return false;
+  }
+  lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+  lxw_format* numberFormat = workbook_add_format(book);
+  format_set_num_format(numberFormat, "0.00");
+  bool ok = sheet != nullptr && forEachCell([&](const Cell& c) {
+    const auto row = static_cast<lxw_row_t>(c.row - 1);
+    const auto col = static_cast<lxw_col_t>(c.column - 1);
+    const lxw_error e = c.isNumber ? worksheet_write_number(sheet, row, col, c.number, numberFormat)
+                                   : worksheet_write_string(sheet, row, col, c.text.toUtf8().constData(), nullptr);
+    return e == LXW_NO_ERROR;
+  });
+  ok = workbook_close(book) == LXW_NO_ERROR && ok;
+  if (!ok) {
+    QFile::remove(temp);
+    return false;
+  }
+  return RenameOver(temp, path);
+}
+
+}  // namespace velmora

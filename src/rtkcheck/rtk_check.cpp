@@ -1,0 +1,345 @@
+#include "rtkcheck/rtk_check.h"
+
+#include <cmath>
+
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kHeaderTitle = QStringLiteral("RTK 横断面坐标数据错误提示！");
+const QString kSectionTitle = QStringLiteral("RTK坐标格式数据检查");
+
+bool Undefined(const QString& code) {
+  const QString c = code.trimmed().toUpper();
+  if (c.isEmpty()) return false;
+  int known = 0;
+  QString name;
+  FeatureNameForCode(c, known, name);
+  return known == CodeUndefined;
+}
+
+bool EndsInDigit(const QString& text) {
+  int digit = 0;
+  IsDigitText(text.right(1), digit);
+  return digit == 1;
+}
+
+}  // namespace
+
+struct RtkCheckRun::Line {
+  QString raw;
+  QString name, code, e, n, h;
+};
+
+RtkCheckRun::RtkCheckRun(AppState& state, Ui& ui, RtkCheckPort& port) : s_(state), ui_(ui), port_(port) {}
+RtkCheckRun::~RtkCheckRun() = default;
+
+bool RtkCheckRun::isOpen() const { return file_ != nullptr; }
+
+void RtkCheckRun::close() {
+  file_.reset();
+  waiting_ = Waiting();
+}
+
+void RtkCheckRun::start() {
+  close();
+  s_.current.CurrentStationValue = 0;
+  headersPassed_ = 0;
+  s_.job.StationKindFlag = QStringLiteral("n");
+  s_.rtk.RtkWarningCount = 0;
+  s_.job.FileFilterCode.clear();
+  s_.check.ProcessedCount = 0;
+  stopped_ = false;
+  firstLine_.clear();
+  file_ = std::make_unique<TextReader>();
+  if (!file_->open(s_.job.DataFileName)) {
+    file_.reset();
+    port_.disableStepping();
+    ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(s_.job.DataFileName), Buttons::Ok, Icon::Critical, kHeaderTitle);
+    return;
+  }
+  press();
+}
+
+// A structural failure ends the press: the file is closed and no further step reads it.
+void RtkCheckRun::failure(const QString& text, const QString& title) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  close();
+  port_.disableStepping();
+  stopped_ = true;
+}
+
+void RtkCheckRun::store(int i, const Line& line) {
+  RtkPointArrays& p = s_.rtkPoints;
+  if (p.capacity() < i) p.resize(i);
+  p.RtkNames[i] = line.name;
+  p.RtkCodes[i] = line.code;
+  p.RtkEastings[i] = line.e;
+  p.RtkNorthings[i] = line.n;
+  p.RtkElevations[i] = line.h;
+  s_.points.PointElevations[static_cast<size_t>(i)] = static_cast<float>(LeadingNumber(line.h));
+}
+
+// Reads the next non-empty line with the checks of its mode; false at the end of the file or at a
+// failure or stop (stopped_ set).
+bool RtkCheckRun::readLine(Line& line) {
+  const QString fTitle = header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
+  while (file_->readLine(line.raw)) {
+    const QString& raw = line.raw;
+    if (TrimBlanks(raw).isEmpty()) continue;
+    if (firstLine_.isEmpty()) firstLine_ = raw;
+    const qsizetype c1 = raw.indexOf(u',');
+    if (c1 < 0) {
+      failure(raw + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
+      return false;
+    }
+    line.name = TrimBlanks(QStringView(raw).left(c1));
+    const qsizetype c2 = raw.indexOf(u',', c1 + 1);
+    if (c2 < 0) {
+      failure(raw + QStringLiteral("第二个逗号不存在。"), fTitle);
+      return false;
+    }
+    QString code = TrimBlanksLeft(QStringView(raw).mid(c1 + 1, c2 - c1 - 1)).toLower();
+    if (header_) {
+      double depth = 0;
+      for (const char16_t sign : {u'+', u'-'}) {
+        const qsizetype at = code.indexOf(sign);
+        if (at < 0) continue;
+        const QString depthText = code.mid(at + 1);
+        code.truncate(at);
+        if (!EndsInDigit(depthText)) {
+          ui_.message(raw + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
+                      Icon::Question, kHeaderTitle);
+          ++s_.rtk.RtkWarningCount;
+        }
+        depth = LeadingNumber(depthText);  // the sign is not applied
+      }
+      const double t = s_.rtk.DepthMode;
+      if (depth > t || depth < -t) {
+        if (ui_.message(raw + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
+                        kHeaderTitle) != Answer::Ok) {
+          close();
+          stopped_ = true;
+          ui_.message(raw + QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information,
+                      QStringLiteral("DERuda改算错误提示！"));
+          port_.closeWindow();
+          return false;
+        }
+        ++s_.rtk.RtkWarningCount;
+      }
+      if (code == u"name") code = QStringLiteral("n");
+      if (code == u"132100" || code == u"00000000") code.clear();
+      if (Undefined(code)) {
+        ui_.message(raw + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
+                    kHeaderTitle);
+        ++s_.rtk.RtkWarningCount;
+      }
+    } else {
+      if (const qsizetype at = code.indexOf(u'+'); at >= 0) code.truncate(at);
+      if (const qsizetype at = code.indexOf(u'-'); at >= 0) code.truncate(at);
+      if (s_.current.PointCount > 300) {
+        failure(QStringLiteral("当前所检查断面点数超过300，可能参数选错所致，") + kCr + QStringLiteral("请检查数据文件或参数选项(考虑题头标记)！"),
+                QStringLiteral("RTK 坐标数据格式提示!"));
+        return false;
+      }
+      if (Undefined(code)) {
+        ui_.message(raw + kCr + QStringLiteral("代码格式存在问题，请核实数据文件!"), Buttons::Ok, Icon::Critical,
+                    QStringLiteral("检查点距高代模式数据错误提示！"));
+        ++s_.rtk.RtkWarningCount;
+      }
+    }
+    line.code = code;
+    const qsizetype c3 = raw.indexOf(u',', c2 + 1);
+    if (c3 < 0) {
+      failure(raw + QStringLiteral("第三个逗号不存在。"), fTitle);
+      return false;
+    }
+    line.e = TrimBlanksLeft(QStringView(raw).mid(c2 + 1, c3 - c2 - 1));
+    const qsizetype c4 = raw.indexOf(u',', c3 + 1);
+    if (c4 < 0) {
+      failure(raw + QStringLiteral("第四个逗号不存在。"), fTitle);
+      return false;
+    }
+    line.n = TrimBlanksLeft(QStringView(raw).mid(c3 + 1, c4 - c3 - 1));
+    if (raw.indexOf(u',', c4 + 1) >= 0) {
+      failure(raw + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
+      return false;
+    }
+    line.h = TrimBlanks(QStringView(raw).mid(c4 + 1));
+    return true;
+  }
+  return false;
+}
+
+void RtkCheckRun::press() {
+  if (!file_) return;  // a step never reads a closed file
+  header_ = s_.rtk.RtkCheckFlag == u"y";
+  s_.current.PointCount = 1;
+  if (header_ && waiting_.present) {
+    Line w{QString(), waiting_.name, waiting_.code, waiting_.e, waiting_.n, waiting_.h};
+    store(1, w);
+  }
+  Line line;
+  if (!header_) {
+    while (readLine(line)) {
+      store(s_.current.PointCount, line);
+      ++s_.current.PointCount;
+    }
+    if (stopped_) return;
+    --s_.current.PointCount;
+    port_.plotSection();
+    if (!checkSection()) return;
+    summary();
+    return;
+  }
+  const double wanted = s_.job.StartStationValue;
+  double& counted = s_.current.CurrentStationValue;
+  auto wait = [&](const Line& l) {
+    store(1, l);
+    s_.check.PreviousSectionName = l.name;
+    waiting_ = Waiting{true, l.name, l.code, l.e, l.n, l.h};
+  };
+  while (readLine(line)) {
+    if (line.code == u"n" && headersPassed_ > 0) {
+      counted += 1;
+      if (headersPassed_ < wanted) {
+        wait(line);
+        s_.current.PointCount = 1;
+        headersPassed_ += 1;
+        continue;
+      }
+      showSection(counted - 1);
+      wait(line);
+      return;
+    }
+    if (line.code == u"n") {
+      counted += 1;
+      headersPassed_ = 1;
+      s_.current.PointCount = 1;
+      wait(line);
+      continue;
+    }
+    if (s_.current.PointCount == 1 && headersPassed_ == 0 && line.code.isEmpty()) {
+      failure(line.raw + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
+              kHeaderTitle);
+      return;
+    }
+    if (s_.current.PointCount >= 300) {
+      failure(QStringLiteral("当前所检查断面点数超过300，可能参数选错所致，") + kCr + QStringLiteral("请检查数据文件或参数选项(考虑题头标记)！"),
+              QStringLiteral("RTK 坐标数据格式提示!"));
+      return;
+    }
+    ++s_.current.PointCount;
+    store(s_.current.PointCount, line);
+  }
+  if (stopped_) return;
+  if (headersPassed_ == 0) {
+    // No header line in the whole file: there is no section to show.
+    failure(firstLine_ + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
+            kHeaderTitle);
+    return;
+  }
+  if (s_.job.StationKindFlag == u"end") {
+    summary();
+    return;
+  }
+  s_.job.StationKindFlag = QStringLiteral("end");
+  showSection(counted);
+}
+
+void RtkCheckRun::showSection(double ordinal) {
+  port_.setStartSectionText(PlainNumber(ordinal));
+  port_.setStatusText(QStringLiteral("正在检查断面：") + s_.check.PreviousSectionName + QStringLiteral(" ;") +
+                      QStringLiteral(" 总点数:") + NumberText(s_.current.PointCount));
+  if (!checkSection()) return;
+  port_.plotSection();
+}
+
+bool RtkCheckRun::checkSection() {
+  const int n = s_.current.PointCount;
+  if (n <= 0) {
+    port_.disableStepping();
+    ui_.message(QStringLiteral("检查数据点数为零,多数原因是文件中没有标题标记!"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("ZidIz_RTK 数据格式转换错误提示"));
+    close();
+    stopped_ = true;
+    return false;
+  }
+  const RtkPointArrays& p = s_.rtkPoints;
+  const bool headerIsCentre = s_.rtk.RtkYesNoOption == u"y";
+  int hz = 0, hy = 0, dx = 0, headers = 0, ditch = 0;
+  for (int i = 1; i <= n; ++i) {
+    const QString& c = p.RtkCodes[i];
+    if (c == u"hz") ++hz;
+    if (c == u"hy") ++hy;
+    if (c == u"dx") ++dx;
+    if (c == u"n") {
+      ++headers;
+      if (headerIsCentre) ++dx;
+    }
+    if (c == u"m" || c == u"mm") ++ditch;
+    if (Undefined(c)) ++s_.rtk.RtkWarningCount;
+  }
+  const QString& name = s_.check.PreviousSectionName;
+  auto say = [&](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kSectionTitle); };
+  if (hz > 1) say(name + QStringLiteral(" 有 ") + NumberText(hz) + QStringLiteral(" 个hz字符定义，请检查数据！"));
+  if (hy > 1) say(name + QStringLiteral(" 有 ") + NumberText(hy) + QStringLiteral(" 个hy字符定义，请检查数据！"));
+  if (dx > 1 && !headerIsCentre) say(name + QStringLiteral(" 有 ") + NumberText(dx) + QStringLiteral(" 个dx字符定义，请检查数据！"));
+  float hi = s_.points.PointElevations[1], lo = hi;
+  for (int i = 1; i <= n; ++i) {
+    hi = std::max(hi, s_.points.PointElevations[static_cast<size_t>(i)]);
+    lo = std::min(lo, s_.points.PointElevations[static_cast<size_t>(i)]);
+  }
+  if (std::fabs(lo - hi) > 50) {
+    say(name + kCr + QStringLiteral("最高点高程：") + NumberText(hi, Precision::Single) + QStringLiteral(" 米，最低点高程：") +
+        NumberText(lo, Precision::Single) + QStringLiteral(" 米；") + kCr + QStringLiteral("两点高差超过50米，请核实数据准确性!"));
+    ++s_.rtk.RtkWarningCount;
+  }
+  QString missing;
+  if (s_.check.ReqLeftEnd == u"y" && hz == 0) missing += QStringLiteral(" 缺少左端点hz字符；");
+  if (s_.check.ReqRightEnd == u"y" && hy == 0) missing += QStringLiteral(" 缺少右端点hy字符；");
+  if (s_.check.ReqCentreStake == u"y" && dx == 0 && !headerIsCentre) missing += QStringLiteral(" 缺少中桩dx字符；");
+  if (s_.check.ReqDitchBottom == u"y" && ditch == 0) missing += QStringLiteral(" 缺少沟底m字符。");
+  if (!missing.isEmpty()) say(name + missing);
+  if (s_.job.DirectionModeCode == u"auto") {
+    if (hz == 0) say(QStringLiteral(" 自动判读缺少左端点hz字符；"));
+    if (hy == 0) say(QStringLiteral(" 自动判读缺少右端点hy字符；"));
+  }
+  if (header_ && headers == 0) say(QStringLiteral(" 含横断标题头 , 而缺少横断标题字符；"));
+  return true;
+}
+
+QString RtkCheckSummaryText(const AppState& state) {
+  if (state.rtk.RtkCheckFlag == u"n") return QStringLiteral("共检查点数：") + NumberText(state.current.PointCount);
+  QString text = QStringLiteral("共检查断面个数：") + NumberText(state.current.CurrentStationValue);
+  if (state.rtk.RtkWarningCount != 0) {
+    text += QStringLiteral("\r数据中有未定义代码：") + NumberText(state.rtk.RtkWarningCount) + QStringLiteral("个，请注意核实相关代码！");
+  }
+  return text;
+}
+
+void RtkCheckRun::summary() {
+  close();
+  port_.setStatusText(QStringLiteral("完成坐标格式检查 : ") + s_.job.DataFileName);
+  const QString flag = s_.rtk.RtkCheckFlag;
+  if (flag != u"y" && flag != u"n") return;
+  ui_.message(RtkCheckSummaryText(s_), Buttons::Ok, Icon::Exclamation, QStringLiteral("坐标格式形式文件检查!"));
+  if (flag == u"y") {
+    port_.clearInputBox();
+    port_.setStartSectionText(QStringLiteral("1"));
+    s_.job.StationKindFlag = QStringLiteral("n");
+    port_.disableStepping();
+    port_.clearCanvas();
+  } else {
+    port_.disableStepping();
+  }
+}
+
+}  // namespace velmora

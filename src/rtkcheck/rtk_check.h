@@ -1,0 +1,69 @@
+#pragma once
+// The stepping check of a CASS coordinate file: one section per press, read, judged and handed to the
+// plot, with the summary at the end. The check writes no file.
+#include <QString>
+
+#include <memory>
+
+namespace velmora {
+
+struct AppState;
+class TextReader;
+class Ui;
+
+// What the check does to its window `RTKsjcheck`.
+class RtkCheckPort {
+ public:
+  virtual ~RtkCheckPort() = default;
+  virtual void setStartSectionText(const QString& text) = 0;  // Text2
+  virtual void setStatusText(const QString& text) = 0;        // StatusBar1
+  virtual void disableStepping() = 0;                         // Command4 and Command8
+  virtual void clearInputBox() = 0;                           // Text1
+  virtual void clearCanvas() = 0;                             // Picture2
+  virtual void plotSection() = 0;  // the plot of the check mode, on the section in the shared arrays
+  virtual void closeWindow() = 0;
+};
+
+// One check: the open file and what lasts between presses (position, the header waiting for the next
+// section, the counters). The shared fields the tools read (CurrentStationValue, StationKindFlag,
+// RtkWarningCount, PreviousSectionName, the point arrays) are written as the check goes.
+class RtkCheckRun {
+ public:
+  RtkCheckRun(AppState& state, Ui& ui, RtkCheckPort& port);
+  ~RtkCheckRun();
+
+  // Resets the counters, opens DataFileName and shows the wanted start section (StartStationValue).
+  void start();
+  // The next section, or the summary after the last one. Does nothing once the file is closed.
+  void press();
+  bool isOpen() const;
+  void close();
+  double headersPassed() const { return headersPassed_; }
+
+ private:
+  struct Line;
+  bool readLine(Line& line);
+  void store(int i, const Line& line);
+  void showSection(double ordinal);
+  bool checkSection();
+  void summary();
+  void failure(const QString& text, const QString& title);
+
+  AppState& s_;
+  Ui& ui_;
+  RtkCheckPort& port_;
+  std::unique_ptr<TextReader> file_;
+  double headersPassed_ = 0;
+  bool header_ = true;
+  bool stopped_ = false;
+  QString firstLine_;
+  struct Waiting {
+    bool present = false;
+    QString name, code, e, n, h;
+  } waiting_;
+};
+
+// The summary texts of a check (header mode: sections and warnings; single-section mode: points).
+QString RtkCheckSummaryText(const AppState& state);
+
+}  // namespace velmora

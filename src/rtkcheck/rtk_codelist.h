@@ -1,0 +1,42 @@
+#pragma once
+// The code-list conversion (RTK second step): a point-distance-height-code list, as the RTK tools
+// write it or as the surveyor edited it, into the standard section file and one category format,
+// through the writers of the one-step run in their conversion form.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// What the run does to its dialog `gswqz`.
+class RtkConversionPort {
+ public:
+  virtual ~RtkConversionPort() = default;
+  virtual void setStatusText(const QString& text) = 0;
+  virtual void clearInputBox() = 0;   // Text1
+  virtual void clearOutputBox() = 0;  // Text2
+  virtual void unloadWindow() = 0;
+};
+
+// The category file and companion of a run, formed from the standard section file's name.
+struct RtkConversionNames {
+  QString category;   // file 3, or the workbook
+  QString companion;  // file 6; empty when none
+  bool workbook = false;
+};
+RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QString& category);
+
+enum class RtkConversionEnd {
+  Summary,    // every section written, the summary shown
+  Stopped,    // a comma error or a 501st point: the dialog stays
+  Aborted,    // a question answered Cancel: the dialog was closed
+  Failed      // a file could not be opened, created, written or saved
+};
+
+RtkConversionEnd WritePointDistanceCodeFormats(AppState& state, Ui& ui, RtkConversionPort& port);
+
+// The summary of a finished run.
+QString RtkConversionSummaryText(int sections, int warnings);
+
+}  // namespace velmora

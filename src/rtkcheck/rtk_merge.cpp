@@ -1,0 +1,222 @@
+#include "rtkcheck/rtk_merge.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kMaxLines = 500;
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kRefuseTitle = QStringLiteral("横断面坐标格式数据文件合并");
+
+struct Fields {
+  QString name;
+  QString code;
+};
+
+// One merge pass of two files into an output; the result of a pass that ran to its end.
+class MergePass {
+ public:
+  MergePass(AppState& state, Ui& ui) : s_(state), ui_(ui) {}
+
+  // False on a failure (its message shown). `unmerged` names the first station left over.
+  bool run(const QString& first, const QString& second, const QString& output, QString& unmerged) {
+    if (!a_.open(first) || !b_.open(second)) {
+      ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(a_.isOpen() ? second : first)),
+                  Buttons::Ok, Icon::Critical, kRefuseTitle);
+      return false;
+    }
+    if (!out_.open(output)) {
+      ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(output)), Buttons::Ok,
+                  Icon::Critical, kRefuseTitle);
+      return false;
+    }
+    int& merged = s_.check.ProcessedCount;
+    merged = 0;
+    QString raw;
+    while (a_.readLine(raw)) {
+      if (TrimBlanks(raw).isEmpty()) continue;
+      Fields f;
+      if (!fields(raw, true, f)) return false;
+      s_.check.SectionNameText = f.code;
+      if (f.code == u"n") {
+        if (merged > 0) {
+          const Step step = secondSection();
+          if (step == Step::Failed) return false;
+          if (step == Step::Ended) {
+            unmerged = f.name;  // the second file has ended: this section and the rest stay unmerged
+            return finish();
+          }
+          out_.endLine();
+        }
+        s_.current.CurrentStationText = f.name;
+        bufferA_ = QStringList{raw};
+        ++merged;
+        continue;
+      }
+      if (merged == 0) {
+        // A line before the first header line belongs to no section.
+        ui_.message(raw + kCrLf + QStringLiteral("第一个文件中题头n之前的数据行，不属于任何断面，未合并。"), Buttons::Ok,
+                    Icon::Exclamation, QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+        continue;
+      }
+      if (bufferA_.size() >= kMaxLines) return limit(true);
+      bufferA_ << raw;
+    }
+    const Step step = secondSection();
+    if (step == Step::Failed) return false;
+    if (step == Step::More) unmerged = pendingStation_;
+    return finish();
+  }
+
+ private:
+  enum class Step { More, Ended, Failed };
+
+  bool fields(const QString& raw, bool firstFile, Fields& f) {
+    const QString title1 = firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示") : secondTitle();
+    const QString title2 = firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle();
+    const qsizetype c1 = raw.indexOf(u',');
+    if (c1 < 0) return fail(raw + QStringLiteral("第一个逗号不存在。"), title1);
+    const qsizetype c2 = raw.indexOf(u',', c1 + 1);
+    if (c2 < 0) return fail(raw + QStringLiteral("第二个逗号不存在。"), title2);
+    f.name = TrimBlanks(QStringView(raw).left(c1));
+    f.code = TrimBlanksLeft(QStringView(raw).mid(c1 + 1, c2 - c1 - 1)).toLower();
+    return true;
+  }
+  static QString secondTitle() { return QStringLiteral("ZidIz_RTK 数据合并第二个文件错误提示"); }
+  bool fail(const QString& text, const QString& title) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  bool limit(bool firstFile) {
+    return fail(QStringLiteral("该断面点超过定义500个点，超限或数据格式错误：") + s_.check.SectionNameText,
+                firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle());
+  }
+
+  // Reads the second file's current section and writes the merged section. Ended: the second file
+  // ended with this section; More: a further section follows in it.
+  Step secondSection() {
+    QString raw;
+    while (b_.readLine(raw)) {
+      if (TrimBlanks(raw).isEmpty()) continue;
+      Fields f;
+      if (!fields(raw, false, f)) return Step::Failed;
+      if (f.code == u"n") {
+        if (!seenB_) {
+          seenB_ = true;
+          stationB_ = f.name;
+          continue;
+        }
+        if (!writeSection()) return Step::Failed;
+        stationB_ = f.name;
+        pendingStation_ = f.name;
+        return Step::More;
+      }
+      if (bufferB_.size() >= kMaxLines) {
+        limit(false);
+        return Step::Failed;
+      }
+      bufferB_ << raw;
+    }
+    return writeSection() ? Step::Ended : Step::Failed;
+  }
+
+  bool writeSection() {
+    const QString stationA = TrimBlanks(s_.current.CurrentStationText);
+    if (stationA != TrimBlanks(stationB_)) {
+      return fail(QStringLiteral(" 两个文件中的桩号位置不对应，不能进行合并 !") + kCrLf + QStringLiteral(" 第 ") +
+                      NumberText(s_.check.ProcessedCount) + QStringLiteral(" 个断面,桩号分别是: ") + stationA +
+                      QStringLiteral("与") + TrimBlanks(stationB_) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
+                  secondTitle());
+    }
+    for (const QString& l : bufferA_) out_.writeLine(l);
+    for (const QString& l : bufferB_) out_.writeLine(l);
+    bufferA_.clear();
+    bufferB_.clear();
+    return true;
+  }
+
+  bool finish() {
+    if (!out_.commit() || out_.failed()) return fail(QStringLiteral("合并后的文件写入失败，成果不完整！"), kRefuseTitle);
+    return true;
+  }
+
+  AppState& s_;
+  Ui& ui_;
+  TextReader a_, b_;
+  TextWriter out_;
+  QStringList bufferA_, bufferB_;
+  bool seenB_ = false;
+  QString stationB_;
+  QString pendingStation_;
+};
+
+bool NamesAnInput(const QString& output, std::initializer_list<const QString*> inputs) {
+  for (const QString* in : inputs) {
+    if (!in->isEmpty() && OutputIsInput(output, *in)) return true;
+  }
+  return false;
+}
+
+void Report(AppState& s, Ui& ui, RtkMergePort& port, const QString& unmerged) {
+  const QString count = NumberText(s.check.ProcessedCount);
+  port.setStatusText(QStringLiteral("共合并断面个数 : ") + count);
+  QString text = QStringLiteral("合并断面个数：") + count;
+  if (!unmerged.isEmpty()) text += kCrLf + QStringLiteral("自桩号 ") + unmerged + QStringLiteral(" 起的断面没有合并，请检查两个数据文件！");
+  ui.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("两个RTK横断面坐标数据文件合并结束!"));
+  port.clearInputBoxes();
+}
+
+}  // namespace
+
+RtkMergeEnd MergeTwoRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port) {
+  const JobParameters& job = state.job;
+  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName})) {
+    ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
+    return RtkMergeEnd::Refused;
+  }
+  QString unmerged;
+  if (!MergePass(state, ui).run(job.InputFileName, job.SecondFileName, job.DataFileName, unmerged)) return RtkMergeEnd::Failed;
+  Report(state, ui, port, unmerged);
+  return RtkMergeEnd::Merged;
+}
+
+RtkMergeEnd MergeThreeRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port) {
+  JobParameters& job = state.job;
+  QString base = job.DxfFileName;
+  const QString tail = job.InputFileName.right(4).toLower();
+  for (const char* e : {".txt", ".dat", ".ism", ".csv"}) {
+    if (tail == QLatin1String(e)) base = job.InputFileName.chopped(4);
+  }
+  job.DxfFileName = TrimBlanks(TrimBlanks(base) + QStringLiteral("(过渡).dat"));
+  const QString& between = job.DxfFileName;
+  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName}) ||
+      NamesAnInput(between, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName, &job.DataFileName})) {
+    ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
+    return RtkMergeEnd::Refused;
+  }
+  QString unmerged;
+  bool ok = MergePass(state, ui).run(job.InputFileName, job.SecondFileName, between, unmerged);
+  QString leftOver = unmerged;
+  if (ok) {
+    unmerged.clear();
+    ok = MergePass(state, ui).run(between, job.AuxFileName, job.DataFileName, unmerged);
+    if (leftOver.isEmpty()) leftOver = unmerged;
+  }
+  QFile::remove(between);
+  if (!ok) return RtkMergeEnd::Failed;
+  Report(state, ui, port, leftOver);
+  return RtkMergeEnd::Merged;
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#pragma once
+// Merging left and right halves of RTK cross-sections measured into separate CASS coordinate files:
+// section by section, the first file's header and points, then the second file's points.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+class RtkMergePort {
+ public:
+  virtual ~RtkMergePort() = default;
+  virtual void setStatusText(const QString& text) = 0;
+  virtual void clearInputBoxes() = 0;  // Text1, Text2, Text3
+};
+
+enum class RtkMergeEnd { Merged, Refused, Failed };
+
+// InputFileName and SecondFileName into DataFileName.
+RtkMergeEnd MergeTwoRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port);
+// The first two files into an intermediate "(过渡).dat" file (DxfFileName), then that file and
+// AuxFileName (in the second file's role) into DataFileName; the intermediate file is removed.
+RtkMergeEnd MergeThreeRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port);
+
+}  // namespace velmora

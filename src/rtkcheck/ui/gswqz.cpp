@@ -1,0 +1,290 @@
+#include "rtkcheck/ui/gswqz.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+struct Entry {
+  const char16_t* entry;
+  const char16_t* loadText;
+  const char* code;
+};
+constexpr Entry kCategories[] = {
+    {u"常规横断面数据成果（*.cgh）", u"常规横断面数据成果（*.cgh）", "jsy"},
+    {u"河道大横断数据成果（*.cgh）", u"河道大横断数据成果（*.cgh）", "dhd"},
+    {u"省水院横断面（*.hsy）", u"省水院横断面（*.hsy）", "hsy"},
+    {u"begin 数据格式（*.hdm）", u"begin 数据格式（*.hdm）", "begin"},
+    {u"喀什横断面（*.txt）", u"喀什横断面（*.txt）", "KSS"},
+    {u"菏泽市政（*.txt）", u"菏泽市政（*.txt）", "hezeshizheng"},
+    {u"盐城横断（*.txt）", u"盐城横断（*.txt）", "yancheng"},
+    {u"北京公路院横断（*.cgl）", u"北京公路院横断（*.cgl）", "bjy"},
+    {u"东南院横断（*.dny）", u"东南院横断（*.dny）", "dny"},
+    {u"vor横断（*.hdm）", u"vor横断（*.hdm）", "nky"},
+    {u"纬地软件适用横断（*.hdm）", u"纬地软件适用横断（*.hdm）", "DLWD"},
+    {u"vor道路横断面格式（*.hd）", u"vor道路横断面格式（*.hd）", "NKL"},
+    {u"汤原县横断面（*.csv）", u"汤原县横断面（*.csv）", "TYXHD"},
+    {u"广州州游公司横断面（*.hdm））", u"广州州游公司横断面（*.hdm）", "gzzy"},
+    {u"嘉博永业（K符号开头 *.txt)", u"嘉博永业 (K符号开头 * .txt)", "JBYY-Kfuhao"},
+    {u"嘉博永业（空格相隔 *.txt)", u"嘉博永业 (空格相隔 * .txt)", "JBYY-kongge"},
+    {u"嘉博永业（逗号相隔 *.txt)", u"嘉博永业 (逗号相隔 * .txt)", "JBYY-douhao"},
+    {u"盐城横断（两行 *.xls)", u"盐城横断(两行 * .xls)", "yancheng-lianghang-xls"},
+    {u"盐城横断（两行 *.xlsx)", u"盐城横断(两行 * .xlsx)", "yancheng-lianghang-xlsx"},
+    {u"vu横断hd（*.hd）", u"vu横断hd( * .hd)", "nkyhd"},
+};
+constexpr int kCount = 20;
+const QString kWord = QStringLiteral("(点距高代)");
+
+// The base of a chosen name: a known extension cut (then trimmed), then "(点距高代)" cut (then trimmed).
+QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
+  QString base = name;
+  const QString tail = base.right(4).toLower();
+  for (const char* e : extensions) {
+    if (tail == QLatin1String(e)) {
+      base = TrimBlanks(base.left(base.size() - 4));
+      break;
+    }
+  }
+  if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
+  return base;
+}
+
+}  // namespace
+
+gswqz::gswqz(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("gswqz"));
+  setWindowTitle(QStringLiteral("将点号、距离、高程、代码数据改为标准横断数据成果形式（RTK第二步）"));
+  Frame1 = Named(new QGroupBox(QStringLiteral("源数据类型"), this), "Frame1");
+  Option1 = Named(new QRadioButton(QStringLiteral("点取各个横断面文件存在一个固定文件中"), Frame1), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("以单独数据文件改算为标准数据"), Frame1), "Option2");
+  Label1 = Named(new QLabel(QStringLiteral("数据文件："), this), "Label1");
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command1");
+  Label2 = Named(new QLabel(QStringLiteral("保存文件："), this), "Label2");
+  Text2 = Named(new QLineEdit(this), "Text2");
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+  Frame2 = Named(new QGroupBox(QStringLiteral("数据服务工程领域"), this), "Frame2");
+  Combo1 = Named(new QComboBox(Frame2), "Combo1");
+  Combo1->setEditable(true);  // a load shows the entry's load text
+  Combo1->lineEdit()->setReadOnly(true);
+  for (const Entry& e : kCategories) Combo1->addItem(QString::fromUtf16(e.entry));
+  Frame3 = Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame3");
+  Option19 = Named(new QRadioButton(QStringLiteral("自动寻找所在断面水面高（S）"), Frame3), "Option19");
+  Option20 = Named(new QRadioButton(QStringLiteral("依据自身高程进行加减"), Frame3), "Option20");
+  Option21 = Named(new QRadioButton(QStringLiteral("不考虑水深代码"), Frame3), "Option21");
+  Label3 = Named(new QLabel(QStringLiteral("加减高度差值（m）="), Frame3), "Label3");
+  Text3 = Named(new QLineEdit(QStringLiteral("10.00"), Frame3), "Text3");
+  Command2 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command2");
+  Command3 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command3");
+  Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  auto* source = new QVBoxLayout(Frame1);
+  source->addWidget(Option1);
+  source->addWidget(Option2);
+  auto* files = new QGridLayout;
+  files->addWidget(Label1, 0, 0);
+  files->addWidget(Text1, 0, 1);
+  files->addWidget(Command1, 0, 2);
+  files->addWidget(Label2, 1, 0);
+  files->addWidget(Text2, 1, 1);
+  files->addWidget(Command4, 1, 2);
+  (new QVBoxLayout(Frame2))->addWidget(Combo1);
+  auto* water = new QGridLayout(Frame3);
+  water->addWidget(Option19, 0, 0, 1, 2);
+  water->addWidget(Option20, 1, 0, 1, 2);
+  water->addWidget(Option21, 2, 0, 1, 2);
+  water->addWidget(Label3, 3, 0);
+  water->addWidget(Text3, 3, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command2, Command6, Command5, Command3}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addWidget(Frame1);
+  main->addLayout(files);
+  main->addWidget(Frame2);
+  main->addWidget(Frame3);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Combo1, &QComboBox::activated, this, &gswqz::Combo1_Click);
+  connect(Option1, &QRadioButton::clicked, this, &gswqz::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &gswqz::Option2_Click);
+  connect(Command1, &QPushButton::clicked, this, &gswqz::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &gswqz::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &gswqz::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &gswqz::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &gswqz::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &gswqz::Command6_Click);
+  SetTwipsGeometry(this, 300, 3000, 8650, 5800);
+  Form_Load();
+}
+
+void gswqz::Form_Load() {
+  RtkJob& rtk = state_.rtk;
+  rtk.ZeroCodeIndex = 0;
+  rtk.RtkCategoryIndex = 0;
+  rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  rtk.DepthMode = 10;
+  StatusBar1->showMessage(QStringLiteral("  零点代码处必须有 dx 代码 ，一步成界面会自动生成！"));
+  if (!SettingsFileExists(SettingsFileName())) {
+    rtk.RtkSaveMode = 2;
+    state_.job.SourceLayoutCode = QStringLiteral("jsy");
+    SettingsWriter().number(2).number(0).text(QStringLiteral("bukaolvDeep")).number(10).save(SettingsFileName());
+  }
+  SettingsReader r;
+  r.open(SettingsFileName());
+  rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(2));
+  rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
+  rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
+  rtk.DepthMode = r.number(10);
+  // A source mode must be chosen: without one the run would have no output; danyi is the default.
+  if (rtk.RtkSaveMode == 1) {
+    Option1->setChecked(true);
+  } else {
+    Option2->setChecked(true);
+  }
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
+    Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
+    Combo1->setEditText(QString::fromUtf16(kCategories[rtk.RtkCategoryIndex].loadText));
+  } else {
+    Combo1->setEditText(QString());
+  }
+  Text3->setText(PlainNumberLeadingZero(rtk.DepthMode));
+  if (rtk.WaterDepthMode == u"AutoFindSMG") Option19->setChecked(true);
+  if (rtk.WaterDepthMode == u"zhijieJS") Option20->setChecked(true);
+  if (rtk.WaterDepthMode == u"bukaolvDeep") Option21->setChecked(true);
+}
+
+void gswqz::Combo1_Click(int index) {
+  state_.rtk.RtkCategoryIndex = index;
+  if (index >= 0 && index < kCount) state_.job.SourceLayoutCode = QLatin1String(kCategories[index].code);
+}
+
+void gswqz::Option1_Click() { StatusBar1->showMessage(QStringLiteral("注意选择保存的文件名。")); }
+void gswqz::Option2_Click() { StatusBar1->showMessage(QStringLiteral("选择保存的文件名，改算后的数据文件以个为单位。")); }
+
+void gswqz::Command1_Click() {
+  const QString name = AskOpenFileName(this, QStringLiteral("打开点号、距离、高程、代码格式数据文件"),
+                                       QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
+  if (!name.isEmpty()) InputChosen(name);
+}
+
+void gswqz::InputChosen(const QString& name) {
+  RtkJob& rtk = state_.rtk;
+  state_.job.DataFileName = name;
+  Text1->setText(name);
+  const QString base = BaseOf(name, {".txt", ".ism", ".dat"});
+  if ((Option1->isChecked() && rtk.ZeroCodeIndex == 0) || Option2->isChecked()) {
+    Text2->setText(TrimBlanks(base) + QStringLiteral(".ccl"));
+    state_.job.SourceFileName = TrimBlanks(Text2->text());
+    if (Option1->isChecked()) rtk.ZeroCodeIndex = 10000;
+  }
+  rtk.RtkNameText = base + QStringLiteral("(非定义代码).txt");
+  StatusBar1->showMessage(QStringLiteral("已选取文件：") + name);
+}
+
+void gswqz::Command4_Click() {
+  const QString name = AskOpenFileName(this, QStringLiteral("打开要保存的数据文件窗口(RTK数据改化）"),
+                                       QStringLiteral("CCL files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*"));
+  if (!name.isEmpty()) OutputChosen(name);
+}
+
+void gswqz::OutputChosen(const QString& name) {
+  QString out = name;
+  if (Option1->isChecked()) out = TrimBlanks(BaseOf(name, {".txt", ".ism", ".dat", ".ccl", ".cgh"}) + QStringLiteral(".ccl"));
+  state_.job.SourceFileName = out;
+  Text2->setText(out);
+}
+
+QString gswqz::selectedWater() const {
+  if (Option19->isChecked()) return QStringLiteral("AutoFindSMG");
+  if (Option20->isChecked()) return QStringLiteral("zhijieJS");
+  if (Option21->isChecked()) return QStringLiteral("bukaolvDeep");
+  return {};
+}
+
+void gswqz::Command2_Click() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  if (Text1->text().isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入！"));
+    return;
+  }
+  job.DataFileName = TrimBlanks(Text1->text());
+  rtk.RtkNameText = BaseOf(job.DataFileName, {".txt", ".ism", ".dat"}) + QStringLiteral("(非定义代码).txt");
+  rtk.DepthMode = LeadingNumber(Text3->text());
+  job.FileFilterCode = Option1->isChecked() ? QStringLiteral("guding") : QStringLiteral("danyi");
+  const QString duplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
+  if (Text1->text() == Text2->text()) {
+    ui_.message(duplicate, Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+    return;
+  }
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
+    job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
+  }
+  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
+  job.SourceFileName = TrimBlanks(Text2->text());
+  if (!job.SourceFileName.toLower().endsWith(u".ccl")) job.SourceFileName = TrimBlanks(job.SourceFileName + QStringLiteral(".ccl"));
+  // No output of the run may replace the list it reads.
+  const RtkConversionNames names = FormRtkConversionNames(job.SourceFileName, job.SourceLayoutCode);
+  for (const QString& out : {job.SourceFileName, names.category, names.companion, rtk.RtkNameText}) {
+    if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
+      ui_.message(duplicate, Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+      return;
+    }
+  }
+  if (job.FileFilterCode == u"danyi" && QFile::exists(job.SourceFileName)) {
+    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
+                    QStringLiteral("改为标准横断数据成果形式（RTK第二步）")) != Answer::Yes) {
+      StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+      return;
+    }
+    StatusBar1->showMessage(QStringLiteral("现文件名已经覆盖了原有文件！"));
+  }
+  const QString output = job.SourceFileName;
+  if (WritePointDistanceCodeFormats(state_, ui_, *this) == RtkConversionEnd::Summary) {
+    StatusBar1->showMessage(QStringLiteral("已生成：") + output);
+  }
+}
+
+void gswqz::Command6_Click() {
+  RtkJob& rtk = state_.rtk;
+  rtk.RtkSaveMode = Option1->isChecked() ? 1 : 2;
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
+    state_.job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
+  }
+  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
+  rtk.DepthMode = LeadingNumber(Text3->text());
+  SettingsWriter()
+      .number(rtk.RtkSaveMode)
+      .number(rtk.RtkCategoryIndex)
+      .text(rtk.WaterDepthMode)
+      .number(rtk.DepthMode)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void gswqz::Command3_Click() { WindowRegistry::Unload(this); }
+void gswqz::Command5_Click() { context_.windows.show(QStringLiteral("RTKdugdjisuanhelp")); }
+
+void gswqz::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
+void gswqz::clearInputBox() { Text1->clear(); }
+void gswqz::clearOutputBox() { Text2->clear(); }
+void gswqz::unloadWindow() { WindowRegistry::Unload(this); }
+
+}  // namespace velmora

@@ -1,0 +1,394 @@
+#include "rtkcheck/ui/rtksjcheck.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "rtksections/rtk_plan_plot.h"
+#include "rtksections/ui/rtk_plan_canvas.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kNoFile = QStringLiteral("没有选择原始文件!");
+
+struct Mode {
+  QRadioButton* RTKsjcheck::*option;
+  const char* code;
+};
+constexpr Mode kModes[] = {{&RTKsjcheck::Option1, "auto"},        {&RTKsjcheck::Option2, "z_y_zhixian"},
+                           {&RTKsjcheck::Option3, "y_z_zhixian"}, {&RTKsjcheck::Option4, "z_y_zhexian"},
+                           {&RTKsjcheck::Option5, "y_z_zhexian"}, {&RTKsjcheck::Option8, "mid"}};
+
+// Ticked gives "y"; cleared and grayed give "n".
+QString YesNo(const QCheckBox* box) {
+  return box->checkState() == Qt::Checked ? QStringLiteral("y") : QStringLiteral("n");
+}
+void Tick(QCheckBox* box, bool on) { box->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+
+}  // namespace
+
+RTKsjcheck::RTKsjcheck(ShellContext& context)
+    : context_(context), state_(context.state), ui_(context.ui), run_(context.state, context.ui, *this) {
+  setObjectName(QStringLiteral("RTKsjcheck"));
+  setWindowTitle(QStringLiteral("检查--RTK横断面坐标格式数据"));
+  Command1 = Named(new QPushButton(QStringLiteral("数据文件"), this), "Command1");
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Label1 = Named(new QLabel(QStringLiteral("断面起点="), this), "Label1");
+  Text2 = Named(new QLineEdit(QStringLiteral("1"), this), "Text2");
+  Label2 = Named(new QLabel(QStringLiteral("断面总数="), this), "Label2");
+  Text3 = Named(new QLineEdit(QStringLiteral("500"), this), "Text3");
+  Label3 = Named(new QLabel(QStringLiteral("偏航限值(m)="), this), "Label3");
+  Text4 = Named(new QLineEdit(QStringLiteral("5"), this), "Text4");
+  Label4 = Named(new QLabel(QStringLiteral("屏显比例 1："), this), "Label4");
+  Text5 = Named(new QLineEdit(QStringLiteral("2000"), this), "Text5");
+  Label5 = Named(new QLabel(QStringLiteral("加减高度限差(m)="), this), "Label5");
+  Text6 = Named(new QLineEdit(QStringLiteral("10"), this), "Text6");
+  Frame1 = Named(new QGroupBox(QStringLiteral("检查选项"), this), "Frame1");
+  Check1 = Named(new QCheckBox(QStringLiteral("左符号hz"), Frame1), "Check1");
+  Check2 = Named(new QCheckBox(QStringLiteral("右符号hy"), Frame1), "Check2");
+  Check3 = Named(new QCheckBox(QStringLiteral("中桩符 dx"), Frame1), "Check3");
+  Check4 = Named(new QCheckBox(QStringLiteral("沟底符m"), Frame1), "Check4");
+  Check5 = Named(new QCheckBox(QStringLiteral("图形填充"), Frame1), "Check5");
+  Check6 = Named(new QCheckBox(QStringLiteral("自定义2"), Frame1), "Check6");
+  Frame2 = Named(new QGroupBox(QStringLiteral("检查模式"), this), "Frame2");
+  Option1 = Named(new QRadioButton(QStringLiteral("左右自动判读"), Frame2), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("自左向右采点"), Frame2), "Option2");
+  Option3 = Named(new QRadioButton(QStringLiteral("自右向左采点"), Frame2), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("自左向右折线"), Frame2), "Option4");
+  Option5 = Named(new QRadioButton(QStringLiteral("自右向左折线"), Frame2), "Option5");
+  Option8 = Named(new QRadioButton(QStringLiteral("自中桩向两端"), Frame2), "Option8");
+  Frame3 = Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame3");
+  Option6 = Named(new QRadioButton(QStringLiteral("CASS(*.dat)"), Frame3), "Option6");
+  Option7 = Named(new QRadioButton(QStringLiteral("zdy"), Frame3), "Option7");
+  Frame4 = Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame4");
+  Check7 = Named(new QCheckBox(QStringLiteral("横断组含题头 n"), Frame4), "Check7");
+  Check8 = Named(new QCheckBox(QStringLiteral("题头可代表中桩"), Frame4), "Check8");
+  Command3 = Named(new QPushButton(QStringLiteral("参数确定"), this), "Command3");
+  Command4 = Named(new QPushButton(QStringLiteral("下一个断面"), this), "Command4");
+  Command8 = Named(new QPushButton(QStringLiteral("上一步"), this), "Command8");
+  Command2 = Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
+  Command7 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command7");
+  Command5 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command5");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  const PlanViewport viewport = MakePlanViewport(this, 6380);
+  QWidget* preview = viewport.area;
+  Picture1 = viewport.picture1;
+  Picture2 = viewport.picture2;
+  HScroll1 = viewport.hScroll;
+  VScroll1 = viewport.vScroll;
+
+  auto column = [](QGroupBox* box, std::initializer_list<QWidget*> widgets) {
+    auto* l = new QVBoxLayout(box);
+    for (QWidget* w : widgets) l->addWidget(w);
+  };
+  column(Frame1, {Check1, Check2, Check3, Check4, Check5, Check6});
+  column(Frame2, {Option1, Option2, Option3, Option4, Option5, Option8});
+  column(Frame3, {Option6, Option7});
+  column(Frame4, {Check7, Check8});
+  auto* file = new QHBoxLayout;
+  file->addWidget(Command1);
+  file->addWidget(Text1);
+  auto* boxes = new QGridLayout;
+  const std::pair<QLabel*, QLineEdit*> rows[] = {{Label1, Text2}, {Label2, Text3}, {Label3, Text4}, {Label4, Text5}, {Label5, Text6}};
+  for (int i = 0; i < 5; ++i) {
+    boxes->addWidget(rows[i].first, i, 0);
+    boxes->addWidget(rows[i].second, i, 1);
+  }
+  auto* right = new QVBoxLayout;
+  right->addLayout(boxes);
+  auto* frames = new QGridLayout;
+  frames->addWidget(Frame1, 0, 0);
+  frames->addWidget(Frame2, 0, 1);
+  frames->addWidget(Frame3, 1, 0);
+  frames->addWidget(Frame4, 1, 1);
+  right->addLayout(frames);
+  auto* buttons = new QGridLayout;
+  QPushButton* const order[] = {Command3, Command4, Command8, Command2, Command6, Command7, Command5};
+  for (int i = 0; i < 7; ++i) buttons->addWidget(order[i], i / 4, i % 4);
+  right->addLayout(buttons);
+  right->addStretch();
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(preview, 0, Qt::AlignTop);
+  middle->addLayout(right);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(file);
+  main->addLayout(middle);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &RTKsjcheck::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &RTKsjcheck::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &RTKsjcheck::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &RTKsjcheck::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &RTKsjcheck::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &RTKsjcheck::Command6_Click);
+  connect(Command7, &QPushButton::clicked, this, &RTKsjcheck::Command7_Click);
+  connect(Command8, &QPushButton::clicked, this, &RTKsjcheck::Command8_Click);
+  connect(Check7, &QCheckBox::clicked, this, &RTKsjcheck::Check7_Click);
+  for (const Mode& m : kModes) {
+    QRadioButton* option = this->*m.option;
+    connect(option, &QRadioButton::clicked, this, [this, option] { ModeClick(option); });
+  }
+
+  SetTwipsGeometry(this, 100, 2500, 13920, 8250);
+  Form_Load();
+}
+
+RTKsjcheck::~RTKsjcheck() = default;
+
+void RTKsjcheck::Form_Load() {
+  for (QPushButton* b : {Command2, Command3, Command4, Command8}) b->setEnabled(false);
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  if (!SettingsFileExists(SettingsFileName())) {
+    SettingsWriter()
+        .text(QStringLiteral("nf"))
+        .text(QStringLiteral("mid"))
+        .number(5)
+        .number(10000)
+        .text(QStringLiteral("1"))
+        .text(QStringLiteral("500"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("y"))
+        .number(10)
+        .save(SettingsFileName());
+  }
+  SettingsReader r;
+  r.open(SettingsFileName());
+  rtk.RtkSourceKind = r.text(QStringLiteral("nf"));
+  job.DirectionModeCode = r.text(QStringLiteral("mid"));
+  rtk.RtkOffsetLimit = r.number(5);
+  check.PreviewScaleH = RoundHalfEvenToInt32(r.number(10000));
+  job.StartStationText = r.text(QStringLiteral("1"));
+  job.EndStationText = r.text(QStringLiteral("500"));
+  check.ReqLeftEnd = r.text(QStringLiteral("y"));
+  check.ReqRightEnd = r.text(QStringLiteral("y"));
+  check.ReqCentreStake = r.text(QStringLiteral("y"));
+  check.ReqDitchBottom = r.text(QStringLiteral("n"));
+  check.CheckOptionFlag = r.text(QStringLiteral("n"));
+  check.ReqRightSlopeToe = r.text(QStringLiteral("n"));
+  rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
+  rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
+  rtk.DepthMode = r.number(10);
+
+  Text4->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
+  Text5->setText(IntegerDigits(check.PreviewScaleH));
+  Text6->setText(PlainNumberLeadingZero(rtk.DepthMode));
+  Text2->setText(job.StartStationText);
+  Text3->setText(job.EndStationText);
+  if (rtk.RtkSourceKind == u"nf") Option6->setChecked(true);
+  if (rtk.RtkSourceKind == u"zdy") Option7->setChecked(true);
+  for (const Mode& m : kModes) {
+    if (job.DirectionModeCode == QLatin1String(m.code)) {
+      (this->*m.option)->setChecked(true);
+      ModeClick(this->*m.option);
+    }
+  }
+  const QString* const cells[] = {&check.ReqLeftEnd,      &check.ReqRightEnd,      &check.ReqCentreStake,
+                                  &check.ReqDitchBottom,  &check.CheckOptionFlag,  &check.ReqRightSlopeToe,
+                                  &rtk.RtkCheckFlag,      &rtk.RtkYesNoOption};
+  QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8};
+  for (int i = 0; i < 8; ++i) Tick(boxes[i], *cells[i] == u"y");
+  HScroll1->setEnabled(false);
+  VScroll1->setEnabled(false);
+}
+
+void RTKsjcheck::ModeClick(QRadioButton* option) {
+  if (option == Option8) {
+    Label3->setText(QStringLiteral("偏航限值(°)="));
+    Tick(Check7, true);
+    Tick(Check1, true);
+    Check8->setCheckState(Qt::PartiallyChecked);
+    Check2->setCheckState(Qt::PartiallyChecked);
+    return;
+  }
+  Label3->setText(QStringLiteral("偏航限值(m)="));
+  if (option == Option1) {
+    for (QCheckBox* b : {Check1, Check2, Check7, Check8}) Tick(b, true);
+  } else {
+    for (QCheckBox* b : {Check1, Check2, Check3, Check7, Check8}) Tick(b, false);
+  }
+}
+
+void RTKsjcheck::Check7_Click() {
+  if (Check7->checkState() != Qt::Checked) Tick(Check8, false);
+}
+
+void RTKsjcheck::TakeOptions(Taker taker) {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  rtk.RtkOffsetLimit = LeadingNumber(Text4->text());
+  check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text5->text()));
+  if (taker != Taker::Redraw) rtk.DepthMode = LeadingNumber(Text6->text());
+  const bool trim = taker != Taker::Apply;
+  job.StartStationText = trim ? TrimBlanks(Text2->text()) : Text2->text();
+  job.EndStationText = trim ? TrimBlanks(Text3->text()) : Text3->text();
+  if (taker != Taker::Apply) {
+    double start = LeadingNumber(job.StartStationText);
+    if (taker == Taker::Previous) start -= 1;
+    if (start <= 0) {
+      start = 1;
+      if (taker == Taker::Confirm) {
+        Text2->setText(QStringLiteral("1"));
+        job.StartStationText = QStringLiteral("1");
+      } else {
+        Command8->setEnabled(false);
+      }
+    }
+    job.StartStationValue = start;
+    job.EndStationValue = LeadingNumber(job.EndStationText);
+  }
+  // The second data form has one code, "zdy", with every button and at load.
+  if (Option6->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
+  if (Option7->isChecked()) rtk.RtkSourceKind = QStringLiteral("zdy");
+  for (const Mode& m : kModes) {
+    if ((this->*m.option)->isChecked()) job.DirectionModeCode = QLatin1String(m.code);
+  }
+  check.ReqLeftEnd = YesNo(Check1);
+  check.ReqRightEnd = YesNo(Check2);
+  check.ReqCentreStake = YesNo(Check3);
+  check.ReqDitchBottom = YesNo(Check4);
+  check.CheckOptionFlag = YesNo(Check5);
+  check.ReqRightSlopeToe = YesNo(Check6);
+  rtk.RtkYesNoOption = YesNo(Check8);
+  if (taker == Taker::Confirm || taker == Taker::Apply) rtk.RtkCheckFlag = YesNo(Check7);
+}
+
+void RTKsjcheck::Command1_Click() {
+  Picture2->clear();
+  run_.close();
+  const QString path = AskOpenFileName(
+      this, QStringLiteral("打开坐标数据文件"),
+      QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|ISM files(*.ism)|*.ism|all files(*.*)|*.*"));
+  if (path.isEmpty()) return;
+  InputChosen(path);
+}
+
+void RTKsjcheck::InputChosen(const QString& path) {
+  state_.job.DataFileName = path;
+  Text1->setText(path);
+  Command3->setEnabled(true);
+  Command4->setEnabled(false);
+  Command8->setEnabled(false);
+}
+
+void RTKsjcheck::Command3_Click() {
+  run_.close();
+  if (Text1->text().isEmpty()) {
+    ui_.message(kNoFile);
+    return;
+  }
+  TakeOptions(Taker::Confirm);
+  if (state_.rtk.RtkCheckFlag == u"n" && state_.rtk.RtkYesNoOption == u"y") {
+    ui_.message(QStringLiteral("横断组数据含题头n,可选择此项，否则没有意义！"));
+    return;
+  }
+  Command2->setEnabled(true);
+  Command4->setEnabled(true);
+  state_.job.DataFileName = Text1->text();
+  run_.start();
+}
+
+void RTKsjcheck::restart(Taker taker) {
+  run_.close();
+  Command2->setEnabled(true);
+  Command4->setEnabled(true);
+  TakeOptions(taker);
+  if (Text1->text().isEmpty()) {
+    ui_.message(kNoFile);
+    return;
+  }
+  state_.job.DataFileName = Text1->text();
+  run_.start();
+}
+
+void RTKsjcheck::Command2_Click() { restart(Taker::Redraw); }
+void RTKsjcheck::Command8_Click() { restart(Taker::Previous); }
+
+void RTKsjcheck::Command4_Click() {
+  state_.job.StartStationText = TrimBlanks(Text2->text());
+  state_.job.EndStationText = TrimBlanks(Text3->text());
+  if (Text1->text().isEmpty()) {
+    ui_.message(kNoFile);
+    return;
+  }
+  Command8->setEnabled(true);
+  run_.press();
+}
+
+void RTKsjcheck::Command5_Click() {
+  run_.close();
+  WindowRegistry::Unload(this);
+}
+
+void RTKsjcheck::Command6_Click() {
+  TakeOptions(Taker::Apply);
+  const RtkJob& rtk = state_.rtk;
+  const JobParameters& job = state_.job;
+  const CheckRunState& check = state_.check;
+  SettingsWriter()
+      .text(rtk.RtkSourceKind)
+      .text(job.DirectionModeCode)
+      .number(rtk.RtkOffsetLimit)
+      .number(check.PreviewScaleH)
+      .text(job.StartStationText)
+      .text(job.EndStationText)
+      .text(check.ReqLeftEnd)
+      .text(check.ReqRightEnd)
+      .text(check.ReqCentreStake)
+      .text(check.ReqDitchBottom)
+      .text(check.CheckOptionFlag)
+      .text(check.ReqRightSlopeToe)
+      .text(rtk.RtkCheckFlag)
+      .text(rtk.RtkYesNoOption)
+      .number(rtk.DepthMode)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void RTKsjcheck::Command7_Click() { context_.windows.show(QStringLiteral("RTKcheckhelp")); }
+
+void RTKsjcheck::setStartSectionText(const QString& text) { Text2->setText(text); }
+void RTKsjcheck::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
+void RTKsjcheck::disableStepping() {
+  Command4->setEnabled(false);
+  Command8->setEnabled(false);
+}
+void RTKsjcheck::clearInputBox() { Text1->clear(); }
+void RTKsjcheck::clearCanvas() { Picture2->clear(); }
+void RTKsjcheck::closeWindow() { WindowRegistry::Unload(this); }
+
+void RTKsjcheck::plotSection() {
+  const QString& mode = state_.job.DirectionModeCode;
+  const bool byMode = mode == u"auto" || mode == u"z_y_zhixian" || mode == u"y_z_zhixian" || mode == u"z_y_zhexian" ||
+                      mode == u"y_z_zhexian";
+  if (!byMode && mode != u"mid") return;
+  int32_t& scale = state_.check.PreviewScaleH;
+  const QString& fit = state_.check.CheckOptionFlag;
+  const PlanPlot plot = byMode ? PlanRtkCheck(state_.rtkPoints, state_.current.PointCount, mode, fit, scale, state_.rtk)
+                               : PlanRtkCheckMid(state_.rtkPoints, state_.current.PointCount, fit, scale, state_.rtk);
+  if (fit == u"y") Text5->setText(IntegerDigits(scale));
+  ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
+  if (!plot.message.isEmpty()) ui_.message(plot.message);
+}
+
+}  // namespace velmora

@@ -1,0 +1,367 @@
+#include "rtksections/rtk_engine.h"
+
+#include <cmath>
+
+#include "platform/numtext.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "rtksections/rtk_depth.h"
+#include "rtksections/rtk_geometry.h"
+#include "rtksections/rtk_onestep_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kTitleHint = QStringLiteral("RTK坐标数据格式改算提示！");
+const QString kTitleCodes = QStringLiteral("RTK坐标数据格式改算提示");
+const QString kTitleError = QStringLiteral("DERuda改算错误提示！");
+const QString kTitleAuto = QStringLiteral("DERuda自动判字符定义！");
+const QString kTitleCheck = QStringLiteral("RTK坐标格式数据检查");
+const QString kNoticeA = QStringLiteral("已终止运行，请修改数据代码!");
+const QString kNoticeB = QStringLiteral("已终止程序运行，请注意修改数据代码!");
+
+QString ElevationText(const RtkElevation& elevation) {
+  if (const QString* text = std::get_if<QString>(&elevation)) return *text;
+  return PlainNumberLeadingZero(std::get<double>(elevation));
+}
+
+// One call of the engine: the section in the shared arrays and what the steps share.
+class SectionRun {
+ public:
+  SectionRun(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers)
+      : state_(state), job_(state.rtk), pts_(state.rtkPoints), ui_(ui), port_(port), report_(report),
+        writers_(writers), station_(state.current.CurrentStationText) {}
+
+  RtkSectionOutcome run() {
+    job_.RtkErrorFlag = QStringLiteral("nofaxiancuowu");
+    job_.LeftEndCode = QStringLiteral("n");
+    job_.RightEndCode = QStringLiteral("n");
+    n_ = state_.current.PointCount;
+    if (n_ > RtkPointArrays::kMaxPoints) {
+      ui_.message(RtkTooManyPointsMessage(station_), Buttons::Ok, Icon::Critical, kTitleCheck);
+      return stop();
+    }
+    if (pts_.capacity() < n_) pts_.resize(n_);
+    if (job_.WaterDepthMode == u"AutoFindSMG" && !waterSurface()) return stopAndClose();
+    if (!undefinedCodes()) return stopAndClose();
+    if (!codeCounts()) return stop();
+    if (!modeChecks()) return stop();
+    if (principal_ > 1) {
+      ui_.message(station_ + QStringLiteral(" 有原则错误 ") + NumberText(principal_) + QStringLiteral(" ，改算未成功，请检查数据！"),
+                  Buttons::Ok, Icon::Critical, kTitleCheck);
+      state_.check.ProcessedCount = 0;
+      return stop();
+    }
+    endPoints();
+    if (!distances()) return stop();
+    RtkExchangeSort(d_, pts_, n_);
+    labelsAndCentre();
+    if (!writers_.writeSection(state_, section_)) return stop();
+    state_.current.PointCount = 1;
+    return RtkSectionOutcome::Written;
+  }
+
+ private:
+  RtkSectionOutcome stop() {
+    job_.RtkErrorFlag = QStringLiteral("faxiancuowu");
+    return RtkSectionOutcome::Stopped;
+  }
+  RtkSectionOutcome stopAndClose() {
+    stop();
+    port_.unloadWindow();
+    return RtkSectionOutcome::StoppedAndClosed;
+  }
+  // An OK/Cancel question: OK counts a warning and goes on.
+  bool warn(const QString& text, const QString& title) {
+    if (ui_.message(text, Buttons::OkCancel, Icon::Question, title) != Answer::Ok) return false;
+    ++job_.RtkWarningCount;
+    return true;
+  }
+
+  bool waterSurface() {
+    int count = 0;
+    for (int i = 1; i <= n_; ++i) {
+      if (pts_.RtkCodes[i].trimmed().toUpper() != u"S") continue;
+      ++count;
+      if (count == 1) level1_ = RtkElevationValue(pts_.RtkElevations[i]);
+      if (count == 2) level2_ = RtkElevationValue(pts_.RtkElevations[i]);
+    }
+    bool go = true;
+    if (count == 0) go = warn(station_ + kCr + kCr + QStringLiteral("横断面没有水面s代码，将不进行水深计算，继续运行?"), kTitleHint);
+    if (go && count > 2) go = warn(station_ + kCr + kCr + QStringLiteral(" 横断面水面代码输入超过2个，继续运行?"), kTitleHint);
+    if (go && count >= 2 && std::fabs(level1_ - level2_) > 0.1) {
+      go = warn(station_ + kCr + kCr + NumberText(level1_) + QStringLiteral("---") + NumberText(level2_) + kCr + kCr +
+                    QStringLiteral("这个横断面两个水位差超过10cm，继续运行?"),
+                kTitleHint);
+    }
+    if (!go) ui_.message(kNoticeA, Buttons::Ok, Icon::Information, kTitleError);
+    return go;
+  }
+
+  bool undefinedCodes() {
+    const QString& mode = job_.WaterDepthMode;
+    for (int i = 1; i <= n_; ++i) {
+      QString& code = pts_.RtkCodes[i];
+      const QString c = code.trimmed().toUpper();
+      if (c.isEmpty()) continue;
+      int known = 0;
+      QString name;
+      FeatureNameForCode(c, known, name);
+      if (known != CodeUndefined) continue;
+      if (report_) {
+        report_->write(pts_.RtkNames[i] + QLatin1Char(',') + code + QLatin1Char(',') + pts_.RtkEastings[i] + QLatin1Char(',') +
+                       pts_.RtkNorthings[i] + QLatin1Char(',') + ElevationText(pts_.RtkElevations[i]));
+        report_->endLine();
+      }
+      job_.UndefinedCodeCount += 1;
+      if (mode == u"bukaolvDeep") {
+        ui_.message(station_ + QStringLiteral("---发现非定义代码： ") + code + kCr + kCr + QStringLiteral("该代码在保存数据成果时已经自动清除。"),
+                    Buttons::Ok, Icon::Information, kTitleError);
+        code.clear();
+      } else if (mode == u"saveWaterDeep") {
+        if (!code.contains(u'+') && !code.contains(u'-')) code.clear();
+      } else if (mode == u"zhijieJS" || mode == u"AutoFindSMG") {
+        QString depthText;
+        const double depth = SplitRtkDepth(code, depthText);
+        if (depth > job_.DepthMode || depth < -job_.DepthMode) {
+          if (!warn(pts_.RtkNames[i] + kCr + kCr + depthText + QStringLiteral(" 水深值很大，确定数据正确继续计算。"), kTitleError)) {
+            ui_.message(kNoticeB, Buttons::Ok, Icon::Information, kTitleError);
+            return false;
+          }
+        }
+        if (mode == u"zhijieJS") {
+          pts_.RtkElevations[i] = RtkElevationValue(pts_.RtkElevations[i]) + depth;
+        } else if (level1_ != 0) {
+          pts_.RtkElevations[i] = level1_ + depth;
+        }
+      }
+    }
+    return true;
+  }
+
+  // Yes stops the run; No counts a principal error.
+  bool askCount(int count, const QString& what) {
+    if (count <= 1) return true;
+    const QString text = station_ + QStringLiteral(" 有 ") + NumberText(count) + what;
+    if (ui_.message(text, Buttons::YesNo, Icon::Question, kTitleCodes) == Answer::Yes) return false;
+    ++principal_;
+    return true;
+  }
+
+  bool codeCounts() {
+    int hz = 0, hy = 0, dx = 0;
+    for (int i = 1; i <= n_; ++i) {
+      const QString code = pts_.RtkCodes[i].toLower();
+      if (code == u"hz") {
+        job_.LeftEndCode = QStringLiteral("hz");
+        ++hz;
+      } else if (code == u"hy") {
+        job_.RightEndCode = QStringLiteral("hy");
+        ++hy;
+      } else if (code == u"dx") {
+        ++dx;
+      } else if (code == u"n") {
+        job_.RtkMidIndex = static_cast<int16_t>(i);
+        ++headers_;
+      }
+    }
+    return askCount(hz, QStringLiteral(" 个hz字符定义，请检查数据！")) &&
+           askCount(hy, QStringLiteral(" 个hy字符定义，请检查数据！")) &&
+           askCount(dx, QStringLiteral(" 个 dx 字符定义，请检查数据！")) &&
+           askCount(headers_, QStringLiteral(" 个 n 字符定义，请检查数据！"));
+  }
+
+  bool modeChecks() {
+    const QString& mode = state_.job.DirectionModeCode;
+    if (mode == u"auto") {
+      QString text;
+      if (job_.LeftEndCode == u"n") {
+        text += u"没有左端点符号 hz 输入！";
+        ++principal_;
+      }
+      if (job_.RightEndCode == u"n") {
+        text += u"没有右端点符号 hy 输入！";
+        ++principal_;
+      }
+      if (!text.isEmpty()) {
+        const QString message = station_ + QStringLiteral(" 断面 : ") + text + QStringLiteral("\r\n请结束改算，检查数据！ ");
+        if (ui_.message(message, Buttons::YesNo, Icon::Question, kTitleAuto) == Answer::Yes) return false;
+        ++principal_;
+      }
+    } else if (mode == u"mid" && headers_ == 0) {
+      // Without a header point there is no centre to measure from: an earlier section's index would
+      // be used. The section is refused like one with principal errors.
+      ui_.message(station_ + QStringLiteral(" 从中桩向两侧改算没发现题头n "), Buttons::Ok, Icon::Critical, kTitleCodes);
+      state_.check.ProcessedCount = 0;
+      return false;
+    }
+    return true;
+  }
+
+  int firstCoded(const char16_t* code) const {
+    for (int i = 1; i <= n_; ++i) {
+      if (pts_.RtkCodes[i].toLower() == code) return i;
+    }
+    return 0;
+  }
+  // Swaps the first point coded `code` into `slot`; the centre index follows a header point moved.
+  void swapInto(const char16_t* code, int slot, int16_t* mid) {
+    const int i = firstCoded(code);
+    if (i == 0) return;
+    pts_.swapPoints(i, slot);
+    if (mid && *mid == slot) *mid = static_cast<int16_t>(i);
+  }
+
+  void endPoints() {
+    const QString& mode = state_.job.DirectionModeCode;
+    if (mode == u"z_y_zhixian") {
+      swapInto(u"hz", 1, nullptr);
+    } else if (mode == u"y_z_zhixian") {
+      swapInto(u"hy", 1, nullptr);
+    } else if (mode == u"auto") {
+      swapInto(u"hz", 1, nullptr);
+      swapInto(u"hy", n_, nullptr);
+    } else if (mode == u"mid") {
+      // Only a point coded exactly n is the header: a code such as NDQ or ZN merely begins or ends
+      // with the letter.
+      job_.RtkMidIndex = static_cast<int16_t>(firstCoded(u"n"));
+      swapInto(u"hz", 1, &job_.RtkMidIndex);
+      swapInto(u"hy", n_, &job_.RtkMidIndex);
+    }
+  }
+
+  bool distances() {
+    const QString& mode = state_.job.DirectionModeCode;
+    const double lambda = job_.RtkOffsetLimit * 2 * kRtkPi / 360;
+    const bool correct = state_.job.ArrangementFlag == u"y";
+    d_.assign(static_cast<size_t>(n_) + 1, 0.0);
+    if (n_ < 1) return true;
+    if (mode == u"z_y_zhixian" || mode == u"auto" || mode == u"y_z_zhixian") {
+      const double sign = mode == u"y_z_zhixian" ? -1.0 : 1.0;
+      // A section whose ends coincide has no line direction: nothing is corrected.
+      const bool baseLine = !RtkPointsCoincide(pts_, 1, n_);
+      const double a0 = RtkPointAzimuth(pts_, 1, n_);
+      for (int i = 2; i <= n_; ++i) {
+        double d = RtkPointDistance(pts_, 1, i);
+        if (correct && baseLine) {
+          const double delta = std::fabs(a0 - RtkPointAzimuth(pts_, 1, i));
+          if (delta > lambda) d *= std::cos(delta);
+        }
+        d_[i] = sign * d;
+      }
+    } else if (mode == u"z_y_zhexian" || mode == u"y_z_zhexian") {
+      const double sign = mode == u"y_z_zhexian" ? -1.0 : 1.0;
+      for (int i = 2; i <= n_; ++i) d_[i] = d_[i - 1] + sign * RtkPointDistance(pts_, i - 1, i);
+    } else if (mode == u"mid") {
+      return midRebuild(lambda, correct);
+    }
+    return true;
+  }
+
+  bool midRebuild(double lambda, bool correct) {
+    const int c = job_.RtkMidIndex;
+    const double a1 = RtkPointAzimuth(pts_, c, 1);
+    const double a2 = RtkPointAzimuth(pts_, c, n_);
+    const double lowCone = 60.0 / 180.0 * kRtkPi;
+    const double highCone = 300.0 / 180.0 * kRtkPi;
+    std::vector<std::pair<int, double>> list;  // (old index, distance)
+    std::vector<int> onCentre;
+    auto side = [&](double base, double sign) {
+      for (int i = 1; i <= n_; ++i) {
+        if (i == c) continue;
+        if (RtkPointsCoincide(pts_, c, i)) {
+          if (sign < 0) onCentre.push_back(i);
+          continue;
+        }
+        const double rho = RtkPointDistance(pts_, c, i);
+        const double delta = std::fabs(base - RtkPointAzimuth(pts_, c, i));
+        if (delta > lowCone && delta < highCone) continue;
+        const double d = correct && delta > lambda ? rho * std::cos(delta) : rho;
+        list.emplace_back(i, sign * d);
+      }
+    };
+    side(a1, -1.0);
+    side(a2, 1.0);
+    // A point on the centre itself (a dx point under the header) has no direction: it is kept once,
+    // at distance 0, just before the centre.
+    for (int i : onCentre) list.emplace_back(i, 0.0);
+    list.emplace_back(c, 0.0);
+    if (static_cast<int>(list.size()) > kRtkMidRebuildBound) {
+      ui_.message(RtkTooManyPointsMessage(station_), Buttons::Ok, Icon::Critical, kTitleCheck);
+      return false;
+    }
+    RtkPointArrays rebuilt;
+    const int m = static_cast<int>(list.size());
+    rebuilt.resize(m);
+    d_.assign(static_cast<size_t>(m) + 1, 0.0);
+    for (int k = 1; k <= m; ++k) {
+      const int i = list[k - 1].first;
+      rebuilt.RtkNames[k] = pts_.RtkNames[i];
+      rebuilt.RtkNorthings[k] = pts_.RtkNorthings[i];
+      rebuilt.RtkEastings[k] = pts_.RtkEastings[i];
+      rebuilt.RtkElevations[k] = pts_.RtkElevations[i];
+      rebuilt.RtkCodes[k] = pts_.RtkCodes[i];
+      d_[k] = list[k - 1].second;
+      if (i == c) job_.RtkMidIndex = static_cast<int16_t>(k);
+    }
+    pts_ = std::move(rebuilt);
+    n_ = m;
+    state_.current.PointCount = m;
+    return true;
+  }
+
+  void labelsAndCentre() {
+    for (int i = 1; i <= n_; ++i) {
+      if (pts_.RtkCodes[i].trimmed().toUpper() == u"N") pts_.RtkCodes[i] = QStringLiteral("n");
+    }
+    section_.distances = RtkRebasedDistanceTexts(d_, n_);
+    section_.labels.assign(static_cast<size_t>(n_) + 1, QString());
+    for (int i = 1; i <= n_; ++i) section_.labels[i] = RtkLabel(section_.distances[i], pts_.RtkCodes[i]);
+    int k = RtkCentreIndexByLabel(section_.labels, n_);
+    const bool hasDx = n_ >= 1 && section_.labels[k].toUpper().endsWith(u"DX");
+    if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
+      // The header stands for the centre: only a point coded exactly n, not a code ending in n.
+      for (int i = 1; i <= n_; ++i) {
+        if (pts_.RtkCodes[i].trimmed() != u"n") continue;
+        k = i;
+        QString& label = section_.labels[i];
+        label = (label.left(label.size() - 1) + QStringLiteral("dx")).trimmed();
+        pts_.RtkCodes[i] = QStringLiteral("dx");
+        break;
+      }
+    }
+    state_.current.CentreIndex = k;
+  }
+
+  AppState& state_;
+  RtkJob& job_;
+  RtkPointArrays& pts_;
+  Ui& ui_;
+  RtkOneStepPort& port_;
+  TextWriter* report_;
+  RtkWriterStage& writers_;
+  const QString station_;
+  int n_ = 0;
+  double level1_ = 0;
+  double level2_ = 0;
+  int headers_ = 0;
+  int principal_ = 0;
+  std::vector<double> d_;
+  RtkSection section_;
+};
+
+}  // namespace
+
+QString RtkTooManyPointsMessage(const QString& station) {
+  return station + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
+}
+
+RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+                                    RtkWriterStage& writers) {
+  return SectionRun(state, ui, port, report, writers).run();
+}
+
+}  // namespace velmora

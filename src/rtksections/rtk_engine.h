@@ -1,0 +1,49 @@
+#pragma once
+// The one-step section engine: one section's coordinates (RtkPointArrays, PointCount,
+// CurrentStationText) into sorted distance texts, labels and the centre index, with the checks of
+// the feature codes, the water depths carried in codes and the header points, then the writer stage.
+#include <QString>
+
+#include <vector>
+
+namespace velmora {
+
+struct AppState;
+class RtkOneStepPort;
+class TextWriter;
+class Ui;
+
+// The section the engine hands to its writer stage. Station, N, K and the points are in AppState
+// (CurrentStationText, PointCount, CentreIndex, rtkPoints); distances and labels are the engine's.
+struct RtkSection {
+  std::vector<QString> distances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
+  std::vector<QString> labels;     // 1..N: the distance text followed by the trimmed code
+};
+
+// Writes one finished section in the run's target and category. A stage that cannot go on (a file
+// the system refuses, a sheet that is full) shows its message and returns false; the run stops.
+class RtkWriterStage {
+ public:
+  virtual ~RtkWriterStage() = default;
+  virtual bool writeSection(AppState& state, const RtkSection& section) = 0;
+};
+
+enum class RtkSectionOutcome {
+  Written,          // the section went through the writer stage
+  Stopped,          // the run stops; the window stays open
+  StoppedAndClosed  // the run stops and the window was unloaded through the port
+};
+
+// The most entries the mid rebuild may produce (points on both sides counted twice).
+constexpr int kRtkMidRebuildBound = 300;
+
+// Processes the section in state.rtkPoints[1..PointCount]. The undefined-code report (channel 5) may
+// be null. Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
+// nothing of the section is written and the caller closes the run's files.
+RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+                                    RtkWriterStage& writers);
+
+// The message for a section of more than 300 points (or a mid rebuild of more than 300 entries).
+QString RtkTooManyPointsMessage(const QString& station);
+
+}  // namespace velmora

@@ -1,0 +1,286 @@
+#include "rtksections/rtk_extract.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "rtksections/rtk_geometry.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+bool EndsWithOneOf(const QString& name, std::initializer_list<const char*> extensions) {
+  const QString tail = name.right(4).toLower();
+  for (const char* e : extensions) {
+    if (tail == QLatin1String(e)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString RtkStationOfFile(const QString& path) {
+  const QString name = path.mid(LastSeparator(path) + 1);
+  return EndsWithOneOf(name, {".txt", ".csv", ".ccl", ".cgh", ".ism", ".dat"}) ? name.chopped(4) : name;
+}
+
+RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target, const QString& category) {
+  RtkExtractNames names;
+  QString name = typed;
+  if (target == u"ccl") {
+    if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
+    name = TrimBlanks(name);
+    if (!name.toLower().endsWith(u".ccl")) name = TrimBlanks(name + QStringLiteral(".ccl"));
+    names.main = name;
+    const QString base = name.left(name.size() - 4);
+    if (category == u"jsy" || category == u"dhd") names.category = TrimBlanks(base + QStringLiteral(".cgh"));
+    if (category == u"hsy") names.category = TrimBlanks(base + QStringLiteral(".hsy"));
+    if (category == u"cgl") names.category = TrimBlanks(base + QStringLiteral(".cgl"));
+    if (category == u"gsy") names.category = TrimBlanks(base + QStringLiteral(".txt"));
+  } else {
+    QString base;
+    if (EndsWithOneOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"})) base = TrimBlanks(name.left(name.size() - 4));
+    if (!base.endsWith(QStringLiteral("(点距高代)")) && name.size() > 7) name = base + QStringLiteral("(点距高代).txt");
+    names.main = name;
+  }
+  return names;
+}
+
+namespace {
+
+class Extraction {
+ public:
+  Extraction(AppState& state, Ui& ui, RtkExtractPort& port) : s_(state), ui_(ui), port_(port), p_(state.rtkPoints) {}
+
+  RtkExtractEnd run() {
+    RtkJob& rtk = s_.rtk;
+    JobParameters& job = s_.job;
+    rtk.LeftEndCode = QStringLiteral("n");
+    rtk.RightEndCode = QStringLiteral("n");
+    job.SecondFileName = job.DataFileName.mid(LastSeparator(job.DataFileName) + 1);
+    s_.current.CurrentStationText = RtkStationOfFile(job.DataFileName);
+    const QString& target = job.SourceLayoutCode;
+    const RtkExtractNames names = FormRtkExtractNames(job.SourceFileName, target, rtk.RtkCategoryCode);
+    for (const QString& out : {names.main, names.category}) {
+      if (!out.isEmpty() && OutputIsInput(out, job.DataFileName)) {
+        ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("deruda"));
+        return RtkExtractEnd::Refused;
+      }
+    }
+    job.SourceFileName = names.main;
+    if (target == u"ccl") rtk.CategoryFileName = names.category;
+    n_ = s_.current.PointCount;
+    if (n_ < 1) return RtkExtractEnd::Refused;
+    for (int i = 1; i <= n_; ++i) {
+      const QString code = p_.RtkCodes[i].toLower();
+      if (code == u"hz") rtk.LeftEndCode = QStringLiteral("hz");
+      if (code == u"hy") rtk.RightEndCode = QStringLiteral("hy");
+    }
+    // Every question comes before any output is opened: Cancel leaves the earlier files whole.
+    std::vector<double> d;
+    if (!ComputeRtkDistances(p_, n_, job.DirectionModeCode, rtk.RtkOffsetLimit, ui_, d)) return RtkExtractEnd::Cancelled;
+    RtkCentreCoordinates(p_, n_, x0_, y0_);
+    for (int i = 1; i <= n_; ++i) {
+      const QString c = p_.RtkCodes[i].trimmed().toUpper();
+      if (c.isEmpty()) continue;
+      int known = 0;
+      QString name;
+      FeatureNameForCode(c, known, name);
+      if (known == CodeUndefined) p_.RtkCodes[i].clear();
+    }
+    RtkExchangeSort(d, p_, n_);
+    dText_ = RtkRebasedDistanceTexts(d, n_);
+    labels_.assign(static_cast<size_t>(n_) + 1, QString());
+    for (int i = 1; i <= n_; ++i) labels_[i] = RtkLabel(dText_[i], p_.RtkCodes[i]);
+    k_ = RtkCentreIndexByLabel(labels_, n_);
+    s_.current.CentreIndex = k_;
+
+    const TextWriter::Append append = rtk.RtkSaveMode == 1 ? TextWriter::Append::Yes : TextWriter::Append::No;
+    TextWriter main;
+    if (!open(main, names.main, append)) return RtkExtractEnd::Failed;
+    TextWriter category;
+    if (target == u"ccl") {
+      if (!names.category.isEmpty() && !open(category, names.category, append)) return RtkExtractEnd::Failed;
+      standard(main);
+      if (category.isOpen()) categoryRecord(category);
+    } else {
+      pointList(main);
+    }
+    const bool written = main.commit() && !main.failed() && (!category.isOpen() || (category.commit() && !category.failed()));
+    if (!written) {
+      ui_.message(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(QDir::toNativeSeparators(names.main)), Buttons::Ok,
+                  Icon::Critical, QStringLiteral("deruda"));
+      return RtkExtractEnd::Failed;
+    }
+    ui_.message(QStringLiteral("共改算个数：") + NumberText(n_), Buttons::Ok, Icon::Exclamation,
+                QStringLiteral("将代码距离改算为横断成果形式结束。"));
+    ++rtk.ExtractedSectionCount;
+    port_.clearInputBox();
+    if (rtk.RtkSaveMode == 2) port_.clearOutputBox();
+    port_.setStatusText(QStringLiteral("刚改算完第 ") + NumberText(rtk.ExtractedSectionCount) + QStringLiteral(" 个断面，") +
+                        QStringLiteral("桩号为：") + s_.current.CurrentStationText + QStringLiteral("，请选择下一个断面坐标数据。"));
+    return RtkExtractEnd::Written;
+  }
+
+ private:
+  bool open(TextWriter& w, const QString& path, TextWriter::Append append) {
+    if (w.open(path, TextWriter::Mode::Direct, append)) return true;
+    ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok,
+                Icon::Critical, QStringLiteral("deruda"));
+    return false;
+  }
+  double dv(int i) const { return LeadingNumber(dText_[i]); }
+  double h(int i) const { return RtkElevationValue(p_.RtkElevations[i]); }
+  QString& station() { return s_.current.CurrentStationText; }
+
+  void trailer(TextWriter& w) {
+    if (s_.rtk.RtkCategoryCode == u"dhd") {
+      w.writeAscii("DHD,");
+      w.write(p_.RtkNorthings[1]);
+      w.writeAscii(",");
+      w.write(p_.RtkEastings[1]);
+      w.writeAscii(",");
+      w.write(p_.RtkNorthings[n_]);
+      w.writeAscii(",");
+      w.write(p_.RtkEastings[n_]);
+    } else {
+      w.writeAscii("RTK,");
+      w.write(p_.RtkNorthings[k_]);
+      w.writeAscii(",");
+      w.write(p_.RtkEastings[k_]);
+    }
+    w.endLine();
+  }
+
+  void standard(TextWriter& w) {
+    const bool heng = s_.rtk.RtkArrangement != u"shu";
+    w.write(TrimBlanks(station()));
+    w.writeAscii(",");
+    w.writeInteger(n_);
+    w.writeAscii(",");
+    w.writeInteger(k_);
+    if (heng) w.writeAscii(",");
+    for (int i = 1; i <= n_; ++i) {
+      if (!heng) w.endLine();
+      w.write(labels_[i]);
+      w.writeAscii(",");
+      w.writeMask(h(i), "###0.00");
+      if (heng) w.writeAscii(",");
+    }
+    if (!heng) w.endLine();
+    trailer(w);
+  }
+
+  void categoryRecord(TextWriter& w) {
+    const QString& c = s_.rtk.RtkCategoryCode;
+    if (c == u"jsy" || c == u"dhd") {
+      w.write(TrimBlanks(station()));
+      w.writeAscii(",");
+      w.writeInteger(n_);
+      w.writeAscii(",");
+      w.writeInteger(k_);
+      for (int i = 1; i <= n_; ++i) {
+        w.writeAscii(",");
+        w.writePlain(dv(i));
+        w.writeAscii(",");
+        w.writePlain(h(i));
+      }
+      w.endLine();
+    } else if (c == u"hsy") {
+      w.write(station());
+      w.writeAscii(",");
+      w.writeBare(n_);
+      w.writeAscii(",");
+      w.writeBare(k_);
+      for (int i = 1; i <= n_; ++i) {
+        w.writeAscii(",");
+        w.writeMask(dv(i) - dv(k_), "####0.0#");
+        w.writeAscii(",");
+        w.writeMask(h(i), "###0.00");
+      }
+      w.endLine();
+    } else if (c == u"cgl") {
+      if (station().endsWith(u'Z') || station().endsWith(u'z') || station().endsWith(u'Y') || station().endsWith(u'y')) {
+        station().chop(1);
+      }
+      station() = TrimBlanks(station());
+      w.write(station());
+      w.writeAscii(" ");
+      w.writeMask(h(k_), "####0.0#");
+      w.endLine();
+      if (k_ > 1) {
+        for (int i = k_ - 1; i >= 1; --i) {
+          w.writeMask(dv(i) - dv(k_), "####0.0#");
+          w.writeAscii(" ");
+          w.writeMask(h(i), "####0.0#");
+          if (i > 1) w.writeAscii(" ");
+        }
+        w.endLine();
+      }
+      if (k_ < n_) {
+        for (int i = k_ + 1; i <= n_; ++i) {
+          w.writeMask(dv(i) - dv(k_), "####0.0#");
+          w.writeAscii(" ");
+          w.writeMask(h(i), "####0.00");
+          if (i < n_) w.writeAscii(" ");
+        }
+        w.endLine();
+      }
+    } else if (c == u"gsy") {
+      for (int i = 1; i <= n_; ++i) {
+        w.writeBare(i);
+        w.writeAscii(",");
+        w.writeMask(dv(i), "###0.00");
+        w.writeAscii(",");
+        w.writeMask(h(i), "###0.00");
+        w.endLine();
+      }
+    }
+  }
+
+  void pointList(TextWriter& w) {
+    w.write(station());
+    w.endLine();
+    for (int i = 1; i <= n_; ++i) {
+      w.write(p_.RtkNames[i]);
+      w.writeAscii(",");
+      w.writeMask(dv(i) - dv(k_), "####0.0#");
+      w.writeAscii(",");
+      w.writeMask(h(i), "####0.00");
+      w.writeAscii(",");
+      w.write(p_.RtkCodes[i]);
+      w.endLine();
+    }
+    w.writeAscii("RTK,");
+    w.writePlain(x0_);
+    w.writeAscii(",");
+    w.writePlain(y0_);
+    w.endLine();
+  }
+
+  AppState& s_;
+  Ui& ui_;
+  RtkExtractPort& port_;
+  RtkPointArrays& p_;
+  int n_ = 0;
+  int k_ = 1;
+  double x0_ = 0;
+  double y0_ = 0;
+  std::vector<QString> dText_;
+  std::vector<QString> labels_;
+};
+
+}  // namespace
+
+RtkExtractEnd ExtractRtkSection(AppState& state, Ui& ui, RtkExtractPort& port) { return Extraction(state, ui, port).run(); }
+
+}  // namespace velmora

@@ -1,0 +1,129 @@
+#include "rtksections/rtk_geometry.h"
+
+#include <cmath>
+
+#include "platform/numtext.h"
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+double RtkElevationValue(const RtkElevation& elevation) {
+  if (const double* value = std::get_if<double>(&elevation)) return *value;
+  return LeadingNumber(std::get<QString>(elevation));
+}
+
+double RtkAzimuth(double northingP, double eastingP, double northingQ, double eastingQ, double pi) {
+  const double dn = northingQ - northingP;
+  const double de = eastingQ - eastingP;
+  const double r = de / (dn == 0 ? 1e-10 : dn);
+  const double a = std::atan(std::fabs(r));
+  if (dn > 0 && de >= 0) return a;
+  if (dn <= 0 && de > 0) return pi - a;
+  if (dn < 0 && de <= 0) return pi + a;
+  if (dn >= 0 && de < 0) return 2 * pi - a;
+  return 0;  // coinciding points: no direction
+}
+
+double RtkNorthing(const RtkPointArrays& points, int i) { return LeadingNumber(points.RtkNorthings[i]); }
+double RtkEasting(const RtkPointArrays& points, int i) { return LeadingNumber(points.RtkEastings[i]); }
+
+double RtkPointAzimuth(const RtkPointArrays& points, int from, int to, double pi) {
+  return RtkAzimuth(RtkNorthing(points, from), RtkEasting(points, from), RtkNorthing(points, to),
+                    RtkEasting(points, to), pi);
+}
+
+double RtkPointDistance(const RtkPointArrays& points, int i, int j) {
+  const double dn = RtkNorthing(points, i) - RtkNorthing(points, j);
+  const double de = RtkEasting(points, i) - RtkEasting(points, j);
+  return std::sqrt(dn * dn + de * de);
+}
+
+bool RtkPointsCoincide(const RtkPointArrays& points, int i, int j) {
+  return RtkNorthing(points, i) == RtkNorthing(points, j) && RtkEasting(points, i) == RtkEasting(points, j);
+}
+
+QString RtkOffsetText(double offset) { return FormatMask(offset, u"########0.0"); }
+
+bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mode, double offsetLimit,
+                         Ui& ui, std::vector<double>& distances) {
+  distances.assign(static_cast<size_t>(n) + 1, 0.0);
+  if (n < 1) return true;
+  const bool left = mode == u"z_y_zhixian" || mode == u"auto";
+  const bool right = mode == u"y_z_zhixian";
+  if (left || right) {
+    const bool baseLine = !RtkPointsCoincide(points, 1, n);
+    const double a0 = RtkPointAzimuth(points, 1, n);
+    const double sign = right ? -1.0 : 1.0;
+    for (int i = 1; i <= n; ++i) {
+      const double d = RtkPointDistance(points, 1, i);
+      distances[i] = sign * d;
+      if (i < 2 || !baseLine) continue;
+      const double delta = std::fabs(a0 - RtkPointAzimuth(points, 1, i));
+      const QString offsetText = RtkOffsetText(d * std::sin(delta));
+      const double offset = LeadingNumber(offsetText);
+      if (offset <= offsetLimit) continue;
+      const QString text = points.RtkNames[i] + QStringLiteral("点偏离航线，偏离值：") + NumberText(offset) +
+                           QStringLiteral("m\r\n \r\n是否进行距离改正");
+      switch (ui.message(text, Buttons::YesNoCancel, Icon::Question, QStringLiteral("RTK 一步成计算提示"))) {
+        case Answer::Yes:
+          distances[i] = sign * d * std::cos(delta);
+          break;
+        case Answer::Cancel:
+          return false;
+        default:
+          break;
+      }
+    }
+  } else if (mode == u"z_y_zhexian" || mode == u"y_z_zhexian") {
+    const double sign = mode == u"y_z_zhexian" ? -1.0 : 1.0;
+    for (int i = 2; i <= n; ++i) distances[i] = distances[i - 1] + sign * RtkPointDistance(points, i - 1, i);
+  }
+  // Any other mode ("zdy") computes no distance: every point stays at 0.
+  return true;
+}
+
+bool RtkCentreCoordinates(const RtkPointArrays& points, int n, double& northing, double& easting) {
+  for (int i = 1; i <= n; ++i) {
+    if (points.RtkCodes[i].toUpper().endsWith(u"DX")) {
+      northing = RtkNorthing(points, i);
+      easting = RtkEasting(points, i);
+      return true;
+    }
+  }
+  northing = 0;
+  easting = 0;
+  return false;
+}
+
+void RtkExchangeSort(std::vector<double>& distances, RtkPointArrays& points, int n) {
+  for (int i = 1; i < n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (distances[i] > distances[j]) {
+        std::swap(distances[i], distances[j]);
+        points.swapPoints(i, j);
+      }
+    }
+  }
+}
+
+std::vector<QString> RtkRebasedDistanceTexts(const std::vector<double>& distances, int n) {
+  std::vector<QString> texts(static_cast<size_t>(n) + 1);
+  if (n < 1) return texts;
+  const double base = distances[1];
+  for (int i = 1; i <= n; ++i) texts[i] = FormatMask(std::fabs(distances[i] - base), u"####0.0#");
+  return texts;
+}
+
+QString RtkLabel(const QString& distanceText, const QString& code) {
+  const QString trimmed = code.trimmed();
+  return trimmed.isEmpty() ? distanceText : distanceText + trimmed;
+}
+
+int RtkCentreIndexByLabel(const std::vector<QString>& labels, int n) {
+  for (int i = 1; i <= n; ++i) {
+    if (labels[i].toUpper().endsWith(u"DX")) return i;
+  }
+  return 1;
+}
+
+}  // namespace velmora

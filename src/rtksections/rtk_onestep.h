@@ -1,0 +1,45 @@
+#pragma once
+// The one-step run: a whole CASS coordinate file, split into sections at its header points, through
+// the section engine into the target and category files, then the summary.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class RtkOneStepPort;
+class Ui;
+
+// The files of a run, formed from the shared fields (target, category, typed output name).
+struct RtkOneStepNames {
+  QString main;       // the final main output (SourceFileName)
+  QString category;   // file 3, or the workbook (CategoryFileName); empty when none
+  QString companion;  // file 6; empty when none
+  QString large;      // file 8 (category dhd); empty when none
+  bool workbook = false;
+};
+RtkOneStepNames FormRtkOneStepNames(const AppState& state);
+
+// Why OK must not start a run, checked before any file is created: an empty output name, an output
+// (main, category, companion, large-section, workbook or report) that names the input, or a zd start
+// station without "+". Empty when the run may start.
+QString RtkOneStepRefusal(const AppState& state);
+
+// The undefined-code report name for an input: its base (a known extension cut) + "(非定义代码).txt".
+QString RtkReportName(const QString& input);
+
+enum class RtkOneStepEnd {
+  Summary,        // every section written, the summary shown
+  FixErrors,      // a section stopped the run (the engine's message, or a 301st point)
+  MissingHeader,  // header mode without any header line
+  LineFormat,     // a line that is not in the CASS layout: the window was unloaded
+  Refused,        // refused before any file was created
+  Failed          // a file could not be opened, written or saved (named in a message)
+};
+
+RtkOneStepEnd RunRtkOneStep(AppState& state, Ui& ui, RtkOneStepPort& port);
+
+// The summary text of a finished run and the title it is shown under (empty: no box).
+QString RtkOneStepSummaryText(const AppState& state);
+QString RtkOneStepSummaryTitle(const AppState& state);
+
+}  // namespace velmora

@@ -1,0 +1,130 @@
+#include "rtksections/rtk_reader.h"
+
+#include <QDir>
+
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("RTK坐标数据转换为距离错误提示");
+
+// The first point (lowest index) whose code, lower-cased, is `code`; 0 when none.
+int FirstCoded(const RtkPointArrays& p, int n, const char16_t* code) {
+  for (int i = 1; i <= n; ++i) {
+    if (p.RtkCodes[i].toLower() == code) return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, AppState& state, Ui& ui) {
+  RtkPointArrays& p = state.rtkPoints;
+  int& n = state.current.PointCount;
+  n = 0;
+  state.rtk.LeftEndCode = QStringLiteral("n");
+  state.rtk.RightEndCode = QStringLiteral("n");
+  const bool cass = layout == u"cassRTK";
+  if (!cass && layout != u"zhdRTK") return false;
+  TextReader reader;
+  if (!reader.open(path)) {
+    ui.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
+  int hz = 0, hy = 0;
+  QString raw;
+  while (reader.readLine(raw)) {
+    const QString line = TrimBlanks(raw);
+    if (cass && line.isEmpty()) continue;
+    if (n >= RtkPointArrays::kMaxPoints) {
+      ui.message(QStringLiteral("坐标文件的点数超过300个，不能改算：") + QDir::toNativeSeparators(path), Buttons::Ok,
+                 Icon::Critical, kTitle);
+      return false;
+    }
+    qsizetype c[5];
+    int found = 0;
+    for (qsizetype from = 0; found < 5; ++found) {
+      const qsizetype at = line.indexOf(u',', from);
+      if (at < 0) break;
+      c[found] = at;
+      from = at + 1;
+    }
+    if (found != 4) {
+      static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
+                                               u"第四个逗号不存在。", u"第五个多余逗号存在。"};
+      ui.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + line, Buttons::Ok, Icon::Critical, kTitle);
+      return false;
+    }
+    auto field = [&](int k) {
+      const qsizetype from = k == 0 ? 0 : c[k - 1] + 1;
+      const qsizetype to = k == 4 ? line.size() : c[k];
+      return QStringView(line).mid(from, to - from);
+    };
+    const int i = n + 1;
+    if (p.capacity() < i) p.resize(i);
+    if (cass) {
+      const QString code = TrimBlanksLeft(field(1));
+      if (code.toLower() == u"n") {
+        ui.message(QStringLiteral("含题头定义,已剔除该行坐标数据!\r\n") + line, Buttons::Ok, Icon::Critical, kTitle);
+        continue;
+      }
+      const QString elevation = TrimBlanks(field(4));
+      if (elevation.isEmpty()) {
+        ui.message(QStringLiteral("高程为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+                   QStringLiteral("Cass_RTK 坐标数据转换为距离错误提示"));
+        return false;
+      }
+      if (code.toLower() == u"hz") ++hz;
+      if (code.toLower() == u"hy") ++hy;
+      p.RtkNames[i] = TrimBlanks(field(0));
+      p.RtkCodes[i] = code;
+      p.RtkEastings[i] = TrimBlanksLeft(field(2));
+      p.RtkNorthings[i] = PlainNumberLeadingZero(LeadingNumber(field(3)));
+      p.RtkElevations[i] = elevation;
+    } else {
+      const QString northing = TrimBlanksLeft(field(1));
+      if (northing.isEmpty()) {
+        ui.message(QStringLiteral("北坐标为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+                   QStringLiteral("ZHD_RTK 坐标数据转换为距离错误提示"));
+        return false;
+      }
+      p.RtkNames[i] = TrimBlanks(field(0));
+      p.RtkNorthings[i] = northing;
+      p.RtkEastings[i] = TrimBlanksLeft(field(2));
+      p.RtkElevations[i] = LeadingNumber(field(3));
+      p.RtkCodes[i] = TrimBlanks(field(4));
+    }
+    n = i;
+  }
+  if (hz > 1 || hy > 1) {
+    ui.message(QStringLiteral("有 ") + NumberText(hz) + QStringLiteral(" 个hz字符，有 ") + NumberText(hy) +
+                   QStringLiteral(" 个hy字符输入！\r\n请检查数据或重新选择改算方式！"),
+               Buttons::Ok, Icon::Critical, QStringLiteral("RTK坐标数据转换错误提示"));
+    return false;
+  }
+  if (n == 0) {
+    ui.message(QStringLiteral("坐标文件中没有坐标点：") + QDir::toNativeSeparators(path), Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
+  if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCode = QStringLiteral("hz");
+  if (FirstCoded(p, n, u"hy")) state.rtk.RightEndCode = QStringLiteral("hy");
+  auto swapFirst = [&](const char16_t* code, int slot) {
+    if (const int i = FirstCoded(p, n, code)) p.swapPoints(i, slot);
+  };
+  if (mode == u"auto") {
+    swapFirst(u"hz", 1);
+    swapFirst(u"hy", n);
+  } else if (mode == u"z_y_zhixian") {
+    swapFirst(u"hz", 1);
+  } else if (mode == u"y_z_zhixian") {
+    swapFirst(u"hy", 1);
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,686 @@
+#include "rtksections/rtk_writers.h"
+
+#include <cmath>
+
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_records.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "platform/workbook_writer.h"
+
+namespace velmora {
+
+bool RtkKilometreMetre(const QString& station, double& value) {
+  const std::optional<double> v = StationValueReduced(station);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+namespace {
+
+// One section being written: the derived values every writer uses.
+class SectionWriter {
+ public:
+  SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& ch, Ui& ui)
+      : job_(job), cur_(current), s_(s), ch_(ch), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep) {}
+
+  bool write();
+
+ private:
+  double h(int i) const { return RtkElevationValue((*s_.h)[i]); }
+  double dd(int i) const { return s_.d[i] - s_.d[s_.k]; }
+  double dh(int i) const { return h(i) - h(s_.k); }
+  QString& station() { return cur_.CurrentStationText; }
+  // The kilometre-metre value of the station, stored in CurrentStationValue; false without "+".
+  bool stationValue(double& v) {
+    if (!RtkKilometreMetre(station(), v)) return false;
+    cur_.CurrentStationValue = v;
+    return true;
+  }
+  void stripK() {
+    if (station().startsWith(u'K') || station().startsWith(u'k')) station().remove(0, 1);
+  }
+  // K-stripping and the whole-or-fraction station field of the reclamation and HINTCAD layouts.
+  QString reclamationStation() {
+    double v = 0;
+    if (!station().contains(u'+')) return station();
+    stripK();
+    if (stationValue(v)) return ReclamationStationNumber(station());
+    return station();
+  }
+
+  void standard(TextWriter& w);
+  void pointList(TextWriter& w);
+  void singleProfile(TextWriter& w);
+  void largeSection(TextWriter& w);
+  bool category();
+  void design(TextWriter& w);
+  void centreRelative(TextWriter& w);
+  void county(TextWriter& w);
+  void road(TextWriter& w);
+  void reclamation(TextWriter& w, TextWriter* profile, bool hd);
+  void reclamationRoad(TextWriter& w, TextWriter* profile);
+  void southeastRoad(TextWriter& w);
+  void begin(TextWriter& w, bool heze);
+  void regional(TextWriter& w);
+  void jbyyK(TextWriter& w);
+  void jbyyOneLine(TextWriter& w);
+  void jbyyColumns(TextWriter& w);
+  void yancheng(TextWriter& w, TextWriter* profile);
+  void yanchengProfile(TextWriter* profile);
+  bool yanchengSheet(TextWriter* profile);
+  void stepLines(TextWriter& w, const char* sep, std::string_view mask);
+  void hintcad(TextWriter& w, TextWriter* profile);
+  void gzzy(TextWriter& w, TextWriter* profile);
+  void trailer(TextWriter& w);
+
+  const RtkWriterJob& job_;
+  CurrentSection& cur_;
+  RtkWriterSection& s_;
+  const RtkChannels& ch_;
+  Ui& ui_;
+  const bool oneStep_;
+};
+
+void SectionWriter::trailer(TextWriter& w) {
+  const auto& north = *s_.northings;
+  const auto& east = *s_.eastings;
+  if (job_.category == u"dhd") {
+    w.writeAscii("DHD,");
+    w.write(north[1]);
+    w.writeAscii(",");
+    w.write(east[1]);
+    w.writeAscii(",");
+    w.write(north[s_.n]);
+    w.writeAscii(",");
+    w.write(east[s_.n]);
+  } else {
+    w.writeAscii("RTK,");
+    w.write(north[s_.k]);
+    w.writeAscii(",");
+    w.write(east[s_.k]);
+  }
+}
+
+void SectionWriter::standard(TextWriter& w) {
+  if (!oneStep_) {
+    w.write(station());
+    w.writeAscii(",");
+    w.writeInteger(s_.n);
+    w.writeAscii(",");
+    w.writeInteger(s_.k);
+    w.writeAscii(",");
+    for (int i = 1; i <= s_.n; ++i) {
+      w.write(s_.labels[i]);
+      w.writeAscii(",");
+      w.writeMask(h(i), "###0.00");
+      w.writeAscii(",");
+    }
+    if (s_.hasClosingLine) w.write(s_.closingLine);
+    w.endLine();
+    return;
+  }
+  const bool heng = job_.arrangement == u"heng";
+  if (!heng && job_.arrangement != u"shu") return;
+  w.write(station().trimmed());
+  w.writeAscii(",");
+  w.writeInteger(s_.n);
+  w.writeAscii(",");
+  w.writeInteger(s_.k);
+  if (heng) w.writeAscii(",");
+  for (int i = 1; i <= s_.n; ++i) {
+    if (!heng) w.endLine();
+    w.write(s_.labels[i]);
+    w.writeAscii(",");
+    w.writeMask(h(i), "###0.00");
+    if (heng) w.writeAscii(",");
+  }
+  if (!heng) w.endLine();
+  trailer(w);
+  w.endLine();
+}
+
+void SectionWriter::pointList(TextWriter& w) {
+  w.write(station());
+  w.endLine();
+  for (int i = 1; i <= s_.n; ++i) {
+    w.write((*s_.names)[i]);
+    w.writeAscii(",");
+    w.writeMask(dd(i), "####0.0#");
+    w.writeAscii(",");
+    w.writeMask(h(i), "####0.00");
+    w.writeAscii(",");
+    w.write((*s_.codes)[i]);
+    w.endLine();
+  }
+  if (job_.category == u"dhd" || job_.category == u"jsy") {
+    trailer(w);
+    w.endLine();
+  }
+  w.endLine();
+}
+
+void SectionWriter::singleProfile(TextWriter& w) {
+  double base = 0;
+  RtkKilometreMetre(job_.startStation, base);
+  for (int i = 1; i <= s_.n; ++i) {
+    const double v = base + s_.d[i];
+    const double km = std::floor(v / 1000);
+    station() = IntegerDigits(static_cast<long long>(km)) + QLatin1Char('+') + FormatMask(v - 1000 * km, u"000.0") +
+                (*s_.codes)[i].trimmed();
+    w.write(station());
+    w.writeAscii(",");
+    w.writeMask(h(i), "####0.00");
+    w.endLine();
+  }
+}
+
+void SectionWriter::largeSection(TextWriter& w) {
+  for (int i : {1, s_.n}) {
+    w.write((station() + (*s_.codes)[i]).trimmed());
+    w.writeAscii(",");
+    w.write((*s_.names)[i]);
+    w.writeAscii(",");
+    w.write((*s_.eastings)[i]);
+    w.writeAscii(",");
+    w.write((*s_.northings)[i]);
+    w.writeAscii(",");
+    const RtkElevation& e = (*s_.h)[i];
+    if (const QString* text = std::get_if<QString>(&e)) {
+      w.write(*text);
+    } else {
+      w.writeBare(std::get<double>(e));
+    }
+    w.endLine();
+  }
+}
+
+void SectionWriter::design(TextWriter& w) {
+  w.write(station().trimmed());
+  w.writeAscii(",");
+  w.writeInteger(s_.n);
+  w.writeAscii(",");
+  w.writeInteger(s_.k);
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeAscii(",");
+    w.writeMask(s_.d[i], "####0.0#");
+    w.writeAscii(",");
+    if (oneStep_) {
+      w.writePlain(h(i));
+    } else {
+      w.writeMask(h(i), "###0.00");
+    }
+  }
+  w.endLine();
+}
+
+void SectionWriter::centreRelative(TextWriter& w) {
+  w.write(station());
+  w.writeAscii(",");
+  w.writeBare(s_.n);
+  w.writeAscii(",");
+  w.writeBare(s_.k);
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeAscii(",");
+    w.writeMask(dd(i), oneStep_ ? "####0.0#" : "####0.00");
+    w.writeAscii(",");
+    w.writeMask(h(i), "###0.00");
+  }
+  w.endLine();
+}
+
+void SectionWriter::county(TextWriter& w) {
+  w.write(station());
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeAscii(",");
+    w.writeMask(dd(i), "####0.0#");
+    w.writeAscii(",");
+    w.writeMask(h(i), "###0.00");
+  }
+  w.endLine();
+}
+
+void SectionWriter::road(TextWriter& w) {
+  const int k = s_.k;
+  const char* sep = oneStep_ ? "," : ", ";
+  const char* dMask = oneStep_ ? "####0.0#" : "####0.00";
+  w.write(station());
+  if (!oneStep_) {
+    w.writeAscii(", ");
+    w.writeMask(h(k), "####0.00");
+  }
+  w.endLine();
+  if (k > 1) {
+    for (int i = k - 1; i >= 1; --i) {
+      w.writeMask(oneStep_ ? std::fabs(dd(i)) : s_.d[k] - s_.d[i], dMask);
+      w.writeAscii(sep);
+      w.writeMask(h(i), "####0.00");
+      if (i > 1) w.writeAscii(sep);
+    }
+    w.endLine();
+  }
+  if (k < s_.n) {
+    for (int i = k + 1; i <= s_.n; ++i) {
+      w.writeMask(dd(i), dMask);
+      w.writeAscii(sep);
+      w.writeMask(h(i), "####0.00");
+      if (i < s_.n) w.writeAscii(sep);
+    }
+    w.endLine();
+  }
+}
+
+void SectionWriter::reclamation(TextWriter& w, TextWriter* profile, bool hd) {
+  const QString field = reclamationStation();
+  const int k = s_.k;
+  w.write(field);
+  w.writeAscii(", ");
+  w.writeMask(h(k), "####0.00");
+  w.writeAscii(", ");
+  if (oneStep_) {
+    w.writeBare(s_.n);
+  } else {
+    w.writeInteger(s_.n);
+  }
+  w.endLine();
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeAscii("  ");
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(", ");
+    w.writeMask(h(i), "####0.00");
+    if (hd) {
+      QString& code = (*s_.codes)[i];
+      if (code == u"hz" || code == u"hy" || code == u"dx") code.clear();
+      w.writeAscii(",");
+      w.write(code);
+    }
+    w.endLine();
+  }
+  if (profile) {
+    profile->write(field);
+    profile->writeAscii(", 0, ");
+    profile->writeMask(h(k), "####0.00");
+    profile->writeAscii(",");
+    profile->endLine();
+  }
+}
+
+void SectionWriter::reclamationRoad(TextWriter& w, TextWriter* profile) {
+  const QString field = reclamationStation();
+  const int k = s_.k;
+  w.write(field);
+  w.endLine();
+  // An empty side writes its count 0 and ends its line, so the next line stays a line of its own.
+  w.writeInteger(k - 1);
+  w.writeAscii(", ");
+  for (int i = k - 1; i >= 1; --i) {
+    w.writeMask(std::fabs(dd(i)), "####0.00");
+    w.writeAscii(", ");
+    w.writeMask(dh(i), "####0.00");
+    w.writeAscii(i > 1 ? ", " : ",");
+  }
+  w.endLine();
+  w.writeInteger(s_.n - k);
+  w.writeAscii(", ");
+  for (int i = k + 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(", ");
+    w.writeMask(dh(i), "####0.00");
+    w.writeAscii(i < s_.n ? ", " : ",");
+  }
+  w.endLine();
+  if (profile) {
+    profile->write(field);
+    profile->writeAscii(", 0, ");
+    profile->writeMask(h(k), "####0.00");
+    profile->writeAscii(",");
+    profile->endLine();
+  }
+}
+
+void SectionWriter::southeastRoad(TextWriter& w) {
+  const int k = s_.k;
+  w.write(station());
+  w.endLine();
+  w.writeBare(k - 1);
+  w.writeAscii(",");
+  for (int i = k - 1; i >= 1; --i) {
+    w.writeMask(std::fabs(dd(i)), "####0.0#");
+    w.writeAscii(",");
+    w.writeMask(dh(i), "####0.00");
+    if (i > 1) w.writeAscii(",");
+  }
+  w.endLine();
+  w.writeBare(s_.n - k);
+  w.writeAscii(",");
+  for (int i = k + 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.0#");
+    w.writeAscii(",");
+    w.writeMask(dh(i), "####0.00");
+    if (i < s_.n) w.writeAscii(",");
+  }
+  w.endLine();
+}
+
+void SectionWriter::begin(TextWriter& w, bool heze) {
+  w.writeAscii("BEGIN,");
+  double v = 0;
+  if (heze) {
+    w.write(station());
+    w.writeAscii(":");
+    w.writeMask(s_.ordinal, "#####");
+  } else if (oneStep_) {
+    if (stationValue(v)) {
+      w.writeMask(v, "##00000.000");
+    } else {
+      w.write(station());
+    }
+    w.writeAscii(":");
+    w.writeMask(s_.ordinal, "####0000");
+  } else {
+    if (stationValue(v)) {
+      w.writeMask(v, "########0.000");
+    } else {
+      w.write(station());
+    }
+    w.writeAscii(":");
+    w.writeMask(s_.ordinal, "#######0");
+  }
+  w.endLine();
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.0#");
+    w.writeAscii(",");
+    w.writeMask(h(i), "####0.00");
+    w.endLine();
+  }
+}
+
+void SectionWriter::regional(TextWriter& w) {
+  w.write(station());
+  w.endLine();
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(" ");
+    w.writeMask(h(i), "####0.00");
+    w.endLine();
+  }
+}
+
+void SectionWriter::jbyyK(TextWriter& w) {
+  const int k = s_.k;
+  if (!station().toUpper().startsWith(u'K')) station() = QLatin1Char('K') + (oneStep_ ? station().trimmed() : station());
+  w.write(station());
+  w.writeAscii(",");
+  w.writeMask(h(k), "####0.000");
+  w.endLine();
+  if (k > 1) {
+    for (int i = k - 1; i >= 1; --i) {
+      w.writeMask(std::fabs(dd(i)), "####0.00");
+      w.writeAscii(",");
+      w.writeMask(h(i), "####0.000");
+      if (i > 1) w.writeAscii(",");
+    }
+    w.endLine();
+  }
+  if (k < s_.n) {
+    for (int i = k + 1; i <= s_.n; ++i) {
+      w.writeMask(dd(i), "####0.00");
+      w.writeAscii(",");
+      w.writeMask(h(i), "####0.000");
+      if (i < s_.n) w.writeAscii(",");
+    }
+    w.endLine();
+  }
+}
+
+void SectionWriter::jbyyOneLine(TextWriter& w) {
+  const int k = s_.k;
+  double v = 0;
+  if (stationValue(v)) station() = PlainNumber(v);
+  w.write(station());
+  w.writeAscii(" ");
+  w.writeMask(h(k), "####0.000");
+  w.writeAscii(" ");
+  for (int i = 1; i < k; ++i) {
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(" ");
+    w.writeMask(h(i), "####0.000");
+    w.writeAscii(" ");
+  }
+  w.writeAscii(" ");
+  for (int i = k + 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(" ");
+    w.writeMask(h(i), "####0.000");
+    if (i < s_.n) w.writeAscii(" ");
+  }
+  w.endLine();  // also when the centre is the last point
+}
+
+void SectionWriter::jbyyColumns(TextWriter& w) {
+  w.write(station());
+  w.endLine();
+  for (int i = 1; i <= s_.n; ++i) {
+    w.writeMask(dd(i), "####0.00");
+    w.writeAscii(" ");
+    w.writeMask(h(i), "####0.000");
+    w.endLine();
+  }
+}
+
+void SectionWriter::yanchengProfile(TextWriter* profile) {
+  if (!profile) return;
+  double v = 0;
+  if (RtkKilometreMetre(station(), v)) {
+    profile->writeMask(v, oneStep_ ? "####000.00" : "########0.00");
+  } else {
+    profile->write(station());
+  }
+  profile->writeAscii(",");
+  profile->writeMask(h(s_.k), "####0.00");
+  profile->endLine();
+}
+
+void SectionWriter::yancheng(TextWriter& w, TextWriter* profile) {
+  const int k = s_.k;
+  const char* hMask = oneStep_ ? "####0.00" : "####0.000";
+  double v = 0;
+  if (stationValue(v)) {
+    w.writeMask(v, oneStep_ ? "######0.00" : "########0.00");
+  } else {
+    w.write(station());
+  }
+  w.endLine();
+  if (k > 1) {
+    for (int i = k - 1; i >= 1; --i) {
+      w.writeMask(std::fabs(dd(i)), "####0.00");
+      w.writeAscii(",");
+      w.writeMask(h(i), hMask);
+      if (i > 1) w.writeAscii(",");
+    }
+    w.endLine();
+  }
+  if (k < s_.n) {
+    for (int i = k + 1; i <= s_.n; ++i) {
+      w.writeMask(dd(i), "####0.00");
+      w.writeAscii(",");
+      w.writeMask(h(i), hMask);
+      if (i < s_.n) w.writeAscii(",");
+    }
+    w.endLine();
+  }
+  yanchengProfile(profile);
+}
+
+bool SectionWriter::yanchengSheet(TextWriter* profile) {
+  RtkSheet* sheet = ch_.sheet;
+  if (!sheet || !sheet->book) return true;
+  WorkbookWriter& book = *sheet->book;
+  const int k = s_.k;
+  const int columns = 1 + 2 * std::max(k - 1, s_.n - k);
+  if (sheet->row + 1 > book.maxRows() || columns > book.maxColumns()) {
+    ui_.message(station() + QStringLiteral(" 断面超出工作表的行数或列数，改算停止！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("RTK坐标数据格式改算提示"));
+    return false;
+  }
+  sheet->leftColumn = 1;
+  sheet->rightColumn = 1;
+  double v = 0;
+  book.setCell(sheet->row, 1, stationValue(v) ? FormatMask(v, u"####0.00") : station().trimmed());
+  for (int i = k - 1; i >= 1; --i) {
+    book.setCell(sheet->row, ++sheet->leftColumn, FormatMask(std::fabs(dd(i)), u"####0.00").trimmed());
+    book.setCell(sheet->row, ++sheet->leftColumn, FormatMask(h(i), u"####0.00"));
+  }
+  ++sheet->row;
+  for (int i = k + 1; i <= s_.n; ++i) {
+    book.setCell(sheet->row, ++sheet->rightColumn, FormatMask(dd(i), u"####0.00"));
+    book.setCell(sheet->row, ++sheet->rightColumn, FormatMask(h(i), u"####0.00"));
+  }
+  ++sheet->row;
+  yanchengProfile(profile);
+  return true;
+}
+
+// The left and the right line of the HINTCAD and gzzy files: the count of the side, then step distance
+// and step height of each point against its neighbour nearer the centre. An empty side writes its
+// count and ends its line, so the next line stays a line of its own.
+void SectionWriter::stepLines(TextWriter& w, const char* sep, std::string_view mask) {
+  const int k = s_.k;
+  w.writeInteger(k - 1);
+  w.writeAscii(sep);
+  for (int i = k - 1; i >= 1; --i) {
+    w.writeMask(std::fabs(s_.d[i] - s_.d[i + 1]), mask);
+    w.writeAscii(sep);
+    w.writeMask(h(i) - h(i + 1), mask);
+    if (i > 1) w.writeAscii(sep);
+  }
+  w.endLine();
+  w.writeInteger(s_.n - k);
+  w.writeAscii(sep);
+  for (int i = k + 1; i <= s_.n; ++i) {
+    w.writeMask(s_.d[i] - s_.d[i - 1], mask);
+    w.writeAscii(sep);
+    w.writeMask(h(i) - h(i - 1), mask);
+    if (i < s_.n) w.writeAscii(sep);
+  }
+  w.endLine();
+}
+
+void SectionWriter::hintcad(TextWriter& w, TextWriter* profile) {
+  const char* sep = oneStep_ ? "  " : " ";
+  const int k = s_.k;
+  const QString field = reclamationStation();
+  w.write(field);
+  w.endLine();
+  stepLines(w, sep, "####0.00");
+  if (oneStep_ && profile) {
+    profile->write(field);
+    profile->writeAscii("  ");
+    profile->writeMask(h(k), "####0.00");
+    profile->endLine();
+  }
+}
+
+void SectionWriter::gzzy(TextWriter& w, TextWriter* profile) {
+  const char* sep = oneStep_ ? "   " : "  ";
+  const int k = s_.k;
+  double v = 0;
+  bool hasValue = false;
+  if (station().contains(u'+')) {
+    stripK();
+    hasValue = stationValue(v);
+  }
+  if (hasValue) {
+    w.writeMask(v, oneStep_ ? "########0.000" : "#######0.000");
+  } else {
+    w.write(station());
+  }
+  w.endLine();
+  stepLines(w, sep, "####0.0000");
+  if (profile) {
+    if (hasValue) {
+      profile->writeMask(v, "#######0.000");
+    } else {
+      profile->write(station());
+    }
+    profile->writeAscii(oneStep_ ? "  " : "   ");
+    profile->writeMask(h(k), "####0.000000");
+    profile->endLine();
+  }
+}
+
+bool SectionWriter::category() {
+  const QString& c = job_.category;
+  TextWriter* w = ch_.category;
+  TextWriter* profile = ch_.companion;
+  if (c == u"yancheng-lianghang-xls" || c == u"yancheng-lianghang-xlsx") return yanchengSheet(profile);
+  if (!w) return true;
+  if (c == u"jsy" || c == u"dhd") {
+    design(*w);
+  } else if (c == (oneStep_ ? u"ssy" : u"hsy")) {
+    centreRelative(*w);
+  } else if (c == u"TYXHD") {
+    county(*w);
+  } else if (c == u"bjy") {
+    road(*w);
+  } else if (c == u"nky") {
+    reclamation(*w, profile, false);
+  } else if (c == u"nkyhd") {
+    reclamation(*w, profile, true);
+  } else if (c == u"NKL") {
+    reclamationRoad(*w, profile);
+  } else if (c == u"begin") {
+    begin(*w, false);
+  } else if (c == u"hezeshizheng") {
+    begin(*w, true);
+  } else if (c == u"KSS") {
+    regional(*w);
+  } else if (c == u"dny") {
+    southeastRoad(*w);
+  } else if (c == u"JBYY-Kfuhao") {
+    jbyyK(*w);
+  } else if (c == u"JBYY-kongge" && !oneStep_) {
+    jbyyOneLine(*w);
+  } else if (c == u"JBYY-douhao" && !oneStep_) {
+    jbyyColumns(*w);
+  } else if (c == u"yancheng") {
+    yancheng(*w, profile);
+  } else if (c == (oneStep_ ? u"weidi" : u"DLWD")) {
+    hintcad(*w, profile);
+  } else if (c == u"gzzy") {
+    gzzy(*w, profile);
+  }
+  return true;
+}
+
+bool SectionWriter::write() {
+  if (s_.n < 1) return true;
+  if (!oneStep_) {
+    if (ch_.main) standard(*ch_.main);
+    return category();
+  }
+  bool ok = true;
+  if (job_.target == u"ccl") {
+    if (ch_.main) standard(*ch_.main);
+    ok = category();
+  } else if (job_.target == u"djgd") {
+    if (ch_.main) pointList(*ch_.main);
+  } else if (job_.target == u"zd") {
+    if (ch_.main) singleProfile(*ch_.main);
+  }
+  // The coordinate lines go only to a file the run opened (targets ccl and djgd).
+  if (ok && job_.category == u"dhd" && ch_.large) largeSection(*ch_.large);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
+                     const RtkChannels& channels, Ui& ui) {
+  return SectionWriter(job, current, section, channels, ui).write();
+}
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#pragma once
+// The writer stage of the RTK runs: a finished section written in the run's target and category.
+// The one-step run and the code-list conversion share these writers; each category writes the
+// one-step layout or the conversion layout by the run kind. The runs open, name and close the
+// channels; the writers only write to them.
+#include <QString>
+
+#include <vector>
+
+#include "rtksections/rtk_records.h"
+
+namespace velmora {
+
+struct AppState;
+struct CurrentSection;
+class TextWriter;
+class Ui;
+class WorkbookWriter;
+
+enum class RtkRunKind { OneStep, Conversion };
+
+// The yancheng two-row workbook and its counters (rows from 1; columns reset per section).
+struct RtkSheet {
+  WorkbookWriter* book = nullptr;
+  int row = 1;
+  int leftColumn = 1;
+  int rightColumn = 1;
+};
+
+// The run's output channels; a channel the run did not open is null.
+struct RtkChannels {
+  TextWriter* main = nullptr;       // 2: standard section file, point list or single profile
+  TextWriter* category = nullptr;   // 3: the category file
+  TextWriter* companion = nullptr;  // 6: the category's companion (profile) file
+  TextWriter* large = nullptr;      // 8: large-section coordinate lines (category dhd)
+  RtkSheet* sheet = nullptr;        // the yancheng two-row workbook
+};
+
+// One section as the writers read it, points 1..n from the leftmost. Station text and value are in
+// CurrentSection (some writers change them).
+struct RtkWriterSection {
+  int n = 0;
+  int k = 1;                          // the centre, 1-based
+  std::vector<double> d;              // distance from the leftmost point, as a number
+  std::vector<QString> labels;        // distance text followed by the trimmed code
+  std::vector<RtkElevation>* h = nullptr;
+  std::vector<QString>* codes = nullptr;  // the nkyhd writer clears hz, hy and dx in place
+  // One-step run only: the points' names and coordinates as read.
+  const std::vector<QString>* names = nullptr;
+  const std::vector<QString>* northings = nullptr;
+  const std::vector<QString>* eastings = nullptr;
+  QString closingLine;                // conversion: the RTK/DHD line that closed the section
+  bool hasClosingLine = false;
+  int ordinal = 1;                    // the section's number in the run, 1 for the first
+};
+
+// What a run's writer stage needs to know besides the section.
+struct RtkWriterJob {
+  RtkRunKind kind = RtkRunKind::OneStep;
+  QString target;          // one-step: "ccl", "djgd" or "zd"
+  QString arrangement;     // one-step: "heng" or "shu"
+  QString category;        // the category code
+  QString startStation;    // one-step target zd: the profile's start station
+};
+
+// Writes one section. Returns false when the run must stop (a section beyond the sheet's bounds;
+// the message naming the station has been shown).
+bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
+                     const RtkChannels& channels, Ui& ui);
+
+// The kilometre-metre value of a station with "+" (the text before it joined to the text after it).
+bool RtkKilometreMetre(const QString& station, double& value);
+
+}  // namespace velmora

@@ -1,0 +1,524 @@
+#include "rtksections/ui/rtkgsybc.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "rtksections/rtk_onestep.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const RtkCategoryEntry kCategories[kRtkOneStepCategoryCount] = {
+    {u"常规横断面数据成果（*.cgh）", "jsy", nullptr},
+    {u"河道大横断数据成果（*.cgh）", "dhd", nullptr},
+    {u"省水院横断面（*.hsy）", "ssy", nullptr},
+    {u"begin 数据格式（*.hdm）", "begin", nullptr},
+    {u"喀什横断面（*.txt）", "KSS", nullptr},
+    {u"菏泽市政（*.txt）", "hezeshizheng", nullptr},
+    {u"盐城横断（*.txt）", "yancheng", nullptr},
+    {u"北京公路院横断（*.cgl）", "bjy", nullptr},
+    {u"东南院横断（*.dny）", "dny", nullptr},
+    {u"vor横断（*.hdm）", "nky", nullptr},
+    {u"纬地软件适用横断（*.hdm）", "weidi", nullptr},
+    {u"vor道路横断面格式（*.hd）", "NKL", nullptr},
+    {u"汤原县横断面（*.csv）", "TYXHD", nullptr},
+    {u"广州州游公司横断面（*.hdm））", "gzzy", u"广州州游公司横断面（*.hdm）"},
+    {u"嘉博永业（K符号开头 *.txt)", "JBYY-Kfuhao", u" 嘉博永业 (K符号开头 * .txt)"},
+    {u"嘉博永业（空格相隔 *.txt)", "JBYY-Kfuhao", u"嘉博永业 (空格相隔 * .txt)"},
+    {u"嘉博永业（逗号相隔 *.txt)", "JBYY-Kfuhao", u"嘉博永业 (逗号相隔 * .txt)"},
+    {u"盐城横断（两行*.xls）", "yancheng-lianghang-xls", nullptr},
+    {u"盐城横断（两行*.xlsx）", "yancheng-lianghang-xlsx", nullptr},
+    {u"vu横断hd（*.hd）", "nkyhd", nullptr},
+};
+
+const QString kErrorTitle = QStringLiteral("RTK坐标数据处理错误提示！");
+const QString kInputFilter =
+    QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|ISM files(*.ism)|*.ism|all files(*.*)|*.*");
+
+// The name less its last four characters (trimmed) when they are one of the extensions, else empty.
+QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
+  const QString tail = name.right(4).toLower();
+  for (const char* e : extensions) {
+    if (tail == QLatin1String(e)) return TrimBlanks(name.left(name.size() - 4));
+  }
+  return {};
+}
+
+// Un-checks a radio button of an exclusive group.
+void Clear(QRadioButton* option) {
+  option->setAutoExclusive(false);
+  option->setChecked(false);
+  option->setAutoExclusive(true);
+}
+
+QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
+
+}  // namespace
+
+const RtkCategoryEntry* RtkOneStepCategories() { return kCategories; }
+
+RTKgsybc::RTKgsybc(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("RTKgsybc"));
+  setWindowTitle(QStringLiteral("RTK横断面坐标数据改算常规格式一步成"));
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("源数据类型"), this), "Frame1");
+  Option1 = Named(new QRadioButton(QStringLiteral("南方Cass(*.dat)"), Frame1), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame1), "Option2");
+  Frame2 = Named(new QGroupBox(QStringLiteral("改算模式"), this), "Frame2");
+  Option3 = Named(new QRadioButton(QStringLiteral("从左侧开始直线"), Frame2), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("从右侧开始直线"), Frame2), "Option4");
+  Option12 = Named(new QRadioButton(QStringLiteral("从左侧开始折线"), Frame2), "Option12");
+  Option13 = Named(new QRadioButton(QStringLiteral("从右侧开始折线"), Frame2), "Option13");
+  Option5 = Named(new QRadioButton(QStringLiteral("左右自动判读"), Frame2), "Option5");
+  Option20 = Named(new QRadioButton(QStringLiteral("自中桩向两端"), Frame2), "Option20");
+  Frame3 = Named(new QGroupBox(QStringLiteral("标准横断面数据排列方式(*.CCL)"), this), "Frame3");
+  Option14 = Named(new QRadioButton(QStringLiteral("数据横向排列"), Frame3), "Option14");
+  Option15 = Named(new QRadioButton(QStringLiteral("数据竖向排列"), Frame3), "Option15");
+  Frame4 = Named(new QGroupBox(QStringLiteral("改算目标"), this), "Frame4");
+  Option16 = Named(new QRadioButton(QStringLiteral("标准格式(*.ccl)"), Frame4), "Option16");
+  Option17 = Named(new QRadioButton(QStringLiteral("点距高代(*.txt)"), Frame4), "Option17");
+  Option18 = Named(new QRadioButton(QStringLiteral("单一纵断(*.txt)"), Frame4), "Option18");
+  Option19 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame4), "Option19");
+  Frame5 = Named(new QGroupBox(QStringLiteral("特性设置"), this), "Frame5");
+  Check1 = Named(new QCheckBox(QStringLiteral("点位偏移进行改正"), Frame5), "Check1");
+  Check2 = Named(new QCheckBox(QStringLiteral("横断组必须含题头 n"), Frame5), "Check2");
+  Check3 = Named(new QCheckBox(QStringLiteral("题头n代表零中桩"), Frame5), "Check3");
+  Check4 = Named(new QCheckBox(QStringLiteral("名称待定"), Frame5), "Check4");
+  Frame6 = Named(new QGroupBox(QStringLiteral("点偏离基线需改正距离"), this), "Frame6");
+  Label3 = Named(new QLabel(QStringLiteral("点偏离限角值（°）="), Frame6), "Label3");
+  Text3 = Named(new QLineEdit(Frame6), "Text3");
+  Label1 = Named(new QLabel(QStringLiteral("纵断起点桩号="), this), "Label1");
+  Text4 = Named(new QLineEdit(QStringLiteral("0+000"), this), "Text4");
+  Frame7 = Named(new QGroupBox(QStringLiteral("水深数据计算方式"), this), "Frame7");
+  Option31 = Named(new QRadioButton(QStringLiteral("以各点自身高程独立计算"), Frame7), "Option31");
+  Option32 = Named(new QRadioButton(QStringLiteral("水深代码保留到点距高代"), Frame7), "Option32");
+  Option33 = Named(new QRadioButton(QStringLiteral("不考虑水深数值代码"), Frame7), "Option33");
+  Option34 = Named(new QRadioButton(QStringLiteral("自动判读各自断面水面高S"), Frame7), "Option34");
+  Label2 = Named(new QLabel(QStringLiteral("加减高度限差(m)="), this), "Label2");
+  Text5 = Named(new QLineEdit(QStringLiteral("10"), this), "Text5");
+  Frame8 = Named(new QGroupBox(QStringLiteral("数据服务领域"), this), "Frame8");
+  Combo1 = Named(new QComboBox(Frame8), "Combo1");
+  Combo1->setEditable(true);  // the box shows a load text of its own for four entries
+  Combo1->lineEdit()->setReadOnly(true);
+  for (const RtkCategoryEntry& c : kCategories) Combo1->addItem(QString::fromUtf16(c.entry));
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("原始数据"), this), "Command1");
+  Text2 = Named(new QLineEdit(this), "Text2");
+  Command2 = Named(new QPushButton(QStringLiteral("保存文件"), this), "Command2");
+  Command3 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command3");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  Command4 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command4");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  auto column = [](QGroupBox* box, std::initializer_list<QWidget*> widgets) {
+    auto* l = new QVBoxLayout(box);
+    for (QWidget* w : widgets) l->addWidget(w);
+  };
+  column(Frame1, {Option1, Option2});
+  column(Frame2, {Option3, Option4, Option12, Option13, Option5, Option20});
+  column(Frame3, {Option14, Option15});
+  column(Frame4, {Option16, Option17, Option18, Option19});
+  column(Frame5, {Check1, Check2, Check3, Check4});
+  auto* offset = new QHBoxLayout(Frame6);
+  offset->addWidget(Label3);
+  offset->addWidget(Text3);
+  column(Frame7, {Option31, Option32, Option33, Option34});
+  column(Frame8, {Combo1});
+
+  auto* files = new QGridLayout;
+  files->addWidget(Text1, 0, 0);
+  files->addWidget(Command1, 0, 1);
+  files->addWidget(Text2, 1, 0);
+  files->addWidget(Command2, 1, 1);
+  auto* left = new QVBoxLayout;
+  left->addWidget(Frame1);
+  left->addWidget(Frame2);
+  left->addWidget(Frame3);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(Frame4);
+  middle->addWidget(Frame5);
+  middle->addWidget(Frame6);
+  auto* start = new QHBoxLayout;
+  start->addWidget(Label1);
+  start->addWidget(Text4);
+  middle->addLayout(start);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame7);
+  auto* depth = new QHBoxLayout;
+  depth->addWidget(Label2);
+  depth->addWidget(Text5);
+  right->addLayout(depth);
+  right->addWidget(Frame8);
+  right->addStretch();
+  auto* groups = new QHBoxLayout;
+  groups->addLayout(left);
+  groups->addLayout(middle);
+  groups->addLayout(right);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command3, Command5, Command6, Command4}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(groups);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &RTKgsybc::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &RTKgsybc::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &RTKgsybc::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &RTKgsybc::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &RTKgsybc::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &RTKgsybc::Command6_Click);
+  connect(Combo1, &QComboBox::activated, this, &RTKgsybc::Combo1_Click);
+  connect(Check1, &QCheckBox::clicked, this, &RTKgsybc::Check1_Click);
+  connect(Option16, &QRadioButton::clicked, this, &RTKgsybc::Option16_Click);
+  connect(Option17, &QRadioButton::clicked, this, &RTKgsybc::Option17_Click);
+  connect(Option18, &QRadioButton::clicked, this, &RTKgsybc::Option18_Click);
+  connect(Option3, &QRadioButton::clicked, this, &RTKgsybc::Option3_Click);
+  connect(Option12, &QRadioButton::clicked, this, &RTKgsybc::Option12_Click);
+  connect(Option13, &QRadioButton::clicked, this, &RTKgsybc::Option13_Click);
+  connect(Option2, &QRadioButton::clicked, this, &RTKgsybc::Option2_Click);
+  connect(Option19, &QRadioButton::clicked, this, &RTKgsybc::Option19_Click);
+
+  SetTwipsGeometry(this, 50, 2700, 10600, 7670);
+  Form_Load();
+}
+
+QString RTKgsybc::categoryCodeOf(int index) const {
+  if (index < 0 || index >= kRtkOneStepCategoryCount) return {};
+  return QLatin1String(kCategories[index].code);
+}
+
+void RTKgsybc::hint(const QString& text) { StatusBar1->showMessage(text); }
+void RTKgsybc::setStatusText(const QString& text) { hint(text); }
+void RTKgsybc::clearInputBox() { Text1->clear(); }
+void RTKgsybc::unloadWindow() { WindowRegistry::Unload(this); }
+
+void RTKgsybc::Form_Load() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  if (!SettingsFileExists(SettingsFileName())) {
+    rtk.RtkCategoryCode = QStringLiteral("jsy");
+    SettingsWriter()
+        .text(QStringLiteral("nf"))
+        .text(QStringLiteral("mid"))
+        .number(0)
+        .number(1)
+        .number(1000)
+        .text(QStringLiteral("ccl"))
+        .text(QStringLiteral("heng"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("0+000"))
+        .text(QStringLiteral("bukaolvDeep"))
+        .number(10)
+        .text(QStringLiteral("y"))
+        .save(SettingsFileName());
+  }
+  SettingsReader r;
+  r.open(SettingsFileName());
+  rtk.RtkSourceKind = r.text(QStringLiteral("nf"));
+  job.DirectionModeCode = r.text(QStringLiteral("mid"));
+  rtk.RtkCategoryIndex = static_cast<int>(r.number(0));
+  rtk.RtkOffsetLimit = r.number(1);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  job.SourceLayoutCode = r.text(QStringLiteral("ccl"));
+  rtk.RtkArrangement = r.text(QStringLiteral("heng"));
+  job.ArrangementFlag = r.text(QStringLiteral("y"));
+  rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
+  job.StartStationText = r.text(QStringLiteral("0+000"));
+  rtk.WaterDepthMode = r.text(QStringLiteral("bukaolvDeep"));
+  rtk.DepthMode = r.number(10);
+  rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
+
+  Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
+  Text5->setText(PlainNumberLeadingZero(rtk.DepthMode));
+  if (rtk.RtkSourceKind == u"nf") Option1->setChecked(true);
+  if (rtk.RtkSourceKind == u"zhd") Option2->setChecked(true);
+  selectModeOption();
+  Check1->setChecked(job.ArrangementFlag == u"y");
+  if (!Check1->isChecked()) Text3->clear();
+  Check2->setChecked(rtk.RtkCheckFlag == u"y");
+  Check3->setChecked(rtk.RtkYesNoOption == u"y");
+  if (rtk.WaterDepthMode == u"zhijieJS") Option31->setChecked(true);
+  if (rtk.WaterDepthMode == u"saveWaterDeep") Option32->setChecked(true);
+  if (rtk.WaterDepthMode == u"bukaolvDeep") Option33->setChecked(true);
+  if (rtk.WaterDepthMode == u"AutoFindSMG") Option34->setChecked(true);
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kRtkOneStepCategoryCount) {
+    const RtkCategoryEntry& c = kCategories[rtk.RtkCategoryIndex];
+    rtk.RtkCategoryCode = QLatin1String(c.code);
+    Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
+    Combo1->setEditText(QString::fromUtf16(c.loadText ? c.loadText : c.entry));
+  }
+  const QString start = job.StartStationText;
+  if (job.SourceLayoutCode == u"ccl") {
+    Option16->setChecked(true);
+    Option16_Click();
+  } else if (job.SourceLayoutCode == u"djgd") {
+    Option17->setChecked(true);
+    Option17_Click();
+  } else if (job.SourceLayoutCode == u"zd") {
+    Option18->setChecked(true);
+    Option18_Click();
+    Text4->setText(start);
+  }
+  if (rtk.RtkArrangement == u"heng") Option14->setChecked(true);
+  if (rtk.RtkArrangement == u"shu") Option15->setChecked(true);
+  rtk.ExtractedSectionCount = 0;
+  hint(QStringLiteral(" 当坐标文件中含两个以上断面时,每个断面必须有题头标记!"));
+}
+
+void RTKgsybc::selectModeOption() {
+  const QString& mode = state_.job.DirectionModeCode;
+  if (mode == u"z_y_zhixian") Option3->setChecked(true);
+  if (mode == u"z_y_zhexian") Option12->setChecked(true);
+  if (mode == u"y_z_zhexian") Option13->setChecked(true);
+  if (mode == u"y_z_zhixian") Option4->setChecked(true);
+  if (mode == u"auto") Option5->setChecked(true);
+  if (mode == u"mid") Option20->setChecked(true);
+}
+
+QString RTKgsybc::selectedTarget() const {
+  if (Option16->isChecked()) return QStringLiteral("ccl");
+  if (Option17->isChecked()) return QStringLiteral("djgd");
+  if (Option18->isChecked()) return QStringLiteral("zd");
+  return {};
+}
+
+QString RTKgsybc::selectedMode() const {
+  const std::pair<QRadioButton*, const char*> modes[] = {{Option3, "z_y_zhixian"}, {Option4, "y_z_zhixian"},
+                                                         {Option12, "z_y_zhexian"}, {Option13, "y_z_zhexian"},
+                                                         {Option5, "auto"},         {Option20, "mid"}};
+  for (const auto& [option, code] : modes) {
+    if (option->isChecked()) return QLatin1String(code);
+  }
+  return {};
+}
+
+QString RTKgsybc::selectedWater() const {
+  if (Option31->isChecked()) return QStringLiteral("zhijieJS");
+  if (Option32->isChecked()) return QStringLiteral("saveWaterDeep");
+  if (Option33->isChecked()) return QStringLiteral("bukaolvDeep");
+  if (Option34->isChecked()) return QStringLiteral("AutoFindSMG");
+  return {};
+}
+
+void RTKgsybc::Combo1_Click(int index) {
+  state_.rtk.RtkCategoryIndex = index;
+  if (index >= 0 && index < kRtkOneStepCategoryCount) state_.rtk.RtkCategoryCode = categoryCodeOf(index);
+}
+
+void RTKgsybc::Check1_Click() {
+  if (Check1->isChecked()) {
+    Text3->setText(PlainNumberLeadingZero(state_.rtk.RtkOffsetLimit));
+  } else {
+    Text3->clear();
+  }
+}
+
+void RTKgsybc::Option16_Click() {
+  Option14->setEnabled(true);
+  Option15->setEnabled(true);
+  Option14->setChecked(true);
+  Text4->clear();
+  Text4->setEnabled(false);
+  selectModeOption();
+  hint(QStringLiteral("标准的数据格式，数据显示的形式分横向与竖向排列两种，请注意选择！"));
+  if (!Text1->text().isEmpty()) {
+    Text2->setText(BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) + QStringLiteral(".ccl"));
+  }
+}
+
+void RTKgsybc::Option17_Click() {
+  selectModeOption();
+  Option14->setEnabled(true);
+  Option15->setEnabled(true);
+  Option15->setChecked(true);
+  hint(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
+  Text4->clear();
+  Text4->setEnabled(false);
+  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  if (!Text1->text().isEmpty() && !(base.size() > 7 && base.endsWith(QStringLiteral("(点距高代)")))) {
+    base += QStringLiteral("(点距高代).txt");
+  }
+  Text2->setText(TrimBlanks(base));
+}
+
+void RTKgsybc::Option18_Click() {
+  Option33->setChecked(true);
+  for (QRadioButton* o : {Option14, Option15, Option5, Option20}) Clear(o);
+  const QString& mode = state_.job.DirectionModeCode;
+  if (mode == u"z_y_zhexian") {
+    Option12->setChecked(true);
+  } else if (mode == u"y_z_zhexian") {
+    Option13->setChecked(true);
+  } else if (mode == u"y_z_zhixian") {
+    Option4->setChecked(true);
+  } else {
+    Option3->setChecked(true);
+  }
+  Text4->setEnabled(true);
+  Text4->setText(QStringLiteral("0+000"));
+  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  if (!Text1->text().isEmpty() && !(base.size() > 5 && base.endsWith(QStringLiteral("(单纵断)")))) {
+    base += QStringLiteral("(单纵断).txt");
+  }
+  Text2->setText(TrimBlanks(base));
+  hint(QStringLiteral("将特征地貌的加测点变成单一纵断，以左端（坐标数据第一个点）为基点，向右依次计算桩号。"));
+}
+
+void RTKgsybc::Option3_Click() {
+  hint(QStringLiteral("处理一个直线断面数据文件，以左端点为基点，点与点之间距离不累加，形成各点的总长度。"));
+}
+void RTKgsybc::Option12_Click() {
+  hint(QStringLiteral("处理一个折线断面数据文件，以左端点为基点，点与点之间距离累加，形成各点的总长度。"));
+}
+void RTKgsybc::Option13_Click() {
+  hint(QStringLiteral("处理一个折线断面数据文件，以右端点为基点，点与点之间距离累加，形成各点的总长度。"));
+}
+void RTKgsybc::Option2_Click() {
+  ui_.message(QStringLiteral("您需要那种横断数据格式,这是给您留的!"), Buttons::Ok, Icon::Information,
+              QStringLiteral("Velmora信息提示"));
+}
+void RTKgsybc::Option19_Click() { Option2_Click(); }
+
+void RTKgsybc::Command1_Click() {
+  if (selectedTarget().isEmpty()) return;
+  const QString name = AskOpenFileName(this, QStringLiteral("打开坐标数据文件"), kInputFilter);
+  if (name.isEmpty()) return;
+  InputChosen(name);
+}
+
+void RTKgsybc::InputChosen(const QString& name) {
+  state_.job.DataFileName = name;
+  Text1->setText(name);
+  const QString base = BaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  state_.rtk.RtkNameText = base + QStringLiteral("(非定义代码).txt");
+  const QString target = selectedTarget();
+  if (target == u"ccl" && !base.isEmpty()) {
+    Text2->setText(DropRawWord(DropCoordinateWord(base)) + QStringLiteral(".ccl"));
+    hint(QStringLiteral("一步成自动形成标准的*.ccl文件"));
+  } else if (target == u"djgd" && !base.isEmpty()) {
+    const QString b = DropRawWord(DropCoordinateWord(base));
+    Text2->setText(b.endsWith(QStringLiteral("(点距高代)")) ? b : b + QStringLiteral("(点距高代).txt"));
+    hint(QStringLiteral("RTK坐标格式改算分两步，先改算为点距高代！"));
+  } else if (target == u"zd") {
+    Text2->setText(base.endsWith(QStringLiteral("(单纵断)")) ? base : base + QStringLiteral("(单纵断).txt"));
+    hint(QStringLiteral("RTK坐标格式改算纵断桩号形式！"));
+  }
+}
+
+void RTKgsybc::Command2_Click() {
+  const QString target = selectedTarget();
+  if (target.isEmpty()) return;
+  const QString filter =
+      target == u"ccl"
+          ? QStringLiteral("Ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv")
+          : QStringLiteral("txt files(*.txt)|*.txt|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv");
+  const QString name = AskOpenFileName(this, QStringLiteral("打开保存文件窗口(deruda）"), filter);
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text2->setText(name);
+}
+
+void RTKgsybc::Command3_Click() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle); };
+  if (TrimBlanks(Text1->text()).isEmpty()) return refuse(QStringLiteral("还没选择原始数据文件呢！"));
+  rtk.DepthMode = LeadingNumber(Text5->text());
+  job.SourceLayoutCode = QStringLiteral("n");
+  if (const QString target = selectedTarget(); !target.isEmpty()) job.SourceLayoutCode = target;
+  if (job.SourceLayoutCode == u"n") return refuse(QStringLiteral("没有选择该算目标！"));
+  rtk.RtkArrangement = Option15->isChecked() ? QStringLiteral("shu") : QStringLiteral("heng");
+  const QString mode = selectedMode();
+  if (!mode.isEmpty()) job.DirectionModeCode = mode;
+  if (mode == u"mid" && !Check2->isChecked()) {
+    return refuse(QStringLiteral("自中桩向两侧改算,每个横断面必须含题头字符“n”，请重新选择特性设置！"));
+  }
+  if (mode.isEmpty()) return refuse(QStringLiteral("没有选择改算模式！"));
+  rtk.RtkSourceKind = Option2->isChecked() ? QStringLiteral("zhd") : QStringLiteral("nf");
+  rtk.RtkCategoryCode = QStringLiteral("n");
+  if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
+  if (rtk.RtkCategoryCode == u"n" && job.SourceLayoutCode == u"ccl") return refuse(QStringLiteral("还没选择服务领域！"));
+  if (job.SourceLayoutCode == u"djgd" && rtk.RtkCategoryCode != u"jsy" && rtk.RtkCategoryCode != u"dhd") {
+    return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"));
+  }
+  job.DataFileName = TrimBlanks(Text1->text());
+  job.SourceFileName = TrimBlanks(Text2->text());
+  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  job.StartStationText = TrimBlanks(Text4->text());
+  job.ArrangementFlag = YesNo(Check1);
+  rtk.RtkCheckFlag = YesNo(Check2);
+  rtk.RtkYesNoOption = YesNo(Check3);
+  const QString water = selectedWater();
+  if (water.isEmpty()) return refuse(QStringLiteral("没有选择水处理方式！"));
+  rtk.WaterDepthMode = water;
+  // The report is named from the input the run reads, typed or browsed.
+  rtk.RtkNameText = RtkReportName(job.DataFileName);
+  if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
+  if (QFile::exists(job.SourceFileName)) {
+    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
+                    QStringLiteral("DERuda")) != Answer::Yes) {
+      hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+      return;
+    }
+    hint(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
+  }
+  RunRtkOneStep(state_, ui_, *this);
+}
+
+void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }
+
+void RTKgsybc::Command5_Click() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  job.StartStationText = TrimBlanks(Text4->text());
+  rtk.RtkCategoryCode = QStringLiteral("n");
+  if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
+  rtk.RtkArrangement = QStringLiteral("n");
+  if (Option14->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
+  if (Option15->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
+  if (Option1->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
+  if (Option2->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
+  if (const QString mode = selectedMode(); !mode.isEmpty()) job.DirectionModeCode = mode;
+  if (const QString target = selectedTarget(); !target.isEmpty()) job.SourceLayoutCode = target;
+  if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
+  job.ArrangementFlag = YesNo(Check1);
+  rtk.RtkCheckFlag = YesNo(Check2);
+  rtk.RtkYesNoOption = YesNo(Check3);
+  rtk.DepthMode = LeadingNumber(Text5->text());
+  SettingsWriter()
+      .text(rtk.RtkSourceKind)
+      .text(job.DirectionModeCode)
+      .number(rtk.RtkCategoryIndex)
+      .number(rtk.RtkOffsetLimit)
+      .number(state_.check.PreviewScaleH)
+      .text(job.SourceLayoutCode)
+      .text(rtk.RtkArrangement)
+      .text(job.ArrangementFlag)
+      .text(rtk.RtkCheckFlag)
+      .text(job.StartStationText)
+      .text(rtk.WaterDepthMode)
+      .number(rtk.DepthMode)
+      .text(rtk.RtkYesNoOption)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void RTKgsybc::Command6_Click() { context_.windows.show(QStringLiteral("rtk_jg")); }
+
+}  // namespace velmora

@@ -1,0 +1,467 @@
+#include "rtksections/ui/rtkybc.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "rtksections/rtk_plan_plot.h"
+#include "rtksections/rtk_reader.h"
+#include "rtksections/ui/rtk_plan_canvas.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("deruda");
+const QString kWord = QStringLiteral("(点距高代)");
+
+struct Choice {
+  QRadioButton* Rtkybc::*option;
+  const char* code;
+};
+constexpr Choice kModes[] = {{&Rtkybc::Option5, "z_y_zhixian"}, {&Rtkybc::Option6, "y_z_zhixian"},
+                             {&Rtkybc::Option9, "z_y_zhexian"}, {&Rtkybc::Option10, "y_z_zhexian"},
+                             {&Rtkybc::Option17, "auto"},        {&Rtkybc::Option18, "zdy"}};
+constexpr Choice kCategories[] = {{&Rtkybc::Option21, "jsy"}, {&Rtkybc::Option14, "dhd"}, {&Rtkybc::Option11, "cgl"},
+                                  {&Rtkybc::Option8, "hsy"},  {&Rtkybc::Option22, "gsy"}, {&Rtkybc::Option19, "zdy1"}};
+
+QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
+  const QString tail = name.right(4).toLower();
+  for (const char* e : extensions) {
+    if (tail == QLatin1String(e)) return TrimBlanks(name.left(name.size() - 4));
+  }
+  return {};
+}
+
+}  // namespace
+
+Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("Rtkybc"));
+  setWindowTitle(QStringLiteral("RTK各横断面坐标数据\" 逐一提取\"改算为常规数据格式"));
+
+  Label1 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label1");
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command1");
+  Label2 = Named(new QLabel(QStringLiteral("保存文件："), this), "Label2");
+  Text2 = Named(new QLineEdit(this), "Text2");
+  Command2 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command2");
+  Frame1 = Named(new QGroupBox(QStringLiteral("保存断面形式"), this), "Frame1");
+  Option1 = Named(new QRadioButton(QStringLiteral("多断面在同一文件中"), Frame1), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("每个独自形成文件"), Frame1), "Option2");
+  Frame2 = Named(new QGroupBox(QStringLiteral("原始数据形式"), this), "Frame2");
+  Option3 = Named(new QRadioButton(QStringLiteral("中海达(*.ism)"), Frame2), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("CASS(*.dat)"), Frame2), "Option4");
+  Frame3 = Named(new QGroupBox(QStringLiteral("改算模式"), this), "Frame3");
+  Option5 = Named(new QRadioButton(QStringLiteral("从左测量(直线）"), Frame3), "Option5");
+  Option6 = Named(new QRadioButton(QStringLiteral("从右测量(直线）"), Frame3), "Option6");
+  Option9 = Named(new QRadioButton(QStringLiteral("从左测量(折线)"), Frame3), "Option9");
+  Option10 = Named(new QRadioButton(QStringLiteral("从右测量(折线)"), Frame3), "Option10");
+  Option17 = Named(new QRadioButton(QStringLiteral("自动判读"), Frame3), "Option17");
+  Option18 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame3), "Option18");
+  Frame4 = Named(new QGroupBox(QStringLiteral("服务于工程类别"), this), "Frame4");
+  Option21 = Named(new QRadioButton(QStringLiteral("常规横断面(*.cgh)"), Frame4), "Option21");
+  Option14 = Named(new QRadioButton(QStringLiteral("河道大横断(*.cgh)"), Frame4), "Option14");
+  Option11 = Named(new QRadioButton(QStringLiteral("公路院(*.cgl)"), Frame4), "Option11");
+  Option8 = Named(new QRadioButton(QStringLiteral("省水院横断面(*.hsy)"), Frame4), "Option8");
+  Option22 = Named(new QRadioButton(QStringLiteral("广省水院横断(*.txt)"), Frame4), "Option22");
+  Option19 = Named(new QRadioButton(QStringLiteral("用户zdy"), Frame4), "Option19");
+  Frame6 = Named(new QGroupBox(QStringLiteral("改算目标"), this), "Frame6");
+  Option15 = Named(new QRadioButton(QStringLiteral("标准格式(*.ccl)"), Frame6), "Option15");
+  Option16 = Named(new QRadioButton(QStringLiteral("点距高代(*.txt)"), Frame6), "Option16");
+  Frame7 = Named(new QGroupBox(QStringLiteral("数据排列方式"), this), "Frame7");
+  Option7 = Named(new QRadioButton(QStringLiteral("标准(横*.ccl)"), Frame7), "Option7");
+  Option20 = Named(new QRadioButton(QStringLiteral("标准(竖*.ccl)"), Frame7), "Option20");
+  Frame5 = Named(new QGroupBox(QStringLiteral("点位判断"), this), "Frame5");
+  Label3 = Named(new QLabel(QStringLiteral("偏离限值(m)="), Frame5), "Label3");
+  Text3 = Named(new QLineEdit(QStringLiteral("5"), Frame5), "Text3");
+  Label4 = Named(new QLabel(QStringLiteral("绘图比例 1："), Frame5), "Label4");
+  Text4 = Named(new QLineEdit(QStringLiteral("500"), Frame5), "Text4");
+  Command3 = Named(new QPushButton(QStringLiteral("确定计算"), this), "Command3");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
+  Command7 = Named(new QPushButton(QStringLiteral("重 绘"), this), "Command7");
+  Command10 = Named(new QPushButton(QStringLiteral("清 屏"), this), "Command10");
+  Command5 = Named(new QPushButton(QStringLiteral("预览1"), this), "Command5");
+  Command9 = Named(new QPushButton(QStringLiteral("预览2"), this), "Command9");
+  Command8 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8");
+  Command4 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command4");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  // The preview: a fixed viewport with the drawing box inside it and a scroll bar below and right.
+  const PlanViewport viewport = MakePlanViewport(this, static_cast<int>(PlanPlot().viewportHeight));
+  QWidget* preview = viewport.area;
+  Picture1 = viewport.picture1;
+  Picture2 = viewport.picture2;
+  HScroll1 = viewport.hScroll;
+  VScroll1 = viewport.vScroll;
+
+  auto column = [](QGroupBox* box, std::initializer_list<QWidget*> widgets) {
+    auto* l = new QVBoxLayout(box);
+    for (QWidget* w : widgets) l->addWidget(w);
+  };
+  column(Frame1, {Option1, Option2});
+  column(Frame2, {Option3, Option4});
+  column(Frame3, {Option5, Option6, Option9, Option10, Option17, Option18});
+  column(Frame4, {Option21, Option14, Option11, Option8, Option22, Option19});
+  column(Frame6, {Option15, Option16});
+  column(Frame7, {Option7, Option20});
+  auto* limits = new QGridLayout(Frame5);
+  limits->addWidget(Label3, 0, 0);
+  limits->addWidget(Text3, 0, 1);
+  limits->addWidget(Label4, 1, 0);
+  limits->addWidget(Text4, 1, 1);
+
+  auto* files = new QGridLayout;
+  files->addWidget(Label1, 0, 0);
+  files->addWidget(Text1, 0, 1);
+  files->addWidget(Command1, 0, 2);
+  files->addWidget(Label2, 1, 0);
+  files->addWidget(Text2, 1, 1);
+  files->addWidget(Command2, 1, 2);
+  auto* groups = new QGridLayout;
+  groups->addWidget(Frame1, 0, 0);
+  groups->addWidget(Frame2, 0, 1);
+  groups->addWidget(Frame3, 1, 0);
+  groups->addWidget(Frame4, 1, 1);
+  groups->addWidget(Frame6, 2, 0);
+  groups->addWidget(Frame7, 2, 1);
+  groups->addWidget(Frame5, 3, 0, 1, 2);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(preview, 0, Qt::AlignTop);
+  middle->addLayout(groups);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command3, Command6, Command7, Command10, Command5, Command9, Command8, Command4}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(middle);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &Rtkybc::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &Rtkybc::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &Rtkybc::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &Rtkybc::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &Rtkybc::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &Rtkybc::Command6_Click);
+  connect(Command7, &QPushButton::clicked, this, &Rtkybc::Command7_Click);
+  connect(Command8, &QPushButton::clicked, this, &Rtkybc::Command8_Click);
+  connect(Command9, &QPushButton::clicked, this, &Rtkybc::Command9_Click);
+  connect(Command10, &QPushButton::clicked, this, &Rtkybc::Command10_Click);
+  connect(Option1, &QRadioButton::clicked, this, &Rtkybc::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &Rtkybc::Option2_Click);
+  connect(Option15, &QRadioButton::clicked, this, &Rtkybc::Option15_Click);
+  connect(Option16, &QRadioButton::clicked, this, &Rtkybc::Option16_Click);
+  for (const Choice& m : kModes) {
+    QRadioButton* option = this->*m.option;
+    connect(option, &QRadioButton::clicked, this, [this, option] { ModeClick(option); });
+  }
+
+  // The design selections, before the settings are applied.
+  Option1->setChecked(true);
+  Option4->setChecked(true);
+  Option5->setChecked(true);
+  Option21->setChecked(true);
+  Option20->setChecked(true);
+  SetTwipsGeometry(this, 10, 390, 12230, 8100);
+  Form_Load();
+}
+
+void Rtkybc::Form_Load() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  rtk.ZeroCodeIndex = 0;
+  Command3->setEnabled(false);
+  if (!SettingsFileExists(SettingsFileName())) {
+    SettingsWriter()
+        .text(QStringLiteral("zhd"))
+        .text(QStringLiteral("auto"))
+        .number(1)
+        .text(QStringLiteral("jsy"))
+        .number(5)
+        .number(1000)
+        .text(QStringLiteral("ccl"))
+        .text(QStringLiteral("heng"))
+        .save(SettingsFileName());
+  }
+  SettingsReader r;
+  r.open(SettingsFileName());
+  rtk.RtkSourceKind = r.text(QStringLiteral("zhd"));
+  job.DirectionModeCode = r.text(QStringLiteral("auto"));
+  rtk.RtkSaveMode = RoundHalfEvenToInt16(r.number(1));
+  rtk.RtkCategoryCode = r.text(QStringLiteral("jsy"));
+  rtk.RtkOffsetLimit = r.number(5);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  job.SourceLayoutCode = r.text(QStringLiteral("ccl"));
+  rtk.RtkArrangement = r.text(QStringLiteral("heng"));
+
+  // The words of line 1 stand for the layouts the other way round from the one-step window.
+  if (rtk.RtkSourceKind == u"nf") Option3->setChecked(true);
+  if (rtk.RtkSourceKind == u"zhd") Option4->setChecked(true);
+  for (const Choice& m : kModes) {
+    if (job.DirectionModeCode == QLatin1String(m.code) && job.DirectionModeCode != u"zdy") (this->*m.option)->setChecked(true);
+  }
+  if (rtk.RtkSaveMode == 1) Option1->setChecked(true);
+  if (rtk.RtkSaveMode == 2) Option2->setChecked(true);
+  for (const Choice& c : kCategories) {
+    if (rtk.RtkCategoryCode == QLatin1String(c.code)) (this->*c.option)->setChecked(true);
+  }
+  Text3->setText(PlainNumberLeadingZero(rtk.RtkOffsetLimit));
+  Text4->setText(IntegerDigits(state_.check.PreviewScaleH));
+  if (job.SourceLayoutCode == u"ccl") Option15->setChecked(true);
+  if (job.SourceLayoutCode == u"djgd") Option16->setChecked(true);
+  if (rtk.RtkArrangement == u"heng") Option7->setChecked(true);
+  if (rtk.RtkArrangement == u"shu") Option20->setChecked(true);
+  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
+  if (Option16->isChecked()) {
+    Option21->setChecked(true);
+    Option20->setChecked(true);
+  }
+  rtk.ExtractedSectionCount = 0;
+  StatusBar1->showMessage(QStringLiteral("多断面数据改算的成果保存在一个固定文件时，保存文件名第一次要注意修改！"));
+  HScroll1->setEnabled(false);
+  VScroll1->setEnabled(false);
+}
+
+void Rtkybc::clearInputBox() { Text1->clear(); }
+void Rtkybc::clearOutputBox() { Text2->clear(); }
+void Rtkybc::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
+
+QString Rtkybc::baseOfInput() const {
+  return BaseOf(state_.job.DataFileName, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+}
+
+void Rtkybc::ModeClick(QRadioButton* option) {
+  for (const Choice& m : kModes) {
+    if (this->*m.option == option) state_.job.DirectionModeCode = QLatin1String(m.code);
+  }
+  if (option != Option17 && option != Option18) Command3->setEnabled(true);
+}
+
+void Rtkybc::Option15_Click() {
+  state_.job.SourceLayoutCode = QStringLiteral("ccl");
+  if (!Text2->text().isEmpty()) {
+    QString base = baseOfInput();
+    if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
+    Text2->setText(base + QStringLiteral(".ccl"));
+  }
+  StatusBar1->showMessage(QStringLiteral("将若干断面保存在一个固定文件，每次点取一个独立*.dat文件！"));
+}
+
+void Rtkybc::Option16_Click() {
+  StatusBar1->showMessage(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
+  state_.job.SourceLayoutCode = QStringLiteral("djgd");
+  if (!Text2->text().isEmpty()) {
+    const QString base = baseOfInput();
+    if (!base.endsWith(kWord)) Text2->setText(base + kWord + QStringLiteral(".txt"));
+  }
+  state_.job.SourceFileName = Text2->text();
+}
+
+void Rtkybc::Option2_Click() {
+  state_.rtk.RtkSaveMode = 2;
+  if (!Text2->text().isEmpty()) {
+    QString base = baseOfInput();
+    if (Option15->isChecked()) {
+      if (base.endsWith(kWord)) base = TrimBlanks(base.chopped(kWord.size()));
+      Text2->setText(base + QStringLiteral(".ccl"));
+    } else if (Option16->isChecked() && !base.endsWith(kWord)) {
+      Text2->setText(base + kWord + QStringLiteral(".txt"));
+    }
+  }
+  if (Option15->isChecked() || Option16->isChecked()) {
+    StatusBar1->showMessage(QStringLiteral("现保存模式为一个断面为一个固定文件，文件名自动默认。"));
+  }
+}
+
+void Rtkybc::Option1_Click() {
+  state_.rtk.RtkSaveMode = 1;
+  if (Option16->isChecked() && !Text2->text().isEmpty()) Text2->setText(baseOfInput() + kWord + QStringLiteral(".txt"));
+  StatusBar1->showMessage(QStringLiteral("将多断面坐标数据改算的成果保存在一个固定文件时，注意保存文件的命名。"));
+}
+
+void Rtkybc::Command1_Click() {
+  RtkJob& rtk = state_.rtk;
+  Command3->setEnabled(true);
+  state_.job.DataFileName.clear();
+  state_.job.SourceFileName.clear();
+  rtk.LeftEndCode = QStringLiteral("n");
+  rtk.RightEndCode = QStringLiteral("n");
+  const QString filter =
+      Option3->isChecked()
+          ? QStringLiteral("ISM files(*.ism)|*.ism|Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*")
+          : QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|ISM files(*.ism)|*.ism|all files(*.*)|*.*");
+  const QString path = AskOpenFileName(this, QStringLiteral("打开坐标数据文件"), filter);
+  if (path.isEmpty()) return;
+  InputChosen(path);
+}
+
+void Rtkybc::InputChosen(const QString& path) {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  Command3->setEnabled(true);
+  job.DataFileName = path;
+  Text1->setText(path);
+  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
+  const QString base = BaseOf(path, {".txt", ".ism", ".dat", ".csv"});
+  const bool own = Option2->isChecked();
+  const QString suffix = Option15->isChecked() ? QStringLiteral(".ccl") : kWord + QStringLiteral(".txt");
+  if (Option15->isChecked() || Option16->isChecked()) {
+    if (own) {
+      Text2->setText(base + suffix);
+      job.SourceFileName = TrimBlanks(Text2->text());
+    } else if (rtk.ZeroCodeIndex == 0) {
+      Text2->setText(base + suffix);
+      job.SourceFileName = TrimBlanks(Text2->text());
+      rtk.ZeroCodeIndex = 1000;
+    }
+  }
+  if (!readInput(path)) return;
+  RTKpicture();
+}
+
+bool Rtkybc::readInput(const QString& path) {
+  readPath_.clear();
+  Picture2->clear();
+  if (!ReadRtkCoordinateFile(path, state_.job.FileFilterCode, state_.job.DirectionModeCode, state_, ui_)) {
+    // An incomplete or faulty section is not converted.
+    Command3->setEnabled(false);
+    return false;
+  }
+  readPath_ = path;
+  state_.rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  return true;
+}
+
+void Rtkybc::RTKpicture() {
+  const PlanPlot plot = PlanRtkPreview(state_.rtkPoints, state_.current.PointCount, state_.job.DirectionModeCode,
+                                       state_.rtk.LeftEndCode, state_.rtk.RightEndCode, state_.check.PreviewScaleH);
+  ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
+  if (!plot.message.isEmpty()) ui_.message(plot.message);
+}
+
+void Rtkybc::Command2_Click() {
+  if (!Option15->isChecked() && !Option16->isChecked()) return;
+  const QString name =
+      Option15->isChecked()
+          ? AskOpenFileName(this, QStringLiteral("打开保存文件窗口"),
+                            QStringLiteral("Ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"))
+          : AskOpenFileName(this, QStringLiteral("打开保存文件窗口）"),
+                            QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"));
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text2->setText(name);
+}
+
+void Rtkybc::readOptions() {
+  JobParameters& job = state_.job;
+  if (Option15->isChecked()) job.SourceLayoutCode = QStringLiteral("ccl");
+  if (Option16->isChecked()) job.SourceLayoutCode = QStringLiteral("djgd");
+  job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
+  for (const Choice& m : kModes) {
+    if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) job.DirectionModeCode = QLatin1String(m.code);
+  }
+  state_.rtk.RtkSaveMode = Option2->isChecked() ? 2 : 1;
+}
+
+void Rtkybc::Command3_Click() {
+  JobParameters& job = state_.job;
+  RtkJob& rtk = state_.rtk;
+  readOptions();
+  job.SourceFileName = TrimBlanks(Text2->text());
+  auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kTitle); };
+  if (Text1->text().isEmpty()) return refuse(QStringLiteral("原始文件名没有输入，请重新选择！"));
+  if (Text2->text().isEmpty()) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
+  if (Text1->text() == Text2->text()) return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+  // "名称待定" has no rule for distances: nothing sound can be computed in it.
+  if (Option18->isChecked()) return refuse(QStringLiteral("“名称待定”改算模式没有距离计算规则，请选择其他改算模式！"));
+  for (const Choice& c : kCategories) {
+    if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
+  }
+  rtk.RtkArrangement = Option20->isChecked() ? QStringLiteral("shu") : QStringLiteral("heng");
+  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  // The file named in Text1 is the one converted; a path the browse did not read is read now.
+  const QString input = TrimBlanks(Text1->text());
+  if (input != readPath_) {
+    job.DataFileName = input;
+    if (!readInput(input)) return;
+    RTKpicture();
+  }
+  job.DataFileName = input;
+  QString name = input.mid(LastSeparator(input) + 1);
+  for (const char* e : {".txt", ".csv", ".ccl", ".cgh", ".dat", ".hsy"}) {
+    if (name.right(4).toLower() == QLatin1String(e)) {
+      name.chop(4);
+      break;
+    }
+  }
+  job.SecondFileName = name;
+  const bool fromLeft = Option5->isChecked() || Option9->isChecked();
+  const bool fromRight = Option6->isChecked() || Option10->isChecked();
+  if (fromLeft && name.contains(u'y')) return refuse(QStringLiteral("从左向右采点，文件名有 y 符号！"));
+  if (fromRight && name.contains(u'z')) return refuse(QStringLiteral("从右向左采点，文件名有 z 符号！"));
+  if (ExtractRtkSection(state_, ui_, *this) == RtkExtractEnd::Written) readPath_.clear();
+}
+
+void Rtkybc::Command4_Click() {
+  if (auto* toolbar = window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) toolbar->setVisible(true);
+  WindowRegistry::Unload(this);
+}
+
+void Rtkybc::Command5_Click() { context_.windows.show(QStringLiteral("zjhdmsj")); }
+void Rtkybc::Command9_Click() { context_.windows.show(QStringLiteral("zj_zhpic")); }
+void Rtkybc::Command8_Click() { context_.windows.show(QStringLiteral("rtkzyhelp")); }
+
+void Rtkybc::Command6_Click() {
+  RtkJob& rtk = state_.rtk;
+  JobParameters& job = state_.job;
+  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  rtk.RtkCategoryCode = QStringLiteral("zdy1");
+  if (Option3->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
+  if (Option4->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
+  for (const Choice& m : kModes) {
+    if ((this->*m.option)->isChecked() && m.option != &Rtkybc::Option18) job.DirectionModeCode = QLatin1String(m.code);
+  }
+  if (Option1->isChecked()) rtk.RtkSaveMode = 1;
+  if (Option2->isChecked()) rtk.RtkSaveMode = 2;
+  for (const Choice& c : kCategories) {
+    if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
+  }
+  if (Option15->isChecked()) job.SourceLayoutCode = QStringLiteral("ccl");
+  if (Option16->isChecked()) job.SourceLayoutCode = QStringLiteral("djgd");
+  if (Option7->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
+  if (Option20->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
+  SettingsWriter()
+      .text(rtk.RtkSourceKind)
+      .text(job.DirectionModeCode)
+      .number(rtk.RtkSaveMode)
+      .text(rtk.RtkCategoryCode)
+      .number(rtk.RtkOffsetLimit)
+      .number(state_.check.PreviewScaleH)
+      .text(job.SourceLayoutCode)
+      .text(rtk.RtkArrangement)
+      .save(SettingsFileName());
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void Rtkybc::Command7_Click() {
+  Picture2->clear();
+  state_.job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
+  state_.rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  RTKpicture();
+}
+
+void Rtkybc::Command10_Click() { Picture2->clear(); }
+
+}  // namespace velmora

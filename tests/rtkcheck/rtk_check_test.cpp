@@ -1,0 +1,212 @@
+// The stepping check of RTK coordinate files: table tests over small files.
+#include <gtest/gtest.h>
+
+#include "rtkcheck/rtk_check.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+class Port : public RtkCheckPort {
+ public:
+  void setStartSectionText(const QString& text) override { calls << "Text2:" + text; }
+  void setStatusText(const QString& text) override { calls << "status:" + text; }
+  void disableStepping() override { calls << "disableStepping"; }
+  void clearInputBox() override { calls << "clearInput"; }
+  void clearCanvas() override { calls << "clearCanvas"; }
+  void plotSection() override { calls << "plot"; }
+  void closeWindow() override { calls << "closeWindow"; }
+  QStringList calls;
+};
+
+// Sections "k+000" of `points` points each (hz, plain points, hy), each opened by its header line.
+QString Sections(int count, int points = 3) {
+  QString text;
+  for (int s = 0; s < count; ++s) {
+    text += QString("%1+000,n,1000,%2,100\n").arg(s).arg(2000 + s);
+    for (int i = 0; i < points; ++i) {
+      const char* code = i == 0 ? "hz" : i == points - 1 ? "hy" : "";
+      text += QString("p%1,%2,%3,%4,100\n").arg(i).arg(code).arg(1000 + i).arg(2000 + s);
+    }
+  }
+  return text;
+}
+
+struct Check {
+  explicit Check(const QString& text, double start = 1) {
+    WriteGbk(dir.path("c.dat"), text);
+    state.job.DataFileName = dir.path("c.dat");
+    state.job.StartStationValue = start;
+    state.job.DirectionModeCode = "z_y_zhixian";
+    state.rtk.RtkCheckFlag = "y";
+    state.rtk.RtkYesNoOption = "y";
+    state.rtk.DepthMode = 10;
+    state.check.ReqLeftEnd = "y";
+    state.check.ReqRightEnd = "y";
+    state.check.ReqCentreStake = "y";
+    state.check.ReqDitchBottom = "n";
+  }
+  QStringList shown() const {
+    QStringList l;
+    for (const QString& c : port.calls) {
+      if (c.startsWith("Text2:")) l << c.mid(6);
+    }
+    return l;
+  }
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Port port;
+  RtkCheckRun run{state, ui, port};
+};
+
+TEST(RtkCheck, StepsThroughTheSections) {
+  Check c(Sections(3));
+  c.run.start();
+  EXPECT_EQ(c.shown(), QStringList{"1"});
+  EXPECT_TRUE(c.port.calls.contains("status:正在检查断面：0+000 ; 总点数: 4"));
+  c.run.press();
+  c.run.press();
+  EXPECT_EQ(c.shown(), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(c.state.job.StationKindFlag, "end");
+  c.run.press();
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, "共检查断面个数： 3");
+  EXPECT_EQ(c.ui.messages()[0].title, "坐标格式形式文件检查!");
+  EXPECT_EQ(c.shown().back(), "1");  // reset for a new check
+  EXPECT_TRUE(c.port.calls.contains("disableStepping"));
+  EXPECT_FALSE(c.run.isOpen());
+  EXPECT_EQ(c.port.calls.count("plot"), 3);
+}
+
+TEST(RtkCheck, StartSection) {
+  Check three(Sections(5), 3);
+  three.run.start();
+  EXPECT_EQ(three.shown(), QStringList{"3"});
+  EXPECT_TRUE(three.port.calls.contains("status:正在检查断面：2+000 ; 总点数: 4"));
+  Check beyond(Sections(5), 9);
+  beyond.run.start();
+  EXPECT_EQ(beyond.shown(), QStringList{"5"});
+}
+
+TEST(RtkCheck, SectionBound) {
+  Check full(Sections(1, 299));  // header + 299 points = 300 lines
+  full.run.start();
+  EXPECT_EQ(full.shown(), QStringList{"1"});
+  Check over(Sections(1, 300));
+  over.run.start();
+  ASSERT_EQ(over.ui.messages().size(), 1u);
+  EXPECT_EQ(over.ui.messages()[0].text, "当前所检查断面点数超过300，可能参数选错所致，\r请检查数据文件或参数选项(考虑题头标记)！");
+  EXPECT_EQ(over.ui.messages()[0].title, "RTK 坐标数据格式提示!");
+  EXPECT_FALSE(over.run.isOpen());
+  over.run.press();  // a closed file is not read again
+  EXPECT_EQ(over.ui.messages().size(), 1u);
+  EXPECT_TRUE(over.port.calls.contains("disableStepping"));
+}
+
+TEST(RtkCheck, DepthSuffixes) {
+  struct Case {
+    const char* code;
+    double t;
+    const char* message;
+  } cases[] = {
+      {"m-1.20", 10, nullptr},
+      {"m-12", 10, "\r\r 水深值是否正常，继续检查？"},
+      {"m+1.5x", 10, "\r\r水深数字与代码组合格式错误，稍后请修改数据格式！"},
+      {"", -1, "\r\r 水深值是否正常，继续检查？"},
+  };
+  for (const Case& k : cases) {
+    const QString line = QString("w,%1,1005,2000,99").arg(k.code);
+    Check c("0+000,n,1000,2000,100\np0,hz,1000,2000,100\n" + line + "\np1,hy,1010,2000,100\n");
+    c.state.rtk.DepthMode = k.t;
+    c.state.check.ReqCentreStake = "n";
+    c.ui.answerAllWithFirstButton();
+    c.run.start();
+    if (!k.message) {
+      EXPECT_TRUE(c.ui.messages().empty()) << k.code;
+      continue;
+    }
+    bool found = false;
+    for (const auto& m : c.ui.messages()) found = found || m.text == line + k.message;
+    EXPECT_TRUE(found) << k.code;
+  }
+  // Cancel at the depth question stops the check and closes the window.
+  Check stop("0+000,n,1000,2000,100\nw,m-12,1005,2000,99\n");
+  stop.ui.answer(Answer::Cancel);
+  stop.run.start();
+  EXPECT_EQ(stop.ui.messages().back().text, "w,m-12,1005,2000,99已终止程序运行，请注意修改数据代码!");
+  EXPECT_TRUE(stop.port.calls.contains("closeWindow"));
+  EXPECT_FALSE(stop.run.isOpen());
+}
+
+TEST(RtkCheck, SectionRules) {
+  struct Case {
+    const char* points;
+    const char* mode;
+    QStringList messages;
+  } cases[] = {
+      {"p0,hz,1000,2000,100\np1,hy,1010,2000,150\n", "z_y_zhixian", {}},  // exactly 50 m
+      {"p0,hz,1000,2000,100\np1,hy,1010,2000,150.01\n", "z_y_zhixian",
+       {"0+000\r最高点高程： 150.01 米，最低点高程： 100 米；\r两点高差超过50米，请核实数据准确性!"}},
+      {"p0,hz,1000,2000,100\np1,,1010,2000,100\n", "auto", {"0+000 缺少右端点hy字符；", " 自动判读缺少右端点hy字符；"}},
+      {"p0,hz,1000,2000,100\np1,HZ,1005,2000,100\np2,hy,1010,2000,100\n", "z_y_zhixian",
+       {"0+000 有  2 个hz字符定义，请检查数据！"}},
+  };
+  for (const Case& k : cases) {
+    Check c(QString("0+000,n,1000,2000,100\n") + k.points);
+    c.state.job.DirectionModeCode = k.mode;
+    c.run.start();
+    QStringList texts;
+    for (const auto& m : c.ui.messages()) texts << m.text;
+    EXPECT_EQ(texts, k.messages) << k.points;
+  }
+  // The header does not stand for the centre: the dx requirement applies.
+  Check dx(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,hy,1010,2000,100\n"));
+  dx.state.rtk.RtkYesNoOption = "n";
+  dx.run.start();
+  ASSERT_EQ(dx.ui.messages().size(), 1u);
+  EXPECT_EQ(dx.ui.messages()[0].text, "0+000 缺少中桩dx字符；");
+}
+
+TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
+  // The file begins with a line without a code: F7.
+  Check f7("p0,,1000,2000,100\n");
+  f7.run.start();
+  EXPECT_EQ(f7.ui.messages()[0].text, "p0,,1000,2000,100第一个横断面就没有题头标记，无法进行检查!。\r----- 或重新选择数据特性！ ");
+  // No header line at all, the first line coded: the same message, no "section 0".
+  Check none("p0,hz,1000,2000,100\np1,hy,1010,2000,100\n");
+  none.run.start();
+  ASSERT_EQ(none.ui.messages().size(), 1u);
+  EXPECT_TRUE(none.ui.messages()[0].text.startsWith("p0,hz,1000,2000,100第一个横断面就没有题头标记"));
+  EXPECT_TRUE(none.shown().isEmpty());
+  // Single-section mode: a file of blank lines gives F8; a section of points, its count.
+  Check empty("\n\n");
+  empty.state.rtk.RtkCheckFlag = "n";
+  empty.run.start();
+  EXPECT_EQ(empty.ui.messages()[0].text, "检查数据点数为零,多数原因是文件中没有标题标记!");
+  Check single("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,abc,1005,2000,100\np2,hy,1010,2000,100\n");
+  single.state.rtk.RtkCheckFlag = "n";
+  single.state.rtk.RtkYesNoOption = "n";
+  single.state.check.ReqCentreStake = "n";
+  single.run.start();
+  QStringList texts;
+  for (const auto& m : single.ui.messages()) texts << m.text;
+  EXPECT_EQ(texts, (QStringList{"p1,abc,1005,2000,100\r代码格式存在问题，请核实数据文件!", "共检查点数： 4"}));
+  EXPECT_EQ(single.state.rtk.RtkWarningCount, 2);  // when read and again in the section check
+}
+
+TEST(RtkCheck, SummaryTexts) {
+  AppState s;
+  s.rtk.RtkCheckFlag = "y";
+  s.current.CurrentStationValue = 12;
+  s.rtk.RtkWarningCount = 3;
+  EXPECT_EQ(RtkCheckSummaryText(s), "共检查断面个数： 12\r数据中有未定义代码： 3个，请注意核实相关代码！");
+  s.rtk.RtkCheckFlag = "n";
+  s.current.PointCount = 57;
+  EXPECT_EQ(RtkCheckSummaryText(s), "共检查点数： 57");
+}
+
+}  // namespace
+}  // namespace velmora::test

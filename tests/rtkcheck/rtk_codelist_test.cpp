@@ -1,0 +1,185 @@
+// The code-list conversion: sections, depths, labels, the centre, the writers' conversion forms,
+// stops and the summary.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "rtkcheck/rtk_codelist.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+class Port : public RtkConversionPort {
+ public:
+  void setStatusText(const QString& text) override { calls << "status:" + text; }
+  void clearInputBox() override { calls << "clearInput"; }
+  void clearOutputBox() override { calls << "clearOutput"; }
+  void unloadWindow() override { calls << "unload"; }
+  QStringList calls;
+};
+
+const QString kWithTrailers = QStringLiteral(
+    "0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\nRTK,5222600.000,594010.000\n\n"
+    "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n5,25.0,95.50,hy\n0+100,0.0,95.00,dx\nrtk ,5222700.000,594020.000\n");
+const QString kWithoutTrailers = QStringLiteral(
+    "0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\n\n"
+    "0+100\n3,-20.0,96.00,hz\n4,10.0,94.12,\n5,25.0,95.50,hy\n0+100,0.0,95.00,dx\n");
+
+struct ListRun {
+  explicit ListRun(const QString& list, const char* category = "hsy", const char* mode = "danyi") {
+    input = dir.path("road(点距高代).txt");
+    WriteGbk(input, list);
+    state.job.DataFileName = input;
+    state.job.SourceFileName = dir.path("road.ccl");
+    state.job.FileFilterCode = mode;
+    state.job.SourceLayoutCode = category;
+    state.rtk.WaterDepthMode = "bukaolvDeep";
+    state.rtk.DepthMode = 10;
+    state.rtk.RtkNameText = dir.path("road(非定义代码).txt");
+  }
+  RtkConversionEnd go() { return WritePointDistanceCodeFormats(state, ui, port); }
+  QString out(const char* name) { return ReadGbk(dir.path(name)); }
+  TempDir dir;
+  QString input;
+  AppState state;
+  ScriptedUi ui;
+  Port port;
+};
+
+TEST(RtkCodeList, OutputNames) {
+  struct Case {
+    const char* category;
+    const char* file;
+    const char* companion;
+  } cases[] = {{"hsy", "/d/road.hsy", ""},          {"NKL", "/d/road.HD", "/d/road.ZD"},
+               {"nky", "/d/road.hdm", "/d/road.ZD"}, {"DLWD", "/d/road(WD).hdm", ""},
+               {"JBYY-kongge", "/d/road(SZ1).txt", ""}, {"JBYY-douhao", "/d/road(SZ2).txt", ""},
+               {"yancheng", "/d/road.txt", "/d/roadZD.txt"}, {"yancheng-lianghang-xls", "/d/road.xls", "/d/roadzd.txt"},
+               {"dny", "/d/road.dny", ""}};
+  for (const Case& c : cases) {
+    const RtkConversionNames n = FormRtkConversionNames("/d/road.ccl", c.category);
+    EXPECT_EQ(n.category, c.file) << c.category;
+    EXPECT_EQ(n.companion, c.companion) << c.category;
+  }
+}
+
+TEST(RtkCodeList, TrailersOrStationLinesGiveTheSameSections) {
+  ListRun with(kWithTrailers);
+  EXPECT_EQ(with.go(), RtkConversionEnd::Summary);
+  ListRun without(kWithoutTrailers);
+  EXPECT_EQ(without.go(), RtkConversionEnd::Summary);
+  EXPECT_EQ(with.out("road.hsy"), without.out("road.hsy"));
+  EXPECT_EQ(with.out("road.hsy"), "0+000, 3 , 2 ,-10.00,101.00,0.00,100.00,6.50,99.50\n"
+                                  "0+100, 4 , 2 ,-20.00,96.00,0.00,95.00,10.00,94.12,25.00,95.50\n");
+  EXPECT_EQ(with.out("road.ccl"), "0+000,3,2,0.0hz,101.00,10.0dx,100.00,16.50,99.50,RTK,5222600.000,594010.000\n"
+                                  "0+100,4,2,0.0hz,96.00,20.0dx,95.00,30.00,94.12,45.0hy,95.50,rtk ,5222700.000,594020.000\n");
+  EXPECT_EQ(without.out("road.ccl"), "0+000,3,2,0.0hz,101.00,10.0dx,100.00,16.50,99.50,\n"
+                                     "0+100,4,2,0.0hz,96.00,20.0dx,95.00,30.00,94.12,45.0hy,95.50,\n");
+  EXPECT_EQ(with.ui.messages().back().text, "成果数据自动存盘，共改算横断面 ： 2 个 ！");
+  EXPECT_EQ(with.ui.messages().back().title, "将点距高代格式改算为标准横断成果形式结束！");
+  EXPECT_EQ(with.port.calls, (QStringList{"clearInput", "clearOutput"}));
+  EXPECT_FALSE(QFile::exists(with.state.rtk.RtkNameText));
+}
+
+TEST(RtkCodeList, LabelsCentreAndUndefinedCodes) {
+  ListRun r("0+000\nb1,-21.56,118.70,\nb2,-1.5,118.2,abc\nb3,0.00,118.57,\nb4,4.1,118.6,\n", "jsy");
+  EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+  // No dx: the centre is the first point not left of the centre line (1 + two negatives).
+  EXPECT_EQ(r.out("road.ccl"), "0+000,4,3,0.00,118.70,20.06,118.20,21.56,118.57,25.66,118.60,\n");
+  EXPECT_EQ(r.out("road(非定义代码).txt"),
+            r.input + "\n\n该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！\n\n0+000\nb2,-1.50,118.20,abc\n\n");
+  EXPECT_EQ(r.ui.messages()[0].text, "0+000---发现非定义代码： abc\r\r该代码在保存数据成果时已经自动清除。");
+  ListRun hz("0+000\nb1,-21.56,118.70,hz\nb3,0.00,118.57,dx\n", "jsy");
+  hz.go();
+  EXPECT_TRUE(hz.out("road.ccl").startsWith("0+000,2,2,0.0hz,118.70,21.56dx,"));
+}
+
+TEST(RtkCodeList, CommaErrorsAndBounds) {
+  struct Case {
+    const char* line;
+    const char* message;
+    const char* title;
+  } cases[] = {
+      {"a,1,2,hz,x", "第四个多余逗号存在，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      {"a,1", "第二个逗号不存在，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+  };
+  for (const Case& c : cases) {
+    ListRun r(QString("0+000\nb1,-2,10,hz\n") + c.line + "\n");
+    EXPECT_EQ(r.go(), RtkConversionEnd::Stopped);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text, QString("0+000\r") + c.line + "\r" + c.message);
+    EXPECT_EQ(r.ui.messages()[0].title, c.title);
+    EXPECT_EQ(r.port.calls, QStringList{"status:请修改发现的错误 : " + r.input});
+  }
+  // One point line then a line without a comma: read as a point line.
+  ListRun one("0+000\nb1,-2,10,hz\n0+100\n");
+  EXPECT_EQ(one.go(), RtkConversionEnd::Stopped);
+  EXPECT_EQ(one.ui.messages()[0].title, "点距高代改算标准格式错误提示！");
+  // 500 points pass, the 501st stops the run naming the station.
+  for (int points : {500, 501}) {
+    QString list = "0+500\n";
+    for (int i = 0; i < points; ++i) list += QString("p%1,%2,10,\n").arg(i).arg(i);
+    ListRun r(list, "jsy");
+    EXPECT_EQ(r.go(), points == 500 ? RtkConversionEnd::Summary : RtkConversionEnd::Stopped);
+    if (points == 501) {
+      EXPECT_TRUE(r.ui.messages()[0].text.startsWith("0+500 "));
+    }
+  }
+  // A missing input is named; nothing is written.
+  ListRun missing(kWithTrailers);
+  missing.state.job.DataFileName = missing.dir.path("none.txt");
+  EXPECT_EQ(missing.go(), RtkConversionEnd::Failed);
+  EXPECT_TRUE(missing.ui.messages()[0].text.contains("none.txt"));
+  EXPECT_FALSE(QFile::exists(missing.dir.path("road.ccl")));
+}
+
+TEST(RtkCodeList, WaterDepths) {
+  ListRun direct("0+000\nb1,-2,100.00,n-0.39\nb2,0,100.00,+1.55\nb3,3,100.00,hy\n", "hsy");
+  direct.state.rtk.WaterDepthMode = "zhijieJS";
+  EXPECT_EQ(direct.go(), RtkConversionEnd::Summary);
+  EXPECT_EQ(direct.out("road.hsy"), "0+000, 3 , 2 ,-2.00,99.61,0.00,101.55,3.00,100.00\n");
+  // A depth beyond the limit is asked about; OK counts a warning.
+  ListRun big("0+000\nb1,-2,100.00,5+250\nb2,0,100.00,dx\n", "hsy");
+  big.state.rtk.WaterDepthMode = "zhijieJS";
+  big.ui.answer(Answer::Ok);
+  EXPECT_EQ(big.go(), RtkConversionEnd::Summary);
+  EXPECT_EQ(big.ui.messages()[0].text, "b1,-2,100.00,5+250\r水深值很大，继续计算？");
+  EXPECT_EQ(big.ui.messages().back().text,
+            "成果数据自动存盘，共改算横断面： 1 个 。\r原始数据中有错误提示  1 项，请进一步核实！");
+  // Water levels: 80.00 with 80.08 asks nothing, 80.00 with 80.20 asks; Cancel aborts.
+  for (const char* second : {"80.08", "80.20"}) {
+    ListRun r(QString("0+000\nb1,-2,80.00,S\nb2,0,79.00,dx\nb3,2,%1,S\nb4,3,70,-2.5\n").arg(second), "hsy");
+    r.state.rtk.WaterDepthMode = "AutoFindSMG";
+    const bool asks = QString(second) == "80.20";
+    if (asks) r.ui.answer(Answer::Cancel);
+    EXPECT_EQ(r.go(), asks ? RtkConversionEnd::Aborted : RtkConversionEnd::Summary);
+    if (asks) {
+      EXPECT_EQ(r.ui.messages()[0].text, "0+000\r\r 80--- 80.2\r\r这个横断面两个水位差超过Maxwaterdeepcm，继续计算。");
+      EXPECT_EQ(r.ui.messages()[1].text, "已终止程序运行，请注意修改数据代码!");
+      EXPECT_EQ(r.port.calls, QStringList{"unload"});
+    } else {
+      EXPECT_TRUE(r.out("road.hsy").endsWith(",77.50\n"));  // the first S level less 2.5
+    }
+  }
+}
+
+TEST(RtkCodeList, FixedOutputAppends) {
+  ListRun r(kWithTrailers, "gzzy", "guding");
+  EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+  EXPECT_EQ(r.port.calls, QStringList{"clearInput"});
+  WriteGbk(r.input, "0+200\nx,-1,50,hz\ny,0,51,dx\n");
+  EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+  EXPECT_EQ(r.out("road.ccl").count('\n'), 3);
+  const QString hdm = r.out("road.hdm");
+  EXPECT_EQ(hdm.count("HINTCAD5.83_HDM_SHUJU"), 1);
+  EXPECT_TRUE(hdm.contains("\n200.000\n"));
+  EXPECT_TRUE(hdm.contains("\n0.000\n"));
+  EXPECT_EQ(r.out("road.dmx").count("HINTCAD5.83_DMX_SHUJU"), 1);
+  EXPECT_EQ(r.out("road.dmx").count('\n'), 4);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,152 @@
+// Merging left and right halves: the output layout, the stops, three files, and the window's checks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "rtkcheck/rtk_merge.h"
+#include "rtkcheck/ui/rtkhebingshuju.h"
+#include "shell/app_state.h"
+#include "shell/ui/shell.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+class Port : public RtkMergePort {
+ public:
+  void setStatusText(const QString& text) override { calls << "status:" + text; }
+  void clearInputBoxes() override { calls << "clear"; }
+  QStringList calls;
+};
+
+QString Half(const char* side, std::initializer_list<const char*> stations) {
+  QString text;
+  for (const char* s : stations) {
+    text += QString("%1,n,1000,2000,10\n%2a,,1001,2000,10\n\n%2b,,1002,2000,10\n").arg(s).arg(side);
+  }
+  return text;
+}
+
+struct Merge {
+  Merge(const QString& first, const QString& second, const QString& third = QString()) {
+    WriteGbk(dir.path("l.dat"), first);
+    WriteGbk(dir.path("r.dat"), second);
+    state.job.InputFileName = dir.path("l.dat");
+    state.job.SecondFileName = dir.path("r.dat");
+    if (!third.isNull()) {
+      WriteGbk(dir.path("m.dat"), third);
+      state.job.AuxFileName = dir.path("m.dat");
+    }
+    state.job.DataFileName = dir.path("out.dat");
+  }
+  RtkMergeEnd two() { return MergeTwoRtkCoordinateFiles(state, ui, port); }
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Port port;
+};
+
+TEST(RtkMerge, ThreeEqualStations) {
+  Merge m(Half("L", {"0+000", "0+100", "0+200"}), Half("R", {"0+000", " 0+100 ", "0+200"}));
+  EXPECT_EQ(m.two(), RtkMergeEnd::Merged);
+  EXPECT_EQ(ReadGbk(m.dir.path("out.dat")),
+            "0+000,n,1000,2000,10\nLa,,1001,2000,10\nLb,,1002,2000,10\nRa,,1001,2000,10\nRb,,1002,2000,10\n\n"
+            "0+100,n,1000,2000,10\nLa,,1001,2000,10\nLb,,1002,2000,10\nRa,,1001,2000,10\nRb,,1002,2000,10\n\n"
+            "0+200,n,1000,2000,10\nLa,,1001,2000,10\nLb,,1002,2000,10\nRa,,1001,2000,10\nRb,,1002,2000,10\n");
+  EXPECT_EQ(m.ui.messages().back().text, "合并断面个数： 3");
+  EXPECT_EQ(m.ui.messages().back().title, "两个RTK横断面坐标数据文件合并结束!");
+  EXPECT_EQ(m.port.calls, (QStringList{"status:共合并断面个数 :  3", "clear"}));
+}
+
+TEST(RtkMerge, Stops) {
+  // A difference in letter case is no match.
+  Merge kase(Half("L", {"K0+000"}), Half("R", {"k0+000"}));
+  EXPECT_EQ(kase.two(), RtkMergeEnd::Failed);
+  EXPECT_EQ(kase.ui.messages()[0].text,
+            " 两个文件中的桩号位置不对应，不能进行合并 !\r\n 第  1 个断面,桩号分别是: K0+000与k0+000\r\n 请检查两个数据文件! ");
+  EXPECT_EQ(kase.ui.messages()[0].title, "ZidIz_RTK 数据合并第二个文件错误提示");
+  // 500 lines pass, 501 give M3.
+  for (int lines : {500, 501}) {
+    QString big = "0+000,n,1,2,3\n";
+    for (int i = 1; i < lines; ++i) big += QString("p%1,,1,2,3\n").arg(i);
+    Merge m(big, Half("R", {"0+000"}));
+    EXPECT_EQ(m.two(), lines == 500 ? RtkMergeEnd::Merged : RtkMergeEnd::Failed);
+    if (lines == 501) {
+      EXPECT_EQ(m.ui.messages()[0].text, "该断面点超过定义500个点，超限或数据格式错误：");
+      EXPECT_EQ(m.ui.messages()[0].title, "ZidIz_RTK 数据合并第一个文错误提示");
+    }
+  }
+  Merge comma(Half("L", {"0+000"}) + "bad\n", Half("R", {"0+000"}));
+  EXPECT_EQ(comma.two(), RtkMergeEnd::Failed);
+  EXPECT_EQ(comma.ui.messages()[0].text, "bad第一个逗号不存在。");
+  // An output that names an input is refused before any file is opened.
+  Merge same(Half("L", {"0+000"}), Half("R", {"0+000"}));
+  same.state.job.DataFileName = same.dir.path("r.dat");
+  EXPECT_EQ(same.two(), RtkMergeEnd::Refused);
+  EXPECT_EQ(same.ui.messages()[0].title, "横断面坐标格式数据文件合并");
+  EXPECT_EQ(ReadGbk(same.dir.path("r.dat")), Half("R", {"0+000"}));
+}
+
+TEST(RtkMerge, LeftOversAndEarlyLines) {
+  // More sections in the first file: the result names the first station not merged.
+  Merge more(Half("L", {"0+000", "0+100"}), Half("R", {"0+000"}));
+  EXPECT_EQ(more.two(), RtkMergeEnd::Merged);
+  EXPECT_EQ(more.ui.messages().back().text, "合并断面个数： 1\r\n自桩号 0+100 起的断面没有合并，请检查两个数据文件！");
+  // A line of the first file before its first header line is reported.
+  Merge early("x,,1,2,3\n" + Half("L", {"0+000"}), Half("R", {"0+000"}));
+  EXPECT_EQ(early.two(), RtkMergeEnd::Merged);
+  EXPECT_TRUE(early.ui.messages()[0].text.startsWith("x,,1,2,3\r\n"));
+  EXPECT_FALSE(ReadGbk(early.dir.path("out.dat")).contains("x,,"));
+}
+
+TEST(RtkMerge, ThreeFiles) {
+  Merge m(Half("L", {"0+000", "0+100"}), Half("R", {"0+000", "0+100"}), Half("M", {"0+000", "0+100"}));
+  EXPECT_EQ(MergeThreeRtkCoordinateFiles(m.state, m.ui, m.port), RtkMergeEnd::Merged);
+  EXPECT_EQ(m.state.job.DxfFileName, m.dir.path("l(过渡).dat"));
+  EXPECT_FALSE(QFile::exists(m.dir.path("l(过渡).dat")));
+  const QString out = ReadGbk(m.dir.path("out.dat"));
+  EXPECT_TRUE(out.startsWith("0+000,n,1000,2000,10\nLa,,1001,2000,10\nLb,,1002,2000,10\nRa,,1001,2000,10\nRb,,1002,2000,10\n"
+                             "Ma,,1001,2000,10\nMb,,1002,2000,10\n\n0+100,n,"))
+      << out.toStdString();
+  EXPECT_EQ(m.ui.messages().back().text, "合并断面个数： 2");
+  // A failing second pass still removes the intermediate file.
+  Merge bad(Half("L", {"0+000"}), Half("R", {"0+000"}), Half("M", {"0+999"}));
+  EXPECT_EQ(MergeThreeRtkCoordinateFiles(bad.state, bad.ui, bad.port), RtkMergeEnd::Failed);
+  EXPECT_FALSE(QFile::exists(bad.dir.path("l(过渡).dat")));
+}
+
+TEST(RtkMerge, WindowChecks) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Shell shell{state, ui, [] {}};
+  shell.Main();
+  QAction* a = shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuhbwj"));
+  ASSERT_TRUE(a && a->isEnabled());
+  a->trigger();
+  auto* w = shell.windows().find<RTKhebingshuju>(QStringLiteral("RTKhebingshuju"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->windowTitle(), "RTK左右两个坐标断面数据合并");
+  EXPECT_FALSE(w->Command7->isEnabled());
+  w->FirstChosen("/d/left.dat");
+  EXPECT_EQ(w->Text4->text(), "/d/left(合并).dat");
+  w->Command4_Click();
+  EXPECT_EQ(ui.messages().back().text, "第二断面数据文件名没有输入!");
+  EXPECT_EQ(ui.messages().back().title, "横断面合并");
+  w->Text2->setText("/d/left.dat ");
+  EXPECT_TRUE(w->Command7->isEnabled());
+  w->Command4_Click();
+  EXPECT_EQ(ui.messages().back().text, "第一数据文件与第二数据文件名重复，请重新选择！");
+  w->Text2->setText("/d/right.dat");
+  w->Text3->setText("/d/right.dat");
+  w->Command4_Click();
+  EXPECT_EQ(ui.messages().back().text, "第 2 数据文件与第 3 数据文件名重复，请重新选择！");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,268 @@
+// The one-step run from a CASS coordinate file: names, reading, stops, summary, whole output files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "fieldcalc/output_naming.h"
+#include "platform/workbook.h"
+#include "rtk_support.h"
+#include "rtksections/rtk_onestep.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+const QString kTwoSections = QStringLiteral(
+    "0+000,n,594010.000,5222600.000,100.00\n"
+    "1,hz,594000.000,5222600.000,101.00\n"
+    "2,,594016.500,5222600.000,99.50\n"
+    "\n"
+    "0+100,N,594020.000,5222700.000,95.00\n"
+    "3,hz,594000.000,5222700.000,96.00\n"
+    "4,abc,594030.000,5222700.000,94.123\n"
+    "5,hy,594045.000,5222700.000,95.5\n");
+
+struct OneStep {
+  OneStep(const QString& coordinates, const QString& inputName = QStringLiteral("河道坐标原始.dat")) {
+    input = dir.path(inputName);
+    WriteGbk(input, coordinates);
+    state.job.DataFileName = input;
+    state.job.SourceFileName = dir.path("out.dat");
+    state.job.SourceLayoutCode = "ccl";
+    state.job.DirectionModeCode = "mid";
+    state.job.ArrangementFlag = "y";
+    state.job.StartStationText = "0+000";
+    state.rtk.RtkArrangement = "heng";
+    state.rtk.RtkCategoryCode = "ssy";
+    state.rtk.RtkCheckFlag = "y";
+    state.rtk.RtkYesNoOption = "y";
+    state.rtk.RtkOffsetLimit = 1;
+    state.rtk.WaterDepthMode = "bukaolvDeep";
+    state.rtk.DepthMode = 10;
+    state.rtk.RtkNameText = RtkReportName(input);
+  }
+  RtkOneStepEnd run() { return RunRtkOneStep(state, ui, port); }
+  TempDir dir;
+  QString input;
+  AppState state;
+  ScriptedUi ui;
+  RecordingRtkPort port;
+};
+
+TEST(RtkOneStep, OutputNames) {
+  struct Case {
+    const char* target;
+    const char* category;
+    const char* typed;
+    const char* main;
+    const char* cat;
+    const char* companion;
+    const char* large;
+  } cases[] = {
+      {"ccl", "jsy", "/d/x.csv", "/d/x.csv.ccl", "/d/x.csv.cgh", "", ""},
+      {"ccl", "jsy", "/d/x.cvs", "/d/x.ccl", "/d/x.cgh", "", ""},
+      {"ccl", "dhd", "/d/base", "/d/base.ccl", "/d/base.cgh", "", "/d/base(大横断面位置坐标).dat"},
+      {"ccl", "dhd", "/d/base.CCL", "/d/base.CCL", "/d/base.cgh", "", "/d/base(大横断面位置坐标).dat"},
+      {"ccl", "gzzy", "/d/r.txt", "/d/r.ccl", "/d/r.hdm", "/d/r.dmx", ""},
+      {"ccl", "JBYY-Kfuhao", "/d/r.dat", "/d/r.ccl", "/d/rK.txt", "", ""},
+      {"ccl", "yancheng-lianghang-xlsx", "/d/r.dat", "/d/r.ccl", "/d/r.xlsx", "/d/rzd.txt", ""},
+      {"ccl", "nkyhd", "/d/r.ism", "/d/r.ccl", "/d/r.hd", "/d/r.zd", ""},
+      {"djgd", "jsy", "/d/river.txt", "/d/river(点距高代).txt", "", "", ""},
+      {"djgd", "dhd", "/d/r(点距高代).txt", "/d/r(点距高代).txt", "", "", "/d/r(大横断面位置坐标).dat"},
+      {"djgd", "dhd", "a.txt", "a.txt", "", "", "a(大横断面位置坐标).dat"},  // short: named from the main output
+      {"djgd", "jsy", "/d/river.xyz", "(点距高代).txt", "", "", ""},
+      {"zd", "jsy", "/d/river.dat", "/d/river(单纵断).txt", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    AppState s;
+    s.job.SourceLayoutCode = c.target;
+    s.rtk.RtkCategoryCode = c.category;
+    s.job.SourceFileName = c.typed;
+    const RtkOneStepNames n = FormRtkOneStepNames(s);
+    EXPECT_EQ(n.main, c.main) << c.typed;
+    EXPECT_EQ(n.category, c.cat) << c.typed;
+    EXPECT_EQ(n.companion, c.companion) << c.typed;
+    EXPECT_EQ(n.large, c.large) << c.typed;
+  }
+  EXPECT_EQ(RtkReportName("D:\\RTK\\河道坐标原始.dat"), "D:\\RTK\\河道坐标原始(非定义代码).txt");
+  EXPECT_EQ(DropRawWord(DropCoordinateWord("D:\\RTK坐标\\河道坐标原始")), "D:\\RTK坐标\\河道");
+}
+
+TEST(RtkOneStep, TwoSectionsEndToEnd) {
+  OneStep r(kTwoSections);
+  EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+  EXPECT_EQ(r.state.check.ProcessedCount, 2);
+  ASSERT_EQ(r.ui.messages().size(), 2u);
+  EXPECT_EQ(r.ui.messages()[0].text, "0+100---发现非定义代码： abc\r\r该代码在保存数据成果时已经自动清除。");
+  EXPECT_EQ(r.ui.messages()[1].text, "成果数据自动存盘，共改算横断面个数 ： 2\r\r软件自动清除非定义编码个数： 1");
+  EXPECT_EQ(r.ui.messages()[1].title, "将坐标格式改算为横断面标准数据结束。");
+  EXPECT_EQ(r.ui.messages()[1].icon, Icon::Exclamation);
+  EXPECT_EQ(r.port.calls, (QStringList{"clearInputBox", "status:完成坐标改算 : " + r.input}));
+  EXPECT_EQ(r.state.job.SourceFileName, r.dir.path("out.ccl"));
+  EXPECT_TRUE(FilesEqual(r.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, "run/out.ccl")));
+  EXPECT_TRUE(FilesEqual(r.dir.path("out.hsy"), DataPath(VELMORA_TEST_DATA, "run/out.hsy")));
+  EXPECT_EQ(ReadGbk(r.state.rtk.RtkNameText),
+            r.input + "\n\n该数据文件中，代码处输入的字符与软件定义的有出入，请认真核实，避免影响计算结果！\n\n"
+                      "4,abc,594030.000,5222700.000,94.123\n");
+  // Without undefined codes the report is removed; a warning gives the other summary form.
+  QString clean = kTwoSections;
+  clean.replace(",abc,", ",,");
+  OneStep c(clean);
+  c.state.rtk.WaterDepthMode = "AutoFindSMG";  // no S point: one question per section
+  c.ui.answer(Answer::Ok).answer(Answer::Ok);
+  EXPECT_EQ(c.run(), RtkOneStepEnd::Summary);
+  EXPECT_FALSE(QFile::exists(c.state.rtk.RtkNameText));
+  EXPECT_EQ(c.ui.messages().back().text,
+            "成果数据自动存盘，共改算横断面个数： 2\r\r坐标数据中有错误提示  2 项\r\r数据有非定义编码个数： 0");
+}
+
+TEST(RtkOneStep, EngineCallsPerSection) {
+  // Header 0+000 with 2 points and 0+100 with 3: the engine sees 3 and then 4 points.
+  OneStep r(kTwoSections);
+  r.state.job.SourceLayoutCode = "djgd";
+  r.state.rtk.RtkCategoryCode = "jsy";
+  r.state.job.SourceFileName = r.dir.path("out.txt");
+  EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+  const QString list = ReadGbk(r.dir.path("out(点距高代).txt"));
+  EXPECT_EQ(list.count("RTK,"), 2);
+  EXPECT_TRUE(list.startsWith("0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n2,6.5,99.50,\nRTK,5222600.000,594010.000\n\n0+100\n"))
+      << list.toStdString();
+}
+
+TEST(RtkOneStep, LineFormatStops) {
+  struct Case {
+    const char* line;
+    const char* text;
+    const char* title;
+  } cases[] = {
+      {"abc", "第一个逗号不存在。abc", "ZidIz_RTK 数据转换错误提示"},
+      {"a,b", "第二个逗号不存在。a,b", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c", "第三个逗号不存在。a,b,c", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c,d", "第四个逗号不存在。a,b,c,d", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c,d,e,f", "不符合Cass(*.DAT)格式，第5个多余逗号存在!。a,b,c,d,e,f", "ZidIz_RTK 数据格式转换错误提示"},
+  };
+  for (const Case& c : cases) {
+    OneStep r(kTwoSections + c.line + "\n");
+    EXPECT_EQ(r.run(), RtkOneStepEnd::LineFormat);
+    ASSERT_FALSE(r.ui.messages().empty());
+    EXPECT_EQ(r.ui.messages().back().text, c.text);
+    EXPECT_EQ(r.ui.messages().back().title, c.title);
+    EXPECT_EQ(r.port.calls, QStringList{"unloadWindow"});
+  }
+}
+
+TEST(RtkOneStep, HeaderModeStops) {
+  // No header line at all.
+  OneStep none("1,hz,594000.000,5222600.000,101.00\n2,hy,594010.000,5222600.000,101.00\n");
+  none.ui.answerAllWithFirstButton();
+  EXPECT_EQ(none.run(), RtkOneStepEnd::MissingHeader);
+  EXPECT_EQ(none.ui.messages().back().text, "坐标文件中没有题头标记,不能正常改算!");
+  EXPECT_EQ(none.ui.messages().back().title, "RTK 坐标数据格式改算错误提示!");
+  EXPECT_TRUE(none.port.calls.isEmpty());
+  // A line before the first header is dropped with a message and counted.
+  OneStep early("x,,1,2,3\n" + kTwoSections);
+  EXPECT_EQ(early.run(), RtkOneStepEnd::Summary);
+  EXPECT_EQ(early.ui.messages()[0].text, "坐标文件第一个题头n之前的数据行，不属于任何断面，已舍去：\r\nx,,1,2,3");
+  EXPECT_TRUE(FilesEqual(early.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, "run/out.ccl")));
+  // The engine stops a section before the last: no summary, the status asks for a fix.
+  QString twoHz = kTwoSections;
+  twoHz.replace("2,,594016", "2,hz,594016");
+  for (bool last : {false, true}) {
+    OneStep stop(last ? QString(kTwoSections).replace("5,hy,", "5,hz,") : twoHz);
+    if (last) stop.ui.answer(Answer::Ok);  // the undefined-code notice
+    stop.ui.answer(Answer::Yes);
+    EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
+    EXPECT_EQ(stop.port.calls, QStringList{"status:请修改发现的错误 : " + stop.input});
+    EXPECT_EQ(stop.ui.messages().size(), last ? 2u : 1u);  // the last section's notice, then the question
+    EXPECT_TRUE(QFile::exists(stop.state.rtk.RtkNameText));
+  }
+  // 300 points pass, the 301st stops the run naming the station.
+  for (int points : {299, 300}) {
+    QString big = "0+500,n,594000.000,5222600.000,1\n";
+    for (int i = 0; i < points; ++i) big += QString("p%1,,%2,5222600.000,1\n").arg(i).arg(594001 + i);
+    OneStep r(big);
+    r.state.job.DirectionModeCode = "z_y_zhixian";
+    if (points == 300) {
+      EXPECT_EQ(r.run(), RtkOneStepEnd::FixErrors);
+      EXPECT_TRUE(r.ui.messages().back().text.startsWith("0+500 "));
+    } else {
+      EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+    }
+  }
+}
+
+TEST(RtkOneStep, SingleSectionMode) {
+  OneStep r("1,hz,594000.000,5222600.000,101.00\n2,N,594005.000,5222600.000,100.00\n3,hy,594010.000,5222600.000,101.00\n",
+            "line7.dat");
+  r.state.rtk.RtkCheckFlag = "n";
+  r.state.job.DirectionModeCode = "z_y_zhixian";
+  EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+  EXPECT_EQ(r.ui.messages()[0].text,
+            "没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n2,N,594005.000,5222600.000,100.00");
+  EXPECT_EQ(r.ui.messages()[1].title, "将单独坐标格式改算为标准横断面数据结束。");
+  EXPECT_EQ(r.state.rtk.RtkWarningCount, 1);
+  EXPECT_EQ(ReadGbk(r.dir.path("out.ccl")), "line7,3,1,0.0hz,101.00,5.0,100.00,10.0hy,101.00,RTK,5222600.000,594000.000\n");
+  // A file without points, or one that cannot be opened, is named and nothing is written.
+  for (const QString& text : {QString("\n\n"), QString()}) {
+    OneStep empty(text, "empty.dat");
+    empty.state.rtk.RtkCheckFlag = "n";
+    if (text.isEmpty()) empty.state.job.DataFileName = empty.dir.path("missing.dat");
+    EXPECT_EQ(empty.run(), RtkOneStepEnd::Failed);
+    EXPECT_TRUE(empty.ui.messages()[0].text.contains(text.isEmpty() ? "missing.dat" : "empty.dat"));
+    EXPECT_FALSE(QFile::exists(empty.dir.path("out.ccl")));
+  }
+}
+
+TEST(RtkOneStep, RefusedBeforeAnyFile) {
+  struct Case {
+    const char* output;
+    const char* category;
+    const char* target;
+    const char* start;
+    const char* message;
+  } cases[] = {
+      {"  ", "ssy", "ccl", "0+000", "还没输入保存文件名！"},
+      {"in.txt", "KSS", "ccl", "0+000", "计算后数据存盘文件名与原始文件名重复，请重新选择！"},  // category file in.txt
+      {"in.txt", "ssy", "ccl", "0+000", ""},
+      {"out.txt", "ssy", "zd", "100", "纵断起点桩号必须含“+”符号！"},
+  };
+  for (const Case& c : cases) {
+    OneStep r(kTwoSections, "in.txt");
+    r.state.job.SourceFileName = QString(c.output).trimmed().isEmpty() ? QString(c.output) : r.dir.path(c.output);
+    r.state.rtk.RtkCategoryCode = c.category;
+    r.state.job.SourceLayoutCode = c.target;
+    r.state.job.StartStationText = c.start;
+    EXPECT_EQ(RtkOneStepRefusal(r.state), c.message) << c.output << c.category;
+    if (*c.message) {
+      EXPECT_EQ(r.run(), RtkOneStepEnd::Refused);
+      EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files), QStringList{"in.txt"});
+    }
+  }
+}
+
+TEST(RtkOneStep, WorkbookCategory) {
+  for (const char* category : {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}) {
+    OneStep r(kTwoSections);
+    r.state.rtk.RtkCategoryCode = category;
+    EXPECT_EQ(r.run(), RtkOneStepEnd::Summary);
+    EXPECT_EQ(r.port.calls.value(0), "status:正在形成*.xls 格式的横断面数据成果，请等待..... ");
+    Workbook book;
+    ASSERT_TRUE(book.open(r.state.rtk.CategoryFileName)) << book.error().toStdString();
+    EXPECT_EQ(book.cellText(1, 1), "0");
+    EXPECT_EQ(book.cellText(1, 2), "10");
+    EXPECT_EQ(book.cellText(3, 1), "100");
+    EXPECT_EQ(book.rowCount(), 4);
+    EXPECT_EQ(ReadGbk(r.dir.path("outzd.txt")), "桩号,中桩高程,备注\n000.00,100.00\n100.00,95.00\n");
+  }
+  // A stop discards the workbook: no file is left.
+  OneStep stop(QString(kTwoSections).replace("5,hy,", "5,hz,"));
+  stop.state.rtk.RtkCategoryCode = "yancheng-lianghang-xls";
+  stop.ui.answer(Answer::Ok).answer(Answer::Yes);
+  EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
+  EXPECT_FALSE(QFile::exists(stop.dir.path("out.xls")));
+}
+
+}  // namespace
+}  // namespace velmora::test
