@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "fieldcalc/zhuanhuan_port.h"
+#include "rawcheck/check_ports.h"
 #include "platform/ui_port.h"
 
 namespace velmora::bench {
@@ -21,6 +22,18 @@ class SilentDialog : public ZhuanhuanPort {
   void showDialog() override {}
   void clearRawFileBox() override {}
   void setStatusText(const QString&) override {}
+};
+
+class SilentCheckWindow : public CheckWindowPort {
+ public:
+  void clearRawText() override {}
+  void appendRawText(const QString&) override {}
+  void setStartText(const QString&) override {}
+  void setFileText(const QString&) override {}
+  void setStatusText(const QString&) override {}
+  void setButtons(const CheckButtons&) override {}
+  void setScaleTexts(const QString&, const QString&) override {}
+  void unloadLater() override {}
 };
 
 }  // namespace velmora::bench

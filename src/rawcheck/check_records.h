@@ -1,7 +1,117 @@
 #pragma once
-// State of a raw-data check run.
+// State of a raw-data check run: the options and limits the check windows copy from their controls,
+// the stations visited, the error count, the values a checker hands to its preview, and the input
+// the run keeps open between two presses of the next button.
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
 namespace velmora {
 
-struct CheckRunState {};
+class TextReader;
+
+// The input of a check run. One run at a time owns it: a window that starts a run replaces the one
+// held in CheckRunState, which closes the other window's run (its next button then finds its input
+// gone and does nothing).
+class CheckInput {
+ public:
+  CheckInput();
+  ~CheckInput();
+  CheckInput(const CheckInput&) = delete;
+  CheckInput& operator=(const CheckInput&) = delete;
+
+  TextReader& text() { return *text_; }
+  bool isOpen() const;
+  void close();
+
+ private:
+  std::unique_ptr<TextReader> text_;
+};
+
+// A number of the section on show, and whether it passed through single precision (the exchange
+// sort moves values through a single): its texts print 7 digits then, 15 otherwise.
+struct CheckNumber {
+  double value = 0;
+  bool single = false;
+};
+
+// The section a checker shows and its preview (and the redraw button) draws again.
+struct ShownSection {
+  std::vector<CheckNumber> distances;  // from index 0: point 1; from the leftmost point once sorted
+  std::vector<CheckNumber> values;     // readings (levelling, metres) or elevations
+  std::vector<QString> codes;          // feature code of each point ("" for none)
+  int centreIndex = 1;                 // 1-based
+};
+
+// The eight required-code switches, in the order of the record.
+enum RequiredCode {
+  ReqDitchBottom,
+  ReqLeftDikeTop,
+  ReqRightDikeTop,
+  ReqLeftGround,
+  ReqRightGround,
+  ReqLeftSlopeToe,
+  ReqRightSlopeToe,
+  ReqWaterSurface,
+  kRequiredCodeCount
+};
+
+struct CheckRunState {
+  // --- Options and limits (written by the windows before a run or a restart) ---
+  std::array<QString, kRequiredCodeCount> RequiredCodes{
+      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"),
+      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n")};
+  QString VirtualStakeFlag;  // "y": the field book has no centre-stake elevation (99.99 is used)
+  float BacksightLimit = 0;
+  float BacksightLowerLimit = 0;
+  float HeightDiffLimit = 0;
+  float HeightDiffLowerLimit = 0;
+  float InstrumentReadingLimit = 0;
+  float InstrumentReadingLowerLimit = 0;
+  float DistanceLimit = 0;
+  float DistanceLowerLimit = 0;
+  int ElevationUpperLimit = 0;
+  int ElevationLowerLimit = 0;
+  int PreviewScaleH = 0;  // scale denominators of the preview (1:N)
+  int PreviewScaleV = 0;
+  QString CheckOptionFlag;  // "图形填充" of the distance/elevation window
+
+  // --- Run state ---
+  std::vector<QString> StationList = std::vector<QString>(1);  // index 0 set by the window's load
+  int StationListCount = 0;
+  int ProcessedCount = 0;  // errors passed with Ignore
+  double PreviousStationValue = 0;
+  QString SectionNameText;
+  QString PreviousSectionName;
+  float CentreStakeElevation = 0;
+  float InstrumentReading = 0;
+  int DxMarkIndex = 0;
+  float HorizontalScaleFactor = 0;  // metres of ground per 100 mm of preview
+  float VerticalScaleFactor = 0;
+
+  // The job fields that mean other things elsewhere and are the check run's own here: the end
+  // markers of the later checkers and the point-code checker's count of station lines.
+  QString StationKindFlag;
+  QString FileFilterCode;
+  int StationLinesSincePoint = 0;
+
+  ShownSection Shown;
+
+  // The open input of the run in progress (none between runs).
+  std::shared_ptr<CheckInput> Input;
+
+  // Stores a station at StationListCount + 1 (the list grows as needed).
+  void pushStation(const QString& station) {
+    ++StationListCount;
+    if (static_cast<int>(StationList.size()) <= StationListCount) StationList.resize(StationListCount + 1);
+    StationList[StationListCount] = station;
+  }
+  // The entry at an index, empty beyond the list.
+  QString stationAt(int index) const {
+    return index >= 0 && index < static_cast<int>(StationList.size()) ? StationList[index] : QString();
+  }
+};
 
 }  // namespace velmora
