@@ -9,6 +9,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/section_preview.h"
 #include "shell/app_state.h"
@@ -32,17 +33,8 @@ bool EndsWithDigit(const QString& token) { return !token.isEmpty() && token.back
 
 QString WithoutP(const QString& token) { return EndsWithP(token) ? token.left(token.size() - 1) : token; }
 
-// Limits and values of single precision in messages: their shortest text ("500", "-9.99", "0.1").
-QString SingleText(float v) { return PlainNumberLeadingZero(v, Precision::Single); }
 QString NumberOf(const CheckNumber& n) {
   return PlainNumberLeadingZero(n.value, n.single ? Precision::Single : Precision::Double);
-}
-
-// A value lies outside its limits when it is above the upper or below the lower one; a value equal
-// to a typed limit passes, so both are compared at the limits' single precision.
-bool Outside(double value, float upper, float lower) {
-  const float v = static_cast<float>(value);
-  return v > upper || v < lower;
 }
 
 // The standard station rule of the levelling check: the text before the first "+" joined to the
@@ -64,23 +56,6 @@ constexpr RequiredCodeText kRequiredTexts[] = {
     {ReqDitchBottom, u"缺少沟底字符；", {"M", "MM"}},         {ReqLeftSlopeToe, u"缺少左坡脚字符；", {"ZPJ", nullptr}},
     {ReqRightSlopeToe, u"缺少右坡脚字符；", {"YPJ", nullptr}}, {ReqWaterSurface, u"缺少水位字符。", {"SW", "BM"}},
 };
-
-// The exchange sort holds the value it moves in a single, so a moved value keeps only 7 digits.
-void ExchangeThroughSingle(CheckNumber& a, CheckNumber& b) {
-  const CheckNumber t = a;
-  a = b;
-  b = {static_cast<float>(t.value), true};
-}
-
-CheckNumber Sum(const CheckNumber& a, const CheckNumber& b) {
-  if (a.single && b.single) return {static_cast<float>(static_cast<float>(a.value) + static_cast<float>(b.value)), true};
-  return {a.value + b.value, false};
-}
-
-CheckNumber AbsDifference(const CheckNumber& a, const CheckNumber& b) {
-  if (a.single && b.single) return {std::fabs(static_cast<float>(static_cast<float>(a.value) - static_cast<float>(b.value))), true};
-  return {std::fabs(a.value - b.value), false};
-}
 
 }  // namespace
 
@@ -233,7 +208,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
           !error(cur_.CurrentStationText + token.back() + QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
         return false;
       }
-      if (Outside(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
+      if (OutsideLimits(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(check_.BacksightLimit) +
                  QStringLiteral("--") + SingleText(check_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
         return false;
@@ -256,7 +231,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
         !error(cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf)) {
       return false;
     }
-    if (Outside(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
+    if (OutsideLimits(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
         !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(check_.InstrumentReadingLimit) +
                QStringLiteral("--") + SingleText(check_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
                SingleText(check_.InstrumentReading))) {
@@ -297,7 +272,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       const double d = LeadingNumber(number);
       section_.distances.push_back({d, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
-      if (Outside(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
+      if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral(" 距离超限 : ") + number)) {
         return false;
       }
@@ -321,7 +296,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       }
       const double metres = LeadingNumber(reading) / divisor_;
       section_.values.push_back({metres, false});
-      if (Outside(metres, check_.HeightDiffLimit, check_.HeightDiffLowerLimit) &&
+      if (OutsideLimits(metres, check_.HeightDiffLimit, check_.HeightDiffLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral(" 高差超限 ") + SingleText(check_.HeightDiffLimit) +
                  QStringLiteral("--") + SingleText(check_.HeightDiffLowerLimit) + QLatin1Char(':') +
                  WithoutP(reading))) {
@@ -371,27 +346,11 @@ bool LevellingCheck::Step::sectionTests() {
 }
 
 void LevellingCheck::Step::arrangeDistances() {
-  auto& d = section_.distances;
-  auto& v = section_.values;
-  const int n = static_cast<int>(d.size());
   if (job_.DistanceModeCode == QLatin1String("jj")) {
-    const int k = std::min(cur_.CentreIndex, n);
-    for (int i = k - 2; i >= 0; --i) d[i] = Sum(d[i], d[i + 1]);
-    for (int i = k; i < n; ++i) d[i] = Sum(d[i], d[i - 1]);
+    AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
   } else {
-    for (int i = 0; i + 1 < n; ++i) {
-      for (int j = i + 1; j < n; ++j) {
-        if (d[i].value > d[j].value) {
-          ExchangeThroughSingle(d[i], d[j]);
-          ExchangeThroughSingle(v[i], v[j]);
-          std::swap(section_.codes[i], section_.codes[j]);
-        }
-      }
-    }
+    SortAndRebaseDistances(section_);
   }
-  if (n == 0) return;
-  const CheckNumber first = d[0];
-  for (CheckNumber& x : d) x = AbsDifference(x, first);
 }
 
 void LevellingCheck::Step::go() {

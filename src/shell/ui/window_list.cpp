@@ -7,6 +7,7 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -43,6 +44,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
   // Raw field data checking
   windows.registerWindow(u"form2"_qs, Make<form2>());
+  windows.registerWindow(u"zj_zhpic"_qs, Make<zj_zhpic>());
 }
 
 }  // namespace velmora

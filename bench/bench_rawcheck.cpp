@@ -1,0 +1,96 @@
+// The check runs of the distance/elevation window on 100 000 sections that all lie before the start
+// station: one press of OK reads through the whole file. Beside them `iconv -f GBK -t UTF-8` on the
+// same file; the goal is at most five times the time iconv takes to decode it.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "rawcheck/canvas_record.h"
+#include "rawcheck/elevation_check.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 15;
+
+// A QWG field book: station, then distance/elevation pairs, the last elevation followed by "p".
+struct QwgBook {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("qwg.txt"));
+  qint64 bytes = 0;
+
+  QwgBook() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0');
+      for (int k = 0; k < kPoints; ++k) {
+        chunk += ',' + QByteArray::number((k - kPoints / 2) * 4.25, 'f', 2);
+        if (k == 0) chunk += "zdm";
+        chunk += ',' + QByteArray::number(80 + (k * 37 + i) % 300 / 100.0, 'f', 2);
+      }
+      chunk += "p\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+QwgBook& TheQwgBook() {
+  static QwgBook book;
+  return book;
+}
+
+void BM_LineFormatCheckToTheStart(benchmark::State& state) {
+  QwgBook& book = TheQwgBook();
+  for (auto _ : state) {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentCheckWindow window;
+    CanvasRecord canvas(9740, 4330);
+    app.job.DataFileName = book.path;
+    app.job.MethodCode = QStringLiteral("QWG");
+    app.job.StationKindCode = QStringLiteral("z_h");
+    app.job.StartStationText = QStringLiteral("999+000");
+    app.job.EndStationText = QStringLiteral("999+999");
+    app.job.DistanceModeCode = QStringLiteral("ljj");
+    ElevationCheck run(app, ui, window, canvas);
+    run.start();
+    benchmark::DoNotOptimize(app.check.StationListCount);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LineFormatCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvQwgBook(benchmark::State& state) {
+  QwgBook& book = TheQwgBook();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), book.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+}
+BENCHMARK(BM_IconvQwgBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,322 @@
+// The line-format checker of the distance/elevation window: QWG (station, then distance/elevation
+// pairs, the last elevation followed by "p") and QYG (station, centre-stake elevation, then the
+// pairs), read as tokens separated by commas or line ends.
+#include <algorithm>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/ui_port.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/check_ports.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/section_preview.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+QString LineFormatCheckTitle() { return QStringLiteral("距离、高程模式数据检查"); }
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// The most points one section of the distance/elevation layouts may hold.
+constexpr int kLineFormatPointBound = 500;
+
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+bool EndsWithP(const QString& token) {
+  return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
+}
+
+enum class Outcome { StopAndClose, Stop, Count };
+
+}  // namespace
+
+class ElevationCheck::LineFormatStep {
+ public:
+  explicit LineFormatStep(ElevationCheck& run)
+      : run_(run),
+        state_(run.state_),
+        job_(run.state_.job),
+        cur_(run.state_.current),
+        check_(run.state_.check),
+        ui_(run.ui_),
+        window_(run.window_),
+        in_(run.input_->text()) {}
+
+  void go();
+
+ private:
+  // A box with Abort, Retry and Ignore: Ignore counts the error (true); the other answers end the
+  // run as the check says.
+  bool ask(const QString& text, const QString& title, Icon icon, Outcome onAbort, Outcome onRetry) {
+    const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, title);
+    if (a == Answer::Ignore) {
+      ++check_.ProcessedCount;
+      return true;
+    }
+    apply(a == Answer::Abort ? onAbort : onRetry);
+    return false;
+  }
+  void apply(Outcome o) {
+    if (o == Outcome::Count) return;
+    run_.end();
+    if (o == Outcome::StopAndClose) window_.unloadLater();
+  }
+  // An OK-only stop box; stop: the run ends, otherwise the call returns with the file open.
+  void halt(const QString& text, bool stop) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, LineFormatCheckTitle());
+    if (stop) run_.end();
+  }
+  bool next(QString& token) {
+    if (in_.readToken(token)) return true;
+    halt(QStringLiteral("桩号 ") + cur_.CurrentStationText +
+             QStringLiteral(" 的断面数据不完整（缺少截止符p），文件已结束，检查终止。") + QLatin1Char('\r') +
+             job_.DataFileName,
+         true);
+    return false;
+  }
+  void append(const QString& text) { window_.appendRawText(text); }
+
+  // Reads the station; false when the call ends.
+  bool station(bool standard);
+  // Reads the points; false when the call ends. noPoints: the section ended before its first point.
+  bool points(bool qwg, bool shown, bool& noPoints);
+  bool sectionTests();
+
+  ElevationCheck& run_;
+  AppState& state_;
+  JobParameters& job_;
+  CurrentSection& cur_;
+  CheckRunState& check_;
+  Ui& ui_;
+  CheckWindowPort& window_;
+  TextReader& in_;
+  ShownSection section_;
+  QString asRead_;
+};
+
+bool ElevationCheck::LineFormatStep::station(bool standard) {
+  cur_.CurrentStationText = asRead_;
+  if (!standard) {
+    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    return true;
+  }
+  window_.setStartText(asRead_);
+  if (!asRead_.contains(u'-') && !asRead_.contains(u'+')) {
+    const Answer a = ui_.message(asRead_ + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+                                 Buttons::AbortRetryIgnore, Icon::Critical, LineFormatCheckTitle());
+    if (a != Answer::Ignore) {
+      apply(Outcome::StopAndClose);
+      return false;
+    }
+  }
+  int length = 0;
+  SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+  if (cur_.SectionPointTotal == CodeUndefined &&
+      !ask(cur_.CurrentStationText + QStringLiteral("位置字符非法输入") + cur_.TokenClass, QStringLiteral("数据检查提示"),
+           Icon::None, Outcome::StopAndClose, Outcome::StopAndClose)) {
+    return false;
+  }
+  check_.pushStation(cur_.CurrentStationText);
+  // "+" and "-" stations as the start box values them ("1-050" is -1050); a station with neither
+  // sign keeps the value of the section before.
+  if (const auto v = StationValueSigned(cur_.CurrentStationText)) cur_.CurrentStationValue = *v;
+  return true;
+}
+
+bool ElevationCheck::LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
+  QString lastElevation;
+  for (int i = 1;; ++i) {
+    if (i > kLineFormatPointBound) {
+      halt(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的断面点数超过 ") +
+               IntegerDigits(kLineFormatPointBound) + QStringLiteral(" 个，检查终止。"),
+           true);
+      return false;
+    }
+    QString distance;
+    if (!next(distance)) return false;
+    if (qwg && EndsWithP(distance)) {
+      // The terminator after a distance: the section ends here.
+      if (shown) append(Blanks(6) + distance + kCrLf);
+      if (i > 1) {
+        if (shown) {
+          halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, false);
+          return false;
+        }
+        return true;
+      }
+      noPoints = true;
+      return true;
+    }
+    if (shown) {
+      append(Blanks(6) + distance + QLatin1Char(','));
+      if (distance.contains(u'+')) {
+        halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
+        return false;
+      }
+      QString number = distance;
+      int length = 0;
+      SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+      FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+      const QString code = cur_.TokenClass;
+      if (cur_.SectionPointTotal == CodeUndefined &&
+          !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+               QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+        return false;
+      }
+      const double d = LeadingNumber(number);
+      if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
+          !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
+                   SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + distance,
+               LineFormatCheckTitle(), Icon::Critical, Outcome::StopAndClose, Outcome::StopAndClose)) {
+        return false;
+      }
+      if (d < 0) ++cur_.CentreIndex;
+      if (code == QLatin1String("P")) {
+        const Answer a = ui_.message(QStringLiteral("    数据终止符 p 的在间距后，") + number + kCrLf +
+                                         QStringLiteral("读取数据紊乱"),
+                                     Buttons::AbortRetryIgnore, Icon::Critical, LineFormatCheckTitle());
+        if (a == Answer::Ignore) {
+          ui_.message(QStringLiteral("    该问题不能忽略，首先返回修改") + kCrLf + QStringLiteral("原始数据文件 ： ") +
+                          job_.DataFileName,
+                      Buttons::Ok, Icon::Critical, QStringLiteral("数据读取紊乱错误提示"));
+        }
+        apply(a == Answer::Abort ? Outcome::StopAndClose : Outcome::Stop);
+        return false;
+      }
+      section_.distances.push_back({d, false});
+      section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
+    }
+
+    QString elevation;
+    if (!next(elevation)) return false;
+    const double e = LeadingNumber(elevation);
+    if (shown) {
+      append(Blanks(4) + elevation + kCrLf);
+      if (elevation.contains(u'+')) {
+        halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, true);
+        return false;
+      }
+      if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
+          !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
+                   IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
+               LineFormatCheckTitle(), Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
+        return false;
+      }
+      section_.values.push_back({e, false});
+    }
+    const QString last = elevation.isEmpty() ? QString() : elevation.right(1).toUpper();
+    int digit = 0;
+    IsDigitText(last, digit);
+    if (digit != 1 && last != QLatin1String("P") &&
+        !ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
+             Outcome::Stop, Outcome::Stop)) {
+      return false;
+    }
+    if (last == QLatin1String("P")) {
+      lastElevation = elevation;
+      break;
+    }
+    ++cur_.PointCount;
+  }
+  // A terminator standing alone where the last elevation belongs.
+  if (lastElevation.size() == 1) {
+    halt(QStringLiteral("高程位置无数据，检查：") + cur_.CurrentStationText, false);
+    return false;
+  }
+  return true;
+}
+
+bool ElevationCheck::LineFormatStep::sectionTests() {
+  const QString& station = cur_.CurrentStationText;
+  if (cur_.CurrentStationValue > job_.EndStationValue &&
+      !ask(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText, QStringLiteral("数据提示"),
+           Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
+    return false;
+  }
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
+    return true;
+  }
+  const auto& d = section_.distances;
+  if (std::none_of(d.begin(), d.end(), [](const CheckNumber& x) { return x.value == 0; }) &&
+      !ask(station + QStringLiteral("没有零点输入"), QStringLiteral("数据提示"), Icon::None, Outcome::StopAndClose,
+           Outcome::Stop)) {
+    return false;
+  }
+  for (size_t i = 0; i < d.size(); ++i) {
+    for (size_t j = i + 1; j < d.size(); ++j) {
+      if (d[i].value == d[j].value &&
+          !ask(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value), QStringLiteral("数据提示"),
+               Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
+        return false;
+      }
+    }
+  }
+  SortAndRebaseDistances(section_);
+  return true;
+}
+
+void ElevationCheck::LineFormatStep::go() {
+  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  const bool qwg = job_.MethodCode != QLatin1String("QYG");
+  window_.clearRawText();
+  for (;;) {
+    if (in_.atEnd() || !in_.readToken(asRead_)) {
+      run_.ReportElevationCheckResult();
+      return;
+    }
+    if (asRead_.isEmpty()) continue;
+    cur_.PointCount = 1;
+    cur_.CentreIndex = 1;
+    section_ = ShownSection{};
+    if (!station(standard)) return;
+    const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
+    if (shown) append(Blanks(7) + asRead_ + kCrLf);
+
+    bool noPoints = false;
+    if (!qwg) {
+      QString centre;
+      if (!next(centre)) return;
+      if (shown) append(Blanks(6) + centre + kCrLf);
+      noPoints = EndsWithP(centre);
+    }
+    if (!noPoints && !points(qwg, shown, noPoints)) return;
+
+    if (!shown) {
+      if (!standard) cur_.CurrentStationValue += 1;
+      continue;
+    }
+    if (noPoints) {
+      // A section without points is shown but not drawn.
+      check_.Shown = ShownSection{};
+      cur_.PointCount = 0;
+      if (!standard) cur_.CurrentStationValue += 1;
+      return;
+    }
+    if (!sectionTests()) return;
+
+    section_.centreIndex = std::min(cur_.CentreIndex, static_cast<int>(section_.distances.size()));
+    check_.Shown = section_;
+    SectionPointArrays& arrays = state_.points;
+    for (size_t i = 0; i < section_.distances.size() && i + 1 < arrays.PointDistances.size(); ++i) {
+      arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
+      arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
+    }
+    cur_.PointCount = static_cast<int>(section_.distances.size());
+    DrawLineFormatSectionPreview(state_, ui_, run_.canvas_);
+    if (!standard) cur_.CurrentStationValue += 1;
+    return;
+  }
+}
+
+void ElevationCheck::CheckLineFormatSections() {
+  if (!running()) return;
+  LineFormatStep(*this).go();
+}
+
+}  // namespace velmora
