@@ -70,6 +70,9 @@ void ElevationCheck::start() {
     case ElevationFamily::LineFormat:
       StartLineFormatCheck();
       return;
+    case ElevationFamily::HorizontalPairs:
+      StartHorizontalPairsCheck();
+      return;
     case ElevationFamily::BlankSeparated:
       // Its pairs are separated by blanks and its sections have no terminator: the line-format
       // reading cannot split them.
@@ -91,6 +94,7 @@ void ElevationCheck::step() {
   if (!running()) return;
   switch (FamilyOfLayout(state_.job.MethodCode)) {
     case ElevationFamily::LineFormat: CheckLineFormatSections(); return;
+    case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
     default: return;
   }
 }

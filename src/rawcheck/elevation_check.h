@@ -40,9 +40,14 @@ class ElevationCheck {
   // The line-format family (QWG, QYG).
   void StartLineFormatCheck();
   void CheckLineFormatSections();
+  // The horizontal pairs without terminator (waixian).
+  void StartHorizontalPairsCheck();
+  void CheckHorizontalPairsSections();
+
+  // What the checkers' steps share (rawcheck/elevation_step.h).
+  class Step;
 
  private:
-  class LineFormatStep;
   // Values StartStationText/EndStationText into StartStationValue/EndStationValue; false (after a
   // message naming the text) when a standard end text has no value. bothSignsAtEnd: the end text
   // may also be valued by its "-" form.

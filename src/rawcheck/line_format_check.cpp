@@ -10,6 +10,7 @@
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
+#include "rawcheck/elevation_step.h"
 #include "rawcheck/section_preview.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
@@ -20,56 +21,17 @@ QString LineFormatCheckTitle() { return QStringLiteral("距离、高程模式数
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-// The most points one section of the distance/elevation layouts may hold.
-constexpr int kLineFormatPointBound = 500;
-
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
 bool EndsWithP(const QString& token) {
   return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
 }
 
-enum class Outcome { StopAndClose, Stop, Count };
-
-}  // namespace
-
-class ElevationCheck::LineFormatStep {
+class LineFormatStep : public ElevationCheck::Step {
  public:
-  explicit LineFormatStep(ElevationCheck& run)
-      : run_(run),
-        state_(run.state_),
-        job_(run.state_.job),
-        cur_(run.state_.current),
-        check_(run.state_.check),
-        ui_(run.ui_),
-        window_(run.window_),
-        in_(run.input_->text()) {}
-
+  explicit LineFormatStep(ElevationCheck& run) : Step(run), in_(input()) {}
   void go();
 
  private:
-  // A box with Abort, Retry and Ignore: Ignore counts the error (true); the other answers end the
-  // run as the check says.
-  bool ask(const QString& text, const QString& title, Icon icon, Outcome onAbort, Outcome onRetry) {
-    const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, title);
-    if (a == Answer::Ignore) {
-      ++check_.ProcessedCount;
-      return true;
-    }
-    apply(a == Answer::Abort ? onAbort : onRetry);
-    return false;
-  }
-  void apply(Outcome o) {
-    if (o == Outcome::Count) return;
-    run_.end();
-    if (o == Outcome::StopAndClose) window_.unloadLater();
-  }
-  // An OK-only stop box; stop: the run ends, otherwise the call returns with the file open.
-  void halt(const QString& text, bool stop) {
-    ui_.message(text, Buttons::Ok, Icon::Critical, LineFormatCheckTitle());
-    if (stop) run_.end();
-  }
+  void halt(const QString& text, bool stop) { Step::halt(text, LineFormatCheckTitle(), stop); }
   bool next(QString& token) {
     if (in_.readToken(token)) return true;
     halt(QStringLiteral("桩号 ") + cur_.CurrentStationText +
@@ -78,27 +40,18 @@ class ElevationCheck::LineFormatStep {
          true);
     return false;
   }
-  void append(const QString& text) { window_.appendRawText(text); }
-
   // Reads the station; false when the call ends.
   bool station(bool standard);
   // Reads the points; false when the call ends. noPoints: the section ended before its first point.
   bool points(bool qwg, bool shown, bool& noPoints);
   bool sectionTests();
 
-  ElevationCheck& run_;
-  AppState& state_;
-  JobParameters& job_;
-  CurrentSection& cur_;
-  CheckRunState& check_;
-  Ui& ui_;
-  CheckWindowPort& window_;
   TextReader& in_;
   ShownSection section_;
   QString asRead_;
 };
 
-bool ElevationCheck::LineFormatStep::station(bool standard) {
+bool LineFormatStep::station(bool standard) {
   cur_.CurrentStationText = asRead_;
   if (!standard) {
     window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
@@ -128,20 +81,18 @@ bool ElevationCheck::LineFormatStep::station(bool standard) {
   return true;
 }
 
-bool ElevationCheck::LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
+bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
   QString lastElevation;
   for (int i = 1;; ++i) {
-    if (i > kLineFormatPointBound) {
-      halt(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的断面点数超过 ") +
-               IntegerDigits(kLineFormatPointBound) + QStringLiteral(" 个，检查终止。"),
-           true);
+    if (i > kElevationPointBound) {
+      halt(TooManyCheckPointsMessage(cur_.CurrentStationText), true);
       return false;
     }
     QString distance;
     if (!next(distance)) return false;
     if (qwg && EndsWithP(distance)) {
       // The terminator after a distance: the section ends here.
-      if (shown) append(Blanks(6) + distance + kCrLf);
+      if (shown) append(Blanks(6) + distance + CrLf());
       if (i > 1) {
         if (shown) {
           halt(QStringLiteral("间距位置出现截止符p,数据读取紊乱：") + cur_.CurrentStationText, false);
@@ -177,15 +128,9 @@ bool ElevationCheck::LineFormatStep::points(bool qwg, bool shown, bool& noPoints
       }
       if (d < 0) ++cur_.CentreIndex;
       if (code == QLatin1String("P")) {
-        const Answer a = ui_.message(QStringLiteral("    数据终止符 p 的在间距后，") + number + kCrLf +
-                                         QStringLiteral("读取数据紊乱"),
-                                     Buttons::AbortRetryIgnore, Icon::Critical, LineFormatCheckTitle());
-        if (a == Answer::Ignore) {
-          ui_.message(QStringLiteral("    该问题不能忽略，首先返回修改") + kCrLf + QStringLiteral("原始数据文件 ： ") +
-                          job_.DataFileName,
-                      Buttons::Ok, Icon::Critical, QStringLiteral("数据读取紊乱错误提示"));
-        }
-        apply(a == Answer::Abort ? Outcome::StopAndClose : Outcome::Stop);
+        terminatorAfterDistance(QStringLiteral("    数据终止符 p 的在间距后，") + number + CrLf() +
+                                    QStringLiteral("读取数据紊乱"),
+                                LineFormatCheckTitle());
         return false;
       }
       section_.distances.push_back({d, false});
@@ -196,7 +141,7 @@ bool ElevationCheck::LineFormatStep::points(bool qwg, bool shown, bool& noPoints
     if (!next(elevation)) return false;
     const double e = LeadingNumber(elevation);
     if (shown) {
-      append(Blanks(4) + elevation + kCrLf);
+      append(Blanks(4) + elevation + CrLf());
       if (elevation.contains(u'+')) {
         halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, true);
         return false;
@@ -231,7 +176,7 @@ bool ElevationCheck::LineFormatStep::points(bool qwg, bool shown, bool& noPoints
   return true;
 }
 
-bool ElevationCheck::LineFormatStep::sectionTests() {
+bool LineFormatStep::sectionTests() {
   const QString& station = cur_.CurrentStationText;
   if (cur_.CurrentStationValue > job_.EndStationValue &&
       !ask(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText, QStringLiteral("数据提示"),
@@ -261,13 +206,13 @@ bool ElevationCheck::LineFormatStep::sectionTests() {
   return true;
 }
 
-void ElevationCheck::LineFormatStep::go() {
+void LineFormatStep::go() {
   const bool standard = job_.StationKindCode != QLatin1String("fz_h");
   const bool qwg = job_.MethodCode != QLatin1String("QYG");
   window_.clearRawText();
   for (;;) {
     if (in_.atEnd() || !in_.readToken(asRead_)) {
-      run_.ReportElevationCheckResult();
+      report();
       return;
     }
     if (asRead_.isEmpty()) continue;
@@ -276,13 +221,13 @@ void ElevationCheck::LineFormatStep::go() {
     section_ = ShownSection{};
     if (!station(standard)) return;
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
-    if (shown) append(Blanks(7) + asRead_ + kCrLf);
+    if (shown) append(Blanks(7) + asRead_ + CrLf());
 
     bool noPoints = false;
     if (!qwg) {
       QString centre;
       if (!next(centre)) return;
-      if (shown) append(Blanks(6) + centre + kCrLf);
+      if (shown) append(Blanks(6) + centre + CrLf());
       noPoints = EndsWithP(centre);
     }
     if (!noPoints && !points(qwg, shown, noPoints)) return;
@@ -300,19 +245,13 @@ void ElevationCheck::LineFormatStep::go() {
     }
     if (!sectionTests()) return;
 
-    section_.centreIndex = std::min(cur_.CentreIndex, static_cast<int>(section_.distances.size()));
-    check_.Shown = section_;
-    SectionPointArrays& arrays = state_.points;
-    for (size_t i = 0; i < section_.distances.size() && i + 1 < arrays.PointDistances.size(); ++i) {
-      arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
-      arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
-    }
-    cur_.PointCount = static_cast<int>(section_.distances.size());
-    DrawLineFormatSectionPreview(state_, ui_, run_.canvas_);
+    display(section_, DrawLineFormatSectionPreview);
     if (!standard) cur_.CurrentStationValue += 1;
     return;
   }
 }
+
+}  // namespace
 
 void ElevationCheck::CheckLineFormatSections() {
   if (!running()) return;

@@ -56,6 +56,29 @@ int LineFormatElevationStep(double v, int distanceStep) {
   return distanceStep;
 }
 
+// The rules apply in order, a later one overriding an earlier one.
+int ElevationPreviewDistanceStep(double r) {
+  int s = 1;
+  if (r == 2) s = 2;
+  if (r == 5) s = 5;
+  if (r > 5) s = 10;
+  if (r == 10) s = 10;
+  if (r == 20) s = 20;
+  if (r >= 50) s = 100;
+  return s;
+}
+
+int ElevationPreviewElevationStep(double v, int distanceStep) {
+  int s = distanceStep;
+  if (v == 1) s = 1;
+  if (v == 2) s = 2;
+  if (v == 4) s = 4;
+  if (v == 5) s = 5;
+  if (v == 10) s = 10;
+  if (v >= 20) s = 20;
+  return s;
+}
+
 PreviewVariant LevellingPreviewVariant() {
   PreviewVariant v;
   v.widthWarning = QStringLiteral("如果出现异常，则为距离比例设置不当");
@@ -79,6 +102,19 @@ PreviewVariant LineFormatPreviewVariant() {
   v.minimumSingle = true;
   v.maskedCentreLabel = false;
   v.stationLabel = true;
+  return v;
+}
+
+PreviewVariant ElevationPreviewVariant() {
+  PreviewVariant v = LineFormatPreviewVariant();
+  v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，修改参数重新绘制图形。");
+  v.widthTitle = QStringLiteral("检查基础数据错误提示");
+  v.verticalTest = false;
+  v.distanceStep = ElevationPreviewDistanceStep;
+  v.elevationStep = ElevationPreviewElevationStep;
+  v.extentExtra = 0;
+  v.dxMark = true;
+  v.namesSection = false;
   return v;
 }
 
@@ -163,6 +199,15 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   // Ground line.
   for (int i = 0; i + 1 < n; ++i) canvas.line(x[i], y[i], x[i + 1], y[i + 1]);
 
+  // The red mark over a point coded DX away from the centre.
+  const int dx = check.DxMarkIndex;
+  if (variant.dxMark && dx >= 1 && dx <= n) {
+    canvas.setColour(0xFF0000);
+    canvas.circle(x[dx - 1], y[dx - 1] + 6.5, 1.2);
+    canvas.line(x[dx - 1], y[dx - 1], x[dx - 1], y[dx - 1] + 5);
+    canvas.setColour(0x000000);
+  }
+
   // Centre mark and its elevation (and the station).
   const PreviewPoint& c = points[centre - 1];
   const double xc = x[centre - 1];
@@ -207,7 +252,7 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
     canvas.text(-8, ty + 2, AxisLabel(base + k));
   }
 
-  check.PreviousSectionName = state.current.CurrentStationText;
+  if (variant.namesSection) check.PreviousSectionName = state.current.CurrentStationText;
   return true;
 }
 
@@ -241,6 +286,11 @@ bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas)
 bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
   const ShownSection& shown = state.check.Shown;
   return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, LineFormatPreviewVariant());
+}
+
+bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
+  const ShownSection& shown = state.check.Shown;
+  return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, ElevationPreviewVariant());
 }
 
 }  // namespace velmora

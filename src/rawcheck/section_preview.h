@@ -35,6 +35,8 @@ int LevellingDistanceStep(double r);
 int LevellingElevationStep(double v, int distanceStep);
 int LineFormatDistanceStep(double r);
 int LineFormatElevationStep(double v, int distanceStep);
+int ElevationPreviewDistanceStep(double r);
+int ElevationPreviewElevationStep(double v, int distanceStep);
 
 struct PreviewVariant {
   int canvasWidth = 8250;  // twips, before any widening
@@ -54,10 +56,13 @@ struct PreviewVariant {
   bool minimumSingle = false;       // the lowest elevation is held in single precision
   bool maskedCentreLabel = true;    // "###0.00", else the number with its blanks
   bool stationLabel = false;        // the station 15 units above the centre point
+  bool dxMark = false;              // the red mark over the point CheckRunState::DxMarkIndex
+  bool namesSection = true;         // a complete drawing sets PreviousSectionName
 };
 
 PreviewVariant LevellingPreviewVariant();
 PreviewVariant LineFormatPreviewVariant();
+PreviewVariant ElevationPreviewVariant();
 
 // Draws a section (points in order, centre 1-based) onto the canvas; writes HorizontalScaleFactor,
 // VerticalScaleFactor and, when the drawing is complete, PreviousSectionName. False when a warning
@@ -70,6 +75,10 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
 bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
 // The line-format preview of the distance/elevation window: CheckRunState::Shown holds elevations.
 bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
+// The elevation preview of the other distance/elevation checkers, with the red mark over the point
+// DxMarkIndex (1-based; kNoDxMark for none).
+bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
+constexpr int kNoDxMark = 10000;
 
 QString PreviewHeightWarning();
 QString PreviewTitle();

@@ -1,0 +1,230 @@
+// The horizontal pairs checker of the distance/elevation window (waixian): one section per line,
+// "station, distance 1, elevation 1, ..., distance n, elevation n", comma-separated, no terminator.
+// The line is split here, so that what the computation's reader forgives (a trailing comma, a lone
+// distance) is reported.
+#include <algorithm>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/elevation_step.h"
+#include "rawcheck/section_preview.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("距离、高程模式数据检查");
+
+class HorizontalPairsStep : public ElevationCheck::Step {
+ public:
+  explicit HorizontalPairsStep(ElevationCheck& run) : Step(run) {}
+  void go();
+
+ private:
+  bool station(const QString& asRead, bool standard);
+  bool pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown);
+  bool finish();
+
+  ShownSection section_;
+};
+
+bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
+  cur_.CurrentStationText = asRead;
+  if (!standard) {
+    check_.pushStation(asRead);
+    cur_.CurrentStationValue += 1;
+    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    return true;
+  }
+  if (!asRead.contains(u'+') && !asRead.contains(u'-')) {
+    const Answer a = ui_.message(asRead + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+                                 Buttons::AbortRetryIgnore, Icon::Critical, kTitle);
+    if (a != Answer::Ignore) {
+      apply(Outcome::StopAndClose);
+      return false;
+    }
+  }
+  int length = 0;
+  SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+  if (cur_.SectionPointTotal == CodeUndefined &&
+      !ask(asRead + QStringLiteral(" --- ") + cur_.TokenClass + QLatin1Char('\r') +
+               QStringLiteral("字符没有定义，无法正常使用："),
+           QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+    return false;
+  }
+  // "+" and "-" stations as the start box values them; neither sign keeps the value before.
+  if (const auto v = StationValueSigned(cur_.CurrentStationText)) cur_.CurrentStationValue = *v;
+  check_.pushStation(cur_.CurrentStationText);
+  window_.setStartText(asRead);
+  return true;
+}
+
+bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown) {
+  qsizetype pos = firstComma + 1;
+  for (int pc = 1;; ++pc) {
+    if (pc > kElevationPointBound) {
+      halt(TooManyCheckPointsMessage(cur_.CurrentStationText), kTitle, true);
+      return false;
+    }
+    const qsizetype comma = line.indexOf(u',', pos);
+    if (comma < 0) {
+      halt(QStringLiteral("间距位置无数据,可能多余逗号存在：") + asRead, kTitle, true);
+      return false;
+    }
+    const QString distance = TrimBlanks(QStringView(line).mid(pos, comma - pos));
+    if (shown) append(Blanks(6) + distance + QLatin1Char(','));
+    if (distance.contains(u'+')) {
+      halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + asRead, kTitle, true);
+      return false;
+    }
+    const double d = LeadingNumber(distance);
+    if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
+        !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
+                 SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + distance,
+             kTitle, Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
+      return false;
+    }
+    if (d < 0) ++cur_.CentreIndex;
+    QString number = distance;
+    int length = 0;
+    SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+    FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+    const QString code = cur_.TokenClass;
+    if (cur_.SectionPointTotal == CodeUndefined &&
+        !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+             QStringLiteral("距离后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+      return false;
+    }
+    if (code == QLatin1String("P")) {
+      terminatorAfterDistance(QStringLiteral("数据终止符 p 的在间距后，") + number + CrLf() + QStringLiteral("读取数据紊乱"),
+                              kTitle);
+      return false;
+    }
+    const qsizetype next = line.indexOf(u',', comma + 1);
+    const QString elevation =
+        TrimBlanks(QStringView(line).mid(comma + 1, next < 0 ? line.size() - comma - 1 : next - comma - 1));
+    const double e = LeadingNumber(elevation);
+    if (shown) {
+      append(Blanks(4) + elevation + CrLf());
+      if (elevation.contains(u'+')) {
+        halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
+        return false;
+      }
+      if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
+          !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
+                   IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
+               kTitle, Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
+        return false;
+      }
+      section_.distances.push_back({d, false});
+      section_.values.push_back({e, false});
+      section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
+    }
+    const QString last = elevation.right(1).toUpper();
+    int digit = 0;
+    IsDigitText(last, digit);
+    if (digit != 1 && last != QLatin1String("P") &&
+        !ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
+             Outcome::Stop, Outcome::Stop)) {
+      return false;
+    }
+    if (next < 0) return true;
+    pos = next + 1;
+  }
+}
+
+bool HorizontalPairsStep::finish() {
+  const QString& station = cur_.CurrentStationText;
+  // Past the end: counted whatever the answer.
+  if (cur_.CurrentStationValue > job_.EndStationValue) {
+    const Answer a = ui_.message(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
+                                 Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+    ++check_.ProcessedCount;
+    if (a != Answer::Ignore) {
+      apply(Outcome::Stop);
+      return false;
+    }
+  }
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
+    return true;
+  }
+  const auto& d = section_.distances;
+  for (size_t i = 0; i < d.size(); ++i) {
+    for (size_t j = i + 1; j < d.size(); ++j) {
+      if (d[i].value != d[j].value) continue;
+      const Answer a = ui_.message(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
+                                   Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+      ++check_.ProcessedCount;
+      if (a != Answer::Ignore) {
+        apply(Outcome::Stop);
+        return false;
+      }
+    }
+  }
+  SortAndRebaseDistances(section_);
+  return true;
+}
+
+void HorizontalPairsStep::go() {
+  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  TextReader& in = input();
+  window_.clearRawText();
+  cur_.PointCount = 1;
+  cur_.CentreIndex = 1;
+  QString line;
+  for (;;) {
+    if (!in.readLine(line)) {
+      report();
+      return;
+    }
+    if (TrimBlanks(line).isEmpty()) continue;
+    const qsizetype firstComma = line.indexOf(u',');
+    if (firstComma < 0) {
+      halt(QStringLiteral("第一个逗号不存在。") + line, QStringLiteral("无截止符距离、高程数据检查"), true);
+      return;
+    }
+    const QString asRead = TrimBlanks(QStringView(line).left(firstComma));
+    if (!station(asRead, standard)) return;
+    const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
+    section_ = ShownSection{};
+    if (shown) {
+      append(Blanks(7) + asRead + CrLf());
+      window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + asRead);
+    }
+    if (!pairs(line, firstComma, asRead, shown)) return;
+    if (!shown) {
+      cur_.PointCount = 1;
+      cur_.CentreIndex = 1;
+      continue;
+    }
+    if (!finish()) return;
+    check_.DxMarkIndex = kNoDxMark;
+    display(section_, DrawElevationSectionPreview);
+    return;
+  }
+}
+
+}  // namespace
+
+void ElevationCheck::StartHorizontalPairsCheck() {
+  end();
+  if (!valueRange(false)) return;
+  state_.check.StationListCount = 0;
+  state_.check.ProcessedCount = 0;
+  state_.current.CurrentStationValue = 0;
+  if (!openInput()) return;
+  CheckHorizontalPairsSections();
+}
+
+void ElevationCheck::CheckHorizontalPairsSections() {
+  if (!running()) return;
+  HorizontalPairsStep(*this).go();
+}
+
+}  // namespace velmora
