@@ -73,6 +73,12 @@ void ElevationCheck::start() {
     case ElevationFamily::HorizontalPairs:
       StartHorizontalPairsCheck();
       return;
+    case ElevationFamily::Begin:
+      StartBeginFormatCheck();
+      return;
+    case ElevationFamily::BeginComma:
+      StartBeginCommaFormatCheck();
+      return;
     case ElevationFamily::BlankSeparated:
       // Its pairs are separated by blanks and its sections have no terminator: the line-format
       // reading cannot split them.
@@ -95,6 +101,8 @@ void ElevationCheck::step() {
   switch (FamilyOfLayout(state_.job.MethodCode)) {
     case ElevationFamily::LineFormat: CheckLineFormatSections(); return;
     case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
+    case ElevationFamily::Begin: CheckBeginFormatSections(); return;
+    case ElevationFamily::BeginComma: CheckBeginCommaFormatSections(); return;
     default: return;
   }
 }

@@ -43,6 +43,12 @@ class ElevationCheck {
   // The horizontal pairs without terminator (waixian).
   void StartHorizontalPairsCheck();
   void CheckHorizontalPairsSections();
+  // The BEGIN files and vertical pairs (begin, waixian_sx) and BEGIN files with a comma after each
+  // elevation (begindouhao).
+  void StartBeginFormatCheck();
+  void CheckBeginFormatSections();
+  void StartBeginCommaFormatCheck();
+  void CheckBeginCommaFormatSections();
 
   // What the checkers' steps share (rawcheck/elevation_step.h).
   class Step;
