@@ -1,4 +1,4 @@
-// The check runs of the distance/elevation window on 100 000 sections that all lie before the start
+// The check runs of the distance/elevation window (QWG and BEGIN files) on 100 000 sections that all lie before the start
 // station: one press of OK reads through the whole file. Beside them `iconv -f GBK -t UTF-8` on the
 // same file; the goal is at most five times the time iconv takes to decode it.
 #include <QByteArray>
@@ -49,6 +49,40 @@ struct QwgBook {
   }
 };
 
+// A BEGIN file: a header per section, then one "distance,elevation" line per point and "END".
+struct BeginBook {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("sections.hdm"));
+  qint64 bytes = 0;
+
+  BeginBook() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      chunk += "BEGIN," + QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0') +
+               ':' + QByteArray::number(i + 1).rightJustified(4, '0') + "\r\n";
+      for (int k = 0; k < kPoints; ++k) {
+        chunk += QByteArray::number((k - kPoints / 2) * 4.25, 'f', 2);
+        if (k == kPoints / 2) chunk += "dx";
+        chunk += ',' + QByteArray::number(80 + (k * 37 + i) % 300 / 100.0, 'f', 2) + "\r\n";
+      }
+      chunk += "END\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+BeginBook& TheBeginBook() {
+  static BeginBook book;
+  return book;
+}
+
 QwgBook& TheQwgBook() {
   static QwgBook book;
   return book;
@@ -77,6 +111,44 @@ void BM_LineFormatCheckToTheStart(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LineFormatCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BeginCheckToTheStart(benchmark::State& state) {
+  BeginBook& book = TheBeginBook();
+  for (auto _ : state) {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentCheckWindow window;
+    CanvasRecord canvas(9740, 4330);
+    app.job.DataFileName = book.path;
+    app.job.MethodCode = QStringLiteral("begin");
+    app.job.StationKindCode = QStringLiteral("z_h");
+    app.job.ArrangementFlag = QStringLiteral("x");
+    app.job.StartStationText = QStringLiteral("999+000");
+    app.job.EndStationText = QStringLiteral("999+999");
+    app.job.DistanceModeCode = QStringLiteral("ljj");
+    ElevationCheck run(app, ui, window, canvas);
+    run.start();
+    benchmark::DoNotOptimize(app.check.StationListCount);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BeginCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvBeginBook(benchmark::State& state) {
+  BeginBook& book = TheBeginBook();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), book.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+}
+BENCHMARK(BM_IconvBeginBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvQwgBook(benchmark::State& state) {
   QwgBook& book = TheQwgBook();

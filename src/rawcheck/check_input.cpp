@@ -1,4 +1,5 @@
 #include "platform/text_reader.h"
+#include "platform/workbook.h"
 #include "rawcheck/check_records.h"
 
 namespace velmora {
@@ -6,8 +7,16 @@ namespace velmora {
 CheckInput::CheckInput() : text_(std::make_unique<TextReader>()) {}
 CheckInput::~CheckInput() = default;
 
-bool CheckInput::isOpen() const { return text_->isOpen(); }
+Workbook& CheckInput::workbook() {
+  if (!workbook_) workbook_ = std::make_unique<Workbook>();
+  return *workbook_;
+}
 
-void CheckInput::close() { text_->close(); }
+bool CheckInput::isOpen() const { return text_->isOpen() || (workbook_ && workbook_->isOpen()); }
+
+void CheckInput::close() {
+  text_->close();
+  if (workbook_) workbook_->close();
+}
 
 }  // namespace velmora

@@ -44,7 +44,7 @@ void Rebase(ShownSection& s) {
 
 }  // namespace
 
-void SortAndRebaseDistances(ShownSection& s) {
+void SortAndRebaseDistances(ShownSection& s, bool moveCodes) {
   auto& d = s.distances;
   const size_t n = d.size();
   for (size_t i = 0; i + 1 < n; ++i) {
@@ -52,7 +52,7 @@ void SortAndRebaseDistances(ShownSection& s) {
       if (d[i].value > d[j].value) {
         ExchangeThroughSingle(d[i], d[j]);
         if (j < s.values.size()) ExchangeThroughSingle(s.values[i], s.values[j]);
-        if (j < s.codes.size()) std::swap(s.codes[i], s.codes[j]);
+        if (moveCodes && j < s.codes.size()) std::swap(s.codes[i], s.codes[j]);
       }
     }
   }

@@ -16,7 +16,8 @@ QString SingleText(float value);
 // Cumulative distances: the exchange sort by distance (for i < j, points i and j exchanged when
 // distance i is greater; the value moved into place j passes through a single), then every distance
 // made its absolute difference from the first.
-void SortAndRebaseDistances(ShownSection& section);
+// With moveCodes false the codes stay in file order (the reclamation check looks for them there).
+void SortAndRebaseDistances(ShownSection& section, bool moveCodes = true);
 // Interval distances, negative left of the centre (1-based): accumulated outward from the centre,
 // then rebased on the first point.
 void AccumulateAndRebaseDistances(ShownSection& section, int centre);

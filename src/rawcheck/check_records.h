@@ -11,8 +11,9 @@
 namespace velmora {
 
 class TextReader;
+class Workbook;
 
-// The input of a check run. One run at a time owns it: a window that starts a run replaces the one
+// The input of a check run: a text file, or a workbook. One run at a time owns it: a window that starts a run replaces the one
 // held in CheckRunState, which closes the other window's run (its next button then finds its input
 // gone and does nothing).
 class CheckInput {
@@ -23,11 +24,13 @@ class CheckInput {
   CheckInput& operator=(const CheckInput&) = delete;
 
   TextReader& text() { return *text_; }
+  Workbook& workbook();
   bool isOpen() const;
   void close();
 
  private:
   std::unique_ptr<TextReader> text_;
+  std::unique_ptr<Workbook> workbook_;
 };
 
 // A number of the section on show, and whether it passed through single precision (the exchange

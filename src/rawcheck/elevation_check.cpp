@@ -59,6 +59,8 @@ ElevationCheck::ElevationCheck(AppState& state, Ui& ui, CheckWindowPort& window,
 bool ElevationCheck::running() const { return input_ && input_ == state_.check.Input && input_->isOpen(); }
 
 void ElevationCheck::end() {
+  // The workbook of an Excel run is released with the run.
+  if (input_ && state_.excel.ExcelWorkbook == &input_->workbook()) state_.excel.ExcelWorkbook = nullptr;
   if (input_) input_->close();
   if (state_.check.Input == input_) state_.check.Input.reset();
   input_.reset();
@@ -78,6 +80,12 @@ void ElevationCheck::start() {
       return;
     case ElevationFamily::BeginComma:
       StartBeginCommaFormatCheck();
+      return;
+    case ElevationFamily::Nky:
+      StartNkyFormatCheck();
+      return;
+    case ElevationFamily::Excel:
+      StartExcelSectionCheck();
       return;
     case ElevationFamily::BlankSeparated:
       // Its pairs are separated by blanks and its sections have no terminator: the line-format
@@ -103,6 +111,8 @@ void ElevationCheck::step() {
     case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
     case ElevationFamily::Begin: CheckBeginFormatSections(); return;
     case ElevationFamily::BeginComma: CheckBeginCommaFormatSections(); return;
+    case ElevationFamily::Nky: CheckNkyFormatSections(); return;
+    case ElevationFamily::Excel: CheckExcelSections(); return;
     default: return;
   }
 }

@@ -49,6 +49,12 @@ class ElevationCheck {
   void CheckBeginFormatSections();
   void StartBeginCommaFormatCheck();
   void CheckBeginCommaFormatSections();
+  // The reclamation section files (nky, nkyhd).
+  void StartNkyFormatCheck();
+  void CheckNkyFormatSections();
+  // The Excel section workbooks (Excel2003, Excel2007).
+  void StartExcelSectionCheck();
+  void CheckExcelSections();
 
   // What the checkers' steps share (rawcheck/elevation_step.h).
   class Step;

@@ -222,18 +222,18 @@ TEST(ZjZhpic, OkCopiesFirstAndRefusesMissingValues) {
   EXPECT_TRUE(run.state.check.Input);
 }
 
-TEST(ZjZhpic, LayoutsWithoutTheirCheckerAreNamed) {
-  WindowRun run(kTwoSections);
+TEST(ZjZhpic, NkyWithIntervalsIsToldAndChecksCumulative) {
+  WindowRun run(QStringLiteral("00000,80,2\n-5,80\n0,81\n"));
   zj_zhpic* w = run.openOnBook();
   w->Option8->setChecked(true);
   EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("首行由桩号，中桩高程，总点数三个数组成"));
   w->Option4->setChecked(true);
   w->Command4->click();
-  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("输入错误|nky横断面距离模式没有间距形式，就是累加距离！"),
-                                        QStringLiteral("输入错误|数据形式“nkyvu(*.hdm)”的检查尚未提供，请选择其他数据形式。")));
+  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("输入错误|nky横断面距离模式没有间距形式，就是累加距离！")));
   EXPECT_TRUE(w->Option3->isChecked());
   EXPECT_EQ(run.state.job.DistanceModeCode, QStringLiteral("ljj"));
-  EXPECT_FALSE(run.state.check.Input);
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_TRUE(run.state.check.Input);
 }
 
 TEST(ZjZhpic, MenuItemsAndOtherControls) {
