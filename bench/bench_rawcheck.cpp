@@ -1,4 +1,4 @@
-// The check runs of the distance/elevation window (QWG and BEGIN files) on 100 000 sections that all lie before the start
+// The check runs of the distance/elevation window (QWG, BEGIN and point-code files) on 100 000 sections that all lie before the start
 // station: one press of OK reads through the whole file. Beside them `iconv -f GBK -t UTF-8` on the
 // same file; the goal is at most five times the time iconv takes to decode it.
 #include <QByteArray>
@@ -83,6 +83,40 @@ BeginBook& TheBeginBook() {
   return book;
 }
 
+// A point-distance-height-code list: a station line, one "name,distance,elevation,code" line per
+// point, a closing line and an empty line per section.
+struct PointCodeBook {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("list(点距高代).txt"));
+  qint64 bytes = 0;
+
+  PointCodeBook() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kSections; ++i) {
+      chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0') + "\r\n";
+      for (int k = 0; k < kPoints; ++k) {
+        chunk += 'b' + QByteArray::number(k) + ',' + QByteArray::number((k - kPoints / 2) * 4.25, 'f', 2) + ',' +
+                 QByteArray::number(80 + (k * 37 + i) % 300 / 100.0, 'f', 2) + ',' + (k == kPoints / 2 ? "dx" : "") +
+                 "\r\n";
+      }
+      chunk += "RTK,0,0\r\n\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+PointCodeBook& ThePointCodeBook() {
+  static PointCodeBook book;
+  return book;
+}
+
 QwgBook& TheQwgBook() {
   static QwgBook book;
   return book;
@@ -136,6 +170,43 @@ void BM_BeginCheckToTheStart(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BeginCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PointCodeCheckToTheStart(benchmark::State& state) {
+  PointCodeBook& book = ThePointCodeBook();
+  for (auto _ : state) {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentCheckWindow window;
+    CanvasRecord canvas(9740, 4330);
+    app.job.DataFileName = book.path;
+    app.job.MethodCode = QStringLiteral("RTK_JG");
+    app.job.StationKindCode = QStringLiteral("z_h");
+    app.job.StartStationText = QStringLiteral("999+000");
+    app.job.EndStationText = QStringLiteral("999+999");
+    app.rtk.WaterDepthMode = QStringLiteral("zhijieJS");
+    ElevationCheck run(app, ui, window, canvas);
+    run.start();
+    benchmark::DoNotOptimize(app.check.StationListCount);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PointCodeCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvPointCodeBook(benchmark::State& state) {
+  PointCodeBook& book = ThePointCodeBook();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), book.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * book.bytes);
+}
+BENCHMARK(BM_IconvPointCodeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvBeginBook(benchmark::State& state) {
   BeginBook& book = TheBeginBook();

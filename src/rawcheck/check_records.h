@@ -99,6 +99,8 @@ struct CheckRunState {
   QString StationKindFlag;
   QString FileFilterCode;
   int StationLinesSincePoint = 0;
+  // The point-code check: the station line that ended the section on show, which opens the next one.
+  QString PendingStationLine;
 
   ShownSection Shown;
 

@@ -87,6 +87,9 @@ void ElevationCheck::start() {
     case ElevationFamily::Excel:
       StartExcelSectionCheck();
       return;
+    case ElevationFamily::PointCode:
+      StartPointCodeCheck();
+      return;
     case ElevationFamily::BlankSeparated:
       // Its pairs are separated by blanks and its sections have no terminator: the line-format
       // reading cannot split them.
@@ -113,6 +116,7 @@ void ElevationCheck::step() {
     case ElevationFamily::BeginComma: CheckBeginCommaFormatSections(); return;
     case ElevationFamily::Nky: CheckNkyFormatSections(); return;
     case ElevationFamily::Excel: CheckExcelSections(); return;
+    case ElevationFamily::PointCode: CheckPointCodeSections(); return;
     default: return;
   }
 }

@@ -55,6 +55,9 @@ class ElevationCheck {
   // The Excel section workbooks (Excel2003, Excel2007).
   void StartExcelSectionCheck();
   void CheckExcelSections();
+  // The point-distance-height-code lists (RTK_JG).
+  void StartPointCodeCheck();
+  void CheckPointCodeSections();
 
   // What the checkers' steps share (rawcheck/elevation_step.h).
   class Step;

@@ -35,6 +35,7 @@ class ElevationCheck::Step {
   void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&));
   void report() { run_.ReportElevationCheckResult(); }
   void clearCanvas() { run_.canvas_.clear(); }
+  PreviewCanvas& canvas() { return run_.canvas_; }
   TextReader& input();
 
   ElevationCheck& run_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/ui_port.h"
 #include "rawcheck/check_ports.h"
 #include "shell/app_state.h"
 
@@ -79,6 +80,31 @@ int ElevationPreviewElevationStep(double v, int distanceStep) {
   return s;
 }
 
+int PointCodeDistanceStep(double r) {
+  if (r >= 0.001 && r <= 0.099999999) return 1;
+  if (r >= 0.1 && r <= 0.29999999) return 2;
+  if (r >= 0.3 && r <= 0.79999999) return 5;
+  if (r >= 0.8 && r <= 2) return 10;
+  if (r >= 2 && r <= 3) return 20;
+  if (r >= 3 && r <= 5) return 50;
+  if (r >= 5 && r <= 20) return 100;
+  if (r >= 20 && r <= 50) return 200;
+  if (r >= 50 && r <= 50000) return 100;
+  return 1;
+}
+
+// A vertical scale outside the table takes 1 m below it and 100 m above it.
+int PointCodeElevationStep(double v, int) {
+  if (v < 0.1) return 1;
+  if (v <= 2) return 1;
+  if (v <= 3) return 2;
+  if (v <= 4) return 4;
+  if (v <= 10) return 5;
+  if (v <= 20) return 10;
+  if (v <= 50) return 20;
+  return 100;
+}
+
 PreviewVariant LevellingPreviewVariant() {
   PreviewVariant v;
   v.widthWarning = QStringLiteral("如果出现异常，则为距离比例设置不当");
@@ -115,6 +141,22 @@ PreviewVariant ElevationPreviewVariant() {
   v.extentExtra = 0;
   v.dxMark = true;
   v.namesSection = false;
+  return v;
+}
+
+PreviewVariant PointCodePreviewVariant() {
+  PreviewVariant v = LineFormatPreviewVariant();
+  v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，，请重新选择合适比例尺再绘制图形。");
+  v.widthTitle = PreviewTitle();
+  v.distanceStep = PointCodeDistanceStep;
+  v.elevationStep = PointCodeElevationStep;
+  v.extentExtra = 0;
+  v.dxMark = true;
+  v.namesSection = false;
+  v.axisUnit = 1;
+  v.dxRadius = 1.5;
+  v.triangleFirst = 1.2;
+  v.triangleThird = 1.5;
   return v;
 }
 
@@ -203,7 +245,7 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   const int dx = check.DxMarkIndex;
   if (variant.dxMark && dx >= 1 && dx <= n) {
     canvas.setColour(0xFF0000);
-    canvas.circle(x[dx - 1], y[dx - 1] + 6.5, 1.2);
+    canvas.circle(x[dx - 1], y[dx - 1] + 6.5, variant.dxRadius);
     canvas.line(x[dx - 1], y[dx - 1], x[dx - 1], y[dx - 1] + 5);
     canvas.setColour(0x000000);
   }
@@ -213,30 +255,31 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   const double xc = x[centre - 1];
   const double yc = y[centre - 1];
   const Precision cp = c.elevationSingle ? Precision::Single : Precision::Double;
-  canvas.line(xc, yc + 2, xc + 1.5, yc + 3.5);
+  canvas.line(xc, yc + variant.triangleFirst, xc + 1.5, yc + 3.5);
   canvas.line(xc - 1.5, yc + 3.5, xc + 1.5, yc + 3.5);
-  canvas.line(xc, yc + 2, xc - 1.5, yc + 3.5);
+  canvas.line(xc, yc + variant.triangleThird, xc - 1.5, yc + 3.5);
   canvas.text(xc + 3, yc + 5, variant.maskedCentreLabel ? FormatMask(c.elevation, u"###0.00", cp) : BareNumber(c.elevation, cp));
   if (variant.stationLabel) canvas.text(xc, yc + 15, state.current.CurrentStationText);
 
-  // Distance axis, in tens of metres from the centre.
+  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
   const int s = variant.distanceStep(r);
+  const double u = variant.axisUnit;
   const double d = c.distance;
   const double right = points[n - 1].distance - d;
-  const double left = s * IntOf(IntOf(d / 10) / s);
+  const double left = s * IntOf(IntOf(d / u) / s);
   const double rightCount =
-      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / 10) / s);
+      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
   if (variant.lineBackToOrigin && left == 0 && d > 0) canvas.line(xc, 0, 0, 0);
-  canvas.line((d - 10 * left) * 100 / fx, 0, (d + 10 * rightCount) * 100 / fx, 0);
+  canvas.line((d - u * left) * 100 / fx, 0, (d + u * rightCount) * 100 / fx, 0);
   for (double k = 0; k <= left; k += s) {
-    const double tx = (d - 10 * k) * 100 / fx;
+    const double tx = (d - u * k) * 100 / fx;
     canvas.line(tx, 0, tx, 1.5);
-    canvas.text(k == 0 ? tx - 2 : tx - 3, 0, AxisLabel(10 * k));
+    canvas.text(k == 0 ? tx - 2 : tx - 3, 0, AxisLabel(u * k));
   }
   for (double k = s; k <= rightCount; k += s) {
-    const double tx = (d + 10 * k) * 100 / fx;
+    const double tx = (d + u * k) * 100 / fx;
     canvas.line(tx, 0, tx, 1.5);
-    canvas.text(tx - 3, 0, AxisLabel(10 * k));
+    canvas.text(tx - 3, 0, AxisLabel(u * k));
   }
 
   // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
@@ -291,6 +334,37 @@ bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas
 bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
   const ShownSection& shown = state.check.Shown;
   return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, ElevationPreviewVariant());
+}
+
+PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window) {
+  CheckRunState& check = state.check;
+  canvas.clear();
+  const std::vector<PreviewPoint> points = ShownElevations(check.Shown);
+  if (points.empty()) return PreviewOutcome::NotDrawn;
+  float lowest = static_cast<float>(points[0].elevation);
+  double highest = points[0].elevation;
+  for (const PreviewPoint& p : points) {
+    lowest = std::min(lowest, static_cast<float>(p.elevation));
+    highest = std::max(highest, p.elevation);
+  }
+  const float lowered = lowest - 1.0f;
+  if (std::fabs(highest - lowered) > 50) {
+    const Answer a = ui.message(state.current.CurrentStationText + QStringLiteral("\r\r") +
+                                    NumberText(lowered, Precision::Single) + QStringLiteral("--") + NumberText(highest) +
+                                    QStringLiteral(" 最高与最低点高差超过50米，继续检查？"),
+                                Buttons::OkCancel, Icon::Question, QStringLiteral("检查点距高代模式数据错误提示！"));
+    if (a != Answer::Ok) return PreviewOutcome::Cancelled;
+    ++check.ProcessedCount;
+  }
+  if (check.CheckOptionFlag == QLatin1String("y")) {
+    // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width.
+    check.PreviewScaleV = FloorToInt32((highest - lowered + 2) * 1000 * kTwipsPerPreviewMm / 4330);
+    check.PreviewScaleH = FloorToInt32((points.back().distance + 10) * 1000 * kTwipsPerPreviewMm / 9495);
+    window.setScaleTexts(IntegerDigits(check.PreviewScaleH), IntegerDigits(check.PreviewScaleV));
+  }
+  return DrawSectionPreview(state, ui, canvas, points, check.Shown.centreIndex, PointCodePreviewVariant())
+             ? PreviewOutcome::Drawn
+             : PreviewOutcome::NotDrawn;
 }
 
 }  // namespace velmora

@@ -37,6 +37,9 @@ int LineFormatDistanceStep(double r);
 int LineFormatElevationStep(double v, int distanceStep);
 int ElevationPreviewDistanceStep(double r);
 int ElevationPreviewElevationStep(double v, int distanceStep);
+// The point-code preview's steps in metres, from their tables of scale ranges.
+int PointCodeDistanceStep(double r);
+int PointCodeElevationStep(double v, int distanceStep);
 
 struct PreviewVariant {
   int canvasWidth = 8250;  // twips, before any widening
@@ -58,11 +61,16 @@ struct PreviewVariant {
   bool stationLabel = false;        // the station 15 units above the centre point
   bool dxMark = false;              // the red mark over the point CheckRunState::DxMarkIndex
   bool namesSection = true;         // a complete drawing sets PreviousSectionName
+  int axisUnit = 10;                // the distance step counts tens of metres (or metres)
+  double dxRadius = 1.2;            // the red circle's radius
+  double triangleFirst = 2;         // where the triangle's first and third lines start above the centre
+  double triangleThird = 2;
 };
 
 PreviewVariant LevellingPreviewVariant();
 PreviewVariant LineFormatPreviewVariant();
 PreviewVariant ElevationPreviewVariant();
+PreviewVariant PointCodePreviewVariant();
 
 // Draws a section (points in order, centre 1-based) onto the canvas; writes HorizontalScaleFactor,
 // VerticalScaleFactor and, when the drawing is complete, PreviousSectionName. False when a warning
@@ -79,6 +87,13 @@ bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas
 // DxMarkIndex (1-based; kNoDxMark for none).
 bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
 constexpr int kNoDxMark = 10000;
+
+class CheckWindowPort;
+// The point-code preview: clears the canvas, asks before it draws a relief of more than 50 m (OK
+// counts an error; Cancel is the caller's to act on), fits both scales to the section when
+// CheckOptionFlag is "y" (writing PreviewScaleH/V and the window's scale boxes), then draws.
+enum class PreviewOutcome { Drawn, NotDrawn, Cancelled };
+PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window);
 
 QString PreviewHeightWarning();
 QString PreviewTitle();
