@@ -110,14 +110,7 @@ BENCHMARK(BM_LevellingCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_IconvSameFile(benchmark::State& state) {
   Book& book = TheBook();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), book.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
+  velmora::bench::RunIconv(state, book.path, book.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

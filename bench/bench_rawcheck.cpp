@@ -3,7 +3,6 @@
 // same file; the goal is at most five times the time iconv takes to decode it.
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -122,117 +121,58 @@ QwgBook& TheQwgBook() {
   return book;
 }
 
-void BM_LineFormatCheckToTheStart(benchmark::State& state) {
-  QwgBook& book = TheQwgBook();
+// One press of OK with the start past the last section: the run reads the whole file.
+void RunCheckToTheStart(benchmark::State& state, const QString& path, qint64 bytes, const char* method) {
   for (auto _ : state) {
     AppState app;
     velmora::bench::SilentUi ui;
     velmora::bench::SilentCheckWindow window;
     CanvasRecord canvas(9740, 4330);
-    app.job.DataFileName = book.path;
-    app.job.MethodCode = QStringLiteral("QWG");
-    app.job.StationKindCode = QStringLiteral("z_h");
-    app.job.StartStationText = QStringLiteral("999+000");
-    app.job.EndStationText = QStringLiteral("999+999");
-    app.job.DistanceModeCode = QStringLiteral("ljj");
-    ElevationCheck run(app, ui, window, canvas);
-    run.start();
-    benchmark::DoNotOptimize(app.check.StationListCount);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
-  state.counters["sections/s"] =
-      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_LineFormatCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_BeginCheckToTheStart(benchmark::State& state) {
-  BeginBook& book = TheBeginBook();
-  for (auto _ : state) {
-    AppState app;
-    velmora::bench::SilentUi ui;
-    velmora::bench::SilentCheckWindow window;
-    CanvasRecord canvas(9740, 4330);
-    app.job.DataFileName = book.path;
-    app.job.MethodCode = QStringLiteral("begin");
+    app.job.DataFileName = path;
+    app.job.MethodCode = QLatin1String(method);
     app.job.StationKindCode = QStringLiteral("z_h");
     app.job.ArrangementFlag = QStringLiteral("x");
     app.job.StartStationText = QStringLiteral("999+000");
     app.job.EndStationText = QStringLiteral("999+999");
     app.job.DistanceModeCode = QStringLiteral("ljj");
-    ElevationCheck run(app, ui, window, canvas);
-    run.start();
-    benchmark::DoNotOptimize(app.check.StationListCount);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
-  state.counters["sections/s"] =
-      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_BeginCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_PointCodeCheckToTheStart(benchmark::State& state) {
-  PointCodeBook& book = ThePointCodeBook();
-  for (auto _ : state) {
-    AppState app;
-    velmora::bench::SilentUi ui;
-    velmora::bench::SilentCheckWindow window;
-    CanvasRecord canvas(9740, 4330);
-    app.job.DataFileName = book.path;
-    app.job.MethodCode = QStringLiteral("RTK_JG");
-    app.job.StationKindCode = QStringLiteral("z_h");
-    app.job.StartStationText = QStringLiteral("999+000");
-    app.job.EndStationText = QStringLiteral("999+999");
     app.rtk.WaterDepthMode = QStringLiteral("zhijieJS");
     ElevationCheck run(app, ui, window, canvas);
     run.start();
     benchmark::DoNotOptimize(app.check.StationListCount);
   }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["sections/s"] =
       benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
+
+void BM_LineFormatCheckToTheStart(benchmark::State& state) {
+  RunCheckToTheStart(state, TheQwgBook().path, TheQwgBook().bytes, "QWG");
+}
+BENCHMARK(BM_LineFormatCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BeginCheckToTheStart(benchmark::State& state) {
+  RunCheckToTheStart(state, TheBeginBook().path, TheBeginBook().bytes, "begin");
+}
+BENCHMARK(BM_BeginCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PointCodeCheckToTheStart(benchmark::State& state) {
+  RunCheckToTheStart(state, ThePointCodeBook().path, ThePointCodeBook().bytes, "RTK_JG");
+}
 BENCHMARK(BM_PointCodeCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_IconvPointCodeBook(benchmark::State& state) {
-  PointCodeBook& book = ThePointCodeBook();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), book.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
-}
-BENCHMARK(BM_IconvPointCodeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_IconvQwgBook(benchmark::State& state) { velmora::bench::RunIconv(state, TheQwgBook().path, TheQwgBook().bytes); }
+BENCHMARK(BM_IconvQwgBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvBeginBook(benchmark::State& state) {
-  BeginBook& book = TheBeginBook();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), book.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
+  velmora::bench::RunIconv(state, TheBeginBook().path, TheBeginBook().bytes);
 }
 BENCHMARK(BM_IconvBeginBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_IconvQwgBook(benchmark::State& state) {
-  QwgBook& book = TheQwgBook();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), book.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * book.bytes);
+void BM_IconvPointCodeBook(benchmark::State& state) {
+  velmora::bench::RunIconv(state, ThePointCodeBook().path, ThePointCodeBook().bytes);
 }
-BENCHMARK(BM_IconvQwgBook)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IconvPointCodeBook)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

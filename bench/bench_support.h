@@ -1,6 +1,9 @@
 #pragma once
 // Stand-ins for the screen in benchmarks: every message box is answered with OK and nothing is shown.
+#include <QProcess>
 #include <QString>
+
+#include <benchmark/benchmark.h>
 
 #include "fieldcalc/zhuanhuan_port.h"
 #include "rawcheck/check_ports.h"
@@ -35,5 +38,17 @@ class SilentCheckWindow : public CheckWindowPort {
   void setScaleTexts(const QString&, const QString&) override {}
   void unloadLater() override {}
 };
+
+// `iconv -f GBK -t UTF-8` on a file, the measure the readers are held against.
+inline void RunIconv(benchmark::State& state, const QString& path, qint64 bytes) {
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
 
 }  // namespace velmora::bench

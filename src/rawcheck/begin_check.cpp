@@ -116,24 +116,17 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
 
 bool BeginStep::distanceValue(const QString& field) {
   const double d = LeadingNumber(field);
-  if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
-      !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
-               SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + field,
-           kTitle, Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-    return false;
-  }
+  if (!distanceWithinLimits(d, field, Outcome::Stop, Outcome::Stop)) return false;
   if (d < 0) ++cur_.CentreIndex;
   section_.distances.push_back({d, false});
   return true;
 }
 
 bool BeginStep::distanceCode(const QString& field) {
-  QString number = field;
-  int length = 0;
-  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
-  const QString cls = cur_.TokenClass;
-  if (cur_.SectionPointTotal == CodeUndefined &&
+  QString number;
+  bool undefined = false;
+  const QString cls = splitCode(field, number, undefined);
+  if (undefined &&
       !ask(field + QStringLiteral(" --- ") + cls + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
            QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
     return false;
@@ -181,22 +174,9 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
     halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
-  if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
-      !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
-               IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
-           kTitle, Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-    return false;
-  }
+  if (!elevationWithinLimits(e, Outcome::Stop, Outcome::Stop)) return false;
   section_.values.push_back({e, false});
-  const QString last = elevation.right(1).toUpper();
-  int digit = 0;
-  IsDigitText(last, digit);
-  if (digit != 1 && last != QLatin1String("P") &&
-      !ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
-           Outcome::Stop, Outcome::Stop)) {
-    return false;
-  }
-  return true;
+  return elevationCharacterValid(elevation);
 }
 
 void BeginStep::show() {
@@ -204,16 +184,7 @@ void BeginStep::show() {
   if (job_.DistanceModeCode == QLatin1String("jj")) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
   } else {
-    const auto& d = section_.distances;
-    for (size_t i = 0; i < d.size(); ++i) {
-      for (size_t j = i + 1; j < d.size(); ++j) {
-        if (d[i].value == d[j].value &&
-            !ask(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
-                 QStringLiteral("数据提示"), Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-          return;
-        }
-      }
-    }
+    if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop)) return;
     SortAndRebaseDistances(section_);
   }
   check_.DxMarkIndex = kNoDxMark;
@@ -273,24 +244,14 @@ void BeginStep::go() {
 }  // namespace
 
 void ElevationCheck::StartBeginFormatCheck() {
-  end();
-  if (!valueRange(false)) return;
-  state_.check.StationListCount = 0;
-  state_.check.ProcessedCount = 0;
-  state_.current.CurrentStationValue = 0;
+  if (!openRun(false, 0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
-  if (!openInput()) return;
   CheckBeginFormatSections();
 }
 
 void ElevationCheck::StartBeginCommaFormatCheck() {
-  end();
-  if (!valueRange(false)) return;
-  state_.check.StationListCount = 0;
-  state_.check.ProcessedCount = 0;
-  state_.current.CurrentStationValue = 0;
+  if (!openRun(false, 0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
-  if (!openInput()) return;
   CheckBeginCommaFormatSections();
 }
 

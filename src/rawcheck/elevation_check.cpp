@@ -159,14 +159,17 @@ bool ElevationCheck::openInput() {
   return true;
 }
 
-void ElevationCheck::StartLineFormatCheck() {
+bool ElevationCheck::openRun(bool bothSignsAtEnd, double firstValue) {
   end();
-  if (!valueRange(false)) return;
+  if (!valueRange(bothSignsAtEnd)) return false;
   state_.check.StationListCount = 0;
   state_.check.ProcessedCount = 0;
-  state_.current.CurrentStationValue = 1;
-  if (!openInput()) return;
-  CheckLineFormatSections();
+  state_.current.CurrentStationValue = firstValue;
+  return openInput();
+}
+
+void ElevationCheck::StartLineFormatCheck() {
+  if (openRun(false, 1)) CheckLineFormatSections();
 }
 
 void ElevationCheck::ReportElevationCheckResult() {

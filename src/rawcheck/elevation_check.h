@@ -69,6 +69,9 @@ class ElevationCheck {
   bool valueRange(bool bothSignsAtEnd);
   // Opens DataFileName as this run's input; false (after a message naming it) when it cannot be.
   bool openInput();
+  // Values the range, resets the run's counters (CurrentStationValue to firstValue) and opens the
+  // data file; false when the run cannot start.
+  bool openRun(bool bothSignsAtEnd, double firstValue);
 
   AppState& state_;
   Ui& ui_;

@@ -2,6 +2,8 @@
 
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "rawcheck/check_numbers.h"
+#include "shell/feature_codes.h"
 
 namespace velmora {
 
@@ -59,6 +61,56 @@ void ElevationCheck::Step::display(ShownSection& section, bool (*draw)(AppState&
   }
   cur_.PointCount = n;
   if (n > 0) draw(state_, ui_, run_.canvas_);
+}
+
+bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry) {
+  return !OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) ||
+         ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
+                 SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + asRead,
+             QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
+}
+
+bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry) {
+  return !(e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) ||
+         ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
+                 IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
+             QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
+}
+
+bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
+  const QString last = elevation.right(1).toUpper();
+  int digit = 0;
+  IsDigitText(last, digit);
+  return digit == 1 || last == QLatin1String("P") ||
+         ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
+             Outcome::Stop, Outcome::Stop);
+}
+
+bool ElevationCheck::Step::distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry,
+                                             bool countAlways) {
+  const auto& d = section.distances;
+  for (size_t i = 0; i < d.size(); ++i) {
+    for (size_t j = i + 1; j < d.size(); ++j) {
+      if (d[i].value != d[j].value) continue;
+      const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
+                                   Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+      if (a == Answer::Ignore || countAlways) ++check_.ProcessedCount;
+      if (a != Answer::Ignore) {
+        apply(a == Answer::Abort ? onAbort : onRetry);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+QString ElevationCheck::Step::splitCode(const QString& token, QString& number, bool& undefined) {
+  number = token;
+  int length = 0;
+  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+  undefined = cur_.SectionPointTotal == CodeUndefined;
+  return cur_.TokenClass;
 }
 
 QString TooManyCheckPointsMessage(const QString& station) {

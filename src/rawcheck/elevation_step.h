@@ -31,6 +31,21 @@ class ElevationCheck::Step {
   // closes the window, Retry ends it, Ignore shows why and ends it.
   void terminatorAfterDistance(const QString& text, const QString& title);
   void append(const QString& text) { window_.appendRawText(text); }
+
+  // The checks the layouts share, each with the outcomes of its Abort and Retry answers; false when
+  // the answer ended the run.
+  // "间距超限": a distance outside DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
+  bool distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry);
+  // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit.
+  bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry);
+  // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
+  bool elevationCharacterValid(const QString& elevation);
+  // "距离输入重复": every pair i < j of equal distances; counted on Ignore (or whatever the answer).
+  bool distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry, bool countAlways = false);
+  // Cuts the feature code off a copy of a token (left in `number`) and looks it up; the code, or
+  // "shuzi" for a plain number. `undefined` tells whether the vocabulary lacks it.
+  QString splitCode(const QString& token, QString& number, bool& undefined);
+
   // Shows the section: Shown, the point arrays, PointCount, and the preview.
   void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&));
   void report() { run_.ReportElevationCheckResult(); }

@@ -117,16 +117,7 @@ bool ExcelStep::distances() {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;
   }
-  const auto& d = section_.distances;
-  for (size_t i = 0; i < d.size(); ++i) {
-    for (size_t k = i + 1; k < d.size(); ++k) {
-      if (d[i].value == d[k].value &&
-          !ask(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
-               QStringLiteral("数据提示"), Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-        return false;
-      }
-    }
-  }
+  if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
   return true;
 }

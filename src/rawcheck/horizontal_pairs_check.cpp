@@ -48,10 +48,9 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
       return false;
     }
   }
-  int length = 0;
-  SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
-  if (cur_.SectionPointTotal == CodeUndefined &&
+  bool undefined = false;
+  splitCode(asRead, cur_.CurrentStationText, undefined);
+  if (undefined &&
       !ask(asRead + QStringLiteral(" --- ") + cur_.TokenClass + QLatin1Char('\r') +
                QStringLiteral("字符没有定义，无法正常使用："),
            QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
@@ -83,19 +82,12 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
       return false;
     }
     const double d = LeadingNumber(distance);
-    if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
-        !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
-                 SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + distance,
-             kTitle, Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
-      return false;
-    }
+    if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::Stop)) return false;
     if (d < 0) ++cur_.CentreIndex;
-    QString number = distance;
-    int length = 0;
-    SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-    FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
-    const QString code = cur_.TokenClass;
-    if (cur_.SectionPointTotal == CodeUndefined &&
+    QString number;
+    bool undefined = false;
+    const QString code = splitCode(distance, number, undefined);
+    if (undefined &&
         !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
              QStringLiteral("距离后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
       return false;
@@ -115,24 +107,12 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
         halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
         return false;
       }
-      if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
-          !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
-                   IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
-               kTitle, Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
-        return false;
-      }
+      if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
       section_.distances.push_back({d, false});
       section_.values.push_back({e, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
     }
-    const QString last = elevation.right(1).toUpper();
-    int digit = 0;
-    IsDigitText(last, digit);
-    if (digit != 1 && last != QLatin1String("P") &&
-        !ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
-             Outcome::Stop, Outcome::Stop)) {
-      return false;
-    }
+    if (!elevationCharacterValid(elevation)) return false;
     if (next < 0) return true;
     pos = next + 1;
   }
@@ -154,19 +134,8 @@ bool HorizontalPairsStep::finish() {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;
   }
-  const auto& d = section_.distances;
-  for (size_t i = 0; i < d.size(); ++i) {
-    for (size_t j = i + 1; j < d.size(); ++j) {
-      if (d[i].value != d[j].value) continue;
-      const Answer a = ui_.message(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
-                                   Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
-      ++check_.ProcessedCount;
-      if (a != Answer::Ignore) {
-        apply(Outcome::Stop);
-        return false;
-      }
-    }
-  }
+  // Every equal pair is counted whatever the answer.
+  if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop, true)) return false;
   SortAndRebaseDistances(section_);
   return true;
 }
@@ -213,13 +182,7 @@ void HorizontalPairsStep::go() {
 }  // namespace
 
 void ElevationCheck::StartHorizontalPairsCheck() {
-  end();
-  if (!valueRange(false)) return;
-  state_.check.StationListCount = 0;
-  state_.check.ProcessedCount = 0;
-  state_.current.CurrentStationValue = 0;
-  if (!openInput()) return;
-  CheckHorizontalPairsSections();
+  if (openRun(false, 0)) CheckHorizontalPairsSections();
 }
 
 void ElevationCheck::CheckHorizontalPairsSections() {

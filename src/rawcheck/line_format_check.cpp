@@ -66,10 +66,9 @@ bool LineFormatStep::station(bool standard) {
       return false;
     }
   }
-  int length = 0;
-  SplitFeatureSuffix(cur_.CurrentStationText, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
-  if (cur_.SectionPointTotal == CodeUndefined &&
+  bool undefined = false;
+  splitCode(asRead_, cur_.CurrentStationText, undefined);
+  if (undefined &&
       !ask(cur_.CurrentStationText + QStringLiteral("位置字符非法输入") + cur_.TokenClass, QStringLiteral("数据检查提示"),
            Icon::None, Outcome::StopAndClose, Outcome::StopAndClose)) {
     return false;
@@ -109,23 +108,16 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
         halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
         return false;
       }
-      QString number = distance;
-      int length = 0;
-      SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-      FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
-      const QString code = cur_.TokenClass;
-      if (cur_.SectionPointTotal == CodeUndefined &&
+      QString number;
+      bool undefined = false;
+      const QString code = splitCode(distance, number, undefined);
+      if (undefined &&
           !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
                QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
         return false;
       }
       const double d = LeadingNumber(number);
-      if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
-          !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
-                   SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + distance,
-               LineFormatCheckTitle(), Icon::Critical, Outcome::StopAndClose, Outcome::StopAndClose)) {
-        return false;
-      }
+      if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::StopAndClose)) return false;
       if (d < 0) ++cur_.CentreIndex;
       if (code == QLatin1String("P")) {
         terminatorAfterDistance(QStringLiteral("    数据终止符 p 的在间距后，") + number + CrLf() +
@@ -146,23 +138,11 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
         halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, true);
         return false;
       }
-      if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
-          !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
-                   IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
-               LineFormatCheckTitle(), Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
-        return false;
-      }
+      if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
       section_.values.push_back({e, false});
     }
-    const QString last = elevation.isEmpty() ? QString() : elevation.right(1).toUpper();
-    int digit = 0;
-    IsDigitText(last, digit);
-    if (digit != 1 && last != QLatin1String("P") &&
-        !ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
-             Outcome::Stop, Outcome::Stop)) {
-      return false;
-    }
-    if (last == QLatin1String("P")) {
+    if (!elevationCharacterValid(elevation)) return false;
+    if (elevation.right(1).toUpper() == QLatin1String("P")) {
       lastElevation = elevation;
       break;
     }
@@ -193,15 +173,7 @@ bool LineFormatStep::sectionTests() {
            Outcome::Stop)) {
     return false;
   }
-  for (size_t i = 0; i < d.size(); ++i) {
-    for (size_t j = i + 1; j < d.size(); ++j) {
-      if (d[i].value == d[j].value &&
-          !ask(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value), QStringLiteral("数据提示"),
-               Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
-        return false;
-      }
-    }
-  }
+  if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
   return true;
 }

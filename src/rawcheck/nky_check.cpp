@@ -77,12 +77,7 @@ bool NkyStep::point(const QString& text, const QString& station) {
     return false;
   }
   const double d = LeadingNumber(distance);
-  if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
-      !ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
-               SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + distance,
-           kTitle, Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-    return false;
-  }
+  if (!distanceWithinLimits(d, distance, Outcome::Stop, Outcome::Stop)) return false;
   if (d < 0) ++cur_.CentreIndex;
   QString elevation;
   QString code;
@@ -110,12 +105,7 @@ bool NkyStep::point(const QString& text, const QString& station) {
     code = TrimBlanks(QStringView(text).mid(second + 1)).toUpper();
     append(QLatin1Char(' ') + code + CrLf());
   }
-  if ((e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) &&
-      !ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
-               IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
-           kTitle, Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-    return false;
-  }
+  if (!elevationWithinLimits(e, Outcome::Stop, Outcome::Stop)) return false;
   section_.distances.push_back({d, false});
   section_.values.push_back({e, false});
   section_.codes.push_back(code);
@@ -125,15 +115,7 @@ bool NkyStep::point(const QString& text, const QString& station) {
 bool NkyStep::sectionChecks(const QString& station) {
   const auto& d = section_.distances;
   const int n = static_cast<int>(d.size());
-  for (int i = 0; i + 1 < n; ++i) {
-    for (int k = i + 1; k < n; ++k) {
-      if (d[i].value == d[k].value &&
-          !ask(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value), QStringLiteral("数据提示"),
-               Icon::Critical, Outcome::Stop, Outcome::Stop)) {
-        return false;
-      }
-    }
-  }
+  if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop)) return false;
   if (std::none_of(d.begin(), d.end(), [](const CheckNumber& x) { return x.value == 0; }) &&
       !ask(station + QStringLiteral("，没有零点输入！"), QStringLiteral("数据提示"), Icon::None, Outcome::StopAndClose,
            Outcome::Stop)) {
@@ -241,13 +223,8 @@ void NkyStep::go() {
 }  // namespace
 
 void ElevationCheck::StartNkyFormatCheck() {
-  end();
-  if (!valueRange(false)) return;
-  state_.check.StationListCount = 0;
-  state_.check.ProcessedCount = 0;
-  state_.current.CurrentStationValue = 0;
+  if (!openRun(false, 0)) return;
   state_.check.StationKindFlag = QStringLiteral("n");
-  if (!openInput()) return;
   CheckNkyFormatSections();
 }
 

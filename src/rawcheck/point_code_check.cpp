@@ -255,16 +255,7 @@ bool PointCodeStep::checkSection() {
     }
   }
   if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
-  const auto& d = section_.distances;
-  for (size_t i = 0; i < d.size(); ++i) {
-    for (size_t j = i + 1; j < d.size(); ++j) {
-      if (d[i].value == d[j].value &&
-          !ask(station + QStringLiteral(" 距离输入重复") + NumberText(d[i].value), kT3, Icon::Critical,
-               Outcome::StopAndClose, Outcome::Stop)) {
-        return false;
-      }
-    }
-  }
+  if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
   if (!requiredCodes()) return false;
   check_.DxMarkIndex = kNoDxMark;
@@ -360,18 +351,13 @@ void PointCodeStep::go() {
 }  // namespace
 
 void ElevationCheck::StartPointCodeCheck() {
-  end();
-  if (!valueRange(true)) return;
+  if (!openRun(true, 0)) return;
   CheckRunState& check = state_.check;
-  check.StationListCount = 0;
-  check.ProcessedCount = 0;
   check.StationLinesSincePoint = 0;
   check.FileFilterCode.clear();
   check.PendingStationLine.clear();
-  state_.current.CurrentStationValue = 0;
   // A run never opens with a station left from an earlier run or another tool.
   state_.current.CurrentStationText.clear();
-  if (!openInput()) return;
   CheckPointCodeSections();
 }
 

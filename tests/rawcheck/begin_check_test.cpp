@@ -11,21 +11,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct BeginRun : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationCheck run{state, ui, window, wide};
-  explicit BeginRun(const QString& book, const char* layout = "begin") : CheckFixture(book) {
-    JobParameters& job = state.job;
-    job.MethodCode = QLatin1String(layout);
-    job.StationKindCode = QStringLiteral("z_h");
-    job.ArrangementFlag = QStringLiteral("x");
-    CheckRunState& c = state.check;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.ElevationUpperLimit = 2000;
-    c.ElevationLowerLimit = 30;
-    c.PreviousStationValue = -2000;
-  }
+struct BeginRun : ElevationFixture {
+  explicit BeginRun(const QString& book, const char* layout = "begin") : ElevationFixture(book, layout) {}
   // The stations shown by stepping to the end of the file.
   QStringList stepThrough() {
     QStringList shown;
@@ -118,33 +105,11 @@ TEST(BeginCheck, StationOrderIsTestedOnlyWhenSteppingForward) {
   EXPECT_TRUE(back.ui.messages().empty());
 }
 
-struct BeginFault {
-  const char* name;
-  const char* layout;
-  const char16_t* book;
-  Answer answer;
-  const char16_t* message;
-  bool running;
-  int unloads;
-};
+class BeginFaults : public ::testing::TestWithParam<FaultCase> {};
 
-class BeginFaults : public ::testing::TestWithParam<BeginFault> {};
+TEST_P(BeginFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<BeginRun>(GetParam()); }
 
-TEST_P(BeginFaults, RaiseTheirBoxWithItsOutcome) {
-  const BeginFault& c = GetParam();
-  BeginRun r(QString::fromUtf16(c.book), c.layout);
-  r.ui.answerAllWithFirstButton();
-  r.ui.answer(c.answer);
-  r.run.start();
-  ASSERT_FALSE(r.ui.messages().empty());
-  QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
-  EXPECT_EQ(r.messages().front(), expected);
-  EXPECT_EQ(r.run.running(), c.running);
-  EXPECT_EQ(r.window.unloads, c.unloads);
-}
-
-const BeginFault kBeginFaults[] = {
+const FaultCase kBeginFaults[] = {
     {"StationInDistance", "begin", u"0+000\n1+200,80.23\n0+100\n", Answer::Ok,
      u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：<book>", false, 0},
     {"DistanceRange", "begin", u"0+000\n600,80.23\n0+100\n", Answer::Ignore,
@@ -169,8 +134,7 @@ const BeginFault kBeginFaults[] = {
      u"桩号后字符是否合理判断|600QQ --- QQ\r字符没有定义，无法正常使用：", false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, BeginFaults, ::testing::ValuesIn(kBeginFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, BeginFaults, ::testing::ValuesIn(kBeginFaults), FaultName);
 
 TEST(BeginCheck, TheCommaFormAcceptsACommaAfterTheElevation) {
   BeginRun r(QStringLiteral("0+000\n-5,81.5,\n0,80.23,\n0+100\n"), "begindouhao");

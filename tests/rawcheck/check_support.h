@@ -6,6 +6,7 @@
 
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
+#include "rawcheck/elevation_check.h"
 #include "shell/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -96,5 +97,52 @@ struct CheckFixture {
     return l;
   }
 };
+
+// A run of the distance/elevation window on "book.txt" with the layout given, standard stations and
+// the window's default limits (distances 500 and -300, elevations 2000 and 30).
+struct ElevationFixture : CheckFixture {
+  CanvasRecord wide{9740, 4330};
+  ElevationCheck run{state, ui, window, wide};
+  ElevationFixture(const QString& book, const char* layout) : CheckFixture(book) {
+    JobParameters& job = state.job;
+    job.MethodCode = QLatin1String(layout);
+    job.StationKindCode = QStringLiteral("z_h");
+    job.ArrangementFlag = QStringLiteral("x");
+    CheckRunState& c = state.check;
+    c.DistanceLimit = 500;
+    c.DistanceLowerLimit = -300;
+    c.ElevationUpperLimit = 2000;
+    c.ElevationLowerLimit = 30;
+    c.PreviousStationValue = -2000;
+  }
+};
+
+// One faulty file per row of a table: the first box it raises ("title|text", <book> standing for
+// the data file), after the answer given how the run stands, and whether the window was asked to close.
+struct FaultCase {
+  const char* name;
+  const char* layout;
+  const char16_t* book;
+  Answer answer;
+  const char16_t* message;
+  bool running;
+  int unloads;
+};
+
+template <typename Run>
+void ExpectFault(const FaultCase& c) {
+  Run r(QString::fromUtf16(c.book), c.layout);
+  r.ui.answerAllWithFirstButton();
+  r.ui.answer(c.answer);
+  r.run.start();
+  ASSERT_FALSE(r.ui.messages().empty());
+  QString expected = QString::fromUtf16(c.message);
+  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
+  EXPECT_EQ(r.messages().front(), expected);
+  EXPECT_EQ(r.run.running(), c.running);
+  EXPECT_EQ(r.window.unloads, c.unloads);
+}
+
+inline std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
 
 }  // namespace velmora::test

@@ -15,18 +15,8 @@ using ::testing::ElementsAre;
 const QString kExample =
     QStringLiteral("0+000, -45.32 , 80.23, -15.32 , 82.66, 0.0 , 82.21,  16.3 , 81.97,31.6,82.55\n");
 
-struct PairsRun : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationCheck run{state, ui, window, wide};
-  explicit PairsRun(const QString& book) : CheckFixture(book) {
-    state.job.MethodCode = QStringLiteral("waixian");
-    state.job.StationKindCode = QStringLiteral("z_h");
-    CheckRunState& c = state.check;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.ElevationUpperLimit = 2000;
-    c.ElevationLowerLimit = 30;
-  }
+struct PairsRun : ElevationFixture {
+  explicit PairsRun(const QString& book, const char* layout = "waixian") : ElevationFixture(book, layout) {}
 };
 
 TEST(HorizontalPairsCheck, ExampleLineIsShownSortedAndDrawn) {
@@ -48,51 +38,29 @@ TEST(HorizontalPairsCheck, ExampleLineIsShownSortedAndDrawn) {
   EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
 }
 
-struct PairsFault {
-  const char* name;
-  const char16_t* book;
-  Answer answer;
-  const char16_t* message;
-  bool running;
-  int unloads;
-};
+class HorizontalPairsFaults : public ::testing::TestWithParam<FaultCase> {};
 
-class HorizontalPairsFaults : public ::testing::TestWithParam<PairsFault> {};
+TEST_P(HorizontalPairsFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<PairsRun>(GetParam()); }
 
-TEST_P(HorizontalPairsFaults, RaiseTheirBoxWithItsOutcome) {
-  const PairsFault& c = GetParam();
-  PairsRun r(QString::fromUtf16(c.book));
-  r.ui.answerAllWithFirstButton();
-  r.ui.answer(c.answer);
-  r.run.start();
-  ASSERT_FALSE(r.ui.messages().empty());
-  QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
-  EXPECT_EQ(r.messages().front(), expected);
-  EXPECT_EQ(r.run.running(), c.running);
-  EXPECT_EQ(r.window.unloads, c.unloads);
-}
-
-const PairsFault kPairsFaults[] = {
-    {"NoComma", u"0+000\n", Answer::Ok, u"无截止符距离、高程数据检查|第一个逗号不存在。0+000", false, 0},
-    {"StationForm", u"100,0,80\n", Answer::Abort, u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
-    {"StationCode", u"0+000QQ,0,80\n", Answer::Ignore, u"桩号后字符是否合理判断|0+000QQ --- QQ\r字符没有定义，无法正常使用：", true, 0},
-    {"TrailingComma", u"0+000,0,80,\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
-    {"LoneDistance", u"0+000,0\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
-    {"StationInDistance", u"0+000,0+5,80\n", Answer::Ok, u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+000", false, 0},
-    {"DistanceRange", u"0+000,0,80,600,81\n", Answer::Retry, u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", false, 0},
-    {"DistanceCode", u"0+000,0,80,5QQ,81\n", Answer::Ignore, u"距离后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：", true, 0},
-    {"TerminatorOnDistance", u"0+000,0,80,16.3P,81\n", Answer::Ignore,
+const FaultCase kPairsFaults[] = {
+    {"NoComma", "waixian", u"0+000\n", Answer::Ok, u"无截止符距离、高程数据检查|第一个逗号不存在。0+000", false, 0},
+    {"StationForm", "waixian", u"100,0,80\n", Answer::Abort, u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
+    {"StationCode", "waixian", u"0+000QQ,0,80\n", Answer::Ignore, u"桩号后字符是否合理判断|0+000QQ --- QQ\r字符没有定义，无法正常使用：", true, 0},
+    {"TrailingComma", "waixian", u"0+000,0,80,\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
+    {"LoneDistance", "waixian", u"0+000,0\n", Answer::Ok, u"距离、高程模式数据检查|间距位置无数据,可能多余逗号存在：0+000", false, 0},
+    {"StationInDistance", "waixian", u"0+000,0+5,80\n", Answer::Ok, u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：0+000", false, 0},
+    {"DistanceRange", "waixian", u"0+000,0,80,600,81\n", Answer::Retry, u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", false, 0},
+    {"DistanceCode", "waixian", u"0+000,0,80,5QQ,81\n", Answer::Ignore, u"距离后字符是否合理判断|5QQ --- QQ\r字符没有定义，无法正常使用：", true, 0},
+    {"TerminatorOnDistance", "waixian", u"0+000,0,80,16.3P,81\n", Answer::Ignore,
      u"距离、高程模式数据检查|数据终止符 p 的在间距后，16.3\r\n读取数据紊乱", false, 0},
-    {"StationInElevation", u"0+000,0,0+80\n", Answer::Ok, u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
-    {"ElevationRange", u"0+000,0,2080\n", Answer::Abort, u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2080", false, 1},
+    {"StationInElevation", "waixian", u"0+000,0,0+80\n", Answer::Ok, u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
+    {"ElevationRange", "waixian", u"0+000,0,2080\n", Answer::Abort, u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2080", false, 1},
     // A section before the start (0-100) is tested too; the run then ends with the summary.
-    {"EmptyElevation", u"0-100,0,\n", Answer::Ignore, u"数据提示|高程字符非法定义 : ", false, 0},
-    {"RepeatedDistance", u"0+000,0,80,5,81,5,82\n", Answer::Ignore, u"数据提示|0+000 距离输入重复 5", true, 0},
+    {"EmptyElevation", "waixian", u"0-100,0,\n", Answer::Ignore, u"数据提示|高程字符非法定义 : ", false, 0},
+    {"RepeatedDistance", "waixian", u"0+000,0,80,5,81,5,82\n", Answer::Ignore, u"数据提示|0+000 距离输入重复 5", true, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, HorizontalPairsFaults, ::testing::ValuesIn(kPairsFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, HorizontalPairsFaults, ::testing::ValuesIn(kPairsFaults), FaultName);
 
 TEST(HorizontalPairsCheck, TheTerminatorOnADistanceCannotBeIgnored) {
   PairsRun r(QStringLiteral("0+000,0,80,16.3P,81\n"));

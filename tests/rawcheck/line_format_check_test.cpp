@@ -16,19 +16,8 @@ using ::testing::ElementsAre;
 
 const QString kTitle = QStringLiteral("距离、高程模式数据检查");
 
-struct LineRun : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationCheck run{state, ui, window, wide};
-  explicit LineRun(const QString& book, const char* layout = "QWG") : CheckFixture(book) {
-    JobParameters& job = state.job;
-    job.MethodCode = QLatin1String(layout);
-    job.StationKindCode = QStringLiteral("z_h");
-    CheckRunState& c = state.check;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.ElevationUpperLimit = 2000;
-    c.ElevationLowerLimit = 30;
-  }
+struct LineRun : ElevationFixture {
+  explicit LineRun(const QString& book, const char* layout = "QWG") : ElevationFixture(book, layout) {}
 };
 
 TEST(LineFormatCheck, ExampleSectionPassesAndIsShown) {
@@ -82,33 +71,11 @@ TEST(LineFormatCheck, ACleanRunSaysNoErrors) {
   EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
 }
 
-struct LineFault {
-  const char* name;
-  const char* layout;
-  const char16_t* book;
-  Answer answer;
-  const char16_t* message;  // title|text of the first box; <book> is the data file
-  bool running;
-  int unloads;
-};
+class LineFormatFaults : public ::testing::TestWithParam<FaultCase> {};
 
-class LineFormatFaults : public ::testing::TestWithParam<LineFault> {};
+TEST_P(LineFormatFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<LineRun>(GetParam()); }
 
-TEST_P(LineFormatFaults, RaiseTheirBoxWithItsOutcome) {
-  const LineFault& c = GetParam();
-  LineRun r(QString::fromUtf16(c.book), c.layout);
-  r.ui.answerAllWithFirstButton();
-  r.ui.answer(c.answer);
-  r.run.start();
-  ASSERT_FALSE(r.ui.messages().empty());
-  QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
-  EXPECT_EQ(r.messages().front(), expected);
-  EXPECT_EQ(r.run.running(), c.running);
-  EXPECT_EQ(r.window.unloads, c.unloads);
-}
-
-const LineFault kLineFaults[] = {
+const FaultCase kLineFaults[] = {
     {"StationForm", "QWG", u"100,0,80p\n", Answer::Retry,
      u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
     {"StationCode", "QWG", u"0+000B,0,80p\n", Answer::Ignore, u"数据检查提示|0+000位置字符非法输入B", true, 0},
@@ -136,8 +103,7 @@ const LineFault kLineFaults[] = {
      u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，检查终止。\r<book>", false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, LineFormatFaults, ::testing::ValuesIn(kLineFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, LineFormatFaults, ::testing::ValuesIn(kLineFaults), FaultName);
 
 TEST(LineFormatCheck, AReturnLeavesTheFileOpenAtTheNextToken) {
   LineRun r(QStringLiteral("0+000,0,80,16.3,81.97,31.6p\n0+100,0,80,5,81p\n"));

@@ -12,20 +12,7 @@ namespace {
 using ::testing::DoubleNear;
 using ::testing::ElementsAre;
 
-struct ElevationRun : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationCheck run{state, ui, window, wide};
-  ElevationRun(const QString& book, const char* layout) : CheckFixture(book) {
-    JobParameters& job = state.job;
-    job.MethodCode = QLatin1String(layout);
-    job.StationKindCode = QStringLiteral("z_h");
-    CheckRunState& c = state.check;
-    c.DistanceLimit = 500;
-    c.DistanceLowerLimit = -300;
-    c.ElevationUpperLimit = 2000;
-    c.ElevationLowerLimit = 30;
-  }
-};
+using ElevationRun = ElevationFixture;
 
 const QString kNky = QStringLiteral("00000,194.33,4\n-51.29,195.55\n-1.59,194.40\n0.00,194.33\n0.72,194.30\n\n"
                                     "120.5, 87.30,2\n0,87.3\n5,87.5\n");
@@ -48,33 +35,11 @@ TEST(NkyCheck, SectionsAreNamedSortedAndSteppedThrough) {
   EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
 }
 
-struct NkyFault {
-  const char* name;
-  const char* layout;
-  const char16_t* book;
-  Answer answer;
-  const char16_t* message;
-  bool running;
-  int unloads;
-};
+class NkyFaults : public ::testing::TestWithParam<FaultCase> {};
 
-class NkyFaults : public ::testing::TestWithParam<NkyFault> {};
+TEST_P(NkyFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<ElevationRun>(GetParam()); }
 
-TEST_P(NkyFaults, RaiseTheirBoxWithItsOutcome) {
-  const NkyFault& c = GetParam();
-  ElevationRun r(QString::fromUtf16(c.book), c.layout);
-  r.ui.answerAllWithFirstButton();
-  r.ui.answer(c.answer);
-  r.run.start();
-  ASSERT_FALSE(r.ui.messages().empty());
-  QString expected = QString::fromUtf16(c.message);
-  expected.replace(QStringLiteral("<book>"), r.state.job.DataFileName);
-  EXPECT_EQ(r.messages().front(), expected);
-  EXPECT_EQ(r.run.running(), c.running);
-  EXPECT_EQ(r.window.unloads, c.unloads);
-}
-
-const NkyFault kNkyFaults[] = {
+const FaultCase kNkyFaults[] = {
     {"CountOneShort", "nky", u"-0100,80,1\n0,80\n5,81\n00100,80,1\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|5,81\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。", false, 0},
     {"BlankPointLine", "nky", u"00000,80,2\n0,80\n\n", Answer::Ok,
@@ -100,8 +65,7 @@ const NkyFault kNkyFaults[] = {
      u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5 81", false, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults), FaultName);
 
 TEST(NkyCheck, RequiredCodesAreLookedForOnTheirSideInFileOrder) {
   ElevationRun hd(QStringLiteral("00000,80,3\n-5,81,zdm\n0,80,\n5,81, m \n"), "nkyhd");

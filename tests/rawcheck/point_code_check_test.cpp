@@ -59,12 +59,8 @@ TEST(PointCodeFile, LinesAreSplitByTheirCommas) {
   EXPECT_FALSE(SplitWaterDepth(QStringLiteral("dx")).present);
 }
 
-struct PointRun : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationCheck run{state, ui, window, wide};
-  explicit PointRun(const QString& book, const char* mode = "nothink") : CheckFixture(book) {
-    state.job.MethodCode = QStringLiteral("RTK_JG");
-    state.job.StationKindCode = QStringLiteral("z_h");
+struct PointRun : ElevationFixture {
+  explicit PointRun(const QString& book, const char* mode = "nothink") : ElevationFixture(book, "RTK_JG") {
     state.rtk.WaterDepthMode = QLatin1String(mode);
     state.rtk.DepthTolerance = 10;
     state.check.CheckOptionFlag = QStringLiteral("n");

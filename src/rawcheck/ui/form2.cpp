@@ -17,11 +17,6 @@ namespace velmora {
 namespace {
 
 // Controls are placed in twips, as the window was laid out.
-template <typename W>
-W* Place(W* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-  return w;
-}
 
 QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 
@@ -39,18 +34,18 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(QStringLiteral("检查距离、高差模式横断面数据显示"));
 
-  Label2 = Place(Named(new QLabel(QStringLiteral("原始数据："), this), "Label2"), 120, 150, 1000, 300);
-  Text16 = Place(Named(new QLineEdit(this), "Text16"), 1150, 90, 8700, 330);
-  Command7 = Place(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command7"), 10000, 70, 1250, 375);
-  auto* line1 = Place(new QFrame(this), 60, 480, 11250, 30);
+  Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("原始数据："), this), "Label2"), 120, 150, 1000, 300);
+  Text16 = PlaceTwips(Named(new QLineEdit(this), "Text16"), 1150, 90, 8700, 330);
+  Command7 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command7"), 10000, 70, 1250, 375);
+  auto* line1 = PlaceTwips(new QFrame(this), 60, 480, 11250, 30);
   line1->setFrameShape(QFrame::HLine);
 
-  Frame1 = Place(Named(new QGroupBox(this), "Frame1"), 120, 560, 1500, 760);
-  Option3 = Place(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option3"), 120, 120, 1300, 300);
-  Option4 = Place(Named(new QRadioButton(QStringLiteral("非标准"), Frame1), "Option4"), 120, 420, 1300, 300);
+  Frame1 = PlaceTwips(Named(new QGroupBox(this), "Frame1"), 120, 560, 1500, 760);
+  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option3"), 120, 120, 1300, 300);
+  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准"), Frame1), "Option4"), 120, 420, 1300, 300);
   Option3->setChecked(true);
 
-  Frame2 = Place(Named(new QGroupBox(QStringLiteral("参数输入"), this), "Frame2"), 1720, 520, 6450, 820);
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("参数输入"), this), "Frame2"), 1720, 520, 6450, 820);
   struct LimitBox {
     QLabel** label;
     const char* labelName;
@@ -67,26 +62,26 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   for (int i = 0; i < 8; ++i) {
     const int left = 100 + (i % 4) * 1580;
     const int top = 220 + (i / 4) * 290;
-    *limits[i].label = Place(Named(new QLabel(QString::fromUtf16(limits[i].caption), Frame2), limits[i].labelName),
+    *limits[i].label = PlaceTwips(Named(new QLabel(QString::fromUtf16(limits[i].caption), Frame2), limits[i].labelName),
                              left, top + 30, 1000, 300);
-    *limits[i].box = Place(Named(new QLineEdit(Frame2), limits[i].boxName), left + 980, top, 560, 280);
+    *limits[i].box = PlaceTwips(Named(new QLineEdit(Frame2), limits[i].boxName), left + 980, top, 560, 280);
   }
 
-  Frame3 = Place(Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame3"), 8270, 520, 1550, 820);
-  Option6 = Place(Named(new QRadioButton(QStringLiteral("累加距"), Frame3), "Option6"), 150, 240, 1300, 280);
-  Option7 = Place(Named(new QRadioButton(QStringLiteral("间距"), Frame3), "Option7"), 150, 520, 1300, 280);
+  Frame3 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame3"), 8270, 520, 1550, 820);
+  Option6 = PlaceTwips(Named(new QRadioButton(QStringLiteral("累加距"), Frame3), "Option6"), 150, 240, 1300, 280);
+  Option7 = PlaceTwips(Named(new QRadioButton(QStringLiteral("间距"), Frame3), "Option7"), 150, 520, 1300, 280);
   Option6->setChecked(true);
 
-  Command4 = Place(Named(new QPushButton(QStringLiteral(" 确  定"), this), "Command4"), 9950, 540, 1300, 380);
-  Command5 = Place(Named(new QPushButton(QStringLiteral("退  出"), this), "Command5"), 9950, 960, 1300, 380);
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral(" 确  定"), this), "Command4"), 9950, 540, 1300, 380);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("退  出"), this), "Command5"), 9950, 960, 1300, 380);
 
-  Frame6 = Place(Named(new QGroupBox(this), "Frame6"), 120, 1380, 2700, 720);
-  Label9 = Place(Named(new QLabel(QStringLiteral("起点桩号="), Frame6), "Label9"), 100, 110, 1100, 280);
-  Text10 = Place(Named(new QLineEdit(Frame6), "Text10"), 1200, 80, 1400, 290);
-  Label10 = Place(Named(new QLabel(QStringLiteral("终点桩号="), Frame6), "Label10"), 100, 420, 1100, 280);
-  Text11 = Place(Named(new QLineEdit(Frame6), "Text11"), 1200, 390, 1400, 290);
+  Frame6 = PlaceTwips(Named(new QGroupBox(this), "Frame6"), 120, 1380, 2700, 720);
+  Label9 = PlaceTwips(Named(new QLabel(QStringLiteral("起点桩号="), Frame6), "Label9"), 100, 110, 1100, 280);
+  Text10 = PlaceTwips(Named(new QLineEdit(Frame6), "Text10"), 1200, 80, 1400, 290);
+  Label10 = PlaceTwips(Named(new QLabel(QStringLiteral("终点桩号="), Frame6), "Label10"), 100, 420, 1100, 280);
+  Text11 = PlaceTwips(Named(new QLineEdit(Frame6), "Text11"), 1200, 390, 1400, 290);
 
-  Frame5 = Place(Named(new QGroupBox(QStringLiteral("判断选项"), this), "Frame5"), 2920, 1360, 5850, 740);
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("判断选项"), this), "Frame5"), 2920, 1360, 5850, 740);
   struct CheckSpec {
     QCheckBox** box;
     const char* name;
@@ -99,22 +94,22 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
       {&Check10, "Check10", u"名称待定"},
   };
   for (int i = 0; i < 10; ++i) {
-    *checks[i].box = Place(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame5), checks[i].name),
+    *checks[i].box = PlaceTwips(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame5), checks[i].name),
                            100 + (i % 5) * 1140, 220 + (i / 5) * 250, 1120, 250);
   }
   Check3->setChecked(true);
 
-  Frame4 = Place(Named(new QGroupBox(QStringLiteral("高差精度"), this), "Frame4"), 8870, 1360, 2380, 740);
-  Option1 = Place(Named(new QRadioButton(QStringLiteral("m"), Frame4), "Option1"), 100, 220, 700, 260);
-  Option2 = Place(Named(new QRadioButton(QStringLiteral("cm"), Frame4), "Option2"), 800, 220, 700, 260);
-  Option5 = Place(Named(new QRadioButton(QStringLiteral("mm"), Frame4), "Option5"), 1500, 220, 800, 260);
-  Option8 = Place(Named(new QRadioButton(QStringLiteral("***"), Frame4), "Option8"), 100, 470, 800, 250);
+  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("高差精度"), this), "Frame4"), 8870, 1360, 2380, 740);
+  Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("m"), Frame4), "Option1"), 100, 220, 700, 260);
+  Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("cm"), Frame4), "Option2"), 800, 220, 700, 260);
+  Option5 = PlaceTwips(Named(new QRadioButton(QStringLiteral("mm"), Frame4), "Option5"), 1500, 220, 800, 260);
+  Option8 = PlaceTwips(Named(new QRadioButton(QStringLiteral("***"), Frame4), "Option8"), 100, 470, 800, 250);
   Option2->setChecked(true);
 
-  auto* line2 = Place(new QFrame(this), 60, 2150, 11250, 30);
+  auto* line2 = PlaceTwips(new QFrame(this), 60, 2150, 11250, 30);
   line2->setFrameShape(QFrame::HLine);
 
-  Text1 = Place(Named(new QPlainTextEdit(this), "Text1"), 100, 2230, 2800, 4455);
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 2230, 2800, 4455);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -126,18 +121,18 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
   Picture2 = Named(new CheckCanvas(Picture1, HScroll1, 8250, 4200), "Picture2");
 
-  Frame7 = Place(Named(new QGroupBox(this), "Frame7"), 100, 6800, 4300, 520);
-  Label1 = Place(Named(new QLabel(QStringLiteral("横向比例 1："), Frame7), "Label1"), 80, 170, 1100, 300);
-  Text2 = Place(Named(new QLineEdit(Frame7), "Text2"), 1180, 120, 900, 320);
-  Label15 = Place(Named(new QLabel(QStringLiteral("竖向比例 1："), Frame7), "Label15"), 2180, 170, 1100, 300);
-  Text3 = Place(Named(new QLineEdit(Frame7), "Text3"), 3280, 120, 900, 320);
+  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 6800, 4300, 520);
+  Label1 = PlaceTwips(Named(new QLabel(QStringLiteral("横向比例 1："), Frame7), "Label1"), 80, 170, 1100, 300);
+  Text2 = PlaceTwips(Named(new QLineEdit(Frame7), "Text2"), 1180, 120, 900, 320);
+  Label15 = PlaceTwips(Named(new QLabel(QStringLiteral("竖向比例 1："), Frame7), "Label15"), 2180, 170, 1100, 300);
+  Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 3280, 120, 900, 320);
 
-  Command2 = Place(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4600, 6860, 1250, 420);
-  Command1 = Place(Named(new QPushButton(QStringLiteral("下个断面"), this), "Command1"), 5950, 6860, 1250, 420);
-  Command3 = Place(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 7300, 6860, 1250, 420);
-  Command9 = Place(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 8650, 6860, 1250, 420);
-  Command8 = Place(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8"), 10000, 6860, 1250, 420);
-  StatusBar1 = Place(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 11400, 300);
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4600, 6860, 1250, 420);
+  Command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下个断面"), this), "Command1"), 5950, 6860, 1250, 420);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 7300, 6860, 1250, 420);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 8650, 6860, 1250, 420);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8"), 10000, 6860, 1250, 420);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 11400, 300);
   StatusBar1->setSizeGripEnabled(false);
 
   connect(Command4, &QPushButton::clicked, this, &form2::Command4_Click);
@@ -156,6 +151,7 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   connect(Text3, &QLineEdit::textChanged, this,
           [this](const QString& t) { state_.check.PreviewScaleV = ScaleOf(t); });
 
+  setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
   run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
   SetTwipsGeometry(this, 5, 390, 11500, 8160);
   Form_Load();
@@ -323,8 +319,7 @@ void form2::copyControls() {
 }
 
 void form2::afterHandler() {
-  if (!unloadRequested_) return;
-  unloadRequested_ = false;
+  if (!unloadRequested()) return;
   run_->end();
   WindowRegistry::Unload(this);
 }
@@ -479,37 +474,6 @@ void form2::Option4_Click() {
   Text11->setText(QStringLiteral("500"));
   Command3->setEnabled(false);
   Command1->setEnabled(false);
-}
-
-// --- The run's port ---
-
-void form2::clearRawText() {
-  rawText_.clear();
-  Text1->clear();
-}
-
-void form2::appendRawText(const QString& text) {
-  rawText_ += text;
-  QString shown = rawText_;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  Text1->setPlainText(shown);
-}
-
-void form2::setStartText(const QString& text) { Text10->setText(text); }
-void form2::setFileText(const QString& text) { Text16->setText(text); }
-void form2::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
-
-void form2::setButtons(const CheckButtons& b) {
-  if (b.ok) Command4->setEnabled(*b.ok);
-  if (b.exit) Command5->setEnabled(*b.exit);
-  if (b.next) Command1->setEnabled(*b.next);
-  if (b.redraw) Command2->setEnabled(*b.redraw);
-  if (b.previous) Command3->setEnabled(*b.previous);
-}
-
-void form2::setScaleTexts(const QString& horizontal, const QString& vertical) {
-  Text2->setText(horizontal);
-  Text3->setText(vertical);
 }
 
 }  // namespace velmora

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "rawcheck/check_ports.h"
+#include "rawcheck/ui/check_window.h"
 
 namespace velmora {
 
@@ -26,7 +26,7 @@ class CheckCanvas;
 class LevellingCheck;
 class Ui;
 
-class form2 : public QWidget, public CheckWindowPort {
+class form2 : public CheckWindowBase {
   Q_OBJECT
 
  public:
@@ -86,16 +86,6 @@ class form2 : public QWidget, public CheckWindowPort {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // CheckWindowPort
-  void clearRawText() override;
-  void appendRawText(const QString& text) override;
-  void setStartText(const QString& text) override;
-  void setFileText(const QString& text) override;
-  void setStatusText(const QString& text) override;
-  void setButtons(const CheckButtons& buttons) override;
-  void setScaleTexts(const QString& horizontal, const QString& vertical) override;
-  void unloadLater() override { unloadRequested_ = true; }
-
   void copyControls();
   void setStandardLabels(bool standard);
   void afterHandler();
@@ -105,8 +95,6 @@ class form2 : public QWidget, public CheckWindowPort {
   Ui& ui_;
   ShellContext& context_;
   std::unique_ptr<LevellingCheck> run_;
-  QString rawText_;
-  bool unloadRequested_ = false;
 };
 
 }  // namespace velmora

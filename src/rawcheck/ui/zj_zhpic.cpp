@@ -16,11 +16,6 @@
 namespace velmora {
 namespace {
 
-template <typename W>
-W* Place(W* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-  return w;
-}
 
 QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 int WholeOf(const QString& text) { return RoundHalfEvenToInt32(LeadingNumber(text)); }
@@ -63,16 +58,16 @@ QString BrowseFilterForLayout(const QString& code) {
 zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.ui), context_(context) {
   setObjectName(QStringLiteral("zj_zhpic"));
 
-  Label13 = Place(Named(new QLabel(QStringLiteral("数据文件："), this), "Label13"), 120, 150, 1000, 300);
-  Text14 = Place(Named(new QLineEdit(this), "Text14"), 1150, 90, 11500, 330);
-  Command8 = Place(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8"), 12850, 70, 1300, 375);
+  Label13 = PlaceTwips(Named(new QLabel(QStringLiteral("数据文件："), this), "Label13"), 120, 150, 1000, 300);
+  Text14 = PlaceTwips(Named(new QLineEdit(this), "Text14"), 1150, 90, 11500, 330);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8"), 12850, 70, 1300, 375);
 
-  Frame1 = Place(Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1"), 120, 520, 1700, 900);
-  Option1 = Place(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option1"), 120, 270, 1500, 280);
-  Option2 = Place(Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame1), "Option2"), 120, 580, 1500, 280);
+  Frame1 = PlaceTwips(Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1"), 120, 520, 1700, 900);
+  Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option1"), 120, 270, 1500, 280);
+  Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame1), "Option2"), 120, 580, 1500, 280);
   Option1->setChecked(true);
 
-  Frame2 = Place(Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame2"), 1950, 520, 12250, 900);
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame2"), 1950, 520, 12250, 900);
   struct LayoutSpec {
     QRadioButton** option;
     const char* name;
@@ -88,13 +83,13 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
       {&Option21, "Option21", u"名称待定"},          {&Option22, "Option22", u"名称待定"},
   };
   for (int i = 0; i < 14; ++i) {
-    *specs[i].option = Place(Named(new QRadioButton(QString::fromUtf16(specs[i].caption), Frame2), specs[i].name),
+    *specs[i].option = PlaceTwips(Named(new QRadioButton(QString::fromUtf16(specs[i].caption), Frame2), specs[i].name),
                              100 + (i % 7) * 1730, 270 + (i / 7) * 310, 1720, 280);
   }
   // "点距高代RTK" is the layout of a new window, before its settings are applied.
   Option7->setChecked(true);
 
-  Frame3 = Place(Named(new QGroupBox(this), "Frame3"), 120, 1500, 7500, 1000);
+  Frame3 = PlaceTwips(Named(new QGroupBox(this), "Frame3"), 120, 1500, 7500, 1000);
   struct BoxSpec {
     QLabel** label;
     const char* labelName;
@@ -111,13 +106,13 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
   for (int i = 0; i < 8; ++i) {
     const int left = 100 + (i % 4) * 1840;
     const int top = 200 + (i / 4) * 380;
-    *boxes[i].label = Place(Named(new QLabel(QString::fromUtf16(boxes[i].caption), Frame3), boxes[i].labelName), left,
+    *boxes[i].label = PlaceTwips(Named(new QLabel(QString::fromUtf16(boxes[i].caption), Frame3), boxes[i].labelName), left,
                             top + 30, 1000, 300);
-    *boxes[i].box = Place(Named(new QLineEdit(Frame3), boxes[i].boxName), left + 960, top, 820, 320);
+    *boxes[i].box = PlaceTwips(Named(new QLineEdit(Frame3), boxes[i].boxName), left + 960, top, 820, 320);
   }
   Text11->setText(QStringLiteral("0"));
 
-  Frame4 = Place(Named(new QGroupBox(QStringLiteral("检查选项（高程对应代码）"), this), "Frame4"), 7750, 1500, 6450, 1000);
+  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("检查选项（高程对应代码）"), this), "Frame4"), 7750, 1500, 6450, 1000);
   struct CheckSpec {
     QCheckBox** box;
     const char* name;
@@ -129,26 +124,26 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
       {&Check7, "Check7", u"检查沟底高程"}, {&Check8, "Check8", u"图形填充"},
   };
   for (int i = 0; i < 8; ++i) {
-    *checks[i].box = Place(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame4), checks[i].name),
+    *checks[i].box = PlaceTwips(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame4), checks[i].name),
                            100 + (i % 4) * 1580, 280 + (i / 4) * 330, 1560, 300);
   }
 
-  Frame5 = Place(Named(new QGroupBox(QStringLiteral("距离形式"), this), "Frame5"), 120, 2580, 3950, 1000);
-  Option3 = Place(Named(new QRadioButton(QStringLiteral("相对零点已累加距离"), Frame5), "Option3"), 150, 280, 3600, 280);
-  Option4 = Place(Named(new QRadioButton(QStringLiteral("点点之间间距"), Frame5), "Option4"), 150, 600, 3600, 280);
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("距离形式"), this), "Frame5"), 120, 2580, 3950, 1000);
+  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("相对零点已累加距离"), Frame5), "Option3"), 150, 280, 3600, 280);
+  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("点点之间间距"), Frame5), "Option4"), 150, 600, 3600, 280);
   Option3->setChecked(true);
 
-  Frame6 = Place(Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame6"), 4200, 2580, 6200, 1000);
-  Option15 = Place(Named(new QRadioButton(QStringLiteral("自身高程加减水深"), Frame6), "Option15"), 150, 280, 2900, 280);
-  Option16 = Place(Named(new QRadioButton(QStringLiteral("寻找各横断面水位高"), Frame6), "Option16"), 3100, 280, 2900, 280);
-  Option17 = Place(Named(new QRadioButton(QStringLiteral("不考虑水深"), Frame6), "Option17"), 150, 600, 2900, 280);
-  Option18 = Place(Named(new QRadioButton(QStringLiteral("名称待定"), Frame6), "Option18"), 3100, 600, 2900, 280);
+  Frame6 = PlaceTwips(Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame6"), 4200, 2580, 6200, 1000);
+  Option15 = PlaceTwips(Named(new QRadioButton(QStringLiteral("自身高程加减水深"), Frame6), "Option15"), 150, 280, 2900, 280);
+  Option16 = PlaceTwips(Named(new QRadioButton(QStringLiteral("寻找各横断面水位高"), Frame6), "Option16"), 3100, 280, 2900, 280);
+  Option17 = PlaceTwips(Named(new QRadioButton(QStringLiteral("不考虑水深"), Frame6), "Option17"), 150, 600, 2900, 280);
+  Option18 = PlaceTwips(Named(new QRadioButton(QStringLiteral("名称待定"), Frame6), "Option18"), 3100, 600, 2900, 280);
   Option15->setChecked(true);
 
-  Command4 = Place(Named(new QPushButton(QStringLiteral("确 定"), this), "Command4"), 10600, 2680, 1650, 800);
-  Command6 = Place(Named(new QPushButton(QStringLiteral("退 出"), this), "Command6"), 12450, 2680, 1650, 800);
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral("确 定"), this), "Command4"), 10600, 2680, 1650, 800);
+  Command6 = PlaceTwips(Named(new QPushButton(QStringLiteral("退 出"), this), "Command6"), 12450, 2680, 1650, 800);
 
-  Text1 = Place(Named(new QPlainTextEdit(this), "Text1"), 100, 3960, 3975, 4585);
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 3960, 3975, 4585);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Picture1 = Named(new QFrame(this), "Picture1");
@@ -159,18 +154,18 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
   HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
   Picture2 = Named(new CheckCanvas(Picture1, HScroll1, 9740, 4330), "Picture2");
 
-  Frame7 = Place(Named(new QGroupBox(this), "Frame7"), 100, 8700, 4000, 560);
-  Label1 = Place(Named(new QLabel(QStringLiteral("纵向 1："), Frame7), "Label1"), 80, 190, 850, 300);
-  Text2 = Place(Named(new QLineEdit(Frame7), "Text2"), 930, 140, 950, 320);
-  Label2 = Place(Named(new QLabel(QStringLiteral("横向 1："), Frame7), "Label2"), 2000, 190, 850, 300);
-  Text3 = Place(Named(new QLineEdit(Frame7), "Text3"), 2850, 140, 950, 320);
+  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 8700, 4000, 560);
+  Label1 = PlaceTwips(Named(new QLabel(QStringLiteral("纵向 1："), Frame7), "Label1"), 80, 190, 850, 300);
+  Text2 = PlaceTwips(Named(new QLineEdit(Frame7), "Text2"), 930, 140, 950, 320);
+  Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("横向 1："), Frame7), "Label2"), 2000, 190, 850, 300);
+  Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 2850, 140, 950, 320);
 
-  Command2 = Place(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4300, 8780, 1700, 440);
-  command1 = Place(Named(new QPushButton(QStringLiteral("下一个"), this), "command1"), 6250, 8780, 1700, 440);
-  Command3 = Place(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8200, 8780, 1700, 440);
-  Command9 = Place(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 10150, 8780, 1700, 440);
-  Command5 = Place(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5"), 12100, 8780, 1700, 440);
-  StatusBar1 = Place(Named(new QStatusBar(this), "StatusBar1"), 0, 9450, 14300, 300);
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4300, 8780, 1700, 440);
+  command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下一个"), this), "command1"), 6250, 8780, 1700, 440);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8200, 8780, 1700, 440);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 10150, 8780, 1700, 440);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5"), 12100, 8780, 1700, 440);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 9450, 14300, 300);
   StatusBar1->setSizeGripEnabled(false);
 
   connect(Command4, &QPushButton::clicked, this, &zj_zhpic::Command4_Click);
@@ -192,6 +187,7 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
     });
   }
 
+  setControls({Text1, Text4, Text14, StatusBar1, Command4, Command6, command1, Command2, Command3, Text3, Text2});
   run_ = std::make_unique<ElevationCheck>(state_, ui_, *this, *Picture2);
   SetTwipsGeometry(this, 2, 2000, 14420, 10400);
   Form_Load();
@@ -430,8 +426,7 @@ void zj_zhpic::startRun(bool excelNotice) {
 }
 
 void zj_zhpic::afterHandler() {
-  if (!unloadRequested_) return;
-  unloadRequested_ = false;
+  if (!unloadRequested()) return;
   run_->end();
   WindowRegistry::Unload(this);
 }
@@ -627,37 +622,6 @@ void zj_zhpic::Check8_Click() {
   // The stored scales replace what is typed but not yet applied.
   Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
   Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
-}
-
-// --- The run's port ---
-
-void zj_zhpic::clearRawText() {
-  rawText_.clear();
-  Text1->clear();
-}
-
-void zj_zhpic::appendRawText(const QString& text) {
-  rawText_ += text;
-  QString shown = rawText_;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  Text1->setPlainText(shown);
-}
-
-void zj_zhpic::setStartText(const QString& text) { Text4->setText(text); }
-void zj_zhpic::setFileText(const QString& text) { Text14->setText(text); }
-void zj_zhpic::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
-
-void zj_zhpic::setButtons(const CheckButtons& b) {
-  if (b.ok) Command4->setEnabled(*b.ok);
-  if (b.exit) Command6->setEnabled(*b.exit);
-  if (b.next) command1->setEnabled(*b.next);
-  if (b.redraw) Command2->setEnabled(*b.redraw);
-  if (b.previous) Command3->setEnabled(*b.previous);
-}
-
-void zj_zhpic::setScaleTexts(const QString& horizontal, const QString& vertical) {
-  Text3->setText(horizontal);
-  Text2->setText(vertical);
 }
 
 }  // namespace velmora

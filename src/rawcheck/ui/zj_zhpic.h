@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "rawcheck/check_ports.h"
+#include "rawcheck/ui/check_window.h"
 
 namespace velmora {
 
@@ -32,7 +32,7 @@ class Ui;
 // dialog last had in the window ("begindouhao", and no code for the "名称待定" options).
 QString BrowseFilterForLayout(const QString& methodCode);
 
-class zj_zhpic : public QWidget, public CheckWindowPort {
+class zj_zhpic : public CheckWindowBase {
   Q_OBJECT
 
  public:
@@ -95,16 +95,6 @@ class zj_zhpic : public QWidget, public CheckWindowPort {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // CheckWindowPort
-  void clearRawText() override;
-  void appendRawText(const QString& text) override;
-  void setStartText(const QString& text) override;
-  void setFileText(const QString& text) override;
-  void setStatusText(const QString& text) override;
-  void setButtons(const CheckButtons& buttons) override;
-  void setScaleTexts(const QString& horizontal, const QString& vertical) override;
-  void unloadLater() override { unloadRequested_ = true; }
-
   struct Layout {
     QRadioButton* option;
     const char* code;  // nullptr: "名称待定"
@@ -123,9 +113,7 @@ class zj_zhpic : public QWidget, public CheckWindowPort {
   Ui& ui_;
   ShellContext& context_;
   std::unique_ptr<ElevationCheck> run_;
-  QString rawText_;
   QString lastFilter_;
-  bool unloadRequested_ = false;
 };
 
 }  // namespace velmora
