@@ -86,6 +86,16 @@ bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
              Outcome::Stop, Outcome::Stop);
 }
 
+bool ElevationCheck::Step::withinEnd(Outcome onAbort, Outcome onRetry, Counted counted) {
+  if (cur_.CurrentStationValue <= job_.EndStationValue) return true;
+  const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
+                               Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+  if (counted == Counted::Always || (counted == Counted::OnIgnore && a == Answer::Ignore)) ++check_.ProcessedCount;
+  if (a == Answer::Ignore) return true;
+  apply(a == Answer::Abort ? onAbort : onRetry);
+  return false;
+}
+
 bool ElevationCheck::Step::distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry,
                                              bool countAlways) {
   const auto& d = section.distances;

@@ -40,6 +40,10 @@ class ElevationCheck::Step {
   bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry);
   // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
   bool elevationCharacterValid(const QString& elevation);
+  // "当前桩号大于终点桩号": the section's value beyond EndStationValue. Counted on Ignore, whatever
+  // the answer, or never, as the layout has it.
+  enum class Counted { OnIgnore, Always, Never };
+  bool withinEnd(Outcome onAbort, Outcome onRetry, Counted counted);
   // "距离输入重复": every pair i < j of equal distances; counted on Ignore (or whatever the answer).
   bool distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry, bool countAlways = false);
   // Cuts the feature code off a copy of a token (left in `number`) and looks it up; the code, or

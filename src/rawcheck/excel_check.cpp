@@ -99,17 +99,8 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
              NumberText(section_.values[j].value) + CrLf());
     }
   }
-  if (cur_.CurrentStationValue > job_.EndStationValue) {
-    // Counted whatever the answer.
-    const Answer a = ui_.message(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
-                                 Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
-    ++check_.ProcessedCount;
-    if (a != Answer::Ignore) {
-      apply(Outcome::Stop);
-      return false;
-    }
-  }
-  return true;
+  // Past the end: counted whatever the answer.
+  return withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always);
 }
 
 bool ExcelStep::distances() {

@@ -119,17 +119,8 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
 }
 
 bool HorizontalPairsStep::finish() {
-  const QString& station = cur_.CurrentStationText;
   // Past the end: counted whatever the answer.
-  if (cur_.CurrentStationValue > job_.EndStationValue) {
-    const Answer a = ui_.message(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
-                                 Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
-    ++check_.ProcessedCount;
-    if (a != Answer::Ignore) {
-      apply(Outcome::Stop);
-      return false;
-    }
-  }
+  if (!withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always)) return false;
   if (job_.DistanceModeCode == QLatin1String("jj")) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;

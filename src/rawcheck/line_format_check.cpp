@@ -158,11 +158,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
 
 bool LineFormatStep::sectionTests() {
   const QString& station = cur_.CurrentStationText;
-  if (cur_.CurrentStationValue > job_.EndStationValue &&
-      !ask(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText, QStringLiteral("数据提示"),
-           Icon::Critical, Outcome::StopAndClose, Outcome::Stop)) {
-    return false;
-  }
+  if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::OnIgnore)) return false;
   if (job_.DistanceModeCode == QLatin1String("jj")) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;

@@ -22,7 +22,6 @@ namespace {
 
 const QString kT1 = QStringLiteral("点距高代格式数据检查错误提示！");
 const QString kT2 = QStringLiteral("检查点距高代模式数据错误提示！");
-const QString kT3 = QStringLiteral("数据提示");
 const QString kT4 = QStringLiteral("vu横断格式数据自检");
 const QString kT5 = QStringLiteral("vu横断格式数据自检！");
 const QString kCr = QStringLiteral("\r");
@@ -245,15 +244,7 @@ bool PointCodeStep::requiredCodes() {
 }
 
 bool PointCodeStep::checkSection() {
-  const QString& station = cur_.CurrentStationText;
-  if (cur_.CurrentStationValue > job_.EndStationValue) {
-    const Answer a = ui_.message(station + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
-                                 Buttons::AbortRetryIgnore, Icon::Critical, kT3);
-    if (a != Answer::Ignore) {
-      apply(a == Answer::Abort ? Outcome::StopAndClose : Outcome::Stop);
-      return false;
-    }
-  }
+  if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::Never)) return false;
   if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);

@@ -117,6 +117,28 @@ struct ElevationFixture : CheckFixture {
   }
 };
 
+// A section on show for the previews of the distance/elevation window: distances from the first
+// point, elevations, the centre (1-based), the station "0+000", no DX mark, no fitting.
+struct PreviewFixture : CheckFixture {
+  CanvasRecord wide{9740, 4330};
+  PreviewFixture(const std::vector<double>& d, const std::vector<double>& e, int centre) {
+    state.current.CurrentStationText = QStringLiteral("0+000");
+    ShownSection& s = state.check.Shown;
+    for (size_t i = 0; i < d.size(); ++i) {
+      s.distances.push_back({d[i], false});
+      s.values.push_back({e[i], false});
+    }
+    s.centreIndex = centre;
+    state.check.DxMarkIndex = 10000;
+    state.check.CheckOptionFlag = QStringLiteral("n");
+  }
+  QStringList texts() const {
+    QStringList l;
+    for (const CanvasPrimitive* p : wide.texts()) l << p->text;
+    return l;
+  }
+};
+
 // One faulty file per row of a table: the first box it raises ("title|text", <book> standing for
 // the data file), after the answer given how the run stands, and whether the window was asked to close.
 struct FaultCase {

@@ -15,7 +15,7 @@
 #include "platform/settings_file.h"
 #include "rawcheck/ui/check_canvas.h"
 #include "rawcheck/ui/form2.h"
-#include "shell/ui/shell.h"
+#include "window_support.h"
 
 namespace velmora::test {
 namespace {
@@ -24,28 +24,9 @@ using ::testing::ElementsAre;
 
 const QString kExample = QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n");
 
-struct WindowRun {
-  TempDir dir;
-  AppState state;
-  ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
-
-  explicit WindowRun(const QString& book = QString()) {
-    if (!book.isNull()) WriteGbk(dir.path(QStringLiteral("book.txt")), book);
-    shell.Main();
-  }
-  ~WindowRun() { Settle(); }
-  static void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  form2* open() {
-    QAction* a = shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuzj2"));
-    if (!a || !a->isEnabled()) return nullptr;
-    a->trigger();
-    return shell.windows().find<form2>(QStringLiteral("form2"));
-  }
-  QString book() const { return dir.path(QStringLiteral("book.txt")); }
+struct WindowRun : CheckWindowRun {
+  using CheckWindowRun::CheckWindowRun;
+  form2* open() { return openWindow<form2>("mnuzj2", "form2"); }
   QString settings() const { return ReadGbk(SettingsPath(form2::SettingsFileName())); }
 };
 

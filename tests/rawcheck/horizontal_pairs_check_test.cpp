@@ -114,18 +114,8 @@ TEST(HorizontalPairsCheck, MinusStationsAndNonStandardNumbers) {
 
 // --- The elevation preview ---
 
-struct ElevationPreview : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  ElevationPreview(std::vector<double> d, std::vector<double> e, int centre) {
-    state.current.CurrentStationText = QStringLiteral("0+000");
-    ShownSection& s = state.check.Shown;
-    for (size_t i = 0; i < d.size(); ++i) {
-      s.distances.push_back({d[i], false});
-      s.values.push_back({e[i], false});
-    }
-    s.centreIndex = centre;
-    state.check.DxMarkIndex = kNoDxMark;
-  }
+struct ElevationPreview : PreviewFixture {
+  using PreviewFixture::PreviewFixture;
   bool draw() { return DrawElevationSectionPreview(state, ui, wide); }
 };
 
@@ -155,8 +145,7 @@ TEST(ElevationPreview, FlatSectionAndTheLadders) {
   ElevationPreview flat({0, 10}, {80.3, 80.3}, 1);
   flat.state.check.PreviewScaleV = 100;
   ASSERT_TRUE(flat.draw());
-  QStringList t;
-  for (const CanvasPrimitive* p : flat.wide.texts()) t << p->text;
+  const QStringList t = flat.texts();
   EXPECT_THAT(t.mid(t.size() - 5), ElementsAre(" 79 ", " 80 ", " 81 ", " 82 ", " 83 "));
   EXPECT_EQ(ElevationPreviewDistanceStep(3), 1);
   EXPECT_EQ(ElevationPreviewDistanceStep(25), 10);

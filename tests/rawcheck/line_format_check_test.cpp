@@ -219,23 +219,9 @@ TEST(LineFormatCheck, RefusesWhatCannotBeChecked) {
 
 // --- The line-format preview ---
 
-struct LinePreview : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  LinePreview(std::vector<double> d, std::vector<double> e, int centre) {
-    state.current.CurrentStationText = QStringLiteral("0+000");
-    ShownSection& s = state.check.Shown;
-    for (size_t i = 0; i < d.size(); ++i) {
-      s.distances.push_back({d[i], false});
-      s.values.push_back({e[i], false});
-    }
-    s.centreIndex = centre;
-  }
+struct LinePreview : PreviewFixture {
+  using PreviewFixture::PreviewFixture;
   bool draw() { return DrawLineFormatSectionPreview(state, ui, wide); }
-  QStringList texts() const {
-    QStringList l;
-    for (const CanvasPrimitive* p : wide.texts()) l << p->text;
-    return l;
-  }
 };
 
 TEST(LineFormatPreview, AxesCountOutwardsFromTheCentre) {

@@ -205,25 +205,9 @@ TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
 
 // --- The point-code preview ---
 
-struct PointPreview : CheckFixture {
-  CanvasRecord wide{9740, 4330};
-  PointPreview(std::vector<double> d, std::vector<double> e, int centre) {
-    state.current.CurrentStationText = QStringLiteral("0+000");
-    ShownSection& s = state.check.Shown;
-    for (size_t i = 0; i < d.size(); ++i) {
-      s.distances.push_back({d[i], false});
-      s.values.push_back({e[i], false});
-    }
-    s.centreIndex = centre;
-    state.check.DxMarkIndex = kNoDxMark;
-    state.check.CheckOptionFlag = QStringLiteral("n");
-  }
+struct PointPreview : PreviewFixture {
+  using PreviewFixture::PreviewFixture;
   PreviewOutcome draw() { return DrawPointCodeSectionPreview(state, ui, wide, window); }
-  QStringList texts() const {
-    QStringList l;
-    for (const CanvasPrimitive* p : wide.texts()) l << p->text;
-    return l;
-  }
 };
 
 TEST(PointCodePreview, FitsBothScalesAndCountsMetres) {

@@ -11,7 +11,7 @@
 #include "platform/settings_file.h"
 #include "rawcheck/ui/check_canvas.h"
 #include "rawcheck/ui/zj_zhpic.h"
-#include "shell/ui/shell.h"
+#include "window_support.h"
 
 namespace velmora::test {
 namespace {
@@ -20,39 +20,16 @@ using ::testing::ElementsAre;
 
 const QString kTwoSections = QStringLiteral("0+000,-45.32,80.23,0,82.21,31.6,82.55p\n0+100,0,80,5,81p\n");
 
-struct WindowRun {
-  TempDir dir;
-  AppState state;
-  ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
-
-  explicit WindowRun(const QString& book = QString()) {
-    if (!book.isNull()) WriteGbk(dir.path(QStringLiteral("book.txt")), book);
-    shell.Main();
-  }
-  ~WindowRun() { Settle(); }
-  static void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  zj_zhpic* open(const char* item = "mnuzj3") {
-    QAction* a = shell.mainWindow().findChild<QAction*>(QLatin1String(item));
-    if (!a || !a->isEnabled()) return nullptr;
-    a->trigger();
-    return shell.windows().find<zj_zhpic>(QStringLiteral("zj_zhpic"));
-  }
+struct WindowRun : CheckWindowRun {
+  using CheckWindowRun::CheckWindowRun;
+  zj_zhpic* open(const char* item = "mnuzj3") { return openWindow<zj_zhpic>(item, "zj_zhpic"); }
   // Opens the window on the field data file, QWG and standard stations.
   zj_zhpic* openOnBook() {
     zj_zhpic* w = open();
-    w->Text14->setText(dir.path(QStringLiteral("book.txt")));
+    w->Text14->setText(book());
     return w;
   }
   QString settings() const { return ReadGbk(SettingsPath(zj_zhpic::SettingsFileName())); }
-  QStringList titles() const {
-    QStringList l;
-    for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
-    return l;
-  }
 };
 
 std::vector<bool> Enabled(const zj_zhpic& w) {
@@ -252,6 +229,28 @@ TEST(ZjZhpic, MenuItemsAndOtherControls) {
   EXPECT_EQ(w->Text2->text(), QStringLiteral("200"));
   EXPECT_EQ(BrowseFilterForLayout(QStringLiteral("begindouhao")), QString());
   EXPECT_TRUE(BrowseFilterForLayout(QStringLiteral("nkyhd")).startsWith(QStringLiteral("hd files(*.hd)|*.hd|")));
+}
+
+TEST(ZjZhpic, PointCodeListsStepToTheirEndSection) {
+  WindowRun run(QStringLiteral("0+000\nb1,-21.56,118.70,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
+                               "0+100\nb16,-15,117.38,m\nb14,0.00,117.49,dx\nb17,3.09,117.87,\n\n"
+                               "0+200\nc1,-5,117,\nc2,0,117,dx\n"));
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Text5->setText(QStringLiteral("0+100"));
+  w->Command4->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  w->command1->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  // Previous steps back over the decremented list.
+  w->Command3->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  w->command1->click();
+  run.ui.answer(Answer::Ok);
+  w->command1->click();  // the end section is on show: the run ends
+  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
+  EXPECT_TRUE(run.ui.messages().size() == 1);
 }
 
 TEST(ZjZhpic, ClosingTheWindowEndsItsRun) {

@@ -478,30 +478,40 @@ void zj_zhpic::command1_Click() {
   afterHandler();
 }
 
-void zj_zhpic::Command3_Click() {
+bool zj_zhpic::copyForRestart() {
   JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
   run_->end();
   state_.rtk.DepthTolerance = LeadingNumber(Text10->text());
-  job.ArrangementFlag = QStringLiteral("s");
   job.DataFileName = Text14->text();
   copyLayoutAndModes();
-  if (job.MethodCode == QLatin1String("RTK_JG")) --check.StationListCount;
+  // The point-code check lists the next section's station too: the section on show is one back.
+  if (job.MethodCode == QLatin1String("RTK_JG")) --state_.check.StationListCount;
   copyScales();
   Picture2->clear();
-  if (!copyLimits()) return;
+  return copyLimits();
+}
+
+void zj_zhpic::restartAt(double number, bool numberText) {
+  JobParameters& job = state_.job;
+  if (number <= 0) {
+    Command3->setEnabled(false);
+    number = 1;
+  }
+  job.StartStationValue = number;
+  job.StartStationText = numberText ? NumberText(number) : IntegerDigits(static_cast<long long>(number));
+  Text4->setText(job.StartStationText);
+}
+
+void zj_zhpic::Command3_Click() {
+  JobParameters& job = state_.job;
+  const CheckRunState& check = state_.check;
+  job.ArrangementFlag = QStringLiteral("s");
+  if (!copyForRestart()) return;
   if (job.StationKindCode == QLatin1String("z_h")) {
     Text4->setText(check.stationAt(check.StationListCount - 1));
     job.StartStationText = Text4->text();
   } else {
-    double n = LeadingNumber(Text4->text()) - 1;
-    if (n <= 0) {
-      Command3->setEnabled(false);
-      n = 1;
-    }
-    job.StartStationValue = n;
-    job.StartStationText = IntegerDigits(static_cast<long long>(n));
-    Text4->setText(job.StartStationText);
+    restartAt(LeadingNumber(Text4->text()) - 1, false);
   }
   job.EndStationText = Text5->text();
   copyCodeFlags();
@@ -511,27 +521,12 @@ void zj_zhpic::Command3_Click() {
 
 void zj_zhpic::Command2_Click() {
   JobParameters& job = state_.job;
-  CheckRunState& check = state_.check;
-  run_->end();
   command1->setEnabled(true);
-  state_.rtk.DepthTolerance = LeadingNumber(Text10->text());
-  job.DataFileName = Text14->text();
-  copyLayoutAndModes();
-  if (job.MethodCode == QLatin1String("RTK_JG")) --check.StationListCount;
-  copyScales();
-  Picture2->clear();
-  if (!copyLimits()) return;
+  if (!copyForRestart()) return;
   if (job.StationKindCode == QLatin1String("z_h")) {
     job.StartStationText = Text4->text();
   } else {
-    double n = LeadingNumber(Text4->text());
-    if (n == 0) {
-      Command3->setEnabled(false);
-      n = 1;
-    }
-    job.StartStationValue = n;
-    job.StartStationText = NumberText(n);
-    Text4->setText(job.StartStationText);
+    restartAt(LeadingNumber(Text4->text()), true);
   }
   job.EndStationText = Text5->text();
   copyCodeFlags();

@@ -105,6 +105,11 @@ class zj_zhpic : public CheckWindowBase {
   bool copyLimits();
   void copyCodeFlags();
   bool refuseMissing();
+  // What previous and redraw copy before they restart; false when a limit box is refused.
+  bool copyForRestart();
+  // The restart number of non-standard stations: at least 1 (previous disabled when it was not),
+  // into the start box as digits, or (redraw) as a number text (" 5").
+  void restartAt(double number, bool numberText);
   void startRun(bool excelNotice);
   void setStandardForm(bool standard);
   void afterHandler();
