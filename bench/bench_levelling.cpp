@@ -1,6 +1,7 @@
 // A levelling field book of 100 000 sections (12 points each, a few coded) through
-// ComputeLevelSections, beside `iconv -f GBK -t UTF-8` on the same file: the goal is at most five
-// times the time iconv takes to decode it.
+// ComputeLevelSections and through the levelling check with its start past the last section, beside
+// `iconv -f GBK -t UTF-8` on the same file: the goal is at most five times the time iconv takes to
+// decode it.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -13,6 +14,8 @@
 #include "bench_support.h"
 
 #include "fieldcalc/level_sections.h"
+#include "rawcheck/canvas_record.h"
+#include "rawcheck/levelling_check.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
 
@@ -84,16 +87,34 @@ void BM_ComputeLevelSections(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeLevelSections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_IconvSameFile(benchmark::State& state) {
+// The levelling check with its start past the last section: one press of OK reads the whole book.
+void BM_LevellingCheckToTheStart(benchmark::State& state) {
   Book& book = TheBook();
   for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), book.path});
-    p.waitForFinished(-1);
+    AppState app;
+    velmora::bench::SilentUi ui;
+    velmora::bench::SilentCheckWindow window;
+    CanvasRecord canvas(8250, 4200);
+    app.job.DataFileName = book.path;
+    app.job.StartStationText = QStringLiteral("999+000");
+    app.job.EndStationText = QStringLiteral("999+999");
+    app.job.StationKindFlag = QStringLiteral("y");
+    app.job.DistanceModeCode = QStringLiteral("ljj");
+    app.job.ReadingUnitCode = QStringLiteral("cm");
+    LevellingCheck run(app, ui, window, canvas);
+    run.StartLevellingCheck();
+    benchmark::DoNotOptimize(app.check.StationListCount);
   }
   state.SetBytesProcessed(state.iterations() * book.bytes);
+  state.counters["sections/s"] =
+      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevellingCheckToTheStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvSameFile(benchmark::State& state) {
+  Book& book = TheBook();
+  velmora::bench::RunIconv(state, book.path, book.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

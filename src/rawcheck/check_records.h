@@ -1,29 +1,130 @@
 #pragma once
-// State of a raw-data check run. The RTK tools share some of its cells: the preview scale, the
-// fit-to-view option, required-code cells and the station names of the section on show.
+// State of a raw-data check run: the options and limits the check windows copy from their controls,
+// the stations visited, the error count, the values a checker hands to its preview, and the input
+// the run keeps open between two presses of the next button.
 #include <QString>
 
-#include <cstdint>
+#include <array>
+#include <memory>
+#include <vector>
 
 namespace velmora {
 
+class TextReader;
+class Workbook;
+
+// The input of a check run: a text file, or a workbook. One run at a time owns it: a window that starts a run replaces the one
+// held in CheckRunState, which closes the other window's run (its next button then finds its input
+// gone and does nothing).
+class CheckInput {
+ public:
+  CheckInput();
+  ~CheckInput();
+  CheckInput(const CheckInput&) = delete;
+  CheckInput& operator=(const CheckInput&) = delete;
+
+  TextReader& text() { return *text_; }
+  Workbook& workbook();
+  bool isOpen() const;
+  void close();
+
+ private:
+  std::unique_ptr<TextReader> text_;
+  std::unique_ptr<Workbook> workbook_;
+};
+
+// A number of the section on show, and whether it passed through single precision (the exchange
+// sort moves values through a single): its texts print 7 digits then, 15 otherwise.
+struct CheckNumber {
+  double value = 0;
+  bool single = false;
+};
+
+// The section a checker shows and its preview (and the redraw button) draws again.
+struct ShownSection {
+  std::vector<CheckNumber> distances;  // from index 0: point 1; from the leftmost point once sorted
+  std::vector<CheckNumber> values;     // readings (levelling, metres) or elevations
+  std::vector<QString> codes;          // feature code of each point ("" for none)
+  int centreIndex = 1;                 // 1-based
+};
+
+// The eight required-code switches, in the order of the record.
+enum RequiredCode {
+  ReqDitchBottom,
+  ReqLeftDikeTop,
+  ReqRightDikeTop,
+  ReqLeftGround,
+  ReqRightGround,
+  ReqLeftSlopeToe,
+  ReqRightSlopeToe,
+  ReqWaterSurface,
+  kRequiredCodeCount
+};
+
 struct CheckRunState {
-  // The scale denominators (1:N) of a preview or profile drawing, horizontal and vertical.
-  int32_t PreviewScaleH = 0;
-  int32_t PreviewScaleV = 0;
-  QString CheckOptionFlag;      // "y": the plot fits its scale to the section
-  // Required-code cells ("y"/"n"): a section must hold a point with that code.
-  QString ReqDitchBottom;       // cell 0: ditch bottom (m or mm)
-  QString ReqRightSlopeToe;     // cell 6: right slope toe
-  QString ReqLeftEnd;           // hz
-  QString ReqRightEnd;          // hy
-  QString ReqCentreStake;       // dx
-  QString PreviousSectionName;  // station text of the section last drawn or finished
-  QString SectionNameText;      // station text of the section on show; one-step run: last code read
-  // The program-wide counter of the run in progress: the check runs' error count, the one-step
-  // run's section ordinal, the code-list conversion's warnings, the merge's sections; the
-  // large-section dialog's paper warning and its run's ignored data errors; the GS dialog's reminder.
+  // --- Options and limits (written by the windows before a run or a restart) ---
+  std::array<QString, kRequiredCodeCount> RequiredCodes{
+      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"),
+      QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n"), QStringLiteral("n")};
+  QString VirtualStakeFlag;  // "y": the field book has no centre-stake elevation (99.99 is used)
+  float BacksightLimit = 0;
+  float BacksightLowerLimit = 0;
+  float HeightDiffLimit = 0;
+  float HeightDiffLowerLimit = 0;
+  float InstrumentReadingLimit = 0;
+  float InstrumentReadingLowerLimit = 0;
+  float DistanceLimit = 0;
+  float DistanceLowerLimit = 0;
+  int ElevationUpperLimit = 0;
+  int ElevationLowerLimit = 0;
+  int PreviewScaleH = 0;  // scale denominators of the preview (1:N)
+  int PreviewScaleV = 0;
+  QString CheckOptionFlag;  // "图形填充" of the distance/elevation window; the RTK plots: fit to the section
+  // The RTK check's further required cells ("y"/"n"): left end hz, right end hy, centre stake dx.
+  QString ReqLeftEnd;
+  QString ReqRightEnd;
+  QString ReqCentreStake;
+
+  // --- Run state ---
+  std::vector<QString> StationList = std::vector<QString>(1);  // index 0 set by the window's load
+  int StationListCount = 0;
+  // The program-wide counter of the run in progress: the check runs' errors passed with Ignore,
+  // the RTK one-step run's section ordinal, the code-list conversion's warnings, the merge's
+  // sections; the large-section dialog's paper warning and its run's ignored data errors; the GS
+  // dialog's reminder.
   int32_t ProcessedCount = 0;
+  double PreviousStationValue = 0;
+  QString SectionNameText;
+  QString PreviousSectionName;
+  float CentreStakeElevation = 0;
+  float InstrumentReading = 0;
+  int DxMarkIndex = 0;
+  float HorizontalScaleFactor = 0;  // metres of ground per 100 mm of preview
+  float VerticalScaleFactor = 0;
+
+  // The job fields that mean other things elsewhere and are the check run's own here: the end
+  // markers of the later checkers and the point-code checker's count of station lines.
+  QString StationKindFlag;
+  QString FileFilterCode;
+  int StationLinesSincePoint = 0;
+  // The point-code check: the station line that ended the section on show, which opens the next one.
+  QString PendingStationLine;
+
+  ShownSection Shown;
+
+  // The open input of the run in progress (none between runs).
+  std::shared_ptr<CheckInput> Input;
+
+  // Stores a station at StationListCount + 1 (the list grows as needed).
+  void pushStation(const QString& station) {
+    ++StationListCount;
+    if (static_cast<int>(StationList.size()) <= StationListCount) StationList.resize(StationListCount + 1);
+    StationList[StationListCount] = station;
+  }
+  // The entry at an index, empty beyond the list.
+  QString stationAt(int index) const {
+    return index >= 0 && index < static_cast<int>(StationList.size()) ? StationList[index] : QString();
+  }
 };
 
 }  // namespace velmora

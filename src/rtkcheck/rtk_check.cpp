@@ -306,7 +306,7 @@ bool RtkCheckRun::checkSection() {
   if (s_.check.ReqLeftEnd == u"y" && hz == 0) missing += QStringLiteral(" 缺少左端点hz字符；");
   if (s_.check.ReqRightEnd == u"y" && hy == 0) missing += QStringLiteral(" 缺少右端点hy字符；");
   if (s_.check.ReqCentreStake == u"y" && dx == 0 && !headerIsCentre) missing += QStringLiteral(" 缺少中桩dx字符；");
-  if (s_.check.ReqDitchBottom == u"y" && ditch == 0) missing += QStringLiteral(" 缺少沟底m字符。");
+  if (s_.check.RequiredCodes[ReqDitchBottom] == u"y" && ditch == 0) missing += QStringLiteral(" 缺少沟底m字符。");
   if (!missing.isEmpty()) say(name + missing);
   if (s_.job.DirectionModeCode == u"auto") {
     if (hz == 0) say(QStringLiteral(" 自动判读缺少左端点hz字符；"));

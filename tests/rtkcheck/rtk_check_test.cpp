@@ -46,7 +46,7 @@ struct Check {
     state.check.ReqLeftEnd = "y";
     state.check.ReqRightEnd = "y";
     state.check.ReqCentreStake = "y";
-    state.check.ReqDitchBottom = "n";
+    state.check.RequiredCodes[ReqDitchBottom] = "n";
   }
   QStringList shown() const {
     QStringList l;

@@ -182,9 +182,9 @@ void RTKsjcheck::Form_Load() {
   check.ReqLeftEnd = r.text(QStringLiteral("y"));
   check.ReqRightEnd = r.text(QStringLiteral("y"));
   check.ReqCentreStake = r.text(QStringLiteral("y"));
-  check.ReqDitchBottom = r.text(QStringLiteral("n"));
+  check.RequiredCodes[ReqDitchBottom] = r.text(QStringLiteral("n"));
   check.CheckOptionFlag = r.text(QStringLiteral("n"));
-  check.ReqRightSlopeToe = r.text(QStringLiteral("n"));
+  check.RequiredCodes[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
   rtk.RtkCheckFlag = r.text(QStringLiteral("y"));
   rtk.RtkYesNoOption = r.text(QStringLiteral("y"));
   rtk.DepthMode = r.number(10);
@@ -203,7 +203,7 @@ void RTKsjcheck::Form_Load() {
     }
   }
   const QString* const cells[] = {&check.ReqLeftEnd,      &check.ReqRightEnd,      &check.ReqCentreStake,
-                                  &check.ReqDitchBottom,  &check.CheckOptionFlag,  &check.ReqRightSlopeToe,
+                                  &check.RequiredCodes[ReqDitchBottom],  &check.CheckOptionFlag,  &check.RequiredCodes[ReqRightSlopeToe],
                                   &rtk.RtkCheckFlag,      &rtk.RtkYesNoOption};
   QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8};
   for (int i = 0; i < 8; ++i) Tick(boxes[i], *cells[i] == u"y");
@@ -266,9 +266,9 @@ void RTKsjcheck::TakeOptions(Taker taker) {
   check.ReqLeftEnd = YesNo(Check1);
   check.ReqRightEnd = YesNo(Check2);
   check.ReqCentreStake = YesNo(Check3);
-  check.ReqDitchBottom = YesNo(Check4);
+  check.RequiredCodes[ReqDitchBottom] = YesNo(Check4);
   check.CheckOptionFlag = YesNo(Check5);
-  check.ReqRightSlopeToe = YesNo(Check6);
+  check.RequiredCodes[ReqRightSlopeToe] = YesNo(Check6);
   rtk.RtkYesNoOption = YesNo(Check8);
   if (taker == Taker::Confirm || taker == Taker::Apply) rtk.RtkCheckFlag = YesNo(Check7);
 }
@@ -355,9 +355,9 @@ void RTKsjcheck::Command6_Click() {
       .text(check.ReqLeftEnd)
       .text(check.ReqRightEnd)
       .text(check.ReqCentreStake)
-      .text(check.ReqDitchBottom)
+      .text(check.RequiredCodes[ReqDitchBottom])
       .text(check.CheckOptionFlag)
-      .text(check.ReqRightSlopeToe)
+      .text(check.RequiredCodes[ReqRightSlopeToe])
       .text(rtk.RtkCheckFlag)
       .text(rtk.RtkYesNoOption)
       .number(rtk.DepthMode)

@@ -17,6 +17,8 @@
 #include "rtkcheck/ui/rtksjcheck.h"
 #include "rtksections/ui/rtkgsybc.h"
 #include "rtksections/ui/rtkybc.h"
+#include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -66,6 +68,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"RTKsjcheck"_qs, Make<RTKsjcheck>());
   windows.registerWindow(u"gswqz"_qs, Make<gswqz>());
   windows.registerWindow(u"RTKhebingshuju"_qs, Make<RTKhebingshuju>());
+  // Raw field data checking
+  windows.registerWindow(u"form2"_qs, Make<form2>());
+  windows.registerWindow(u"zj_zhpic"_qs, Make<zj_zhpic>());
 }
 
 }  // namespace velmora

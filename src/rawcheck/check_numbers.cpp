@@ -1,0 +1,71 @@
+#include "rawcheck/check_numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/numtext.h"
+#include "rawcheck/check_records.h"
+
+namespace velmora {
+
+bool OutsideLimits(double value, float upper, float lower) {
+  const float v = static_cast<float>(value);
+  return v > upper || v < lower;
+}
+
+QString SingleText(float value) { return PlainNumberLeadingZero(value, Precision::Single); }
+
+namespace {
+
+void ExchangeThroughSingle(CheckNumber& a, CheckNumber& b) {
+  const CheckNumber t = a;
+  a = b;
+  b = {static_cast<float>(t.value), true};
+}
+
+CheckNumber Sum(const CheckNumber& a, const CheckNumber& b) {
+  if (a.single && b.single) return {static_cast<float>(static_cast<float>(a.value) + static_cast<float>(b.value)), true};
+  return {a.value + b.value, false};
+}
+
+CheckNumber AbsDifference(const CheckNumber& a, const CheckNumber& b) {
+  if (a.single && b.single) {
+    return {std::fabs(static_cast<float>(static_cast<float>(a.value) - static_cast<float>(b.value))), true};
+  }
+  return {std::fabs(a.value - b.value), false};
+}
+
+void Rebase(ShownSection& s) {
+  if (s.distances.empty()) return;
+  const CheckNumber first = s.distances[0];
+  for (CheckNumber& x : s.distances) x = AbsDifference(x, first);
+}
+
+}  // namespace
+
+void SortAndRebaseDistances(ShownSection& s, bool moveCodes) {
+  auto& d = s.distances;
+  const size_t n = d.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (d[i].value > d[j].value) {
+        ExchangeThroughSingle(d[i], d[j]);
+        if (j < s.values.size()) ExchangeThroughSingle(s.values[i], s.values[j]);
+        if (moveCodes && j < s.codes.size()) std::swap(s.codes[i], s.codes[j]);
+      }
+    }
+  }
+  Rebase(s);
+}
+
+void AccumulateAndRebaseDistances(ShownSection& s, int centre) {
+  auto& d = s.distances;
+  const int n = static_cast<int>(d.size());
+  const int k = std::min(centre, n);
+  for (int i = k - 2; i >= 0; --i) d[i] = Sum(d[i], d[i + 1]);
+  for (int i = k; i < n; ++i) d[i] = Sum(d[i - 1], d[i]);
+  Rebase(s);
+}
+
+}  // namespace velmora

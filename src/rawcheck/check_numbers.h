@@ -1,0 +1,25 @@
+#pragma once
+// What the section checkers share about the numbers of the section on show: the limit test, the
+// texts of limits in messages, and the arrangement of the distances for the preview.
+#include <QString>
+
+namespace velmora {
+
+struct ShownSection;
+
+// A value lies outside its limits when it is above the upper or below the lower one. The limits are
+// singles and a value equal to a typed limit passes, so both are compared at single precision.
+bool OutsideLimits(double value, float upper, float lower);
+// A single limit or value in a message: its shortest text ("500", "-9.99", "0.1").
+QString SingleText(float value);
+
+// Cumulative distances: the exchange sort by distance (for i < j, points i and j exchanged when
+// distance i is greater; the value moved into place j passes through a single), then every distance
+// made its absolute difference from the first.
+// With moveCodes false the codes stay in file order (the reclamation check looks for them there).
+void SortAndRebaseDistances(ShownSection& section, bool moveCodes = true);
+// Interval distances, negative left of the centre (1-based): accumulated outward from the centre,
+// then rebased on the first point.
+void AccumulateAndRebaseDistances(ShownSection& section, int centre);
+
+}  // namespace velmora

@@ -1,0 +1,188 @@
+#include "rawcheck/elevation_check.h"
+
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "rawcheck/check_ports.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+namespace {
+
+struct LayoutRow {
+  const char* code;
+  const char16_t* caption;
+  ElevationFamily family;
+};
+
+constexpr LayoutRow kLayouts[] = {
+    {"QWG", u"距离高程p", ElevationFamily::LineFormat},
+    {"QYG", u"有中桩高p", ElevationFamily::LineFormat},
+    {"KSS", u"距离高程(空)", ElevationFamily::BlankSeparated},
+    {"waixian", u"距离高程(横)", ElevationFamily::HorizontalPairs},
+    {"waixian_sx", u"距离高程(竖)", ElevationFamily::Begin},
+    {"begin", u"begin数据", ElevationFamily::Begin},
+    {"begindouhao", u"begin（竖向多逗）", ElevationFamily::BeginComma},
+    {"nky", u"nkyvu(*.hdm)", ElevationFamily::Nky},
+    {"nkyhd", u"nkyvu(*.hd)", ElevationFamily::Nky},
+    {"Excel2003", u"Ex2003(*.xls)", ElevationFamily::Excel},
+    {"Excel2007", u"Ex2007(*.xlsx)", ElevationFamily::Excel},
+    {"RTK_JG", u"点距高代RTK", ElevationFamily::PointCode},
+};
+
+const LayoutRow* FindLayout(const QString& code) {
+  for (const LayoutRow& row : kLayouts) {
+    if (code == QLatin1String(row.code)) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ElevationFamily FamilyOfLayout(const QString& methodCode) {
+  const LayoutRow* row = FindLayout(methodCode);
+  return row ? row->family : ElevationFamily::None;
+}
+
+QString LayoutCaption(const QString& methodCode) {
+  const LayoutRow* row = FindLayout(methodCode);
+  return row ? QString::fromUtf16(row->caption) : QString();
+}
+
+ElevationCheck::ElevationCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
+    : state_(state), ui_(ui), window_(window), canvas_(canvas) {}
+
+bool ElevationCheck::running() const { return input_ && input_ == state_.check.Input && input_->isOpen(); }
+
+void ElevationCheck::end() {
+  // The workbook of an Excel run is released with the run.
+  if (input_ && state_.excel.ExcelWorkbook == &input_->workbook()) state_.excel.ExcelWorkbook = nullptr;
+  if (input_) input_->close();
+  if (state_.check.Input == input_) state_.check.Input.reset();
+  input_.reset();
+}
+
+void ElevationCheck::start() {
+  const QString& code = state_.job.MethodCode;
+  switch (FamilyOfLayout(code)) {
+    case ElevationFamily::LineFormat:
+      StartLineFormatCheck();
+      return;
+    case ElevationFamily::HorizontalPairs:
+      StartHorizontalPairsCheck();
+      return;
+    case ElevationFamily::Begin:
+      StartBeginFormatCheck();
+      return;
+    case ElevationFamily::BeginComma:
+      StartBeginCommaFormatCheck();
+      return;
+    case ElevationFamily::Nky:
+      StartNkyFormatCheck();
+      return;
+    case ElevationFamily::Excel:
+      StartExcelSectionCheck();
+      return;
+    case ElevationFamily::PointCode:
+      StartPointCodeCheck();
+      return;
+    case ElevationFamily::BlankSeparated:
+      // Its pairs are separated by blanks and its sections have no terminator: the line-format
+      // reading cannot split them.
+      ui_.message(QStringLiteral("数据形式“") + LayoutCaption(code) +
+                      QStringLiteral("”的距离与高程以空格分隔，不能按逗号分隔的数据检查，请选择其他数据形式。"),
+                  Buttons::Ok, Icon::Exclamation, QStringLiteral("输入错误"));
+      return;
+    case ElevationFamily::None:
+      return;
+    default:
+      ui_.message(QStringLiteral("数据形式“") + LayoutCaption(code) +
+                      QStringLiteral("”的检查尚未提供，请选择其他数据形式。"),
+                  Buttons::Ok, Icon::Exclamation, QStringLiteral("输入错误"));
+      return;
+  }
+}
+
+void ElevationCheck::step() {
+  if (!running()) return;
+  switch (FamilyOfLayout(state_.job.MethodCode)) {
+    case ElevationFamily::LineFormat: CheckLineFormatSections(); return;
+    case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
+    case ElevationFamily::Begin: CheckBeginFormatSections(); return;
+    case ElevationFamily::BeginComma: CheckBeginCommaFormatSections(); return;
+    case ElevationFamily::Nky: CheckNkyFormatSections(); return;
+    case ElevationFamily::Excel: CheckExcelSections(); return;
+    case ElevationFamily::PointCode: CheckPointCodeSections(); return;
+    default: return;
+  }
+}
+
+bool ElevationCheck::valueRange(bool bothSignsAtEnd) {
+  JobParameters& job = state_.job;
+  if (job.StationKindCode == QLatin1String("fz_h")) {
+    job.StartStationValue = LeadingNumber(job.StartStationText);
+    job.EndStationValue = LeadingNumber(job.EndStationText);
+    return true;
+  }
+  // The start: the "+" form, or the "-" form counting back from the origin ("1-050" is -1050); a
+  // text with neither sign leaves the start value as it was.
+  if (const auto v = StationValueSigned(job.StartStationText)) job.StartStationValue = *v;
+  const auto end = bothSignsAtEnd ? StationValueSigned(job.EndStationText) : StationValueReduced(job.EndStationText);
+  if (!end) {
+    ui_.message(QStringLiteral("终点桩号“") + job.EndStationText +
+                    QStringLiteral("”没有桩号值（应为 公里+米，如 10+000），请重新输入！"),
+                Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+    return false;
+  }
+  job.EndStationValue = *end;
+  return true;
+}
+
+bool ElevationCheck::openInput() {
+  end();
+  CheckRunState& check = state_.check;
+  // A run in the other check window ends here: the input is this run's from now on.
+  if (check.Input) check.Input->close();
+  check.Input.reset();
+  auto input = std::make_shared<CheckInput>();
+  if (!input->text().open(NativePath(state_.job.DataFileName))) {
+    ui_.message(CannotOpenMessage(state_.job.DataFileName), Buttons::Ok, Icon::Critical,
+                LineFormatCheckTitle());
+    return false;
+  }
+  check.Input = input;
+  input_ = input;
+  return true;
+}
+
+bool ElevationCheck::openRun(bool bothSignsAtEnd, double firstValue) {
+  end();
+  if (!valueRange(bothSignsAtEnd)) return false;
+  state_.check.StationListCount = 0;
+  state_.check.ProcessedCount = 0;
+  state_.current.CurrentStationValue = firstValue;
+  return openInput();
+}
+
+void ElevationCheck::StartLineFormatCheck() {
+  if (openRun(false, 1)) CheckLineFormatSections();
+}
+
+void ElevationCheck::ReportElevationCheckResult() {
+  end();
+  const int count = state_.check.ProcessedCount;
+  ui_.message(count == 0 ? QStringLiteral("无错误,继续下一步！")
+                         : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +
+                               QStringLiteral(" 处，请进一步核实！"),
+              Buttons::Ok, Icon::Information, QStringLiteral("检查结束"));
+  window_.setFileText(QString());
+  window_.setButtons({true, true, false, false, false});
+  window_.setStartText(state_.job.StationKindCode == QLatin1String("fz_h") ? QStringLiteral("1")
+                                                                          : QStringLiteral("0+000"));
+}
+
+}  // namespace velmora

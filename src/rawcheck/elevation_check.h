@@ -1,0 +1,86 @@
+#pragma once
+// The check runs of the distance/elevation window `zj_zhpic`: one object the window holds, which
+// starts the run of the layout in JobParameters::MethodCode (the window's OK, previous and redraw),
+// makes its steps (the next button) and ends it with ReportElevationCheckResult. The data file stays
+// open in CheckRunState::Input between two presses.
+#include <QString>
+
+#include <memory>
+
+namespace velmora {
+
+struct AppState;
+class CheckInput;
+class CheckWindowPort;
+class PreviewCanvas;
+class Ui;
+
+// The families of layouts, each with its start procedure and section checker.
+enum class ElevationFamily { LineFormat, BlankSeparated, HorizontalPairs, Begin, BeginComma, Nky, Excel, PointCode, None };
+ElevationFamily FamilyOfLayout(const QString& methodCode);
+// The caption of a layout's option in the window ("距离高程p" for QWG), empty for an unknown code.
+QString LayoutCaption(const QString& methodCode);
+
+class ElevationCheck {
+ public:
+  ElevationCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
+
+  // The start procedure of the layout: values the start and end texts, resets the run, opens the
+  // data file and makes the first step. A layout without a checker, a standard end text without a
+  // value or a file that cannot be opened is named in a message and no run starts.
+  void start();
+  // One step of the layout's checker. Does nothing when this window's run has ended.
+  void step();
+  // The end of the run: the summary and the window reset.
+  void ReportElevationCheckResult();
+
+  bool running() const;
+  void end();
+
+  // The line-format family (QWG, QYG).
+  void StartLineFormatCheck();
+  void CheckLineFormatSections();
+  // The horizontal pairs without terminator (waixian).
+  void StartHorizontalPairsCheck();
+  void CheckHorizontalPairsSections();
+  // The BEGIN files and vertical pairs (begin, waixian_sx) and BEGIN files with a comma after each
+  // elevation (begindouhao).
+  void StartBeginFormatCheck();
+  void CheckBeginFormatSections();
+  void StartBeginCommaFormatCheck();
+  void CheckBeginCommaFormatSections();
+  // The reclamation section files (nky, nkyhd).
+  void StartNkyFormatCheck();
+  void CheckNkyFormatSections();
+  // The Excel section workbooks (Excel2003, Excel2007).
+  void StartExcelSectionCheck();
+  void CheckExcelSections();
+  // The point-distance-height-code lists (RTK_JG).
+  void StartPointCodeCheck();
+  void CheckPointCodeSections();
+
+  // What the checkers' steps share (rawcheck/elevation_step.h).
+  class Step;
+
+ private:
+  // Values StartStationText/EndStationText into StartStationValue/EndStationValue; false (after a
+  // message naming the text) when a standard end text has no value. bothSignsAtEnd: the end text
+  // may also be valued by its "-" form.
+  bool valueRange(bool bothSignsAtEnd);
+  // Opens DataFileName as this run's input; false (after a message naming it) when it cannot be.
+  bool openInput();
+  // Values the range, resets the run's counters (CurrentStationValue to firstValue) and opens the
+  // data file; false when the run cannot start.
+  bool openRun(bool bothSignsAtEnd, double firstValue);
+
+  AppState& state_;
+  Ui& ui_;
+  CheckWindowPort& window_;
+  PreviewCanvas& canvas_;
+  std::shared_ptr<CheckInput> input_;
+};
+
+// The titles of the line-format checker's boxes.
+QString LineFormatCheckTitle();
+
+}  // namespace velmora

@@ -1,0 +1,131 @@
+#include "rawcheck/elevation_step.h"
+
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "rawcheck/check_numbers.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+ElevationCheck::Step::Step(ElevationCheck& run)
+    : run_(run),
+      state_(run.state_),
+      job_(run.state_.job),
+      cur_(run.state_.current),
+      check_(run.state_.check),
+      ui_(run.ui_),
+      window_(run.window_) {}
+
+TextReader& ElevationCheck::Step::input() { return run_.input_->text(); }
+
+bool ElevationCheck::Step::ask(const QString& text, const QString& title, Icon icon, Outcome onAbort,
+                               Outcome onRetry) {
+  const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, title);
+  if (a == Answer::Ignore) {
+    ++check_.ProcessedCount;
+    return true;
+  }
+  apply(a == Answer::Abort ? onAbort : onRetry);
+  return false;
+}
+
+void ElevationCheck::Step::apply(Outcome o) {
+  if (o == Outcome::Count) return;
+  run_.end();
+  if (o == Outcome::StopAndClose) window_.unloadLater();
+}
+
+void ElevationCheck::Step::halt(const QString& text, const QString& title, bool stop) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  if (stop) run_.end();
+}
+
+void ElevationCheck::Step::terminatorAfterDistance(const QString& text, const QString& title) {
+  const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, title);
+  if (a == Answer::Ignore) {
+    ui_.message(QStringLiteral("    该问题不能忽略，首先返回修改") + CrLf() + QStringLiteral("原始数据文件 ： ") +
+                    job_.DataFileName,
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据读取紊乱错误提示"));
+  }
+  apply(a == Answer::Abort ? Outcome::StopAndClose : Outcome::Stop);
+}
+
+void ElevationCheck::Step::display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&)) {
+  const int n = static_cast<int>(section.distances.size());
+  section.centreIndex = std::min(cur_.CentreIndex, n);
+  check_.Shown = section;
+  SectionPointArrays& arrays = state_.points;
+  for (int i = 0; i < n && i + 1 < static_cast<int>(arrays.PointDistances.size()); ++i) {
+    arrays.PointDistances[i + 1] = static_cast<float>(section.distances[i].value);
+    arrays.PointElevations[i + 1] = static_cast<float>(section.values[i].value);
+  }
+  cur_.PointCount = n;
+  if (n > 0) draw(state_, ui_, run_.canvas_);
+}
+
+bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry) {
+  return !OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) ||
+         ask(QStringLiteral("间距超限 : ") + SingleText(check_.DistanceLimit) + QStringLiteral(" --- ") +
+                 SingleText(check_.DistanceLowerLimit) + QStringLiteral(" : ") + asRead,
+             QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
+}
+
+bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry) {
+  return !(e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) ||
+         ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
+                 IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
+             QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
+}
+
+bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
+  const QString last = elevation.right(1).toUpper();
+  int digit = 0;
+  IsDigitText(last, digit);
+  return digit == 1 || last == QLatin1String("P") ||
+         ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
+             Outcome::Stop, Outcome::Stop);
+}
+
+bool ElevationCheck::Step::withinEnd(Outcome onAbort, Outcome onRetry, Counted counted) {
+  if (cur_.CurrentStationValue <= job_.EndStationValue) return true;
+  const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
+                               Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+  if (counted == Counted::Always || (counted == Counted::OnIgnore && a == Answer::Ignore)) ++check_.ProcessedCount;
+  if (a == Answer::Ignore) return true;
+  apply(a == Answer::Abort ? onAbort : onRetry);
+  return false;
+}
+
+bool ElevationCheck::Step::distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry,
+                                             bool countAlways) {
+  const auto& d = section.distances;
+  for (size_t i = 0; i < d.size(); ++i) {
+    for (size_t j = i + 1; j < d.size(); ++j) {
+      if (d[i].value != d[j].value) continue;
+      const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberText(d[i].value),
+                                   Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
+      if (a == Answer::Ignore || countAlways) ++check_.ProcessedCount;
+      if (a != Answer::Ignore) {
+        apply(a == Answer::Abort ? onAbort : onRetry);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+QString ElevationCheck::Step::splitCode(const QString& token, QString& number, bool& undefined) {
+  number = token;
+  int length = 0;
+  SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+  FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+  undefined = cur_.SectionPointTotal == CodeUndefined;
+  return cur_.TokenClass;
+}
+
+QString TooManyCheckPointsMessage(const QString& station) {
+  return QStringLiteral("桩号 ") + station + QStringLiteral(" 的断面点数超过 ") + IntegerDigits(kElevationPointBound) +
+         QStringLiteral(" 个，检查终止。");
+}
+
+}  // namespace velmora

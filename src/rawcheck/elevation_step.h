@@ -1,0 +1,80 @@
+#pragma once
+// What one step of every checker of the distance/elevation window shares: the run's records, the
+// outcomes of the answers to its boxes, the echo into the text box, and the display of the section.
+#include <QString>
+
+#include "platform/ui_port.h"
+#include "rawcheck/check_ports.h"
+#include "rawcheck/check_records.h"
+#include "rawcheck/elevation_check.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+class TextReader;
+
+class ElevationCheck::Step {
+ public:
+  explicit Step(ElevationCheck& run);
+
+ protected:
+  // What an answer does: end the run and close the window, end the run, or count the error.
+  enum class Outcome { StopAndClose, Stop, Count };
+
+  // A box with Abort, Retry and Ignore: Ignore counts the error (true); the other answers end the
+  // run as the check says.
+  bool ask(const QString& text, const QString& title, Icon icon, Outcome onAbort, Outcome onRetry);
+  void apply(Outcome o);
+  // An OK-only stop box; with stop the run ends, otherwise the call returns with the file open.
+  void halt(const QString& text, const QString& title, bool stop);
+  // The box of a feature code P after a distance, which cannot be ignored: Abort ends the run and
+  // closes the window, Retry ends it, Ignore shows why and ends it.
+  void terminatorAfterDistance(const QString& text, const QString& title);
+  void append(const QString& text) { window_.appendRawText(text); }
+
+  // The checks the layouts share, each with the outcomes of its Abort and Retry answers; false when
+  // the answer ended the run.
+  // "间距超限": a distance outside DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
+  bool distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry);
+  // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit.
+  bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry);
+  // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
+  bool elevationCharacterValid(const QString& elevation);
+  // "当前桩号大于终点桩号": the section's value beyond EndStationValue. Counted on Ignore, whatever
+  // the answer, or never, as the layout has it.
+  enum class Counted { OnIgnore, Always, Never };
+  bool withinEnd(Outcome onAbort, Outcome onRetry, Counted counted);
+  // "距离输入重复": every pair i < j of equal distances; counted on Ignore (or whatever the answer).
+  bool distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry, bool countAlways = false);
+  // Cuts the feature code off a copy of a token (left in `number`) and looks it up; the code, or
+  // "shuzi" for a plain number. `undefined` tells whether the vocabulary lacks it.
+  QString splitCode(const QString& token, QString& number, bool& undefined);
+
+  // Shows the section: Shown, the point arrays, PointCount, and the preview.
+  void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&));
+  void report() { run_.ReportElevationCheckResult(); }
+  void clearCanvas() { run_.canvas_.clear(); }
+  PreviewCanvas& canvas() { return run_.canvas_; }
+  TextReader& input();
+
+  ElevationCheck& run_;
+  AppState& state_;
+  JobParameters& job_;
+  CurrentSection& cur_;
+  CheckRunState& check_;
+  Ui& ui_;
+  CheckWindowPort& window_;
+};
+
+// Texts and bounds shared by the distance/elevation checkers.
+inline const QString& CrLf() {
+  static const QString s = QStringLiteral("\r\n");
+  return s;
+}
+inline QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+// The most points one section of the distance/elevation layouts may hold.
+constexpr int kElevationPointBound = 500;
+// The stop box of a section of more points than the bound, naming its station.
+QString TooManyCheckPointsMessage(const QString& station);
+
+}  // namespace velmora

@@ -1,0 +1,184 @@
+// The horizontal pairs checker of the distance/elevation window (waixian): one section per line,
+// "station, distance 1, elevation 1, ..., distance n, elevation n", comma-separated, no terminator.
+// The line is split here, so that what the computation's reader forgives (a trailing comma, a lone
+// distance) is reported.
+#include <algorithm>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/elevation_step.h"
+#include "rawcheck/section_preview.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kTitle = QStringLiteral("距离、高程模式数据检查");
+
+class HorizontalPairsStep : public ElevationCheck::Step {
+ public:
+  explicit HorizontalPairsStep(ElevationCheck& run) : Step(run) {}
+  void go();
+
+ private:
+  bool station(const QString& asRead, bool standard);
+  bool pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown);
+  bool finish();
+
+  ShownSection section_;
+};
+
+bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
+  cur_.CurrentStationText = asRead;
+  if (!standard) {
+    check_.pushStation(asRead);
+    cur_.CurrentStationValue += 1;
+    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    return true;
+  }
+  if (!asRead.contains(u'+') && !asRead.contains(u'-')) {
+    const Answer a = ui_.message(asRead + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+                                 Buttons::AbortRetryIgnore, Icon::Critical, kTitle);
+    if (a != Answer::Ignore) {
+      apply(Outcome::StopAndClose);
+      return false;
+    }
+  }
+  bool undefined = false;
+  splitCode(asRead, cur_.CurrentStationText, undefined);
+  if (undefined &&
+      !ask(asRead + QStringLiteral(" --- ") + cur_.TokenClass + QLatin1Char('\r') +
+               QStringLiteral("字符没有定义，无法正常使用："),
+           QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+    return false;
+  }
+  // "+" and "-" stations as the start box values them; neither sign keeps the value before.
+  if (const auto v = StationValueSigned(cur_.CurrentStationText)) cur_.CurrentStationValue = *v;
+  check_.pushStation(cur_.CurrentStationText);
+  window_.setStartText(asRead);
+  return true;
+}
+
+bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const QString& asRead, bool shown) {
+  qsizetype pos = firstComma + 1;
+  for (int pc = 1;; ++pc) {
+    if (pc > kElevationPointBound) {
+      halt(TooManyCheckPointsMessage(cur_.CurrentStationText), kTitle, true);
+      return false;
+    }
+    const qsizetype comma = line.indexOf(u',', pos);
+    if (comma < 0) {
+      halt(QStringLiteral("间距位置无数据,可能多余逗号存在：") + asRead, kTitle, true);
+      return false;
+    }
+    const QString distance = TrimBlanks(QStringView(line).mid(pos, comma - pos));
+    if (shown) append(Blanks(6) + distance + QLatin1Char(','));
+    if (distance.contains(u'+')) {
+      halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + asRead, kTitle, true);
+      return false;
+    }
+    const double d = LeadingNumber(distance);
+    if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::Stop)) return false;
+    if (d < 0) ++cur_.CentreIndex;
+    QString number;
+    bool undefined = false;
+    const QString code = splitCode(distance, number, undefined);
+    if (undefined &&
+        !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+             QStringLiteral("距离后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
+      return false;
+    }
+    if (code == QLatin1String("P")) {
+      terminatorAfterDistance(QStringLiteral("数据终止符 p 的在间距后，") + number + CrLf() + QStringLiteral("读取数据紊乱"),
+                              kTitle);
+      return false;
+    }
+    const qsizetype next = line.indexOf(u',', comma + 1);
+    const QString elevation =
+        TrimBlanks(QStringView(line).mid(comma + 1, next < 0 ? line.size() - comma - 1 : next - comma - 1));
+    const double e = LeadingNumber(elevation);
+    if (shown) {
+      append(Blanks(4) + elevation + CrLf());
+      if (elevation.contains(u'+')) {
+        halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
+        return false;
+      }
+      if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
+      section_.distances.push_back({d, false});
+      section_.values.push_back({e, false});
+      section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
+    }
+    if (!elevationCharacterValid(elevation)) return false;
+    if (next < 0) return true;
+    pos = next + 1;
+  }
+}
+
+bool HorizontalPairsStep::finish() {
+  // Past the end: counted whatever the answer.
+  if (!withinEnd(Outcome::Stop, Outcome::Stop, Counted::Always)) return false;
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
+    return true;
+  }
+  // Every equal pair is counted whatever the answer.
+  if (!distancesDistinct(section_, Outcome::Stop, Outcome::Stop, true)) return false;
+  SortAndRebaseDistances(section_);
+  return true;
+}
+
+void HorizontalPairsStep::go() {
+  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  TextReader& in = input();
+  window_.clearRawText();
+  cur_.PointCount = 1;
+  cur_.CentreIndex = 1;
+  QString line;
+  for (;;) {
+    if (!in.readLine(line)) {
+      report();
+      return;
+    }
+    if (TrimBlanks(line).isEmpty()) continue;
+    const qsizetype firstComma = line.indexOf(u',');
+    if (firstComma < 0) {
+      halt(QStringLiteral("第一个逗号不存在。") + line, QStringLiteral("无截止符距离、高程数据检查"), true);
+      return;
+    }
+    const QString asRead = TrimBlanks(QStringView(line).left(firstComma));
+    if (!station(asRead, standard)) return;
+    const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
+    section_ = ShownSection{};
+    if (shown) {
+      append(Blanks(7) + asRead + CrLf());
+      window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + asRead);
+    }
+    if (!pairs(line, firstComma, asRead, shown)) return;
+    if (!shown) {
+      cur_.PointCount = 1;
+      cur_.CentreIndex = 1;
+      continue;
+    }
+    if (!finish()) return;
+    check_.DxMarkIndex = kNoDxMark;
+    display(section_, DrawElevationSectionPreview);
+    return;
+  }
+}
+
+}  // namespace
+
+void ElevationCheck::StartHorizontalPairsCheck() {
+  if (openRun(false, 0)) CheckHorizontalPairsSections();
+}
+
+void ElevationCheck::CheckHorizontalPairsSections() {
+  if (!running()) return;
+  HorizontalPairsStep(*this).go();
+}
+
+}  // namespace velmora

@@ -1,0 +1,483 @@
+#include "rawcheck/levelling_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/check_ports.h"
+#include "rawcheck/section_preview.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+QString LevellingCheckTitle() { return QStringLiteral("数据自检(距离、高差)错误提示"); }
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+bool EndsWithP(const QString& token) {
+  return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
+}
+
+bool EndsWithDigit(const QString& token) { return !token.isEmpty() && token.back().isDigit() && token.back().unicode() < 128; }
+
+QString WithoutP(const QString& token) { return EndsWithP(token) ? token.left(token.size() - 1) : token; }
+
+QString NumberOf(const CheckNumber& n) {
+  return PlainNumberLeadingZero(n.value, n.single ? Precision::Single : Precision::Double);
+}
+
+// The standard station rule of the levelling check: the text before the first "+" joined to the
+// text after it; a station that lost its "+" (check 3 passed with Ignore) is the number it reads.
+double LevellingStationValue(const QString& station) {
+  if (const auto v = StationValueReduced(station)) return *v;
+  return LeadingNumber(station);
+}
+
+// The required codes in the order their texts are listed, with the codes that satisfy them.
+struct RequiredCodeText {
+  RequiredCode flag;
+  const char16_t* text;
+  const char* codes[2];
+};
+constexpr RequiredCodeText kRequiredTexts[] = {
+    {ReqLeftDikeTop, u"缺少左堤顶字符；", {"ZDX", nullptr}},  {ReqRightDikeTop, u"缺少右堤顶字符；", {"YDX", nullptr}},
+    {ReqLeftGround, u"缺少左地面字符；", {"ZDM", nullptr}},   {ReqRightGround, u"缺少右地面字符；", {"YDM", nullptr}},
+    {ReqDitchBottom, u"缺少沟底字符；", {"M", "MM"}},         {ReqLeftSlopeToe, u"缺少左坡脚字符；", {"ZPJ", nullptr}},
+    {ReqRightSlopeToe, u"缺少右坡脚字符；", {"YPJ", nullptr}}, {ReqWaterSurface, u"缺少水位字符。", {"SW", "BM"}},
+};
+
+}  // namespace
+
+// One call of the checker: reads on to the section to show.
+class LevellingCheck::Step {
+ public:
+  Step(LevellingCheck& run, double orderBound)
+      : run_(run),
+        state_(run.state_),
+        job_(run.state_.job),
+        cur_(run.state_.current),
+        check_(run.state_.check),
+        ui_(run.ui_),
+        window_(run.window_),
+        in_(run.input_->text()),
+        orderBound_(orderBound) {}
+
+  void go();
+
+ private:
+  // A data error: Ignore counts it and the step goes on (true); Abort and Retry end the run.
+  bool error(const QString& text, Icon icon = Icon::None, Ending onAbort = Ending::Close) {
+    const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, icon, LevellingCheckTitle());
+    if (a == Answer::Ignore) {
+      ++check_.ProcessedCount;
+      return true;
+    }
+    finish(a == Answer::Abort ? onAbort : Ending::Reset);
+    return false;
+  }
+  // A structural error: OK only; the run ends (and the window closes when asked).
+  void fatal(const QString& text, bool closeWindow, const QString& title = LevellingCheckTitle()) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+    run_.end();
+    if (closeWindow) window_.unloadLater();
+  }
+  void finish(Ending how) {
+    run_.end();
+    if (how == Ending::Close) {
+      window_.unloadLater();
+      return;
+    }
+    window_.setStartText(cur_.CurrentStationText);
+    window_.setButtons({true, true, false, false, false});
+  }
+  // A token inside a section; the end of the file there ends the run with a box naming the station.
+  bool next(QString& token) {
+    if (in_.readToken(token)) return true;
+    ui_.message(QStringLiteral("桩号 ") + cur_.CurrentStationText +
+                    QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。") + QLatin1Char('\r') +
+                    job_.DataFileName,
+                Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+    finish(Ending::Reset);
+    return false;
+  }
+  // Splits a code off a copy of token (which keeps the number part) and looks the code up.
+  QString splitCode(QString& token, bool withP) {
+    int length = 0;
+    if (withP) {
+      SplitFeatureSuffixP(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+    } else {
+      SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
+    }
+    FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
+    return cur_.TokenClass;
+  }
+
+  bool readStation(bool standard, bool& skipEmpty);
+  bool readSection(bool standard, bool show, bool& marker);
+  bool sectionTests();
+  void arrangeDistances();
+
+  LevellingCheck& run_;
+  AppState& state_;
+  JobParameters& job_;
+  CurrentSection& cur_;
+  CheckRunState& check_;
+  Ui& ui_;
+  CheckWindowPort& window_;
+  TextReader& in_;
+  double orderBound_;
+
+  ShownSection section_;
+  float divisor_ = 1;
+};
+
+bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
+  QString token;
+  in_.readToken(token);
+  if (token.isEmpty()) {
+    skipEmpty = true;
+    return true;
+  }
+  if (standard) {
+    window_.setStartText(token);
+    if (!token.contains(u'+')) {
+      // Check 1: a station without "+" (the book lost step, or a number stands where a station belongs).
+      const Answer a = ui_.message(check_.SectionNameText + QStringLiteral("桩号后数据无桩号，请检查原始数据文件") +
+                                       QLatin1Char('\r') + job_.DataFileName,
+                                   Buttons::AbortRetryIgnore, Icon::Critical, LevellingCheckTitle());
+      if (a == Answer::Ignore) {
+        ui_.message(QStringLiteral("原则错误，修改数据"), Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+        run_.end();
+      } else {
+        cur_.CurrentStationText = token;
+        finish(a == Answer::Abort ? Ending::Close : Ending::Reset);
+      }
+      return false;
+    }
+    cur_.CurrentStationText = token;
+    const QString code = splitCode(cur_.CurrentStationText, false);
+    if (cur_.SectionPointTotal == CodeUndefined &&
+        !error(cur_.CurrentStationText + QStringLiteral("桩号后字符定义不明确 :  ") + code + kCrLf)) {
+      return false;
+    }
+    if (!cur_.CurrentStationText.contains(u'+') &&
+        !error(cur_.CurrentStationText + QStringLiteral("桩号位置格式无桩号") + kCrLf)) {
+      return false;
+    }
+    cur_.CurrentStationValue = LevellingStationValue(cur_.CurrentStationText);
+    check_.pushStation(cur_.CurrentStationText);
+  } else {
+    cur_.CurrentStationText = token;
+    cur_.CurrentStationValue += 1;
+    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+  }
+  return true;
+}
+
+bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
+  cur_.PointCount = 1;
+  cur_.CentreIndex = 1;
+  window_.appendRawText(Blanks(10) + cur_.CurrentStationText + kCrLf);
+
+  // Centre-stake elevation, or the marker that makes the section a marker section.
+  if (check_.VirtualStakeFlag == QLatin1String("y")) {
+    check_.CentreStakeElevation = 99.99f;
+    window_.appendRawText(Blanks(4) + QStringLiteral("**.**    ") + QLatin1Char(','));
+  } else {
+    QString token;
+    if (!next(token)) return false;
+    check_.CentreStakeElevation = static_cast<float>(LeadingNumber(token));
+    if (show) window_.appendRawText(Blanks(4) + token + QLatin1Char(','));
+    if (EndsWithP(token)) {
+      marker = true;
+      return true;
+    }
+    if (show) {
+      if (!EndsWithDigit(token) &&
+          !error(cur_.CurrentStationText + token.back() + QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
+        return false;
+      }
+      if (OutsideLimits(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
+          !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(check_.BacksightLimit) +
+                 QStringLiteral("--") + SingleText(check_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
+        return false;
+      }
+    }
+  }
+
+  // Backsight (instrument) reading.
+  QString token;
+  if (!next(token)) return false;
+  check_.InstrumentReading = static_cast<float>(LeadingNumber(token));
+  if (show) {
+    window_.appendRawText(token + kCrLf);
+    if (token.contains(u'+')) {
+      fatal(QStringLiteral("仪器高位置出现桩号,数据读取紊乱：") + job_.DataFileName, false);
+      return false;
+    }
+    check_.InstrumentReading = static_cast<float>(check_.InstrumentReading / divisor_);
+    if (!EndsWithDigit(token) &&
+        !error(cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf)) {
+      return false;
+    }
+    if (OutsideLimits(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
+        !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(check_.InstrumentReadingLimit) +
+               QStringLiteral("--") + SingleText(check_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
+               SingleText(check_.InstrumentReading))) {
+      return false;
+    }
+    if (divisor_ != 1 && token.contains(u'.') &&
+        !error(cur_.CurrentStationText + QStringLiteral("数据单位< . > 非法输入") + token)) {
+      return false;
+    }
+  }
+
+  // Pairs of distance and reading, up to the reading that ends in "p".
+  for (;;) {
+    if (cur_.PointCount > kFieldBookPointBound) {
+      ui_.message(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的断面点数超过 ") +
+                      IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，检查终止。") + QLatin1Char('\r') +
+                      job_.DataFileName,
+                  Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+      finish(Ending::Reset);
+      return false;
+    }
+    QString distance;
+    if (!next(distance)) return false;
+    if (distance.contains(u'+')) {
+      fatal(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, false);
+      return false;
+    }
+    if (show) {
+      window_.appendRawText(Blanks(5) + distance + QLatin1Char(','));
+      QString number = distance;
+      const QString code = splitCode(number, false);
+      if (cur_.SectionPointTotal == CodeUndefined &&
+          !error(cur_.CurrentStationText + QStringLiteral("--") + number +
+                     QStringLiteral("间点位置,字符定义不明确:") + code,
+                 Icon::None, Ending::Reset)) {
+        return false;
+      }
+      const double d = LeadingNumber(number);
+      section_.distances.push_back({d, false});
+      section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
+      if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
+          !error(cur_.CurrentStationText + QStringLiteral(" 距离超限 : ") + number)) {
+        return false;
+      }
+      if (d < 0) ++cur_.CentreIndex;
+    }
+
+    QString reading;
+    if (!next(reading)) return false;
+    if (reading.contains(u'+')) {
+      fatal(reading + QStringLiteral("高差位置出现桩号,数据读取紊乱"), true,
+            QStringLiteral("数据自检(距离、高差模式)错误提示"));
+      return false;
+    }
+    if (show) {
+      window_.appendRawText(Blanks(6) + reading + kCrLf);
+      QString number = reading;
+      const QString cls = splitCode(number, true);
+      if (cls != QLatin1String("shuzi") && cls != QLatin1String("P") &&
+          !error(cur_.CurrentStationText + QStringLiteral("间视高位置,非法字符输入 : ") + reading)) {
+        return false;
+      }
+      const double metres = LeadingNumber(reading) / divisor_;
+      section_.values.push_back({metres, false});
+      if (OutsideLimits(metres, check_.HeightDiffLimit, check_.HeightDiffLowerLimit) &&
+          !error(cur_.CurrentStationText + QStringLiteral(" 高差超限 ") + SingleText(check_.HeightDiffLimit) +
+                 QStringLiteral("--") + SingleText(check_.HeightDiffLowerLimit) + QLatin1Char(':') +
+                 WithoutP(reading))) {
+        return false;
+      }
+      if (divisor_ != 1 && reading.contains(u'.') &&
+          !error(cur_.CurrentStationText + QStringLiteral("数据单位< . > 非法输入") + WithoutP(reading))) {
+        return false;
+      }
+    }
+    if (EndsWithP(reading)) return true;
+    ++cur_.PointCount;
+  }
+}
+
+bool LevellingCheck::Step::sectionTests() {
+  const auto& d = section_.distances;
+  const int n = static_cast<int>(d.size());
+  // Check 17: every section has its zero point.
+  if (std::none_of(d.begin(), d.end(), [](const CheckNumber& x) { return x.value == 0; }) &&
+      !error(cur_.CurrentStationText + QStringLiteral("没有零点输入") + kCrLf)) {
+    return false;
+  }
+  // Check 18: cumulative distances are all different.
+  if (job_.DistanceModeCode != QLatin1String("jj")) {
+    for (int i = 0; i < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (d[i].value != d[j].value) continue;
+        if (!error(cur_.CurrentStationText + QStringLiteral(" 距离输入重复") + NumberOf(d[i]))) return false;
+        break;
+      }
+    }
+  }
+  // Check 19: the required codes.
+  QString missing;
+  for (const RequiredCodeText& r : kRequiredTexts) {
+    if (check_.RequiredCodes[r.flag] != QLatin1String("y")) continue;
+    const bool present = std::any_of(section_.codes.begin(), section_.codes.end(), [&](const QString& c) {
+      return c == QLatin1String(r.codes[0]) || (r.codes[1] && c == QLatin1String(r.codes[1]));
+    });
+    if (!present) missing += QString::fromUtf16(r.text);
+  }
+  if (!missing.isEmpty()) {
+    ui_.message(cur_.CurrentStationText + missing, Buttons::Ok, Icon::Critical, QStringLiteral("原始数据检查"));
+  }
+  return true;
+}
+
+void LevellingCheck::Step::arrangeDistances() {
+  if (job_.DistanceModeCode == QLatin1String("jj")) {
+    AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
+  } else {
+    SortAndRebaseDistances(section_);
+  }
+}
+
+void LevellingCheck::Step::go() {
+  const bool standard = job_.StationKindFlag != QLatin1String("n");
+  divisor_ = static_cast<float>(ReadingUnitDivisor(job_.ReadingUnitCode));
+  for (;;) {
+    // 1. The end of the field book ends the run.
+    if (in_.atEnd()) {
+      run_.ReportLevellingCheckResult();
+      return;
+    }
+    // 2.
+    run_.canvas_.clear();
+    window_.clearRawText();
+    bool empty = false;
+    if (!readStation(standard, empty)) return;
+    if (empty) continue;
+
+    const bool show = cur_.CurrentStationValue >= job_.StartStationValue;
+    section_ = ShownSection{};
+    bool marker = false;
+    if (!readSection(standard, show, marker)) return;
+    if (!show) continue;
+    if (!marker && !sectionTests()) return;
+
+    // 10. The section to show.
+    if (cur_.CurrentStationValue > job_.EndStationValue) {
+      fatal(QStringLiteral("数据读取桩号大于输入终点桩号"), true);
+      return;
+    }
+    if (cur_.CurrentStationValue < orderBound_ &&
+        !error(QStringLiteral("桩号顺序输倒 :  ") + cur_.CurrentStationText + QStringLiteral(" < ") +
+               job_.StartStationText)) {
+      return;
+    }
+    check_.SectionNameText = cur_.CurrentStationText;
+    if (marker) {
+      check_.Shown = ShownSection{};
+      return;
+    }
+    arrangeDistances();
+    section_.centreIndex = std::min(cur_.CentreIndex, static_cast<int>(section_.distances.size()));
+    check_.Shown = section_;
+    SectionPointArrays& arrays = state_.points;
+    for (size_t i = 0; i < section_.distances.size() && i + 1 < arrays.PointDistances.size(); ++i) {
+      arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
+      arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
+    }
+    DrawLevellingSectionPreview(state_, ui_, run_.canvas_);
+    return;
+  }
+}
+
+LevellingCheck::LevellingCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
+    : state_(state), ui_(ui), window_(window), canvas_(canvas) {}
+
+bool LevellingCheck::running() const {
+  return input_ && input_ == state_.check.Input && input_->isOpen();
+}
+
+void LevellingCheck::end() {
+  if (input_) input_->close();
+  if (state_.check.Input == input_) state_.check.Input.reset();
+  input_.reset();
+}
+
+void LevellingCheck::StartLevellingCheck() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  end();
+  const bool standard = job.StationKindFlag != QLatin1String("n");
+  if (standard) {
+    // The start and end texts are valued by their "+" form; a text without one has no value.
+    for (const bool isStart : {true, false}) {
+      const QString& text = isStart ? job.StartStationText : job.EndStationText;
+      if (!HasStationPlus(text)) {
+        ui_.message(StationBoundMessage(isStart, text), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+        return;
+      }
+    }
+    job.StartStationValue = *StationValueReduced(job.StartStationText);
+    job.EndStationValue = *StationValueReduced(job.EndStationText);
+  } else {
+    job.StartStationValue = LeadingNumber(job.StartStationText);
+    job.EndStationValue = LeadingNumber(job.EndStationText);
+  }
+  check.StationListCount = 0;
+  check.ProcessedCount = 0;
+  if (!standard) state_.current.CurrentStationValue = 0;
+
+  // A run in the other check window ends here: the input is this run's from now on.
+  if (check.Input) check.Input->close();
+  auto input = std::make_shared<CheckInput>();
+  if (!input->text().open(NativePath(job.DataFileName))) {
+    check.Input.reset();
+    ui_.message(CannotOpenMessage(job.DataFileName), Buttons::Ok, Icon::Critical, LevellingCheckTitle());
+    return;
+  }
+  check.Input = input;
+  input_ = input;
+  CheckLevellingSections(RoundHalfEvenToInt32(job.StartStationValue));
+}
+
+void LevellingCheck::CheckLevellingSections(double orderBound) {
+  if (!running()) return;
+  Step(*this, orderBound).go();
+}
+
+void LevellingCheck::ReportLevellingCheckResult() {
+  end();
+  const int count = state_.check.ProcessedCount;
+  ui_.message(count == 0 ? QStringLiteral("继续下一步")
+                         : QStringLiteral("数据共存在错误") + NumberText(count) + QStringLiteral("处"),
+              Buttons::Ok, Icon::Information, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
+  canvas_.clear();
+  window_.setStatusText(QString());
+  window_.clearRawText();
+  window_.setFileText(QString());
+  window_.setButtons({true, true, false, false, false});
+  window_.setStartText(state_.job.StationKindFlag != QLatin1String("n") ? QStringLiteral("0+000")
+                                                                         : QStringLiteral("1"));
+}
+
+void LevellingCheck::redraw() {
+  canvas_.clear();
+  if (state_.check.Shown.distances.empty()) return;
+  DrawLevellingSectionPreview(state_, ui_, canvas_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,360 @@
+// The point-code checker of the distance/elevation window (RTK_JG): a point-distance-height-code list
+// checked one section per call, with the water depths of the codes applied to the elevations and the
+// required codes tested. Between calls the section on show is described by its own station (or
+// number) in CurrentStationText/CurrentStationValue, and the station line that ended it waits in
+// CheckRunState::PendingStationLine to open the next call's section.
+#include <algorithm>
+#include <cmath>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/elevation_step.h"
+#include "rawcheck/point_code_file.h"
+#include "rawcheck/section_preview.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kT1 = QStringLiteral("点距高代格式数据检查错误提示！");
+const QString kT2 = QStringLiteral("检查点距高代模式数据错误提示！");
+const QString kT4 = QStringLiteral("vu横断格式数据自检");
+const QString kT5 = QStringLiteral("vu横断格式数据自检！");
+const QString kCr = QStringLiteral("\r");
+
+class PointCodeStep : public ElevationCheck::Step {
+ public:
+  explicit PointCodeStep(ElevationCheck& run) : Step(run), in_(input()) {}
+  void go();
+
+ private:
+  bool shown() const { return cur_.CurrentStationValue >= job_.StartStationValue; }
+  // A question with OK and Cancel: OK counts the error (true); Cancel ends the run and closes the window.
+  bool question(const QString& text) {
+    if (ui_.message(text, Buttons::OkCancel, Icon::Question, kT2) == Answer::Ok) {
+      ++check_.ProcessedCount;
+      return true;
+    }
+    cancelled();
+    return false;
+  }
+  void cancelled() {
+    run_.end();
+    ui_.message(QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information, kT2);
+    window_.unloadLater();
+  }
+  // Starts a section at its station line.
+  void startSection(const QString& line);
+  // Reads a point line; false when the call ends.
+  bool point(const QString& line);
+  // The section checks and the display; false when the run ended.
+  bool checkSection();
+  bool waterLevels();
+  bool requiredCodes();
+
+  TextReader& in_;
+  bool standard_ = true;
+  QString mode_;
+  ShownSection section_;
+};
+
+void PointCodeStep::startSection(const QString& line) {
+  cur_.CurrentStationText = line;
+  if (standard_) {
+    if (const auto v = StationValueSigned(line)) cur_.CurrentStationValue = *v;
+  } else {
+    cur_.CurrentStationValue += 1;
+  }
+  if (shown()) {
+    window_.setStartText(standard_ ? TrimBlanks(line) : IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    append(line + CrLf());
+  }
+}
+
+bool PointCodeStep::point(const QString& line) {
+  const PointCodeLine p = SplitPointCodeLine(line);
+  if (p.kind == PointCodeLine::Kind::Station) {
+    halt(QStringLiteral("第一个逗号不存在。") + line, kT1, true);
+    return false;
+  }
+  if (p.kind == PointCodeLine::Kind::Closing) {
+    if (!shown()) {
+      cur_.PointCount = 0;
+      cur_.CentreIndex = 1;
+      section_ = ShownSection{};
+    } else {
+      append(line + CrLf());
+    }
+    return true;
+  }
+  ++cur_.PointCount;
+  if (cur_.PointCount > kElevationPointBound) {
+    halt(TooManyCheckPointsMessage(TrimBlanks(cur_.CurrentStationText)), kT1, true);
+    return false;
+  }
+  if (shown()) append(line + CrLf());
+  if (p.kind == PointCodeLine::Kind::NoSecondComma) {
+    halt(QStringLiteral("第二个逗号不存在。") + line, kT1, true);
+    return false;
+  }
+  if (p.kind == PointCodeLine::Kind::NoThirdComma) {
+    halt(QStringLiteral("第三个逗号不存在。") + line, kT1, true);
+    return false;
+  }
+  if (p.distance < 0) ++cur_.CentreIndex;
+  double elevation = p.elevation;
+  QString code = p.code;
+  if (mode_ == QLatin1String("zhijieJS")) {
+    const WaterDepth w = SplitWaterDepth(code);
+    const QString malformed = line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？");
+    if (w.plusMalformed && !question(malformed)) return false;
+    if (w.minusMalformed && !question(malformed)) return false;
+    const double tolerance = state_.rtk.DepthMode;
+    if ((w.depth > tolerance || w.depth < -tolerance) &&
+        !question(line + kCr + kCr + QStringLiteral("水深值很大，继续检查？"))) {
+      return false;
+    }
+    elevation += w.depth;
+    code = w.code;
+    const QString upper = TrimBlanks(code).toUpper();
+    if (!upper.isEmpty()) {
+      int known = 0;
+      QString name;
+      FeatureNameForCode(upper, known, name);
+      if (known == CodeUndefined) {
+        if (!question(cur_.CurrentStationText + kCr + kCr + line + kCr + kCr + QStringLiteral("代码格式存在问题，继续检查？"))) {
+          return false;
+        }
+        code.clear();
+      }
+    }
+  }
+  if (p.kind == PointCodeLine::Kind::FourthComma) {
+    halt(line + kCr + QStringLiteral("第四个多余逗号存在，请修改数据格式！"), kT1, true);
+    window_.setButtons({std::nullopt, std::nullopt, false, std::nullopt, std::nullopt});
+    return false;
+  }
+  check_.StationLinesSincePoint = 0;
+  section_.distances.push_back({p.distance, false});
+  section_.values.push_back({elevation, false});
+  section_.codes.push_back(code);
+  return true;
+}
+
+bool PointCodeStep::waterLevels() {
+  const QString& station = cur_.CurrentStationText;
+  std::vector<double> levels;
+  for (size_t i = 0; i < section_.codes.size(); ++i) {
+    if (TrimBlanks(section_.codes[i]).toUpper() == QLatin1String("S")) levels.push_back(section_.values[i].value);
+  }
+  if (levels.empty() &&
+      !question(station + kCr + kCr + QStringLiteral("这个横断面没有水面代码，无法进行水深计算，继续检查？"))) {
+    return false;
+  }
+  if (levels.size() > 2 && !question(station + kCr + kCr + QStringLiteral("这个横断面水面代码输入超过2个，继续检查？"))) {
+    return false;
+  }
+  if (levels.size() >= 2 && std::fabs(levels[0] - levels[1]) > 0.1 &&
+      !question(station + kCr + kCr + NumberText(levels[0]) + QStringLiteral("---") + NumberText(levels[1]) + kCr + kCr +
+                QStringLiteral("这个横断面两个水位差超过10cm，继续检查？"))) {
+    return false;
+  }
+  const double level = levels.empty() ? 0 : levels[0];
+  const double tolerance = state_.rtk.DepthMode;
+  for (size_t i = 0; i < section_.codes.size(); ++i) {
+    const WaterDepth w = SplitWaterDepth(section_.codes[i]);
+    if (!w.present) continue;
+    if (w.plusMalformed && !question(station + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？"))) return false;
+    if (w.minusMalformed &&
+        !question(station + kCr + kCr + w.minusText + QStringLiteral(" 水深数字与代码组合格式错误，继续检查？"))) {
+      return false;
+    }
+    if ((w.depth > tolerance || w.depth < -tolerance) &&
+        !question(station + kCr + kCr + NumberText(w.depth) + QStringLiteral(" 水深值很大，继续检查？"))) {
+      return false;
+    }
+    section_.values[i] = {level + w.depth, false};
+    section_.codes[i] = w.code;
+  }
+  return true;
+}
+
+bool PointCodeStep::requiredCodes() {
+  const QString& station = cur_.CurrentStationText;
+  auto& codes = section_.codes;
+  const int n = static_cast<int>(codes.size());
+  const int k = cur_.CentreIndex;
+  const auto& req = check_.RequiredCodes;
+  const auto any = [&](std::initializer_list<const char*> wanted) {
+    for (const QString& c : codes) {
+      for (const char* w : wanted) {
+        if (c == QLatin1String(w)) return true;
+      }
+    }
+    return false;
+  };
+  // The ground searches look at one side of the centre, store every code they look at trimmed and
+  // upper-cased, and stop at their first match.
+  const auto ground = [&](int from, int to, const char* side) {
+    for (int i = from; i <= to && i <= n; ++i) {
+      codes[i - 1] = TrimBlanks(codes[i - 1]).toUpper();
+      const QString& c = codes[i - 1];
+      if (c == QLatin1String(side) || c == QLatin1String("H") || c == QLatin1String("D")) return true;
+    }
+    return false;
+  };
+  const auto fail = [&](const QString& text, const QString& title, Outcome onRetry) {
+    return !ask(station + text, title, Icon::None, Outcome::StopAndClose, onRetry);
+  };
+  if (req[ReqLeftDikeTop] == QLatin1String("y") && !any({"zdx", "ZDX"}) &&
+      fail(QStringLiteral("--缺少左堤线字符定义zdx :  "), kT4, Outcome::StopAndClose)) {
+    return false;
+  }
+  if (req[ReqRightDikeTop] == QLatin1String("y") && !any({"ydx", "YDX"}) &&
+      fail(QStringLiteral("--缺少右堤线字符定义ydx :  "), kT4, Outcome::StopAndClose)) {
+    return false;
+  }
+  const bool left = ground(1, k - 1, "ZDM");
+  if (req[ReqLeftGround] == QLatin1String("y") && !left &&
+      fail(QStringLiteral(" --- 缺少左侧地面高程字符定义（zd  D  H  三者任选其一 ）  "), kT5, Outcome::Stop)) {
+    return false;
+  }
+  const bool right = ground(k + 1, n, "YDM");
+  if (req[ReqRightGround] == QLatin1String("y") && !right &&
+      fail(QStringLiteral(" --- 缺少右侧地面高程字符定义（ yd  D  H 三者任选其一 ）  "), kT5, Outcome::Stop)) {
+    return false;
+  }
+  if (req[ReqLeftSlopeToe] == QLatin1String("y") && !any({"zpj", "ZPJ"}) &&
+      fail(QStringLiteral("--缺少左坡角字符定义zpj :  "), kT4, Outcome::StopAndClose)) {
+    return false;
+  }
+  if (req[ReqRightSlopeToe] == QLatin1String("y") && !any({"ypj", "YPJ"}) &&
+      fail(QStringLiteral("--缺少右坡角字符定义ypj :  "), kT4, Outcome::StopAndClose)) {
+    return false;
+  }
+  if (req[ReqDitchBottom] == QLatin1String("y") && !any({"M", "m", "MM", "mm"}) &&
+      fail(QStringLiteral("--缺少沟底字符定义 m:  "), kT4, Outcome::StopAndClose)) {
+    return false;
+  }
+  return true;
+}
+
+bool PointCodeStep::checkSection() {
+  if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::Never)) return false;
+  if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
+  if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
+  SortAndRebaseDistances(section_);
+  if (!requiredCodes()) return false;
+  check_.DxMarkIndex = kNoDxMark;
+  for (size_t i = 0; i < section_.codes.size(); ++i) {
+    if (section_.codes[i] != QLatin1String("DX") && section_.codes[i] != QLatin1String("dx")) continue;
+    if (static_cast<int>(i) + 1 != cur_.CentreIndex) check_.DxMarkIndex = static_cast<int>(i) + 1;
+    break;
+  }
+  // A section without points is checked but not drawn.
+  const int n = static_cast<int>(section_.distances.size());
+  section_.centreIndex = std::min(cur_.CentreIndex, std::max(n, 1));
+  check_.Shown = section_;
+  SectionPointArrays& arrays = state_.points;
+  for (int i = 0; i < n && i + 1 < static_cast<int>(arrays.PointDistances.size()); ++i) {
+    arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
+    arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
+  }
+  cur_.PointCount = n;
+  if (n > 0 && DrawPointCodeSectionPreview(state_, ui_, canvas(), window_) == PreviewOutcome::Cancelled) {
+    cancelled();
+    return false;
+  }
+  return true;
+}
+
+void PointCodeStep::go() {
+  standard_ = job_.StationKindCode != QLatin1String("fz_h");
+  mode_ = state_.rtk.WaterDepthMode;
+  check_.DxMarkIndex = kNoDxMark;
+  window_.clearRawText();
+  if (check_.FileFilterCode == QLatin1String("end")) {
+    report();
+    return;
+  }
+  cur_.PointCount = 0;
+  cur_.CentreIndex = 1;
+  section_ = ShownSection{};
+  bool started = false;
+  if (!check_.PendingStationLine.isEmpty()) {
+    startSection(check_.PendingStationLine);
+    check_.PendingStationLine.clear();
+    started = true;
+  }
+  QString line;
+  for (;;) {
+    if (!in_.readLine(line)) {
+      // The end of the file: the last section is checked; the next call reports.
+      check_.FileFilterCode = QStringLiteral("end");
+      ++check_.StationListCount;
+      if (!shown() || (!started && cur_.PointCount == 0)) {
+        report();
+        return;
+      }
+      checkSection();
+      return;
+    }
+    if (TrimBlanks(line).isEmpty()) continue;
+    const bool station = !line.contains(u',');
+    if (station && cur_.PointCount == 0) {
+      if (standard_) check_.pushStation(line);
+      startSection(line);
+      started = true;
+      if (check_.StationLinesSincePoint > 0) {
+        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+      }
+      ++check_.StationLinesSincePoint;
+      continue;
+    }
+    if (station && cur_.PointCount > 1) {
+      // The station line of the next section ends this one.
+      if (standard_) check_.pushStation(line);
+      if (check_.StationLinesSincePoint > 0) {
+        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+      }
+      ++check_.StationLinesSincePoint;
+      if (!shown()) {
+        // Passed over: the line opens the next section.
+        cur_.PointCount = 0;
+        cur_.CentreIndex = 1;
+        section_ = ShownSection{};
+        window_.clearRawText();
+        startSection(line);
+        continue;
+      }
+      check_.PendingStationLine = line;
+      checkSection();
+      return;
+    }
+    if (!point(line)) return;
+  }
+}
+
+}  // namespace
+
+void ElevationCheck::StartPointCodeCheck() {
+  if (!openRun(true, 0)) return;
+  CheckRunState& check = state_.check;
+  check.StationLinesSincePoint = 0;
+  check.FileFilterCode.clear();
+  check.PendingStationLine.clear();
+  // A run never opens with a station left from an earlier run or another tool.
+  state_.current.CurrentStationText.clear();
+  CheckPointCodeSections();
+}
+
+void ElevationCheck::CheckPointCodeSections() {
+  if (!running()) return;
+  PointCodeStep(*this).go();
+}
+
+}  // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+// The point-distance-height-code file ("(点距高代).txt", code words djgd and RTK_JG): sections of a
+// station line (no comma) followed by point lines "name,distance,elevation,code", optionally a
+// closing line "RTK,northing,easting" or "DHD,n1,e1,n2,e2", and empty lines anywhere. The code may
+// carry a water depth after a "+" or "-" ("n-0.39", "+1.55"). This splitter says what a line is and
+// what it holds; the point-code check and the code-list conversion read the file with it.
+#include <QString>
+
+namespace velmora {
+
+struct PointCodeLine {
+  enum class Kind {
+    Empty,        // nothing but blanks
+    Station,      // no comma: a station line (or, read where a point belongs, a point lacking its comma)
+    Closing,      // first field "RTK" or "DHD" (any case): passes the section's position on, not split
+    Point,        // three commas and no fourth
+    NoSecondComma,
+    NoThirdComma,
+    FourthComma,  // a point whose fields are read, with a comma after its code
+  };
+  Kind kind = Kind::Empty;
+  QString name;      // the first field trimmed (upper-cased for the closing test only)
+  double distance = 0;  // the number at the start of the second field (0 when there is none)
+  double elevation = 0; // the number at the start of the third field
+  QString code;      // everything after the third comma, leading blanks removed
+};
+
+PointCodeLine SplitPointCodeLine(const QString& line);
+
+// A water depth written in a code: the code is cut at its first "+", the text after it being a depth
+// to add; then (as left) at its first "-", the text after it being a depth to subtract.
+struct WaterDepth {
+  QString code;          // the code without the depth
+  double depth = 0;      // the signed depth (0 when none)
+  bool present = false;  // a "+" or "-" was found
+  QString plusText;      // the text after the "+" (when there was one)
+  QString minusText;     // the text after the "-" (when there was one)
+  bool plusMalformed = false;   // the text after the "+" does not end in a digit
+  bool minusMalformed = false;  // the text after the "-" does not end in a digit
+};
+
+WaterDepth SplitWaterDepth(const QString& code);
+
+}  // namespace velmora

@@ -1,0 +1,370 @@
+#include "rawcheck/section_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/numtext.h"
+#include "platform/ui_port.h"
+#include "rawcheck/check_ports.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+QString PreviewHeightWarning() {
+  return QStringLiteral("竖向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。");
+}
+QString PreviewTitle() { return QStringLiteral("图形检查数据提示"); }
+QString PreviewScaleWarning() {
+  return QStringLiteral("横向、竖向比例应大于0，图形不能绘制，请重新输入比例后按“重 绘”。");
+}
+
+int LevellingDistanceStep(double r) {
+  if (r >= 2 && r <= 3) return 2;
+  if (r > 3 && r <= 5) return 5;
+  if ((r >= 6 && r <= 9) || (r >= 10 && r <= 19)) return 10;
+  if (r >= 20 && r <= 49) return 20;
+  if (r >= 50) return 100;
+  return 1;
+}
+
+int LevellingElevationStep(double v, int distanceStep) {
+  if (v == 1) return 1;
+  if (v >= 2 && v <= 3) return 2;
+  if (v == 4) return 4;
+  if (v >= 5 && v <= 9) return 5;
+  if (v >= 10 && v <= 19) return 10;
+  if (v >= 20) return 20;
+  return distanceStep;
+}
+
+int LineFormatDistanceStep(double r) {
+  if (r == 2) return 2;
+  if (r == 3 || r == 4 || r == 5) return 5;
+  if (r > 5 && r <= 9) return 10;
+  if (r == 10) return 10;
+  if (r == 20) return 20;
+  if (r >= 21 && r <= 50) return 100;
+  return 1;
+}
+
+int LineFormatElevationStep(double v, int distanceStep) {
+  if (v == 1) return 1;
+  if (v == 2) return 2;
+  if (v == 3 || v == 4) return 4;
+  if (v == 5) return 5;
+  if (v == 8 || v == 10) return 10;
+  if (v >= 11 && v <= 2000) return 20;
+  return distanceStep;
+}
+
+// The rules apply in order, a later one overriding an earlier one.
+int ElevationPreviewDistanceStep(double r) {
+  int s = 1;
+  if (r == 2) s = 2;
+  if (r == 5) s = 5;
+  if (r > 5) s = 10;
+  if (r == 10) s = 10;
+  if (r == 20) s = 20;
+  if (r >= 50) s = 100;
+  return s;
+}
+
+int ElevationPreviewElevationStep(double v, int distanceStep) {
+  int s = distanceStep;
+  if (v == 1) s = 1;
+  if (v == 2) s = 2;
+  if (v == 4) s = 4;
+  if (v == 5) s = 5;
+  if (v == 10) s = 10;
+  if (v >= 20) s = 20;
+  return s;
+}
+
+int PointCodeDistanceStep(double r) {
+  if (r >= 0.001 && r <= 0.099999999) return 1;
+  if (r >= 0.1 && r <= 0.29999999) return 2;
+  if (r >= 0.3 && r <= 0.79999999) return 5;
+  if (r >= 0.8 && r <= 2) return 10;
+  if (r >= 2 && r <= 3) return 20;
+  if (r >= 3 && r <= 5) return 50;
+  if (r >= 5 && r <= 20) return 100;
+  if (r >= 20 && r <= 50) return 200;
+  if (r >= 50 && r <= 50000) return 100;
+  return 1;
+}
+
+// A vertical scale outside the table takes 1 m below it and 100 m above it.
+int PointCodeElevationStep(double v, int) {
+  if (v < 0.1) return 1;
+  if (v <= 2) return 1;
+  if (v <= 3) return 2;
+  if (v <= 4) return 4;
+  if (v <= 10) return 5;
+  if (v <= 20) return 10;
+  if (v <= 50) return 20;
+  return 100;
+}
+
+PreviewVariant LevellingPreviewVariant() {
+  PreviewVariant v;
+  v.widthWarning = QStringLiteral("如果出现异常，则为距离比例设置不当");
+  return v;
+}
+
+PreviewVariant LineFormatPreviewVariant() {
+  PreviewVariant v;
+  v.canvasWidth = 9495;
+  v.canvasHeight = 4330;
+  v.userTop = 90;
+  v.maxCanvasWidth = 0;
+  v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。");
+  v.widthTitle = QStringLiteral("检查数据错误提示");
+  v.widthIcon = Icon::Critical;
+  v.distanceStep = LineFormatDistanceStep;
+  v.elevationStep = LineFormatElevationStep;
+  v.rightAxisAtLeastTen = false;
+  v.lineBackToOrigin = false;
+  v.extentExtra = 1;
+  v.minimumSingle = true;
+  v.maskedCentreLabel = false;
+  v.stationLabel = true;
+  return v;
+}
+
+PreviewVariant ElevationPreviewVariant() {
+  PreviewVariant v = LineFormatPreviewVariant();
+  v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，修改参数重新绘制图形。");
+  v.widthTitle = QStringLiteral("检查基础数据错误提示");
+  v.verticalTest = false;
+  v.distanceStep = ElevationPreviewDistanceStep;
+  v.elevationStep = ElevationPreviewElevationStep;
+  v.extentExtra = 0;
+  v.dxMark = true;
+  v.namesSection = false;
+  return v;
+}
+
+PreviewVariant PointCodePreviewVariant() {
+  PreviewVariant v = LineFormatPreviewVariant();
+  v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，，请重新选择合适比例尺再绘制图形。");
+  v.widthTitle = PreviewTitle();
+  v.distanceStep = PointCodeDistanceStep;
+  v.elevationStep = PointCodeElevationStep;
+  v.extentExtra = 0;
+  v.dxMark = true;
+  v.namesSection = false;
+  v.axisUnit = 1;
+  v.dxRadius = 1.5;
+  v.triangleFirst = 1.2;
+  v.triangleThird = 1.5;
+  return v;
+}
+
+namespace {
+
+// Int of the design: the greatest whole number not above the value.
+double IntOf(double v) { return std::floor(v); }
+
+// Axis labels carry a blank before a non-negative value and one after.
+QString AxisLabel(double v) { return BareNumber(v); }
+
+int TwipsOf(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const std::vector<PreviewPoint>& points,
+                        int centre, const PreviewVariant& variant) {
+  CheckRunState& check = state.check;
+  // The canvas at its initial size, the scroll bar at rest.
+  canvas.resetCanvas(variant.canvasWidth, variant.canvasHeight);
+  canvas.setScrollRange(0, 0);
+
+  // Scale factors: metres of ground per 100 mm of preview.
+  const float fx = static_cast<float>(check.PreviewScaleH / 1000.0 * 100.0);
+  const float fy = static_cast<float>(check.PreviewScaleV / 100.0 * 10.0);
+  check.HorizontalScaleFactor = fx;
+  check.VerticalScaleFactor = fy;
+  const int n = static_cast<int>(points.size());
+  if (n == 0 || centre < 1 || centre > n) return false;
+  // A scale of 0 or below would divide by zero: nothing is drawn and the user is told why.
+  if (check.PreviewScaleH <= 0 || check.PreviewScaleV <= 0) {
+    ui.message(PreviewScaleWarning(), Buttons::Ok, Icon::Exclamation, PreviewTitle());
+    return false;
+  }
+  const double r = check.PreviewScaleH / 1000.0;
+  const double v = check.PreviewScaleV / 100.0;
+
+  // Extremes and the base elevation.
+  double lo = points[0].elevation;
+  double hi = points[0].elevation;
+  for (const PreviewPoint& p : points) {
+    lo = std::min(lo, p.elevation);
+    hi = std::max(hi, p.elevation);
+  }
+  const double base = variant.minimumSingle ? IntOf(static_cast<float>(static_cast<float>(lo) - 1.0f)) : IntOf(lo - 1);
+
+  // Positions in millimetres (x single, as the working array holds it).
+  std::vector<float> x(n);
+  std::vector<double> y(n);
+  for (int i = 0; i < n; ++i) {
+    x[i] = static_cast<float>(points[i].distance * 100.0 / fx);
+    y[i] = (points[i].elevation - base) * 100.0 / fy;
+  }
+  const double top = (hi - base) * 100.0 / fy;
+
+  // The coordinate system of the canvas at its initial width.
+  canvas.setUserScale(-10, variant.userTop, 150, -10);
+
+  // Width: a section wider than the view widens the canvas (the unit keeps its size).
+  const double xLast = x[n - 1];
+  const int viewWidth = canvas.viewWidthTwips();
+  const double xTwips = static_cast<float>(xLast * kTwipsPerPreviewMm);
+  if (xTwips > viewWidth) {
+    const int width = TwipsOf((xLast + 20) * kTwipsPerPreviewMm);
+    canvas.setCanvasWidth(width);
+    canvas.setScrollRange(0, 0);
+    const int widest = variant.maxCanvasWidth > 0 ? variant.maxCanvasWidth : 3 * viewWidth;
+    if (width > widest) {
+      ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
+      return false;
+    }
+    canvas.setScrollRange(0, width - viewWidth);
+    canvas.setScrollEnabled(true);
+  }
+  // Height.
+  if (variant.verticalTest && top * kTwipsPerPreviewMm > 1.5 * canvas.viewHeightTwips()) {
+    ui.message(PreviewHeightWarning(), Buttons::Ok, Icon::Critical, PreviewTitle());
+    return false;
+  }
+  if (xTwips < viewWidth) canvas.setScrollEnabled(false);
+
+  // Ground line.
+  for (int i = 0; i + 1 < n; ++i) canvas.line(x[i], y[i], x[i + 1], y[i + 1]);
+
+  // The red mark over a point coded DX away from the centre.
+  const int dx = check.DxMarkIndex;
+  if (variant.dxMark && dx >= 1 && dx <= n) {
+    canvas.setColour(0xFF0000);
+    canvas.circle(x[dx - 1], y[dx - 1] + 6.5, variant.dxRadius);
+    canvas.line(x[dx - 1], y[dx - 1], x[dx - 1], y[dx - 1] + 5);
+    canvas.setColour(0x000000);
+  }
+
+  // Centre mark and its elevation (and the station).
+  const PreviewPoint& c = points[centre - 1];
+  const double xc = x[centre - 1];
+  const double yc = y[centre - 1];
+  const Precision cp = c.elevationSingle ? Precision::Single : Precision::Double;
+  canvas.line(xc, yc + variant.triangleFirst, xc + 1.5, yc + 3.5);
+  canvas.line(xc - 1.5, yc + 3.5, xc + 1.5, yc + 3.5);
+  canvas.line(xc, yc + variant.triangleThird, xc - 1.5, yc + 3.5);
+  canvas.text(xc + 3, yc + 5, variant.maskedCentreLabel ? FormatMask(c.elevation, u"###0.00", cp) : BareNumber(c.elevation, cp));
+  if (variant.stationLabel) canvas.text(xc, yc + 15, state.current.CurrentStationText);
+
+  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
+  const int s = variant.distanceStep(r);
+  const double u = variant.axisUnit;
+  const double d = c.distance;
+  const double right = points[n - 1].distance - d;
+  const double left = s * IntOf(IntOf(d / u) / s);
+  const double rightCount =
+      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
+  if (variant.lineBackToOrigin && left == 0 && d > 0) canvas.line(xc, 0, 0, 0);
+  canvas.line((d - u * left) * 100 / fx, 0, (d + u * rightCount) * 100 / fx, 0);
+  for (double k = 0; k <= left; k += s) {
+    const double tx = (d - u * k) * 100 / fx;
+    canvas.line(tx, 0, tx, 1.5);
+    canvas.text(k == 0 ? tx - 2 : tx - 3, 0, AxisLabel(u * k));
+  }
+  for (double k = s; k <= rightCount; k += s) {
+    const double tx = (d + u * k) * 100 / fx;
+    canvas.line(tx, 0, tx, 1.5);
+    canvas.text(tx - 3, 0, AxisLabel(u * k));
+  }
+
+  // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
+  double extent = IntOf(hi) - base + variant.extentExtra;
+  if (std::fmod(extent, 2) != 0) extent += 1;
+  if (extent < 4) extent = 4;
+  const int sv = variant.elevationStep(v, s);
+  const double height = sv * IntOf(extent / sv);
+  canvas.line(0, 0, 0, height * 100 / fy);
+  for (double k = 0; k <= height; k += sv) {
+    const double ty = k * 100 / fy;
+    canvas.line(0, ty, -1.5, ty);
+    canvas.text(-8, ty + 2, AxisLabel(base + k));
+  }
+
+  if (variant.namesSection) check.PreviousSectionName = state.current.CurrentStationText;
+  return true;
+}
+
+namespace {
+
+std::vector<PreviewPoint> ShownElevations(const ShownSection& shown) {
+  std::vector<PreviewPoint> points;
+  for (size_t i = 0; i < shown.values.size() && i < shown.distances.size(); ++i) {
+    points.push_back({shown.distances[i].value, shown.values[i].value, shown.values[i].single});
+  }
+  return points;
+}
+
+}  // namespace
+
+bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
+  const CheckRunState& check = state.check;
+  const ShownSection& shown = check.Shown;
+  const float stake = check.CentreStakeElevation + check.InstrumentReading;
+  std::vector<PreviewPoint> points = ShownElevations(shown);
+  for (PreviewPoint& p : points) {
+    if (p.elevationSingle) {
+      p.elevation = static_cast<float>(stake - static_cast<float>(p.elevation));
+    } else {
+      p.elevation = static_cast<double>(stake) - p.elevation;
+    }
+  }
+  return DrawSectionPreview(state, ui, canvas, points, shown.centreIndex, LevellingPreviewVariant());
+}
+
+bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
+  const ShownSection& shown = state.check.Shown;
+  return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, LineFormatPreviewVariant());
+}
+
+bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
+  const ShownSection& shown = state.check.Shown;
+  return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, ElevationPreviewVariant());
+}
+
+PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window) {
+  CheckRunState& check = state.check;
+  canvas.clear();
+  const std::vector<PreviewPoint> points = ShownElevations(check.Shown);
+  if (points.empty()) return PreviewOutcome::NotDrawn;
+  float lowest = static_cast<float>(points[0].elevation);
+  double highest = points[0].elevation;
+  for (const PreviewPoint& p : points) {
+    lowest = std::min(lowest, static_cast<float>(p.elevation));
+    highest = std::max(highest, p.elevation);
+  }
+  const float lowered = lowest - 1.0f;
+  if (std::fabs(highest - lowered) > 50) {
+    const Answer a = ui.message(state.current.CurrentStationText + QStringLiteral("\r\r") +
+                                    NumberText(lowered, Precision::Single) + QStringLiteral("--") + NumberText(highest) +
+                                    QStringLiteral(" 最高与最低点高差超过50米，继续检查？"),
+                                Buttons::OkCancel, Icon::Question, QStringLiteral("检查点距高代模式数据错误提示！"));
+    if (a != Answer::Ok) return PreviewOutcome::Cancelled;
+    ++check.ProcessedCount;
+  }
+  if (check.CheckOptionFlag == QLatin1String("y")) {
+    // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width.
+    check.PreviewScaleV = FloorToInt32((highest - lowered + 2) * 1000 * kTwipsPerPreviewMm / 4330);
+    check.PreviewScaleH = FloorToInt32((points.back().distance + 10) * 1000 * kTwipsPerPreviewMm / 9495);
+    window.setScaleTexts(IntegerDigits(check.PreviewScaleH), IntegerDigits(check.PreviewScaleV));
+  }
+  return DrawSectionPreview(state, ui, canvas, points, check.Shown.centreIndex, PointCodePreviewVariant())
+             ? PreviewOutcome::Drawn
+             : PreviewOutcome::NotDrawn;
+}
+
+}  // namespace velmora

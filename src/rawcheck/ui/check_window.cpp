@@ -1,0 +1,30 @@
+#include "rawcheck/ui/check_window.h"
+
+namespace velmora {
+
+void CheckWindowBase::clearRawText() {
+  rawText_.clear();
+  controls_.text->clear();
+}
+
+void CheckWindowBase::appendRawText(const QString& text) {
+  rawText_ += text;
+  QString shown = rawText_;
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  controls_.text->setPlainText(shown);
+}
+
+void CheckWindowBase::setButtons(const CheckButtons& b) {
+  if (b.ok) controls_.ok->setEnabled(*b.ok);
+  if (b.exit) controls_.exit->setEnabled(*b.exit);
+  if (b.next) controls_.next->setEnabled(*b.next);
+  if (b.redraw) controls_.redraw->setEnabled(*b.redraw);
+  if (b.previous) controls_.previous->setEnabled(*b.previous);
+}
+
+void CheckWindowBase::setScaleTexts(const QString& horizontal, const QString& vertical) {
+  controls_.scaleH->setText(horizontal);
+  controls_.scaleV->setText(vertical);
+}
+
+}  // namespace velmora

@@ -1,0 +1,59 @@
+#pragma once
+// What the two check windows share: they are the port of the run they hold (text box, start box,
+// file box, status bar, the five buttons, the two scale boxes) and close themselves once the handler
+// that ran a step has returned.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QWidget>
+
+#include "rawcheck/check_ports.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+
+// Places a control at a position and size in twips.
+template <typename W>
+W* PlaceTwips(W* w, int left, int top, int width, int height) {
+  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  return w;
+}
+
+class CheckWindowBase : public QWidget, public CheckWindowPort {
+ public:
+  // The controls the port writes; set by the window once it has made them.
+  struct Controls {
+    QPlainTextEdit* text = nullptr;
+    QLineEdit* start = nullptr;
+    QLineEdit* file = nullptr;
+    QStatusBar* status = nullptr;
+    QPushButton *ok = nullptr, *exit = nullptr, *next = nullptr, *redraw = nullptr, *previous = nullptr;
+    QLineEdit *scaleH = nullptr, *scaleV = nullptr;
+  };
+
+  void clearRawText() override;
+  void appendRawText(const QString& text) override;
+  void setStartText(const QString& text) override { controls_.start->setText(text); }
+  void setFileText(const QString& text) override { controls_.file->setText(text); }
+  void setStatusText(const QString& text) override { controls_.status->showMessage(text); }
+  void setButtons(const CheckButtons& buttons) override;
+  void setScaleTexts(const QString& horizontal, const QString& vertical) override;
+  void unloadLater() override { unloadRequested_ = true; }
+
+ protected:
+  void setControls(const Controls& controls) { controls_ = controls; }
+  // After a handler that ran a step: closes the window when the run asked for it.
+  bool unloadRequested() {
+    const bool asked = unloadRequested_;
+    unloadRequested_ = false;
+    return asked;
+  }
+
+ private:
+  Controls controls_;
+  QString rawText_;
+  bool unloadRequested_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,479 @@
+#include "rawcheck/ui/form2.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "rawcheck/levelling_check.h"
+#include "rawcheck/ui/check_canvas.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+// Controls are placed in twips, as the window was laid out.
+
+QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
+
+int ScaleOf(const QString& text) { return RoundHalfEvenToInt32(LeadingNumber(text)); }
+float LimitOf(const QString& text) { return static_cast<float>(LeadingNumber(text)); }
+QString LimitText(float v) { return PlainNumberLeadingZero(v, Precision::Single); }
+QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
+
+const QString kStatus =
+    QStringLiteral(" 本界面可检查德横断面原始数据格式为：桩号，中桩高程，后视读数，点距，高差......,点距，高差p");
+
+}  // namespace
+
+form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), context_(context) {
+  setObjectName(QStringLiteral("form2"));
+  setWindowTitle(QStringLiteral("检查距离、高差模式横断面数据显示"));
+
+  Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("原始数据："), this), "Label2"), 120, 150, 1000, 300);
+  Text16 = PlaceTwips(Named(new QLineEdit(this), "Text16"), 1150, 90, 8700, 330);
+  Command7 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command7"), 10000, 70, 1250, 375);
+  auto* line1 = PlaceTwips(new QFrame(this), 60, 480, 11250, 30);
+  line1->setFrameShape(QFrame::HLine);
+
+  Frame1 = PlaceTwips(Named(new QGroupBox(this), "Frame1"), 120, 560, 1500, 760);
+  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option3"), 120, 120, 1300, 300);
+  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准"), Frame1), "Option4"), 120, 420, 1300, 300);
+  Option3->setChecked(true);
+
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("参数输入"), this), "Frame2"), 1720, 520, 6450, 820);
+  struct LimitBox {
+    QLabel** label;
+    const char* labelName;
+    const char16_t* caption;
+    QLineEdit** box;
+    const char* boxName;
+  };
+  const LimitBox limits[] = {
+      {&Label3, "Label3", u"最大高程=", &Text4, "Text4"},       {&Label5, "Label5", u"最大高差=", &Text6, "Text6"},
+      {&Label7, "Label7", u"最大间距=", &Text8, "Text8"},       {&Label11, "Label11", u"最大仪器高=", &Text12, "Text12"},
+      {&Label4, "Label4", u"最小高程=", &Text5, "Text5"},       {&Label6, "Label6", u"最小高差=", &Text7, "Text7"},
+      {&Label8, "Label8", u"最小间距=", &Text9, "Text9"},       {&Label12, "Label12", u"最小仪器高=", &Text13, "Text13"},
+  };
+  for (int i = 0; i < 8; ++i) {
+    const int left = 100 + (i % 4) * 1580;
+    const int top = 220 + (i / 4) * 290;
+    *limits[i].label = PlaceTwips(Named(new QLabel(QString::fromUtf16(limits[i].caption), Frame2), limits[i].labelName),
+                             left, top + 30, 1000, 300);
+    *limits[i].box = PlaceTwips(Named(new QLineEdit(Frame2), limits[i].boxName), left + 980, top, 560, 280);
+  }
+
+  Frame3 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame3"), 8270, 520, 1550, 820);
+  Option6 = PlaceTwips(Named(new QRadioButton(QStringLiteral("累加距"), Frame3), "Option6"), 150, 240, 1300, 280);
+  Option7 = PlaceTwips(Named(new QRadioButton(QStringLiteral("间距"), Frame3), "Option7"), 150, 520, 1300, 280);
+  Option6->setChecked(true);
+
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral(" 确  定"), this), "Command4"), 9950, 540, 1300, 380);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("退  出"), this), "Command5"), 9950, 960, 1300, 380);
+
+  Frame6 = PlaceTwips(Named(new QGroupBox(this), "Frame6"), 120, 1380, 2700, 720);
+  Label9 = PlaceTwips(Named(new QLabel(QStringLiteral("起点桩号="), Frame6), "Label9"), 100, 110, 1100, 280);
+  Text10 = PlaceTwips(Named(new QLineEdit(Frame6), "Text10"), 1200, 80, 1400, 290);
+  Label10 = PlaceTwips(Named(new QLabel(QStringLiteral("终点桩号="), Frame6), "Label10"), 100, 420, 1100, 280);
+  Text11 = PlaceTwips(Named(new QLineEdit(Frame6), "Text11"), 1200, 390, 1400, 290);
+
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("判断选项"), this), "Frame5"), 2920, 1360, 5850, 740);
+  struct CheckSpec {
+    QCheckBox** box;
+    const char* name;
+    const char16_t* caption;
+  };
+  const CheckSpec checks[] = {
+      {&Check1, "Check1", u"左侧堤顶"}, {&Check2, "Check2", u"右侧堤顶"}, {&Check3, "Check3", u"判断沟底"},
+      {&Check4, "Check4", u"虚拟桩高"}, {&Check9, "Check9", u"水面高程"}, {&Check5, "Check5", u"左侧地面"},
+      {&Check6, "Check6", u"右侧地面"}, {&Check7, "Check7", u"左侧坡脚"}, {&Check8, "Check8", u"右侧坡脚"},
+      {&Check10, "Check10", u"名称待定"},
+  };
+  for (int i = 0; i < 10; ++i) {
+    *checks[i].box = PlaceTwips(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame5), checks[i].name),
+                           100 + (i % 5) * 1140, 220 + (i / 5) * 250, 1120, 250);
+  }
+  Check3->setChecked(true);
+
+  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("高差精度"), this), "Frame4"), 8870, 1360, 2380, 740);
+  Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("m"), Frame4), "Option1"), 100, 220, 700, 260);
+  Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("cm"), Frame4), "Option2"), 800, 220, 700, 260);
+  Option5 = PlaceTwips(Named(new QRadioButton(QStringLiteral("mm"), Frame4), "Option5"), 1500, 220, 800, 260);
+  Option8 = PlaceTwips(Named(new QRadioButton(QStringLiteral("***"), Frame4), "Option8"), 100, 470, 800, 250);
+  Option2->setChecked(true);
+
+  auto* line2 = PlaceTwips(new QFrame(this), 60, 2150, 11250, 30);
+  line2->setFrameShape(QFrame::HLine);
+
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 2230, 2800, 4455);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+  Picture1 = Named(new QFrame(this), "Picture1");
+  Picture1->setAutoFillBackground(true);
+  QPalette pink = Picture1->palette();
+  pink.setColor(QPalette::Window, QColor(255, 192, 192));
+  Picture1->setPalette(pink);
+  HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
+  Picture2 = Named(new CheckCanvas(Picture1, HScroll1, 8250, 4200), "Picture2");
+
+  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 6800, 4300, 520);
+  Label1 = PlaceTwips(Named(new QLabel(QStringLiteral("横向比例 1："), Frame7), "Label1"), 80, 170, 1100, 300);
+  Text2 = PlaceTwips(Named(new QLineEdit(Frame7), "Text2"), 1180, 120, 900, 320);
+  Label15 = PlaceTwips(Named(new QLabel(QStringLiteral("竖向比例 1："), Frame7), "Label15"), 2180, 170, 1100, 300);
+  Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 3280, 120, 900, 320);
+
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4600, 6860, 1250, 420);
+  Command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下个断面"), this), "Command1"), 5950, 6860, 1250, 420);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 7300, 6860, 1250, 420);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 8650, 6860, 1250, 420);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8"), 10000, 6860, 1250, 420);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 11400, 300);
+  StatusBar1->setSizeGripEnabled(false);
+
+  connect(Command4, &QPushButton::clicked, this, &form2::Command4_Click);
+  connect(Command1, &QPushButton::clicked, this, &form2::Command1_Click);
+  connect(Command3, &QPushButton::clicked, this, &form2::Command3_Click);
+  connect(Command2, &QPushButton::clicked, this, &form2::Command2_Click);
+  connect(Command7, &QPushButton::clicked, this, &form2::Command7_Click);
+  connect(Command9, &QPushButton::clicked, this, &form2::Command9_Click);
+  connect(Command8, &QPushButton::clicked, this, &form2::Command8_Click);
+  connect(Command5, &QPushButton::clicked, this, &form2::Command5_Click);
+  connect(Option3, &QRadioButton::clicked, this, &form2::Option3_Click);
+  connect(Option4, &QRadioButton::clicked, this, &form2::Option4_Click);
+  // The scales take effect with the next drawing, whatever else the run keeps.
+  connect(Text2, &QLineEdit::textChanged, this,
+          [this](const QString& t) { state_.check.PreviewScaleH = ScaleOf(t); });
+  connect(Text3, &QLineEdit::textChanged, this,
+          [this](const QString& t) { state_.check.PreviewScaleV = ScaleOf(t); });
+
+  setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
+  run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
+  SetTwipsGeometry(this, 5, 390, 11500, 8160);
+  Form_Load();
+}
+
+form2::~form2() {
+  // A window closed by its frame ends its run: the field book is not left open.
+  if (run_) run_->end();
+}
+
+void form2::closeEvent(QCloseEvent* event) {
+  run_->end();
+  QWidget::closeEvent(event);
+}
+
+void form2::setStandardLabels(bool standard) {
+  Label9->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label10->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+}
+
+void form2::Form_Load() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  Command1->setEnabled(false);
+  Command2->setEnabled(false);
+  Command3->setEnabled(false);
+  check.StationList.assign(1, QStringLiteral("0+000"));
+  check.StationListCount = 0;
+
+  if (!SettingsFileExists(SettingsFileName())) {
+    SettingsWriter()
+        .text(QStringLiteral("y"))
+        .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
+        .text(QStringLiteral("ljj"))
+        .text(QStringLiteral("m"))
+        .row(QStringLiteral("200"), QStringLiteral("1000"))
+        .row(QStringLiteral("200"), QStringLiteral("30"))
+        .row(QStringLiteral("50"), QStringLiteral("-30"))
+        .row(QStringLiteral("500"), QStringLiteral("-300"))
+        .row(QStringLiteral("5"), QStringLiteral("1"))
+        .text(QStringLiteral("y"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(check.VirtualStakeFlag)
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .save(SettingsFileName());
+  }
+  // A short or damaged file loads with the defaults for what is missing.
+  SettingsReader r;
+  r.open(SettingsFileName());
+  job.StationKindFlag = r.text(QStringLiteral("y"));
+  job.StartStationText = r.text(QStringLiteral("0+000"));
+  job.EndStationText = r.text(QStringLiteral("10+000"));
+  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
+  job.ReadingUnitCode = r.text(QStringLiteral("m"));
+  check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
+  check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  check.BacksightLimit = static_cast<float>(r.number(200));
+  check.BacksightLowerLimit = static_cast<float>(r.number(30));
+  check.HeightDiffLimit = static_cast<float>(r.number(50));
+  check.HeightDiffLowerLimit = static_cast<float>(r.number(-30));
+  check.DistanceLimit = static_cast<float>(r.number(500));
+  check.DistanceLowerLimit = static_cast<float>(r.number(-300));
+  check.InstrumentReadingLimit = static_cast<float>(r.number(5));
+  check.InstrumentReadingLowerLimit = static_cast<float>(r.number(1));
+  auto& req = check.RequiredCodes;
+  req[ReqDitchBottom] = r.text(QStringLiteral("y"));
+  req[ReqLeftDikeTop] = r.text(QStringLiteral("n"));
+  req[ReqRightDikeTop] = r.text(QStringLiteral("n"));
+  req[ReqLeftGround] = r.text(QStringLiteral("n"));
+  req[ReqRightGround] = r.text(QStringLiteral("n"));
+  check.VirtualStakeFlag = r.text(check.VirtualStakeFlag);
+  req[ReqLeftSlopeToe] = r.text(QStringLiteral("n"));
+  req[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
+  req[ReqWaterSurface] = r.text(QStringLiteral("n"));
+
+  if (job.StationKindFlag == QLatin1String("y")) {
+    Option3->setChecked(true);
+    setStandardLabels(true);
+  } else if (job.StationKindFlag == QLatin1String("n")) {
+    Option4->setChecked(true);
+    setStandardLabels(false);
+  }
+  Text10->setText(job.StartStationText);
+  Text11->setText(job.EndStationText);
+  if (job.DistanceModeCode == QLatin1String("ljj")) Option6->setChecked(true);
+  if (job.DistanceModeCode == QLatin1String("jj")) Option7->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("m")) Option1->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("cm")) Option2->setChecked(true);
+  if (job.ReadingUnitCode == QLatin1String("mm")) Option5->setChecked(true);
+
+  // Setting the scale boxes sets the scales again (their change handlers), to the same values.
+  const int h = check.PreviewScaleH;
+  const int v = check.PreviewScaleV;
+  Text2->setText(IntegerDigits(h));
+  Text3->setText(IntegerDigits(v));
+  Text4->setText(LimitText(check.BacksightLimit));
+  Text5->setText(LimitText(check.BacksightLowerLimit));
+  Text6->setText(LimitText(check.HeightDiffLimit));
+  Text7->setText(LimitText(check.HeightDiffLowerLimit));
+  Text8->setText(LimitText(check.DistanceLimit));
+  Text9->setText(LimitText(check.DistanceLowerLimit));
+  Text12->setText(LimitText(check.InstrumentReadingLimit));
+  Text13->setText(LimitText(check.InstrumentReadingLowerLimit));
+
+  // "y" ticks and "n" clears; the last three clear on any other value, the others keep their state.
+  const struct {
+    QCheckBox* box;
+    const QString& value;
+    bool clearOnOther;
+  } boxes[] = {
+      {Check3, req[ReqDitchBottom], false},  {Check1, req[ReqLeftDikeTop], false},
+      {Check2, req[ReqRightDikeTop], false}, {Check5, req[ReqLeftGround], false},
+      {Check6, req[ReqRightGround], false},  {Check4, check.VirtualStakeFlag, false},
+      {Check7, req[ReqLeftSlopeToe], true},  {Check8, req[ReqRightSlopeToe], true},
+      {Check9, req[ReqWaterSurface], true},
+  };
+  for (const auto& b : boxes) {
+    if (b.value == QLatin1String("y")) {
+      b.box->setChecked(true);
+    } else if (b.value == QLatin1String("n") || b.clearOnOther) {
+      b.box->setChecked(false);
+    }
+  }
+
+  Picture1->setGeometry(TwipsToPixels(2950), TwipsToPixels(2230), TwipsToPixels(8250), TwipsToPixels(4200));
+  Picture2->resetCanvas(8250, 4200);
+  Picture2->placeTwips(-50, -50);
+  HScroll1->setGeometry(TwipsToPixels(2950), TwipsToPixels(2230 + 4200), TwipsToPixels(8250), TwipsToPixels(255));
+  StatusBar1->showMessage(kStatus);
+}
+
+void form2::copyControls() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  auto& req = check.RequiredCodes;
+  req[ReqLeftDikeTop] = Yn(Check1);
+  req[ReqRightDikeTop] = Yn(Check2);
+  req[ReqDitchBottom] = Yn(Check3);
+  check.VirtualStakeFlag = Yn(Check4);
+  req[ReqLeftGround] = Yn(Check5);
+  req[ReqRightGround] = Yn(Check6);
+  req[ReqLeftSlopeToe] = Yn(Check7);
+  req[ReqRightSlopeToe] = Yn(Check8);
+  req[ReqWaterSurface] = Yn(Check9);
+  if (Option1->isChecked()) job.ReadingUnitCode = QStringLiteral("m");
+  if (Option2->isChecked()) job.ReadingUnitCode = QStringLiteral("cm");
+  if (Option5->isChecked()) job.ReadingUnitCode = QStringLiteral("mm");
+  job.StationKindFlag = Option4->isChecked() ? QStringLiteral("n") : QStringLiteral("y");
+  job.DistanceModeCode = Option7->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
+  check.PreviewScaleH = ScaleOf(Text2->text());
+  check.PreviewScaleV = ScaleOf(Text3->text());
+  check.BacksightLimit = LimitOf(Text4->text());
+  check.BacksightLowerLimit = LimitOf(Text5->text());
+  check.HeightDiffLimit = LimitOf(Text6->text());
+  check.HeightDiffLowerLimit = LimitOf(Text7->text());
+  check.DistanceLimit = LimitOf(Text8->text());
+  check.DistanceLowerLimit = LimitOf(Text9->text());
+  check.InstrumentReadingLimit = LimitOf(Text12->text());
+  check.InstrumentReadingLowerLimit = LimitOf(Text13->text());
+}
+
+void form2::afterHandler() {
+  if (!unloadRequested()) return;
+  run_->end();
+  WindowRegistry::Unload(this);
+}
+
+void form2::Command4_Click() {
+  JobParameters& job = state_.job;
+  run_->end();
+  job.DataFileName = Text16->text();
+  if (job.DataFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入!"));
+    return;
+  }
+  copyControls();
+  job.StartStationText = Text10->text();
+  job.EndStationText = Text11->text();
+  if (job.EndStationText.isEmpty()) {
+    ui_.message(QStringLiteral("终点桩号或总断面数没有输入 ！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("错误提示！"));
+    Text11->setEnabled(true);
+    Text11->setFocus();
+    return;
+  }
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
+  run_->StartLevellingCheck();
+  afterHandler();
+}
+
+void form2::Command1_Click() {
+  // After the run has ended (end report, an error box, another run) the button does nothing.
+  if (!run_->running()) return;
+  Command3->setEnabled(true);
+  const JobParameters& job = state_.job;
+  if (job.StationKindFlag != QLatin1String("n")) {
+    if (state_.current.CurrentStationText == job.EndStationText) {
+      run_->ReportLevellingCheckResult();
+    } else {
+      run_->CheckLevellingSections(0);
+    }
+  } else if (job.EndStationText.isEmpty()) {
+    run_->ReportLevellingCheckResult();
+  } else {
+    run_->CheckLevellingSections(0);
+  }
+  afterHandler();
+}
+
+void form2::Command3_Click() {
+  JobParameters& job = state_.job;
+  const CheckRunState& check = state_.check;
+  run_->end();
+  job.DataFileName = Text16->text();
+  if (job.DataFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  copyControls();
+  const bool standard = job.StationKindFlag != QLatin1String("n");
+  if (standard) {
+    Text10->setText(check.stationAt(check.StationListCount - 1));
+  } else {
+    Text10->setText(IntegerDigits(static_cast<long long>(LeadingNumber(Text10->text())) - 1));
+  }
+  job.StartStationText = Text10->text();
+  job.EndStationText = Text11->text();
+  if (standard && job.EndStationText.isEmpty()) {
+    ui_.message(QStringLiteral("终点桩号没有输入 "), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+    Text11->setEnabled(true);
+    Text11->setFocus();
+    return;
+  }
+  Command1->setEnabled(true);
+  Command3->setEnabled(true);
+  Command2->setEnabled(true);
+  run_->StartLevellingCheck();
+  afterHandler();
+}
+
+void form2::Command2_Click() {
+  run_->redraw();
+  afterHandler();
+}
+
+void form2::Command7_Click() {
+  run_->end();
+  const QString name =
+      AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(自检水准仪模式）"),
+                      QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"));
+  if (name.isEmpty()) return;
+  state_.job.DataFileName = name;
+  Text16->setText(name);
+  Text11->setEnabled(true);
+  Text11->setFocus();
+  StatusBar1->showMessage(QStringLiteral("当前正在检查：") + name);
+}
+
+void form2::writeSettings() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  copyControls();
+  job.StartStationText = Text10->text();
+  job.EndStationText = Text11->text();
+  SettingsWriter w;
+  w.text(job.StationKindFlag)
+      .row(job.StartStationText, job.EndStationText)
+      .text(job.DistanceModeCode)
+      .text(job.ReadingUnitCode)
+      .raw(BarePair(check.PreviewScaleV, check.PreviewScaleH, Precision::Double))
+      .raw(BarePair(check.BacksightLimit, check.BacksightLowerLimit, Precision::Single))
+      .raw(BarePair(check.HeightDiffLimit, check.HeightDiffLowerLimit, Precision::Single))
+      .raw(BarePair(check.DistanceLimit, check.DistanceLowerLimit, Precision::Single))
+      .raw(BarePair(check.InstrumentReadingLimit, check.InstrumentReadingLowerLimit, Precision::Single))
+      .text(check.RequiredCodes[ReqDitchBottom])
+      .text(check.RequiredCodes[ReqLeftDikeTop])
+      .text(check.RequiredCodes[ReqRightDikeTop])
+      .text(check.RequiredCodes[ReqLeftGround])
+      .text(check.RequiredCodes[ReqRightGround])
+      .text(check.VirtualStakeFlag)
+      .text(check.RequiredCodes[ReqLeftSlopeToe])
+      .text(check.RequiredCodes[ReqRightSlopeToe])
+      .text(check.RequiredCodes[ReqWaterSurface]);
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件无法写入，设置没有保存：") + SettingsPath(SettingsFileName()),
+                Buttons::Ok, Icon::Critical);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void form2::Command9_Click() { writeSettings(); }
+
+void form2::Command8_Click() { context_.windows.show(QStringLiteral("shuizhunhelp")); }
+
+void form2::Command5_Click() {
+  // The main window's toolbar is shown again.
+  if (QToolBar* bar = window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) bar->setVisible(true);
+  run_->end();
+  WindowRegistry::Unload(this);
+}
+
+void form2::Option3_Click() {
+  setStandardLabels(true);
+  Text10->setText(QStringLiteral("0+000"));
+  Text11->setText(QStringLiteral("50+000"));
+  Command3->setEnabled(false);
+  Command1->setEnabled(false);
+}
+
+void form2::Option4_Click() {
+  setStandardLabels(false);
+  Text10->setText(QStringLiteral("1"));
+  Text11->setText(QStringLiteral("500"));
+  Command3->setEnabled(false);
+  Command1->setEnabled(false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,622 @@
+#include "rawcheck/ui/zj_zhpic.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/ui/check_canvas.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+
+QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
+int WholeOf(const QString& text) { return RoundHalfEvenToInt32(LeadingNumber(text)); }
+QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
+
+const QString kStatus = QStringLiteral("本界面可检查的横断面数据形式为：桩号，距离，高程......距离，高程");
+const QString kExcelNotice = QStringLiteral("Excel 数据读取慢，正在打开Excel，请稍后.......!");
+
+const char16_t* const kTextFilter =
+    u"text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|shd files(*.shd)|*.shd|all files(*.*)|*.*|excl files(*.csv)|*.csv|excl files(*.xls)|*.xls|excl files(*.xlsx)|*.xlsx";
+
+}  // namespace
+
+QString BrowseFilterForLayout(const QString& code) {
+  const auto is = [&](const char* c) { return code == QLatin1String(c); };
+  if (is("QWG") || is("QYG") || is("RTK_JG") || is("waixian") || is("KSS")) return QString::fromUtf16(kTextFilter);
+  if (is("waixian_sx")) {
+    return QStringLiteral("hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|shd files(*.shd)|*.shd|all files(*.*)|*.*|"
+                          "excl files(*.csv)|*.csv|excl files(*.xls)|*.xls|excl files(*.xlsx)|*.xlsx");
+  }
+  if (is("nkyhd")) {
+    return QStringLiteral("hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|shd files(*.shd)|*.shd|"
+                          "all files(*.*)|*.*|excl files(*.csv)|*.csv|excl files(*.xls)|*.xls|excl files(*.xlsx)|*.xlsx");
+  }
+  if (is("begin") || is("nky")) {
+    return QStringLiteral(
+        "hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|shd files(*.shd)|*.shd|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+  }
+  if (is("Excel2003")) {
+    return QStringLiteral("Excel2003(*.xls)|*.xls|excel2007(*.xlsx)|*.xlsx|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|"
+                          "shd files(*.shd)|*.shd|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+  }
+  if (is("Excel2007")) {
+    return QStringLiteral("Excel2007(*.xlsx)|*.xlsx|excel2003(*.xls)|*.xls|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|"
+                          "shd files(*.shd)|*.shd|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+  }
+  return QString();
+}
+
+zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.ui), context_(context) {
+  setObjectName(QStringLiteral("zj_zhpic"));
+
+  Label13 = PlaceTwips(Named(new QLabel(QStringLiteral("数据文件："), this), "Label13"), 120, 150, 1000, 300);
+  Text14 = PlaceTwips(Named(new QLineEdit(this), "Text14"), 1150, 90, 11500, 330);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8"), 12850, 70, 1300, 375);
+
+  Frame1 = PlaceTwips(Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1"), 120, 520, 1700, 900);
+  Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option1"), 120, 270, 1500, 280);
+  Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame1), "Option2"), 120, 580, 1500, 280);
+  Option1->setChecked(true);
+
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame2"), 1950, 520, 12250, 900);
+  struct LayoutSpec {
+    QRadioButton** option;
+    const char* name;
+    const char16_t* caption;
+  };
+  const LayoutSpec specs[] = {
+      {&Option5, "Option5", u"距离高程p"},          {&Option6, "Option6", u"有中桩高p"},
+      {&Option9, "Option9", u"距离高程(横)"},       {&Option10, "Option10", u"距离高程(竖)"},
+      {&Option11, "Option11", u"begin数据"},        {&Option12, "Option12", u"距离高程(空)"},
+      {&Option19, "Option19", u"begin（竖向多逗）"}, {&Option8, "Option8", u"nkyvu(*.hdm)"},
+      {&Option20, "Option20", u"nkyvu(*.hd)"},      {&Option13, "Option13", u"Ex2003(*.xls)"},
+      {&Option14, "Option14", u"Ex2007(*.xlsx)"},   {&Option7, "Option7", u"点距高代RTK"},
+      {&Option21, "Option21", u"名称待定"},          {&Option22, "Option22", u"名称待定"},
+  };
+  for (int i = 0; i < 14; ++i) {
+    *specs[i].option = PlaceTwips(Named(new QRadioButton(QString::fromUtf16(specs[i].caption), Frame2), specs[i].name),
+                             100 + (i % 7) * 1730, 270 + (i / 7) * 310, 1720, 280);
+  }
+  // "点距高代RTK" is the layout of a new window, before its settings are applied.
+  Option7->setChecked(true);
+
+  Frame3 = PlaceTwips(Named(new QGroupBox(this), "Frame3"), 120, 1500, 7500, 1000);
+  struct BoxSpec {
+    QLabel** label;
+    const char* labelName;
+    const char16_t* caption;
+    QLineEdit** box;
+    const char* boxName;
+  };
+  const BoxSpec boxes[] = {
+      {&Label3, "Label3", u"起点桩号=", &Text4, "Text4"},  {&Label5, "Label5", u"最大间距=", &Text6, "Text6"},
+      {&Label7, "Label7", u"最大高程=", &Text8, "Text8"},  {&Label9, "Label9", u"加减限差=", &Text10, "Text10"},
+      {&Label4, "Label4", u"终点桩号=", &Text5, "Text5"},  {&Label6, "Label6", u"最小间距=", &Text7, "Text7"},
+      {&Label8, "Label8", u"最小高程=", &Text9, "Text9"},  {&Label10, "Label10", u"待定义=", &Text11, "Text11"},
+  };
+  for (int i = 0; i < 8; ++i) {
+    const int left = 100 + (i % 4) * 1840;
+    const int top = 200 + (i / 4) * 380;
+    *boxes[i].label = PlaceTwips(Named(new QLabel(QString::fromUtf16(boxes[i].caption), Frame3), boxes[i].labelName), left,
+                            top + 30, 1000, 300);
+    *boxes[i].box = PlaceTwips(Named(new QLineEdit(Frame3), boxes[i].boxName), left + 960, top, 820, 320);
+  }
+  Text11->setText(QStringLiteral("0"));
+
+  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("检查选项（高程对应代码）"), this), "Frame4"), 7750, 1500, 6450, 1000);
+  struct CheckSpec {
+    QCheckBox** box;
+    const char* name;
+    const char16_t* caption;
+  };
+  const CheckSpec checks[] = {
+      {&Check1, "Check1", u"左堤顶高程"}, {&Check2, "Check2", u"右堤顶高程"}, {&Check3, "Check3", u"左地面高程"},
+      {&Check4, "Check4", u"右地面高程"}, {&Check5, "Check5", u"左坡脚高程"}, {&Check6, "Check6", u"右坡脚高程"},
+      {&Check7, "Check7", u"检查沟底高程"}, {&Check8, "Check8", u"图形填充"},
+  };
+  for (int i = 0; i < 8; ++i) {
+    *checks[i].box = PlaceTwips(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame4), checks[i].name),
+                           100 + (i % 4) * 1580, 280 + (i / 4) * 330, 1560, 300);
+  }
+
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("距离形式"), this), "Frame5"), 120, 2580, 3950, 1000);
+  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("相对零点已累加距离"), Frame5), "Option3"), 150, 280, 3600, 280);
+  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("点点之间间距"), Frame5), "Option4"), 150, 600, 3600, 280);
+  Option3->setChecked(true);
+
+  Frame6 = PlaceTwips(Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame6"), 4200, 2580, 6200, 1000);
+  Option15 = PlaceTwips(Named(new QRadioButton(QStringLiteral("自身高程加减水深"), Frame6), "Option15"), 150, 280, 2900, 280);
+  Option16 = PlaceTwips(Named(new QRadioButton(QStringLiteral("寻找各横断面水位高"), Frame6), "Option16"), 3100, 280, 2900, 280);
+  Option17 = PlaceTwips(Named(new QRadioButton(QStringLiteral("不考虑水深"), Frame6), "Option17"), 150, 600, 2900, 280);
+  Option18 = PlaceTwips(Named(new QRadioButton(QStringLiteral("名称待定"), Frame6), "Option18"), 3100, 600, 2900, 280);
+  Option15->setChecked(true);
+
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral("确 定"), this), "Command4"), 10600, 2680, 1650, 800);
+  Command6 = PlaceTwips(Named(new QPushButton(QStringLiteral("退 出"), this), "Command6"), 12450, 2680, 1650, 800);
+
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 3960, 3975, 4585);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Picture1 = Named(new QFrame(this), "Picture1");
+  Picture1->setAutoFillBackground(true);
+  QPalette white = Picture1->palette();
+  white.setColor(QPalette::Window, QColor(255, 255, 255));
+  Picture1->setPalette(white);
+  HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
+  Picture2 = Named(new CheckCanvas(Picture1, HScroll1, 9740, 4330), "Picture2");
+
+  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 8700, 4000, 560);
+  Label1 = PlaceTwips(Named(new QLabel(QStringLiteral("纵向 1："), Frame7), "Label1"), 80, 190, 850, 300);
+  Text2 = PlaceTwips(Named(new QLineEdit(Frame7), "Text2"), 930, 140, 950, 320);
+  Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("横向 1："), Frame7), "Label2"), 2000, 190, 850, 300);
+  Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 2850, 140, 950, 320);
+
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4300, 8780, 1700, 440);
+  command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下一个"), this), "command1"), 6250, 8780, 1700, 440);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8200, 8780, 1700, 440);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 10150, 8780, 1700, 440);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5"), 12100, 8780, 1700, 440);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 9450, 14300, 300);
+  StatusBar1->setSizeGripEnabled(false);
+
+  connect(Command4, &QPushButton::clicked, this, &zj_zhpic::Command4_Click);
+  connect(command1, &QPushButton::clicked, this, &zj_zhpic::command1_Click);
+  connect(Command3, &QPushButton::clicked, this, &zj_zhpic::Command3_Click);
+  connect(Command2, &QPushButton::clicked, this, &zj_zhpic::Command2_Click);
+  connect(Command9, &QPushButton::clicked, this, &zj_zhpic::Command9_Click);
+  connect(Command8, &QPushButton::clicked, this, &zj_zhpic::Command8_Click);
+  connect(Command5, &QPushButton::clicked, this, &zj_zhpic::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &zj_zhpic::Command6_Click);
+  connect(Option1, &QRadioButton::clicked, this, &zj_zhpic::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &zj_zhpic::Option2_Click);
+  connect(Check8, &QCheckBox::clicked, this, &zj_zhpic::Check8_Click);
+  // Selecting a layout, by a click or by a menu item's preset, has the effects of a click.
+  for (const Layout& l : layouts()) {
+    QRadioButton* option = l.option;
+    connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+      if (on) layoutSelected(option);
+    });
+  }
+
+  setControls({Text1, Text4, Text14, StatusBar1, Command4, Command6, command1, Command2, Command3, Text3, Text2});
+  run_ = std::make_unique<ElevationCheck>(state_, ui_, *this, *Picture2);
+  SetTwipsGeometry(this, 2, 2000, 14420, 10400);
+  Form_Load();
+}
+
+zj_zhpic::~zj_zhpic() {
+  if (run_) run_->end();
+}
+
+void zj_zhpic::closeEvent(QCloseEvent* event) {
+  // Closed by its frame or from outside, the window ends its run.
+  run_->end();
+  QWidget::closeEvent(event);
+}
+
+std::vector<zj_zhpic::Layout> zj_zhpic::layouts() const {
+  return {{Option5, "QWG"},         {Option6, "QYG"},        {Option9, "waixian"},     {Option10, "waixian_sx"},
+          {Option11, "begin"},      {Option12, "KSS"},       {Option19, "begindouhao"}, {Option8, "nky"},
+          {Option20, "nkyhd"},      {Option13, "Excel2003"}, {Option14, "Excel2007"},  {Option7, "RTK_JG"},
+          {Option21, nullptr},      {Option22, nullptr}};
+}
+
+QString zj_zhpic::selectedLayout() const {
+  for (const Layout& l : layouts()) {
+    if (l.option->isChecked() && l.code) return QLatin1String(l.code);
+  }
+  return QString();
+}
+
+void zj_zhpic::layoutSelected(QRadioButton* option) {
+  const char16_t* status = nullptr;
+  if (option == Option5) status = u"数据形式为：桩号、距离、高程.....距离、高程p（竖向排列也可）";
+  if (option == Option6) status = u"数据形式为：桩号、中桩高、距离、高程......距离、高程p";
+  if (option == Option9) status = u"数据形式为：桩号、距离、高程......距离、高程";
+  if (option == Option10) status = u"数据形式:桩号占一行，距离、高程每对占一行，竖向排列。";
+  if (option == Option11) {
+    Option2->setChecked(true);
+    Option2_Click();
+    status = u"begin数据格式有三种题头形式，距离与高程逗号分开，没有多余逗号！";
+  }
+  if (option == Option12) status = u"数据形式为：桩号、距离 高程......距离 高程 (桩号占一行，距离与高程空格相隔)";
+  if (option == Option19) status = u" begin数据格式有多种题头形式，距离与高程逗号分开，高程后有时有多余逗号！";
+  if (option == Option8) status = u"首行由桩号，中桩高程，总点数三个数组成";
+  if (option == Option7) {
+    Option3->setChecked(true);
+    status = u"坐标格式数据改算到点号、距离、高程、代码!";
+  }
+  if (status) StatusBar1->showMessage(QString::fromUtf16(status));
+}
+
+void zj_zhpic::setStandardForm(bool standard) {
+  Label3->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label4->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+}
+
+void zj_zhpic::Form_Load() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  RtkJob& rtk = state_.rtk;
+  check.StationList.assign(1, QString());
+  check.StationListCount = 0;
+  command1->setEnabled(false);
+  Command2->setEnabled(false);
+  Command3->setEnabled(false);
+  rtk.WaterDepthMode = QStringLiteral("nothink");
+  rtk.DepthMode = 10;
+
+  if (!SettingsFileExists(SettingsFileName())) {
+    SettingsWriter()
+        .text(QStringLiteral("z_h"))
+        .row(QStringLiteral("0+000"), QStringLiteral("10+000"))
+        .text(QStringLiteral("ljj"))
+        .row(QStringLiteral("200"), QStringLiteral("1000"))
+        .row(QStringLiteral("2000"), QStringLiteral("30"))
+        .row(QStringLiteral("500"), QStringLiteral("-300"))
+        .text(QStringLiteral("QWG"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("n"))
+        .text(QStringLiteral("nothink"))
+        .number(10)
+        .save(SettingsFileName());
+  }
+  // A short or damaged file loads with the defaults for what is missing.
+  SettingsReader r;
+  r.open(SettingsFileName());
+  auto& req = check.RequiredCodes;
+  job.StationKindCode = r.text(QStringLiteral("z_h"));
+  job.StartStationText = r.text(QStringLiteral("0+000"));
+  job.EndStationText = r.text(QStringLiteral("10+000"));
+  job.DistanceModeCode = r.text(QStringLiteral("ljj"));
+  check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
+  check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  check.ElevationUpperLimit = RoundHalfEvenToInt32(r.number(2000));
+  check.ElevationLowerLimit = RoundHalfEvenToInt32(r.number(30));
+  check.DistanceLimit = static_cast<float>(r.number(500));
+  check.DistanceLowerLimit = static_cast<float>(r.number(-300));
+  job.MethodCode = r.text(QStringLiteral("QWG"));
+  req[ReqLeftDikeTop] = r.text(QStringLiteral("n"));
+  req[ReqRightDikeTop] = r.text(QStringLiteral("n"));
+  req[ReqLeftGround] = r.text(QStringLiteral("n"));
+  req[ReqRightGround] = r.text(QStringLiteral("n"));
+  req[ReqLeftSlopeToe] = r.text(QStringLiteral("n"));
+  req[ReqRightSlopeToe] = r.text(QStringLiteral("n"));
+  req[ReqDitchBottom] = r.text(QStringLiteral("n"));
+  check.CheckOptionFlag = r.text(QStringLiteral("n"));
+  rtk.WaterDepthMode = r.text(QStringLiteral("nothink"));
+  rtk.DepthMode = r.number(10);
+
+  if (job.StationKindCode == QLatin1String("z_h")) {
+    Option1->setChecked(true);
+    setStandardForm(true);
+  } else if (job.StationKindCode == QLatin1String("fz_h")) {
+    setStandardForm(false);
+    Option2->setChecked(true);
+    Option2_Click();
+  }
+  Text4->setText(job.StartStationText);
+  Text5->setText(job.EndStationText);
+  Text10->setText(PlainNumberLeadingZero(rtk.DepthMode));
+  if (job.DistanceModeCode == QLatin1String("ljj")) Option3->setChecked(true);
+  if (job.DistanceModeCode == QLatin1String("jj")) Option4->setChecked(true);
+  // The layout of the settings is applied further down: "点距高代RTK" is still selected here, so the
+  // distance form is always cumulative after loading.
+  if (Option7->isChecked()) Option3->setChecked(true);
+  Text2->setText(IntegerDigits(check.PreviewScaleV));
+  Text3->setText(IntegerDigits(check.PreviewScaleH));
+  Text8->setText(IntegerDigits(check.ElevationUpperLimit));
+  Text9->setText(IntegerDigits(check.ElevationLowerLimit));
+  Text6->setText(PlainNumberLeadingZero(check.DistanceLimit, Precision::Single));
+  Text7->setText(PlainNumberLeadingZero(check.DistanceLowerLimit, Precision::Single));
+  for (const Layout& l : layouts()) {
+    if (l.code && job.MethodCode == QLatin1String(l.code)) {
+      l.option->setChecked(true);
+      layoutSelected(l.option);
+    }
+  }
+  if (rtk.WaterDepthMode == QLatin1String("zhijieJS")) Option15->setChecked(true);
+  if (rtk.WaterDepthMode == QLatin1String("AutoFindSMG")) Option16->setChecked(true);
+  if (rtk.WaterDepthMode == QLatin1String("nothink")) Option17->setChecked(true);
+  const std::pair<QCheckBox*, RequiredCode> flags[] = {
+      {Check1, ReqLeftDikeTop},  {Check2, ReqRightDikeTop},  {Check3, ReqLeftGround}, {Check4, ReqRightGround},
+      {Check5, ReqLeftSlopeToe}, {Check6, ReqRightSlopeToe}, {Check7, ReqDitchBottom}};
+  for (const auto& [box, flag] : flags) box->setChecked(req[flag] == QLatin1String("y"));
+  Check8->setChecked(check.CheckOptionFlag == QLatin1String("y"));
+  if (Check8->isChecked()) Check8_Click();
+
+  Picture1->setGeometry(TwipsToPixels(4200), TwipsToPixels(3960), TwipsToPixels(9740), TwipsToPixels(4330));
+  Picture2->resetCanvas(9800, 4330);
+  Picture2->placeTwips(-1, -1);
+  HScroll1->setGeometry(TwipsToPixels(4200), TwipsToPixels(3960 + 4330), TwipsToPixels(9740), TwipsToPixels(255));
+  HScroll1->setEnabled(false);
+  state_.current.CurrentStationValue = 0;
+  if (Option7->isChecked()) Option3->setChecked(true);
+  setWindowTitle(job.StationKindCode == QLatin1String("fz_h")
+                     ? QStringLiteral("自检非标准桩号间距、高程横断数据信息显示。")
+                     : QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
+  StatusBar1->showMessage(kStatus);
+}
+
+void zj_zhpic::copyLayoutAndModes() {
+  JobParameters& job = state_.job;
+  if (Option15->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("zhijieJS");
+  if (Option16->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("AutoFindSMG");
+  if (Option17->isChecked()) state_.rtk.WaterDepthMode = QStringLiteral("nothink");
+  state_.check.CheckOptionFlag = Yn(Check8);
+  job.StationKindCode = Option2->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
+  const QString layout = selectedLayout();
+  if (!layout.isEmpty()) job.MethodCode = layout;
+}
+
+void zj_zhpic::copyScales() {
+  state_.check.PreviewScaleH = WholeOf(Text3->text());
+  state_.check.PreviewScaleV = WholeOf(Text2->text());
+}
+
+bool zj_zhpic::copyLimits() {
+  CheckRunState& check = state_.check;
+  // The four limit boxes must hold numbers: a box that does not is named and given the focus.
+  const std::pair<QLineEdit*, QLabel*> boxes[] = {{Text6, Label5}, {Text7, Label6}, {Text8, Label7}, {Text9, Label8}};
+  for (const auto& [box, label] : boxes) {
+    if (!IsNumberText(box->text())) {
+      ui_.message(label->text() + QStringLiteral(" 应输入数字，请重新输入！"), Buttons::Ok, Icon::Critical,
+                  QStringLiteral("输入错误"));
+      box->setFocus();
+      return false;
+    }
+    if (box == Text6) check.DistanceLimit = static_cast<float>(LeadingNumber(box->text()));
+    if (box == Text7) check.DistanceLowerLimit = static_cast<float>(LeadingNumber(box->text()));
+    if (box == Text8) check.ElevationUpperLimit = WholeOf(box->text());
+    if (box == Text9) check.ElevationLowerLimit = WholeOf(box->text());
+  }
+  return true;
+}
+
+void zj_zhpic::copyCodeFlags() {
+  auto& req = state_.check.RequiredCodes;
+  req[ReqLeftDikeTop] = Yn(Check1);
+  req[ReqRightDikeTop] = Yn(Check2);
+  req[ReqLeftGround] = Yn(Check3);
+  req[ReqRightGround] = Yn(Check4);
+  req[ReqLeftSlopeToe] = Yn(Check5);
+  req[ReqRightSlopeToe] = Yn(Check6);
+  req[ReqDitchBottom] = Yn(Check7);
+  state_.check.CheckOptionFlag = Yn(Check8);
+}
+
+bool zj_zhpic::refuseMissing() {
+  if (state_.job.StationKindCode == QLatin1String("z_h") && Text5->text().isEmpty()) {
+    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+    Text5->setFocus();
+    return true;
+  }
+  if (state_.job.DataFileName.isEmpty()) {
+    ui_.message(QStringLiteral("请输入文件名"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+    Text14->setFocus();
+    return true;
+  }
+  return false;
+}
+
+void zj_zhpic::startRun(bool excelNotice) {
+  command1->setEnabled(true);
+  Command2->setEnabled(true);
+  state_.job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
+  if (excelNotice && FamilyOfLayout(state_.job.MethodCode) == ElevationFamily::Excel) {
+    StatusBar1->showMessage(kExcelNotice);
+  }
+  run_->start();
+  afterHandler();
+}
+
+void zj_zhpic::afterHandler() {
+  if (!unloadRequested()) return;
+  run_->end();
+  WindowRegistry::Unload(this);
+}
+
+void zj_zhpic::Command4_Click() {
+  JobParameters& job = state_.job;
+  run_->end();
+  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  state_.check.PreviousStationValue = -2000;
+  job.ArrangementFlag = QStringLiteral("x");
+  job.DataFileName = Text14->text();
+  if (Option8->isChecked() && Option4->isChecked()) {
+    ui_.message(QStringLiteral("nky横断面距离模式没有间距形式，就是累加距离！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("输入错误"));
+    Option3->setChecked(true);
+  }
+  copyLayoutAndModes();
+  copyScales();
+  Picture2->clear();
+  if (!copyLimits()) return;
+  job.StartStationText = Text4->text();
+  job.EndStationText = Text5->text();
+  copyCodeFlags();
+  if (refuseMissing()) return;
+  startRun(true);
+}
+
+void zj_zhpic::command1_Click() {
+  // After the run has ended (end report, a stop, another run) the button does nothing.
+  if (!run_->running()) return;
+  Command3->setEnabled(true);
+  const JobParameters& job = state_.job;
+  state_.job.ArrangementFlag = QStringLiteral("x");
+  const CurrentSection& cur = state_.current;
+  bool over = cur.CurrentStationValue > job.EndStationValue;
+  if (job.MethodCode == QLatin1String("RTK_JG")) {
+    if (job.StationKindCode == QLatin1String("z_h")) {
+      over = over || cur.CurrentStationText == job.EndStationText;
+    } else {
+      over = over || LeadingNumber(job.EndStationText) == cur.CurrentStationValue;
+    }
+  }
+  if (over) {
+    run_->ReportElevationCheckResult();
+  } else {
+    Picture2->clear();
+    run_->step();
+  }
+  afterHandler();
+}
+
+bool zj_zhpic::copyForRestart() {
+  JobParameters& job = state_.job;
+  run_->end();
+  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  job.DataFileName = Text14->text();
+  copyLayoutAndModes();
+  // The point-code check lists the next section's station too: the section on show is one back.
+  if (job.MethodCode == QLatin1String("RTK_JG")) --state_.check.StationListCount;
+  copyScales();
+  Picture2->clear();
+  return copyLimits();
+}
+
+void zj_zhpic::restartAt(double number, bool numberText) {
+  JobParameters& job = state_.job;
+  if (number <= 0) {
+    Command3->setEnabled(false);
+    number = 1;
+  }
+  job.StartStationValue = number;
+  job.StartStationText = numberText ? NumberText(number) : IntegerDigits(static_cast<long long>(number));
+  Text4->setText(job.StartStationText);
+}
+
+void zj_zhpic::Command3_Click() {
+  JobParameters& job = state_.job;
+  const CheckRunState& check = state_.check;
+  job.ArrangementFlag = QStringLiteral("s");
+  if (!copyForRestart()) return;
+  if (job.StationKindCode == QLatin1String("z_h")) {
+    Text4->setText(check.stationAt(check.StationListCount - 1));
+    job.StartStationText = Text4->text();
+  } else {
+    restartAt(LeadingNumber(Text4->text()) - 1, false);
+  }
+  job.EndStationText = Text5->text();
+  copyCodeFlags();
+  if (refuseMissing()) return;
+  startRun(false);
+}
+
+void zj_zhpic::Command2_Click() {
+  JobParameters& job = state_.job;
+  command1->setEnabled(true);
+  if (!copyForRestart()) return;
+  if (job.StationKindCode == QLatin1String("z_h")) {
+    job.StartStationText = Text4->text();
+  } else {
+    restartAt(LeadingNumber(Text4->text()), true);
+  }
+  job.EndStationText = Text5->text();
+  copyCodeFlags();
+  if (refuseMissing()) return;
+  startRun(true);
+}
+
+void zj_zhpic::Command9_Click() {
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  job.StationKindCode = Option2->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
+  job.StartStationText = Text4->text();
+  job.EndStationText = Text5->text();
+  job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
+  copyScales();
+  check.ElevationUpperLimit = WholeOf(Text8->text());
+  check.ElevationLowerLimit = WholeOf(Text9->text());
+  check.DistanceLimit = static_cast<float>(LeadingNumber(Text6->text()));
+  check.DistanceLowerLimit = static_cast<float>(LeadingNumber(Text7->text()));
+  const QString layout = selectedLayout();
+  if (!layout.isEmpty()) job.MethodCode = layout;
+  copyCodeFlags();
+  copyLayoutAndModes();
+  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  const auto& req = check.RequiredCodes;
+  SettingsWriter w;
+  w.text(job.StationKindCode)
+      .row(job.StartStationText, job.EndStationText)
+      .text(job.DistanceModeCode)
+      .raw(BarePair(check.PreviewScaleV, check.PreviewScaleH, Precision::Double))
+      .raw(BarePair(check.ElevationUpperLimit, check.ElevationLowerLimit, Precision::Double))
+      .raw(BarePair(check.DistanceLimit, check.DistanceLowerLimit, Precision::Single))
+      .text(job.MethodCode)
+      .text(req[ReqLeftDikeTop])
+      .text(req[ReqRightDikeTop])
+      .text(req[ReqLeftGround])
+      .text(req[ReqRightGround])
+      .text(req[ReqLeftSlopeToe])
+      .text(req[ReqRightSlopeToe])
+      .text(req[ReqDitchBottom])
+      .text(check.CheckOptionFlag)
+      .text(state_.rtk.WaterDepthMode)
+      .number(state_.rtk.DepthMode);
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件无法写入，设置没有保存：") + SettingsPath(SettingsFileName()),
+                Buttons::Ok, Icon::Critical);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void zj_zhpic::Command8_Click() {
+  const QString filter = BrowseFilterForLayout(selectedLayout());
+  if (!filter.isEmpty()) lastFilter_ = filter;
+  const QString name = AskOpenFileName(this, QString(), lastFilter_);
+  if (name.isEmpty()) return;
+  state_.job.DataFileName = name;
+  Text14->setText(name);
+}
+
+void zj_zhpic::Command5_Click() { context_.windows.show(QStringLiteral("zj_zhhelp")); }
+
+void zj_zhpic::Command6_Click() {
+  if (QToolBar* bar = window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) bar->setVisible(true);
+  run_->end();
+  WindowRegistry::Unload(this);
+}
+
+void zj_zhpic::Option1_Click() {
+  setWindowTitle(QStringLiteral("自检标准桩号间距、高程模式横断数据信息显示。"));
+  setStandardForm(true);
+  Text4->setText(QStringLiteral("0+000"));
+  Text5->setText(QStringLiteral("50+000"));
+  Command3->setEnabled(false);
+  command1->setEnabled(false);
+}
+
+void zj_zhpic::Option2_Click() {
+  setWindowTitle(QStringLiteral("自检非标准桩号间距、高程横断数据信息显示。"));
+  setStandardForm(false);
+  Text4->setText(QStringLiteral("1"));
+  Text5->setText(QStringLiteral("500"));
+  Command3->setEnabled(false);
+  command1->setEnabled(false);
+}
+
+void zj_zhpic::Check8_Click() {
+  // The stored scales replace what is typed but not yet applied.
+  Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
+  Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
+}
+
+}  // namespace velmora

@@ -1,0 +1,124 @@
+#pragma once
+// The distance/elevation check window: a field data file in one of the window's layouts checked one
+// section per press of "下一个", with the section's text beside its scaled drawing. Layout, limits,
+// required codes, water-depth mode and scales are kept in gaochengcheck.dat. The window holds the run
+// (ElevationCheck) and is its port.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "rawcheck/ui/check_window.h"
+
+namespace velmora {
+
+struct AppState;
+struct ShellContext;
+class CheckCanvas;
+class ElevationCheck;
+class Ui;
+
+// The file filter that "浏 览" sets for a layout code; empty for the layouts that keep the filter the
+// dialog last had in the window ("begindouhao", and no code for the "名称待定" options).
+QString BrowseFilterForLayout(const QString& methodCode);
+
+class zj_zhpic : public CheckWindowBase {
+  Q_OBJECT
+
+ public:
+  explicit zj_zhpic(ShellContext& context);
+  ~zj_zhpic() override;
+
+  static QString SettingsFileName() { return QStringLiteral("gaochengcheck.dat"); }
+
+  void Form_Load();
+  void Command4_Click();  // OK: start a run
+  void command1_Click();  // next section
+  void Command3_Click();  // previous section
+  void Command2_Click();  // redraw: restart at the section shown
+  void Command9_Click();  // apply: save the settings
+  void Command8_Click();  // browse
+  void Command5_Click();  // help
+  void Command6_Click();  // exit
+  void Option1_Click();
+  void Option2_Click();
+  void Check8_Click();
+  // The effects of selecting a layout option (status text and what the option does besides).
+  void layoutSelected(QRadioButton* option);
+
+  CheckCanvas* canvas() const { return Picture2; }
+  // The code of the selected layout, empty for a "名称待定" option.
+  QString selectedLayout() const;
+  // The filter the last browse set (kept for the layouts that set none).
+  const QString& lastFilter() const { return lastFilter_; }
+
+  QLabel* Label13;
+  QLineEdit* Text14;
+  QPushButton* Command8;
+  QGroupBox* Frame1;  // 桩号形式
+  QRadioButton *Option1, *Option2;
+  QGroupBox* Frame2;  // 数据形式
+  QRadioButton *Option5, *Option6, *Option9, *Option10, *Option11, *Option12, *Option19, *Option8, *Option20,
+      *Option13, *Option14, *Option7, *Option21, *Option22;
+  QGroupBox* Frame3;  // limits
+  QLabel *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10;
+  QLineEdit *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10, *Text11;
+  QGroupBox* Frame4;  // 检查选项（高程对应代码）
+  QCheckBox *Check1, *Check2, *Check3, *Check4, *Check5, *Check6, *Check7, *Check8;
+  QGroupBox* Frame5;  // 距离形式
+  QRadioButton *Option3, *Option4;
+  QGroupBox* Frame6;  // 水深改算方式
+  QRadioButton *Option15, *Option16, *Option17, *Option18;
+  QGroupBox* Frame7;  // scales
+  QLabel* Label1;
+  QLineEdit* Text2;
+  QLabel* Label2;
+  QLineEdit* Text3;
+  QPlainTextEdit* Text1;
+  QFrame* Picture1;
+  CheckCanvas* Picture2;
+  QScrollBar* HScroll1;
+  QPushButton *Command4, *Command6, *command1, *Command3, *Command2, *Command9, *Command5;
+  QStatusBar* StatusBar1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Layout {
+    QRadioButton* option;
+    const char* code;  // nullptr: "名称待定"
+  };
+  std::vector<Layout> layouts() const;
+  void copyLayoutAndModes();
+  void copyScales();
+  bool copyLimits();
+  void copyCodeFlags();
+  bool refuseMissing();
+  // What previous and redraw copy before they restart; false when a limit box is refused.
+  bool copyForRestart();
+  // The restart number of non-standard stations: at least 1 (previous disabled when it was not),
+  // into the start box as digits, or (redraw) as a number text (" 5").
+  void restartAt(double number, bool numberText);
+  void startRun(bool excelNotice);
+  void setStandardForm(bool standard);
+  void afterHandler();
+
+  AppState& state_;
+  Ui& ui_;
+  ShellContext& context_;
+  std::unique_ptr<ElevationCheck> run_;
+  QString lastFilter_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,216 @@
+// The levelling check window as the user meets it: opened from its menu item in the program's
+// frame, driven by its controls, with the scripted Ui answering the boxes.
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_support.h"
+#include "platform/settings_file.h"
+#include "rawcheck/ui/check_canvas.h"
+#include "rawcheck/ui/form2.h"
+#include "window_support.h"
+
+namespace velmora::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString kExample = QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n");
+
+struct WindowRun : CheckWindowRun {
+  using CheckWindowRun::CheckWindowRun;
+  form2* open() { return openWindow<form2>("mnuzj2", "form2"); }
+  QString settings() const { return ReadGbk(SettingsPath(form2::SettingsFileName())); }
+};
+
+std::vector<bool> Enabled(const form2& w) {
+  return {w.Command4->isEnabled(), w.Command5->isEnabled(), w.Command1->isEnabled(), w.Command2->isEnabled(),
+          w.Command3->isEnabled()};
+}
+
+TEST(Form2, CreatesItsSettingsAndShowsTheDefaults) {
+  WindowRun run;
+  form2* w = run.open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(run.settings(), QStringLiteral("y\n0+000,10+000\nljj\nm\n200,1000\n200,30\n50,-30\n500,-300\n5,1\n"
+                                           "y\nn\nn\nn\nn\n\nn\nn\nn\n"));
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->Label9->text(), QStringLiteral("起点桩号="));
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(w->Text11->text(), QStringLiteral("10+000"));
+  EXPECT_TRUE(w->Option6->isChecked());
+  EXPECT_TRUE(w->Option1->isChecked());
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("1000"));
+  EXPECT_EQ(w->Text3->text(), QStringLiteral("200"));
+  const QStringList limits{w->Text4->text(), w->Text5->text(), w->Text6->text(),  w->Text7->text(),
+                           w->Text8->text(), w->Text9->text(), w->Text12->text(), w->Text13->text()};
+  EXPECT_EQ(limits, QStringList({"200", "30", "50", "-30", "500", "-300", "5", "1"}));
+  for (QCheckBox* c : {w->Check1, w->Check2, w->Check4, w->Check5, w->Check6, w->Check7, w->Check8, w->Check9}) {
+    EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+  }
+  EXPECT_TRUE(w->Check3->isChecked());
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+  EXPECT_EQ(run.state.check.stationAt(0), QStringLiteral("0+000"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("检查距离、高差模式横断面数据显示"));
+  EXPECT_EQ(w->Picture1->geometry(), QRect(197, 149, 550, 280));
+}
+
+TEST(Form2, ApplyWritesPrintedNumbersThatLoadAgain) {
+  WindowRun run;
+  {
+    form2* w = run.open();
+    w->Text12->setText(QStringLiteral("3"));
+    w->Text13->setText(QStringLiteral("0.1"));
+    w->Check4->setChecked(true);
+    w->Command9->click();
+    EXPECT_THAT(run.ui.messages().back().text, QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+    const QStringList lines = run.settings().split(u'\n');
+    EXPECT_EQ(lines[4], QStringLiteral(" 200 , 1000 "));
+    EXPECT_EQ(lines[7], QStringLiteral(" 500 ,-300 "));
+    EXPECT_EQ(lines[8], QStringLiteral(" 3 , .1 "));
+    EXPECT_EQ(lines[14], QStringLiteral("y"));
+    w->Command5->click();
+    WindowRun::Settle();
+  }
+  form2* w = run.open();
+  EXPECT_EQ(w->Text12->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->Text13->text(), QStringLiteral("0.1"));
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("1000"));
+  EXPECT_TRUE(w->Check4->isChecked());
+}
+
+TEST(Form2, ShortOrNonStandardSettingsLoad) {
+  WindowRun run;
+  WriteGbk(SettingsPath(form2::SettingsFileName()), QStringLiteral("n\n3,40\njj\n"));
+  form2* w = run.open();
+  EXPECT_TRUE(w->Option4->isChecked());
+  EXPECT_EQ(w->Label9->text(), QStringLiteral("当前断面="));
+  EXPECT_EQ(w->Label10->text(), QStringLiteral("断面总数="));
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("3"));
+  EXPECT_EQ(w->Text11->text(), QStringLiteral("40"));
+  EXPECT_TRUE(w->Option7->isChecked());
+  EXPECT_EQ(w->Text8->text(), QStringLiteral("500"));  // missing lines take their defaults
+}
+
+TEST(Form2, OkRefusesAnEmptyFileOrEndBox) {
+  WindowRun run(kExample);
+  form2* w = run.open();
+  w->Command4->click();
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("原始文件名没有输入!"));
+  w->Text16->setText(run.book());
+  w->Text11->clear();
+  w->Text8->setText(QStringLiteral("400"));
+  w->Command4->click();
+  EXPECT_EQ(run.ui.messages().back().title, QStringLiteral("错误提示！"));
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("终点桩号或总断面数没有输入 ！"));
+  EXPECT_FLOAT_EQ(run.state.check.DistanceLimit, 400);
+  EXPECT_FALSE(run.state.check.Input);
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+}
+
+TEST(Form2, StepsThroughAFieldBookAndEndsWithTheSummary) {
+  WindowRun run(kExample + QStringLiteral("0+100,88.88,135,0,135,10,140p\n"));
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Check3->setChecked(false);
+  w->Command4->click();
+  EXPECT_TRUE(run.ui.messages().empty());
+  EXPECT_TRUE(w->Text1->toPlainText().startsWith(QStringLiteral("          0+000\n    88.88,135\n")));
+  EXPECT_FALSE(w->canvas()->record().primitives().empty());
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, true, true, false));
+  if (const QByteArray out = qgetenv("VELMORA_FORM2_PNG"); !out.isEmpty()) {
+    w->grab().save(QString::fromLocal8Bit(out));
+  }
+
+  w->Command1->click();
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("0+100"));
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, true, true, true));
+
+  // Previous restarts at the section before the one on show.
+  w->Command3->click();
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+
+  // A new scale redraws the section on show without reading on.
+  w->Text2->setText(QStringLiteral("500"));
+  w->Command2->click();
+  EXPECT_EQ(run.state.check.HorizontalScaleFactor, 50);
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+
+  w->Command1->click();
+  run.ui.answer(Answer::Ok);
+  w->Command1->click();  // the end is not reached by station text: the file ends
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("继续下一步"));
+  EXPECT_TRUE(w->Text1->toPlainText().isEmpty());
+  EXPECT_TRUE(w->Text16->text().isEmpty());
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("0+000"));
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+}
+
+TEST(Form2, NextOnTheEndStationEndsTheRunWithoutReadingOn) {
+  WindowRun run(kExample + QStringLiteral("0+100,88.88,135,0,135p\n"));
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Text11->setText(QStringLiteral("0+000"));
+  w->Command4->click();
+  run.ui.answer(Answer::Ok);
+  w->Command1->click();
+  EXPECT_THAT(run.ui.messages().back().text, QStringLiteral("继续下一步"));
+  // Pressed again after the end, next does nothing.
+  const size_t shown = run.ui.messages().size();
+  w->Command1->setEnabled(true);
+  w->Command1->click();
+  EXPECT_EQ(run.ui.messages().size(), shown);
+}
+
+TEST(Form2, StationFormOptionsSwitchTheRangeAndStopStepping) {
+  WindowRun run(kExample);
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Command4->click();
+  w->Option4->click();
+  EXPECT_EQ(w->Label9->text(), QStringLiteral("当前断面="));
+  EXPECT_EQ(w->Text10->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->Text11->text(), QStringLiteral("500"));
+  EXPECT_FALSE(w->Command1->isEnabled());
+  EXPECT_FALSE(w->Command3->isEnabled());
+  EXPECT_TRUE(w->Command2->isEnabled());
+  w->Option3->click();
+  EXPECT_EQ(w->Text11->text(), QStringLiteral("50+000"));
+}
+
+TEST(Form2, ClosingTheWindowEndsItsRunAndFatalErrorsCloseIt) {
+  WindowRun run(kExample);
+  {
+    QPointer<form2> w = run.open();
+    w->Text16->setText(run.book());
+    w->Option2->setChecked(true);
+    w->Command4->click();
+    ASSERT_TRUE(run.state.check.Input);
+    w->close();
+    WindowRun::Settle();
+    EXPECT_FALSE(run.state.check.Input && run.state.check.Input->isOpen());
+  }
+  WriteGbk(run.book(), QStringLiteral("0+000,88.88,135,0,0+100p\n"));
+  QPointer<form2> w = run.open();
+  ASSERT_TRUE(w);
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Command4->click();
+  EXPECT_EQ(run.ui.messages().back().title, QStringLiteral("数据自检(距离、高差模式)错误提示"));
+  WindowRun::Settle();
+  EXPECT_FALSE(w);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,172 @@
+// The reclamation (nky, nkyhd) and Excel (Excel2003, Excel2007) checks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_support.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/section_preview.h"
+
+namespace velmora::test {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+
+using ElevationRun = ElevationFixture;
+
+const QString kNky = QStringLiteral("00000,194.33,4\n-51.29,195.55\n-1.59,194.40\n0.00,194.33\n0.72,194.30\n\n"
+                                    "120.5, 87.30,2\n0,87.3\n5,87.5\n");
+
+TEST(NkyCheck, SectionsAreNamedSortedAndSteppedThrough) {
+  ElevationRun r(kNky, "nky");
+  r.run.start();
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  EXPECT_THAT(r.distances(), ElementsAre(0, DoubleNear(49.70, 1e-6), DoubleNear(51.29, 1e-9), DoubleNear(52.01, 1e-6)));
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_EQ(r.window.startText, QStringLiteral("0+000"));
+  EXPECT_EQ(r.window.rawText, QStringLiteral("     00000 ,194.33 , 4\r\n      -51.29,    195.55\r\n      -1.59,    194.40\r\n"
+                                             "      0.00,    194.33\r\n      0.72,    194.30\r\n"));
+  r.run.step();
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+120.5"));
+  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 120.5);
+  r.ui.answer(Answer::Ok);
+  r.run.step();
+  EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
+}
+
+class NkyFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(NkyFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<ElevationRun>(GetParam()); }
+
+const FaultCase kNkyFaults[] = {
+    {"CountOneShort", "nky", u"-0100,80,1\n0,80\n5,81\n00100,80,1\n0,80\n", Answer::Ok,
+     u"vor横断模式数据检查|5,81\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。", false, 0},
+    {"BlankPointLine", "nky", u"00000,80,2\n0,80\n\n", Answer::Ok,
+     u"vor横断模式数据检查|距离、高程位置行出现空行,数据读取紊乱！\r\r可能是总点数个数问题，请检查横断面。", false, 0},
+    {"StationInDistance", "nky", u"00000,80,2\n0,80\n0+100,81\n", Answer::Ok,
+     u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：<book>", false, 0},
+    {"DistanceRange", "nky", u"00000,80,2\n0,80\n600,81\n", Answer::Ignore,
+     u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", true, 0},
+    {"EmptyElevation", "nky", u"00000,80,2\n0,80\n5, \n", Answer::Ok,
+     u"距离、高程模式数据检查|高程位置无数据，数据读取会紊乱：5, ", false, 0},
+    {"CommaAfterElevation", "nky", u"00000,80,2\n0,80,\n5,81\n", Answer::Ok,
+     u"距离、高程模式数据检查|高程位置后有多余逗号，hd(*.hd)格式允许有逗号，可重新选择数据格式！", true, 0},
+    {"ElevationRange", "nkyhd", u"00000,80,2\n0,80,\n5,2100,\n", Answer::Retry,
+     u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2100", false, 0},
+    {"RepeatedDistance", "nky", u"00000,80,3\n0,80\n5,81\n5.0,82\n", Answer::Ignore, u"数据提示|00000 距离输入重复 5", true, 0},
+    {"NoZeroPoint", "nky", u"00000,80,2\n-5,80\n5,81\n", Answer::Abort, u"数据提示|00000，没有零点输入！", false, 1},
+    // A file ending inside a section (also while skipping), and a point line lacking its comma.
+    {"EndOfFileInsideSection", "nky", u"00000,80,3\n0,80\n5,81\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 0+000 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
+    {"EndOfFileWhileSkipping", "nky", u"-0100,80,3\n0,80\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 0-100 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
+    {"PointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5 81\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5 81", false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults), FaultName);
+
+TEST(NkyCheck, RequiredCodesAreLookedForOnTheirSideInFileOrder) {
+  ElevationRun hd(QStringLiteral("00000,80,3\n-5,81,zdm\n0,80,\n5,81, m \n"), "nkyhd");
+  auto& req = hd.state.check.RequiredCodes;
+  req[ReqLeftGround] = req[ReqDitchBottom] = QStringLiteral("y");
+  hd.run.start();
+  EXPECT_TRUE(hd.ui.messages().empty()) << hd.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(hd.window.rawText.contains(QStringLiteral("      5,    81, M\r\n")));
+
+  ElevationRun missing(QStringLiteral("00000,80,3\n-5,81,\n0,80,\n5,81,YDM\n"), "nkyhd");
+  auto& all = missing.state.check.RequiredCodes;
+  all[ReqLeftGround] = all[ReqRightGround] = QStringLiteral("y");
+  missing.ui.answer(Answer::Ignore);
+  missing.run.start();
+  EXPECT_THAT(missing.messages(),
+              ElementsAre(QStringLiteral("vu横断格式数据自检！|00000 --- 缺少左侧地面高程字符定义（zd  D  H  三者任选其一 ）  ")));
+  EXPECT_EQ(missing.state.check.ProcessedCount, 1);
+}
+
+// --- Excel ---
+
+QString Workbook(const char* name) {
+  return QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/data/") + QLatin1String(name);
+}
+
+struct ExcelRun : ElevationRun {
+  explicit ExcelRun(const char* workbook, const char* layout = "Excel2007") : ElevationRun(QString(), layout) {
+    state.job.DataFileName = Workbook(workbook);
+  }
+};
+
+TEST(ExcelCheck, RowsAreShownAsSectionsTheSameFromXlsAndXlsx) {
+  for (const char* name : {"excel_sections.xls", "excel_sections.xlsx"}) {
+    SCOPED_TRACE(name);
+    ExcelRun r(name);
+    r.run.start();
+    EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.state.current.CentreIndex, 2);
+    EXPECT_THAT(r.distances(), ElementsAre(0, DoubleNear(25.32, 1e-9), DoubleNear(40.32, 1e-9)));
+    EXPECT_EQ(r.window.rawText, QStringLiteral("       0+000\r\n       -25.32  ,         81.32\r\n"
+                                               "        0  ,         82.65\r\n        15  ,         81.45\r\n"));
+    EXPECT_NE(r.state.excel.ExcelWorkbook, nullptr);
+    EXPECT_EQ(r.state.excel.ExcelRow, 2);
+    r.run.step();
+    EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+050"));
+    r.run.step();
+    r.ui.answer(Answer::Ok);
+    r.run.step();
+    EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
+    EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
+    EXPECT_FALSE(r.run.running());
+  }
+}
+
+TEST(ExcelCheck, TheRowAtTheEndValueIsShownThenReported) {
+  ExcelRun r("excel_sections.xlsx");
+  r.state.job.EndStationText = QStringLiteral("0+000");
+  r.ui.answer(Answer::Ok);
+  r.run.start();
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+  EXPECT_EQ(r.state.excel.ExcelWorkbook, nullptr);
+
+  ExcelRun beyond("excel_sections.xlsx");
+  beyond.state.job.EndStationText = QStringLiteral("0+020");
+  beyond.run.start();
+  beyond.ui.answer(Answer::Retry);
+  beyond.run.step();
+  EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("数据提示|0+050 当前桩号大于终点桩号0+020")));
+  EXPECT_EQ(beyond.state.check.ProcessedCount, 1);  // counted whatever the answer
+  EXPECT_FALSE(beyond.run.running());
+  EXPECT_EQ(beyond.state.excel.ExcelWorkbook, nullptr);
+}
+
+TEST(ExcelCheck, RowFaultsAndUnreadableWorkbooks) {
+  ExcelRun shortRow("excel_short.xlsx");
+  shortRow.run.start();
+  shortRow.run.step();
+  EXPECT_THAT(shortRow.messages(),
+              ElementsAre(QStringLiteral("Excel 距离、高程数据检查|0+050，桩号位置已不是常规横断数据，请检查啥子情况！")));
+  EXPECT_FALSE(shortRow.run.running());
+  EXPECT_EQ(shortRow.state.excel.ExcelWorkbook, nullptr);
+
+  ExcelRun odd("excel_odd.xlsx");
+  odd.run.start();
+  odd.run.step();
+  EXPECT_THAT(odd.messages(), ElementsAre(QStringLiteral("Excel 距离、高程数据检查|0+050距离与高程数据不对应！")));
+
+  ExcelRun jj("excel_jj.xlsx");
+  jj.state.job.DistanceModeCode = QStringLiteral("jj");
+  jj.run.start();
+  EXPECT_THAT(jj.distances(), ElementsAre(0, 3, 8, 12, 18));  // intervals -3, -5, 0, 4, 6
+
+  ExcelRun bad("excel_sections.xlsx");
+  bad.state.job.DataFileName = bad.dir.path(QStringLiteral("book.xlsx"));
+  WriteGbk(bad.state.job.DataFileName, QStringLiteral("no workbook"));
+  bad.run.start();
+  ASSERT_EQ(bad.ui.messages().size(), 1u);
+  EXPECT_TRUE(bad.ui.messages()[0].text.contains(QStringLiteral("book.xlsx")));
+  EXPECT_FALSE(bad.run.running());
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,263 @@
+// The point-distance-height-code file: its line splitter, the point-code check called step by step,
+// and the point-code preview.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_support.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/point_code_file.h"
+#include "rawcheck/section_preview.h"
+
+namespace velmora::test {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+
+const QString kExample = QStringLiteral(
+    "0+000\nb1,-21.56,118.70,\nb2,-17.69,118.64,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\nb13,30.66,117.48,\n\n"
+    "0+100\nb15,-30,117.34,\nb16,-15,117.38,m\nb14,0.00,117.49,dx\nb17,3.09,117.87,\nb18,3.75,118.22,\n"
+    "4t1,4.86,118.64,\n");
+const QString kT2 = QStringLiteral("检查点距高代模式数据错误提示！");
+
+TEST(PointCodeFile, LinesAreSplitByTheirCommas) {
+  using K = PointCodeLine::Kind;
+  struct Row {
+    const char16_t* line;
+    K kind;
+    double distance, elevation;
+    const char16_t* code;
+  };
+  const Row rows[] = {
+      {u"  ", K::Empty, 0, 0, u""},
+      {u"0+000", K::Station, 0, 0, u""},
+      {u"b1,-21.56,118.70,", K::Point, -21.56, 118.70, u""},
+      {u"b3, 0.00 , 118.57,  dx ", K::Point, 0, 118.57, u"dx "},
+      {u"rtk,0,0", K::Closing, 0, 0, u""},
+      {u"DHD,1,2,3,4", K::Closing, 0, 0, u""},
+      {u"0+000,", K::NoSecondComma, 0, 0, u""},
+      {u"b1,-21.56", K::NoSecondComma, 0, 0, u""},
+      {u"b1,-21.56,118.70", K::NoThirdComma, 0, 0, u""},
+      {u"b1,-21.56,118.70,m,", K::FourthComma, -21.56, 118.70, u"m,"},
+      {u"b1,x,118.70,", K::Point, 0, 118.70, u""},
+  };
+  for (const Row& r : rows) {
+    const PointCodeLine p = SplitPointCodeLine(QString::fromUtf16(r.line));
+    SCOPED_TRACE(QString::fromUtf16(r.line).toStdString());
+    EXPECT_EQ(p.kind, r.kind);
+    EXPECT_DOUBLE_EQ(p.distance, r.distance);
+    EXPECT_DOUBLE_EQ(p.elevation, r.elevation);
+    EXPECT_EQ(p.code, QString::fromUtf16(r.code));
+  }
+  const WaterDepth n = SplitWaterDepth(QStringLiteral("n-0.39"));
+  EXPECT_EQ(n.code, QStringLiteral("n"));
+  EXPECT_DOUBLE_EQ(n.depth, -0.39);
+  const WaterDepth plus = SplitWaterDepth(QStringLiteral("+1.55"));
+  EXPECT_EQ(plus.code, QString());
+  EXPECT_DOUBLE_EQ(plus.depth, 1.55);
+  EXPECT_TRUE(SplitWaterDepth(QStringLiteral("s+1.5x")).plusMalformed);
+  EXPECT_FALSE(SplitWaterDepth(QStringLiteral("dx")).present);
+}
+
+struct PointRun : ElevationFixture {
+  explicit PointRun(const QString& book, const char* mode = "nothink") : ElevationFixture(book, "RTK_JG") {
+    state.rtk.WaterDepthMode = QLatin1String(mode);
+    state.rtk.DepthMode = 10;
+    state.check.CheckOptionFlag = QStringLiteral("n");
+    state.current.CurrentStationText = QStringLiteral("left from another tool");
+  }
+};
+
+TEST(PointCodeCheck, TheExampleFileCallByCall) {
+  PointRun r(kExample);
+  r.run.start();
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(r.window.startText, QStringLiteral("0+000"));
+  EXPECT_EQ(r.window.rawText, QStringLiteral("0+000\r\nb1,-21.56,118.70,\r\nb2,-17.69,118.64,\r\nb3,0.00,118.57,dx\r\n"
+                                             "b4,13.03,118.48,\r\nb13,30.66,117.48,\r\n"));
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  EXPECT_EQ(r.state.current.PointCount, 5);
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_THAT(r.distances(), ElementsAre(0, DoubleNear(3.87, 1e-6), DoubleNear(21.56, 1e-9), DoubleNear(34.59, 1e-6),
+                                         DoubleNear(52.22, 1e-6)));
+  EXPECT_FALSE(r.wide.primitives().empty());
+  r.run.step();
+  EXPECT_EQ(r.window.startText, QStringLiteral("0+100"));
+  EXPECT_EQ(r.window.rawText.count(QStringLiteral("\r\n")), 7);
+  EXPECT_EQ(r.state.current.PointCount, 6);
+  r.ui.answer(Answer::Ok);
+  r.run.step();
+  EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+  EXPECT_TRUE(r.window.rawText.isEmpty());
+  EXPECT_FALSE(r.run.running());
+}
+
+TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
+  // The end section is the one on show when the window's end test looks at it.
+  PointRun r(kExample + QStringLiteral("\n0+200\na,0,100,\nb,5,101,\n"));
+  r.state.job.EndStationText = QStringLiteral("0+100");
+  r.run.start();
+  r.run.step();
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+100"));
+  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 100);
+  EXPECT_EQ(r.state.check.PendingStationLine, QStringLiteral("0+200"));
+
+  PointRun from(kExample + QStringLiteral("RTK,0,0\n"));
+  from.state.job.StartStationText = QStringLiteral("0+100");
+  from.run.start();
+  EXPECT_EQ(from.state.current.CurrentStationText, QStringLiteral("0+100"));
+  EXPECT_TRUE(from.window.rawText.startsWith(QStringLiteral("0+100\r\n")));
+  EXPECT_TRUE(from.window.rawText.endsWith(QStringLiteral("RTK,0,0\r\n")));
+  EXPECT_EQ(from.state.current.PointCount, 6);
+
+  PointRun beyond(kExample);
+  beyond.state.job.StartStationText = QStringLiteral("5+000");
+  beyond.state.job.EndStationText = QStringLiteral("9+000");
+  beyond.ui.answer(Answer::Ok);
+  beyond.run.start();
+  EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+}
+
+TEST(PointCodeCheck, DirectWaterDepths) {
+  PointRun r(QStringLiteral("0+000\na,-5,120.00,n-0.39\nb,0,120,dx\nc,5,120,5+250\n"), "zhijieJS");
+  r.ui.answerAllWithFirstButton();
+  r.ui.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+  r.run.start();
+  const QString line = QStringLiteral("c,5,120,5+250");
+  // The relief question of the preview follows (370 m against 119.61 m).
+  EXPECT_THAT(r.messages().mid(0, 2), ElementsAre(kT2 + QStringLiteral("|") + line + QStringLiteral("\r\r水深值很大，继续检查？"),
+                                        kT2 + QStringLiteral("|0+000\r\r") + line + QStringLiteral("\r\r代码格式存在问题，继续检查？")));
+  EXPECT_EQ(r.ui.messages()[0].buttons, Buttons::OkCancel);
+  EXPECT_THAT(r.values(), ElementsAre(DoubleNear(119.61, 1e-9), 120, 370));
+  EXPECT_EQ(r.state.check.ProcessedCount, 3);
+  EXPECT_EQ(r.state.check.Shown.codes[2], QString());
+
+  PointRun cancel(QStringLiteral("0+000\na,-5,120.00,n-0.39\nb,0,120,dx\nc,5,120,5+250\n"), "zhijieJS");
+  cancel.ui.answer(Answer::Cancel).answer(Answer::Ok);
+  cancel.run.start();
+  EXPECT_EQ(cancel.messages().back(), kT2 + QStringLiteral("|已终止程序运行，请注意修改数据代码!"));
+  EXPECT_FALSE(cancel.run.running());
+  EXPECT_EQ(cancel.window.unloads, 1);
+}
+
+TEST(PointCodeCheck, WaterLevelsFoundInTheSection) {
+  PointRun r(QStringLiteral("0+000\na,-5,100.20,S\nb,0,99,dx\nc,3,100.35,s\nd,5,99,m-2.5\n"), "AutoFindSMG");
+  r.ui.answer(Answer::Ok);
+  r.run.start();
+  EXPECT_THAT(r.messages(), ElementsAre(kT2 + QStringLiteral("|0+000\r\r 100.2--- 100.35\r\r这个横断面两个水位差超过10cm，继续检查？")));
+  EXPECT_THAT(r.values(), ElementsAre(100.2, 99, 100.35, DoubleNear(97.7, 1e-9)));
+  EXPECT_EQ(r.state.check.Shown.codes[3], QStringLiteral("M"));  // upper-cased by the right ground search
+
+  PointRun none(QStringLiteral("0+000\na,-5,100,\nb,0,99,dx\n"), "AutoFindSMG");
+  none.ui.answer(Answer::Ok);
+  none.run.start();
+  EXPECT_THAT(none.messages(),
+              ElementsAre(kT2 + QStringLiteral("|0+000\r\r这个横断面没有水面代码，无法进行水深计算，继续检查？")));
+}
+
+TEST(PointCodeCheck, LineFaults) {
+  PointRun twice(QStringLiteral("0+000\n0+010\na,0,100,dx\nb,5,101,\n"));
+  twice.run.start();
+  EXPECT_THAT(twice.messages(),
+              ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|0+010\r再次出现桩号，请查看数据！")));
+  EXPECT_EQ(twice.state.current.CurrentStationText, QStringLiteral("0+010"));
+  EXPECT_EQ(twice.state.check.stationAt(1), QStringLiteral("0+000"));
+
+  PointRun onePoint(QStringLiteral("0+000\na,0,100,dx\n0+100\nb,0,100,\n"));
+  onePoint.run.start();
+  EXPECT_THAT(onePoint.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|第一个逗号不存在。0+100")));
+  EXPECT_FALSE(onePoint.run.running());
+
+  PointRun fourth(QStringLiteral("0+000\na,0,100,dx,\n"));
+  fourth.run.start();
+  EXPECT_THAT(fourth.messages(),
+              ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|a,0,100,dx,\r第四个多余逗号存在，请修改数据格式！")));
+  EXPECT_FALSE(*fourth.window.buttons.next);
+
+  PointRun repeated(QStringLiteral("0+000\na,-5,100,\nb,0,100,dx\nc,5,100,\nd,0,100,\n"));
+  repeated.ui.answer(Answer::Ignore);
+  repeated.run.start();
+  EXPECT_THAT(repeated.messages(), ElementsAre(QStringLiteral("数据提示|0+000 距离输入重复 0")));
+  EXPECT_EQ(repeated.state.check.ProcessedCount, 1);
+}
+
+TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
+  PointRun r(QStringLiteral("0+000\na,-5,100,zdm\nb,0,100,\nc,5,100,dx\nd,8,100,Ydm\n"));
+  auto& req = r.state.check.RequiredCodes;
+  req[ReqLeftGround] = req[ReqRightGround] = QStringLiteral("y");
+  r.run.start();
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+  // The centre is the point at 0; the ground search upper-cased the DX point's code on its way.
+  EXPECT_EQ(r.state.check.DxMarkIndex, 3);
+  EXPECT_THAT(r.state.check.Shown.codes, ElementsAre("ZDM", "", "DX", "YDM"));
+
+  // A file ending with a station line: a section of no points is checked, not drawn.
+  PointRun empty(QStringLiteral("0+000\na,0,100,dx\nb,5,100,\n0+100\n"));
+  empty.state.check.RequiredCodes[ReqDitchBottom] = QStringLiteral("y");
+  empty.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  empty.run.start();
+  empty.wide.clear();
+  empty.run.step();
+  EXPECT_THAT(empty.messages(), ElementsAre(QStringLiteral("vu横断格式数据自检|0+000--缺少沟底字符定义 m:  "),
+                                            QStringLiteral("vu横断格式数据自检|0+100--缺少沟底字符定义 m:  ")));
+  EXPECT_TRUE(empty.wide.primitives().empty());
+}
+
+// --- The point-code preview ---
+
+struct PointPreview : PreviewFixture {
+  using PreviewFixture::PreviewFixture;
+  PreviewOutcome draw() { return DrawPointCodeSectionPreview(state, ui, wide, window); }
+};
+
+TEST(PointCodePreview, FitsBothScalesAndCountsMetres) {
+  PointPreview p({0, 60, 150}, {100.0, 103.2, 101}, 2);
+  p.state.check.CheckOptionFlag = QStringLiteral("y");
+  ASSERT_EQ(p.draw(), PreviewOutcome::Drawn);
+  EXPECT_EQ(p.state.check.PreviewScaleV, 81);
+  EXPECT_EQ(p.state.check.PreviewScaleH, 955);
+  EXPECT_EQ(p.window.scaleV, QStringLiteral("81"));
+  EXPECT_EQ(p.window.scaleH, QStringLiteral("955"));
+  const QStringList t = p.texts();
+  EXPECT_EQ(t.mid(2, 3), QStringList({" 0 ", " 10 ", " 20 "}));  // distance step 10 m
+  EXPECT_EQ(t.mid(t.size() - 5), QStringList({" 99 ", " 100 ", " 101 ", " 102 ", " 103 "}));  // step 1 m
+}
+
+TEST(PointCodePreview, ReliefQuestionMarksAndWarnings) {
+  PointPreview relief({0, 10}, {80.0, 129.5}, 1);
+  relief.ui.answer(Answer::Ok);
+  relief.state.check.PreviewScaleV = 2000;
+  EXPECT_EQ(relief.draw(), PreviewOutcome::Drawn);
+  EXPECT_THAT(relief.messages(), ElementsAre(kT2 + QStringLiteral("|0+000\r\r 79-- 129.5 最高与最低点高差超过50米，继续检查？")));
+  EXPECT_EQ(relief.state.check.ProcessedCount, 1);
+
+  PointPreview cancel({0, 10}, {80.0, 129.5}, 1);
+  cancel.ui.answer(Answer::Cancel);
+  EXPECT_EQ(cancel.draw(), PreviewOutcome::Cancelled);
+
+  PointPreview marks({0, 5, 10}, {100, 100.5, 101}, 2);
+  marks.state.check.DxMarkIndex = 3;
+  ASSERT_EQ(marks.draw(), PreviewOutcome::Drawn);
+  bool circle = false;
+  for (const CanvasPrimitive& c : marks.wide.primitives()) {
+    if (c.kind == CanvasPrimitive::Circle) {
+      circle = true;
+      EXPECT_DOUBLE_EQ(c.x2, 1.5);
+      EXPECT_EQ(c.colour, 0xFF0000u);
+    }
+  }
+  EXPECT_TRUE(circle);
+
+  PointPreview tall({0, 10}, {100, 140}, 1);
+  EXPECT_EQ(tall.draw(), PreviewOutcome::NotDrawn);
+  EXPECT_THAT(tall.messages(),
+              ElementsAre(QStringLiteral("图形检查数据提示|竖向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。")));
+
+  EXPECT_EQ(PointCodeElevationStep(0.05, 1), 1);
+  EXPECT_EQ(PointCodeElevationStep(200000, 1), 100);
+  EXPECT_EQ(PointCodeDistanceStep(2.001), 20);
+  EXPECT_EQ(PointCodeDistanceStep(30), 200);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,267 @@
+// The distance/elevation check window as the user meets it: opened from its menu items in the
+// program's frame and driven by its controls, with the scripted Ui answering the boxes.
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_support.h"
+#include "platform/settings_file.h"
+#include "rawcheck/ui/check_canvas.h"
+#include "rawcheck/ui/zj_zhpic.h"
+#include "window_support.h"
+
+namespace velmora::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString kTwoSections = QStringLiteral("0+000,-45.32,80.23,0,82.21,31.6,82.55p\n0+100,0,80,5,81p\n");
+
+struct WindowRun : CheckWindowRun {
+  using CheckWindowRun::CheckWindowRun;
+  zj_zhpic* open(const char* item = "mnuzj3") { return openWindow<zj_zhpic>(item, "zj_zhpic"); }
+  // Opens the window on the field data file, QWG and standard stations.
+  zj_zhpic* openOnBook() {
+    zj_zhpic* w = open();
+    w->Text14->setText(book());
+    return w;
+  }
+  QString settings() const { return ReadGbk(SettingsPath(zj_zhpic::SettingsFileName())); }
+};
+
+std::vector<bool> Enabled(const zj_zhpic& w) {
+  return {w.Command4->isEnabled(), w.Command6->isEnabled(), w.command1->isEnabled(), w.Command2->isEnabled(),
+          w.Command3->isEnabled()};
+}
+
+TEST(ZjZhpic, CreatesItsSettingsAndShowsTheDefaults) {
+  WindowRun run;
+  zj_zhpic* w = run.open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(run.settings(), QStringLiteral("z_h\n0+000,10+000\nljj\n200,1000\n2000,30\n500,-300\nQWG\n"
+                                           "n\nn\nn\nn\nn\nn\nn\nn\nnothink\n 10 \n"));
+  EXPECT_TRUE(w->Option1->isChecked());
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(w->Text5->text(), QStringLiteral("10+000"));
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("200"));
+  EXPECT_EQ(w->Text3->text(), QStringLiteral("1000"));
+  const QStringList limits{w->Text8->text(), w->Text9->text(), w->Text6->text(), w->Text7->text(), w->Text10->text()};
+  EXPECT_EQ(limits, QStringList({"2000", "30", "500", "-300", "10"}));
+  EXPECT_TRUE(w->Option5->isChecked());
+  EXPECT_TRUE(w->Option17->isChecked());
+  for (QCheckBox* c : {w->Check1, w->Check2, w->Check3, w->Check4, w->Check5, w->Check6, w->Check7, w->Check8}) {
+    EXPECT_FALSE(c->isChecked());
+  }
+  EXPECT_EQ(w->StatusBar1->currentMessage(),
+            QStringLiteral("本界面可检查的横断面数据形式为：桩号，距离，高程......距离，高程"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("自检标准桩号距离、高程横断数据信息显示。"));
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+  EXPECT_EQ(run.state.rtk.WaterDepthMode, QStringLiteral("nothink"));
+  EXPECT_EQ(run.state.rtk.DepthMode, 10);
+}
+
+TEST(ZjZhpic, ApplyWritesPrintedNumbersAndLoadsWithItsQuirks) {
+  WindowRun run;
+  {
+    zj_zhpic* w = run.open();
+    w->Option4->setChecked(true);
+    w->Option16->setChecked(true);
+    w->Check3->setChecked(true);
+    w->Command9->click();
+    const QStringList lines = run.settings().split(u'\n');
+    EXPECT_EQ(lines[3], QStringLiteral(" 200 , 1000 "));
+    EXPECT_EQ(lines[4], QStringLiteral(" 2000 , 30 "));
+    EXPECT_EQ(lines[5], QStringLiteral(" 500 ,-300 "));
+    EXPECT_EQ(lines[2], QStringLiteral("jj"));
+    EXPECT_EQ(lines[15], QStringLiteral("AutoFindSMG"));
+    EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+    w->Option11->setChecked(true);  // "begin数据"
+    w->Option4->setChecked(true);
+    w->Command9->click();
+    w->Command6->click();
+    WindowRun::Settle();
+  }
+  {
+    zj_zhpic* w = run.open();
+    EXPECT_TRUE(w->Option3->isChecked());  // a saved interval form loads as cumulative
+    EXPECT_TRUE(w->Option11->isChecked());
+    EXPECT_TRUE(w->Option2->isChecked());
+    EXPECT_EQ(w->Label3->text(), QStringLiteral("当前断面="));
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Text5->text(), QStringLiteral("500"));
+    EXPECT_TRUE(w->Option16->isChecked());
+    EXPECT_TRUE(w->Check3->isChecked());
+    w->Command6->click();
+    WindowRun::Settle();
+  }
+  QString text = run.settings();
+  text.replace(QStringLiteral("\nbegin\n"), QStringLiteral("\nXYZ\n"));
+  WriteGbk(SettingsPath(zj_zhpic::SettingsFileName()), text);
+  zj_zhpic* w = run.open();
+  EXPECT_TRUE(w->Option7->isChecked());  // an unknown code leaves "点距高代RTK"
+}
+
+TEST(ZjZhpic, StepsThroughAFieldBookAndEndsWithTheSummary) {
+  WindowRun run(kTwoSections);
+  zj_zhpic* w = run.openOnBook();
+  w->Text5->setText(QStringLiteral("0+000"));
+  w->Command4->click();
+  EXPECT_TRUE(run.ui.messages().empty());
+  EXPECT_EQ(run.state.job.ArrangementFlag, QStringLiteral("x"));
+  EXPECT_EQ(run.state.check.PreviousStationValue, -2000);
+  EXPECT_TRUE(w->Text1->toPlainText().startsWith(QStringLiteral("       0+000\n      -45.32,    80.23\n")));
+  EXPECT_FALSE(w->canvas()->record().primitives().empty());
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, true, true, false));
+  if (const QByteArray out = qgetenv("VELMORA_ZJ_ZHPIC_PNG"); !out.isEmpty()) w->grab().save(QString::fromLocal8Bit(out));
+  // The section on show is the end section, but only a value beyond the end ends the run.
+  run.ui.answer(Answer::Ignore);
+  w->command1->click();
+  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("数据提示|0+100 当前桩号大于终点桩号0+000")));
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  run.ui.answer(Answer::Ok);
+  w->command1->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|数据共存在错误提示  1 处，请进一步核实！"));
+  EXPECT_TRUE(w->Text14->text().isEmpty());
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+  // Once ended, next does nothing.
+  const size_t shown = run.ui.messages().size();
+  w->command1->setEnabled(true);
+  w->command1->click();
+  EXPECT_EQ(run.ui.messages().size(), shown);
+}
+
+TEST(ZjZhpic, PreviousAndRedrawRestartTheRun) {
+  WindowRun run(kTwoSections);
+  zj_zhpic* w = run.openOnBook();
+  w->Command4->click();
+  w->command1->click();
+  ASSERT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  w->Command3->click();
+  EXPECT_EQ(run.state.job.ArrangementFlag, QStringLiteral("s"));
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  // Redraw after a new scale restarts at the section shown and draws it with the new scale.
+  w->Text3->setText(QStringLiteral("500"));
+  w->Command2->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_FLOAT_EQ(run.state.check.HorizontalScaleFactor, 50);
+  EXPECT_TRUE(run.ui.messages().empty());
+}
+
+TEST(ZjZhpic, PreviousInNonStandardFormStopsAtTheFirstSection) {
+  WindowRun run(QStringLiteral("a,0,80,5,81p\nb,0,80,5,81p\nc,0,80,5,81p\nd,0,80,5,81p\ne,0,80,5,81p\n"));
+  zj_zhpic* w = run.openOnBook();
+  w->Option2->click();
+  w->Text4->setText(QStringLiteral("4"));
+  w->Command4->click();
+  w->command1->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("e"));
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("5"));
+  w->Command3->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("4"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("d"));
+  w->Text4->setText(QStringLiteral("1"));
+  w->Command3->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w->Command3->isEnabled());
+  w->Command2->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("1"));
+}
+
+TEST(ZjZhpic, OkCopiesFirstAndRefusesMissingValues) {
+  WindowRun run(QStringLiteral("a,0,80,5,81p\n"));
+  zj_zhpic* w = run.open();
+  w->Text5->clear();
+  w->Text6->setText(QStringLiteral("400"));
+  w->Command4->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入终点桩号"));
+  EXPECT_FLOAT_EQ(run.state.check.DistanceLimit, 400);
+  w->Text5->setText(QStringLiteral("10+000"));
+  w->Command4->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入文件名"));
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Text8->setText(QStringLiteral("abc"));
+  w->Command4->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|最大高程= 应输入数字，请重新输入！"));
+  EXPECT_FALSE(run.state.check.Input);
+  // In non-standard form an empty end box is not refused.
+  w->Text8->setText(QStringLiteral("2000"));
+  w->Option2->click();
+  w->Text5->clear();
+  run.ui.answer(Answer::Ignore);  // the end count 0 lies before the first section
+  w->Command4->click();
+  EXPECT_EQ(run.titles().back(), QStringLiteral("数据提示|a 当前桩号大于终点桩号"));
+  EXPECT_TRUE(run.state.check.Input);
+}
+
+TEST(ZjZhpic, NkyWithIntervalsIsToldAndChecksCumulative) {
+  WindowRun run(QStringLiteral("00000,80,2\n-5,80\n0,81\n"));
+  zj_zhpic* w = run.openOnBook();
+  w->Option8->setChecked(true);
+  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("首行由桩号，中桩高程，总点数三个数组成"));
+  w->Option4->setChecked(true);
+  w->Command4->click();
+  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("输入错误|nky横断面距离模式没有间距形式，就是累加距离！")));
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(run.state.job.DistanceModeCode, QStringLiteral("ljj"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_TRUE(run.state.check.Input);
+}
+
+TEST(ZjZhpic, MenuItemsAndOtherControls) {
+  WindowRun run;
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  ASSERT_NE(w, nullptr);
+  w->Option5->setChecked(true);
+  w->Option4->setChecked(true);
+  EXPECT_EQ(run.open("mnudjgdcheck"), w);
+  EXPECT_TRUE(w->Option7->isChecked());
+  EXPECT_TRUE(w->Option3->isChecked());
+  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("坐标格式数据改算到点号、距离、高程、代码!"));
+  // "图形填充" puts the stored scales back.
+  w->Text2->setText(QStringLiteral("777"));
+  w->Check8->click();
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("200"));
+  EXPECT_EQ(BrowseFilterForLayout(QStringLiteral("begindouhao")), QString());
+  EXPECT_TRUE(BrowseFilterForLayout(QStringLiteral("nkyhd")).startsWith(QStringLiteral("hd files(*.hd)|*.hd|")));
+}
+
+TEST(ZjZhpic, PointCodeListsStepToTheirEndSection) {
+  WindowRun run(QStringLiteral("0+000\nb1,-21.56,118.70,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
+                               "0+100\nb16,-15,117.38,m\nb14,0.00,117.49,dx\nb17,3.09,117.87,\n\n"
+                               "0+200\nc1,-5,117,\nc2,0,117,dx\n"));
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Text5->setText(QStringLiteral("0+100"));
+  w->Command4->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  w->command1->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+100"));
+  // Previous steps back over the decremented list.
+  w->Command3->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("0+000"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+000"));
+  w->command1->click();
+  run.ui.answer(Answer::Ok);
+  w->command1->click();  // the end section is on show: the run ends
+  EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
+  EXPECT_TRUE(run.ui.messages().size() == 1);
+}
+
+TEST(ZjZhpic, ClosingTheWindowEndsItsRun) {
+  WindowRun run(kTwoSections);
+  QPointer<zj_zhpic> w = run.openOnBook();
+  w->Command4->click();
+  ASSERT_TRUE(run.state.check.Input);
+  w->close();
+  WindowRun::Settle();
+  EXPECT_FALSE(run.state.check.Input && run.state.check.Input->isOpen());
+}
+
+}  // namespace
+}  // namespace velmora::test
