@@ -348,6 +348,20 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
   }
 }
 
+// A station code outside the vocabulary is asked about in both passes for standard stations.
+TEST(SingleProfile, TheCodeQuestionComesTwiceForStandardStations) {
+  Job j;
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.source(u"0+000,101\r\n0+100zzz,102\r\n0+200,103\r\n"_qs);
+  j.ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 3u);
+  EXPECT_EQ(j.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
+  EXPECT_EQ(j.ui.messages()[1].title, u"桩号后字符是否合理判断"_qs);
+  EXPECT_EQ(j.ui.messages()[2].title, u"绘图完成提示"_qs);
+  EXPECT_EQ(j.points()[1], u"0+100,102.00"_qs);
+}
+
 TEST(SingleProfile, CghInputWritesNoPointFile) {
   Job j(QStringLiteral("line.cgh"));
   j.source(Stations(0, 400, 100, [](double) { return 100.0; }));
