@@ -1,5 +1,6 @@
 #include "profile/ui/dyzdcad.h"
 #include "profile/ui/dyzdxxzdy.h"
+#include "profile/ui/zdcad.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,6 +262,25 @@ TEST(Dyzdcad, ApplyWritesTheSettingsAndCreatesAMissingFile) {
   EXPECT_EQ(d.ui.messages().back().text, u"设置值已更新保存，以后将默认上述设置！"_qs);
   EXPECT_EQ(d.settings(), u"y\n0+000\n30+000\nmoren\ny\ny\ny\n 50 \n 3 \n 100 \n 10000 \n 0 \n 1 \n 5 \n 3 \nh\n 42 \n"
                           u" 29.7 \n 300 \nn\n 0 \n"_qs);
+}
+
+// Loading this window while the profile window is open leaves that window its sheet length and rows.
+TEST(Dyzdcad, TheProfileWindowKeepsItsSheetsAndRows) {
+  Dialog d;
+  WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
+  zdcad profile(d.registry.context());
+  std::vector<AppState> runs;
+  profile.setDriver([&runs](AppState& s, Ui&, const ProfileRunPort&) { runs.push_back(s); });
+  d.open();  // dyzdcad loads its own settings and rows meanwhile
+  test::WriteGbk(d.dir.path(u"a.ccl"_qs), u"0+000,1,1,0,10,SZY,1,1\n"_qs);
+  profile.DataFileChosen(d.dir.path(u"a.ccl"_qs));
+  d.ui.answerAllWithFirstButton();
+  profile.Command1->click();
+  profile.Command1->click();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].drawing.SheetDrawLength, 300.0f);
+  EXPECT_EQ(runs[0].profileRows.ProfileRowCodes[3], u"D"_qs);
+  EXPECT_EQ(runs[0].profileRows.ProfileRowCount, 4);
 }
 
 // The options window.
