@@ -27,6 +27,19 @@ QString LoadProfileTableFile(AppState& state) {
                  : QStringLiteral("纵断选项文件不存在或无法读取：\r%1\r已按默认值读入。").arg(path);
 }
 
+QString LoadSingleProfileTableFile(AppState& state) {
+  const QString name = RowFileName(RowFile::SingleProfile);
+  const bool existed = SettingsFileExists(name);
+  RowFileValues v;
+  const RowFileLoad load = ReadRowFile(RowFile::SingleProfile, v);
+  LoadRowTable(v, state.profileRows);
+  state.drawing.LargeSectionOption = v.LargeSectionOption;
+  if (load.complete) return {};
+  const QString path = QDir::toNativeSeparators(SettingsPath(name));
+  return existed ? QStringLiteral("单一纵断选项文件内容不全：\r%1\r缺少的项目已按默认值读入。").arg(path)
+                 : QStringLiteral("单一纵断选项文件不存在或无法读取：\r%1\r已按默认值读入。").arg(path);
+}
+
 QString ProfilePaperName(int paperIndex) {
   static const char* const kNames[] = {"A0", "A1", "A2", "A3", "A4", "zdy"};
   if (paperIndex < 0 || paperIndex > 5) return {};

@@ -14,6 +14,10 @@ struct AppState;
 // (empty when the file was complete).
 QString LoadProfileTableFile(AppState& state);
 
+// Reads dyzdxxzdyfile.dat into ProfileRowTable (rows after the count emptied) and its spare value
+// into DrawingOptions::LargeSectionOption; the same defaults and message text as above.
+QString LoadSingleProfileTableFile(AppState& state);
+
 // The paper name of a paper index: 0 "A0" .. 4 "A4", 5 "zdy"; empty for any other index.
 QString ProfilePaperName(int paperIndex);
 

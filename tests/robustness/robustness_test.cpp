@@ -22,6 +22,7 @@
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
 #include "profile/profile_from_sections.h"
+#include "profile/single_profile.h"
 #include "shell/row_files.h"
 #include "shell/app_state.h"
 #include "support/test_files.h"
@@ -213,11 +214,40 @@ void ProfileJob(AppState& s, const QString& input, const QString& outDir, const 
   s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
 }
 
+void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  ProfileJob(s, input, outDir, "jsy", rng);
+  LoadRowTable(DefaultRowFile(RowFile::SingleProfile), s.profileRows);
+  // Up to three series rows, sometimes with a gap in their codes.
+  const int series = static_cast<int>(rng() % 4);
+  int k = s.profileRows.ProfileRowCount;
+  for (int i = 2; i <= series; ++i) {
+    ++k;
+    s.profileRows.ProfileRowNames[static_cast<size_t>(k)] = QStringLiteral("高程") + QString::number(i);
+    s.profileRows.ProfileRowCodes[static_cast<size_t>(k)] = QString::number(rng() % 5 ? i : i + 1);
+  }
+  s.profileRows.ProfileRowCount = static_cast<int16_t>(k);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  s.job.StationKindFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
+  if (s.job.StationKindFlag == u"n") {
+    s.job.StartStationText = rng() % 3 ? QStringLiteral("0") : QStringLiteral("k50");
+    s.job.EndStationText = rng() % 3 ? QStringLiteral("10000") : QStringLiteral("100");
+  } else if (rng() % 4 == 0) {
+    s.job.StartStationText = QStringLiteral("K0+000");
+  }
+  s.drawing.ProfileOptionValue = static_cast<float>(rng() % 5);
+}
+
 std::vector<Case> Cases(std::mt19937& rng) {
   const auto profile = [&rng](const char* layout) {
     return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
       ProfileJob(s, in, out, layout, rng);
       DrawProfileFromSections(s, ui, ProfileRunPort{});
+    };
+  };
+  const auto single = [&rng](void (*drawer)(AppState&, Ui&)) {
+    return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      SingleProfileJob(s, in, out, rng);
+      drawer(s, ui);
     };
   };
   const auto field = [&rng](const char* method) {
@@ -283,6 +313,13 @@ std::vector<Case> Cases(std::mt19937& rng) {
        profile("tongyongtxt")},
       {"profile_hd", Gbk("00000,62.454,3\n-5,62.30,d\n0,62.13,\n3,61.00,zdx\n00050,60,2\n0,60,\n1,61,\n"),
        profile("nkyhd")},
+      {"single_grid", Gbk("K0+000,101.2,100.5\n0+050dj,101.8,100.6,0+080,地类界p\n0+100,102.34,100.7,3\n"
+                          "0+100.5,0p\n1250,99,98\n0+150,pp\n0+200,100.9,100.9\n"),
+       single(DrawSingleProfileGrid)},
+      {"single_lines", Gbk("0+000,98.9,1\nK0+050,102.34,2\n0+100,99.5\n0+150,0p\n0+200,100\n0+,3\n"),
+       single(DrawSingleProfileLines)},
+      {"single_nky", Gbk("渠道纵断\n00000,0,61.2,\n00050,0,60.90,dj\n00100,x,61.5,\n0+150,0,62,p\n"),
+       single(DrawSingleProfileNky)},
       {"draw_large", ccl,
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "ccl", rng);

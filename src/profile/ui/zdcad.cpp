@@ -25,6 +25,7 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
+#include "profile/ui/profile_boxes.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 
@@ -515,22 +516,11 @@ bool zdcad::refuseAt(QLineEdit* box, const QString& text) {
 // with a message naming its box, before its field is written.
 bool zdcad::copyNumbers() {
   DrawingOptions& d = state_.drawing;
+  const BoxRefusal refuse = [this](QLineEdit* box, const QString& text) { return refuseAt(box, text); };
   const auto int16 = [&](QLineEdit* box, const QString& name, int lo, int16_t& out) {
-    bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
-    if (!ok) return refuseAt(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
-    if (v < lo) return refuseAt(box, name + QStringLiteral("必须大于0，请重新输入！"));
-    out = v;
-    return true;
+    return Int16Box(box, name, lo, out, refuse);
   };
-  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) {
-    bool ok = true;
-    const int32_t v = RoundHalfEvenToInt32(LeadingNumber(box->text()), &ok);
-    if (!ok) return refuseAt(box, name + QStringLiteral("超出了范围，请重新输入！"));
-    if (v <= 0) return refuseAt(box, name + QStringLiteral("必须大于0，请重新输入！"));
-    out = v;
-    return true;
-  };
+  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) { return ScaleBox(box, name, out, refuse); };
   int16_t rows = 0, columns = 0, base = 0, pages = d.TotalPages, first = 0;
   int32_t vertical = 0, horizontal = 0;
   if (!int16(Text3, QStringLiteral("图形行数"), std::numeric_limits<int16_t>::min(), rows)) return false;

@@ -18,6 +18,7 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
+#include "profile/ui/profile_boxes.h"
 #include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
@@ -335,16 +336,7 @@ void zdxxzdy::Command2_Click() { WindowRegistry::Unload(this); }
 void zdxxzdy::Command1_Click() {
   // Values the table cannot hold are refused before anything is changed or written.
   const auto int16Box = [&](QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
-    bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
-    if (ok && v >= lo && v <= hi) {
-      out = v;
-      return true;
-    }
-    ui_.message(name + QStringLiteral("必须是%1到%2之间的整数，请重新输入！").arg(lo).arg(hi), Buttons::Ok, Icon::Critical,
-                QStringLiteral("错误提示"));
-    box->setFocus();
-    return false;
+    return RangedInt16Box(ui_, box, name, lo, hi, out);
   };
   int16_t count = 0, rowHeight = 0, sketchHeight = 0;
   if (!int16Box(Text25, QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
@@ -362,17 +354,7 @@ void zdxxzdy::Command1_Click() {
   t.PlanSketchRowHeight = sketchHeight;
   t.ProfileRowOption = LeadingNumber(Text28->text());
   t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text29->text()));
-  for (int k = 1; k <= count; ++k) {
-    const QString n = QString::number(k);
-    if (t.ProfileRowNames[static_cast<size_t>(k)].isEmpty()) {
-      ui_.message(QStringLiteral("项数与名称不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
-                  QStringLiteral("错误提示"));
-    }
-    if (t.ProfileRowCodes[static_cast<size_t>(k)].isEmpty()) {
-      ui_.message(QStringLiteral("项数与代码不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
-                  QStringLiteral("错误提示"));
-    }
-  }
+  ReportEmptyRows(ui_, t, count);
   if (Option7->isChecked()) d.SheetOrientation = QStringLiteral("z");
   if (Option8->isChecked()) d.SheetOrientation = QStringLiteral("h");
   const double length = LeadingNumber(Text30->text());

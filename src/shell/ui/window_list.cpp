@@ -6,6 +6,8 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "profile/ui/dyzdcad.h"
+#include "profile/ui/dyzdxxzdy.h"
 #include "profile/ui/zdcad.h"
 #include "profile/ui/zdxxzdy.h"
 #include "largesection/ui/dhdcad.h"
@@ -56,6 +58,8 @@ void RegisterWindows(WindowRegistry& windows) {
   // Longitudinal profile drawing
   windows.registerWindow(u"zdcad"_qs, Make<zdcad>());
   windows.registerWindow(u"zdxxzdy"_qs, Make<zdxxzdy>());
+  windows.registerWindow(u"dyzdcad"_qs, Make<dyzdcad>());
+  windows.registerWindow(u"dyzdxxzdy"_qs, Make<dyzdxxzdy>());
   // GS and large cross-section drawing
   windows.registerWindow(u"dhdcad"_qs, Make<dhdcad>());
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());

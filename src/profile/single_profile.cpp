@@ -1,0 +1,751 @@
+#include "profile/single_profile.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "drawing/countersign_block.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/plan_sketch.h"
+#include "drawing/profile_paper.h"
+#include "drawing/profile_sheet.h"
+#include "drawing/symbol_library.h"
+#include "drawing/title_block.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "profile/profile_sheets.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+namespace {
+
+enum class Style { Grid, Lines, Nky };
+
+const QString kZdz = QStringLiteral("ZDZ");
+const QString kHz = QStringLiteral("Hztxt");
+const QString kLt = QStringLiteral("lt");
+const QString kErrorTitle = QStringLiteral("绘单一纵断图错误提示");
+const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提示");
+constexpr int kMaxSeries = 11;
+
+// Tenths of millimetres, halves to the even number (positions on a sheet).
+long long Tenths(float mm) {
+  const double r = std::nearbyint(static_cast<double>(10.0f * mm));
+  if (!(std::fabs(r) < 9.0e15)) return 0;
+  return static_cast<long long>(r);
+}
+
+bool StartsWithK(const QString& s) { return s.startsWith(QLatin1Char('K')) || s.startsWith(QLatin1Char('k')); }
+QString WithoutK(const QString& s) { return StartsWithK(s) ? s.mid(1) : s; }
+
+// The series number of a row code ("1" to "11"), 0 for any other code.
+int SeriesOfCode(const QString& code) {
+  static const QStringList codes{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+  return static_cast<int>(codes.indexOf(code)) + 1;
+}
+
+// The input's name without folder and extension; a file in a drive's root folder keeps its "\".
+QString InputBaseName(const QString& source) {
+  const qsizetype sep = LastSeparator(source);
+  QString name = sep >= 0 && sep <= 3 ? source.mid(sep) : source.mid(sep + 1);
+  static const QStringList four{".txt", ".dat", ".bak", ".ism", ".csv", ".ccl", ".cgh", ".hdm", ".zdm"};
+  name = CutExtension(name, four);
+  if (HasExtension(name, u".zd") || HasExtension(name, u".hd")) name.chop(3);
+  return name;
+}
+
+// One record of the input as a pass reads it.
+struct Record {
+  QString token;    // the station token as read (trimmed)
+  QString station;  // without a leading "K" and, in the standard form, without its feature code
+  QString label;    // the "ZH" text of the vertical-line style: code cut off, "K" kept
+  QString code;     // the station's plan-sketch code ("shuzi" when none)
+  double value = 0;
+  bool entry = false;     // a plan-sketch entry ("p"/"pp" in place of the first value)
+  QString entryText;      // the entry's text without its marker
+  std::array<double, kMaxSeries + 1> v{};  // series 1..N
+};
+
+enum class Read { Ok, End, Stop };
+
+class SingleProfileRun {
+ public:
+  SingleProfileRun(AppState& state, Ui& ui, Style style)
+      : st_(state), ui_(ui), style_(style), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+  void run();
+
+ private:
+  bool refuse(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
+  }
+  bool standard() const { return job_.StationKindFlag == QLatin1String("y"); }
+  bool lines() const { return style_ != Style::Grid; }
+  const QString& code(int k) const { return rows_.ProfileRowCodes[static_cast<size_t>(k)]; }
+  double b(int k) const { return b_[static_cast<size_t>(k)]; }
+  double ox() const { return st_.run.PageOriginX.number(); }
+  double oy() const { return st_.run.PageOriginY.number(); }
+  double profileY(double e) const { return y0_ + static_cast<double>(v_) * (e - base_); }
+
+  bool checkJob();
+  bool stationRange();
+  void stackRows();
+  bool openReader(TextReader& in);
+  bool readStationToken(TextReader& in, QString& token);
+  bool askCode(const Record& rec, const QString& cls);
+  Read readRecord(TextReader& in, Record& rec, bool pass1);
+  bool pass1();
+  bool openOutputs();
+  void pass2();
+  void setOrigin() {
+    st_.run.PageOriginX = DxfValue::single((w_ + 50) * static_cast<float>(c_ - 1));
+    st_.run.PageOriginY = DxfValue::single(-static_cast<float>(r_ - 1) * (h_ + 40));
+  }
+  void nextSheet() {
+    if (++c_ > o_.PageColumns) {
+      c_ = 1;
+      ++r_;
+    }
+    setOrigin();
+  }
+  bool drawStation(const Record& rec);  // false when the drawing is complete
+  void rowTexts(const Record& rec, double p);
+  void profileLines(double vPos, double p);
+  void planSketch(const Record& rec, double p);
+  void drawEntry(const Record& rec);
+  void closeSheet(bool centreLine, double p);
+  void pointRecord(const Record& rec);
+  void finish();
+  void fail() {
+    dxf_.close();
+    points_.discard();
+  }
+
+  AppState& st_;
+  Ui& ui_;
+  Style style_;
+  DrawingOptions& o_;
+  ProfileRowTable& rows_;
+  JobParameters& job_;
+
+  QString typedEnd_;
+  double kx_ = 0;
+  float v_ = 0;
+  QString vText_, hText_;
+  float w_ = 0, h_ = 0;
+  int count_ = 0;
+  int series_ = 0;
+  std::vector<double> b_;
+  int p_ = 0;
+  double centre_ = 0, y0_ = 0;
+  int base_ = 0;
+  QString pointPath_;
+  std::vector<QString> nameChars_;
+  ProfileSheetInputs in_;
+  QStringList captionChars_;
+  DxfWriter dxf_;
+  TextWriter points_;
+  bool pointsOn_ = false;
+  QString lastComplete_;  // the last station whose record was read whole
+
+  // Pass 1 results.
+  double lowest_ = 0;
+  std::array<double, kMaxSeries + 1> startValues_{};
+
+  // Pass 2 state.
+  int c_ = 1, r_ = 1;
+  float prevX_ = 0;
+  std::array<double, kMaxSeries + 1> prev_{};
+  std::array<double, kMaxSeries + 1> cur_{};
+  double prevJj_ = 0;
+  double refStation_ = 0;  // the last regular station drawn and its position on the current sheet
+  double refQ_ = 0;
+  bool drawnAny_ = false;
+  double q_ = 0;            // the position of the last station drawn
+  double markY_ = 0;        // the last series point drawn, above the sheet origin
+};
+
+bool SingleProfileRun::checkJob() {
+  const CheckRunState& chk = st_.check;
+  if (chk.PreviewScaleH <= 0 || chk.PreviewScaleV <= 0) {
+    return refuse(QStringLiteral("纵横比例尺必须大于0，不能绘图。"));
+  }
+  if (o_.PageColumns < 1) return refuse(QStringLiteral("每行图幅数必须大于0，不能绘图。"));
+  if (!(o_.SheetDrawLength > 0)) {
+    return refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
+  }
+  count_ = std::clamp<int>(rows_.ProfileRowCount, 0, ProfileRowTable::MaxRows);
+  series_ = 0;
+  for (int k = 1; k <= count_; ++k) {
+    if (TrimBlanks(rows_.ProfileRowNames[static_cast<size_t>(k)]).isEmpty()) {
+      return refuse(QStringLiteral("项数与名称不对应，第 ") + QString::number(k) + QStringLiteral("项没有赋值。"));
+    }
+    if (SeriesOfCode(code(k)) > 0) ++series_;
+  }
+  // A series is the n-th value of a record: a code beyond the number of series rows would never be
+  // read.
+  for (int k = 1; k <= count_; ++k) {
+    const int n = SeriesOfCode(code(k));
+    if (n > series_) {
+      return refuse(QStringLiteral("第 ") + QString::number(k) + QStringLiteral("项的代码 ") + code(k) +
+                    QStringLiteral(" 大于高程项数 ") + QString::number(series_) +
+                    QStringLiteral("，高程代码应从1起连续编号。"));
+    }
+  }
+  TextReader probe;
+  if (!probe.open(NativePath(job_.SourceFileName))) {
+    return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+  }
+  if (SameFile(job_.SourceFileName, job_.DxfFileName)) {
+    return refuse(QStringLiteral("图形文件不能与数据文件同名：") + job_.DxfFileName);
+  }
+  return true;
+}
+
+bool SingleProfileRun::stationRange() {
+  typedEnd_ = job_.EndStationText;
+  // A typed "K" goes in every style and form, and the texts keep the shortened form.
+  job_.StartStationText = WithoutK(job_.StartStationText);
+  job_.EndStationText = WithoutK(job_.EndStationText);
+  if (standard()) {
+    for (const QString* t : {&job_.StartStationText, &job_.EndStationText}) {
+      if (!t->contains(QLatin1Char('+'))) {
+        return refuse(*t + QStringLiteral(" 不是标准桩号（没有“+”），请检查输入的起终点桩号！"));
+      }
+    }
+    job_.StartStationValue = StationValueReduced(job_.StartStationText).value_or(0);
+    job_.EndStationValue = StationValueReduced(job_.EndStationText).value_or(0);
+  } else if (job_.StationKindFlag == QLatin1String("n")) {
+    job_.StartStationValue = LeadingNumber(job_.StartStationText);
+    job_.EndStationValue = LeadingNumber(job_.EndStationText);
+  }
+  return true;
+}
+
+void SingleProfileRun::stackRows() {
+  b_.assign(static_cast<size_t>(count_) + 1, 10);
+  rows_.PlanSketchRowIndex = 0;
+  for (int k = 1; k <= count_; ++k) {
+    const bool plan = code(k) == QLatin1String("PMLT");
+    const double height = plan ? rows_.PlanSketchRowHeight : rows_.ProfileRowHeight;
+    b_[static_cast<size_t>(k)] = b(k - 1) + rows_.ProfileRowFlags[static_cast<size_t>(k)] * height;
+    if (plan) {
+      rows_.PlanSketchRowIndex = static_cast<int16_t>(k);
+      centre_ = b(k - 1) + (b(k) - b(k - 1)) / 2;
+    }
+  }
+  p_ = rows_.PlanSketchRowIndex;
+  y0_ = 10 + b(count_);
+  st_.run.ProfileRowCursor = static_cast<int>(std::floor((static_cast<double>(h_) - b(count_) - 20) / 10));
+}
+
+bool SingleProfileRun::openReader(TextReader& in) {
+  if (!in.open(NativePath(job_.SourceFileName))) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
+  if (style_ != Style::Nky) return true;
+  // A reclamation profile file may open with a title line (no comma): it holds no record.
+  QString first;
+  in.readLine(first);
+  if (!first.contains(QLatin1Char(','))) return true;
+  in.close();
+  return in.open(NativePath(job_.SourceFileName));
+}
+
+bool SingleProfileRun::readStationToken(TextReader& in, QString& token) {
+  while (in.readToken(token)) {
+    token = TrimBlanks(token);
+    if (!token.isEmpty()) return true;
+  }
+  return false;
+}
+
+// The question for a station code outside the vocabulary; false when the run ends.
+bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
+  int known = 0;
+  QString name;
+  FeatureNameForCode(cls, known, name);
+  if (known != CodeUndefined) return true;
+  const Answer a = ui_.message(rec.token + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+                                   QStringLiteral("字符没有定义，无法正常使用："),
+                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+  return a == Answer::Ignore;
+}
+
+Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
+  const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
+  Record next;
+  if (!readStationToken(in, next.token)) return Read::End;
+  rec = next;
+  QString t = rec.token;
+  if (lines() && standard() && !t.contains(QLatin1Char('+'))) {
+    ui_.message(previous + QStringLiteral(" 后位置无桩号，") + QLatin1Char('\r') +
+                    QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
+                Buttons::Ok, Icon::Critical, kErrorTitle);
+    return Read::Stop;
+  }
+  rec.code = QStringLiteral("shuzi");
+  if (standard() || !pass1) {
+    if (standard()) t = WithoutK(t);
+    int length = 0;
+    QString flag;
+    SplitFeatureSuffix(t, length, rec.code, flag, o_.AddedPointsFlag, ui_);
+    if (!askCode(rec, rec.code)) return Read::Stop;
+    rec.label = standard() ? rec.token.left(rec.token.size() - (length - t.size())) : t;
+  }
+  if (standard()) {
+    // The "+" may have gone with the code ("0+"): such a station has no metres to join.
+    if (!t.contains(QLatin1Char('+'))) {
+      refuse(rec.token + QStringLiteral("后位置无桩号，请检查文件") + job_.SourceFileName);
+      return Read::Stop;
+    }
+    rec.value = StationValueReduced(t).value_or(0);
+  } else {
+    rec.value = LeadingNumber(pass1 ? rec.token : t);
+  }
+  rec.station = standard() ? t : (pass1 ? rec.token : t);
+  st_.current.CurrentStationText = rec.token;
+
+  const auto shortRecord = [&] {
+    refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : lastComplete_) +
+           QStringLiteral(" 之后的记录不完整（高程个数不足），请检查文件") + job_.SourceFileName);
+    return Read::Stop;
+  };
+  QString tok;
+  if (style_ == Style::Nky) {
+    if (!in.readToken(tok)) return shortRecord();  // the second field, dropped
+    for (int i = 1; i <= series_; ++i) {
+      if (!in.readToken(tok)) return shortRecord();
+      tok = TrimBlanks(tok);
+      if (tok.isEmpty() || !tok.back().isDigit() || tok.back().unicode() > '9') {
+        ui_.message(rec.token + QLatin1Char('\r') + tok + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
+                    Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+        return Read::Stop;
+      }
+      rec.v[static_cast<size_t>(i)] = LeadingNumber(tok);
+    }
+    // The end-of-line field; a last line without its closing comma simply has none.
+    in.readToken(tok);
+    rec.code = TrimBlanks(tok).toUpper();
+    lastComplete_ = rec.station;
+    return Read::Ok;
+  }
+  for (int i = 1; i <= series_; ++i) {
+    if (!in.readToken(tok)) return shortRecord();
+    tok = TrimBlanks(tok);
+    const QChar last = tok.isEmpty() ? QChar() : tok.back().toUpper();
+    if (last == QLatin1Char('P')) {
+      rec.entry = true;
+      QString text = tok;
+      int length = 0;
+      QString cls, flag;
+      if (!pass1) SplitFeatureSuffixP(text, length, cls, flag, o_.AddedPointsFlag, ui_);
+      rec.entryText = text;
+      return Read::Ok;
+    }
+    int digit = 0;
+    IsDigitText(QString(last), digit);
+    if (digit != 1) {
+      const QString text = rec.token + QStringLiteral("高程位置非法输入字符,") + QString(tok.isEmpty() ? QChar() : tok.back());
+      ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, kNoSectionTitle);
+      ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+      return Read::Stop;
+    }
+    rec.v[static_cast<size_t>(i)] = LeadingNumber(tok);
+  }
+  lastComplete_ = rec.station;
+  return Read::Ok;
+}
+
+bool SingleProfileRun::pass1() {
+  TextReader in;
+  if (!openReader(in)) return false;
+  bool startFound = false;
+  Record rec;
+  Record lastRegular;
+  for (;;) {
+    const Read rd = readRecord(in, rec, true);
+    if (rd == Read::Stop) return false;
+    if (rd == Read::End) {
+      if (!startFound) {
+        ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
+        return false;
+      }
+      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastRegular.station + QStringLiteral(" ，输入的终点桩号是 ") +
+                      typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
+                  Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
+      job_.EndStationText = lastRegular.station;
+      job_.EndStationValue = lastRegular.value;
+      return true;
+    }
+    if (rec.entry) continue;
+    lastRegular = rec;
+    if (rec.value == job_.StartStationValue && !startFound) {
+      startFound = true;
+      startValues_ = rec.v;
+      lowest_ = rec.v[1];
+    }
+    if (rec.value < job_.StartStationValue) continue;
+    if (!startFound) {
+      ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
+      return false;
+    }
+    const int upto = style_ == Style::Nky ? std::min(series_, 1) : series_;
+    for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.v[static_cast<size_t>(i)]);
+    if (rec.value < job_.EndStationValue) continue;
+    if (rec.value == job_.EndStationValue) return true;
+    ui_.message(QStringLiteral("读取数据截止桩号：") + rec.station + QLatin1Char('\r') +
+                    QStringLiteral("输入的终点桩号：") + job_.EndStationText + QLatin1Char('\r') +
+                    QStringLiteral("没找到截止桩号，请检查数据文件！"),
+                Buttons::Ok, Icon::Critical, kNoSectionTitle);
+    return false;
+  }
+}
+
+bool SingleProfileRun::openOutputs() {
+  const QString base = InputBaseName(job_.SourceFileName);
+  nameChars_.assign(1, QString());
+  for (qsizetype i = 0; i < base.size(); ++i) {
+    if (base[i].isHighSurrogate() && i + 1 < base.size()) {
+      nameChars_.push_back(base.mid(i, 2));
+      ++i;
+    } else {
+      nameChars_.emplace_back(base[i]);
+    }
+  }
+  pointsOn_ = !HasExtension(job_.SourceFileName, u".cgh");
+  if (pointsOn_) {
+    // Beside the input, not in whatever folder happens to be current.
+    QString name = TrimBlanks(base);
+    if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
+    const qsizetype sep = LastSeparator(job_.SourceFileName);
+    pointPath_ = job_.SourceFileName.left(sep + 1) + name +
+                 (style_ == Style::Grid ? QStringLiteral("(zd).cgh") : QStringLiteral("(ZD).cgh"));
+    job_.SecondOutputFileName = pointPath_;
+    if (SameFile(pointPath_, job_.SourceFileName) || SameFile(pointPath_, job_.DxfFileName)) {
+      return refuse(QStringLiteral("纵断点文件不能与数据文件或图形文件同名：") + pointPath_);
+    }
+  } else {
+    job_.SecondOutputFileName.clear();
+  }
+  if (!dxf_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (pointsOn_ && !points_.open(NativePath(pointPath_), TextWriter::Mode::WholeOrNothing)) {
+    dxf_.close();
+    return refuse(QStringLiteral("不能创建纵断点文件：") + pointPath_);
+  }
+  return true;
+}
+
+void SingleProfileRun::rowTexts(const Record& rec, double p) {
+  const double shift = lines() ? 0.3 : 0;
+  for (int k = 1; k <= count_; ++k) {
+    const QString& c = code(k);
+    const QString layer = QString::number(k);
+    const double bottom = oy() + b(k - 1);
+    if (c == QLatin1String("ZH")) {
+      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? rec.label : rec.station, kZdz, 90, 0);
+    } else if (c == QLatin1String("JJ")) {
+      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value - prevJj_), kZdz, 90, 0);
+      prevJj_ = rec.value;
+    } else if (c == QLatin1String("LJJ")) {
+      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+    } else if (c == QLatin1String("1")) {
+      const double e = rec.v[1];
+      switch (style_) {
+        case Style::Grid:
+          dxf_.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
+                            90, 0);
+          break;
+        case Style::Lines:
+          dxf_.WriteDxfText(layer, p - 0.15, bottom + 1, 2, FormatMask(e, standard() ? u"####0.00" : u"####0.000"),
+                            kZdz, 90, 0);
+          break;
+        case Style::Nky:
+          dxf_.WriteDxfText(layer, p - 0.3, bottom + 0.2, 2, FormatMask(e, standard() ? u"#####0.00" : u"####0.000"),
+                            kZdz, 90, 0);
+          break;
+      }
+    } else if (const int n = SeriesOfCode(c); n > 1) {
+      dxf_.WriteDxfText(layer, p, bottom - 0.8, 2, rec.v[static_cast<size_t>(n)], kZdz, 90, 0);
+    }
+  }
+}
+
+void SingleProfileRun::profileLines(double vPos, double p) {
+  for (int k = 1; k <= count_; ++k) {
+    const int n = SeriesOfCode(code(k));
+    if (n == 0) continue;
+    const double to = profileY(cur_[static_cast<size_t>(n)]);
+    dxf_.WriteDxfLine(QString::number(k), ox() + vPos, oy() + profileY(prev_[static_cast<size_t>(n)]), p, oy() + to);
+    markY_ = to;
+  }
+}
+
+void SingleProfileRun::planSketch(const Record& rec, double p) {
+  if (!lines() && standard()) {
+    const qsizetype plus = rec.station.indexOf(QLatin1Char('+'));
+    if (plus >= 0 && QStringView(rec.station).mid(plus + 1) == u"000") {
+      dxf_.WriteDxfText(QStringLiteral("0"), p, oy() + b(count_) + 5, 2, rec.station.left(plus) + QStringLiteral("KM"),
+                        kZdz, 0, 0);
+    }
+  }
+  if (p_ == 0) return;
+  if (style_ == Style::Nky && rec.code.isEmpty()) return;
+  DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), oy() + markY_ + 10, oy() + centre_, kHz);
+}
+
+// A plan-sketch entry: placed from the last regular station drawn, on its sheet; it moves nothing.
+void SingleProfileRun::drawEntry(const Record& rec) {
+  if (p_ == 0 || !drawnAny_) return;
+  const double p = ox() + refQ_ + (rec.value - refStation_) * kx_;
+  const double m = oy() + markY_ + 10;
+  for (int k = 1; k <= count_; ++k) {
+    if (code(k) != QLatin1String("ZH")) continue;
+    dxf_.WriteDxfTextNarrow(QString::number(k), p, oy() + b(k - 1) + 1, 2, rec.station, kZdz, 90, 0);
+    break;
+  }
+  if (!rec.entryText.isEmpty() && rec.entryText != QLatin1String("0")) {
+    dxf_.WriteDxfLine(kLt, p, m, p, m + 10);
+    dxf_.WriteDxfLine(kLt, p, m + 10, p + 6, m + 10);
+    dxf_.WriteDxfText80(kLt, p + 0.5, m + 10.5, 3, rec.entryText, kHz, 0, 0);
+  }
+  DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), m, oy() + centre_, kHz);
+}
+
+void SingleProfileRun::closeSheet(bool centreLine, double p) {
+  DxfValue out;
+  const DxfValue length(q_);
+  if (lines()) {
+    DrawProfileTableGridC(dxf_, o_, st_.run, in_, length, y0_, out);
+  } else {
+    in_.WorkInteger = static_cast<int>(std::floor(q_ / 10));
+    DrawProfileTableGridB(dxf_, o_, st_.run, in_, length, y0_, out);
+  }
+  if (centreLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + centre_, p, oy() + centre_);
+  if (lines()) {
+    WriteBracketedRowTextsB(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
+                            st_.run.PageOriginY);
+  } else {
+    WriteBracketedRowTexts(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
+                           st_.run.PageOriginY);
+  }
+  for (int k = 1; k <= count_; ++k) {
+    const QString& name = rows_.ProfileRowNames[static_cast<size_t>(k)];
+    if (code(k) == QLatin1String("PMLT")) {
+      dxf_.WriteDxfText80(kLt, ox() - 42, oy() + b(k - 1) + (b(k) - b(k - 1)) / 4 + 1, 10, name, kHz, 0, 0);
+    } else {
+      dxf_.WriteDxfText80(QString::number(k), ox() - 42, oy() + b(k - 1) + 1, 10, name, kHz, 0, 0);
+    }
+  }
+  DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
+}
+
+void SingleProfileRun::pointRecord(const Record& rec) {
+  if (!pointsOn_) return;
+  if (standard()) {
+    points_.write(rec.station);
+  } else {
+    const double km = std::floor(rec.value / 1000);
+    points_.writeInteger(static_cast<long long>(km));
+    points_.writeAscii("+");
+    points_.writeMask(rec.value - 1000 * km, "000.0");
+  }
+  points_.writeAscii(",");
+  for (int i = 1; i <= series_; ++i) {
+    points_.writeMask(rec.v[static_cast<size_t>(i)], "####0.00");
+    if (i < series_) points_.writeAscii(",");
+  }
+  points_.endLine();
+}
+
+// Places one regular station, closing the sheet when it lands exactly on the sheet's end (it is then
+// drawn again at the start of the next). False when the drawing is complete.
+bool SingleProfileRun::drawStation(const Record& rec) {
+  const float length = o_.SheetDrawLength;
+  const long long whole = Tenths(length);
+  for (;;) {
+    const float x = static_cast<float>(static_cast<double>(static_cast<float>(rec.value - job_.StartStationValue)) *
+                                       kx_);
+    setOrigin();
+    if (rec.value < job_.StartStationValue) return true;
+    if (rec.value > job_.EndStationValue) {
+      closeSheet(false, 0);
+      return false;
+    }
+    const long long q = Tenths(x) % whole;
+    double qq = static_cast<double>(q) / 10;
+    const double vPos = static_cast<double>(Tenths(prevX_) % whole) / 10;
+    // A station exactly on the sheet's end closes it at the full length; the previous station keeps
+    // its own position, also when it stands at the sheet's start.
+    if (x > 0 && q == 0) qq = static_cast<double>(length);
+    q_ = qq;
+    const double p = ox() + qq;
+    if (lines()) {
+      dxf_.WriteDxfLine(QStringLiteral("竖线"), p, oy() + profileY(cur_[1]), p, oy() + b(count_));
+    }
+    rowTexts(rec, p);
+    profileLines(vPos, p);
+    planSketch(rec, p);
+    refStation_ = rec.value;
+    refQ_ = qq;
+    drawnAny_ = true;
+    prevX_ = x;
+    prev_ = cur_;
+    if (x > 0 && q == 0) {
+      closeSheet(true, p);
+      job_.StartStationValue = rec.value;
+      nextSheet();
+      continue;
+    }
+    pointRecord(rec);
+    if (rec.value == job_.EndStationValue) {
+      closeSheet(true, p);
+      return false;
+    }
+    return true;
+  }
+}
+
+void SingleProfileRun::finish() {
+  const TitleBlockFields& tb = st_.titleBlock;
+  if (o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N")) {
+    if (static_cast<double>(w_) - q_ < 170) {
+      nextSheet();
+      DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
+    }
+    if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
+      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) st_.run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
+      draw(dxf_, tb, st_.run, QStringLiteral("0"), kZdz, kHz, st_.run.PageOriginX, DxfValue::single(w_ - 175), 0,
+           st_.run.PageOriginY, vText_, hText_);
+    }
+  }
+  const bool drawingKept = dxf_.EndDxfFile();
+  const bool pointsKept = !pointsOn_ || points_.commit();
+  if (!drawingKept) {
+    refuse(QStringLiteral("图形文件写入失败：") + job_.DxfFileName);
+    return;
+  }
+  if (!pointsKept) {
+    refuse(QStringLiteral("纵断点文件写入失败：") + pointPath_);
+    return;
+  }
+  ui_.message(QStringLiteral("单一纵断图形已形成，保存的文件名 ：\r\n") + job_.DxfFileName, Buttons::Ok,
+              Icon::Information, QStringLiteral("绘图完成提示"));
+}
+
+void SingleProfileRun::pass2() {
+  TextReader in;
+  if (!openReader(in)) return fail();
+  c_ = r_ = 1;
+  setOrigin();
+  prevX_ = 0;
+  prev_ = cur_ = startValues_;
+  prevJj_ = job_.StartStationValue;
+  markY_ = 0;
+  for (int k = 1; k <= count_; ++k) {
+    if (const int n = SeriesOfCode(code(k)); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
+  }
+  Record rec;
+  for (;;) {
+    const Read rd = readRecord(in, rec, false);
+    if (rd == Read::Stop) return fail();
+    if (rd == Read::End) {
+      closeSheet(false, 0);
+      break;
+    }
+    if (rec.entry) {
+      drawEntry(rec);
+      continue;
+    }
+    cur_ = rec.v;
+    if (!drawStation(rec)) break;
+  }
+  finish();
+}
+
+void SingleProfileRun::run() {
+  if (!checkJob()) return;
+  const CheckRunState& chk = st_.check;
+  kx_ = 1000.0 / chk.PreviewScaleH;
+  v_ = static_cast<float>(1000.0 / chk.PreviewScaleV);
+  vText_ = NumberText(chk.PreviewScaleV);
+  hText_ = NumberText(chk.PreviewScaleH);
+  SetSymbolStripCounts(st_.run, rows_.PlanSketchRowHeight);
+  ProfilePaperSize(o_.PaperName, o_.SheetOrientation, o_.PaperWidth, o_.PaperHeight);
+  if (!stationRange()) return;
+
+  // The view follows the sheet count the window handed in (the computed count comes later).
+  {
+    const float pw = o_.PaperWidth, ph = o_.PaperHeight;
+    const int total = o_.TotalPages, cols = o_.PageColumns;
+    st_.run.ViewCenterX = total < cols ? DxfValue::single(static_cast<float>(total) * pw / 2 - 20)
+                                       : DxfValue::single((pw + 50) * static_cast<float>(cols) / 2);
+    const float g = std::floor(static_cast<float>(total) / static_cast<float>(cols));
+    st_.run.ViewCenterY = DxfValue::single(-(g - 1) * (ph + 40) / 2);
+    st_.run.ViewHeight = DxfValue::single((g + 1) * (ph + 40));
+  }
+  if (!pass1()) return;
+
+  bool ok = false;
+  const int16_t base = RoundHalfEvenToInt16(std::floor(lowest_) - static_cast<double>(o_.ProfileOptionValue), &ok);
+  if (!ok) {
+    refuse(QStringLiteral("基准高程超出范围，不能绘图。"));
+    return;
+  }
+  o_.DrawingStyleNumber = base;
+  base_ = base;
+  if (o_.PageCountMode == QLatin1String("moren")) {
+    if (!ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength,
+                              kx_, o_.PaperWidth, o_.TotalPages)) {
+      refuse(QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"));
+      return;
+    }
+  }
+  if (o_.ProfileFlag == QLatin1String("y")) {
+    if (std::floor((job_.EndStationValue + 5) * kx_) > static_cast<double>(o_.PaperWidth) - 50) {
+      o_.PaperWidth = static_cast<float>(job_.EndStationValue * kx_ + 100);
+    }
+    if (o_.TitleBlockFlag == QLatin1String("y")) o_.PaperWidth += 120;
+    o_.SheetDrawLength = o_.PaperWidth;
+  }
+  if (Tenths(o_.SheetDrawLength) < 1) {
+    refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
+    return;
+  }
+  w_ = o_.PaperWidth;
+  h_ = o_.PaperHeight;
+  stackRows();
+  if (!openOutputs()) return;
+
+  in_.ReportRows = static_cast<int>(nameChars_.size()) - 1;
+  in_.StationList = nameChars_;
+  in_.ProfileRowCount = count_;
+  in_.ProfileRowCodes = std::span<const QString>(rows_.ProfileRowCodes.data(), static_cast<size_t>(count_) + 1);
+  in_.ProfileRowHeight = rows_.ProfileRowHeight;
+  in_.PlanSketchRowHeight = rows_.PlanSketchRowHeight;
+  in_.PreviewScaleV = chk.PreviewScaleV;
+  in_.PreviewScaleH = chk.PreviewScaleH;
+  in_.HeightLimit = v_;
+  in_.OffsetLimit = static_cast<float>(100 * kx_);
+  UseCountersignBlock(in_, st_.titleBlock);
+
+  dxf_.WriteDxfHeader();
+  dxf_.WriteDxfTablesWithView(st_.run);
+  dxf_.BeginDxfEntities();
+  pass2();
+}
+
+}  // namespace
+
+void DrawSingleProfileGrid(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Grid).run(); }
+void DrawSingleProfileLines(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Lines).run(); }
+void DrawSingleProfileNky(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Nky).run(); }
+
+}  // namespace velmora

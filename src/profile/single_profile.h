@@ -1,0 +1,36 @@
+#pragma once
+// Single longitudinal profiles: a profile drawn from a file that holds only stations and elevation
+// columns, either the single-profile text ("jsy": station, then one value per elevation series, with
+// plan-sketch entries "p"/"pp" between the stations) or a reclamation profile file ("nky", `.zd`:
+// station, a dropped field, the elevations and a plan-sketch code at the end of the line). The table
+// rows come from ProfileRowTable (codes "ZH", "JJ", "LJJ", "PMLT" and the series "1" to "11"); the
+// drawn stations are also written to a profile point file beside the input.
+//
+// One engine serves the three drawers; the style decides the table grid (elevation grid or rulers
+// with a vertical line per station), the text offsets, the kilometre labels and the point file's
+// suffix, the layout decides how a record is read.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// Reads JobParameters (SourceFileName, DxfFileName, StartStationText, EndStationText,
+// StationKindFlag), DrawingOptions (PaperName, SheetOrientation, SheetDrawLength, PageColumns,
+// PageCountMode, TotalPages, TitleBlockFlag, ProfileFlag, ProfileOptionValue, VerticalLineStyle,
+// OuterFrameFlag, AddedPointsFlag, ProfileRowKind, LeftRightBasis), ProfileRowTable with ProfileRowFlags,
+// CheckRunState::PreviewScaleH/V and TitleBlockFields.
+//
+// Leaves changed: StartStationText/EndStationText without a leading "K" (EndStationText the file's
+// last station when the file ends first), DrawingStyleNumber the base elevation, PlanSketchRowIndex,
+// PaperWidth/PaperHeight in mm of the drawable sheet (and SheetDrawLength with one sheet), TotalPages
+// when counted, StartStationValue the first station of the last sheet.
+//
+// A job or a file that cannot be drawn is named in a message before the drawing or the point file is
+// created; a run that a message ends keeps neither.
+void DrawSingleProfileGrid(AppState& state, Ui& ui);   // grid style, point file "(zd).cgh"
+void DrawSingleProfileLines(AppState& state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
+void DrawSingleProfileNky(AppState& state, Ui& ui);    // reclamation profile file, vertical lines
+
+}  // namespace velmora

@@ -1,0 +1,644 @@
+#include "profile/ui/dyzdcad.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <limits>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "profile/profile_table_file.h"
+#include "profile/ui/profile_boxes.h"
+#include "profile/single_profile.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kYes = QStringLiteral("y");
+const QString kNo = QStringLiteral("n");
+const QString kErrorTitle = QStringLiteral("绘制单一纵断图错误信息提示");
+constexpr int kCustomPaper = 5;
+
+// The papers: list item, the caption the print-direction buttons and the load put in, portrait
+// width and height (cm, as texts) and the page lengths in portrait and landscape.
+struct Paper {
+  const char16_t* listItem;
+  const char16_t* caption;
+  const char* width;
+  const char* height;
+  double portraitLength;
+  double landscapeLength;
+};
+const Paper kPapers[] = {
+    {u"A0(84厘米*118.8厘米)", u" A0（84厘米*118.8厘米）", "84", "118.8", 700, 1000},
+    {u"A1(59.4厘米*84厘米)", u" A1（59.4厘米*84.1厘米）", "59.4", "84.1", 500, 700},
+    {u"A2(42.0厘米*59.4厘米)", u"A2（42.0厘米*59.4厘米）", "42", "59.4", 300, 500},
+    {u"A3(29.7厘米*42.0)厘米", u"A3(29.7厘米*42厘米)", "29.7", "42", 200, 300},
+    {u"A4(21.0厘米*29.7厘米)", u" A4（21.0厘米*29.7厘米）", "21", "29.7", 150, 200},
+    {u"自定义", u" 自定义", nullptr, nullptr, 0, 0},
+};
+
+// The default settings: lines 1 to 16 and 20 as texts, 17 to 19 and 21 as numbers.
+const char* const kDefaultTexts[] = {"y",  "0+000", "30+000", "moren", "y", "y", "shuxian", "50",
+                                     "5",  "100",   "10000",  "0",     "1", "5", "3",       "h"};
+
+QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
+
+QString BoxNumber(double value, Precision precision = Precision::Double) {
+  return PlainNumberLeadingZero(value, precision);
+}
+
+int16_t ReadInt16(SettingsReader& in, int16_t def) {
+  bool ok = true;
+  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
+  return ok ? v : def;
+}
+
+// "D:\p\line.zd" -> "D:\p\line图dyzd.dxf"; a name of another ending proposes "图dyzd.dxf" alone.
+QString ProposedSingleProfileDrawing(const QString& source) {
+  static const QStringList kFour{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                                 QStringLiteral(".cgh"), QStringLiteral(".dat"), QStringLiteral(".hdm")};
+  QString base;
+  const QString cut = CutExtension(source, kFour);
+  if (cut.size() != source.size()) {
+    base = cut;
+  } else if (HasExtension(source, u".zd")) {
+    base = source.left(source.size() - 3);
+  }
+  return TrimBlanks(TrimBlanks(base) + QStringLiteral("图dyzd.dxf"));
+}
+
+}  // namespace
+
+dyzdcad::dyzdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("dyzdcad"));
+  grid_ = DrawSingleProfileGrid;
+  lines_ = DrawSingleProfileLines;
+  nky_ = DrawSingleProfileNky;
+  buildControls();
+  Form_Load();
+}
+
+void dyzdcad::setDrivers(Driver grid, Driver lines, Driver nky) {
+  grid_ = std::move(grid);
+  lines_ = std::move(lines);
+  nky_ = std::move(nky);
+}
+
+void dyzdcad::buildControls() {
+  setWindowTitle(QStringLiteral("单一纵断绘图窗口"));
+  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
+    member = Named(new QLineEdit(text, parent), name);
+    return member;
+  };
+  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
+    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
+    return member;
+  };
+  box(Text11, "Text11", QString(), this);
+  Text11->setReadOnly(true);  // it shows the browsed file; a typed name would not be the one drawn
+  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+  box(Text19, "Text19", QString(), this);
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
+  auto* form = new QVBoxLayout(Frame1);
+  form->addWidget(option(Option3, "Option3", u"标准桩号(0+000)", Frame1));
+  form->addWidget(option(Option4, "Option4", u"非标准(0000 k0200)", Frame1));
+  Frame2 = Named(new QGroupBox(QStringLiteral("图面形式"), this), "Frame2");
+  auto* style = new QVBoxLayout(Frame2);
+  style->addWidget(option(Option5, "Option5", u"绘制网格", Frame2));
+  style->addWidget(option(Option6, "Option6", u"绘制竖线", Frame2));
+  Frame3 = Named(new QGroupBox(QStringLiteral("数据格式"), this), "Frame3");
+  Combo2 = Named(new QComboBox(Frame3), "Combo2");
+  Combo2->setEditable(true);
+  Combo2->setInsertPolicy(QComboBox::NoInsert);
+  Combo2->addItem(QStringLiteral("常规格式单一纵断（.txt）"));
+  Combo2->addItem(QStringLiteral("vu格式单一纵断（.zd）"));
+  auto* format = new QGridLayout(Frame3);
+  format->addWidget(Combo2, 0, 0, 1, 2);
+  format->addWidget(new QLabel(QStringLiteral("起点桩号="), Frame3), 1, 0);
+  format->addWidget(box(Text1, "Text1", QStringLiteral("0+000"), Frame3), 1, 1);
+  format->addWidget(new QLabel(QStringLiteral("终点桩号="), Frame3), 2, 0);
+  format->addWidget(box(Text2, "Text2", QStringLiteral("18+200"), Frame3), 2, 1);
+
+  Frame4 = Named(new QGroupBox(QStringLiteral("绘图参数"), this), "Frame4");
+  auto* checks = new QGridLayout(Frame4);
+  const std::tuple<QCheckBox* dyzdcad::*, const char*, const char16_t*, bool> kChecks[] = {
+      {&dyzdcad::Check1, "Check1", u"绘制图签", true}, {&dyzdcad::Check2, "Check2", u"总图默认", true},
+      {&dyzdcad::Check3, "Check3", u"图形独幅", false}, {&dyzdcad::Check4, "Check4", u"绘外廓线", false},
+      {&dyzdcad::Check5, "Check5", u"名称待定", false}, {&dyzdcad::Check8, "Check8", u"名称待定", false},
+  };
+  int i = 0;
+  for (const auto& [member, n, caption, on] : kChecks) {
+    this->*member = Named(new QCheckBox(QString::fromUtf16(caption), Frame4), n);
+    (this->*member)->setChecked(on);
+    checks->addWidget(this->*member, i / 2, i % 2);
+    ++i;
+  }
+  checks->addWidget(box(Text14, "Text14", QString(), Frame4), i / 2, 0, 1, 2);
+
+  Frame5 = Named(new QGroupBox(QStringLiteral("CAD参数"), this), "Frame5");
+  auto* numbers = new QGridLayout(Frame5);
+  const std::tuple<QLineEdit* dyzdcad::*, const char*, const char16_t*> kBoxes[] = {
+      {&dyzdcad::Text3, "Text3", u"图形行数"},  {&dyzdcad::Text4, "Text4", u"图形列数"},
+      {&dyzdcad::Text5, "Text5", u"横向比例"},  {&dyzdcad::Text6, "Text6", u"竖向比例"},
+      {&dyzdcad::Text7, "Text7", u"总图数"},    {&dyzdcad::Text8, "Text8", u"当前页数"},
+      {&dyzdcad::Text10, "Text10", u"基点超高"}, {&dyzdcad::Text21, "Text21", u"测量日期"},
+      {&dyzdcad::Text9, "Text9", u"页长(mm)"},
+  };
+  i = 0;
+  for (const auto& [member, n, caption] : kBoxes) {
+    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame5), i / 2, (i % 2) * 2);
+    numbers->addWidget(box(this->*member, n, QString(), Frame5), i / 2, (i % 2) * 2 + 1);
+    ++i;
+  }
+
+  Frame6 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame6");
+  Combo1 = Named(new QComboBox(Frame6), "Combo1");
+  Combo1->setEditable(true);
+  Combo1->setInsertPolicy(QComboBox::NoInsert);
+  for (const Paper& p : kPapers) Combo1->addItem(QString::fromUtf16(p.listItem));
+  auto* paper = new QGridLayout(Frame6);
+  paper->addWidget(Combo1, 0, 0, 1, 3);
+  paper->addWidget(new QLabel(QStringLiteral("宽度(W)："), Frame6), 1, 0);
+  paper->addWidget(box(Text12, "Text12", QString(), Frame6), 1, 1);
+  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame6), 1, 2);
+  paper->addWidget(new QLabel(QStringLiteral("高度(E)："), Frame6), 2, 0);
+  paper->addWidget(box(Text13, "Text13", QString(), Frame6), 2, 1);
+  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame6), 2, 2);
+  Frame7 = Named(new QGroupBox(QStringLiteral("打印方向"), this), "Frame7");
+  auto* direction = new QHBoxLayout(Frame7);
+  direction->addWidget(option(Option1, "Option1", u"纵向绘图", Frame7));
+  direction->addWidget(option(Option2, "Option2", u"横向绘图", Frame7));
+
+  Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  Command7 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command7");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助 "), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* data = new QHBoxLayout;
+  data->addWidget(new QLabel(QStringLiteral("数据："), this));
+  data->addWidget(Text11, 1);
+  data->addWidget(Command3);
+  auto* save = new QHBoxLayout;
+  save->addWidget(new QLabel(QStringLiteral("保存："), this));
+  save->addWidget(Text19, 1);
+  save->addWidget(Command4);
+  auto* left = new QVBoxLayout;
+  auto* forms = new QHBoxLayout;
+  forms->addWidget(Frame1);
+  forms->addWidget(Frame2);
+  left->addLayout(forms);
+  left->addWidget(Frame3);
+  left->addWidget(Frame4);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame5);
+  right->addWidget(Frame6);
+  right->addWidget(Frame7);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command7, Command6, Command2}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->addLayout(data);
+  outer->addLayout(save);
+  outer->addLayout(columns, 1);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &dyzdcad::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &dyzdcad::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &dyzdcad::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &dyzdcad::Command4_Click);
+  connect(Command6, &QPushButton::clicked, this, &dyzdcad::Command6_Click);
+  connect(Command7, &QPushButton::clicked, this, &dyzdcad::Command7_Click);
+  connect(Combo1, &QComboBox::activated, this, &dyzdcad::Combo1_Click);
+  connect(Combo2, &QComboBox::activated, this, &dyzdcad::Combo2_Click);
+  // Option buttons and check boxes run their rules whenever their state changes, by the user or by
+  // the window itself.
+  connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) showPaper(state_.drawing.PaperIndex, true, false);
+  });
+  connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) showPaper(state_.drawing.PaperIndex, false, false);
+  });
+  connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
+    Text1->setText(QStringLiteral("0+000"));
+    Text2->setText(QStringLiteral("30+000"));
+  });
+  connect(Option4, &QRadioButton::toggled, this, [this](bool on) {
+    if (!on) return;
+    Text1->setText(QStringLiteral("0"));
+    Text2->setText(QStringLiteral("30000"));
+  });
+  connect(Option5, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) state_.drawing.VerticalLineStyle = kYes;
+  });
+  connect(Option6, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) state_.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  });
+  connect(Check2, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) {
+      Text7->clear();
+      Check3->setChecked(false);
+    } else {
+      Text7->setText(IntegerDigits(state_.drawing.TotalPages));
+    }
+  });
+  connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
+    if (!on) {
+      setStatusText(QString());
+      return;
+    }
+    Check2->setChecked(false);
+    Text7->setText(QStringLiteral("1"));
+    setStatusText(QStringLiteral(" 长度自动判读，高度不小于所设图幅 。"));
+  });
+  connect(Text2, &QLineEdit::editingFinished, this, [this] { state_.job.EndStationText = Text2->text(); });
+}
+
+void dyzdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
+
+QString dyzdcad::statusText() const { return statusPanel_->text(); }
+
+QString dyzdcad::dataFilter() const {
+  if (formatIndex_ == 1) {
+    return QStringLiteral("zd files(*.zd)|*.zd|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|"
+                          "all files(*.*)|*.*");
+  }
+  return QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|zd files(*.zd)|*.zd|"
+                        "all files(*.*)|*.*");
+}
+
+// The paper as a direction shows it: name, caption and size boxes; the paper list also sets the page
+// length.
+void dyzdcad::showPaper(int index, bool portrait, bool withLength) {
+  if (index < 0 || index > kCustomPaper) return;
+  DrawingOptions& d = state_.drawing;
+  const Paper& p = kPapers[index];
+  d.PaperName = ProfilePaperName(index);
+  if (!withLength) Combo1->setEditText(QString::fromUtf16(p.caption));
+  if (index == kCustomPaper) {
+    Text12->setText(BoxNumber(d.PaperWidth, Precision::Single));
+    Text13->setText(BoxNumber(d.PaperHeight, Precision::Single));
+    if (withLength) Text9->setText(BoxNumber(static_cast<float>(d.PaperWidth * 10), Precision::Single));
+    return;
+  }
+  const QString w = QString::fromLatin1(p.width);
+  const QString h = QString::fromLatin1(p.height);
+  Text12->setText(portrait ? w : h);
+  Text13->setText(portrait ? h : w);
+  if (withLength) Text9->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
+}
+
+void dyzdcad::Combo1_Click(int index) {
+  if (index < 0 || index > kCustomPaper) return;
+  state_.drawing.PaperIndex = static_cast<int16_t>(index);
+  showPaper(index, Option1->isChecked(), true);
+}
+
+void dyzdcad::Combo2_Click(int index) {
+  if (index != 0 && index != 1) return;
+  formatIndex_ = index;
+  state_.job.SourceLayoutCodeP = index == 0 ? QStringLiteral("jsy") : QStringLiteral("nky");
+}
+
+void dyzdcad::Form_Load() {
+  SetTwipsGeometry(this, 2500, 100, 8600, 7300);
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  TitleBlockFields& tb = state_.titleBlock;
+  if (tb.TbUnit == QLatin1String("Orvane")) {  // 2
+    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, QStringLiteral("绘制单一纵断图"));
+  }
+  formatIndex_ = 0;  // 3
+  if (!SettingsFileExists(SettingsFileName())) {  // 4
+    EnsureSettingsDir();
+    SettingsWriter w;
+    for (const char* line : kDefaultTexts) w.raw(QString::fromLatin1(line));
+    w.number(29.8, Precision::Single).number(42).number(300).raw(QStringLiteral("n")).number(0);
+    w.save(SettingsFileName());
+  }
+  {  // 5
+    SettingsReader in;
+    in.open(SettingsFileName());
+    const auto text = [&](int line) { return in.text(QString::fromLatin1(kDefaultTexts[line - 1])); };
+    job.StationKindFlag = text(1);
+    job.StartStationText = text(2);
+    job.EndStationText = text(3);
+    d.PageCountMode = text(4);
+    d.TitleBlockFlag = text(5);
+    d.OuterFrameFlag = text(6);
+    d.VerticalLineStyle = text(7);
+    d.PageRows = ReadInt16(in, 50);
+    d.PageColumns = ReadInt16(in, 5);
+    d.VerticalScale = in.number(100);
+    d.HorizontalScale = in.number(10000);
+    d.TotalPages = ReadInt16(in, 0);
+    d.PageNumber = ReadInt16(in, 1);
+    d.DrawingStyleNumber = ReadInt16(in, 5);
+    d.PaperIndex = ReadInt16(in, 3);
+    d.SheetOrientation = text(16);
+    d.PaperWidth = static_cast<float>(in.number(29.8));
+    d.PaperHeight = static_cast<float>(in.number(42));
+    d.SheetDrawLength = static_cast<float>(in.number(300));
+    d.ProfileFlag = in.text(kNo);
+    const double format = in.number(0);
+    formatIndex_ = format == 1 ? 1 : (format == 0 ? 0 : formatIndex_);
+  }
+  if (formatIndex_ == 0) {  // 6
+    job.SourceLayoutCodeP = QStringLiteral("jsy");
+    Combo2->setEditText(QStringLiteral("常规格式单一纵断 (.txt)"));
+  } else {
+    job.SourceLayoutCodeP = QStringLiteral("nky");
+    Combo2->setEditText(QStringLiteral("vu格式单一纵断 (.zd)"));
+  }
+  if (d.ProfileFlag == kYes) {  // 7
+    Check3->setChecked(true);
+    Check2->setChecked(false);
+  } else {
+    Check3->setChecked(false);
+  }
+  if (job.StationKindFlag == kYes) Option3->setChecked(true);  // 8
+  if (job.StationKindFlag == kNo) Option4->setChecked(true);
+  Text1->setText(job.StartStationText);  // 9
+  Text2->setText(job.EndStationText);
+  Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
+  if (d.PageCountMode == QLatin1String("moren")) Check2->setChecked(true);  // 10
+  if (d.PageCountMode == QLatin1String("shuru")) Check2->setChecked(false);
+  if (d.TitleBlockFlag == kYes) Check1->setChecked(true);
+  if (d.TitleBlockFlag == kNo) Check1->setChecked(false);
+  if (d.OuterFrameFlag == kYes) Check4->setChecked(true);
+  if (d.OuterFrameFlag == kNo) Check4->setChecked(false);
+  if (d.VerticalLineStyle == kYes) {
+    Option5->setChecked(true);
+  } else {
+    Option6->setChecked(true);
+  }
+  Text3->setText(IntegerDigits(d.PageRows));  // 11
+  Text4->setText(IntegerDigits(d.PageColumns));
+  Text6->setText(BoxNumber(d.VerticalScale));
+  Text5->setText(BoxNumber(d.HorizontalScale));
+  if (d.TotalPages != 0) Text7->setText(IntegerDigits(d.TotalPages));
+  Text8->setText(IntegerDigits(d.PageNumber));
+  Text10->setText(IntegerDigits(d.DrawingStyleNumber));
+  if (d.SheetOrientation == QLatin1String("z")) Option1->setChecked(true);  // 12
+  if (d.SheetOrientation == QLatin1String("h")) Option2->setChecked(true);
+  state_.run.SharedCounter = 0;  // 13
+  if (tb.TitleBlockStyle == 0) {  // 14
+    ui_.message(QStringLiteral("没用选择图签！"));
+  } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
+    setStatusText(QStringLiteral("当前图签为样式%1。").arg(tb.TitleBlockStyle));
+    Text21->setText(tb.TbDate);
+  }
+  if (d.SheetOrientation == QLatin1String("z") || d.SheetOrientation == QLatin1String("h")) {  // 15
+    showPaper(d.PaperIndex, d.SheetOrientation == QLatin1String("z"), false);
+  }
+  // 16: the rows, and the file's spare value into the spare field (not into the page length).
+  const QString incomplete = LoadSingleProfileTableFile(state_);
+  if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制单一纵断图"));
+}
+
+void dyzdcad::Command2_Click() { WindowRegistry::Unload(this); }
+
+void dyzdcad::Command6_Click() { context_.windows.show(QStringLiteral("dyzdxxzdy")); }
+
+void dyzdcad::Command3_Click() {
+  DataFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制无横断数据纵断图）"), dataFilter()));
+}
+
+void dyzdcad::DataFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text11->setText(name);
+  Text19->setText(ProposedSingleProfileDrawing(name));
+  Text2->setFocus();
+  setStatusText(QStringLiteral("点击确定键，在CAD界面中调阅形成的 *.dxf 格式文件。"));
+}
+
+void dyzdcad::Command4_Click() {
+  DrawingFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"),
+                                    QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void dyzdcad::DrawingFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.DxfFileName = name;
+  Text19->setText(name);
+}
+
+bool dyzdcad::refuseAt(QLineEdit* box, const QString& text) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+  box->setFocus();
+  return false;
+}
+
+// The number boxes into their fields. Every box is checked first: a value its field cannot hold is
+// refused with a message naming the box, before any field changes.
+bool dyzdcad::copyNumbers(bool forApply) {
+  const BoxRefusal refuse = [this](QLineEdit* box, const QString& text) { return refuseAt(box, text); };
+  const auto int16 = [&](QLineEdit* box, const QString& name, int lo, int16_t& out) {
+    return Int16Box(box, name, lo, out, refuse);
+  };
+  const auto scale = [&](QLineEdit* box, const QString& name, int32_t& out) { return ScaleBox(box, name, out, refuse); };
+  constexpr int kAny = std::numeric_limits<int16_t>::min();
+  int16_t rows = 0, columns = 0, pages = 0, first = 0, base = 0;
+  int32_t horizontal = 0, vertical = 0;
+  if (!int16(Text3, QStringLiteral("图形行数"), kAny, rows)) return false;
+  if (!int16(Text4, QStringLiteral("图形列数"), 1, columns)) return false;
+  if (!scale(Text5, QStringLiteral("横向比例"), horizontal)) return false;
+  if (!scale(Text6, QStringLiteral("竖向比例"), vertical)) return false;
+  if (!int16(Text7, QStringLiteral("总图数"), kAny, pages)) return false;
+  if (!int16(Text8, QStringLiteral("当前页数"), kAny, first)) return false;
+  if (!int16(Text10, QStringLiteral("基点超高"), kAny, base)) return false;
+  const double length = LeadingNumber(Text9->text());
+  if (!(length > 0)) return refuseAt(Text9, QStringLiteral("页长(mm)必须大于0，请重新输入！"));
+  DrawingOptions& d = state_.drawing;
+  d.PageRows = rows;
+  d.PageColumns = columns;
+  d.TotalPages = pages;
+  d.PageNumber = first;
+  d.SheetDrawLength = static_cast<float>(length);
+  if (forApply) {
+    d.VerticalScale = LeadingNumber(Text6->text());
+    d.HorizontalScale = LeadingNumber(Text5->text());
+    d.DrawingStyleNumber = base;
+  } else {
+    state_.check.PreviewScaleH = horizontal;
+    state_.check.PreviewScaleV = vertical;
+    d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text10->text()));
+    state_.titleBlock.TbDate = Text21->text();
+  }
+  return true;
+}
+
+// "确 定".
+void dyzdcad::Command1_Click() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  ProfileRowTable& t = state_.profileRows;
+  // Every named row takes its height, up to the 20 rows the table holds.
+  const auto setRowFlags = [&t] {
+    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) {
+      t.ProfileRowFlags[static_cast<size_t>(i)] = t.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
+    }
+  };
+  if (Text11->text().isEmpty()) {  // 1
+    ui_.message(QStringLiteral("文件名选择数据文件。"));
+    return;
+  }
+  {  // the number boxes are checked before any field changes
+    DrawingOptions keep = d;
+    CheckRunState keepCheck = state_.check;
+    const QString date = state_.titleBlock.TbDate;
+    const bool ok = copyNumbers(false);
+    d = keep;
+    state_.check = keepCheck;
+    state_.titleBlock.TbDate = date;
+    if (!ok) return;
+  }
+  d.OuterFrameFlag = YesNo(Check4);  // 2
+  if (Option1->isChecked()) d.SheetOrientation = QStringLiteral("z");
+  if (Option2->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  if (Option3->isChecked()) job.StationKindFlag = kYes;
+  if (Option4->isChecked()) job.StationKindFlag = kNo;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.ProfileFlag = YesNo(Check3);
+  d.TitleBlockFlag = Check1->isChecked() ? kYes : kNo;
+  setRowFlags();  // 3
+  if (d.PageCountMode == QLatin1String("shuru") && Text7->text().isEmpty()) {  // 4
+    ui_.message(QStringLiteral("总图数不默认，需要输入总图数"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    Text9->setFocus();
+    return;
+  }
+  if (d.PageCountMode == QLatin1String("moren") && !Text7->text().isEmpty()) {  // 5
+    ui_.message(QStringLiteral("总图数已默认，不需输入总图数"), Buttons::Ok, Icon::Information, kErrorTitle);
+    Text9->setFocus();
+    return;
+  }
+  copyNumbers(false);  // 6
+  if (job.EndStationText.isEmpty()) {  // 7
+    ui_.message(QStringLiteral("没有输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("单一纵断错误提示"));
+    Text2->setFocus();
+    return;
+  }
+  if (Option5->isChecked()) d.VerticalLineStyle = kYes;  // 8
+  if (Option6->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
+  if (d.PaperName == QLatin1String("zdy")) {  // 9
+    d.PaperWidth = static_cast<float>(LeadingNumber(Text12->text()));
+    d.PaperHeight = static_cast<float>(LeadingNumber(Text13->text()));
+  }
+  if (state_.run.SharedCounter == 0) {  // 10
+    ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
+                QStringLiteral("绘图参数等再次确定提示"));
+    state_.run.SharedCounter = 1;
+    return;
+  }
+  job.DxfFileName = TrimBlanks(Text19->text());  // 11
+  if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");
+  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 12
+    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
+                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制单一断图提示"));
+    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
+    if (a == Answer::Yes) {
+      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("已将原文件覆盖了！"));
+  }
+  if (formatIndex_ == 0) job.SourceLayoutCodeP = QStringLiteral("jsy");  // 13
+  if (formatIndex_ == 1) job.SourceLayoutCodeP = QStringLiteral("nky");
+  // The rows of this profile, whatever another window put into the shared record since this one
+  // loaded.
+  const QString incomplete = LoadSingleProfileTableFile(state_);
+  if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("绘制单一纵断图"));
+  setRowFlags();
+  // The run turns the paper into millimetres; the centimetres come back when it returns.
+  const float widthCm = d.PaperWidth;
+  const float heightCm = d.PaperHeight;
+  const Driver* driver = nullptr;  // 14
+  if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == kYes) driver = &grid_;
+  if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == QLatin1String("shuxian")) driver = &lines_;
+  if (job.SourceLayoutCodeP == QLatin1String("nky")) driver = &nky_;
+  if (driver != nullptr && *driver) (*driver)(state_, ui_);
+  d.PaperWidth = widthCm;
+  d.PaperHeight = heightCm;
+  Text11->clear();  // 15
+  Text19->clear();
+  setStatusText(QStringLiteral("完成单一纵断绘制：") + job.SourceFileName);
+}
+
+// "应 用": every control into its field and its line of the settings file (created when missing).
+bool dyzdcad::writeSettings() {
+  JobParameters& job = state_.job;
+  DrawingOptions& d = state_.drawing;
+  {
+    DrawingOptions keep = d;
+    const bool ok = copyNumbers(true);
+    d = keep;
+    if (!ok) return false;
+  }
+  if (Option3->isChecked()) job.StationKindFlag = kYes;
+  if (Option4->isChecked()) job.StationKindFlag = kNo;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  d.TitleBlockFlag = YesNo(Check1);
+  d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
+  d.OuterFrameFlag = YesNo(Check4);
+  if (Option5->isChecked()) d.VerticalLineStyle = kYes;
+  if (Option6->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
+  copyNumbers(true);
+  d.PaperWidth = static_cast<float>(LeadingNumber(Text12->text()));
+  d.PaperHeight = static_cast<float>(LeadingNumber(Text13->text()));
+  if (Option1->isChecked()) d.SheetOrientation = QStringLiteral("z");
+  if (Option2->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  d.ProfileFlag = YesNo(Check3);
+  job.SourceLayoutCodeP = formatIndex_ == 1 ? QStringLiteral("nky") : QStringLiteral("jsy");
+
+  SettingsWriter w;
+  w.text(job.StationKindFlag).text(job.StartStationText).text(job.EndStationText).text(d.PageCountMode);
+  w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.VerticalLineStyle);
+  w.number(d.PageRows).number(d.PageColumns).number(d.VerticalScale).number(d.HorizontalScale);
+  w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);
+  w.text(d.SheetOrientation).number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
+  w.number(d.SheetDrawLength, Precision::Single).text(d.ProfileFlag).number(formatIndex_);
+  EnsureSettingsDir();
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsFileName(), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
+  }
+  return true;
+}
+
+void dyzdcad::Command7_Click() {
+  if (!writeSettings()) return;
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+}  // namespace velmora

@@ -1,0 +1,236 @@
+#include "profile/ui/dyzdxxzdy.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <vector>
+
+#include "platform/numtext.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "profile/profile_table_file.h"
+#include "profile/ui/profile_boxes.h"
+#include "shell/app_state.h"
+#include "shell/row_files.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kShownRows = 10;
+
+struct PresetRow {
+  const char16_t* name;
+  const char* code;
+};
+const std::vector<PresetRow> kPresets[] = {
+    {{u"桩号", "ZH"}, {u"平面略图", "PMLT"}, {u"地面高程", "1"}},
+    {{u"桩号", "ZH"}, {u"累加距", "LJJ"}, {u"平面略图", "PMLT"}, {u"地面高程", "1"}},
+    {{u"桩号", "ZH"}, {u"间距", "JJ"}, {u"累加距", "LJJ"}, {u"平面略图", "PMLT"}, {u"地面高程", "1"}},
+    {{u"桩号", "ZH"}, {u"间距", "JJ"}, {u"平面略图", "PMLT"}, {u"沟底高程", "1"}, {u"地面高程", "2"},
+     {u"设计沟底", "0"}, {u"设计堤顶", "0"}},
+};
+
+const char16_t kHelpText[] =
+    u"单一纵断图的绘制：由只有桩号与高程的纵断数据绘制纵断图，形成 *.dxf 图形文件。\n"
+    u"\n一、数据格式\n"
+    u"  1. 常规格式（*.txt）：每行一个桩号，其后为各高程，以逗号分隔。桩号可为标准桩号或里程数：\n"
+    u"       0+000,152.30,150.10\n       1250,152.10,150.00\n"
+    u"  2. vu 格式（*.zd）：桩号、一个不用的数、高程，行末为地物代码（可空）：\n"
+    u"       00200,0,60.90,\n"
+    u"  3. 平面略图的地物点可只有桩号，其后为以 p 结尾的名称（0p 只绘符号）：\n"
+    u"       0+888dj,地类界p\n"
+    u"\n二、名称及代码\n"
+    u"  1. 代码为 0 时只绘制名称，不打印数据；名称及代码的显示顺序即打印顺序（第 1 项在最下）。\n"
+    u"  2. 高程代码自最下一项向上依次为 1、2、3……，代码 n 为每行桩号后的第 n 个高程。\n"
+    u"\n三、横向打印时每页绘图长度：A0 1000mm，A1 700mm，A2 500mm，A3 300mm，A4 200mm。\n"
+    u"\n四、由横断面成果提取的纵断图所用的名称及代码：\n"
+    u"  桩号 ZH   间距 JJ   累加距 LJJ   平面略图 PMLT   沟底高程 M   水面高程 S   地面高程 D\n"
+    u"  堤顶高程 DX   左地面高 ZDM   右地面高 YDM   左堤顶高 ZDX   右堤顶高 YDX   左坡脚高 ZPJ   右坡脚高 YPJ\n";
+
+QString BoxNumber(double value, Precision precision = Precision::Double) {
+  return PlainNumberLeadingZero(value, precision);
+}
+
+}  // namespace
+
+dyzdxxzdy::dyzdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("dyzdxxzdy"));
+  buildControls();
+  Form_Load();
+}
+
+void dyzdxxzdy::buildControls() {
+  setWindowTitle(QStringLiteral("单一纵断绘制选项字定义"));
+  Frame1 = Named(new QGroupBox(QStringLiteral("名称及代码"), this), "Frame1");
+  auto* rows = new QGridLayout(Frame1);
+  for (int k = 1; k <= kShownRows; ++k) {
+    const int line = kShownRows - k;  // row 1 at the bottom
+    rows->addWidget(new QLabel(QString::number(k), Frame1), line, 0);
+    for (int c = 0; c < 2; ++c) {
+      const int n = 2 * k - 1 + c;
+      Text[static_cast<size_t>(n)] = Named(new QLineEdit(Frame1), QStringLiteral("Text%1").arg(n).toLatin1().constData());
+      rows->addWidget(Text[static_cast<size_t>(n)], line, 1 + c);
+    }
+  }
+  Frame2 = Named(new QGroupBox(QStringLiteral("绘制参数"), this), "Frame2");
+  auto* params = new QGridLayout(Frame2);
+  const char16_t* const kLabels[] = {u"绘制项数：", u"行距(mm)：", u"略图宽(mm)：", u"字高(mm)：", u"宽高比：", u"daiding"};
+  for (int i = 0; i < 6; ++i) {
+    const int n = 21 + i;
+    Text[static_cast<size_t>(n)] = Named(new QLineEdit(Frame2), QStringLiteral("Text%1").arg(n).toLatin1().constData());
+    params->addWidget(new QLabel(QString::fromUtf16(kLabels[i]), Frame2), i, 0);
+    params->addWidget(Text[static_cast<size_t>(n)], i, 1);
+  }
+  Frame3 = Named(new QGroupBox(QStringLiteral("名称示例"), this), "Frame3");
+  auto* presets = new QGridLayout(Frame3);
+  const std::tuple<QPushButton* dyzdxxzdy::*, const char*, const char16_t*> kButtons[] = {
+      {&dyzdxxzdy::Command3, "Command3", u"默认1"}, {&dyzdxxzdy::Command4, "Command4", u"默认2"},
+      {&dyzdxxzdy::Command6, "Command6", u"默认3"}, {&dyzdxxzdy::Command7, "Command7", u"默认4"}};
+  int i = 0;
+  for (const auto& [member, name, caption] : kButtons) {
+    this->*member = Named(new QPushButton(QString::fromUtf16(caption), Frame3), name);
+    presets->addWidget(this->*member, i / 2, i % 2);
+    connect(this->*member, &QPushButton::clicked, this, [this, i] { Preset_Click(i); });
+    ++i;
+  }
+  Command1 = Named(new QPushButton(QStringLiteral("保 存"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
+  connect(Command1, &QPushButton::clicked, this, &dyzdxxzdy::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &dyzdxxzdy::Command2_Click);
+  Text27 = Named(new QPlainTextEdit(this), "Text27");
+  Text27->setReadOnly(true);
+  Text27->setPlainText(QString::fromUtf16(kHelpText));
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(Frame1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  left->addLayout(buttons);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(Frame2);
+  middle->addWidget(Frame3);
+  middle->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(middle);
+  columns->addWidget(Text27, 1);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->addLayout(columns, 1);
+  outer->addWidget(StatusBar1);
+  connect(Text[21], &QLineEdit::textChanged, this, &dyzdxxzdy::Text21_Change);
+}
+
+QString dyzdxxzdy::statusText() const { return statusPanel_->text(); }
+
+void dyzdxxzdy::Form_Load() {
+  SetTwipsGeometry(this, 4800, 100, 14000, 7500);
+  if (!state_.drawing.PaperName.isEmpty()) {
+    statusPanel_->setText(QStringLiteral("当前图纸型号为：") + state_.drawing.PaperName);
+  }
+  // A missing or short file (after the settings reset) gives the start-up values for what it lacks.
+  const QString incomplete = LoadSingleProfileTableFile(state_);
+  const ProfileRowTable& t = state_.profileRows;
+  Text[21]->setText(IntegerDigits(t.ProfileRowCount));
+  Text[22]->setText(IntegerDigits(t.ProfileRowHeight));
+  Text[23]->setText(IntegerDigits(t.PlanSketchRowHeight));
+  Text[24]->setText(BoxNumber(t.ProfileRowOption));
+  Text[25]->setText(BoxNumber(t.ProfileTextHeight, Precision::Single));
+  Text[26]->setText(BoxNumber(state_.drawing.LargeSectionOption));
+  for (int k = 1; k <= kShownRows; ++k) {
+    rowBox(k, 0)->setText(t.ProfileRowNames[static_cast<size_t>(k)]);
+    rowBox(k, 1)->setText(t.ProfileRowCodes[static_cast<size_t>(k)].toUpper());
+  }
+  if (!incomplete.isEmpty()) {
+    ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("单一纵断绘制选项字定义"));
+  }
+}
+
+// Only the counts "3" to "9", exactly as typed, empty the rows above them.
+void dyzdxxzdy::Text21_Change(const QString& text) {
+  for (int n = 3; n <= 9; ++n) {
+    if (text != QString::number(n)) continue;
+    for (int k = n + 1; k <= kShownRows; ++k) {
+      rowBox(k, 0)->clear();
+      rowBox(k, 1)->clear();
+    }
+  }
+}
+
+void dyzdxxzdy::Preset_Click(int preset) {
+  const std::vector<PresetRow>& p = kPresets[preset];
+  const int n = static_cast<int>(p.size());
+  Text[21]->setText(QString::number(n));
+  for (int k = 1; k <= kShownRows; ++k) {
+    const bool used = k <= n;
+    rowBox(k, 0)->setText(used ? QString::fromUtf16(p[static_cast<size_t>(k - 1)].name) : QString());
+    rowBox(k, 1)->setText(used ? QString::fromLatin1(p[static_cast<size_t>(k - 1)].code) : QString());
+  }
+  const char* const kValues[] = {"13", "39", "2", "0.8", "0"};
+  for (int i = 0; i < 5; ++i) Text[static_cast<size_t>(22 + i)]->setText(QString::fromLatin1(kValues[i]));
+}
+
+void dyzdxxzdy::Command2_Click() { WindowRegistry::Unload(this); }
+
+void dyzdxxzdy::Command1_Click() {
+  // Values the table cannot hold are refused before anything is changed or written.
+  const auto int16Box = [&](QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
+    return RangedInt16Box(ui_, box, name, lo, hi, out);
+  };
+  int16_t count = 0, rowHeight = 0, sketchHeight = 0;
+  if (!int16Box(Text[21], QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
+  if (!int16Box(Text[22], QStringLiteral("行距"), -32768, 32767, rowHeight)) return;
+  if (!int16Box(Text[23], QStringLiteral("略图宽"), -32768, 32767, sketchHeight)) return;
+
+  ProfileRowTable& t = state_.profileRows;
+  for (int k = 1; k <= kShownRows; ++k) {
+    t.ProfileRowNames[static_cast<size_t>(k)] = rowBox(k, 0)->text();
+    t.ProfileRowCodes[static_cast<size_t>(k)] = rowBox(k, 1)->text();
+  }
+  t.ProfileRowCount = count;
+  t.ProfileRowHeight = rowHeight;
+  t.PlanSketchRowHeight = sketchHeight;
+  t.ProfileRowOption = LeadingNumber(Text[24]->text());
+  state_.drawing.LargeSectionOption = LeadingNumber(Text[26]->text());
+  t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text[25]->text()));
+  ReportEmptyRows(ui_, t, count);
+  t.PlanSketchRowIndex = 0;
+  for (int k = 1; k <= count; ++k) {
+    if (t.ProfileRowCodes[static_cast<size_t>(k)].trimmed().toUpper() == QLatin1String("PMLT")) {
+      t.PlanSketchRowIndex = static_cast<int16_t>(k);
+      break;
+    }
+  }
+  RowFileValues v;
+  v.ProfileRowHeight = rowHeight;
+  v.PlanSketchRowHeight = sketchHeight;
+  v.ProfileRowOption = t.ProfileRowOption;
+  v.ProfileTextHeight = t.ProfileTextHeight;
+  v.LargeSectionOption = state_.drawing.LargeSectionOption;
+  v.rows.clear();
+  for (int k = 1; k <= count; ++k) {
+    v.rows << ProfileRow{t.ProfileRowNames[static_cast<size_t>(k)],
+                         t.ProfileRowCodes[static_cast<size_t>(k)].trimmed().toUpper()};
+  }
+  if (!WriteRowFile(RowFile::SingleProfile, v, RowFileForm::Dialog)) {
+    ui_.message(QStringLiteral("单一纵断选项文件写入失败：") + RowFileName(RowFile::SingleProfile), Buttons::Ok,
+                Icon::Critical, QStringLiteral("错误提示"));
+    return;
+  }
+  ui_.message(QStringLiteral("  保存结束。  "), Buttons::Ok, Icon::None, QStringLiteral("修改提示"));
+}
+
+}  // namespace velmora

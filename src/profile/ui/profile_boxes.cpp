@@ -1,0 +1,56 @@
+#include "profile/ui/profile_boxes.h"
+
+#include <QLineEdit>
+
+#include "platform/numtext.h"
+#include "platform/ui_port.h"
+#include "shell/shell_records.h"
+
+namespace velmora {
+
+bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const BoxRefusal& refuse) {
+  bool ok = true;
+  const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+  if (!ok) return refuse(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
+  if (v < lo) return refuse(box, name + QStringLiteral("必须大于0，请重新输入！"));
+  out = v;
+  return true;
+}
+
+bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse) {
+  bool ok = true;
+  const int32_t v = RoundHalfEvenToInt32(LeadingNumber(box->text()), &ok);
+  if (!ok) return refuse(box, name + QStringLiteral("超出了范围，请重新输入！"));
+  if (v <= 0) return refuse(box, name + QStringLiteral("必须大于0，请重新输入！"));
+  out = v;
+  return true;
+}
+
+bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
+  bool ok = true;
+  const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+  if (ok && v >= lo && v <= hi) {
+    out = v;
+    return true;
+  }
+  ui.message(name + QStringLiteral("必须是%1到%2之间的整数，请重新输入！").arg(lo).arg(hi), Buttons::Ok, Icon::Critical,
+             QStringLiteral("错误提示"));
+  box->setFocus();
+  return false;
+}
+
+void ReportEmptyRows(Ui& ui, const ProfileRowTable& t, int count) {
+  for (int k = 1; k <= count; ++k) {
+    const QString n = QString::number(k);
+    if (t.ProfileRowNames[static_cast<size_t>(k)].isEmpty()) {
+      ui.message(QStringLiteral("项数与名称不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
+                 QStringLiteral("错误提示"));
+    }
+    if (t.ProfileRowCodes[static_cast<size_t>(k)].isEmpty()) {
+      ui.message(QStringLiteral("项数与代码不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
+                 QStringLiteral("错误提示"));
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#pragma once
+// Number boxes and row checks the profile windows share: a box read as the field it fills, refused
+// with a message naming it when the field cannot hold the value.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLineEdit;
+
+namespace velmora {
+
+class Ui;
+struct ProfileRowTable;
+
+// Shows the text for the box (and puts the focus there); returns false.
+using BoxRefusal = std::function<bool(QLineEdit*, const QString&)>;
+
+// The box's leading number, halves to even, as a 16-bit integer of at least lo.
+bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const BoxRefusal& refuse);
+// A scale denominator: a 32-bit integer above 0.
+bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse);
+
+// The option windows: a 16-bit integer within lo..hi, refused with the title "错误提示".
+bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi, int16_t& out);
+// One message per empty name and per empty code of rows 1..count (the save goes on).
+void ReportEmptyRows(Ui& ui, const ProfileRowTable& table, int count);
+
+}  // namespace velmora

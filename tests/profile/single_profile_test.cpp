@@ -1,0 +1,377 @@
+#include "profile/single_profile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "drawing/dxf_test_util.h"
+#include "platform/gbk.h"
+#include "platform/numtext.h"
+#include "shell/app_state.h"
+#include "shell/row_files.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora {
+using test::EzdxfReadsBack;
+using test::ScriptedUi;
+using test::TempDir;
+namespace {
+
+using Drawer = void (*)(AppState&, Ui&);
+
+// A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
+// flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.
+struct Job {
+  TempDir dir;
+  AppState st;
+  ScriptedUi ui;
+
+  explicit Job(const QString& input = QStringLiteral("line.txt")) {
+    LoadRowTable(DefaultRowFile(RowFile::SingleProfile), st.profileRows);
+    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) st.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+    st.job.SourceFileName = dir.path(input);
+    st.job.DxfFileName = dir.path(QStringLiteral("line图dyzd.dxf"));
+    st.job.StartStationText = QStringLiteral("0+000");
+    st.job.EndStationText = QStringLiteral("0+400");
+    st.job.StationKindFlag = QStringLiteral("y");
+    DrawingOptions& o = st.drawing;
+    o.PaperName = QStringLiteral("A3");
+    o.SheetOrientation = QStringLiteral("h");
+    o.PaperWidth = 42;
+    o.PaperHeight = 29.7f;
+    o.SheetDrawLength = 300;
+    o.PageCountMode = QStringLiteral("moren");
+    o.TotalPages = 2;
+    o.PageColumns = 2;
+    o.PageNumber = 1;
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.OuterFrameFlag = QStringLiteral("y");
+    o.ProfileFlag = QStringLiteral("n");
+    o.VerticalLineStyle = QStringLiteral("y");
+    o.ProfileOptionValue = 3;
+    o.ProfileRowKind = QStringLiteral("q");
+    o.LeftRightBasis = QStringLiteral("s");
+    st.check.PreviewScaleH = 1000;
+    st.check.PreviewScaleV = 100;
+    st.titleBlock.TitleBlockStyle = 1;
+    st.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
+  }
+  void rows(const std::vector<std::pair<const char*, const char*>>& r) {
+    st.profileRows.ProfileRowCount = static_cast<int16_t>(r.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+      st.profileRows.ProfileRowNames[i + 1] = QString::fromUtf8(r[i].first);
+      st.profileRows.ProfileRowCodes[i + 1] = QString::fromUtf8(r[i].second);
+    }
+  }
+  void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
+  QString pointPath(const char* suffix = "(zd).cgh") const { return dir.path(u"line"_qs + QString::fromUtf8(suffix)); }
+  QStringList entities() const { return test::EntityTextsOfFile(st.job.DxfFileName); }
+  QStringList only(const QString& head) const {
+    QStringList out;
+    for (const QString& e : entities()) {
+      if (e.startsWith(head)) out << e;
+    }
+    return out;
+  }
+  QStringList points(const char* suffix = "(zd).cgh") const {
+    QFile f(pointPath(suffix));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n")) return {QStringLiteral("no CR LF at the end")};
+    return DecodeGbk(bytes).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+  }
+};
+
+// Stations every `step` m from `from` to `to` with series-1 value f(v): "0+020,101.50" records.
+QString Stations(double from, double to, double step, const std::function<double(double)>& f) {
+  QString s;
+  for (double v = from; v <= to + 1e-9; v += step) {
+    const int km = static_cast<int>(v / 1000);
+    s += QStringLiteral("%1+%2,").arg(km).arg(static_cast<int>(v) - km * 1000, 3, 10, QLatin1Char('0')) +
+         FormatMask(f(v), u"0.00") + QStringLiteral("\r\n");
+  }
+  return s;
+}
+
+TEST(SingleProfile, GridSheetsRowsAndPointFile) {
+  Job j;
+  j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, u"单一纵断图形已形成，保存的文件名 ：\r\n"_qs + j.st.job.DxfFileName);
+  EXPECT_EQ(j.ui.messages()[0].title, u"绘图完成提示"_qs);
+  EXPECT_EQ(j.ui.messages()[0].icon, Icon::Information);
+  // Rows 10, 23, 62, 75; base line 85; 18 grid bands on A3 landscape; B = Int(98.5) - 3.
+  EXPECT_EQ(j.st.profileRows.PlanSketchRowIndex, 2);
+  EXPECT_EQ(j.st.run.ProfileRowCursor, 18);
+  EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 95);
+  EXPECT_EQ(j.st.drawing.TotalPages, 2);
+  // The view follows the count the window handed in (2 sheets, 2 a row).
+  EXPECT_EQ(j.st.run.ViewCenterX.number(), 440);
+  EXPECT_EQ(j.st.run.ViewCenterY.number(), 0);
+  EXPECT_EQ(j.st.run.ViewHeight.number(), 634);
+  // The station on the sheet's end is drawn on both sheets; its interval on sheet 2 reads 0. The
+  // first interval counts from the start station.
+  QStringList stations;
+  for (const QString& e : j.only(u"TEXT 8=1 "_qs)) {
+    if (e.contains(u" 50=90 "_qs)) stations << e.section(u" 1="_qs, 1).section(u' ', 0, 0);
+  }
+  EXPECT_EQ(stations.count(u"0+300"_qs), 2);
+  EXPECT_EQ(stations.first(), u"0+000"_qs);
+  // Series 1 of 0+000 at (0, 62.2) with two decimals; the line 0+000 -> 0+020 from y 85 + 10 * 3.5.
+  EXPECT_TRUE(j.entities().contains(u"TEXT 8=3 10=0 20=62.2 40=2 1=98.50 41=1.00 50=90 7=ZDZ 72=0"_qs))
+      << j.only(u"TEXT 8=3"_qs).mid(0, 2).join(u'\n').toStdString();
+  EXPECT_TRUE(j.entities().contains(u"LINE 8=3 10=0 20=120 11=20 21=122"_qs))
+      << j.only(u"LINE 8=3"_qs).mid(0, 2).join(u'\n').toStdString();
+  // Kilometre label of 0+000 five above the table top.
+  EXPECT_TRUE(j.entities().contains(u"TEXT 8=0 10=0 20=80 40=2 1=0KM 41=1.00 50=0 7=ZDZ 72=0"_qs))
+      << j.only(u"TEXT 8=0 "_qs).mid(0, 3).join(u'\n').toStdString();
+  const QStringList pts = j.points();
+  ASSERT_EQ(pts.size(), 21);  // 0+300 once
+  EXPECT_EQ(pts[0], u"0+000,98.50"_qs);
+  EXPECT_EQ(pts[15], u"0+300,101.50"_qs);
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// Small drawings kept whole, one per style; each was looked at once as a PNG.
+TEST(SingleProfile, Goldens) {
+  struct Case {
+    Drawer draw;
+    const char* golden;
+    const char* suffix;
+  };
+  for (const Case& c : {Case{DrawSingleProfileGrid, "single_profile_grid.dxf", "(zd).cgh"},
+                        Case{DrawSingleProfileLines, "single_profile_lines.dxf", "(ZD).cgh"}}) {
+    SCOPED_TRACE(c.golden);
+    Job j;
+    j.rows({{"桩号", "ZH"}, {"间距", "JJ"}, {"平面略图", "PMLT"}, {"设计高程", "2"}, {"地面高程", "1"}});
+    j.st.job.StartStationText = QStringLiteral("K0+000");
+    j.st.job.EndStationText = QStringLiteral("k0+250");
+    j.st.drawing.SheetDrawLength = 150;
+    j.source(u"K0+000,101.2,100.5\r\n0+050dj,101.8,100.6,0+080,地类界p\r\n0+100,102.34,100.7\r\n"
+             u"0+150,101.1,100.8\r\n0+200,100.9,100.9\r\n0+250,101.6,101.0\r\n"_qs);
+    j.ui.answer(Answer::Ok);
+    c.draw(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(j.st.job.StartStationText, u"0+000"_qs);
+    EXPECT_EQ(j.st.job.EndStationText, u"0+250"_qs);
+    EXPECT_TRUE(test::MatchesGolden(j.st.job.DxfFileName, QString::fromUtf8(c.golden)));
+    EXPECT_EQ(j.points(c.suffix),
+              (QStringList{"0+000,101.20,100.50", "0+050,101.80,100.60", "0+100,102.34,100.70", "0+150,101.10,100.80",
+                           "0+200,100.90,100.90", "0+250,101.60,101.00"}));
+    EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+  }
+}
+
+TEST(SingleProfile, VerticalLinesAndOffsets) {
+  Job j;
+  j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  j.st.drawing.SheetDrawLength = 100;
+  // 98.9 is the lowest: B = 98 - 3 = 95.
+  j.source(u"0+000,98.9\r\nK0+050,102.34\r\n0+100,99.5\r\n0+150,0p\r\n0+200,100\r\n"_qs);
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileLines(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 95);
+  const QStringList lines = j.only(u"LINE 8=竖线 "_qs);
+  EXPECT_TRUE(lines.contains(u"LINE 8=竖线 10=50 20=158.4 11=50 21=75"_qs)) << lines.join(u'\n').toStdString();
+  // 0+000, 0+050, 0+100 and 0+200 twice (sheet ends); none for the plan-sketch entry.
+  EXPECT_EQ(lines.size(), 6);
+  // "K" kept in the station text, 0.3 left; series 1 0.15 left and 1 above the row bottom.
+  EXPECT_TRUE(j.entities().contains(u"TEXT 8=1 10=49.7 20=11 40=2 1=K0+050 41=0.85 50=90 7=ZDZ 72=0"_qs))
+      << j.only(u"TEXT 8=1 "_qs).join(u'\n').toStdString();
+  EXPECT_TRUE(j.entities().contains(u"TEXT 8=3 10=49.85 20=63 40=2 1=102.34 41=1.00 50=90 7=ZDZ 72=0"_qs))
+      << j.only(u"TEXT 8=3 "_qs).join(u'\n').toStdString();
+  EXPECT_TRUE(j.only(u"TEXT 8=0 "_qs).filter(u"KM"_qs).isEmpty());
+  EXPECT_EQ(j.points("(ZD).cgh").size(), 4);
+  // 0+200 lands on the end of sheet 2 while 0+100 stands at its start: its line starts there, not
+  // at the sheet's end.
+  EXPECT_TRUE(j.entities().contains(u"LINE 8=3 10=440 20=130 11=540 21=135"_qs))
+      << j.only(u"LINE 8=3"_qs).join(u'\n').toStdString();
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// One sheet for the whole profile: 2000 m at 1:1000 on A3 is wider than the paper, so the sheet is
+// 2000 + 100 mm, and 120 more for the title block.
+TEST(SingleProfile, OneSheetForTheWholeProfile) {
+  Job j;
+  j.st.drawing.ProfileFlag = QStringLiteral("y");
+  j.st.job.EndStationText = QStringLiteral("2+000");
+  j.source(Stations(0, 2000, 100, [](double v) { return 100 + v / 1000; }));
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.st.drawing.PaperWidth, 2220.0f);
+  EXPECT_EQ(j.st.drawing.SheetDrawLength, 2220.0f);
+  EXPECT_EQ(j.points().size(), 21);
+  EXPECT_TRUE(j.only(u"TEXT 8=1 "_qs).filter(u" 1=2+000 "_qs).size() == 1);  // no sheet end before it
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+TEST(SingleProfile, PlainStationsInThePointFile) {
+  Job j;
+  j.st.job.StationKindFlag = QStringLiteral("n");
+  j.st.job.StartStationText = QStringLiteral("k0");
+  j.st.job.EndStationText = QStringLiteral("2999.5");
+  j.st.drawing.SheetDrawLength = 500;
+  j.st.drawing.PageColumns = 3;
+  j.source(u"0,152.3\r\n1250,152.1\r\n2999.5,151.8\r\n"_qs);
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+  EXPECT_EQ(j.points(), (QStringList{"0+000.0,152.30", "1+250.0,152.10", "2+999.5,151.80"}));
+  EXPECT_FALSE(j.only(u"TEXT 8=3 "_qs).filter(u" 1=152.300 "_qs).isEmpty());
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+TEST(SingleProfile, ReclamationFile) {
+  Job j(QStringLiteral("line.zd"));
+  j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
+  j.st.job.StationKindFlag = QStringLiteral("n");
+  j.st.job.StartStationText = QStringLiteral("0");
+  j.st.job.EndStationText = QStringLiteral("1000");
+  j.source(u"某渠道纵断成果\r\n00000,0,61.2,\r\n00200,0,60.90,\r\n00400,x,61.5,dj\r\n00600,0,61,\r\n"
+           u"00800,0,62,\r\n01000,0,62.5,\r\n"_qs);
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileNky(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+  const QStringList pts = j.points("(ZD).cgh");
+  ASSERT_EQ(pts.size(), 6);
+  EXPECT_EQ(pts[1], u"0+200.0,60.90"_qs);
+  EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 57);
+  // Row "1" at (P - 0.3, bottom + 0.2) with three decimals.
+  EXPECT_TRUE(j.entities().contains(u"TEXT 8=3 10=199.7 20=62.2 40=2 1=60.900 41=1.00 50=90 7=ZDZ 72=0"_qs))
+      << j.only(u"TEXT 8=3 "_qs).join(u'\n').toStdString();
+  EXPECT_FALSE(j.only(u"TEXT 8=lt "_qs).isEmpty());  // the DJ feature at 0+400
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+TEST(SingleProfile, FileEndingBeforeTheEndStation) {
+  Job j;
+  j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  j.st.job.EndStationText = QStringLiteral("k1+500");
+  j.source(Stations(0, 200, 50, [](double) { return 100.0; }));
+  j.ui.answer(Answer::Ok).answer(Answer::Ok);
+  DrawSingleProfileLines(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 2u);
+  EXPECT_EQ(j.ui.messages()[0].text,
+            u"文件的终点桩号为 ：0+200 ，输入的终点桩号是 k1+500\r\n现在以数据既有终点桩号为准继续绘图！"_qs);
+  EXPECT_EQ(j.ui.messages()[0].title, u"单一纵断绘图提示"_qs);
+  EXPECT_EQ(j.st.job.EndStationText, u"0+200"_qs);
+  EXPECT_EQ(j.ui.messages()[1].title, u"绘图完成提示"_qs);
+  EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// Every message that ends a run; the run keeps neither a drawing nor a point file.
+TEST(SingleProfile, MessagesThatEndTheRun) {
+  struct Case {
+    const char* what;
+    Drawer draw;
+    QString file;
+    std::function<void(Job&)> setUp;
+    std::vector<Answer> answers;
+    QString text;
+    const char* title;
+    Icon icon = Icon::Critical;
+    Buttons buttons = Buttons::Ok;
+    size_t count = 1;
+    const char* firstTitle = "";
+  };
+  const QString ok = u"0+000,101\r\n0+100,102\r\n0+200,103\r\n"_qs;
+  const auto none = [](Job&) {};
+  const std::vector<Case> cases{
+      {"start not in the file", DrawSingleProfileGrid, ok, [](Job& j) { j.st.job.StartStationText = u"0+050"_qs; },
+       {Answer::Ok}, u"数据起点桩号有问题"_qs, "绘无横断数据纵断图提示"},
+      {"end not in the file", DrawSingleProfileGrid, ok, [](Job& j) { j.st.job.EndStationText = u"0+150"_qs; },
+       {Answer::Ok}, u"读取数据截止桩号：0+200\r输入的终点桩号：0+150\r没找到截止桩号，请检查数据文件！"_qs,
+       "绘无横断数据纵断图提示"},
+      {"last record short", DrawSingleProfileGrid, u"0+000,101,100\r\n0+100,102,101\r\n0+200,103"_qs,
+       [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"b", "2"}}); }, {Answer::Ok},
+       u"数据文件在桩号 0+100 之后的记录不完整（高程个数不足），请检查文件"_qs, "绘单一纵断图错误提示"},
+      {"illegal value, two boxes", DrawSingleProfileGrid, u"0+000,101\r\n0+100,10x\r\n"_qs, none,
+       {Answer::Ignore, Answer::Ok}, u"0+100高程位置非法输入字符,x"_qs, "绘单一纵断图错误提示", Icon::Critical,
+       Buttons::Ok, 2, "绘无横断数据纵断图提示"},
+      {"standard station without +", DrawSingleProfileLines, u"0+000,101\r\nK0+100dj,102\r\n0200,103\r\n"_qs, none,
+       {Answer::Ok}, u"0+100 后位置无桩号，\r原因可能是数据格式错误或未正确设置绘图选项！"_qs, "绘单一纵断图错误提示"},
+      {"the + went with the code (after the code question)", DrawSingleProfileLines, u"0+000,101\r\n0+,102\r\n"_qs,
+       none, {Answer::Ignore, Answer::Ok}, u"0+后位置无桩号，请检查文件"_qs, "绘单一纵断图错误提示", Icon::Critical,
+       Buttons::Ok, 2, "桩号后字符是否合理判断"},
+      {"typed station without +", DrawSingleProfileGrid, ok, [](Job& j) { j.st.job.EndStationText = u"K0200"_qs; },
+       {Answer::Ok}, u"0200 不是标准桩号（没有“+”），请检查输入的起终点桩号！"_qs, "绘单一纵断图错误提示"},
+      {"series gap", DrawSingleProfileGrid, ok, [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"c", "3"}}); },
+       {Answer::Ok}, u"第 3项的代码 3 大于高程项数 2，高程代码应从1起连续编号。"_qs, "绘单一纵断图错误提示"},
+      {"row without a name", DrawSingleProfileGrid, ok, [](Job& j) { j.rows({{"桩号", "ZH"}, {" ", "1"}}); },
+       {Answer::Ok}, u"项数与名称不对应，第 2项没有赋值。"_qs, "绘单一纵断图错误提示"},
+      {"no columns", DrawSingleProfileGrid, ok, [](Job& j) { j.st.drawing.PageColumns = 0; }, {Answer::Ok},
+       u"每行图幅数必须大于0，不能绘图。"_qs, "绘单一纵断图错误提示"},
+      {"sheet length 0", DrawSingleProfileLines, ok, [](Job& j) { j.st.drawing.SheetDrawLength = 0; }, {Answer::Ok},
+       u"每页绘图长度必须大于0，不能绘图。"_qs, "绘单一纵断图错误提示"},
+      {"undefined station code, Abort", DrawSingleProfileGrid, u"0+000,101\r\n0+100zzz,102\r\n0+200,103\r\n"_qs,
+       none, {Answer::Abort}, u"0+100zzz --- ZZZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断",
+       Icon::None, Buttons::AbortRetryIgnore},
+      {"reclamation elevation", DrawSingleProfileNky, u"0+000,0,101,\r\n0+100,0,60.8p,\r\n0+200,0,103,\r\n"_qs, none,
+       {Answer::Ok}, u"0+100\r60.8p的高程位置应无字符输入，返回修改数据！"_qs, "数据结束符错误提示"},
+      {"reclamation file in the standard form", DrawSingleProfileNky, u"00000,0,101,\r\n00200,0,102,\r\n"_qs,
+       [](Job& j) { j.st.job.EndStationText = u"0+200"_qs; }, {Answer::Ok},
+       u"0+000 后位置无桩号，\r原因可能是数据格式错误或未正确设置绘图选项！"_qs, "绘单一纵断图错误提示"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job j;
+    j.st.job.EndStationText = QStringLiteral("0+200");
+    c.setUp(j);
+    j.source(c.file);
+    for (Answer a : c.answers) j.ui.answer(a);
+    c.draw(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), c.count);
+    const test::RecordedMessage& m = j.ui.messages().back();
+    EXPECT_EQ(m.text, c.text.contains(u"请检查文件"_qs) && c.text.endsWith(u"请检查文件"_qs)
+                          ? c.text + j.st.job.SourceFileName
+                          : c.text);
+    EXPECT_EQ(m.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(m.icon, c.icon);
+    EXPECT_EQ(m.buttons, c.buttons);
+    if (c.count == 2) {
+      EXPECT_EQ(j.ui.messages()[0].title, QString::fromUtf8(c.firstTitle));
+      EXPECT_EQ(j.ui.messages()[0].buttons, Buttons::AbortRetryIgnore);
+    }
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.pointPath()));
+    EXPECT_FALSE(QFile::exists(j.pointPath("(ZD).cgh")));
+  }
+}
+
+// A station code outside the vocabulary is asked about in both passes for standard stations.
+TEST(SingleProfile, TheCodeQuestionComesTwiceForStandardStations) {
+  Job j;
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.source(u"0+000,101\r\n0+100zzz,102\r\n0+200,103\r\n"_qs);
+  j.ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 3u);
+  EXPECT_EQ(j.ui.messages()[0].title, u"桩号后字符是否合理判断"_qs);
+  EXPECT_EQ(j.ui.messages()[1].title, u"桩号后字符是否合理判断"_qs);
+  EXPECT_EQ(j.ui.messages()[2].title, u"绘图完成提示"_qs);
+  EXPECT_EQ(j.points()[1], u"0+100,102.00"_qs);
+}
+
+TEST(SingleProfile, CghInputWritesNoPointFile) {
+  Job j(QStringLiteral("line.cgh"));
+  j.source(Stations(0, 400, 100, [](double) { return 100.0; }));
+  j.ui.answer(Answer::Ok);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_TRUE(j.st.job.SecondOutputFileName.isEmpty());
+  EXPECT_EQ(test::ReadGbk(j.st.job.SourceFileName), Stations(0, 400, 100, [](double) { return 100.0; }));
+  EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+}  // namespace
+}  // namespace velmora
