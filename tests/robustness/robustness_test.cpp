@@ -10,6 +10,9 @@
 #include <functional>
 #include <random>
 
+#include "alignment/alignment_port.h"
+#include "alignment/boundary_point_table.h"
+#include "alignment/turning_point_table.h"
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
@@ -58,6 +61,22 @@ class RandomUi : public Ui {
   std::mt19937& rng_;
   int count_ = 0;
 };
+
+class NoAlignmentDialog : public AlignmentPort {
+ public:
+  void clearInputBox() override {}
+};
+
+void AlignmentJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.SaveFileName = outDir + QStringLiteral("/out.csv");
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.AuxFileName = outDir + QStringLiteral("/out(解算后).dat");
+  job.MethodCode = (const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5];
+  job.StartStationText = (const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4];
+  s.alignment.StraightStationInterval = static_cast<int16_t>((const int[]){0, 1, 20, 100, -7}[rng() % 5]);
+}
 
 class NoDialog : public ZhuanhuanPort {
  public:
@@ -312,6 +331,19 @@ std::vector<Case> Cases(std::mt19937& rng) {
          }
          DrawLargeCrossSections(s, ui);
        }},
+      {"alignment_polyline", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\n\nJD2,,80,300,3\nJD3,,90,310,4\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         NoAlignmentDialog dialog;
+         TurningPointTable(s, ui, dialog);
+       }},
+      {"alignment_boundary", Gbk("J1,100,200\nJ2,150,260\nJ3,80,300\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         s.job.OutputFormatCode = rng() % 2 ? QStringLiteral("line") : QStringLiteral("jiezhidian_csv");
+         NoAlignmentDialog dialog;
+         BoundaryPointTable(s, ui, dialog);
+       }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -349,7 +381,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 22));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {
