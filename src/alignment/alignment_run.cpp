@@ -1,8 +1,8 @@
 #include "alignment/alignment_run.h"
 
 #include "alignment/boundary_point_table.h"
+#include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
-#include "platform/ui_port.h"
 #include "shell/app_state.h"
 
 namespace velmora {
@@ -13,8 +13,10 @@ void RunAlignmentWorker(AppState& state, Ui& ui, AlignmentPort& port) {
     TurningPointTable(state, ui, port);
   } else if (mode == QLatin1String("jiezhidian_csv") || mode == QLatin1String("line")) {
     BoundaryPointTable(state, ui, port);
-  } else if (mode == QLatin1String("quxian_csv") || mode == QLatin1String("zxhexianTJZH")) {
-    ui.message(QStringLiteral("含圆曲线要素的计算尚未提供，请选择其他保存格式。"));
+  } else if (mode == QLatin1String("quxian_csv")) {
+    CurveElementTable(state, ui, port);
+  } else if (mode == QLatin1String("zxhexianTJZH")) {
+    TurningPointsCurvesStations(state, ui, port);
   }
 }
 

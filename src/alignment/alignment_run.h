@@ -6,8 +6,8 @@ struct AppState;
 class AlignmentPort;
 class Ui;
 
-// "zhixian_csv" TurningPointTable; "jiezhidian_csv" and "line" BoundaryPointTable; the curve modes
-// answer that they are not provided yet; any other code starts nothing.
+// "zhixian_csv" TurningPointTable; "jiezhidian_csv" and "line" BoundaryPointTable; "quxian_csv"
+// CurveElementTable; "zxhexianTJZH" TurningPointsCurvesStations; any other code starts nothing.
 void RunAlignmentWorker(AppState& state, Ui& ui, AlignmentPort& port);
 
 }  // namespace velmora

@@ -24,7 +24,7 @@ struct AlignmentRun {
 
   // Input "in.dat" with the given text; outputs base "out": out.csv, out.dxf, out(解算后).dat.
   AlignmentRun(const QString& input, const char* layout, const char* mode = "zhixian_csv", int interval = 0,
-               const QString& start = QStringLiteral("0+000")) {
+               const QString& start = QStringLiteral("0+000"), int arcInterval = 0) {
     WriteGbk(dir.path(QStringLiteral("in.dat")), input);
     JobParameters& j = state.job;
     j.SourceFileName = dir.path(QStringLiteral("in.dat"));
@@ -35,6 +35,7 @@ struct AlignmentRun {
     j.OutputFormatCode = QString::fromLatin1(mode);
     j.StartStationText = start;
     state.alignment.StraightStationInterval = static_cast<int16_t>(interval);
+    state.alignment.ArcStationInterval = static_cast<int16_t>(arcInterval);
   }
   QString table() const { return ReadGbk(state.job.SaveFileName); }
   QString points() const { return ReadGbk(state.job.AuxFileName); }

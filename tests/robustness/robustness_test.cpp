@@ -12,6 +12,7 @@
 
 #include "alignment/alignment_port.h"
 #include "alignment/boundary_point_table.h"
+#include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
@@ -76,6 +77,7 @@ void AlignmentJob(AppState& s, const QString& input, const QString& outDir, std:
   job.MethodCode = (const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5];
   job.StartStationText = (const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4];
   s.alignment.StraightStationInterval = static_cast<int16_t>((const int[]){0, 1, 20, 100, -7}[rng() % 5]);
+  s.alignment.ArcStationInterval = static_cast<int16_t>((const int[]){0, 1, 10, -3}[rng() % 4]);
 }
 
 class NoDialog : public ZhuanhuanPort {
@@ -344,6 +346,18 @@ std::vector<Case> Cases(std::mt19937& rng) {
          NoAlignmentDialog dialog;
          BoundaryPointTable(s, ui, dialog);
        }},
+      {"alignment_curves", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\nJD2,R50,80,300,3\nJD3,r,90,310,4\n"
+                               "JD4,,120,330,5\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         if (rng() % 4) s.job.MethodCode = QStringLiteral("DAT");
+         NoAlignmentDialog dialog;
+         if (rng() % 2) {
+           TurningPointsCurvesStations(s, ui, dialog);
+         } else {
+           CurveElementTable(s, ui, dialog);
+         }
+       }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -381,7 +395,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 22));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 23));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {
