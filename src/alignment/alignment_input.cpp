@@ -53,14 +53,41 @@ int CommasOf(const QString& methodCode) {
   return -1;
 }
 
+}  // namespace
+
+int CommaFields::split(const QString& line, int commas) {
+  line_ = &line;
+  commas_ = commas;
+  qsizetype from = 0;
+  for (int k = 0; k < commas; ++k) {
+    comma_[k] = line.indexOf(QLatin1Char(','), from);
+    if (comma_[k] < 0) return k;
+    from = comma_[k] + 1;
+  }
+  return line.indexOf(QLatin1Char(','), from) >= 0 ? commas : -1;
+}
+
+QStringView CommaFields::field(int f) const {
+  const qsizetype begin = f == 1 ? 0 : comma_[f - 2] + 1;
+  const qsizetype end = f == commas_ + 1 ? line_->size() : comma_[f - 1];
+  return QStringView(*line_).mid(begin, end - begin);
+}
+
+double CommaFields::strictNumber(int f, bool& ok) const {
+  const QString text = TrimBlanks(field(f));
+  if (!IsNumberText(text)) {
+    ok = false;
+    return 0;
+  }
+  return LeadingNumber(text);
+}
+
 bool IsBlankLine(QStringView line) {
   for (QChar c : line) {
     if (c != QLatin1Char(' ')) return false;
   }
   return true;
 }
-
-}  // namespace
 
 bool IsAlignmentLayout(const QString& methodCode) { return CommasOf(methodCode) > 0; }
 
@@ -96,33 +123,18 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     return std::nullopt;
   };
   QString line;
-  qsizetype comma[5] = {};
+  CommaFields fields;
   while (in.readLine(line)) {
     if (IsBlankLine(line)) continue;
-    qsizetype from = 0;
-    for (int k = 0; k < expected; ++k) {
-      comma[k] = line.indexOf(QLatin1Char(','), from);
-      if (comma[k] < 0) return fail(QString::fromUtf16(kMissingComma[k]), line);
-      from = comma[k] + 1;
-    }
-    if (line.indexOf(QLatin1Char(','), from) >= 0) return fail(SurplusCommaMessage(expected), line);
+    const int fault = fields.split(line, expected);
+    if (fault >= 0 && fault < expected) return fail(QString::fromUtf16(kMissingComma[fault]), line);
+    if (fault == expected) return fail(SurplusCommaMessage(expected), line);
     if (static_cast<int>(points.size()) == kMaxAlignmentPoints) {
       return fail(QStringLiteral("点数超过1001个，本行及以后的数据无法计算："), line);
     }
-    const auto field = [&](int f) {  // 1-based
-      const qsizetype begin = f == 1 ? 0 : comma[f - 2] + 1;
-      const qsizetype end = f == expected + 1 ? line.size() : comma[f - 1];
-      return QStringView(line).mid(begin, end - begin);
-    };
+    const auto field = [&](int f) { return fields.field(f); };
     bool numbersOk = true;
-    const auto strict = [&](int f) {
-      const QString text = TrimBlanks(field(f));
-      if (!IsNumberText(text)) {
-        numbersOk = false;
-        return 0.0;
-      }
-      return LeadingNumber(text);
-    };
+    const auto strict = [&](int f) { return fields.strictNumber(f, numbersOk); };
     AlignmentPoint p;
     p.name = TrimBlanks(field(1));
     if (methodCode == QLatin1String("DAT")) {

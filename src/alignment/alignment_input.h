@@ -21,6 +21,26 @@ struct AlignmentPoint {
   double H = 0;
 };
 
+// A line of comma-separated fields with a fixed number of commas, found from left to right.
+class CommaFields {
+ public:
+  // Splits `line` (kept by reference) at `commas` commas. Returns -1 when the line has exactly that
+  // many, the 0-based number of the first missing comma, or `commas` for a comma too many.
+  int split(const QString& line, int commas);
+  // Field f, 1-based: from the start of the line, between two commas, or to the end of the line.
+  QStringView field(int f) const;
+  // Field f as a number as a whole (surrounding blanks ignored); 0 and ok := false when it is not.
+  double strictNumber(int f, bool& ok) const;
+
+ private:
+  const QString* line_ = nullptr;
+  int commas_ = 0;
+  qsizetype comma_[8] = {};
+};
+
+// True for a line that is empty or holds only blanks (a tab is not a blank).
+bool IsBlankLine(QStringView line);
+
 // The most points a run holds.
 inline constexpr int kMaxAlignmentPoints = 1001;
 

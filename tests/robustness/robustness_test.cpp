@@ -13,6 +13,7 @@
 #include "alignment/alignment_port.h"
 #include "alignment/boundary_point_table.h"
 #include "alignment/circular_curves.h"
+#include "alignment/land_occupation.h"
 #include "alignment/turning_point_table.h"
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
@@ -358,6 +359,24 @@ std::vector<Case> Cases(std::mt19937& rng) {
            CurveElementTable(s, ui, dialog);
          }
        }},
+      {"land_occupation", Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                              " 0+125.00,zd,90.40,86.01,0.00,10,20\n 0+178.54,YZD,141.42,100.00,0.00,10,20\n"
+                              " 0+237.12,C,200.00,100.00,12.80,10,20\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         s.job.SourceFileName = in;
+         s.job.SaveFileName = out + QStringLiteral("/x(中轴线).dat");
+         s.job.DxfFileName = out + QStringLiteral("/x.dxf");
+         s.alignment.LeftPermanentFileName = out + QStringLiteral("/x(左永久).dat");
+         s.alignment.LeftTemporaryFileName = out + QStringLiteral("/x(左临时).dat");
+         s.alignment.RightPermanentFileName = out + QStringLiteral("/x(右永久).dat");
+         s.alignment.RightTemporaryFileName = out + QStringLiteral("/x(右临时).dat");
+         s.alignment.LandInputLayoutCode = rng() % 4 ? QStringLiteral("hanS1S2") : QStringLiteral("hanS1");
+         s.job.DistanceModeCode = (const char*[]){"xiangduiquankuan", "bankuan", "jueduiquankuan", "x"}[rng() % 4];
+         s.job.OutputFormatCode =
+             (const char*[]){"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone", "zdy"}[rng() % 7];
+         NoAlignmentDialog dialog;
+         LandOccupationLines(s, ui, dialog);
+       }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -395,7 +414,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 23));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 24));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {

@@ -1,5 +1,6 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "alignment/ui/TUzdline.h"
 #include "alignment/ui/fansuanangle.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
@@ -55,6 +56,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
   // Alignment geometry and land-occupation lines
   windows.registerWindow(u"fansuanangle"_qs, Make<fansuanangle>());
+  windows.registerWindow(u"TUzdline"_qs, Make<TUzdline>());
 }
 
 }  // namespace velmora
