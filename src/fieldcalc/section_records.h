@@ -57,6 +57,7 @@ struct JobParameters {
   QString SourceFileName;
   QString DataFileName;
   QString DxfFileName;
+  QString AuxFileName;           // a run's second output (the alignment tools' point file)
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here

@@ -10,6 +10,11 @@
 #include <functional>
 #include <random>
 
+#include "alignment/alignment_port.h"
+#include "alignment/boundary_point_table.h"
+#include "alignment/circular_curves.h"
+#include "alignment/land_occupation.h"
+#include "alignment/turning_point_table.h"
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
@@ -60,6 +65,23 @@ class RandomUi : public Ui {
   std::mt19937& rng_;
   int count_ = 0;
 };
+
+class NoAlignmentDialog : public AlignmentPort {
+ public:
+  void clearInputBox() override {}
+};
+
+void AlignmentJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.SaveFileName = outDir + QStringLiteral("/out.csv");
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.AuxFileName = outDir + QStringLiteral("/out(解算后).dat");
+  job.MethodCode = (const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5];
+  job.StartStationText = (const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4];
+  s.alignment.StraightStationInterval = static_cast<int16_t>((const int[]){0, 1, 20, 100, -7}[rng() % 5]);
+  s.alignment.ArcStationInterval = static_cast<int16_t>((const int[]){0, 1, 10, -3}[rng() % 4]);
+}
 
 class NoDialog : public ZhuanhuanPort {
  public:
@@ -350,6 +372,49 @@ std::vector<Case> Cases(std::mt19937& rng) {
          }
          DrawLargeCrossSections(s, ui);
        }},
+      {"alignment_polyline", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\n\nJD2,,80,300,3\nJD3,,90,310,4\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         NoAlignmentDialog dialog;
+         TurningPointTable(s, ui, dialog);
+       }},
+      {"alignment_boundary", Gbk("J1,100,200\nJ2,150,260\nJ3,80,300\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         s.job.OutputFormatCode = rng() % 2 ? QStringLiteral("line") : QStringLiteral("jiezhidian_csv");
+         NoAlignmentDialog dialog;
+         BoundaryPointTable(s, ui, dialog);
+       }},
+      {"alignment_curves", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\nJD2,R50,80,300,3\nJD3,r,90,310,4\n"
+                               "JD4,,120,330,5\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         if (rng() % 4) s.job.MethodCode = QStringLiteral("DAT");
+         NoAlignmentDialog dialog;
+         if (rng() % 2) {
+           TurningPointsCurvesStations(s, ui, dialog);
+         } else {
+           CurveElementTable(s, ui, dialog);
+         }
+       }},
+      {"land_occupation", Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                              " 0+125.00,zd,90.40,86.01,0.00,10,20\n 0+178.54,YZD,141.42,100.00,0.00,10,20\n"
+                              " 0+237.12,C,200.00,100.00,12.80,10,20\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         s.job.SourceFileName = in;
+         s.job.SaveFileName = out + QStringLiteral("/x(中轴线).dat");
+         s.job.DxfFileName = out + QStringLiteral("/x.dxf");
+         s.alignment.LeftPermanentFileName = out + QStringLiteral("/x(左永久).dat");
+         s.alignment.LeftTemporaryFileName = out + QStringLiteral("/x(左临时).dat");
+         s.alignment.RightPermanentFileName = out + QStringLiteral("/x(右永久).dat");
+         s.alignment.RightTemporaryFileName = out + QStringLiteral("/x(右临时).dat");
+         s.alignment.LandInputLayoutCode = rng() % 4 ? QStringLiteral("hanS1S2") : QStringLiteral("hanS1");
+         s.job.DistanceModeCode = (const char*[]){"xiangduiquankuan", "bankuan", "jueduiquankuan", "x"}[rng() % 4];
+         s.job.OutputFormatCode =
+             (const char*[]){"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone", "zdy"}[rng() % 7];
+         NoAlignmentDialog dialog;
+         LandOccupationLines(s, ui, dialog);
+       }},
       {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          DrawJob(s, in, out, "begin", rng);
@@ -405,7 +470,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 22));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 29));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {

@@ -1,5 +1,7 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "alignment/ui/TUzdline.h"
+#include "alignment/ui/fansuanangle.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
 #include "crosssection/ui/hdcad.h"
@@ -75,6 +77,9 @@ void RegisterWindows(WindowRegistry& windows) {
   // Raw field data checking
   windows.registerWindow(u"form2"_qs, Make<form2>());
   windows.registerWindow(u"zj_zhpic"_qs, Make<zj_zhpic>());
+  // Alignment geometry and land-occupation lines
+  windows.registerWindow(u"fansuanangle"_qs, Make<fansuanangle>());
+  windows.registerWindow(u"TUzdline"_qs, Make<TUzdline>());
 }
 
 }  // namespace velmora

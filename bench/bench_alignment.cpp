@@ -1,0 +1,100 @@
+// The alignment tool on 1,001 turning points over 100 km with a whole station every metre (about
+// 100,000 rows in the point file, a drawing with a 1,001-row table), as a polyline and with a
+// curve of radius 300 at every turning point, beside `cat` copying the point file it wrote: each
+// run should take well under a second.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "alignment/alignment_port.h"
+#include "alignment/circular_curves.h"
+#include "alignment/turning_point_table.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+struct NoDialog : AlignmentPort {
+  void clearInputBox() override {}
+};
+
+struct Route {
+  QTemporaryDir dir;
+  QString input = dir.filePath(QStringLiteral("route.dat"));
+  QString aux = dir.filePath(QStringLiteral("route(解算后).dat"));
+
+  Route() {
+    QFile f(input);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray text;
+    for (int i = 0; i <= 1000; ++i) {  // zigzag legs of about 100 m
+      text += "JD" + QByteArray::number(i) + (i % 2 ? ",r300," : ",R300,") + QByteArray::number(500000 + (i % 2) * 10.5, 'f', 3) + ',' +
+              QByteArray::number(3000000 + i * 99.4, 'f', 3) + ",12.5\r\n";
+    }
+    f.write(text);
+  }
+};
+
+Route& TheRoute() {
+  static Route route;
+  return route;
+}
+
+void BM_TurningPointTable(benchmark::State& state) {
+  Route& r = TheRoute();
+  for (auto _ : state) {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    NoDialog dialog;
+    app.job.SourceFileName = r.input;
+    app.job.SaveFileName = r.dir.filePath(QStringLiteral("route.csv"));
+    app.job.DxfFileName = r.dir.filePath(QStringLiteral("route.dxf"));
+    app.job.AuxFileName = r.aux;
+    app.job.MethodCode = QStringLiteral("DAT");
+    app.job.OutputFormatCode = QStringLiteral("zhixian_csv");
+    app.job.StartStationText = QStringLiteral("0+000");
+    app.alignment.StraightStationInterval = 1;
+    TurningPointTable(app, ui, dialog);
+  }
+}
+BENCHMARK(BM_TurningPointTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TurningPointsCurvesStations(benchmark::State& state) {
+  Route& r = TheRoute();
+  for (auto _ : state) {
+    AppState app;
+    velmora::bench::SilentUi ui;
+    NoDialog dialog;
+    app.job.SourceFileName = r.input;
+    app.job.SaveFileName = r.dir.filePath(QStringLiteral("curves.csv"));
+    app.job.DxfFileName = r.dir.filePath(QStringLiteral("curves.dxf"));
+    app.job.AuxFileName = r.dir.filePath(QStringLiteral("curves(解算后).dat"));
+    app.job.MethodCode = QStringLiteral("DAT");
+    app.job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+    app.job.StartStationText = QStringLiteral("0+000");
+    app.alignment.StraightStationInterval = 1;
+    app.alignment.ArcStationInterval = 1;
+    TurningPointsCurvesStations(app, ui, dialog);
+  }
+}
+BENCHMARK(BM_TurningPointsCurvesStations)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CatPointFile(benchmark::State& state) {
+  Route& r = TheRoute();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), {r.aux});
+    p.waitForFinished(-1);
+  }
+}
+BENCHMARK(BM_CatPointFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,178 @@
+// Reading the alignment tools' point files and the start chainage.
+//
+// Each line is split at its commas from left to right; the number of commas is fixed by the layout
+// and a missing or surplus comma ends the run with a message naming the line. Coordinates are
+// doubles as read. The northing of the CASS layout is read as a leading number (text reads 0); the
+// other coordinate fields must be numbers as a whole.
+//
+// Mended faults:
+// - A coordinate field that is not a number (an empty one included) was read as 0 and silently
+//   moved a turning point to the origin; it now ends the run like a comma error.
+// - A point beyond the 1001st ran past the point arrays; it now ends the run with a message.
+// - Blanks inside a start chainage ("0+ 050") cut the number short; they are now ignored wherever
+//   they stand, so "0+ 050" is 50.
+#include "alignment/alignment_input.h"
+
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+QString NoBlanks(QStringView text) {
+  QString out = text.toString();
+  out.remove(QLatin1Char(' '));
+  return out;
+}
+
+struct Layout {
+  const char* code;
+  int commas;
+};
+constexpr Layout kLayouts[] = {{"DAT", 4}, {"DNE", 2}, {"DEN", 2}, {"DNEH", 3}};
+
+const char16_t* const kMissingComma[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
+                                         u"第四个逗号不存在。"};
+
+QString SurplusCommaMessage(int commas) {
+  switch (commas) {
+    case 4: return QStringLiteral("行数据存在第五个逗号，数据格式有问题！。");
+    case 3: return QStringLiteral("行数据存在第四个逗号，数据格式有问题！。");
+    default: return QStringLiteral("行数据存在第三个逗号，数据格式有问题！。");
+  }
+}
+
+int CommasOf(const QString& methodCode) {
+  for (const Layout& l : kLayouts) {
+    if (methodCode == QLatin1String(l.code)) return l.commas;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int CommaFields::split(const QString& line, int commas) {
+  line_ = &line;
+  commas_ = commas;
+  qsizetype from = 0;
+  for (int k = 0; k < commas; ++k) {
+    comma_[k] = line.indexOf(QLatin1Char(','), from);
+    if (comma_[k] < 0) return k;
+    from = comma_[k] + 1;
+  }
+  return line.indexOf(QLatin1Char(','), from) >= 0 ? commas : -1;
+}
+
+QStringView CommaFields::field(int f) const {
+  const qsizetype begin = f == 1 ? 0 : comma_[f - 2] + 1;
+  const qsizetype end = f == commas_ + 1 ? line_->size() : comma_[f - 1];
+  return QStringView(*line_).mid(begin, end - begin);
+}
+
+double CommaFields::strictNumber(int f, bool& ok) const {
+  const QString text = TrimBlanks(field(f));
+  if (!IsNumberText(text)) {
+    ok = false;
+    return 0;
+  }
+  return LeadingNumber(text);
+}
+
+bool IsBlankLine(QStringView line) {
+  for (QChar c : line) {
+    if (c != QLatin1Char(' ')) return false;
+  }
+  return true;
+}
+
+bool IsAlignmentLayout(const QString& methodCode) { return CommasOf(methodCode) > 0; }
+
+QString UnknownAlignmentLayoutMessage(const QString& methodCode) {
+  return QStringLiteral("原数据格式“") + methodCode + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
+}
+
+double AlignmentStartChainage(QString& startText) {
+  if (startText.startsWith(QLatin1Char('k')) || startText.startsWith(QLatin1Char('K'))) startText.remove(0, 1);
+  return StartChainageValue(startText);
+}
+
+double StartChainageValue(QStringView startText) {
+  const QString text = NoBlanks(startText);
+  const auto without = [&](QChar sign) {
+    QString joined = text;
+    joined.remove(joined.indexOf(sign), 1);
+    return LeadingNumber(joined);
+  };
+  if (text.contains(QLatin1Char('-'))) return -without(QLatin1Char('-'));
+  if (text.contains(QLatin1Char('+'))) return without(QLatin1Char('+'));
+  return LeadingNumber(text);
+}
+
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
+                                                               const QString& errorTitle, Ui& ui,
+                                                               int& radiusCodes) {
+  radiusCodes = 0;
+  const int expected = CommasOf(methodCode);
+  std::vector<AlignmentPoint> points;
+  const auto fail = [&](const QString& message, const QString& line) {
+    ui.message(message + line, Buttons::Ok, Icon::Critical, errorTitle);
+    return std::nullopt;
+  };
+  QString line;
+  CommaFields fields;
+  while (in.readLine(line)) {
+    if (IsBlankLine(line)) continue;
+    const int fault = fields.split(line, expected);
+    if (fault >= 0 && fault < expected) return fail(QString::fromUtf16(kMissingComma[fault]), line);
+    if (fault == expected) return fail(SurplusCommaMessage(expected), line);
+    if (static_cast<int>(points.size()) == kMaxAlignmentPoints) {
+      return fail(QStringLiteral("点数超过1001个，本行及以后的数据无法计算："), line);
+    }
+    const auto field = [&](int f) { return fields.field(f); };
+    bool numbersOk = true;
+    const auto strict = [&](int f) { return fields.strictNumber(f, numbersOk); };
+    AlignmentPoint p;
+    p.name = TrimBlanks(field(1));
+    if (methodCode == QLatin1String("DAT")) {
+      p.code = TrimBlanksLeft(field(2)).toLower();
+      p.E = strict(3);
+      p.N = LeadingNumber(NoBlanks(field(4)));
+      p.H = strict(5);
+      if (p.code.startsWith(QLatin1Char('r'))) ++radiusCodes;
+    } else if (methodCode == QLatin1String("DNE")) {
+      p.N = strict(2);
+      p.E = strict(3);
+    } else if (methodCode == QLatin1String("DEN")) {
+      p.E = strict(2);
+      p.N = strict(3);
+    } else {
+      p.N = strict(2);
+      p.E = strict(3);
+      p.H = strict(4);
+    }
+    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
+    points.push_back(std::move(p));
+  }
+  return points;
+}
+
+bool AlignmentRunMayStart(const AppState& state, Ui& ui, const QStringList& outputs, const QString& title) {
+  const JobParameters& job = state.job;
+  if (!IsAlignmentLayout(job.MethodCode)) {
+    ui.message(UnknownAlignmentLayoutMessage(job.MethodCode), Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  for (const QString& out : outputs) {
+    if (OutputIsInput(out, job.SourceFileName)) {
+      ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,69 @@
+#pragma once
+// The point files of the alignment tools and the start chainage.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+class TextReader;
+class Ui;
+struct AppState;
+
+// One input point, in input order. N is the northing (the X of the tables), E the easting.
+struct AlignmentPoint {
+  QString name;  // trimmed of blanks
+  QString code;  // "DAT" layout only: leading blanks dropped, lower-cased; empty otherwise
+  double N = 0;
+  double E = 0;
+  double H = 0;
+};
+
+// A line of comma-separated fields with a fixed number of commas, found from left to right.
+class CommaFields {
+ public:
+  // Splits `line` (kept by reference) at `commas` commas. Returns -1 when the line has exactly that
+  // many, the 0-based number of the first missing comma, or `commas` for a comma too many.
+  int split(const QString& line, int commas);
+  // Field f, 1-based: from the start of the line, between two commas, or to the end of the line.
+  QStringView field(int f) const;
+  // Field f as a number as a whole (surrounding blanks ignored); 0 and ok := false when it is not.
+  double strictNumber(int f, bool& ok) const;
+
+ private:
+  const QString* line_ = nullptr;
+  int commas_ = 0;
+  qsizetype comma_[8] = {};
+};
+
+// True for a line that is empty or holds only blanks (a tab is not a blank).
+bool IsBlankLine(QStringView line);
+
+// The most points a run holds.
+inline constexpr int kMaxAlignmentPoints = 1001;
+
+// True for the four input layouts "DAT", "DNE", "DEN" and "DNEH".
+bool IsAlignmentLayout(const QString& methodCode);
+// "原数据格式…无法读取" for a layout code the readers do not know.
+QString UnknownAlignmentLayoutMessage(const QString& methodCode);
+
+// The start chainage: a first "k"/"K" is removed from the text in place; blanks anywhere are
+// ignored; "0+050" -> 50, "12+34" -> 1234, "1-200" -> -1200, "1500" -> 1500, letters -> 0.
+double AlignmentStartChainage(QString& startText);
+// The same value of a text whose "k" is already removed (no further letter is dropped).
+double StartChainageValue(QStringView startText);
+
+// Reads every point of an open input in the layout `methodCode`. On a faulty line shows the
+// message (stop icon, OK, `errorTitle`) directly followed by the line and returns nullopt.
+// `radiusCodes` counts the codes that begin with "r" ("DAT" only).
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
+                                                               const QString& errorTitle, Ui& ui,
+                                                               int& radiusCodes);
+
+// Refuses a run before any file is touched: an unknown layout, or an output that names the input.
+// `outputs` are the files the run will create. Shows the message and returns false.
+bool AlignmentRunMayStart(const AppState& state, Ui& ui, const QStringList& outputs, const QString& title);
+
+}  // namespace velmora

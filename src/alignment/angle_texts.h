@@ -1,0 +1,29 @@
+#pragma once
+// Angle, chainage and azimuth texts of the alignment and land-occupation tools.
+#include <QString>
+
+namespace velmora {
+
+// The value of pi in every computation of the alignment tools. The tables and drawings surveyors
+// compare against were computed with this rounded value, so it is kept, not replaced by M_PI.
+inline constexpr double kAlignmentPi = 3.1415926;
+
+// Degrees and minutes of an angle in radians: "28°39′", "-28°39′" (the sign rides on the degrees,
+// so -30′ reads "0°30′"); the "2" forms write the absolute value; the "Dot" forms write "28.39".
+QString RadiansToDegMinText(double angle);
+QString RadiansToDegMinText2(double angle);
+QString RadiansToDegDotMinText(double angle);
+QString RadiansToDegDotMinText2(double angle);
+
+// Station text of a chainage in metres: one blank before a non-negative kilometre part, "+", the
+// metres within the kilometre with one (ChainageText1) or two (ChainageText2) decimals:
+// 234.56 -> " 0+234.6" / " 0+234.56"; -50 -> "-1+950.0"; 999.96 -> " 0+1000.0".
+QString ChainageText1(double chainage);
+QString ChainageText2(double chainage);
+
+// Azimuth in radians, clockwise from north, from (x1, y1) to (x2, y2) with x the northing and y the
+// easting; equal points give 0.
+double AzimuthFromCoordinates(double x1, double y1, double x2, double y2);
+double AzimuthFromCoordinates2(double x1, double y1, double x2, double y2);
+
+}  // namespace velmora

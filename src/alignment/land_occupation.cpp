@@ -1,0 +1,333 @@
+// Land-occupation lines.
+//
+// Method (doubles; pi = 3.1415926 as in the azimuths): each centre point is offset to both sides by
+// its per-side widths. At an interior corner point (codes zyd, zd, yzd in any letter case) the
+// direction is the bisector of its two legs, m = (b + f) / 2 of the azimuths back and forward, the
+// left side being m when b < f and m + pi otherwise; the offset is laid off along it unchanged (no
+// 1/sin correction), as the stored land plans were drawn. Every other point takes the perpendicular
+// of its outgoing leg (the last point: of its incoming leg). Directions are not reduced to [0, 2pi).
+// Offset point: X = N + w cos(theta), Y = E + w sin(theta).
+//
+// Mended faults:
+// - A width or coordinate that is not a number, or a 1001st point, ran on with 0 or past the point
+//   arrays; it now ends the run like a comma error, naming the line.
+// - A single point took the coordinate origin as its other end; a run needs two points now and
+//   says so, leaving its files empty and drawing nothing (an input without points likewise, as its
+//   drawing would hold polylines without vertices).
+// - An unknown input layout read nothing; it is refused before any file is opened, as is an output
+//   that names the input.
+// - A drawing that could not be written was not reported; it is now named in a message.
+#include "alignment/land_occupation.h"
+
+#include <cmath>
+
+#include "alignment/alignment_input.h"
+#include "alignment/alignment_port.h"
+#include "alignment/alignment_view.h"
+#include "alignment/angle_texts.h"
+#include "drawing/dxf_writer.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kErrorTitle = QStringLiteral("土地占地线数据读取错误提示！");
+
+const char* const kModes[] = {"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone"};
+
+const char16_t* const kMissingComma[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
+                                         u"第四个逗号不存在。", u"第五个逗号不存在！。", u"第六个逗号不存在！。"};
+
+enum Line { LeftPermanent, LeftTemporary, RightPermanent, RightTemporary };
+
+struct LineFile {
+  Line line;
+  const char16_t* prefix;
+  const char16_t* layer;
+};
+constexpr LineFile kLines[] = {{LeftPermanent, u"左永", u"左永久线"},
+                               {LeftTemporary, u"左临", u"左临时线"},
+                               {RightPermanent, u"右永", u"右永久线"},
+                               {RightTemporary, u"右临", u"右临时线"}};
+
+// The lines of each mode, in the order of their files and polylines.
+std::vector<Line> LinesOf(const QString& mode) {
+  if (mode == u"twoDXtwo") return {LeftPermanent, LeftTemporary, RightPermanent, RightTemporary};
+  if (mode == u"zuoDXtwo") return {LeftPermanent, LeftTemporary};
+  if (mode == u"youDXtwo") return {RightPermanent, RightTemporary};
+  if (mode == u"twoDXone") return {LeftPermanent, RightPermanent};
+  if (mode == u"zuoDXone") return {LeftPermanent};
+  if (mode == u"youDXone") return {RightPermanent};
+  return {};
+}
+
+const OffsetPoint& PointOf(const LandOccupationOffsets& o, Line line) {
+  switch (line) {
+    case LeftPermanent: return o.LeftPermanent;
+    case LeftTemporary: return o.LeftTemporary;
+    case RightPermanent: return o.RightPermanent;
+    case RightTemporary: return o.RightTemporary;
+  }
+  return o.LeftPermanent;
+}
+
+QString& FileNameOf(AlignmentSettings& a, Line line) {
+  switch (line) {
+    case LeftPermanent: return a.LeftPermanentFileName;
+    case LeftTemporary: return a.LeftTemporaryFileName;
+    case RightPermanent: return a.RightPermanentFileName;
+    case RightTemporary: return a.RightTemporaryFileName;
+  }
+  return a.LeftPermanentFileName;
+}
+
+bool IsCorner(const QString& code) { return code == u"zyd" || code == u"zd" || code == u"yzd"; }
+
+// Reads every point; nullopt after a message naming the faulty line.
+std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, bool twoWidths, Ui& ui) {
+  const int expected = twoWidths ? 6 : 5;
+  std::vector<LandOccupationPoint> points;
+  const auto fail = [&](const QString& message, const QString& line) {
+    ui.message(message + line, Buttons::Ok, Icon::Critical, kErrorTitle);
+    return std::nullopt;
+  };
+  QString line;
+  CommaFields fields;
+  while (in.readLine(line)) {
+    if (IsBlankLine(line)) continue;
+    const int fault = fields.split(line, expected);
+    if (fault >= 0 && fault < expected) return fail(QString::fromUtf16(kMissingComma[fault]), line);
+    if (fault == expected) {
+      return fail(twoWidths ? QStringLiteral("行数据存在第7个逗号，数据格式有问题！。")
+                            : QStringLiteral("行数据存在第6个逗号，数据格式有问题！。"),
+                  line);
+    }
+    if (static_cast<int>(points.size()) == kMaxLandPoints) {
+      return fail(QStringLiteral("点数超过1000个，本行及以后的数据无法计算："), line);
+    }
+    const auto field = [&](int f) { return fields.field(f); };
+    bool numbersOk = true;
+    const auto number = [&](int f) { return fields.strictNumber(f, numbersOk); };
+    LandOccupationPoint p;
+    p.name = TrimBlanks(field(1));
+    p.code = TrimBlanksLeft(field(2)).toLower();
+    p.E = number(3);
+    p.N = number(4);
+    p.H = number(5);
+    p.S1 = number(6);
+    if (twoWidths) p.S2 = number(7);
+    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。"), line);
+    points.push_back(std::move(p));
+  }
+  return points;
+}
+
+void WriteRow(TextWriter& out, const QString& first, const QString& second, double e, double n, double h) {
+  out.write(first);
+  out.writeAscii(",");
+  out.write(second);
+  out.writeAscii(",");
+  out.writeMask(e, "########0.00");
+  out.writeAscii(",");
+  out.writeMask(n, "#######0.00");
+  out.writeAscii(",");
+  out.writeMask(h, "#####0.00");
+  out.endLine();
+}
+
+QString FileSentence(size_t lines) {
+  switch (lines) {
+    case 4: return QStringLiteral("同时自动生成六个文件。");
+    case 2: return QStringLiteral("同时自动生成四个文件。");
+    default: return QStringLiteral("同时自动生成三个文件。");
+  }
+}
+
+}  // namespace
+
+bool IsLandOccupationMode(const QString& mode) {
+  for (const char* m : kModes) {
+    if (mode == QLatin1String(m)) return true;
+  }
+  return false;
+}
+
+bool IsTwoLineMode(const QString& mode) {
+  return mode == u"twoDXtwo" || mode == u"zuoDXtwo" || mode == u"youDXtwo";
+}
+
+void ApplyWidthRule(std::vector<LandOccupationPoint>& points, const QString& rule) {
+  for (LandOccupationPoint& p : points) {
+    const double s1 = p.S1, s2 = p.S2;
+    if (rule == u"xiangduiquankuan") {
+      p.S1 = s1 / 2;
+      p.S2 = (s1 + s2) / 2;
+    } else if (rule == u"jueduiquankuan") {
+      p.S1 = s1 / 2;
+      p.S2 = s2 / 2;
+    }
+  }
+}
+
+std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccupationPoint>& p, bool withTemporary) {
+  const double pi = kAlignmentPi;
+  const size_t n = p.size();
+  std::vector<LandOccupationOffsets> out(n);
+  const auto az = [&](size_t i, size_t j) { return AzimuthFromCoordinates2(p[i].N, p[i].E, p[j].N, p[j].E); };
+  for (size_t i = 0; i < n; ++i) {
+    double left = 0, right = 0;
+    if (i > 0 && i + 1 < n && IsCorner(p[i].code)) {
+      const double b = az(i, i - 1), f = az(i, i + 1), m = (b + f) / 2;
+      if (b < f) {
+        left = m;
+        right = m + pi;
+      } else {
+        right = m;
+        left = m + pi;
+      }
+    } else if (i + 1 < n) {
+      const double f = az(i, i + 1);
+      left = f - pi / 2;
+      right = f + pi / 2;
+    } else {
+      const double b = az(i, i - 1);
+      left = b + pi / 2;
+      right = b + 1.5 * pi;
+    }
+    const auto at = [&](double theta, double w) {
+      return OffsetPoint{p[i].N + std::cos(theta) * w, p[i].E + std::sin(theta) * w};
+    };
+    out[i].LeftPermanent = at(left, p[i].S1);
+    out[i].RightPermanent = at(right, p[i].S1);
+    if (withTemporary) {
+      out[i].LeftTemporary = at(left, p[i].S2);
+      out[i].RightTemporary = at(right, p[i].S2);
+    }
+  }
+  return out;
+}
+
+void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port) {
+  JobParameters& job = state.job;
+  AlignmentSettings& a = state.alignment;
+  const QString& mode = job.OutputFormatCode;
+  const QString& layout = a.LandInputLayoutCode;
+  if (layout != u"hanS1S2" && layout != u"hanS1") {
+    ui.message(QStringLiteral("数据格式“") + layout + QStringLiteral("”无法读取，请选择数据格式！"), Buttons::Ok,
+               Icon::Critical, kErrorTitle);
+    return;
+  }
+  if (!IsLandOccupationMode(mode)) {
+    ui.message(QStringLiteral("没有选择“保存格式”，请选择绘制的占地线！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+  const std::vector<Line> lines = LinesOf(mode);
+  QStringList outputs{job.SaveFileName, job.DxfFileName};
+  for (Line l : lines) outputs << FileNameOf(a, l);
+  for (const QString& out : outputs) {
+    if (OutputIsInput(out, job.SourceFileName)) {
+      ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return;
+    }
+  }
+
+  TextReader in;
+  if (!in.open(job.SourceFileName)) {
+    ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+  TextWriter centre;
+  std::vector<std::unique_ptr<TextWriter>> files;
+  if (!centre.open(job.SaveFileName)) {
+    ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+  for (Line l : lines) {
+    files.push_back(std::make_unique<TextWriter>());
+    if (!files.back()->open(FileNameOf(a, l))) {
+      ui.message(CannotCreateMessage(FileNameOf(a, l)), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return;
+    }
+  }
+  auto read = ReadLandPoints(in, layout == u"hanS1S2", ui);
+  if (!read) return;
+  std::vector<LandOccupationPoint>& p = *read;
+  in.close();
+  if (p.size() < 2) {
+    ui.message(QStringLiteral("占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！"), Buttons::Ok, Icon::Critical,
+               kErrorTitle);
+    return;
+  }
+  ApplyWidthRule(p, job.DistanceModeCode);
+  const std::vector<LandOccupationOffsets> o = ComputeLandOffsets(p, IsTwoLineMode(mode));
+
+  for (size_t f = 0; f < lines.size(); ++f) {
+    const LineFile& lf = kLines[lines[f]];
+    for (size_t i = 0; i < p.size(); ++i) {
+      const OffsetPoint& q = PointOf(o[i], lines[f]);
+      WriteRow(*files[f], QString::fromUtf16(lf.prefix) + IntegerDigits(static_cast<long long>(i + 1)), p[i].name, q.Y,
+               q.X, 0);
+    }
+    if (!files[f]->commit()) {
+      ui.message(WriteFailedMessage(FileNameOf(a, lines[f])), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return;
+    }
+  }
+  for (const LandOccupationPoint& q : p) WriteRow(centre, q.name, q.code, q.E, q.N, q.H);
+  if (!centre.commit()) {
+    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+
+  const bool drawn = WriteAlignmentDrawing(state, ui, kErrorTitle, p, [&](DxfWriter& dxf) {
+    DrawingRunState& run = state.run;
+    const auto polyline = [&](const QString& layer, const auto& pointAt) {
+      run.FrameArgA = 0.01f;
+      run.FrameArgB = 0.01f;
+      dxf.WriteDxfPolylineHeader(layer, run.FrameArgA, run.FrameArgB);
+      for (size_t i = 0; i < p.size(); ++i) {
+        const auto [x, y] = pointAt(i);
+        dxf.WriteDxfVertex(layer, x, y, run.FrameArgA, run.FrameArgB);
+      }
+      dxf.WriteDxfSeqend(layer);
+    };
+    polyline(QStringLiteral("中桩线"), [&](size_t i) { return std::pair{p[i].E, p[i].N}; });
+    for (Line l : lines) {
+      polyline(QString::fromUtf16(kLines[l].layer), [&](size_t i) {
+        const OffsetPoint& q = PointOf(o[i], l);
+        return std::pair{q.Y, q.X};
+      });
+    }
+    // Cross lines from the outermost drawn point of one side to that of the other, or to the centre.
+    const QString crossLayer = QStringLiteral("中桩横线");
+    const bool bothSides = mode == u"twoDXtwo" || mode == u"twoDXone";
+    const Line from = mode == u"twoDXtwo" || mode == u"zuoDXtwo" ? LeftTemporary
+                      : mode == u"youDXtwo"                        ? RightTemporary
+                      : mode == u"youDXone"                        ? RightPermanent
+                                                                   : LeftPermanent;
+    const Line to = mode == u"twoDXtwo" ? RightTemporary : RightPermanent;
+    for (size_t i = 0; i < p.size(); ++i) {
+      const OffsetPoint& a0 = PointOf(o[i], from);
+      if (bothSides) {
+        const OffsetPoint& b = PointOf(o[i], to);
+        dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, b.Y, b.X);
+      } else {
+        dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, p[i].E, p[i].N);
+      }
+    }
+  });
+  if (!drawn) return;
+  ui.message(QStringLiteral("一共连接了 ：") + NumberText(static_cast<double>(p.size())) +
+                 QStringLiteral(" 个横断面占地线！\r\n") + FileSentence(lines.size()),
+             Buttons::Ok, Icon::Exclamation, QStringLiteral("土地占地线连接结束！"));
+  port.clearInputBox();
+}
+
+}  // namespace velmora

@@ -1,0 +1,313 @@
+#include "alignment/ui/TUzdline.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "alignment/land_occupation.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("土地占地线数据读取错误提示！");
+
+struct Coded {
+  QRadioButton* TUzdline::*option;
+  const char* code;
+};
+const Coded kLayouts[] = {{&TUzdline::Option1, "hanS1S2"}, {&TUzdline::Option2, "hanS1"}};
+const Coded kRules[] = {{&TUzdline::Option11, "xiangduiquankuan"},
+                        {&TUzdline::Option12, "bankuan"},
+                        {&TUzdline::Option13, "jueduiquankuan"}};
+const Coded kModes[] = {{&TUzdline::Option6, "twoDXtwo"}, {&TUzdline::Option7, "zuoDXtwo"},
+                        {&TUzdline::Option8, "youDXtwo"}, {&TUzdline::Option9, "twoDXone"},
+                        {&TUzdline::Option10, "zuoDXone"}, {&TUzdline::Option16, "youDXone"}};
+
+// Drawing suffix and the line files each mode names (left permanent, left temporary, right
+// permanent, right temporary).
+struct ModeNames {
+  const char* code;
+  const char16_t* drawing;
+  bool files[4];
+};
+const ModeNames kModeNames[] = {
+    {"twoDXtwo", u"（绘五线）.dxf", {true, true, true, true}},   {"zuoDXtwo", u"（绘左三线）.dxf", {true, true, false, false}},
+    {"youDXtwo", u"（绘右三线）.dxf", {false, false, true, true}}, {"twoDXone", u"（绘三线）.dxf", {true, false, true, false}},
+    {"zuoDXone", u"（绘二线）.dxf", {true, false, false, false}},  {"youDXone", u"（绘二线）.dxf", {false, false, true, false}},
+};
+
+QString BaseName(const QString& name) {
+  QString base = name;
+  const QString four = base.right(4).toLower();
+  if (four == u".txt" || four == u".csv" || four == u".dat" || four == u".xls") base.chop(4);
+  if (base.right(5).toLower() == u".xlsx") base.chop(5);
+  return TrimBlanks(base);
+}
+
+}  // namespace
+
+TUzdline::TUzdline(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("TUzdline"));
+  driver_ = LandOccupationLines;
+  buildControls();
+  Form_Load();
+}
+
+void TUzdline::buildControls() {
+  setWindowTitle(QStringLiteral("自动绘制土地占地线、生成边线坐标"));
+  const auto option = [this](QRadioButton* TUzdline::*member, const char* name, const char16_t* caption,
+                             QGroupBox* frame, QGridLayout* grid, int row, int column) {
+    this->*member = Named(new QRadioButton(QString::fromUtf16(caption), frame), name);
+    grid->addWidget(this->*member, row, column);
+    connect(this->*member, &QRadioButton::clicked, this, [this, member] { hint(this->*member); });
+  };
+  Text1 = Named(new QLineEdit(this), "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command1");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("数据格式"), this), "Frame1");
+  auto* g1 = new QGridLayout(Frame1);
+  option(&TUzdline::Option1, "Option1", u"NO，，E，N，H，S1，S2（*.csv）", Frame1, g1, 0, 0);
+  option(&TUzdline::Option2, "Option2", u"NO，，E，N，H，S1（*.csv）", Frame1, g1, 1, 0);
+  option(&TUzdline::Option3, "Option3", u"待定义", Frame1, g1, 2, 0);
+  option(&TUzdline::Option4, "Option4", u"待定义", Frame1, g1, 3, 0);
+  option(&TUzdline::Option5, "Option5", u"待定义", Frame1, g1, 4, 0);
+
+  Frame3 = Named(new QGroupBox(QStringLiteral("占地宽度数值特性"), this), "Frame3");
+  auto* g3 = new QGridLayout(Frame3);
+  option(&TUzdline::Option11, "Option11", u"永久与临时为各自相对全宽度数据", Frame3, g3, 0, 0);
+  option(&TUzdline::Option12, "Option12", u"永久与临时为断面半宽数据（相对中桩）", Frame3, g3, 1, 0);
+  option(&TUzdline::Option13, "Option13", u"永久与临时为断面全宽（临时包含永久）", Frame3, g3, 2, 0);
+  option(&TUzdline::Option14, "Option14", u"待定义", Frame3, g3, 3, 0);
+  option(&TUzdline::Option15, "Option15", u"待定义", Frame3, g3, 4, 0);
+
+  Frame2 = Named(new QGroupBox(QStringLiteral("保存格式"), this), "Frame2");
+  auto* g2 = new QGridLayout(Frame2);
+  option(&TUzdline::Option6, "Option6", u"绘制两侧永久与临时占地线、生成坐标数据", Frame2, g2, 0, 0);
+  option(&TUzdline::Option7, "Option7", u"绘制左侧永久与临时占地线、生成坐标数据", Frame2, g2, 1, 0);
+  option(&TUzdline::Option8, "Option8", u"绘制右侧永久与临时占地线、生成坐标数据", Frame2, g2, 2, 0);
+  option(&TUzdline::Option9, "Option9", u"绘制两侧永久占地线、生成坐标数据", Frame2, g2, 3, 0);
+  option(&TUzdline::Option10, "Option10", u"绘制左侧永久占地线、生成坐标数据", Frame2, g2, 0, 1);
+  option(&TUzdline::Option16, "Option16", u"绘制右侧永久占地线、生成坐标数据", Frame2, g2, 1, 1);
+  option(&TUzdline::Option17, "Option17", u"待定义", Frame2, g2, 2, 1);
+  option(&TUzdline::Option18, "Option18", u"待定义", Frame2, g2, 3, 1);
+
+  Text2 = Named(new QLineEdit(this), "Text2");
+  Command2 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command2");
+  Command3 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command3");
+  Command4 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command4");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* input = new QHBoxLayout;
+  input->addWidget(Named(new QLabel(QStringLiteral("原数据名："), this), "Label1"));
+  input->addWidget(Text1, 1);
+  input->addWidget(Command1);
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(Frame1);
+  groups->addWidget(Frame3, 1);
+  auto* output = new QHBoxLayout;
+  output->addWidget(Named(new QLabel(QStringLiteral("保存文件："), this), "Label2"));
+  output->addWidget(Text2, 1);
+  output->addWidget(Command2);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command3, Command4, Command5, Command6}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->addLayout(input);
+  outer->addLayout(groups);
+  outer->addWidget(Frame2);
+  outer->addLayout(output);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &TUzdline::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &TUzdline::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &TUzdline::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &TUzdline::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &TUzdline::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &TUzdline::Command6_Click);
+}
+
+void TUzdline::setStatusText(const QString& text) { statusPanel_->setText(text); }
+QString TUzdline::statusText() const { return statusPanel_->text(); }
+
+void TUzdline::hint(QRadioButton* option) {
+  if (option == Option1) setStatusText(QStringLiteral("在dat格式数据后直接加入两个距离！"));
+  if (option == Option2) setStatusText(QStringLiteral("在dat格式数据后直接加入一个距离！"));
+  if (option == Option11) {
+    setStatusText(QStringLiteral("多为设计提供（软件按：每一侧永久占地宽=永久/2，每一侧临时占地宽=（永久+临时）/2进行改正）！"));
+  }
+  if (option == Option12) {
+    setStatusText(QStringLiteral("相对中桩每一侧的距离，临时的半宽已包含永久的半宽数据，此数据多为测量为方便放样整理！"));
+  }
+  if (option == Option13) {
+    setStatusText(QStringLiteral("临时已包含永久宽（软件按：每一侧永久占宽=永久/2，每侧临时宽=（临时）/2，此格式很少使用！"));
+  }
+}
+
+void TUzdline::select(QRadioButton* option) {
+  option->setChecked(true);
+  hint(option);
+}
+
+void TUzdline::Form_Load() {
+  SetTwipsGeometry(this, 20, 2000, 8750, 7380);
+  JobParameters& job = state_.job;
+  AlignmentSettings& a = state_.alignment;
+  if (!SettingsFileExists(SettingsFileName())) {
+    EnsureSettingsDir();
+    SettingsWriter w;
+    w.text(QStringLiteral("hanS1S2")).text(QStringLiteral("xiangduiquankuan")).text(QStringLiteral("twoDXtwo"));
+    w.text(QStringLiteral("n")).text(QStringLiteral("n"));
+    w.save(SettingsFileName());
+  }
+  SettingsReader in;
+  in.open(SettingsFileName());
+  a.LandInputLayoutCode = in.text(QStringLiteral("hanS1S2"));
+  job.DistanceModeCode = in.text(QStringLiteral("xiangduiquankuan"));
+  job.OutputFormatCode = in.text(QStringLiteral("twoDXtwo"));
+  in.text();
+  in.text();
+  const auto pick = [this](const QString& value, std::initializer_list<Coded> group) {
+    for (const Coded& c : group) {
+      if (value == QLatin1String(c.code)) select(this->*c.option);
+    }
+  };
+  pick(a.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
+  pick(job.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
+  pick(job.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+}
+
+void TUzdline::Command1_Click() {
+  if (!Option1->isChecked() && !Option2->isChecked()) {
+    InputFileChosen(lastInput_);
+    return;
+  }
+  InputFileChosen(AskOpenFileName(
+      this, QStringLiteral("打开原始数据文件窗口"),
+      QStringLiteral("csv files(*.csv)|*.csv|text files(*.txt)|*.txt|dat files(*.dat)|*.dat|xls files(*.xls)|*.xls|"
+                     "xlsx files(*.xlsx)|*xlsx|all files(*.*)|*.*")));
+}
+
+void TUzdline::InputFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  lastInput_ = name;
+  state_.job.SourceFileName = name;
+  Text1->setText(name);
+  Text2->setText(name);
+}
+
+void TUzdline::Command2_Click() {
+  OutputFileChosen(AskSaveFileName(this, QStringLiteral("打开保存计算成果文件窗口"),
+                                   QStringLiteral("excl files(*.csv)|*.csv|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void TUzdline::OutputFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SaveFileName = name;
+  Text2->setText(name);
+}
+
+void TUzdline::copyCodes() {
+  const auto chosen = [this](QString& field, std::initializer_list<Coded> group) {
+    for (const Coded& c : group) {
+      if ((this->*c.option)->isChecked()) field = QString::fromLatin1(c.code);
+    }
+  };
+  chosen(state_.alignment.LandInputLayoutCode, {kLayouts[0], kLayouts[1]});
+  chosen(state_.job.DistanceModeCode, {kRules[0], kRules[1], kRules[2]});
+  chosen(state_.job.OutputFormatCode, {kModes[0], kModes[1], kModes[2], kModes[3], kModes[4], kModes[5]});
+}
+
+void TUzdline::Command3_Click() {
+  JobParameters& job = state_.job;
+  AlignmentSettings& a = state_.alignment;
+  if (TrimBlanks(Text1->text()).isEmpty()) {  // 1 (a box of blanks names no file either)
+    ui_.message(QStringLiteral("没有选择原始数据文件!"));
+    return;
+  }
+  if (TrimBlanks(Text2->text()).isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  // Without a real drawing mode the run would write its centre-line file under the output box
+  // itself (after a browse: the input) and draw under a stale or empty name.
+  const ModeNames* names = nullptr;
+  for (size_t k = 0; k < std::size(kModes); ++k) {
+    if ((this->*kModes[k].option)->isChecked()) names = &kModeNames[k];
+  }
+  if (!names) {
+    ui_.message(QStringLiteral("请在“保存格式”中选择要绘制的占地线！"), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  job.SourceFileName = TrimBlanks(Text1->text());  // 2
+  job.SaveFileName = TrimBlanks(Text2->text());
+  const QString base = BaseName(job.SaveFileName);  // 3
+  copyCodes();                                      // 4
+  job.DxfFileName = base + QString::fromUtf16(names->drawing);  // 5
+  job.SaveFileName = base + QStringLiteral("(中轴线).dat");
+  const char16_t* const suffixes[] = {u"(左永久).dat", u"(左临时).dat", u"(右永久).dat", u"(右临时).dat"};
+  QString* const fields[] = {&a.LeftPermanentFileName, &a.LeftTemporaryFileName, &a.RightPermanentFileName,
+                             &a.RightTemporaryFileName};
+  QStringList outputs{job.SaveFileName, job.DxfFileName};
+  for (int k = 0; k < 4; ++k) {
+    if (!names->files[k]) continue;
+    *fields[k] = base + QString::fromUtf16(suffixes[k]);
+    outputs << *fields[k];
+  }
+  for (const QString& out : outputs) {
+    if (OutputIsInput(out, job.SourceFileName)) {
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
+      return;
+    }
+  }
+  const bool twoLines = IsTwoLineMode(job.OutputFormatCode);  // 6
+  if (twoLines && a.LandInputLayoutCode == u"hanS1") {
+    ui_.message(QStringLiteral("数据格式与保存数据格式不是对应，请重新考虑！"), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (!twoLines && a.LandInputLayoutCode == u"hanS1S2") {
+    ui_.message(QStringLiteral("数据格式与保存数据格式不是对应，但可以绘图！"), Buttons::Ok, Icon::Critical, kTitle);
+  }
+  driver_(state_, ui_, *this);  // 7
+}
+
+void TUzdline::clearInputBox() { Text1->clear(); }
+
+void TUzdline::Command4_Click() { WindowRegistry::Unload(this); }
+
+void TUzdline::Command5_Click() {
+  copyCodes();
+  EnsureSettingsDir();
+  SettingsWriter w;
+  w.text(state_.alignment.LandInputLayoutCode).text(state_.job.DistanceModeCode).text(state_.job.OutputFormatCode);
+  w.text(QStringLiteral("n")).text(QStringLiteral("n"));
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsPath(SettingsFileName()), Buttons::Ok, Icon::Critical,
+                kTitle);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void TUzdline::Command6_Click() { context_.windows.show(QStringLiteral("yuanxuxianhelp")); }
+
+}  // namespace velmora

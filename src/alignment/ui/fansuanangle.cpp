@@ -1,0 +1,367 @@
+#include "alignment/ui/fansuanangle.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "alignment/alignment_run.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("根据坐标反算折角、里程！");
+
+// The five modes whose output names OK derives.
+bool DerivesNames(const QString& mode) {
+  for (const char* m : {"zhixian_csv", "zxhexianTJZH", "quxian_csv", "jiezhidian_csv", "line"}) {
+    if (mode == QLatin1String(m)) return true;
+  }
+  return false;
+}
+
+QString BaseName(const QString& name) {
+  QString base = name;
+  const QString four = name.right(4).toLower();
+  if (four == u".txt" || four == u".csv" || four == u".dat" || four == u".xls") {
+    base.chop(4);
+  } else if (name.right(5).toLower() == u".xlsx") {
+    base.chop(5);
+  }
+  return TrimBlanks(base);
+}
+
+}  // namespace
+
+fansuanangle::fansuanangle(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("fansuanangle"));
+  driver_ = RunAlignmentWorker;
+  buildControls();
+  Form_Load();
+}
+
+void fansuanangle::buildControls() {
+  setWindowTitle(QStringLiteral("根据坐标反算管线折角"));
+  const auto option = [](QRadioButton*& member, const char* name, const char16_t* caption, QGroupBox* frame) {
+    member = Named(new QRadioButton(QString::fromUtf16(caption), frame), name);
+    frame->layout()->addWidget(member);
+  };
+  txtText1 = Named(new QLineEdit(this), "txtText1");
+  cmdCommand1 = Named(new QPushButton(QStringLiteral("浏 览"), this), "cmdCommand1");
+
+  Frame1 = Named(new QGroupBox(QStringLiteral("原数据格式"), this), "Frame1");
+  new QVBoxLayout(Frame1);
+  option(Option4, "Option4", u"南方cass数据格式( *.dat)", Frame1);
+  option(Option3, "Option3", u"NO，N，E，H", Frame1);
+  option(Option1, "Option1", u"NO，N，E", Frame1);
+  option(Option2, "Option2", u"NO，E，N", Frame1);
+  option(Option14, "Option14", u"待定义", Frame1);
+  option(Option6, "Option6", u"待定义", Frame1);
+  Option4->setChecked(true);
+
+  Frame2 = Named(new QGroupBox(QStringLiteral("保存格式"), this), "Frame2");
+  new QVBoxLayout(Frame2);
+  option(Option5, "Option5", u"折点、整桩号及坐标成果表(*.CSV)（已连线*.dxf文件）", Frame2);
+  option(Option9, "Option9", u"折点、整桩号及曲线要素表（已连线dxf格式文件）", Frame2);
+  option(Option7, "Option7", u"界址点坐标表(*.CSV)与autocad连线文件（*.dxf）", Frame2);
+  option(Option8, "Option8", u"autocad连线文件（*.dxf）", Frame2);
+  option(Option12, "Option12", u"待定义", Frame2);
+  option(Option13, "Option13", u"待定义", Frame2);
+  Option5->setChecked(true);
+
+  Frame5 = Named(new QGroupBox(this), "Frame5");
+  auto* start = new QHBoxLayout(Frame5);
+  start->addWidget(Named(new QLabel(QStringLiteral("起点对应桩号="), Frame5), "Label3"));
+  Text3 = Named(new QLineEdit(QStringLiteral("0+000"), Frame5), "Text3");
+  start->addWidget(Text3);
+
+  Frame3 = Named(new QGroupBox(QStringLiteral("纵断点间距（m）"), this), "Frame3");
+  auto* spacing = new QHBoxLayout(Frame3);
+  spacing->addWidget(Named(new QLabel(QStringLiteral("直线段="), Frame3), "Label1"));
+  Text1 = Named(new QLineEdit(QStringLiteral("100"), Frame3), "Text1");
+  spacing->addWidget(Text1);
+  spacing->addWidget(Named(new QLabel(QStringLiteral("圆弧段="), Frame3), "Label2"));
+  Text2 = Named(new QLineEdit(QStringLiteral("100"), Frame3), "Text2");
+  spacing->addWidget(Text2);
+
+  txtText2 = Named(new QLineEdit(this), "txtText2");
+  cmdCommand2 = Named(new QPushButton(QStringLiteral("浏 览"), this), "cmdCommand2");
+  cmdCommand3 = Named(new QPushButton(QStringLiteral("确  定"), this), "cmdCommand3");
+  cmdCommand4 = Named(new QPushButton(QStringLiteral("退  出"), this), "cmdCommand4");
+  cmdCommand5 = Named(new QPushButton(QStringLiteral("应  用"), this), "cmdCommand5");
+  cmdCommand6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "cmdCommand6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
+  StatusBar1->addWidget(statusPanel_, 1);
+
+  auto* input = new QHBoxLayout;
+  input->addWidget(Named(new QLabel(QStringLiteral("原文件名："), this), "lblLabel3"));
+  input->addWidget(txtText1, 1);
+  input->addWidget(cmdCommand1);
+  auto* frames = new QGridLayout;
+  frames->addWidget(Frame1, 0, 0);
+  frames->addWidget(Frame2, 0, 1);
+  frames->addWidget(Frame5, 1, 0);
+  frames->addWidget(Frame3, 1, 1);
+  frames->setColumnStretch(1, 2);
+  auto* output = new QHBoxLayout;
+  output->addWidget(Named(new QLabel(QStringLiteral("保存文件："), this), "lblLabel2"));
+  output->addWidget(txtText2, 1);
+  output->addWidget(cmdCommand2);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {cmdCommand3, cmdCommand4, cmdCommand5, cmdCommand6}) buttons->addWidget(b);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->addLayout(input);
+  outer->addLayout(frames, 1);
+  outer->addLayout(output);
+  outer->addLayout(buttons);
+  outer->addWidget(StatusBar1);
+
+  connect(cmdCommand1, &QPushButton::clicked, this, &fansuanangle::cmdCommand1_Click);
+  connect(cmdCommand2, &QPushButton::clicked, this, &fansuanangle::cmdCommand2_Click);
+  connect(cmdCommand3, &QPushButton::clicked, this, &fansuanangle::cmdCommand3_Click);
+  connect(cmdCommand4, &QPushButton::clicked, this, &fansuanangle::cmdCommand4_Click);
+  connect(cmdCommand5, &QPushButton::clicked, this, &fansuanangle::cmdCommand5_Click);
+  connect(cmdCommand6, &QPushButton::clicked, this, &fansuanangle::cmdCommand6_Click);
+  connect(Option1, &QRadioButton::clicked, this, &fansuanangle::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &fansuanangle::Option2_Click);
+  connect(Option3, &QRadioButton::clicked, this, &fansuanangle::Option3_Click);
+  connect(Option5, &QRadioButton::clicked, this, &fansuanangle::Option5_Click);
+  connect(Option6, &QRadioButton::clicked, this, &fansuanangle::Option6_Click);
+  connect(Option7, &QRadioButton::clicked, this, &fansuanangle::Option7_Click);
+  connect(Option8, &QRadioButton::clicked, this, &fansuanangle::Option8_Click);
+  connect(Option9, &QRadioButton::clicked, this, &fansuanangle::Option9_Click);
+}
+
+void fansuanangle::setStatusText(const QString& text) { statusPanel_->setText(text); }
+QString fansuanangle::statusText() const { return statusPanel_->text(); }
+
+// Selecting an option from the code runs its click handler, as a click would.
+void fansuanangle::select(QRadioButton* option) {
+  option->setChecked(true);
+  if (option == Option1) Option1_Click();
+  if (option == Option2) Option2_Click();
+  if (option == Option3) Option3_Click();
+  if (option == Option5) Option5_Click();
+  if (option == Option7) Option7_Click();
+  if (option == Option8) Option8_Click();
+  if (option == Option9) Option9_Click();
+}
+
+void fansuanangle::Option1_Click() { select(Option5); }
+void fansuanangle::Option2_Click() { select(Option5); }
+void fansuanangle::Option3_Click() { select(Option5); }
+void fansuanangle::Option5_Click() { setStatusText(QStringLiteral("不含曲线要素！")); }
+void fansuanangle::Option6_Click() {}
+void fansuanangle::Option7_Click() { setStatusText(QStringLiteral("将界址点连成线！")); }
+void fansuanangle::Option8_Click() { setStatusText(QStringLiteral("只起到连线的作用！")); }
+void fansuanangle::Option9_Click() { setStatusText(QStringLiteral(" 处理含曲线要素的折线！")); }
+
+void fansuanangle::Form_Load() {
+  SetTwipsGeometry(this, 500, 3000, 9300, 6670);
+  JobParameters& job = state_.job;
+  AlignmentSettings& a = state_.alignment;
+  if (!SettingsFileExists(SettingsFileName())) {
+    EnsureSettingsDir();
+    SettingsWriter w;
+    w.text(QStringLiteral("DAT")).text(QStringLiteral("zhixian_csv")).number(0).number(0).text(QStringLiteral("0+000"));
+    w.save(SettingsFileName());
+  }
+  SettingsReader in;
+  in.open(SettingsFileName());
+  job.MethodCode = in.text(QStringLiteral("DAT"));
+  job.OutputFormatCode = in.text(QStringLiteral("zhixian_csv"));
+  a.StraightStationInterval = RoundHalfEvenToInt16(in.number(0));
+  a.ArcStationInterval = RoundHalfEvenToInt16(in.number(0));
+  job.StartStationText = in.text(QStringLiteral("0+000"));
+  Text3->setText(job.StartStationText);
+
+  const QString& m = job.MethodCode;
+  if (m == u"DNE") select(Option1);
+  if (m == u"DEN") select(Option2);
+  if (m == u"DNEH") select(Option3);
+  if (m == u"DAT") select(Option4);
+  const QString& o = job.OutputFormatCode;
+  if (o == u"zhixian_csv") select(Option5);
+  if (o == u"quxian_csv") select(Option6);
+  if (o == u"jiezhidian_csv") {
+    select(Option7);
+    setStatusText(QStringLiteral("自动附加生成折线坐标表 *.dxf 文件，在AUTOcad 中调阅！"));
+  }
+  if (o == u"line") select(Option8);
+  if (o == u"zxhexianTJZH") select(Option9);
+  Text1->setText(IntegerDigits(a.StraightStationInterval));
+  Text2->setText(IntegerDigits(a.ArcStationInterval));
+}
+
+QString fansuanangle::inputFilter() const {
+  if (Option4->isChecked()) {
+    return QStringLiteral("dat files(*.dat)|*.dat|text files(*.txt)|*.txt|csv files(*.csv)|*.csv|xls files(*.xls)|*xls|"
+                          "all files(*.*)|*.*");
+  }
+  if (Option6->isChecked()) {
+    return QStringLiteral("csv files(*.csv)|*.csv|text files(*.txt)|*.txt|dat files(*.dat)|*.dat|xls files(*.xls)|*.xls|"
+                          "xlsx files(*.xlsx)|*xlsx|all files(*.*)|*.*");
+  }
+  return QStringLiteral("text files(*.txt)|*.txt|dat files(*.dat)|*.dat|csv files(*.csv)|*.csv|xls files(*.xls)|*xls|"
+                        "all files(*.*)|*.*");
+}
+
+void fansuanangle::cmdCommand1_Click() {
+  if (Option14->isChecked()) {
+    InputFileChosen(lastInput_);
+    return;
+  }
+  InputFileChosen(AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口"), inputFilter()));
+}
+
+void fansuanangle::InputFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  lastInput_ = name;
+  state_.job.SourceFileName = name;
+  txtText1->setText(name);
+  txtText2->setText(name);
+}
+
+void fansuanangle::cmdCommand2_Click() {
+  OutputFileChosen(AskSaveFileName(this, QStringLiteral("打开保存计算成果文件窗口"),
+                                   QStringLiteral("excl files(*.csv)|*.csv|text files(*.txt)|*.txt|all files(*.*)|*.*")));
+}
+
+void fansuanangle::OutputFileChosen(const QString& name) {
+  if (name.isEmpty()) return;
+  state_.job.SaveFileName = name;
+  txtText2->setText(name);
+}
+
+// The two interval boxes as 16-bit whole numbers; a value beyond that range is refused, naming
+// its box (the field would otherwise be clamped silently).
+bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
+  const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
+    bool ok = true;
+    out = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    if (ok) return true;
+    ui_.message(name + QStringLiteral("间距超出了-32768到32767的范围，请重新输入！"), Buttons::Ok, Icon::Critical,
+                kTitle);
+    box->setFocus();
+    return false;
+  };
+  return one(Text1, QStringLiteral("直线段"), straight) && one(Text2, QStringLiteral("圆弧段"), arc);
+}
+
+void fansuanangle::cmdCommand3_Click() {
+  JobParameters& job = state_.job;
+  if (txtText1->text().isEmpty()) {  // 1
+    ui_.message(QStringLiteral("没有选择原始数据文件!"));
+    return;
+  }
+  if (TrimBlanks(txtText2->text()).isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  int16_t straight = 0, arc = 0;
+  if (!readIntervals(straight, arc)) return;
+  job.StartStationText = TrimBlanks(Text3->text());  // 2
+  if (Option1->isChecked()) job.MethodCode = QStringLiteral("DNE");  // 3
+  if (Option2->isChecked()) job.MethodCode = QStringLiteral("DEN");
+  if (Option3->isChecked()) job.MethodCode = QStringLiteral("DNEH");
+  if (Option4->isChecked()) job.MethodCode = QStringLiteral("DAT");
+  if (Option12->isChecked()) job.MethodCode = QStringLiteral("zdy");
+  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("zhixian_csv");  // 4
+  if (Option7->isChecked()) job.OutputFormatCode = QStringLiteral("jiezhidian_csv");
+  if (Option8->isChecked()) job.OutputFormatCode = QStringLiteral("line");
+  if (Option9->isChecked()) job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+  if (Option12->isChecked()) job.OutputFormatCode = QStringLiteral("zdy");
+  job.SourceFileName = txtText1->text();  // 5
+  job.SaveFileName = txtText2->text();
+  state_.alignment.StraightStationInterval = straight;  // 6
+  state_.alignment.ArcStationInterval = arc;
+  const QString base = BaseName(job.SaveFileName);  // 7
+  const QString& mode = job.OutputFormatCode;       // 8
+  const bool derived = DerivesNames(mode);
+  if (derived) {
+    job.SaveFileName = base + QStringLiteral(".csv");
+    job.DxfFileName = base + QStringLiteral(".dxf");
+    if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") job.AuxFileName = base + QStringLiteral("(解算后).dat");
+    QStringList outputs{job.SaveFileName, job.DxfFileName};
+    if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") outputs << job.AuxFileName;
+    for (const QString& out : outputs) {
+      if (OutputIsInput(out, job.SourceFileName)) {
+        ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
+        return;
+      }
+    }
+  }
+  if (QFileInfo::exists(NativePath(job.SaveFileName))) {  // 9
+    const Answer a = ui_.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？\r\r（如果刚才的 dxf文件调阅到"
+                                                "autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
+                                 Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
+    if (a != Answer::Yes) {
+      setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+      return;
+    }
+    setStatusText(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
+  }
+  if (derived) {  // 10
+    QFile old(NativePath(job.DxfFileName));
+    if (old.exists() && !old.remove()) {
+      ui_.message(QStringLiteral("原有图形文件无法删除（可能正在autocad中打开）：") + job.DxfFileName, Buttons::Ok,
+                  Icon::Critical, kTitle);
+      return;
+    }
+  }
+  driver_(state_, ui_, *this);  // 11
+}
+
+void fansuanangle::clearInputBox() { txtText1->clear(); }
+
+void fansuanangle::cmdCommand4_Click() { WindowRegistry::Unload(this); }
+
+void fansuanangle::cmdCommand5_Click() {
+  JobParameters& job = state_.job;
+  int16_t straight = 0, arc = 0;
+  if (!readIntervals(straight, arc)) return;
+  job.StartStationText = TrimBlanks(Text3->text());
+  if (Option1->isChecked()) job.MethodCode = QStringLiteral("DNE");
+  if (Option2->isChecked()) job.MethodCode = QStringLiteral("DEN");
+  if (Option3->isChecked()) job.MethodCode = QStringLiteral("DNEH");
+  if (Option4->isChecked()) job.MethodCode = QStringLiteral("DAT");
+  if (Option5->isChecked()) job.OutputFormatCode = QStringLiteral("zhixian_csv");
+  if (Option7->isChecked()) job.OutputFormatCode = QStringLiteral("jiezhidian_csv");
+  if (Option8->isChecked()) job.OutputFormatCode = QStringLiteral("line");
+  if (Option9->isChecked()) job.OutputFormatCode = QStringLiteral("zxhexianTJZH");
+  if (Option12->isChecked()) job.OutputFormatCode = QStringLiteral("zdy");
+  state_.alignment.StraightStationInterval = straight;
+  state_.alignment.ArcStationInterval = arc;
+  EnsureSettingsDir();
+  SettingsWriter w;
+  w.text(job.MethodCode).text(job.OutputFormatCode).number(straight).number(arc).text(job.StartStationText);
+  if (!w.save(SettingsFileName())) {
+    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsPath(SettingsFileName()), Buttons::Ok, Icon::Critical,
+                kTitle);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void fansuanangle::cmdCommand6_Click() { context_.windows.show(QStringLiteral("yuanxuxianhelp")); }
+
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#pragma once
+// A run of an alignment worker in its own folder: the input written as GBK, the shared fields set as
+// the dialog sets them, the dialog's input box recorded.
+#include <QFile>
+#include <QString>
+
+#include "alignment/alignment_port.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+
+struct InputBoxDouble : AlignmentPort {
+  int cleared = 0;
+  void clearInputBox() override { ++cleared; }
+};
+
+struct AlignmentRun {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  InputBoxDouble port;
+
+  // Input "in.dat" with the given text; outputs base "out": out.csv, out.dxf, out(解算后).dat.
+  AlignmentRun(const QString& input, const char* layout, const char* mode = "zhixian_csv", int interval = 0,
+               const QString& start = QStringLiteral("0+000"), int arcInterval = 0) {
+    WriteGbk(dir.path(QStringLiteral("in.dat")), input);
+    JobParameters& j = state.job;
+    j.SourceFileName = dir.path(QStringLiteral("in.dat"));
+    j.SaveFileName = dir.path(QStringLiteral("out.csv"));
+    j.DxfFileName = dir.path(QStringLiteral("out.dxf"));
+    j.AuxFileName = dir.path(QStringLiteral("out(解算后).dat"));
+    j.MethodCode = QString::fromLatin1(layout);
+    j.OutputFormatCode = QString::fromLatin1(mode);
+    j.StartStationText = start;
+    state.alignment.StraightStationInterval = static_cast<int16_t>(interval);
+    state.alignment.ArcStationInterval = static_cast<int16_t>(arcInterval);
+  }
+  QString table() const { return ReadGbk(state.job.SaveFileName); }
+  QString points() const { return ReadGbk(state.job.AuxFileName); }
+  QString dxf() const { return state.job.DxfFileName; }
+  bool hasDxf() const { return QFile::exists(state.job.DxfFileName); }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : ui.messages()) out << m.title + QLatin1Char('|') + m.text;
+    return out;
+  }
+};
+
+}  // namespace velmora::test

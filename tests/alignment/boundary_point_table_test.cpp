@@ -1,0 +1,86 @@
+#include "alignment/boundary_point_table.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "alignment_test_util.h"
+#include "drawing/dxf_test_util.h"
+
+namespace velmora {
+namespace {
+
+using test::AlignmentRun;
+
+QString Data(const char* name) { return test::DataPath(VELMORA_TEST_DATA, QString::fromUtf8(name)); }
+
+const QString kPoints = QStringLiteral("J1,,100,200,0\nJ2,R420,150,260,0\nJ3,,220,240,0\nJ4,,260,180,0\n");
+
+TEST(BoundaryPointTable, TableAndDrawing) {
+  AlignmentRun r(kPoints, "DAT", "jiezhidian_csv");
+  BoundaryPointTable(r.state, r.ui, r.port);
+  ASSERT_EQ(r.messages(),
+            (QStringList{u"折点成果计算！|折线模式下发现有圆曲线半径输入，共计： 1个。\r\n成果是否正确，请检查文件或参数选项！"_qs,
+                         u"根据坐标反算折角、里程结束！|共连接界址点点数 ： 4 个，已形成文件：\r\n"_qs +
+                             r.state.job.SaveFileName}));
+  EXPECT_EQ(r.port.cleared, 1);
+  EXPECT_TRUE(test::FilesEqual(r.state.job.SaveFileName, Data("boundary.csv")));
+  EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+  EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("boundary.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
+  const QStringList e = test::EntityTextsOfFile(r.dxf());
+  EXPECT_EQ(e.filter(u"POLYLINE 8=界址点表").size(), 4 + 2 + 4);
+  EXPECT_EQ(e.filter(u"TEXT 8=界址点表").size(), 4 + 12);
+  EXPECT_EQ(e.filter(u"CIRCLE 8=zjdcircle").size(), 2);
+  EXPECT_EQ(e.filter(u"TEXT 8=jzdname").size(), 4);
+  EXPECT_TRUE(e.filter(u"1=J1").filter(u"jzdname").first().contains(u"10=104 20=197.5"));
+  EXPECT_EQ(r.state.run.ViewCenterX.number(), 680);
+}
+
+TEST(BoundaryPointTable, LineModeAndSmallFiles) {
+  {
+    AlignmentRun r(kPoints, "DAT", "line");
+    r.ui.answerAllWithFirstButton();
+    BoundaryPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.table(), u"界址点坐标表\n点号,X,Y\n"_qs);
+    const QStringList e = test::EntityTextsOfFile(r.dxf());
+    EXPECT_TRUE(e.filter(u"界址点表").isEmpty());
+    EXPECT_EQ(e.filter(u"POLYLINE 8=jzdpline").size(), 1);
+    EXPECT_EQ(e.filter(u"CIRCLE").size(), 2);
+    EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
+  }
+  for (const char* input : {"A,1,2\n", "A,1,2\nB,3,4\n"}) {
+    AlignmentRun r(QString::fromLatin1(input), "DNE", "jiezhidian_csv");
+    BoundaryPointTable(r.state, r.ui, r.port);
+    EXPECT_TRUE(test::EntityTextsOfFile(r.dxf()).filter(u"CIRCLE").isEmpty()) << input;
+    EXPECT_EQ(r.ui.messages().size(), 1u);  // no radius warning outside the CASS layout
+  }
+}
+
+TEST(BoundaryPointTable, ErrorsAndRefusals) {
+  {  // a first line "n" is read as any other line
+    AlignmentRun r(u"n\n"_qs, "DAT", "jiezhidian_csv");
+    BoundaryPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|第一个逗号不存在。n"_qs});
+    EXPECT_EQ(test::ReadBytes(r.state.job.SaveFileName), QByteArray());
+    EXPECT_FALSE(r.hasDxf());
+    EXPECT_EQ(r.port.cleared, 0);
+  }
+  {
+    AlignmentRun r(kPoints, "DAT", "jiezhidian_csv");
+    r.state.job.SaveFileName = r.state.job.SourceFileName;
+    BoundaryPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs});
+    EXPECT_EQ(r.table(), kPoints);
+  }
+  {
+    AlignmentRun r(u""_qs, "DNE", "jiezhidian_csv");
+    BoundaryPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.table(), u"界址点坐标表\n点号,X,Y\n"_qs);
+    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
+    EXPECT_FALSE(r.hasDxf());
+  }
+}
+
+}  // namespace
+}  // namespace velmora

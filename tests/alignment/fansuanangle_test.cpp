@@ -1,0 +1,244 @@
+#include "alignment/ui/fansuanangle.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/settings_file.h"
+#include "shell/app_state.h"
+#include "shell/ui/shell.h"
+#include "shell/ui/window_registry.h"
+#include "support/qt_print.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+#include "../shell/settle.h"
+
+namespace velmora {
+namespace {
+
+// The dialog over its own settings folder; by default the real workers run.
+struct Dialog {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  WindowRegistry registry{state, ui};
+  std::unique_ptr<fansuanangle> w;
+  std::vector<JobParameters> calls;
+
+  explicit Dialog(const char* settings = nullptr, bool record = true) {
+    RegisterWindows(registry);
+    EnsureSettingsDir();
+    if (settings) test::WriteGbk(dir.settingsDir() + u"/dq_zhexianfansuanfile.dat"_qs, QString::fromUtf8(settings));
+    w = std::make_unique<fansuanangle>(registry.context());
+    if (record) w->setDriver([this](AppState& s, Ui&, AlignmentPort&) { calls.push_back(s.job); });
+  }
+  ~Dialog() {
+    w.reset();
+    test::Settle();
+  }
+  QString settings() const { return test::ReadGbk(dir.settingsDir() + u"/dq_zhexianfansuanfile.dat"_qs); }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto& m : ui.messages()) out << m.title + QLatin1Char('|') + m.text;
+    return out;
+  }
+  QString input(const QString& text = u"P0,0,0\nP1,100,0\n"_qs) {
+    const QString name = dir.path(u"pts.dat"_qs);
+    test::WriteGbk(name, text);
+    w->InputFileChosen(name);
+    return name;
+  }
+};
+
+TEST(Fansuanangle, LoadsDefaultsAndSettings) {
+  {
+    Dialog d;
+    fansuanangle& w = *d.w;
+    EXPECT_EQ(w.windowTitle(), u"根据坐标反算管线折角"_qs);
+    EXPECT_EQ(d.settings(), u"DAT\nzhixian_csv\n 0 \n 0 \n0+000\n"_qs);
+    EXPECT_TRUE(w.Option4->isChecked());
+    EXPECT_TRUE(w.Option5->isChecked());
+    EXPECT_EQ(w.Text1->text(), u"0"_qs);
+    EXPECT_EQ(w.Text3->text(), u"0+000"_qs);
+    EXPECT_EQ(w.statusText(), u"不含曲线要素！"_qs);
+    w.grab().toImage().save(u"/tmp/fansuanangle.png"_qs);
+  }
+  {
+    Dialog d("DNE\njiezhidian_csv\n 20 \n 10 \nK1+200\n");
+    EXPECT_TRUE(d.w->Option1->isChecked());
+    EXPECT_TRUE(d.w->Option7->isChecked());
+    EXPECT_EQ(d.w->statusText(), u"自动附加生成折线坐标表 *.dxf 文件，在AUTOcad 中调阅！"_qs);
+    EXPECT_EQ(d.w->Text1->text(), u"20"_qs);
+    EXPECT_EQ(d.w->Text2->text(), u"10"_qs);
+    EXPECT_EQ(d.w->Text3->text(), u"K1+200"_qs);
+    EXPECT_EQ(d.w->inputFilter().left(21), u"text files(*.txt)|*.t"_qs);
+  }
+  {  // "quxian_csv" selects the spare input option; the output frame keeps Option5
+    Dialog d("DEN\nquxian_csv\n 0 \n 0 \n0+000\n");
+    EXPECT_TRUE(d.w->Option6->isChecked());
+    EXPECT_TRUE(d.w->Option5->isChecked());
+    d.input();
+    d.w->cmdCommand3_Click();
+    ASSERT_EQ(d.calls.size(), 1u);
+    EXPECT_EQ(d.calls[0].OutputFormatCode, u"zhixian_csv"_qs);
+    EXPECT_EQ(d.calls[0].MethodCode, u"DEN"_qs);
+  }
+  {  // selecting Option13 first keeps the mode read from the file
+    Dialog d("DEN\nquxian_csv\n 0 \n 0 \n0+000\n");
+    d.w->Option13->setChecked(true);
+    d.input();
+    d.w->cmdCommand3_Click();
+    ASSERT_EQ(d.calls.size(), 1u);
+    EXPECT_EQ(d.calls.back().OutputFormatCode, u"quxian_csv"_qs);
+  }
+}
+
+TEST(Fansuanangle, OptionClicksSetTheStatusLine) {
+  Dialog d;
+  fansuanangle& w = *d.w;
+  w.Option9->click();
+  EXPECT_EQ(w.statusText(), u" 处理含曲线要素的折线！"_qs);
+  w.Option7->click();
+  EXPECT_EQ(w.statusText(), u"将界址点连成线！"_qs);
+  w.Option8->click();
+  EXPECT_EQ(w.statusText(), u"只起到连线的作用！"_qs);
+  w.Option2->click();  // an input layout selects the polyline mode
+  EXPECT_TRUE(w.Option5->isChecked());
+  EXPECT_EQ(w.statusText(), u"不含曲线要素！"_qs);
+}
+
+TEST(Fansuanangle, OkDerivesNamesAndStartsTheWorker) {
+  Dialog d;
+  fansuanangle& w = *d.w;
+  const QString in = d.input();
+  EXPECT_EQ(w.txtText2->text(), in);
+  w.Text1->setText(u"12.5"_qs);
+  w.Text2->setText(u"13.5"_qs);
+  w.Text3->setText(u" k0+100 "_qs);
+  w.cmdCommand3_Click();
+  ASSERT_EQ(d.calls.size(), 1u);
+  const JobParameters j = d.calls[0];
+  EXPECT_EQ(j.SourceFileName, in);
+  EXPECT_EQ(j.SaveFileName, d.dir.path(u"pts.csv"_qs));
+  EXPECT_EQ(j.DxfFileName, d.dir.path(u"pts.dxf"_qs));
+  EXPECT_EQ(j.AuxFileName, d.dir.path(u"pts(解算后).dat"_qs));
+  EXPECT_EQ(j.StartStationText, u"k0+100"_qs);
+  EXPECT_EQ(j.MethodCode, u"DAT"_qs);
+  EXPECT_EQ(d.state.alignment.StraightStationInterval, 12);
+  EXPECT_EQ(d.state.alignment.ArcStationInterval, 14);
+
+  struct Case {
+    const char16_t* output;
+    const char16_t* table;
+  };
+  const Case cases[] = {{u"road.XLSX", u"road.csv"}, {u"road.txt.bak", u"road.txt.bak.csv"}, {u"a.xls", u"a.csv"}};
+  for (const Case& c : cases) {
+    w.txtText2->setText(d.dir.path(QString::fromUtf16(c.output)));
+    w.Option7->setChecked(true);
+    w.cmdCommand3_Click();
+    EXPECT_EQ(d.calls.back().SaveFileName, d.dir.path(QString::fromUtf16(c.table)));
+    EXPECT_EQ(d.calls.back().AuxFileName, j.AuxFileName);  // not changed in this mode
+    EXPECT_EQ(d.calls.back().OutputFormatCode, u"jiezhidian_csv"_qs);
+  }
+}
+
+TEST(Fansuanangle, OkRefusals) {
+  Dialog d;
+  fansuanangle& w = *d.w;
+  w.cmdCommand3_Click();
+  EXPECT_EQ(d.messages(), QStringList{u"Velmora|没有选择原始数据文件!"_qs});
+  d.input();
+  w.txtText2->setText(u"  "_qs);
+  w.cmdCommand3_Click();
+  EXPECT_EQ(d.messages().back(), u"Velmora|保存文件名没有输入"_qs);
+  w.txtText2->setText(d.dir.path(u"out"_qs));
+  w.Text1->setText(u"40000"_qs);
+  w.cmdCommand3_Click();
+  EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|直线段间距超出了-32768到32767的范围，请重新输入！"_qs);
+  w.Text1->setText(u"x"_qs);  // no number: no whole stations
+  // An input named like a derived output (road.csv in the boundary mode gives road.csv).
+  const QString road = d.dir.path(u"road.csv"_qs);
+  test::WriteGbk(road, u"A,1,2\n"_qs);
+  w.InputFileChosen(road);
+  w.Option7->setChecked(true);
+  w.cmdCommand3_Click();
+  EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs);
+  EXPECT_TRUE(d.calls.empty());
+  EXPECT_EQ(test::ReadGbk(road), u"A,1,2\n"_qs);
+}
+
+TEST(Fansuanangle, ExistingTableAndDrawing) {
+  Dialog d;
+  fansuanangle& w = *d.w;
+  d.input();
+  const QString table = d.dir.path(u"pts.csv"_qs), drawing = d.dir.path(u"pts.dxf"_qs);
+  test::WriteGbk(drawing, u"old"_qs);
+  w.cmdCommand3_Click();  // no table yet: the drawing goes without a question
+  EXPECT_FALSE(QFile::exists(drawing));
+  EXPECT_EQ(d.calls.size(), 1u);
+  test::WriteGbk(table, u"old"_qs);
+  test::WriteGbk(drawing, u"old"_qs);
+  d.ui.answer(Answer::No);
+  w.cmdCommand3_Click();
+  ASSERT_EQ(d.ui.messages().size(), 1u);
+  EXPECT_EQ(d.ui.messages()[0].title, u"根据坐标文件反算折角、里程！"_qs);
+  EXPECT_EQ(d.ui.messages()[0].text, u"保存的文件名已经存在，是否覆盖现有文件？\r\r（如果刚才的 dxf文件调阅到autocad没有退出，"
+                                     "\r可因文件名相同导致权限等错误而中断运行！）"_qs);
+  EXPECT_EQ(w.statusText(), u"现保存的文件名已经存在，请另起保存的文件名！"_qs);
+  EXPECT_TRUE(QFile::exists(drawing));
+  EXPECT_EQ(d.calls.size(), 1u);
+  d.ui.answer(Answer::Yes);
+  w.cmdCommand3_Click();
+  EXPECT_EQ(w.statusText(), u"新改算的数据文件已经覆盖了原有文件！"_qs);
+  EXPECT_FALSE(QFile::exists(drawing));
+  EXPECT_EQ(d.calls.size(), 2u);
+  // Option12: "zdy", no names derived, no drawing deleted, no worker.
+  test::WriteGbk(drawing, u"old"_qs);
+  w.Option12->setChecked(true);
+  d.ui.answer(Answer::Yes);
+  w.cmdCommand3_Click();
+  EXPECT_EQ(d.state.job.MethodCode, u"zdy"_qs);
+  EXPECT_TRUE(QFile::exists(drawing));
+}
+
+TEST(Fansuanangle, ApplyWritesTheSettings) {
+  Dialog d("DNEH\nline\n 5 \n 6 \n0+000\n");
+  fansuanangle& w = *d.w;
+  w.Option14->setChecked(true);
+  w.Option9->setChecked(true);
+  w.Text1->setText(u"25"_qs);
+  w.Text3->setText(u" 1+500 "_qs);
+  w.cmdCommand5_Click();
+  EXPECT_EQ(d.messages(), QStringList{u"Velmora|设置值已更新保存，以后将默认上述设置！"_qs});
+  EXPECT_EQ(d.settings(), u"DNEH\nzxhexianTJZH\n 25 \n 6 \n1+500\n"_qs);
+}
+
+TEST(Fansuanangle, WholeRunEmptiesTheInputBox) {
+  Dialog d(nullptr, false);
+  fansuanangle& w = *d.w;
+  w.Option1->click();
+  d.input();
+  w.Text1->setText(u"50"_qs);
+  w.cmdCommand3_Click();
+  EXPECT_TRUE(w.txtText1->text().isEmpty());
+  EXPECT_TRUE(QFile::exists(d.dir.path(u"pts(解算后).dat"_qs)));
+  EXPECT_TRUE(QFile::exists(d.dir.path(u"pts.dxf"_qs)));
+  EXPECT_TRUE(d.messages().back().startsWith(u"根据坐标反算折角、里程结束！|共反算折角点数 ： 2 个"_qs));
+}
+
+TEST(Fansuanangle, RegisteredAndHelp) {
+  Dialog d;
+  EXPECT_NE(d.registry.show(u"fansuanangle"_qs), nullptr);
+  d.w->cmdCommand6_Click();
+  EXPECT_NE(d.registry.find(u"yuanxuxianhelp"_qs), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,189 @@
+#include "alignment/land_occupation.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include "alignment_test_util.h"
+#include "drawing/dxf_test_util.h"
+
+namespace velmora {
+namespace {
+
+QString Data(const char* name) { return test::DataPath(VELMORA_TEST_DATA, QString::fromUtf8(name)); }
+
+// A run with the input "x.csv" and the outputs named as the dialog names them for `mode`.
+struct LandRun {
+  test::TempDir dir;
+  AppState state;
+  test::ScriptedUi ui;
+  test::InputBoxDouble port;
+
+  LandRun(const QString& input, const char* layout, const char* rule, const char* mode) {
+    test::WriteGbk(dir.path(u"x.csv"_qs), input);
+    JobParameters& j = state.job;
+    AlignmentSettings& a = state.alignment;
+    j.SourceFileName = dir.path(u"x.csv"_qs);
+    j.SaveFileName = dir.path(u"x(中轴线).dat"_qs);
+    j.DxfFileName = dir.path(u"x.dxf"_qs);
+    a.LeftPermanentFileName = dir.path(u"x(左永久).dat"_qs);
+    a.LeftTemporaryFileName = dir.path(u"x(左临时).dat"_qs);
+    a.RightPermanentFileName = dir.path(u"x(右永久).dat"_qs);
+    a.RightTemporaryFileName = dir.path(u"x(右临时).dat"_qs);
+    a.LandInputLayoutCode = QString::fromLatin1(layout);
+    j.DistanceModeCode = QString::fromLatin1(rule);
+    j.OutputFormatCode = QString::fromLatin1(mode);
+  }
+  void run() { LandOccupationLines(state, ui, port); }
+  QString file(const char16_t* suffix) const { return test::ReadGbk(dir.path(u"x"_qs + QString::fromUtf16(suffix))); }
+  bool exists(const char16_t* suffix) const { return QFile::exists(dir.path(u"x"_qs + QString::fromUtf16(suffix))); }
+};
+
+TEST(LandOccupation, AbsoluteWidthsOnAStraightLine) {
+  LandRun r(u"K0,,1000,2000,5,30,50\nK1,,1000,2100,6,30,50\n"_qs, "hanS1S2", "jueduiquankuan", "twoDXtwo");
+  r.run();
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线连接结束！"_qs);
+  EXPECT_EQ(r.ui.messages()[0].text, u"一共连接了 ： 2 个横断面占地线！\r\n同时自动生成六个文件。"_qs);
+  EXPECT_EQ(r.port.cleared, 1);
+  EXPECT_EQ(r.file(u"(左永久).dat"), u"左永1,K0,985.00,2000.00,0.00\n左永2,K1,985.00,2100.00,0.00\n"_qs);
+  EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,K0,975.00,2000.00,0.00\n"_qs));
+  EXPECT_TRUE(r.file(u"(右临时).dat").endsWith(u"右临2,K1,1025.00,2100.00,0.00\n"_qs));
+  EXPECT_EQ(r.file(u"(中轴线).dat"), u"K0,,1000.00,2000.00,5.00\nK1,,1000.00,2100.00,6.00\n"_qs);
+  EXPECT_EQ(r.state.run.ViewCenterX.number(), 1500);
+  EXPECT_EQ(r.state.run.ViewCenterY.number(), 2050);
+  EXPECT_EQ(r.state.run.ViewHeight.number(), 100);
+  EXPECT_TRUE(test::MatchesGolden(r.state.job.DxfFileName, QStringLiteral("land_twoDXtwo.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.state.job.DxfFileName));
+  const QStringList all = test::EntityTextsOfFile(r.state.job.DxfFileName);
+  QStringList e = all.filter(QRegularExpression(u"^(POLYLINE|LINE) "_qs));
+  ASSERT_EQ(e.size(), 7);
+  EXPECT_EQ(all.filter(u"VERTEX").size(), 10);
+  const char16_t* const layers[] = {u"中桩线", u"左永久线", u"左临时线", u"右永久线", u"右临时线"};
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(e[k].startsWith(u"POLYLINE 8="_qs + QString::fromUtf16(layers[k]))) << k;
+  // Temporary left to temporary right (the rounded pi leaves 7e-7 m in the northing).
+  EXPECT_TRUE(e[5].startsWith(u"LINE 8=中桩横线 10=975 20=2000.0000006"_qs)) << e[5].toStdString();
+  EXPECT_TRUE(e[5].contains(u" 11=1025 21=2000.0000006"_qs)) << e[5].toStdString();
+}
+
+TEST(LandOccupation, AlignmentPointFileWithWidths) {
+  // The twelve rows of the alignment tool's worked example with two widths appended.
+  const QString rows =
+      u" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+030.00,整桩号,21.21,21.21,0.00,10,20\n"
+      " 0+060.00,整桩号,42.43,42.43,0.00,10,20\n 0+090.00,整桩号,63.64,63.64,0.00,10,20\n"
+      " 0+100.00,ZYD,70.71,70.71,0.00,10,20\n 0+125.00,zd,90.40,86.01,0.00,10,20\n"
+      " 0+150.00,zd,113.27,95.95,0.00,10,20\n 0+175.00,zd,137.88,99.94,0.00,10,20\n"
+      " 0+178.54,YZD,141.42,100.00,0.00,10,20\n 0+180.00,整桩号,142.88,100.00,0.00,10,20\n"
+      " 0+210.00,整桩号,172.88,100.00,0.00,10,20\n 0+237.12,C,200.00,100.00,12.80,10,20\n"_qs;
+  LandRun r(rows, "hanS1S2", "bankuan", "twoDXtwo");
+  r.run();
+  EXPECT_TRUE(test::FilesEqual(r.dir.path(u"x(左永久).dat"_qs), Data("land(左永久).dat")));
+  EXPECT_TRUE(test::FilesEqual(r.dir.path(u"x(右临时).dat"_qs), Data("land(右临时).dat")));
+  EXPECT_TRUE(r.file(u"(左永久).dat").contains(u"左永5,0+100.00,64.09,78.21,0.00\n"_qs)) << r.file(u"(左永久).dat").toStdString();
+  EXPECT_TRUE(r.file(u"(中轴线).dat").contains(u"0+100.00,zyd,70.71,70.71,0.00\n"_qs));
+}
+
+TEST(LandOccupation, CornersAndWidthRules) {
+  struct Case {
+    const char* rule;
+    const char* code;
+    const char16_t* left;  // the left permanent row of the middle point
+  };
+  const Case cases[] = {
+      {"bankuan", "zd", u"左永2,B,992.93,1107.07,0.00"},        // bisector, 7.07 west and north
+      {"bankuan", "ZD", u"左永2,B,992.93,1107.07,0.00"},        // any letter case
+      {"bankuan", "zd ", u"左永2,B,1000.00,1110.00,0.00"},      // a trailing blank is no corner
+      {"bankuan", "", u"左永2,B,1000.00,1110.00,0.00"},         // the perpendicular of the next leg
+      {"xiangduiquankuan", "", u"左永2,B,1000.00,1105.00,0.00"}, // S1 / 2
+      {"jueduiquankuan", "", u"左永2,B,1000.00,1105.00,0.00"},
+  };
+  for (const Case& c : cases) {
+    LandRun r(QStringLiteral("A,,1000,1000,0,10,20\nB,%1,1000,1100,0,10,20\nC,,1100,1100,0,10,20\n")
+                  .arg(QString::fromLatin1(c.code)),
+              "hanS1S2", c.rule, "twoDXone");
+    r.ui.answerAllWithFirstButton();
+    r.run();
+    EXPECT_EQ(r.file(u"(左永久).dat").split(u'\n')[1], QString::fromUtf16(c.left)) << c.rule << " " << c.code;
+    EXPECT_TRUE(r.file(u"(左永久).dat").endsWith(u"左永3,C,1100.00,1110.00,0.00\n"_qs) ||
+                QByteArray(c.rule) != "bankuan");
+  }
+  {  // temporary widths: (S1 + S2) / 2 per side for the relative full widths
+    LandRun r(u"A,,0,0,0,10,20\nB,,0,100,0,10,20\n"_qs, "hanS1S2", "xiangduiquankuan", "zuoDXtwo");
+    r.run();
+    EXPECT_TRUE(r.file(u"(左临时).dat").startsWith(u"左临1,A,-15.00,0.00,0.00"_qs));
+    EXPECT_FALSE(r.exists(u"(右永久).dat"));
+  }
+}
+
+TEST(LandOccupation, OneSideModes) {
+  LandRun r(u"A,zd,0,0,0,10\nB,,0,100,0,10\n"_qs, "hanS1", "bankuan", "youDXone");
+  r.run();
+  EXPECT_EQ(r.ui.messages()[0].text, u"一共连接了 ： 2 个横断面占地线！\r\n同时自动生成三个文件。"_qs);
+  EXPECT_TRUE(r.exists(u"(右永久).dat"));
+  EXPECT_TRUE(r.exists(u"(中轴线).dat"));
+  EXPECT_FALSE(r.exists(u"(左永久).dat"));
+  const QStringList e =
+      test::EntityTextsOfFile(r.state.job.DxfFileName).filter(QRegularExpression(u"^(POLYLINE|LINE) "_qs));
+  ASSERT_EQ(e.size(), 4);
+  EXPECT_TRUE(e[0].startsWith(u"POLYLINE 8=中桩线"_qs));
+  EXPECT_TRUE(e[1].startsWith(u"POLYLINE 8=右永久线"_qs));
+  EXPECT_TRUE(e[2].startsWith(u"LINE 8=中桩横线 10=10 20=2.679"_qs)) << e[2].toStdString();
+  EXPECT_TRUE(e[2].endsWith(u" 11=0 21=0"_qs)) << e[2].toStdString();  // to the centre
+  EXPECT_TRUE(test::EzdxfReadsBack(r.state.job.DxfFileName));
+}
+
+TEST(LandOccupation, ReadingErrors) {
+  struct Case {
+    const char* layout;
+    QString line;
+    QString message;
+  };
+  const Case cases[] = {
+      {"hanS1S2", u"0+100,,712019.46"_qs, u"第三个逗号不存在。0+100,,712019.46"_qs},
+      {"hanS1S2", u"a,b,1,2,3,4"_qs, u"第六个逗号不存在！。a,b,1,2,3,4"_qs},
+      {"hanS1S2", u"a,b,1,2,3,4,5,6"_qs, u"行数据存在第7个逗号，数据格式有问题！。a,b,1,2,3,4,5,6"_qs},
+      {"hanS1", u"a,b,1,2,3,4,5,6"_qs, u"行数据存在第6个逗号，数据格式有问题！。a,b,1,2,3,4,5,6"_qs},
+      {"hanS1", u"a,b,1,2,3"_qs, u"第五个逗号不存在！。a,b,1,2,3"_qs},
+      {"hanS1", u"a,b,1,x,3,4"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。a,b,1,x,3,4"_qs},
+  };
+  for (const Case& c : cases) {
+    LandRun r(u"\n  \n"_qs + c.line + u"\n"_qs, c.layout, "bankuan", "twoDXone");
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u) << c.line.toStdString();
+    EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线数据读取错误提示！"_qs);
+    EXPECT_EQ(r.ui.messages()[0].text, c.message);
+    EXPECT_EQ(r.file(u"(中轴线).dat"), QString());
+    EXPECT_EQ(r.file(u"(左永久).dat"), QString());
+    EXPECT_FALSE(QFile::exists(r.state.job.DxfFileName));
+    EXPECT_EQ(r.port.cleared, 0);
+  }
+}
+
+TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
+  {
+    LandRun r(u"A,,0,0,0,1,2\n"_qs, "hanS1S2", "bankuan", "twoDXtwo");
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_TRUE(r.ui.messages()[0].text.contains(u"两个中桩点"));
+    EXPECT_EQ(r.file(u"(左永久).dat"), QString());
+    EXPECT_FALSE(QFile::exists(r.state.job.DxfFileName));
+  }
+  {
+    LandRun r(u"A,,0,0,0,1,2\n"_qs, "zdy", "bankuan", "twoDXtwo");
+    r.run();
+    EXPECT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_FALSE(r.exists(u"(中轴线).dat"));
+  }
+  {  // an output named like the input
+    LandRun r(u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs, "hanS1S2", "bankuan", "zuoDXone");
+    r.state.alignment.LeftPermanentFileName = r.state.job.SourceFileName;
+    r.run();
+    EXPECT_EQ(r.ui.messages()[0].text, u"计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs);
+    EXPECT_EQ(test::ReadGbk(r.state.job.SourceFileName), u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs);
+    EXPECT_FALSE(r.exists(u"(中轴线).dat"));
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,218 @@
+#include "alignment/turning_point_table.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "alignment/alignment_run.h"
+#include "alignment_test_util.h"
+#include "drawing/dxf_test_util.h"
+
+namespace velmora {
+namespace {
+
+using test::AlignmentRun;
+
+QString Data(const char* name) { return test::DataPath(VELMORA_TEST_DATA, QString::fromUtf8(name)); }
+
+const QString kExample = QStringLiteral("P0,0,0\nP1,100,0\nP2,100,100\n");
+
+TEST(TurningPointTable, WorkedExampleFilesAndDrawing) {
+  AlignmentRun r(kExample, "DNE", "zhixian_csv", 50);
+  TurningPointTable(r.state, r.ui, r.port);
+  ASSERT_EQ(r.messages(), QStringList{u"根据坐标反算折角、里程结束！|共反算折角点数 ： 3 个，已形成文件：\r\n"_qs +
+                                      r.state.job.SaveFileName});
+  EXPECT_EQ(r.ui.messages()[0].icon, Icon::Exclamation);
+  EXPECT_EQ(r.port.cleared, 1);
+  EXPECT_TRUE(test::FilesEqual(r.state.job.AuxFileName, Data("example(解算后).dat")));
+  EXPECT_TRUE(test::FilesEqual(r.state.job.SaveFileName, Data("example.csv")));
+  EXPECT_TRUE(test::MatchesGolden(r.dxf(), QStringLiteral("example.dxf")));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
+
+  EXPECT_EQ(r.state.run.ViewCenterX.number(), 550);
+  EXPECT_EQ(r.state.run.ViewCenterY.number(), 50);
+  EXPECT_EQ(r.state.run.ViewHeight.number(), 100);
+  const QStringList e = test::EntityTextsOfFile(r.dxf());
+  int rules = 0, titles = 0, rows = 0, names = 0, polylines = 0;
+  for (const QString& t : e) {
+    if (t.startsWith(u"POLYLINE 8=折点表")) ++rules;
+    if (t.startsWith(u"TEXT 8=折点表") && t.contains(u"41=1 ")) ++titles;
+    if (t.startsWith(u"TEXT 8=折点表") && t.contains(u"41=0.80")) ++rows;
+    if (t.startsWith(u"POLYLINE 8=DQpline")) ++polylines;
+    if (t.startsWith(u"TEXT 8=DQpline")) ++names;
+  }
+  EXPECT_EQ(rules, 13);
+  EXPECT_EQ(titles, 12);  // the (°′) title is narrow, like the rows
+  EXPECT_EQ(rows, 17);
+  EXPECT_EQ(polylines, 1);
+  EXPECT_EQ(names, 3);
+  EXPECT_TRUE(e.filter(u"1=90.00").first().contains(u"10=642.25 20=116"));
+  EXPECT_TRUE(e.filter(u"1=折 点 成 果 表").first().contains(u"10=637 20=130"));
+}
+
+TEST(TurningPointTable, AcceptanceRows) {
+  {  // a left turn out of a due-east leg
+    AlignmentRun r(u"S,0,0\nT,0,100\nU,100,100\n"_qs, "DNE");
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.table().split(u'\n')[3], u"T, 0+100.0,90°00′,,0.00,100.00,0.00"_qs);
+  }
+  {  // a negative start chainage with whole stations
+    AlignmentRun r(u"A,0,0\nB,100,0\n"_qs, "DNE", "zhixian_csv", 20, u"0-050"_qs);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.points(), u"-1+950.00,A,0.00,0.00,0.00\n-1+960.00,整桩号,0.00,10.00,0.00\n"
+                          "-1+980.00,整桩号,0.00,30.00,0.00\n 0+000.00,整桩号,0.00,50.00,0.00\n"
+                          " 0+020.00,整桩号,0.00,70.00,0.00\n 0+040.00,整桩号,0.00,90.00,0.00\n"
+                          " 0+050.00,B,0.00,100.00,0.00\n"_qs);
+  }
+  {  // a right turn keeps its sign in the right column; the drawing writes it without
+    AlignmentRun r(u"a,0,0\nb,100,-20\nc,200,-10\n"_qs, "DNE");
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_TRUE(r.table().split(u'\n')[3].startsWith(u"b, 0+102.0,,-17°01′,"_qs)) << r.table().toStdString();
+    EXPECT_EQ(test::EntityTextsOfFile(r.dxf()).filter(u"1=17.01").size(), 1);
+  }
+  {  // start 0+030, I = 50: the first station 20 m from the first point; K removed from the shared text
+    AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", 50, u"K0+030"_qs);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.points(), u" 0+030.00,A,0.00,0.00,0.00\n 0+050.00,整桩号,0.00,20.00,0.00\n"
+                          " 0+070.00,B,0.00,40.00,0.00\n"_qs);
+    EXPECT_EQ(r.state.job.StartStationText, u"0+030"_qs);
+    EXPECT_EQ(r.state.job.StartStationValue, 30);
+  }
+  {  // a negative interval: no stations, two decimals
+    AlignmentRun r(u"A,0,0\nB,40,0\n"_qs, "DNE", "zhixian_csv", -10);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.points(), u" 0+000.00,A,0.00,0.00,0.00\n 0+040.00,B,0.00,40.00,0.00\n"_qs);
+  }
+}
+
+TEST(TurningPointTable, LayoutsAndRadiusCodes) {
+  AlignmentRun r(u"JD1,,1000.0,2000.0,50.0\n\n  \nJD2,r420,1100,x2100,1\nJD3,R420,1200,2200,2\n"
+                 "JD4, r,1300,2300,3\nJD5,jd ,1400,2400,4\n"_qs,
+                 "DAT");
+  TurningPointTable(r.state, r.ui, r.port);
+  ASSERT_EQ(r.ui.messages().size(), 2u);
+  EXPECT_EQ(r.messages()[0], u"折点成果计算！|  折线模式下发现有圆曲线半径输入，\r\n本次计算忽略了圆曲线要素！\r\n"
+                             "共计： 3个。\r\n成果是否正确，请检查文件或参数选项！"_qs);
+  const QStringList rows = r.table().split(u'\n');
+  EXPECT_EQ(rows[2], u"JD1, 0+000.0,,,2000.00,1000.00,50.00"_qs);
+  EXPECT_TRUE(rows[3].startsWith(u"JD2,"_qs));
+  EXPECT_TRUE(rows[3].endsWith(u",0.00,1100.00,1.00"_qs)) << rows[3].toStdString();  // a text northing reads 0
+
+  struct Layout {
+    const char* code;
+    QString line;
+    QString row;
+  };
+  const Layout layouts[] = {{"DEN", u"P,2,1\n"_qs, u"P, 0+000.0,,,1.00,2.00,0.00"_qs},
+                            {"DNEH", u"P, 1 ,2,3\n"_qs, u"P, 0+000.0,,,1.00,2.00,3.00"_qs}};
+  for (const Layout& l : layouts) {
+    AlignmentRun t(l.line, l.code);
+    TurningPointTable(t.state, t.ui, t.port);
+    EXPECT_EQ(t.table().split(u'\n')[2], l.row) << l.code;
+  }
+}
+
+TEST(TurningPointTable, ReadingErrorsEndTheRunWithEmptyFiles) {
+  struct Case {
+    const char* layout;
+    QString input;
+    QString message;
+  };
+  const QString many = [] {
+    QString s;
+    for (int i = 0; i <= 1001; ++i) s += QStringLiteral("P%1,%1,0\n").arg(i);
+    return s;
+  }();
+  const Case cases[] = {
+      {"DNE", u"P0,0,0\nP1,100,200,\n"_qs, u"行数据存在第三个逗号，数据格式有问题！。P1,100,200,"_qs},
+      {"DAT", u"P1,1,2,3\n"_qs, u"第四个逗号不存在。P1,1,2,3"_qs},
+      {"DNEH", u"P1,1,2\n"_qs, u"第三个逗号不存在。P1,1,2"_qs},
+      {"DNEH", u"P1,1,2,3,4\n"_qs, u"行数据存在第四个逗号，数据格式有问题！。P1,1,2,3,4"_qs},
+      {"DAT", u"P1,a,1,2,3,4\n"_qs, u"行数据存在第五个逗号，数据格式有问题！。P1,a,1,2,3,4"_qs},
+      {"DNE", u"\t\n"_qs, u"第一个逗号不存在。\t"_qs},
+      {"DNE", u"P1,,5\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。P1,,5"_qs},
+      {"DAT", u"P1,,1x,2,3\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。P1,,1x,2,3"_qs},
+      {"DNE", many, u"点数超过1001个，本行及以后的数据无法计算：P1001,1001,0"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    AlignmentRun r(c.input, c.layout, "zhixian_csv", 10);
+    TurningPointTable(r.state, r.ui, r.port);
+    ASSERT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + c.message});
+    EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(test::ReadBytes(r.state.job.SaveFileName), QByteArray());
+    EXPECT_EQ(test::ReadBytes(r.state.job.AuxFileName), QByteArray());
+    EXPECT_FALSE(r.hasDxf());
+    EXPECT_EQ(r.port.cleared, 0);
+  }
+}
+
+TEST(TurningPointTable, RunsThatCannotStart) {
+  {  // a layout code left by another tool: refused before any file is touched
+    AlignmentRun r(kExample, "zdy");
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_TRUE(r.ui.messages()[0].text.contains(u"zdy"));
+    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+    EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+  }
+  {  // an output that names the input
+    AlignmentRun r(kExample, "DNE");
+    r.state.job.AuxFileName = r.state.job.SourceFileName;
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|计算后数据存盘文件名与原始文件名重复，请重新选择！"_qs});
+    EXPECT_EQ(r.points(), kExample);
+    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+  }
+  {  // a missing input: named, nothing created
+    AlignmentRun r(kExample, "DNE");
+    r.state.job.SourceFileName = r.dir.path(u"missing.dat"_qs);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件无法打开，请检查文件："_qs + r.state.job.SourceFileName});
+    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+  }
+  {  // an output folder that does not exist
+    AlignmentRun r(kExample, "DNE");
+    r.state.job.SaveFileName = r.dir.path(u"no/out.csv"_qs);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|数据存盘文件无法建立，请检查文件名与路径："_qs + r.state.job.SaveFileName});
+  }
+}
+
+TEST(TurningPointTable, OnePointAndNoPoint) {
+  {
+    AlignmentRun r(u"A,1000,2000\n"_qs, "DNE", "zhixian_csv", 50);
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\nA, 0+000.0,,,1000.00,2000.00,0.00\n"_qs);
+    EXPECT_EQ(r.points(), u" 0+000.00,A,2000.00,1000.00,0.00\n"_qs);
+    EXPECT_EQ(r.state.run.ViewCenterX.number(), 2500);
+    EXPECT_EQ(r.state.run.ViewCenterY.number(), 1000);
+    EXPECT_EQ(r.state.run.ViewHeight.number(), 0);
+    const QStringList e = test::EntityTextsOfFile(r.dxf());
+    EXPECT_EQ(e.filter(u"POLYLINE 8=折点表").size(), 11);
+    EXPECT_TRUE(e.filter(u"TEXT 8=DQpline").first().contains(u"10=2003 20=998"));
+    EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
+    EXPECT_TRUE(r.ui.messages().back().text.startsWith(u"共反算折角点数 ： 1 个"));
+  }
+  {
+    AlignmentRun r(u"\n\n"_qs, "DNE");
+    TurningPointTable(r.state, r.ui, r.port);
+    EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\n"_qs);
+    EXPECT_EQ(r.points(), QString());
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
+    EXPECT_FALSE(r.hasDxf());
+  }
+}
+
+TEST(TurningPointTable, DispatchByMode) {
+  AlignmentRun r(kExample, "DNE", "zdy");
+  RunAlignmentWorker(r.state, r.ui, r.port);
+  EXPECT_TRUE(r.ui.messages().empty());
+  EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+  r.state.job.OutputFormatCode = u"zhixian_csv"_qs;
+  RunAlignmentWorker(r.state, r.ui, r.port);
+  EXPECT_TRUE(r.hasDxf());
+}
+
+}  // namespace
+}  // namespace velmora
