@@ -1,5 +1,6 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "coordinates/ui/nikoncode.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
 #include "crosssection/ui/hdcad.h"
@@ -52,6 +53,8 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"dhdcad"_qs, Make<dhdcad>());
   windows.registerWindow(u"dhdxx"_qs, Make<dhdxx>());
   windows.registerWindow(u"dhdxxzdy"_qs, Make<dhdxxzdy>());
+  // Coordinate format conversion
+  windows.registerWindow(u"nikoncode"_qs, Make<nikoncode>());
 }
 
 }  // namespace velmora
