@@ -3,6 +3,7 @@
 #include "coordinates/conversion_records.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
+#include "platform/ui_port.h"
 #include "shell/app_state.h"
 
 namespace velmora {
@@ -77,13 +78,266 @@ ReadStep ReadS750Point(ConversionRun& run) {
   return ReadStep::HandOver;
 }
 
+namespace {
+
+// Reads the comma fields of a layout in order: every comma up to the last stored field is needed
+// and tested before its field is taken.
+struct StoredField {
+  int comma;                          // the field ends at this comma
+  QString ConversionPoint::*member;
+};
+
+template <typename Title, typename Message>
+ReadStep ReadCommaFields(ConversionRun& run, std::initializer_list<StoredField> fields, int needed, Title title,
+                         Message message) {
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  for (int k = 1; k <= needed; ++k) {
+    if (!c.has(k)) return run.fail(title(k), message(k));
+    for (const StoredField& f : fields) {
+      if (f.comma == k) run.point.*(f.member) = c.field(k);
+    }
+  }
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadSokkiaPoint(ConversionRun& run) {
+  const QString plain = u"sokia数据转换错误提示"_qs;
+  const QString format = u"sokia数据格式转换错误提示"_qs;
+  run.readLine();
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
+  const QString first = c.field(1);
+  if (first == u"A" || first == u"B") return ReadStep::Skip;
+  ConversionPoint& p = run.point;
+  p.Name = first;
+  for (int k = 2; k <= 9; ++k) {
+    if (!c.has(k)) {
+      return run.fail(k == 5 ? plain : format, k == 9 ? u"第9个多余逗号存在。"_qs : MissingCommaText(k));
+    }
+    if (k == 4) p.Code = c.field(4);
+    if (k == 7) p.North = c.field(7);
+    if (k == 8) p.East = c.field(8);
+    if (k == 9) p.Height = c.field(9);
+  }
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadDetailPoint(ConversionRun& run) {
+  const QString title = u"Nikon830数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  ++run.RecordCount;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.North = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  p.Height = TrimBlanksLeft(c.rest(3));
+  p.Code.clear();
+  return ReadStep::HandOver;
+}
+
+namespace {
+
+ReadStep ReadPlanePoint(ConversionRun& run, bool northFirst) {
+  const QString title = u"数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  (northFirst ? p.North : p.East) = c.field(2);
+  if (c.has(3)) return run.fail(title, u"第三个逗号多余，该形式为NO；N，Z 没有高程。"_qs);
+  (northFirst ? p.East : p.North) = TrimBlanksLeft(c.rest(2));
+  p.Height.clear();
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadPlanePointNE(ConversionRun& run) { return ReadPlanePoint(run, true); }
+ReadStep ReadPlanePointEN(ConversionRun& run) { return ReadPlanePoint(run, false); }
+
+ReadStep ReadDepthColumnPoint(ConversionRun& run) {
+  const QString title = u"cass数据加水深错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.Code = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.North = PlainOf(c.field(4));
+  if (!c.has(5)) return run.fail(title, u"第五个不存在逗号。"_qs);
+  p.Height = TrimBlanks(c.field(5));
+  if (c.has(6)) return run.fail(title, u"第6个多余逗号存在，可能数据选错！"_qs);
+  const QString depth = TrimBlanks(c.rest(5));
+  p.Height = PlainNumber(LeadingNumber(p.Height) - LeadingNumber(depth));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadCodeDepthPoint(ConversionRun& run) {
+  const QString title = u"cass数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  run.markRangeStart(p.Name);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.Code = c.field(2).toLower();
+
+  // The depth follows the code with its sign; "+" is looked for before "-".
+  run.WaterDepth = 0;
+  QString depthText;
+  bool found = false;
+  if (const qsizetype plus = p.Code.indexOf(u'+'); plus >= 0) {
+    depthText = p.Code.mid(plus + 1);
+    run.WaterDepth = LeadingNumber(depthText);
+    p.Code.truncate(plus);
+    found = true;
+    ++run.DepthCorrectionCount;
+  }
+  if (const qsizetype minus = p.Code.indexOf(u'-'); minus >= 0) {
+    depthText = p.Code.mid(minus + 1);
+    run.WaterDepth = -LeadingNumber(depthText);
+    p.Code.truncate(minus);
+    found = true;
+    ++run.DepthCorrectionCount;
+  }
+  if (run.WaterDepth > 9 || run.WaterDepth < -9) {
+    const QString text = run.LineText + u"\r\r 代码处输入水深为："_qs + depthText +
+                         u"\r\r 数据单位是否为米，数值是否正确，请判断！ "_qs;
+    const Answer answer = run.ui.message(text, Buttons::AbortRetryIgnore, Icon::Critical, u"自动计算错误提示！"_qs);
+    if (answer != Answer::Ignore) {
+      run.ui.message(u"终止运行，请核实水下数据是否准确。"_qs, Buttons::Ok, Icon::Critical, u"自动计算水深错误提示！"_qs);
+      return ReadStep::Stop;
+    }
+  }
+  if (run.codeIsUndefined(p.Code)) {
+    p.Code.clear();
+    ++run.request.RunCounter;
+  }
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.North = PlainOf(c.field(4));
+  run.warnNegativeNorth(p.Name, p.North);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  p.Height = TrimBlanks(c.rest(4));
+  if (run.job.SourceLayoutCodeP == u"dat_water") {
+    p.Height = NumberText(LeadingNumber(p.Height) + run.WaterDepth);
+  } else if (found) {
+    p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);
+  }
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadGps72Text(ConversionRun& run) {
+  struct Separator {
+    char16_t character;
+    const char16_t* title;
+    const char16_t* message;
+  };
+  static const Separator kSeparators[] = {
+      {u'\t', u"GPS72手持机数据转换错误提示!", u"行数据应该有制表符，但第一个制表符不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"行数据应该有制表符，第二个制表符不存在。"},
+      {u'\t', u"sokia数据转换错误提示", u"第三个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第四个逗号不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"第五个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第6个逗号不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"第7个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第8个逗号不存在。"},
+  };
+  run.readLine();
+  run.LineText = TrimBlanks(run.LineText);
+  const QString& text = run.LineText;
+  if (text.isEmpty() || !text.startsWith(u"Waypoint")) return ReadStep::Skip;
+  qsizetype at[8];
+  qsizetype from = 0;
+  for (int i = 0; i < 8; ++i) {
+    at[i] = text.indexOf(QChar(kSeparators[i].character), from);
+    if (at[i] < 0) {
+      run.failWithLineBreak(QString::fromUtf16(kSeparators[i].title), QString::fromUtf16(kSeparators[i].message));
+      return ReadStep::Stop;
+    }
+    from = at[i] + 1;
+  }
+  const auto between = [&](int a, int b) { return TrimBlanksLeft(QStringView(text).mid(at[a] + 1, at[b] - at[a] - 1)); };
+  run.point.Name = between(0, 1);
+  run.point.East = between(4, 5);
+  run.point.North = between(5, 6);
+  run.point.Height = between(6, 7);
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadGps72Waypoint(ConversionRun& run) {
+  const bool english = run.job.SourceLayoutCodeP == u"GPS72";
+  const auto title = [](int k) {
+    return k == 3 ? u"sokia数据转换错误提示"_qs : u"手持机数据转换错误提示"_qs;
+  };
+  const auto message = [english](int k) { return english && k == 1 ? u"第一个空格不存在。"_qs : MissingCommaText(k); };
+  using P = ConversionPoint;
+  if (english) {
+    return ReadCommaFields(run, {{2, &P::Name}, {5, &P::East}, {6, &P::North}, {7, &P::Height}}, 7, title, message);
+  }
+  return ReadCommaFields(run, {{1, &P::Name}, {4, &P::East}, {5, &P::North}, {6, &P::Height}}, 6, title, message);
+}
+
+ReadStep ReadGps72Track(ConversionRun& run) {
+  const auto title = [](int) { return u"GPS72手持机航迹数据转换错误提示"_qs; };
+  using P = ConversionPoint;
+  if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
+    const ReadStep step = ReadCommaFields(run, {{1, &P::Name}, {2, &P::East}, {3, &P::North}}, 3, title, MissingCommaText);
+    if (step == ReadStep::HandOver) run.point.Height = u"99.99"_qs;
+    return step;
+  }
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  for (int k = 1; k <= 13; ++k) {
+    if (!c.has(k)) return run.fail(title(k), MissingCommaText(k));
+    if (k == 1) run.point.Name = c.field(1);
+    if (k == 4) run.point.Height = c.field(4);
+    if (k == 13) run.point.East = c.field(13);
+  }
+  run.point.North = TrimBlanksLeft(c.rest(13));
+  return ReadStep::HandOver;
+}
+
 std::span<const ReaderRow> ConversionReaders() {
   // Tried in this order; the first equal word reads.
   static const ReaderRow kReaders[] = {
+      {u"GPS72TXT", ReadGps72Text},
+      {u"datdeep", ReadDepthColumnPoint},
       {u"zhd", ReadZhdPoint},
       {u"nikon", ReadZhdPoint},
       {u"CASS", ReadCassPoint},
       {u"dxjiami", ReadCassPoint},
+      {u"dat_water", ReadCodeDepthPoint},
+      {u"biaozhun-water", ReadCodeDepthPoint},
+      {u"sokia", ReadSokkiaPoint},
+      {u"xibuzb2", ReadDetailPoint},
+      {u"xibuzb1", ReadPlanePointNE},
+      {u"xibuzb3", ReadPlanePointEN},
+      {u"GPS72", ReadGps72Waypoint},
+      {u"GPS72_zw", ReadGps72Waypoint},
+      {u"GPS72_jd", ReadGps72Track},
+      {u"GPS72_hj", ReadGps72Track},
       {u"s750", ReadS750Point},
   };
   return kReaders;

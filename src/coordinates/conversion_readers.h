@@ -8,5 +8,14 @@ namespace velmora {
 ReadStep ReadCassPoint(ConversionRun& run);     // "CASS", "dxjiami"
 ReadStep ReadZhdPoint(ConversionRun& run);      // "zhd", "nikon"
 ReadStep ReadS750Point(ConversionRun& run);     // "s750"
+ReadStep ReadSokkiaPoint(ConversionRun& run);   // "sokia"
+ReadStep ReadDetailPoint(ConversionRun& run);   // "xibuzb2": name, N, E, elevation text
+ReadStep ReadPlanePointNE(ConversionRun& run);  // "xibuzb1": name, N, E
+ReadStep ReadPlanePointEN(ConversionRun& run);  // "xibuzb3": name, E, N
+ReadStep ReadDepthColumnPoint(ConversionRun& run);  // "datdeep": a sixth field, the depth
+ReadStep ReadCodeDepthPoint(ConversionRun& run);    // "dat_water", "biaozhun-water": signed depth in the code
+ReadStep ReadGps72Text(ConversionRun& run);     // "GPS72TXT": tab-separated waypoints
+ReadStep ReadGps72Waypoint(ConversionRun& run); // "GPS72", "GPS72_zw"
+ReadStep ReadGps72Track(ConversionRun& run);    // "GPS72_jd", "GPS72_hj"
 
 }  // namespace velmora

@@ -12,5 +12,19 @@ WriteStep WriteHuaceStakeOut(ConversionRun& run);     // HCRTK_fangyang
 WriteStep WriteZhd(ConversionRun& run);
 WriteStep WriteCassCodeFirst(ConversionRun& run);     // CASSchange
 WriteStep WritePlanePoint(ConversionRun& run);        // CGPM
+// Extraction by code and by point range.
+WriteStep WriteLeftToes(ConversionRun& run);          // zpj
+WriteStep WriteRightToes(ConversionRun& run);         // ypj
+WriteStep WriteBothToes(ConversionRun& run);          // zypj
+WriteStep WriteDitchBottoms(ConversionRun& run);      // m
+WriteStep WriteBoreHoles(ConversionRun& run);         // zk
+WriteStep WriteTitles(ConversionRun& run);            // name
+WriteStep WriteTitlesAndBends(ConversionRun& run);    // name_w
+WriteStep WriteCustomCode(ConversionRun& run);        // selfcode
+WriteStep WriteCentresAndBends(ConversionRun& run);   // dx-zz
+WriteStep WriteSectionEnds(ConversionRun& run);       // cs
+WriteStep WriteLeftToesByStation(ConversionRun& run);   // zpj_zhdaitidiaohao
+WriteStep WriteRightToesByStation(ConversionRun& run);  // ypj_zhdaitidiaohao
+WriteStep WritePointRange(ConversionRun& run);        // hdm
 
 }  // namespace velmora

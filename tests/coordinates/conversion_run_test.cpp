@@ -15,6 +15,7 @@ namespace {
 
 using test::ConversionCase;
 using test::ReaderCase;
+using test::CheckReaderLines;
 
 TEST(ConversionOutputName, FollowsTheTargetRule) {
   struct Case {
@@ -109,40 +110,6 @@ TEST(ConversionRun, MissingInputIsNamedAndNothingIsWritten) {
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_TRUE(c.ui.messages()[0].text.contains(u"nothing.dat"_qs));
   EXPECT_FALSE(QFileInfo::exists(c.outputPath()));
-}
-
-// One line through a reader: the point it hands over, or the message that ends the run.
-struct ReaderLine {
-  const char* source;
-  QString line;
-  QString expected;  // "name|code|east|north|height", or "title/message" for an error
-};
-
-QString Describe(ReaderCase& r, ReadStep step) {
-  if (step == ReadStep::Stop) {
-    const auto& m = r.ui.messages().back();
-    return m.title + u"/"_qs + m.text;
-  }
-  if (step == ReadStep::Skip) return u"skip"_qs;
-  const ConversionPoint& p = r.run.point;
-  return p.Name + u"|"_qs + p.Code + u"|"_qs + p.East + u"|"_qs + p.North + u"|"_qs + p.Height;
-}
-
-ReaderFunction ReaderOf(const QString& word) {
-  for (const ReaderRow& row : ConversionReaders()) {
-    if (row.word == word) return row.read;
-  }
-  return nullptr;
-}
-
-void CheckReaderLines(std::initializer_list<ReaderLine> lines) {
-  for (const ReaderLine& c : lines) {
-    ReaderCase r(c.line);
-    r.ui.answerAllWithFirstButton();
-    const ReaderFunction read = ReaderOf(QString::fromLatin1(c.source));
-    ASSERT_NE(read, nullptr) << c.source;
-    EXPECT_EQ(Describe(r, read(r.run)), c.expected) << c.source << ": " << c.line.toStdString();
-  }
 }
 
 TEST(ConversionReaders, CassZhdAndS750) {

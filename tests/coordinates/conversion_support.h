@@ -7,6 +7,8 @@
 
 #include "coordinates/conversion_port.h"
 #include "coordinates/coordinate_conversion_run.h"
+#include "coordinates/conversion_readers.h"
+#include <gtest/gtest.h>
 #include "platform/gbk.h"
 #include "shell/app_state.h"
 #include "support/scripted_ui.h"
@@ -69,5 +71,42 @@ struct ReaderCase {
     run.input.openBytes(EncodeGbk(text));
   }
 };
+
+// One line through a reader: the point it hands over, or the message that ends the run.
+struct ReaderLine {
+  const char* source;
+  QString line;
+  QString expected;  // "name|code|east|north|height", or "title/message" for an error
+  double waterLevel = 0;
+};
+
+inline QString Describe(ReaderCase& r, ReadStep step) {
+  if (step == ReadStep::Stop) {
+    const auto& m = r.ui.messages().back();
+    return m.title + u"/"_qs + m.text;
+  }
+  if (step == ReadStep::Skip) return u"skip"_qs;
+  const ConversionPoint& p = r.run.point;
+  return p.Name + u"|"_qs + p.Code + u"|"_qs + p.East + u"|"_qs + p.North + u"|"_qs + p.Height;
+}
+
+inline ReaderFunction ReaderOf(const QString& word) {
+  for (const ReaderRow& row : ConversionReaders()) {
+    if (row.word == word) return row.read;
+  }
+  return nullptr;
+}
+
+inline void CheckReaderLines(std::initializer_list<ReaderLine> lines) {
+  for (const ReaderLine& c : lines) {
+    ReaderCase r(c.line);
+    r.ui.answerAllWithFirstButton();
+    r.state.job.SourceLayoutCodeP = QString::fromLatin1(c.source);
+    r.state.conversion.StandardWaterLevel = c.waterLevel;
+    const ReaderFunction read = ReaderOf(QString::fromLatin1(c.source));
+    ASSERT_NE(read, nullptr) << c.source;
+    EXPECT_EQ(Describe(r, read(r.run)), c.expected) << c.source << ": " << c.line.toStdString();
+  }
+}
 
 }  // namespace velmora::test
