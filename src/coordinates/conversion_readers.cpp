@@ -1,6 +1,9 @@
 #include "coordinates/conversion_readers.h"
 
+#include <cmath>
+
 #include "coordinates/conversion_records.h"
+#include "fieldcalc/begin_reader.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -319,10 +322,174 @@ ReadStep ReadGps72Track(ConversionRun& run) {
   return ReadStep::HandOver;
 }
 
+namespace {
+
+// One CASS line of a pair into one end of the line.
+ReadStep ReadLineEnd(ConversionRun& run, QString& name, QString& code, QString& east, QString& north, QString& height) {
+  const QString title = u"cass数据转换错误提示"_qs;
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  code = c.field(2).toLower();
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  east = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  north = PlainOf(c.field(4));
+  run.warnNegativeNorth(name, north);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  height = TrimBlanks(c.rest(4));
+  if (height.isEmpty()) height = u"0.00"_qs;
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadCassPair(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  ConversionLine& l = run.line;
+  ReadStep step = ReadLineEnd(run, l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
+  if (step != ReadStep::HandOver) return step;
+  // A file that ends after a first line drops it, as a blank second line does.
+  if (!run.readLine() || IsBlank(run.LineText)) return ReadStep::Skip;
+  return ReadLineEnd(run, l.RightName, l.RightCode, l.RightEast, l.RightNorth, l.RightHeight);
+}
+
+ReadStep ReadLineLibrary(ConversionRun& run) {
+  const QString title = u"ZidIz数据库数据分解错误提示！"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionLine& l = run.line;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  const QString route = c.field(1).mid(1);  // without the "@"; an empty field gives an empty route
+  l.LeftCode = route;
+  l.RightCode = route;
+  for (int k = 2; k <= 14; ++k) {
+    if (!c.has(k)) return run.fail(title, MissingCommaText(k));
+    switch (k) {
+      case 6: l.LeftName = c.field(6); break;
+      case 8: l.LeftNorth = c.field(8); break;
+      case 9: l.LeftEast = c.field(9); break;
+      case 10: l.LeftHeight = c.field(10); break;
+      case 11: l.RightName = c.field(11); break;
+      case 13: l.RightNorth = c.field(13); break;
+      case 14: l.RightEast = c.field(14); break;
+      default: break;
+    }
+  }
+  l.RightHeight = TrimBlanks(c.rest(14));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadRoadPoint(ConversionRun& run) {
+  const QString plain = u"ZidIz_RTK 数据转换错误提示"_qs;
+  const QString format = u"ZidIz_RTK 数据格式转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
+  run.SectionName = c.field(1);
+  p.Name = run.SectionName;
+  if (run.SectionName == u"横断面名称") return ReadStep::Skip;
+  if (!run.SectionName.isEmpty()) {
+    if (run.ProcessedCount > 0) {
+      // The pending section is written first; this line opens the next one.
+      if (run.handOver() == WriteStep::Stop) return ReadStep::Stop;
+    } else {
+      run.state.current.CurrentStationText = run.SectionName;
+      ++run.ProcessedCount;
+    }
+  }
+  SectionPointArrays& arrays = run.state.points;
+  if (run.PointCount >= SectionPointArrays::kSize) {
+    run.ui.message(u"道路横断面 "_qs + run.state.current.CurrentStationText + u" 的点数超过500个，转换终止。"_qs,
+                   Buttons::Ok, Icon::Critical, format);
+    return ReadStep::Stop;
+  }
+  for (int k = 2; k <= 7; ++k) {
+    if (!c.has(k)) return run.fail(k == 5 ? plain : format, MissingCommaText(k));
+    switch (k) {
+      case 2: p.Code = c.field(2); break;
+      case 3: p.East = c.field(3); break;
+      case 4: p.North = c.field(4); break;
+      case 5:
+        p.Height = c.field(5);
+        arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
+        break;
+      case 7: {
+        const float offset = static_cast<float>(LeadingNumber(c.field(7)));
+        arrays.PointDistances[run.PointCount] = offset;
+        if (offset < 0) ++run.CentreIndex;
+        break;
+      }
+      default: break;
+    }
+  }
+  if (c.has(8)) return run.fail(format, u"第8个多余逗号存在!"_qs);
+  ++run.PointCount;
+  return ReadStep::Skip;
+}
+
+namespace {
+
+// km "+" metres: the number text of the kilometres and the metres through "000.000".
+QString StandardStationText(double metres) {
+  const double km = std::floor(metres / 1000);
+  const double rest = metres - 1000 * km;
+  return NumberText(km) + u"+"_qs + FormatMask(rest, u"000.000");
+}
+
+bool IsEndLine(const QString& line) { return TrimBlanks(line).toUpper() == u"END"; }
+
+}  // namespace
+
+ReadStep ReadBeginSections(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
+  if (!IsBeginHeader(run.LineText)) return ReadStep::HandOver;
+  const qsizetype comma = run.LineText.indexOf(u',');
+  if (comma < 0) {
+    run.LineText = u"BEGIN"_qs;
+    return ReadStep::HandOver;
+  }
+  const qsizetype colon = run.LineText.indexOf(u':', comma + 1);
+  const QString mileage = colon < 0 ? run.LineText.mid(comma + 1) : TrimBlanksLeft(QStringView(run.LineText).mid(comma + 1, colon - comma - 1));
+  run.LineText = StandardStationText(LeadingNumber(mileage));
+  run.state.current.CurrentStationText = run.LineText;
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadDistanceCodeLines(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
+  QString& station = run.state.current.CurrentStationText;
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) {
+    station = run.LineText;
+    return ReadStep::HandOver;
+  }
+  station = c.field(1).toUpper();
+  if (!c.has(2)) {
+    run.ui.message(station + u"第二哥逗号不存在。"_qs + run.LineText, Buttons::Ok, Icon::Critical,
+                   u"begin题头数据转换错误提示"_qs);
+    return ReadStep::Stop;
+  }
+  run.point.Height = c.field(2);
+  run.point.Code = TrimBlanksLeft(c.rest(2));
+  run.LineText = TrimBlanks(station) + run.point.Code + u","_qs + run.point.Height;
+  return ReadStep::HandOver;
+}
+
 std::span<const ReaderRow> ConversionReaders() {
   // Tried in this order; the first equal word reads.
   static const ReaderRow kReaders[] = {
       {u"GPS72TXT", ReadGps72Text},
+      {u"CASS_2line", ReadCassPair},
+      {u"OpenHCLine", ReadLineLibrary},
+      {u"huacertk", ReadRoadPoint},
       {u"datdeep", ReadDepthColumnPoint},
       {u"zhd", ReadZhdPoint},
       {u"nikon", ReadZhdPoint},
@@ -339,6 +506,8 @@ std::span<const ReaderRow> ConversionReaders() {
       {u"GPS72_jd", ReadGps72Track},
       {u"GPS72_hj", ReadGps72Track},
       {u"s750", ReadS750Point},
+      {u"begin", ReadBeginSections},
+      {u"ty_jugaochengdaima", ReadDistanceCodeLines},
   };
   return kReaders;
 }

@@ -17,5 +17,10 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run);    // "dat_water", "biaozhun-wa
 ReadStep ReadGps72Text(ConversionRun& run);     // "GPS72TXT": tab-separated waypoints
 ReadStep ReadGps72Waypoint(ConversionRun& run); // "GPS72", "GPS72_zw"
 ReadStep ReadGps72Track(ConversionRun& run);    // "GPS72_jd", "GPS72_hj"
+ReadStep ReadCassPair(ConversionRun& run);      // "CASS_2line": two CASS lines, one section line
+ReadStep ReadLineLibrary(ConversionRun& run);   // "OpenHCLine": one line library record
+ReadStep ReadRoadPoint(ConversionRun& run);     // "huacertk": road points collected per section
+ReadStep ReadBeginSections(ConversionRun& run);     // "begin": BEGIN heads become stations
+ReadStep ReadDistanceCodeLines(ConversionRun& run); // "ty_jugaochengdaima": distance, elevation, code
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "coordinates/conversion_writers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "coordinates/conversion_records.h"
 #include "platform/numtext.h"
@@ -228,14 +229,208 @@ WriteStep WritePointRange(ConversionRun& run) {
   return WriteStep::Continue;
 }
 
+namespace {
+
+// name, N' blank-led, E' blank-led, H' plain: the ZHD task and CASS adjustment point line.
+void WriteTaskLine(ConversionRun& run) {
+  run.text(TrimBlanks(run.point.Name));
+  run.comma();
+  run.output.writeNumberText(run.northShifted());
+  run.comma();
+  run.output.writeNumberText(run.eastShifted());
+  run.comma();
+  run.output.writePlain(run.heightShifted());
+  run.endLine();
+}
+
+WriteStep WriteGps72(ConversionRun& run, bool swapped) {
+  ++run.RecordCount;
+  ConversionPoint& p = run.point;
+  if (p.Height.isEmpty()) p.Height = u"99.99"_qs;
+  if (swapped && p.Code.isEmpty()) p.Code = PlainNumber(run.RecordCount);
+  run.output.writeBare(run.RecordCount);
+  run.comma();
+  run.text(TrimBlanks(swapped ? p.Code : p.Name));
+  run.comma();
+  run.output.writeMask(run.northShifted(), "########0.000");
+  run.comma();
+  run.output.writeMask(run.eastShifted(), "#######0.000");
+  run.comma();
+  run.cassElevation();
+  run.output.writeAscii(",m");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+// station "," H' through "####0.00": the single longitudinal profile line.
+void WriteProfileLine(ConversionRun& run, const QString& station) {
+  run.text(station);
+  run.comma();
+  run.output.writeMask(run.heightShifted(), "####0.00");
+  run.endLine();
+}
+
+void WriteOffsetPairs(ConversionRun& run, int from, int to, int step) {
+  const SectionPointArrays& a = run.state.points;
+  for (int i = from;; i += step) {
+    run.output.writeMask(a.PointDistances[i], "#####0.000", Precision::Single);
+    run.comma();
+    run.output.writeMask(a.PointElevations[i], "#####0.000", Precision::Single);
+    if (i == to) break;
+    run.comma();
+  }
+  run.endLine();
+}
+
+}  // namespace
+
+WriteStep WriteZhdTask(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteTaskLine(run);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteAdjustmentPoint(ConversionRun& run) {
+  WriteTaskLine(run);  // not counted: the run ends without a report
+  return WriteStep::Continue;
+}
+
+WriteStep WriteEpw(ConversionRun& run) {
+  ConversionPoint& p = run.point;
+  if (p.North.isEmpty()) return WriteStep::Continue;
+  ++run.RecordCount;
+  if (!p.Code.isEmpty()) {
+    run.text(p.Code);
+    run.output.writeAscii(" 1 0 $");
+  } else {
+    run.output.writeAscii("879 1 0 $");
+  }
+  run.output.writePlain(run.RecordCount);
+  run.endLine();
+  if (p.Height.isEmpty()) p.Height = u"9999.999"_qs;
+  // The elevation stays as measured: the H correction is not added here.
+  run.text(p.Name);
+  run.output.writeAscii(" ");
+  run.output.writePlain(run.eastShifted());
+  run.output.writeAscii(" ");
+  run.output.writePlain(run.northShifted());
+  run.output.writeAscii(" ");
+  run.output.writePlain(LeadingNumber(p.Height));
+  run.output.writeAscii(" 1 1 0 0");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+WriteStep WriteGps72Transfer(ConversionRun& run) { return WriteGps72(run, false); }
+WriteStep WriteGps72TransferSwapped(ConversionRun& run) { return WriteGps72(run, true); }
+
+WriteStep WriteLibraryAsPoints(ConversionRun& run) {
+  ++run.RecordCount;
+  const ConversionLine& l = run.line;
+  const auto point = [&run](const QString& name, const QString& code, const QString& east, const QString& north,
+                            const QString& height) {
+    run.text(name);
+    run.comma();
+    run.text(TrimBlanks(code));
+    run.comma();
+    run.text(east);
+    run.comma();
+    run.text(north);
+    run.comma();
+    run.text(height);
+    run.endLine();
+  };
+  point(l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
+  point(l.RightName, l.RightCode, l.RightEast, l.RightNorth, l.RightHeight);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteLineLibrary(ConversionRun& run) {
+  ++run.RecordCount;
+  const ConversionLine& l = run.line;
+  const QString route = l.LeftCode.isEmpty() ? TrimBlanks(l.LeftName) + TrimBlanks(l.RightName) : TrimBlanks(l.LeftCode);
+  run.output.writeAscii("@");
+  run.text(route);
+  run.output.writeAscii(",-,1,0.000,0.000,");
+  run.text(l.LeftName);
+  run.output.writeAscii(",-,");
+  run.text(l.LeftNorth);
+  run.comma();
+  run.text(l.LeftEast);
+  run.output.writeAscii(",0.000,");
+  run.text(l.RightName);
+  run.output.writeAscii(",-,");
+  run.text(l.RightNorth);
+  run.comma();
+  run.text(l.RightEast);
+  run.output.writeAscii(",0.000");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+WriteStep WriteRoadSection(ConversionRun& run) {
+  ++run.RecordCount;
+  --run.PointCount;
+  const int n = run.PointCount;
+  SectionPointArrays& a = run.state.points;
+  // Exchange sort by offset; equal offsets keep their order.
+  for (int i = 1; i <= n - 1; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (a.PointDistances[i] > a.PointDistances[j]) {
+        std::swap(a.PointDistances[i], a.PointDistances[j]);
+        std::swap(a.PointElevations[i], a.PointElevations[j]);
+      }
+    }
+  }
+  run.output.writeLine(run.state.current.CurrentStationText);
+  if (run.CentreIndex > 0) WriteOffsetPairs(run, run.CentreIndex, 1, -1);
+  if (run.CentreIndex + 1 <= n) WriteOffsetPairs(run, run.CentreIndex + 1, n, 1);
+  run.PointCount = 1;
+  run.CentreIndex = 0;
+  if (run.EndMarker == u"99999") return WriteStep::Finish;
+  if (!run.SectionName.isEmpty()) run.state.current.CurrentStationText = run.SectionName;
+  return WriteStep::Continue;
+}
+
+WriteStep WriteProfile(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteProfileLine(run, run.point.Name);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCodedProfile(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
+  return WriteStep::Continue;
+}
+
+WriteStep WriteProfileRange(ConversionRun& run) {
+  if (run.RecordCount > 0) {
+    WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
+    ++run.RecordCount;
+  }
+  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;
+  return WriteStep::Continue;
+}
+
+WriteStep WriteRewrittenLine(ConversionRun& run) {
+  ++run.RecordCount;
+  run.output.writeLine(TrimBlanks(run.LineText));
+  return WriteStep::Continue;
+}
+
 std::span<const WriterRow> ConversionWriters() {
   // In the order in which the targets are tried.
   static const WriterRow kWriters[] = {
+      {u"huacertk", WriteRoadSection},
       {u"HCRTK_fangyang", WriteHuaceStakeOut},
       {u"cass", WriteCass},
       {u"cass-name", WriteCassName},
       {u"cass_fy", WriteCassStakeOut},
       {u"zhd", WriteZhd},
+      {u"Epwcan2003", WriteEpw},
+      {u"zhdtsk", WriteZhdTask},
+      {u"pcy", WriteAdjustmentPoint},
       {u"CASSchange", WriteCassCodeFirst},
       {u"zpj", WriteLeftToes},
       {u"zpj_zhdaitidiaohao", WriteLeftToesByStation},
@@ -249,8 +444,17 @@ std::span<const WriterRow> ConversionWriters() {
       {u"name", WriteTitles},
       {u"cs", WriteSectionEnds},
       {u"hdm", WritePointRange},
+      {u"dyzd", WriteProfileRange},
+      {u"zd", WriteProfile},
+      {u"zd_b", WriteCodedProfile},
       {u"zk", WriteBoreHoles},
       {u"CGPM", WritePlanePoint},
+      {u"gobegin", WriteRewrittenLine},
+      {u"ty_juligaocheng", WriteRewrittenLine},
+      {u"GPS72CSV", WriteGps72Transfer},
+      {u"GPS72CSV_zh", WriteGps72TransferSwapped},
+      {u"cass_huaceline", WriteLibraryAsPoints},
+      {u"SaveHCLineK", WriteLineLibrary},
   };
   return kWriters;
 }

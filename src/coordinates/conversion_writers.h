@@ -26,5 +26,19 @@ WriteStep WriteSectionEnds(ConversionRun& run);       // cs
 WriteStep WriteLeftToesByStation(ConversionRun& run);   // zpj_zhdaitidiaohao
 WriteStep WriteRightToesByStation(ConversionRun& run);  // ypj_zhdaitidiaohao
 WriteStep WritePointRange(ConversionRun& run);        // hdm
+// Instrument files and the line library.
+WriteStep WriteZhdTask(ConversionRun& run);           // zhdtsk
+WriteStep WriteAdjustmentPoint(ConversionRun& run);   // pcy
+WriteStep WriteEpw(ConversionRun& run);               // Epwcan2003
+WriteStep WriteGps72Transfer(ConversionRun& run);     // GPS72CSV
+WriteStep WriteGps72TransferSwapped(ConversionRun& run);  // GPS72CSV_zh
+WriteStep WriteLibraryAsPoints(ConversionRun& run);   // cass_huaceline
+WriteStep WriteLineLibrary(ConversionRun& run);       // SaveHCLineK
+// Road sections, profiles and rewritten lines.
+WriteStep WriteRoadSection(ConversionRun& run);       // huacertk
+WriteStep WriteProfile(ConversionRun& run);           // zd
+WriteStep WriteCodedProfile(ConversionRun& run);      // zd_b
+WriteStep WriteProfileRange(ConversionRun& run);      // dyzd
+WriteStep WriteRewrittenLine(ConversionRun& run);     // gobegin, ty_juligaocheng
 
 }  // namespace velmora
