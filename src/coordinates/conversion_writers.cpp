@@ -1,6 +1,7 @@
 #include "coordinates/conversion_writers.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 #include "coordinates/conversion_records.h"
@@ -16,18 +17,47 @@ void ZeroEmptyHeight(ConversionRun& run) {
   if (run.point.Height.isEmpty()) run.point.Height = u"0"_qs;
 }
 
+// The fields of the one-line point layouts, in the forms the layouts write them.
+enum class Field {
+  Name,          // Trim(Name)
+  Code,          // Trim(Code)
+  CodeAsRead,    // Code as the reader left it
+  EastMasked,    // E' "#######0.000"
+  NorthMasked,   // N' "########0.000"
+  EastPlain,
+  NorthPlain,
+  HeightPlain,
+  EastLed,       // E' blank-led
+  NorthLed,      // N' blank-led
+  CassHeight,    // the elevation field of the CASS family
+};
+
+// One point line: the fields separated by commas, CR LF.
+void WritePointLine(ConversionRun& run, std::initializer_list<Field> fields) {
+  bool first = true;
+  for (const Field f : fields) {
+    if (!first) run.comma();
+    first = false;
+    switch (f) {
+      case Field::Name: run.text(TrimBlanks(run.point.Name)); break;
+      case Field::Code: run.text(TrimBlanks(run.point.Code)); break;
+      case Field::CodeAsRead: run.text(run.point.Code); break;
+      case Field::EastMasked: run.output.writeMask(run.eastShifted(), "#######0.000"); break;
+      case Field::NorthMasked: run.output.writeMask(run.northShifted(), "########0.000"); break;
+      case Field::EastPlain: run.output.writePlain(run.eastShifted()); break;
+      case Field::NorthPlain: run.output.writePlain(run.northShifted()); break;
+      case Field::HeightPlain: run.output.writePlain(run.heightShifted()); break;
+      case Field::EastLed: run.output.writeNumberText(run.eastShifted()); break;
+      case Field::NorthLed: run.output.writeNumberText(run.northShifted()); break;
+      case Field::CassHeight: run.cassElevation(); break;
+    }
+  }
+  run.endLine();
+}
+
 // name, code, E, N, elevation of the CASS family.
 void WriteCassLine(ConversionRun& run) {
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.text(run.point.Code);
-  run.comma();
-  run.output.writeMask(run.eastShifted(), "#######0.000");
-  run.comma();
-  run.output.writeMask(run.northShifted(), "########0.000");
-  run.comma();
-  run.cassElevation();
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::EastMasked, Field::NorthMasked, Field::CassHeight});
 }
 
 }  // namespace
@@ -56,74 +86,33 @@ WriteStep WriteCassName(ConversionRun& run) {
 WriteStep WriteCassStakeOut(ConversionRun& run) {
   ++run.RecordCount;
   ZeroEmptyHeight(run);
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.output.writeMask(run.northShifted(), "########0.000");
-  run.comma();
-  run.output.writeMask(run.eastShifted(), "#######0.000");
-  run.comma();
-  run.cassElevation();
-  run.comma();
-  run.text(run.point.Code);
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked, Field::CassHeight, Field::CodeAsRead});
   return WriteStep::Continue;
 }
 
 WriteStep WriteHuaceStakeOut(ConversionRun& run) {
   ++run.RecordCount;
   ZeroEmptyHeight(run);
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.text(run.point.Code);
-  run.comma();
-  run.output.writePlain(run.northShifted());
-  run.comma();
-  run.output.writePlain(run.eastShifted());
-  run.comma();
-  run.output.writePlain(run.heightShifted());
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::NorthPlain, Field::EastPlain, Field::HeightPlain});
   return WriteStep::Continue;
 }
 
 WriteStep WriteZhd(ConversionRun& run) {
   ++run.RecordCount;
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.output.writeNumberText(run.northShifted());
-  run.comma();
-  run.output.writeNumberText(run.eastShifted());
-  run.comma();
-  run.output.writePlain(run.heightShifted());
-  run.comma();
-  run.text(TrimBlanks(run.point.Code));
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain, Field::Code});
   return WriteStep::Continue;
 }
 
 WriteStep WriteCassCodeFirst(ConversionRun& run) {
   ++run.RecordCount;
   ZeroEmptyHeight(run);
-  run.text(TrimBlanks(run.point.Code));
-  run.comma();
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.output.writePlain(run.eastShifted());
-  run.comma();
-  run.output.writePlain(run.northShifted());
-  run.comma();
-  run.output.writePlain(run.heightShifted());
-  run.endLine();
+  WritePointLine(run, {Field::Code, Field::Name, Field::EastPlain, Field::NorthPlain, Field::HeightPlain});
   return WriteStep::Continue;
 }
 
 WriteStep WritePlanePoint(ConversionRun& run) {
   ++run.RecordCount;
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.output.writeMask(run.northShifted(), "########0.000");
-  run.comma();
-  run.output.writeMask(run.eastShifted(), "#######0.000");
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked});
   return WriteStep::Continue;
 }
 
@@ -135,12 +124,7 @@ void WriteExtractedLine(ConversionRun& run, const QString& first, const QString&
   run.comma();
   run.text(second);
   run.comma();
-  run.output.writePlain(run.eastShifted());
-  run.comma();
-  run.output.writePlain(run.northShifted());
-  run.comma();
-  run.output.writePlain(run.heightShifted());
-  run.endLine();
+  WritePointLine(run, {Field::EastPlain, Field::NorthPlain, Field::HeightPlain});
 }
 
 QString FilterCode(const ConversionRun& run) { return TrimBlanks(run.point.Code).toUpper(); }
@@ -233,14 +217,7 @@ namespace {
 
 // name, N' blank-led, E' blank-led, H' plain: the ZHD task and CASS adjustment point line.
 void WriteTaskLine(ConversionRun& run) {
-  run.text(TrimBlanks(run.point.Name));
-  run.comma();
-  run.output.writeNumberText(run.northShifted());
-  run.comma();
-  run.output.writeNumberText(run.eastShifted());
-  run.comma();
-  run.output.writePlain(run.heightShifted());
-  run.endLine();
+  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain});
 }
 
 WriteStep WriteGps72(ConversionRun& run, bool swapped) {
@@ -369,6 +346,8 @@ WriteStep WriteLineLibrary(ConversionRun& run) {
 }
 
 WriteStep WriteRoadSection(ConversionRun& run) {
+  // A road file without any section ends without inventing one.
+  if (run.EndMarker == u"99999" && run.ProcessedCount == 0) return WriteStep::Finish;
   ++run.RecordCount;
   --run.PointCount;
   const int n = run.PointCount;

@@ -61,6 +61,13 @@ TEST(ConversionRoadSections, SortedSectionsAndTheReport) {
   EXPECT_TRUE(c.ui.messages()[0].text.contains(u"共有: 3行"_qs));
 }
 
+TEST(ConversionRoadSections, AFileWithoutSectionsWritesNone) {
+  ConversionCase c(u"huacertk"_qs, u"huacertk"_qs);
+  EXPECT_EQ(c.run(u"横断面名称,点名,X,Y,H,距中桩,横偏,纵偏\n\n"_qs, u"r.nrl"_qs), u""_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_TRUE(c.ui.messages()[0].text.contains(u"共有: 0行"_qs));
+}
+
 TEST(ConversionRoadSections, Refusals) {
   ConversionCase other(u"huacertk"_qs, u"cass"_qs);
   EXPECT_EQ(other.run(u"K0+100,Z1,1,2,3,4,-5,6\n"_qs), u"<none>"_qs);
