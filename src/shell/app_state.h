@@ -2,6 +2,7 @@
 // The program's shared state: one of each shared record. main creates the one AppState; windows and
 // workers receive it by reference; a test builds its own.
 #include "alignment/alignment_records.h"
+#include "coordinates/conversion_records.h"
 #include "drawing/drawing_records.h"
 #include "fieldcalc/section_records.h"
 #include "geodesy/geodesy_records.h"
@@ -25,6 +26,7 @@ struct AppState {
   RtkJob rtk;
   RtkPointArrays rtkPoints;
   AlignmentSettings alignment;
+  ConversionRequest conversion;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // menu items and toolbar keys that open it are enabled from then on.
 #include "alignment/ui/TUzdline.h"
 #include "alignment/ui/fansuanangle.h"
+#include "coordinates/ui/nikoncode.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
 #include "crosssection/ui/hdcad.h"
@@ -80,6 +81,8 @@ void RegisterWindows(WindowRegistry& windows) {
   // Alignment geometry and land-occupation lines
   windows.registerWindow(u"fansuanangle"_qs, Make<fansuanangle>());
   windows.registerWindow(u"TUzdline"_qs, Make<TUzdline>());
+  // Coordinate format conversion
+  windows.registerWindow(u"nikoncode"_qs, Make<nikoncode>());
 }
 
 }  // namespace velmora

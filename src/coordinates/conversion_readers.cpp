@@ -1,0 +1,515 @@
+#include "coordinates/conversion_readers.h"
+
+#include <cmath>
+
+#include "coordinates/conversion_records.h"
+#include "fieldcalc/begin_reader.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+bool IsBlank(const QString& line) { return TrimBlanks(line).isEmpty(); }
+
+QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); }
+
+}  // namespace
+
+ReadStep ReadCassPoint(ConversionRun& run) {
+  const QString title = u"cass数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  run.markRangeStart(p.Name);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.Code = c.field(2).toLower();
+  if (p.Code == u"n") {
+    run.SectionTitle = p.Name;
+    run.LeftToeCount = 0;
+    run.RightToeCount = 0;
+  }
+  if (run.codeIsUndefined(p.Code)) ++run.request.RunCounter;
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.North = PlainOf(c.field(4));
+  run.warnNegativeNorth(p.Name, p.North);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  p.Height = TrimBlanks(c.rest(4));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadZhdPoint(ConversionRun& run) {
+  const QString title = u"zhd数据转换错误提示"_qs;
+  run.readLine();
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.North = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.Height = c.field(4);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  p.Code = TrimBlanks(c.rest(4));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadS750Point(ConversionRun& run) {
+  const QString title = u"南方S750数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.North = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.Height = PlainOf(c.field(4));
+  p.Code.clear();
+  return ReadStep::HandOver;
+}
+
+namespace {
+
+// Reads the comma fields of a layout in order: every comma up to the last stored field is needed
+// and tested before its field is taken.
+struct StoredField {
+  int comma;                          // the field ends at this comma
+  QString ConversionPoint::*member;
+};
+
+template <typename Title, typename Message>
+ReadStep ReadCommaFields(ConversionRun& run, std::initializer_list<StoredField> fields, int needed, Title title,
+                         Message message) {
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  for (int k = 1; k <= needed; ++k) {
+    if (!c.has(k)) return run.fail(title(k), message(k));
+    for (const StoredField& f : fields) {
+      if (f.comma == k) run.point.*(f.member) = c.field(k);
+    }
+  }
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadSokkiaPoint(ConversionRun& run) {
+  const QString plain = u"sokia数据转换错误提示"_qs;
+  const QString format = u"sokia数据格式转换错误提示"_qs;
+  run.readLine();
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
+  const QString first = c.field(1);
+  if (first == u"A" || first == u"B") return ReadStep::Skip;
+  ConversionPoint& p = run.point;
+  p.Name = first;
+  for (int k = 2; k <= 9; ++k) {
+    if (!c.has(k)) {
+      return run.fail(k == 5 ? plain : format, k == 9 ? u"第9个多余逗号存在。"_qs : MissingCommaText(k));
+    }
+    if (k == 4) p.Code = c.field(4);
+    if (k == 7) p.North = c.field(7);
+    if (k == 8) p.East = c.field(8);
+    if (k == 9) p.Height = c.field(9);
+  }
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadDetailPoint(ConversionRun& run) {
+  const QString title = u"Nikon830数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  ++run.RecordCount;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.North = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  p.Height = TrimBlanksLeft(c.rest(3));
+  p.Code.clear();
+  return ReadStep::HandOver;
+}
+
+namespace {
+
+ReadStep ReadPlanePoint(ConversionRun& run, bool northFirst) {
+  const QString title = u"数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  (northFirst ? p.North : p.East) = c.field(2);
+  if (c.has(3)) return run.fail(title, u"第三个逗号多余，该形式为NO；N，Z 没有高程。"_qs);
+  (northFirst ? p.East : p.North) = TrimBlanksLeft(c.rest(2));
+  p.Height.clear();
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadPlanePointNE(ConversionRun& run) { return ReadPlanePoint(run, true); }
+ReadStep ReadPlanePointEN(ConversionRun& run) { return ReadPlanePoint(run, false); }
+
+ReadStep ReadDepthColumnPoint(ConversionRun& run) {
+  const QString title = u"cass数据加水深错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.Code = c.field(2);
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.North = PlainOf(c.field(4));
+  if (!c.has(5)) return run.fail(title, u"第五个不存在逗号。"_qs);
+  p.Height = TrimBlanks(c.field(5));
+  if (c.has(6)) return run.fail(title, u"第6个多余逗号存在，可能数据选错！"_qs);
+  const QString depth = TrimBlanks(c.rest(5));
+  p.Height = PlainNumber(LeadingNumber(p.Height) - LeadingNumber(depth));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadCodeDepthPoint(ConversionRun& run) {
+  const QString title = u"cass数据转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  p.Name = c.field(1);
+  run.markRangeStart(p.Name);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  p.Code = c.field(2).toLower();
+
+  // The depth follows the code with its sign; "+" is looked for before "-".
+  run.WaterDepth = 0;
+  QString depthText;
+  bool found = false;
+  if (const qsizetype plus = p.Code.indexOf(u'+'); plus >= 0) {
+    depthText = p.Code.mid(plus + 1);
+    run.WaterDepth = LeadingNumber(depthText);
+    p.Code.truncate(plus);
+    found = true;
+    ++run.DepthCorrectionCount;
+  }
+  if (const qsizetype minus = p.Code.indexOf(u'-'); minus >= 0) {
+    depthText = p.Code.mid(minus + 1);
+    run.WaterDepth = -LeadingNumber(depthText);
+    p.Code.truncate(minus);
+    found = true;
+    ++run.DepthCorrectionCount;
+  }
+  if (run.WaterDepth > 9 || run.WaterDepth < -9) {
+    const QString text = run.LineText + u"\r\r 代码处输入水深为："_qs + depthText +
+                         u"\r\r 数据单位是否为米，数值是否正确，请判断！ "_qs;
+    const Answer answer = run.ui.message(text, Buttons::AbortRetryIgnore, Icon::Critical, u"自动计算错误提示！"_qs);
+    if (answer != Answer::Ignore) {
+      run.ui.message(u"终止运行，请核实水下数据是否准确。"_qs, Buttons::Ok, Icon::Critical, u"自动计算水深错误提示！"_qs);
+      return ReadStep::Stop;
+    }
+  }
+  if (run.codeIsUndefined(p.Code)) {
+    p.Code.clear();
+    ++run.request.RunCounter;
+  }
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  p.East = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  p.North = PlainOf(c.field(4));
+  run.warnNegativeNorth(p.Name, p.North);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  p.Height = TrimBlanks(c.rest(4));
+  if (run.job.SourceLayoutCodeP == u"dat_water") {
+    p.Height = NumberText(LeadingNumber(p.Height) + run.WaterDepth);
+  } else if (found) {
+    p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);
+  }
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadGps72Text(ConversionRun& run) {
+  struct Separator {
+    char16_t character;
+    const char16_t* title;
+    const char16_t* message;
+  };
+  static const Separator kSeparators[] = {
+      {u'\t', u"GPS72手持机数据转换错误提示!", u"行数据应该有制表符，但第一个制表符不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"行数据应该有制表符，第二个制表符不存在。"},
+      {u'\t', u"sokia数据转换错误提示", u"第三个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第四个逗号不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"第五个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第6个逗号不存在。"},
+      {u'\t', u"手持机数据转换错误提示", u"第7个制表符不存在。"},
+      {u' ', u"手持机数据转换错误提示", u"第8个逗号不存在。"},
+  };
+  run.readLine();
+  run.LineText = TrimBlanks(run.LineText);
+  const QString& text = run.LineText;
+  if (text.isEmpty() || !text.startsWith(u"Waypoint")) return ReadStep::Skip;
+  qsizetype at[8];
+  qsizetype from = 0;
+  for (int i = 0; i < 8; ++i) {
+    at[i] = text.indexOf(QChar(kSeparators[i].character), from);
+    if (at[i] < 0) {
+      run.failWithLineBreak(QString::fromUtf16(kSeparators[i].title), QString::fromUtf16(kSeparators[i].message));
+      return ReadStep::Stop;
+    }
+    from = at[i] + 1;
+  }
+  const auto between = [&](int a, int b) { return TrimBlanksLeft(QStringView(text).mid(at[a] + 1, at[b] - at[a] - 1)); };
+  run.point.Name = between(0, 1);
+  run.point.East = between(4, 5);
+  run.point.North = between(5, 6);
+  run.point.Height = between(6, 7);
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadGps72Waypoint(ConversionRun& run) {
+  const bool english = run.job.SourceLayoutCodeP == u"GPS72";
+  const auto title = [](int k) {
+    return k == 3 ? u"sokia数据转换错误提示"_qs : u"手持机数据转换错误提示"_qs;
+  };
+  const auto message = [english](int k) { return english && k == 1 ? u"第一个空格不存在。"_qs : MissingCommaText(k); };
+  using P = ConversionPoint;
+  if (english) {
+    return ReadCommaFields(run, {{2, &P::Name}, {5, &P::East}, {6, &P::North}, {7, &P::Height}}, 7, title, message);
+  }
+  return ReadCommaFields(run, {{1, &P::Name}, {4, &P::East}, {5, &P::North}, {6, &P::Height}}, 6, title, message);
+}
+
+ReadStep ReadGps72Track(ConversionRun& run) {
+  const auto title = [](int) { return u"GPS72手持机航迹数据转换错误提示"_qs; };
+  using P = ConversionPoint;
+  if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
+    const ReadStep step = ReadCommaFields(run, {{1, &P::Name}, {2, &P::East}, {3, &P::North}}, 3, title, MissingCommaText);
+    if (step == ReadStep::HandOver) run.point.Height = u"99.99"_qs;
+    return step;
+  }
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  for (int k = 1; k <= 13; ++k) {
+    if (!c.has(k)) return run.fail(title(k), MissingCommaText(k));
+    if (k == 1) run.point.Name = c.field(1);
+    if (k == 4) run.point.Height = c.field(4);
+    if (k == 13) run.point.East = c.field(13);
+  }
+  run.point.North = TrimBlanksLeft(c.rest(13));
+  return ReadStep::HandOver;
+}
+
+namespace {
+
+// One CASS line of a pair into one end of the line.
+ReadStep ReadLineEnd(ConversionRun& run, QString& name, QString& code, QString& east, QString& north, QString& height) {
+  const QString title = u"cass数据转换错误提示"_qs;
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  name = c.field(1);
+  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
+  code = c.field(2).toLower();
+  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
+  east = c.field(3);
+  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
+  north = PlainOf(c.field(4));
+  run.warnNegativeNorth(name, north);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  height = TrimBlanks(c.rest(4));
+  if (height.isEmpty()) height = u"0.00"_qs;
+  return ReadStep::HandOver;
+}
+
+}  // namespace
+
+ReadStep ReadCassPair(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  ConversionLine& l = run.line;
+  ReadStep step = ReadLineEnd(run, l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
+  if (step != ReadStep::HandOver) return step;
+  // A file that ends after a first line drops it, as a blank second line does.
+  if (!run.readLine() || IsBlank(run.LineText)) return ReadStep::Skip;
+  return ReadLineEnd(run, l.RightName, l.RightCode, l.RightEast, l.RightNorth, l.RightHeight);
+}
+
+ReadStep ReadLineLibrary(ConversionRun& run) {
+  const QString title = u"ZidIz数据库数据分解错误提示！"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionLine& l = run.line;
+  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
+  const QString route = c.field(1).mid(1);  // without the "@"; an empty field gives an empty route
+  l.LeftCode = route;
+  l.RightCode = route;
+  for (int k = 2; k <= 14; ++k) {
+    if (!c.has(k)) return run.fail(title, MissingCommaText(k));
+    switch (k) {
+      case 6: l.LeftName = c.field(6); break;
+      case 8: l.LeftNorth = c.field(8); break;
+      case 9: l.LeftEast = c.field(9); break;
+      case 10: l.LeftHeight = c.field(10); break;
+      case 11: l.RightName = c.field(11); break;
+      case 13: l.RightNorth = c.field(13); break;
+      case 14: l.RightEast = c.field(14); break;
+      default: break;
+    }
+  }
+  l.RightHeight = TrimBlanks(c.rest(14));
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadRoadPoint(ConversionRun& run) {
+  const QString plain = u"ZidIz_RTK 数据转换错误提示"_qs;
+  const QString format = u"ZidIz_RTK 数据格式转换错误提示"_qs;
+  run.readLine();
+  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
+  run.SectionName = c.field(1);
+  p.Name = run.SectionName;
+  if (run.SectionName == u"横断面名称") return ReadStep::Skip;
+  if (!run.SectionName.isEmpty()) {
+    if (run.ProcessedCount > 0) {
+      // The pending section is written first; this line opens the next one.
+      if (run.handOver() == WriteStep::Stop) return ReadStep::Stop;
+    } else {
+      run.state.current.CurrentStationText = run.SectionName;
+      ++run.ProcessedCount;
+    }
+  }
+  SectionPointArrays& arrays = run.state.points;
+  if (run.PointCount >= SectionPointArrays::kSize) {
+    run.ui.message(u"道路横断面 "_qs + run.state.current.CurrentStationText + u" 的点数超过500个，转换终止。"_qs,
+                   Buttons::Ok, Icon::Critical, format);
+    return ReadStep::Stop;
+  }
+  for (int k = 2; k <= 7; ++k) {
+    if (!c.has(k)) return run.fail(k == 5 ? plain : format, MissingCommaText(k));
+    switch (k) {
+      case 2: p.Code = c.field(2); break;
+      case 3: p.East = c.field(3); break;
+      case 4: p.North = c.field(4); break;
+      case 5:
+        p.Height = c.field(5);
+        arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
+        break;
+      case 7: {
+        const float offset = static_cast<float>(LeadingNumber(c.field(7)));
+        arrays.PointDistances[run.PointCount] = offset;
+        if (offset < 0) ++run.CentreIndex;
+        break;
+      }
+      default: break;
+    }
+  }
+  if (c.has(8)) return run.fail(format, u"第8个多余逗号存在!"_qs);
+  ++run.PointCount;
+  return ReadStep::Skip;
+}
+
+namespace {
+
+// km "+" metres: the number text of the kilometres and the metres through "000.000".
+QString StandardStationText(double metres) {
+  const double km = std::floor(metres / 1000);
+  const double rest = metres - 1000 * km;
+  return NumberText(km) + u"+"_qs + FormatMask(rest, u"000.000");
+}
+
+bool IsEndLine(const QString& line) { return TrimBlanks(line).toUpper() == u"END"; }
+
+}  // namespace
+
+ReadStep ReadBeginSections(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
+  if (!IsBeginHeader(run.LineText)) return ReadStep::HandOver;
+  const qsizetype comma = run.LineText.indexOf(u',');
+  if (comma < 0) {
+    run.LineText = u"BEGIN"_qs;
+    return ReadStep::HandOver;
+  }
+  const qsizetype colon = run.LineText.indexOf(u':', comma + 1);
+  const QString mileage = colon < 0 ? run.LineText.mid(comma + 1) : TrimBlanksLeft(QStringView(run.LineText).mid(comma + 1, colon - comma - 1));
+  run.LineText = StandardStationText(LeadingNumber(mileage));
+  run.state.current.CurrentStationText = run.LineText;
+  return ReadStep::HandOver;
+}
+
+ReadStep ReadDistanceCodeLines(ConversionRun& run) {
+  run.readLine();
+  if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
+  QString& station = run.state.current.CurrentStationText;
+  FieldCutter c(run.LineText);
+  if (!c.has(1)) {
+    station = run.LineText;
+    return ReadStep::HandOver;
+  }
+  station = c.field(1).toUpper();
+  if (!c.has(2)) {
+    run.ui.message(station + u"第二哥逗号不存在。"_qs + run.LineText, Buttons::Ok, Icon::Critical,
+                   u"begin题头数据转换错误提示"_qs);
+    return ReadStep::Stop;
+  }
+  run.point.Height = c.field(2);
+  run.point.Code = TrimBlanksLeft(c.rest(2));
+  run.LineText = TrimBlanks(station) + run.point.Code + u","_qs + run.point.Height;
+  return ReadStep::HandOver;
+}
+
+std::span<const ReaderRow> ConversionReaders() {
+  // Tried in this order; the first equal word reads.
+  static const ReaderRow kReaders[] = {
+      {u"GPS72TXT", ReadGps72Text},
+      {u"CASS_2line", ReadCassPair},
+      {u"OpenHCLine", ReadLineLibrary},
+      {u"huacertk", ReadRoadPoint},
+      {u"datdeep", ReadDepthColumnPoint},
+      {u"zhd", ReadZhdPoint},
+      {u"nikon", ReadZhdPoint},
+      {u"CASS", ReadCassPoint},
+      {u"dxjiami", ReadCassPoint},
+      {u"dat_water", ReadCodeDepthPoint},
+      {u"biaozhun-water", ReadCodeDepthPoint},
+      {u"sokia", ReadSokkiaPoint},
+      {u"xibuzb2", ReadDetailPoint},
+      {u"xibuzb1", ReadPlanePointNE},
+      {u"xibuzb3", ReadPlanePointEN},
+      {u"GPS72", ReadGps72Waypoint},
+      {u"GPS72_zw", ReadGps72Waypoint},
+      {u"GPS72_jd", ReadGps72Track},
+      {u"GPS72_hj", ReadGps72Track},
+      {u"s750", ReadS750Point},
+      {u"begin", ReadBeginSections},
+      {u"ty_jugaochengdaima", ReadDistanceCodeLines},
+  };
+  return kReaders;
+}
+
+}  // namespace velmora

@@ -1,0 +1,441 @@
+#include "coordinates/conversion_writers.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "coordinates/conversion_records.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+void ZeroEmptyHeight(ConversionRun& run) {
+  if (run.point.Height.isEmpty()) run.point.Height = u"0"_qs;
+}
+
+// The fields of the one-line point layouts, in the forms the layouts write them.
+enum class Field {
+  Name,          // Trim(Name)
+  Code,          // Trim(Code)
+  CodeAsRead,    // Code as the reader left it
+  EastMasked,    // E' "#######0.000"
+  NorthMasked,   // N' "########0.000"
+  EastPlain,
+  NorthPlain,
+  HeightPlain,
+  EastLed,       // E' blank-led
+  NorthLed,      // N' blank-led
+  CassHeight,    // the elevation field of the CASS family
+};
+
+// One point line: the fields separated by commas, CR LF.
+void WritePointLine(ConversionRun& run, std::initializer_list<Field> fields) {
+  bool first = true;
+  for (const Field f : fields) {
+    if (!first) run.comma();
+    first = false;
+    switch (f) {
+      case Field::Name: run.text(TrimBlanks(run.point.Name)); break;
+      case Field::Code: run.text(TrimBlanks(run.point.Code)); break;
+      case Field::CodeAsRead: run.text(run.point.Code); break;
+      case Field::EastMasked: run.output.writeMask(run.eastShifted(), "#######0.000"); break;
+      case Field::NorthMasked: run.output.writeMask(run.northShifted(), "########0.000"); break;
+      case Field::EastPlain: run.output.writePlain(run.eastShifted()); break;
+      case Field::NorthPlain: run.output.writePlain(run.northShifted()); break;
+      case Field::HeightPlain: run.output.writePlain(run.heightShifted()); break;
+      case Field::EastLed: run.output.writeNumberText(run.eastShifted()); break;
+      case Field::NorthLed: run.output.writeNumberText(run.northShifted()); break;
+      case Field::CassHeight: run.cassElevation(); break;
+    }
+  }
+  run.endLine();
+}
+
+// name, code, E, N, elevation of the CASS family.
+void WriteCassLine(ConversionRun& run) {
+  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::EastMasked, Field::NorthMasked, Field::CassHeight});
+}
+
+}  // namespace
+
+WriteStep WriteCass(ConversionRun& run) {
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  WriteCassLine(run);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCassName(ConversionRun& run) {
+  ++run.RecordCount;
+  // The CASS readers have counted an undefined code already; the others have not.
+  const QString& source = run.job.SourceLayoutCodeP;
+  const bool readerCounted = source == u"CASS" || source == u"dxjiami";
+  if (run.codeIsUndefined(run.point.Code)) {
+    run.point.Code.clear();
+    if (!readerCounted) ++run.request.RunCounter;
+  }
+  ZeroEmptyHeight(run);
+  WriteCassLine(run);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCassStakeOut(ConversionRun& run) {
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked, Field::CassHeight, Field::CodeAsRead});
+  return WriteStep::Continue;
+}
+
+WriteStep WriteHuaceStakeOut(ConversionRun& run) {
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::NorthPlain, Field::EastPlain, Field::HeightPlain});
+  return WriteStep::Continue;
+}
+
+WriteStep WriteZhd(ConversionRun& run) {
+  ++run.RecordCount;
+  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain, Field::Code});
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCassCodeFirst(ConversionRun& run) {
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  WritePointLine(run, {Field::Code, Field::Name, Field::EastPlain, Field::NorthPlain, Field::HeightPlain});
+  return WriteStep::Continue;
+}
+
+WriteStep WritePlanePoint(ConversionRun& run) {
+  ++run.RecordCount;
+  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked});
+  return WriteStep::Continue;
+}
+
+namespace {
+
+// The CASS point line of the extractions: first, second, E' N' H' plain.
+void WriteExtractedLine(ConversionRun& run, const QString& first, const QString& second) {
+  run.text(first);
+  run.comma();
+  run.text(second);
+  run.comma();
+  WritePointLine(run, {Field::EastPlain, Field::NorthPlain, Field::HeightPlain});
+}
+
+QString FilterCode(const ConversionRun& run) { return TrimBlanks(run.point.Code).toUpper(); }
+
+// Writes the point when its code is one of `codes`, with its name and code.
+WriteStep ExtractCodes(ConversionRun& run, std::initializer_list<QStringView> codes) {
+  const QString t = FilterCode(run);
+  if (std::find(codes.begin(), codes.end(), QStringView(t)) == codes.end()) return WriteStep::Continue;
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
+  return WriteStep::Continue;
+}
+
+// Slope toes with the section's station in place of the point name; a second toe under one title
+// is pointed out (the point is written all the same).
+WriteStep ExtractToeByStation(ConversionRun& run, QStringView code, int& count, const QString& side,
+                              const QString& title) {
+  if (FilterCode(run) != code) return WriteStep::Continue;
+  ++run.RecordCount;
+  ++count;
+  if (count > 1) {
+    run.ui.message(run.SectionTitle + u" 横断面下出现了 "_qs + NumberText(count) + side + u"\r坐标数据是否存在问题。"_qs,
+                   Buttons::Ok, Icon::Information, title);
+  }
+  ZeroEmptyHeight(run);
+  WriteExtractedLine(run, TrimBlanks(run.SectionTitle), TrimBlanks(run.point.Code));
+  return WriteStep::Continue;
+}
+
+}  // namespace
+
+WriteStep WriteLeftToes(ConversionRun& run) { return ExtractCodes(run, {u"ZPJ"}); }
+WriteStep WriteRightToes(ConversionRun& run) { return ExtractCodes(run, {u"YPJ"}); }
+WriteStep WriteBothToes(ConversionRun& run) { return ExtractCodes(run, {u"ZPJ", u"YPJ"}); }
+WriteStep WriteDitchBottoms(ConversionRun& run) { return ExtractCodes(run, {u"M"}); }
+WriteStep WriteBoreHoles(ConversionRun& run) { return ExtractCodes(run, {u"ZK"}); }
+WriteStep WriteTitles(ConversionRun& run) { return ExtractCodes(run, {u"N"}); }
+WriteStep WriteCentresAndBends(ConversionRun& run) { return ExtractCodes(run, {u"W", u"DX", u"N"}); }
+
+WriteStep WriteTitlesAndBends(ConversionRun& run) {
+  const QString t = FilterCode(run);
+  if (t != u"N" && t != u"W") return WriteStep::Continue;
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  if (t == u"W") {
+    WriteExtractedLine(run, u"w"_qs, TrimBlanks(run.point.Name));
+  } else {
+    WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
+  }
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCustomCode(ConversionRun& run) {
+  const QString wanted = TrimBlanks(run.request.CustomCodeText).toUpper();
+  if (wanted == u"N") return WriteStep::Continue;
+  return ExtractCodes(run, {QStringView(wanted)});
+}
+
+WriteStep WriteSectionEnds(ConversionRun& run) {
+  const QString t = FilterCode(run);
+  if (t != u"HZ" && t != u"HY") return WriteStep::Continue;
+  ++run.RecordCount;
+  ZeroEmptyHeight(run);
+  const QString code = TrimBlanks(run.point.Code);
+  WriteExtractedLine(run, TrimBlanks(run.point.Name) + code, run.SectionTitle.isEmpty() ? code : TrimBlanks(run.SectionTitle));
+  return WriteStep::Continue;
+}
+
+WriteStep WriteLeftToesByStation(ConversionRun& run) {
+  return ExtractToeByStation(run, u"ZPJ", run.LeftToeCount, u" 个左坡脚字符"_qs, u"提取左坡脚信息提示！"_qs);
+}
+
+WriteStep WriteRightToesByStation(ConversionRun& run) {
+  return ExtractToeByStation(run, u"YPJ", run.RightToeCount, u" 个右坡脚字符"_qs, u"提取右坡脚信息提示！"_qs);
+}
+
+WriteStep WritePointRange(ConversionRun& run) {
+  // The reader has counted the start point, so the range is open from it on.
+  if (run.RecordCount > 0) {
+    ZeroEmptyHeight(run);
+    WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
+    ++run.RecordCount;
+  }
+  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;
+  return WriteStep::Continue;
+}
+
+namespace {
+
+// name, N' blank-led, E' blank-led, H' plain: the ZHD task and CASS adjustment point line.
+void WriteTaskLine(ConversionRun& run) {
+  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain});
+}
+
+WriteStep WriteGps72(ConversionRun& run, bool swapped) {
+  ++run.RecordCount;
+  ConversionPoint& p = run.point;
+  if (p.Height.isEmpty()) p.Height = u"99.99"_qs;
+  if (swapped && p.Code.isEmpty()) p.Code = PlainNumber(run.RecordCount);
+  run.output.writeBare(run.RecordCount);
+  run.comma();
+  run.text(TrimBlanks(swapped ? p.Code : p.Name));
+  run.comma();
+  run.output.writeMask(run.northShifted(), "########0.000");
+  run.comma();
+  run.output.writeMask(run.eastShifted(), "#######0.000");
+  run.comma();
+  run.cassElevation();
+  run.output.writeAscii(",m");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+// station "," H' through "####0.00": the single longitudinal profile line.
+void WriteProfileLine(ConversionRun& run, const QString& station) {
+  run.text(station);
+  run.comma();
+  run.output.writeMask(run.heightShifted(), "####0.00");
+  run.endLine();
+}
+
+void WriteOffsetPairs(ConversionRun& run, int from, int to, int step) {
+  const SectionPointArrays& a = run.state.points;
+  for (int i = from;; i += step) {
+    run.output.writeMask(a.PointDistances[i], "#####0.000", Precision::Single);
+    run.comma();
+    run.output.writeMask(a.PointElevations[i], "#####0.000", Precision::Single);
+    if (i == to) break;
+    run.comma();
+  }
+  run.endLine();
+}
+
+}  // namespace
+
+WriteStep WriteZhdTask(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteTaskLine(run);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteAdjustmentPoint(ConversionRun& run) {
+  WriteTaskLine(run);  // not counted: the run ends without a report
+  return WriteStep::Continue;
+}
+
+WriteStep WriteEpw(ConversionRun& run) {
+  ConversionPoint& p = run.point;
+  if (p.North.isEmpty()) return WriteStep::Continue;
+  ++run.RecordCount;
+  if (!p.Code.isEmpty()) {
+    run.text(p.Code);
+    run.output.writeAscii(" 1 0 $");
+  } else {
+    run.output.writeAscii("879 1 0 $");
+  }
+  run.output.writePlain(run.RecordCount);
+  run.endLine();
+  if (p.Height.isEmpty()) p.Height = u"9999.999"_qs;
+  // The elevation stays as measured: the H correction is not added here.
+  run.text(p.Name);
+  run.output.writeAscii(" ");
+  run.output.writePlain(run.eastShifted());
+  run.output.writeAscii(" ");
+  run.output.writePlain(run.northShifted());
+  run.output.writeAscii(" ");
+  run.output.writePlain(LeadingNumber(p.Height));
+  run.output.writeAscii(" 1 1 0 0");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+WriteStep WriteGps72Transfer(ConversionRun& run) { return WriteGps72(run, false); }
+WriteStep WriteGps72TransferSwapped(ConversionRun& run) { return WriteGps72(run, true); }
+
+WriteStep WriteLibraryAsPoints(ConversionRun& run) {
+  ++run.RecordCount;
+  const ConversionLine& l = run.line;
+  const auto point = [&run](const QString& name, const QString& code, const QString& east, const QString& north,
+                            const QString& height) {
+    run.text(name);
+    run.comma();
+    run.text(TrimBlanks(code));
+    run.comma();
+    run.text(east);
+    run.comma();
+    run.text(north);
+    run.comma();
+    run.text(height);
+    run.endLine();
+  };
+  point(l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
+  point(l.RightName, l.RightCode, l.RightEast, l.RightNorth, l.RightHeight);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteLineLibrary(ConversionRun& run) {
+  ++run.RecordCount;
+  const ConversionLine& l = run.line;
+  const QString route = l.LeftCode.isEmpty() ? TrimBlanks(l.LeftName) + TrimBlanks(l.RightName) : TrimBlanks(l.LeftCode);
+  run.output.writeAscii("@");
+  run.text(route);
+  run.output.writeAscii(",-,1,0.000,0.000,");
+  run.text(l.LeftName);
+  run.output.writeAscii(",-,");
+  run.text(l.LeftNorth);
+  run.comma();
+  run.text(l.LeftEast);
+  run.output.writeAscii(",0.000,");
+  run.text(l.RightName);
+  run.output.writeAscii(",-,");
+  run.text(l.RightNorth);
+  run.comma();
+  run.text(l.RightEast);
+  run.output.writeAscii(",0.000");
+  run.endLine();
+  return WriteStep::Continue;
+}
+
+WriteStep WriteRoadSection(ConversionRun& run) {
+  // A road file without any section ends without inventing one.
+  if (run.EndMarker == u"99999" && run.ProcessedCount == 0) return WriteStep::Finish;
+  ++run.RecordCount;
+  --run.PointCount;
+  const int n = run.PointCount;
+  SectionPointArrays& a = run.state.points;
+  // Exchange sort by offset; equal offsets keep their order.
+  for (int i = 1; i <= n - 1; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (a.PointDistances[i] > a.PointDistances[j]) {
+        std::swap(a.PointDistances[i], a.PointDistances[j]);
+        std::swap(a.PointElevations[i], a.PointElevations[j]);
+      }
+    }
+  }
+  run.output.writeLine(run.state.current.CurrentStationText);
+  if (run.CentreIndex > 0) WriteOffsetPairs(run, run.CentreIndex, 1, -1);
+  if (run.CentreIndex + 1 <= n) WriteOffsetPairs(run, run.CentreIndex + 1, n, 1);
+  run.PointCount = 1;
+  run.CentreIndex = 0;
+  if (run.EndMarker == u"99999") return WriteStep::Finish;
+  if (!run.SectionName.isEmpty()) run.state.current.CurrentStationText = run.SectionName;
+  return WriteStep::Continue;
+}
+
+WriteStep WriteProfile(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteProfileLine(run, run.point.Name);
+  return WriteStep::Continue;
+}
+
+WriteStep WriteCodedProfile(ConversionRun& run) {
+  ++run.RecordCount;
+  WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
+  return WriteStep::Continue;
+}
+
+WriteStep WriteProfileRange(ConversionRun& run) {
+  if (run.RecordCount > 0) {
+    WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
+    ++run.RecordCount;
+  }
+  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;
+  return WriteStep::Continue;
+}
+
+WriteStep WriteRewrittenLine(ConversionRun& run) {
+  ++run.RecordCount;
+  run.output.writeLine(TrimBlanks(run.LineText));
+  return WriteStep::Continue;
+}
+
+std::span<const WriterRow> ConversionWriters() {
+  // In the order in which the targets are tried.
+  static const WriterRow kWriters[] = {
+      {u"huacertk", WriteRoadSection},
+      {u"HCRTK_fangyang", WriteHuaceStakeOut},
+      {u"cass", WriteCass},
+      {u"cass-name", WriteCassName},
+      {u"cass_fy", WriteCassStakeOut},
+      {u"zhd", WriteZhd},
+      {u"Epwcan2003", WriteEpw},
+      {u"zhdtsk", WriteZhdTask},
+      {u"pcy", WriteAdjustmentPoint},
+      {u"CASSchange", WriteCassCodeFirst},
+      {u"zpj", WriteLeftToes},
+      {u"zpj_zhdaitidiaohao", WriteLeftToesByStation},
+      {u"ypj_zhdaitidiaohao", WriteRightToesByStation},
+      {u"ypj", WriteRightToes},
+      {u"zypj", WriteBothToes},
+      {u"m", WriteDitchBottoms},
+      {u"selfcode", WriteCustomCode},
+      {u"dx-zz", WriteCentresAndBends},
+      {u"name_w", WriteTitlesAndBends},
+      {u"name", WriteTitles},
+      {u"cs", WriteSectionEnds},
+      {u"hdm", WritePointRange},
+      {u"dyzd", WriteProfileRange},
+      {u"zd", WriteProfile},
+      {u"zd_b", WriteCodedProfile},
+      {u"zk", WriteBoreHoles},
+      {u"CGPM", WritePlanePoint},
+      {u"gobegin", WriteRewrittenLine},
+      {u"ty_juligaocheng", WriteRewrittenLine},
+      {u"GPS72CSV", WriteGps72Transfer},
+      {u"GPS72CSV_zh", WriteGps72TransferSwapped},
+      {u"cass_huaceline", WriteLibraryAsPoints},
+      {u"SaveHCLineK", WriteLineLibrary},
+  };
+  return kWriters;
+}
+
+}  // namespace velmora

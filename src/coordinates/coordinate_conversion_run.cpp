@@ -1,0 +1,289 @@
+#include "coordinates/coordinate_conversion_run.h"
+
+#include <QStringList>
+
+#include "coordinates/conversion_port.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+
+FieldCutter::FieldCutter(const QString& line, QChar separator) : line_(line), separator_(separator) {}
+
+qsizetype FieldCutter::position(int k) {
+  if (k <= 0) return -1;
+  if (k > 31) return -1;
+  while (found_ < k) {
+    const qsizetype from = found_ == 0 ? 0 : positions_[found_ - 1] + 1;
+    if (found_ > 0 && positions_[found_ - 1] < 0) {
+      positions_[found_] = -1;
+    } else {
+      positions_[found_] = line_.indexOf(separator_, from);
+    }
+    ++found_;
+  }
+  return positions_[k - 1];
+}
+
+bool FieldCutter::has(int k) { return position(k) >= 0; }
+
+QString FieldCutter::field(int k) {
+  const qsizetype end = position(k);
+  const qsizetype begin = k == 1 ? 0 : position(k - 1) + 1;
+  const QStringView text = QStringView(line_).mid(begin, end < 0 ? -1 : end - begin);
+  return k == 1 ? TrimBlanks(text) : TrimBlanksLeft(text);
+}
+
+QString FieldCutter::rest(int k) {
+  const qsizetype p = position(k);
+  return p < 0 ? QString() : line_.mid(p + 1);
+}
+
+QString MissingCommaText(int k) {
+  static const char16_t* const kWords[] = {u"一", u"二", u"三", u"四", u"五"};
+  if (k >= 1 && k <= 5) return u"第"_qs + QString::fromUtf16(kWords[k - 1]) + u"个逗号不存在。"_qs;
+  return u"第"_qs + QString::number(k) + u"个逗号不存在。"_qs;
+}
+
+namespace {
+
+const QString kNameRefusedTitle = QStringLiteral("转换操作错误提示");
+
+struct OutputNameRule {
+  QStringView target;
+  bool sixEndings;  // ".lns" counts among the endings that are replaced
+  QStringView ending;
+  QStringView message;
+};
+
+const OutputNameRule kOutputNameRules[] = {
+    {u"SaveHCLineK", true, u".lns", u"保存的文件名后缀不是.lns形式。"},
+    {u"cass_huaceline", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {u"cass", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {u"hdm", true, u".dat", u"保存的文件名后缀不是.dat形式。"},
+    {u"zhd", false, u".ism", u"保存的文件名后缀不是.ism形式。"},
+    {u"Epwcan2003", false, u".cor", u"保存的文件名后缀不是.cor形式。"},
+    {u"huacertk", false, u".nrl", u"保存的文件名后缀不是.nrl形式。"},
+};
+
+bool EndsWithOneOf(const QString& name, bool six) {
+  static const QStringList kFive = {u".txt"_qs, u".cor"_qs, u".ism"_qs, u".csv"_qs, u".dat"_qs};
+  if (name.size() < 4) return false;
+  const QString last = name.right(4).toLower();
+  return kFive.contains(last) || (six && last == u".lns");
+}
+
+}  // namespace
+
+bool ConversionOutputName(const QString& target, QString& name, QString& message) {
+  QString t = TrimBlanks(name);
+  if (target == u"zhdtsk") {
+    // Cut at the first "." of the file name, not of the path: a dotted folder would otherwise put
+    // the task file outside the chosen folder.
+    const qsizetype folderEnd = LastSeparator(t) + 1;
+    const qsizetype dot = t.indexOf(QLatin1Char('.'), folderEnd);
+    name = TrimBlanks(dot < 0 ? t : t.left(dot)) + u".tsk"_qs;
+    return true;
+  }
+  if (target == u"CGPM") {
+    if (EndsWithOneOf(t, false)) t = TrimBlanks(t.left(t.size() - 4) + u".txt"_qs);
+    name = t;
+    return true;
+  }
+  for (const OutputNameRule& rule : kOutputNameRules) {
+    if (rule.target != target) continue;
+    const QString ending = rule.ending.toString();
+    if (EndsWithOneOf(t, rule.sixEndings)) {
+      if (target == u"cass_huaceline") {
+        QString base = t.left(t.size() - 4);
+        if (base.endsWith(u"(库)")) base.chop(3);
+        t = TrimBlanks(base + u"(分解).dat"_qs);
+      } else {
+        t = TrimBlanks(t.left(t.size() - 4) + ending);
+      }
+    }
+    // A name too short to hold an ending gets the ending too.
+    if (t.size() < 4 || t.at(t.size() - 4) != QLatin1Char('.')) t = TrimBlanks(t + ending);
+    name = t;
+    if (!t.endsWith(ending)) {
+      message = rule.message.toString();
+      return false;
+    }
+    return true;
+  }
+  return true;  // every other target keeps the name
+}
+
+ConversionRun::ConversionRun(AppState& s, Ui& u, ConversionPort& p)
+    : state(s), ui(u), port(p), request(s.conversion), job(s.job) {}
+
+bool ConversionRun::readLine() { return input.readLine(LineText); }
+
+ReadStep ConversionRun::fail(const QString& title, const QString& message) {
+  ui.message(message + LineText, Buttons::Ok, Icon::Critical, title);
+  return ReadStep::Stop;
+}
+
+ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
+  ui.message(message + u"\r\n"_qs + LineText, Buttons::Ok, Icon::Critical, title);
+  return ReadStep::Stop;
+}
+
+bool ConversionRun::codeIsUndefined(const QString& code) {
+  const QString c = TrimBlanks(code).toUpper();
+  int flag = 0;
+  if (!c.isEmpty() && job.OutputFormatCode != u"CASSchange") {
+    FeatureNameForCode(c, flag, state.current.FeatureCodeValue);
+  }
+  state.current.SectionPointTotal = 0;
+  return flag == CodeUndefined;
+}
+
+void ConversionRun::markRangeStart(const QString& name) {
+  if ((job.OutputFormatCode == u"hdm" || job.OutputFormatCode == u"dyzd") &&
+      name.toLower() == job.StartStationText) {
+    ++RecordCount;
+  }
+}
+
+void ConversionRun::warnNegativeNorth(const QString& name, const QString& north) {
+  if (LeadingNumber(north) < 0) {
+    ui.message(name + u"北坐标出现异常: "_qs + TrimBlanks(north), Buttons::Ok, Icon::Information,
+               u"*.dat数据转换信息提示"_qs);
+  }
+}
+
+double ConversionRun::northShifted() const { return LeadingNumber(point.North) + request.ShiftN; }
+double ConversionRun::eastShifted() const { return LeadingNumber(point.East) + request.ShiftE; }
+double ConversionRun::heightShifted() const { return LeadingNumber(point.Height) + request.ShiftH; }
+
+void ConversionRun::cassElevation() {
+  if (LeadingNumber(point.Height) != 0) {
+    output.writeMask(heightShifted(), "#####0.000");
+  } else {
+    text(point.Height);
+  }
+}
+
+WriteStep ConversionRun::handOver() {
+  if (writer_ == nullptr) return WriteStep::Continue;
+  return writer_(*this);
+}
+
+void ConversionRun::stop() {
+  input.close();
+  output.commit();
+  stopped_ = true;
+}
+
+bool ConversionRun::prepare() {
+  // Set-up: the input's base name is the station text until a reader sets one.
+  state.current.CentreIndex = 0;
+  request.RunCounter = 0;
+  point.Height = u"0"_qs;
+  const QString secondFileName = FileNameOf(request.ConverterInputFileName);
+  static const QStringList kBaseEndings = {u".txt"_qs, u".csv"_qs, u".ccl"_qs, u".cgh"_qs,
+                                           u".ism"_qs, u".dat"_qs, u".hdm"_qs};
+  if (secondFileName.size() >= 4 && kBaseEndings.contains(secondFileName.right(4).toLower())) {
+    state.current.CurrentStationText = secondFileName.left(secondFileName.size() - 4);
+  }
+
+  // Output name for the target, applied to the name as typed (files open under it) and shown in
+  // lower case as the request gives it.
+  const QString& target = job.OutputFormatCode;
+  QString outputPath = request.OutputPathAsTyped.isEmpty() ? request.ConverterOptionText : request.OutputPathAsTyped;
+  QString message;
+  if (!ConversionOutputName(target, outputPath, message)) {
+    ui.message(message, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
+    port.focusOutputBox();
+    return false;
+  }
+  request.ConverterOptionText = outputPath.toLower();
+  request.OutputPathAsTyped = outputPath;
+  const QString inputPath = request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped;
+
+  // "huacertk" hands its sections only to the road-section writer; any other target would never end.
+  if (job.SourceLayoutCodeP == u"huacertk" && target != u"huacertk") {
+    ui.message(u"HaCe横纵偏数据只能保存为道路成果(*.nrl)形式。"_qs, Buttons::Ok, Icon::Critical, kNameRefusedTitle);
+    return false;
+  }
+  if (request.ConverterInputFileName == request.ConverterOptionText || SameFile(inputPath, outputPath)) {
+    ui.message(u"原始与保存两个文件名不能重复使用。"_qs, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return false;
+  }
+  if (!input.open(NativePath(inputPath))) {
+    ui.message(u"原始文件无法打开："_qs + inputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return false;
+  }
+  if (!output.open(NativePath(outputPath))) {
+    input.close();
+    ui.message(u"保存文件无法建立："_qs + outputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return false;
+  }
+  if (target == u"zhdtsk") {
+    output.writeAscii("[VER 1.03(*.tsk)] ");
+    output.endLine();
+  } else if (target == u"GPS72CSV" || target == u"GPS72CSV_zh") {
+    output.writeLine(u"索引,点号,N,E,H,备注");
+  }
+  for (const WriterRow& row : ConversionWriters()) {
+    if (row.word == target) {
+      writer_ = row.write;
+      break;
+    }
+  }
+  state.current.SectionPointTotal = 0;
+  return true;
+}
+
+void ConversionRun::run() {
+  if (!prepare()) return;
+  ReaderFunction reader = nullptr;
+  for (const ReaderRow& row : ConversionReaders()) {
+    if (row.word == job.SourceLayoutCodeP) {
+      reader = row.read;
+      break;
+    }
+  }
+  for (;;) {
+    if (input.atEnd()) {
+      if (job.SourceLayoutCodeP == u"huacertk") {
+        EndMarker = u"99999"_qs;
+        const WriteStep step = handOver();
+        if (step == WriteStep::Stop) return stop();
+      }
+      return finish();
+    }
+    if (reader == nullptr) {
+      ui.message(u"选择数据类型错误。"_qs, Buttons::Ok, Icon::Critical, u"数据转换错误提示"_qs);
+      return stop();
+    }
+    const ReadStep step = reader(*this);
+    if (step == ReadStep::Stop) return stop();
+    if (step == ReadStep::Skip) continue;
+    LastCode = point.Code;
+    const WriteStep written = handOver();
+    if (written == WriteStep::Stop) return stop();
+    if (written == WriteStep::Finish) return finish();
+  }
+}
+
+void ConversionRun::finish() {
+  input.close();
+  if (!output.commit()) {
+    ui.message(u"保存文件写入失败，数据不完整："_qs + request.ConverterOptionText, Buttons::Ok, Icon::Critical,
+               u"坐标格式转换"_qs);
+    return;
+  }
+  ReportConversion(*this);
+}
+
+void ConvertCoordinateFile(AppState& state, Ui& ui, ConversionPort& port) {
+  ConversionRun run(state, ui, port);
+  run.run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,160 @@
+#pragma once
+// The coordinate format conversion run: fixes the output name for the target, refuses an output that
+// is the input, opens both files, writes the target's header line and then hands every record that
+// the reader of the source layout takes from the input to the writer of the target layout; at the
+// end of the input the completion report closes both files and tells the user.
+//
+// Readers and writers are rows of two tables keyed by their code words (conversion_readers.cpp,
+// conversion_writers.cpp), and so is the completion report; a new layout is a new row.
+#include <QString>
+#include <QStringView>
+
+#include <span>
+
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
+
+namespace velmora {
+
+struct AppState;
+struct ConversionRequest;
+struct JobParameters;
+class ConversionPort;
+class Ui;
+
+// One point of a one-point layout, as the readers hand it to the writers; all texts as read.
+struct ConversionPoint {
+  QString Name;
+  QString Code;
+  QString East;
+  QString North;
+  QString Height = QStringLiteral("0");
+};
+
+// The two end points of one section line (line library and CASS pairs).
+struct ConversionLine {
+  QString LeftName, LeftCode, LeftEast, LeftNorth, LeftHeight;
+  QString RightName, RightCode, RightEast, RightNorth, RightHeight;
+};
+
+// The fields of a line cut at a separator: field 1 is trimmed, inner fields lose their leading
+// blanks only, and the rest after a separator is returned untrimmed. Positions count characters.
+class FieldCutter {
+ public:
+  explicit FieldCutter(const QString& line, QChar separator = QLatin1Char(','));
+  // True when separator k (from 1) exists; finds the separators up to k in order.
+  bool has(int k);
+  QString field(int k);  // the text before separator k (call has(k) first)
+  QString rest(int k);   // the text after separator k
+  qsizetype position(int k);  // index of separator k, -1 when there is none
+
+ private:
+  const QString& line_;
+  QChar separator_;
+  qsizetype positions_[32];
+  int found_ = 0;  // separators looked up so far
+};
+
+// "第一个逗号不存在。" ... "第五个逗号不存在。", then "第6个逗号不存在。" with the number in digits.
+QString MissingCommaText(int k);
+
+enum class ReadStep { Skip, HandOver, Stop };
+enum class WriteStep { Continue, Finish, Stop };
+
+class ConversionRun;
+using ReaderFunction = ReadStep (*)(ConversionRun&);
+using WriterFunction = WriteStep (*)(ConversionRun&);
+
+struct ReaderRow {
+  QStringView word;
+  ReaderFunction read;
+};
+struct WriterRow {
+  QStringView word;
+  WriterFunction write;
+};
+
+// The source words in the order in which the run tries them, and the target words likewise.
+std::span<const ReaderRow> ConversionReaders();
+std::span<const WriterRow> ConversionWriters();
+
+// Runs one conversion from the request fields (AppState::conversion and the job fields). Messages go
+// through ui, and the dialog is reached through port.
+void ConvertCoordinateFile(AppState& state, Ui& ui, ConversionPort& port);
+
+// The output name for a target (the name rules of the run), from the name as typed. Returns false
+// with the refusal text when the name cannot carry the target's ending.
+bool ConversionOutputName(const QString& target, QString& name, QString& message);
+
+// What the readers and writers share while one run lasts.
+class ConversionRun {
+ public:
+  ConversionRun(AppState& state, Ui& ui, ConversionPort& port);
+  void run();
+
+  AppState& state;
+  Ui& ui;
+  ConversionPort& port;
+  ConversionRequest& request;
+  JobParameters& job;
+
+  TextReader input;
+  TextWriter output;
+
+  ConversionPoint point;
+  ConversionLine line;
+  QString LineText;
+  int RecordCount = 0;
+  int DepthCorrectionCount = 0;
+  double WaterDepth = 0;
+  QString EndMarker;
+  QString SectionName;
+  QString SectionTitle;
+  int LeftToeCount = 0;
+  int RightToeCount = 0;
+  int ProcessedCount = 0;
+  int PointCount = 1;
+  int CentreIndex = 0;
+  QString LastCode;  // the code of the last point handed over (range report)
+
+  // Reads the next line into LineText; false at the end of the input.
+  bool readLine();
+  // A reader's error: the message immediately followed by the line as read, critical box.
+  ReadStep fail(const QString& title, const QString& message);
+  // The same with CR LF between message and line.
+  ReadStep failWithLineBreak(const QString& title, const QString& message);
+  // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"; true
+  // when the vocabulary does not know it.
+  bool codeIsUndefined(const QString& code);
+  // Start mark of the range targets: the start point raises RecordCount.
+  void markRangeStart(const QString& name);
+  // Information box for a negative northing; the run goes on.
+  void warnNegativeNorth(const QString& name, const QString& north);
+  // The writer of the target word; Continue when no writer has the word.
+  WriteStep handOver();
+
+  // Corrected values of the point.
+  double northShifted() const;
+  double eastShifted() const;
+  double heightShifted() const;
+
+  // Output helpers: texts through the encoder, separators and numbers on the byte path.
+  void text(const QString& s) { output.write(s); }
+  void comma() { output.writeAscii(","); }
+  void endLine() { output.endLine(); }
+  // The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text.
+  void cassElevation();
+
+ private:
+  bool prepare();
+  void finish();
+  void stop();
+
+  WriterFunction writer_ = nullptr;
+  bool stopped_ = false;
+};
+
+// The completion report of a run that reached its end (files already closed).
+void ReportConversion(ConversionRun& run);
+
+}  // namespace velmora

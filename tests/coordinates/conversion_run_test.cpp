@@ -1,0 +1,253 @@
+// The conversion run: output names, the frame's refusals, the CASS/ZHD/S750 readers, the CASS-family
+// writers and the completion report.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "coordinates/conversion_readers.h"
+#include "coordinates/conversion_records.h"
+#include "coordinates/coordinate_conversion_run.h"
+#include "conversion_support.h"
+#include "support/test_files.h"
+
+namespace velmora {
+namespace {
+
+using test::ConversionCase;
+using test::ReaderCase;
+using test::CheckReaderLines;
+
+TEST(ConversionOutputName, FollowsTheTargetRule) {
+  struct Case {
+    const char* target;
+    QString typed;
+    QString expected;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"cass", u"d:\\a\\x.ism"_qs, u"d:\\a\\x.dat"_qs, true},
+      {"cass", u"d:\\a\\x"_qs, u"d:\\a\\x.dat"_qs, true},
+      {"cass", u"d:\\a\\x.DAT"_qs, u"d:\\a\\x.dat"_qs, true},
+      {"zhd", u"d:\\a\\x.lns"_qs, u"d:\\a\\x.lns"_qs, false},
+      {"zhd", u"d:\\a\\x.dat"_qs, u"d:\\a\\x.ism"_qs, true},
+      {"Epwcan2003", u"d:\\a\\x"_qs, u"d:\\a\\x.cor"_qs, true},
+      {"SaveHCLineK", u"d:\\a\\x.dat"_qs, u"d:\\a\\x.lns"_qs, true},
+      {"huacertk", u"d:\\a\\x.txt"_qs, u"d:\\a\\x.nrl"_qs, true},
+      {"hdm", u"d:\\a\\x.abc"_qs, u"d:\\a\\x.abc"_qs, false},
+      // The first "." of the file name, not of the path.
+      {"zhdtsk", u"d:\\data.old\\x(1).dat"_qs, u"d:\\data.old\\x(1).tsk"_qs, true},
+      {"zhdtsk", u"/home/s/x"_qs, u"/home/s/x.tsk"_qs, true},
+      {"cass_huaceline", u"d:\\a\\x(库).lns"_qs, u"d:\\a\\x(分解).dat"_qs, true},
+      {"CGPM", u"d:\\a\\x.dat"_qs, u"d:\\a\\x.txt"_qs, true},
+      {"CGPM", u"d:\\a\\x.cvs"_qs, u"d:\\a\\x.cvs"_qs, true},
+      // Names too short for an ending get one.
+      {"cass", u"ab"_qs, u"ab.dat"_qs, true},
+      {"name_w", u" d:\\a\\x.ism "_qs, u" d:\\a\\x.ism "_qs, true},
+  };
+  for (const Case& c : cases) {
+    QString name = c.typed;
+    QString message;
+    EXPECT_EQ(ConversionOutputName(QString::fromLatin1(c.target), name, message), c.accepted) << c.target << " " << c.typed.toStdString();
+    EXPECT_EQ(name, c.expected) << c.target;
+    if (!c.accepted) {
+      EXPECT_TRUE(message.startsWith(u"保存的文件名后缀不是"_qs));
+    }
+  }
+}
+
+TEST(ConversionRun, RefusesAnOutputNameWithoutItsEndingBeforeAnyFile) {
+  ConversionCase c(u"CASS"_qs, u"zhd"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs, u"x.lns"_qs), u"<none>"_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, u"保存的文件名后缀不是.ism形式。"_qs);
+  EXPECT_EQ(c.ui.messages()[0].title, u"转换操作错误提示"_qs);
+  EXPECT_EQ(c.port.calls, QStringList{u"focusText2"_qs});
+}
+
+TEST(ConversionRun, RefusesAnOutputThatIsTheInput) {
+  ConversionCase c(u"CASS"_qs, u"cass"_qs);
+  const QString input = u"P1,dx,1,2,3\n"_qs;
+  test::WriteGbk(c.inputPath(), input);
+  // Differently spelt, same file: the canonical comparison still catches it.
+  const QString same = c.dir.path(u"./in.dat"_qs);
+  c.run(input, same);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, u"原始与保存两个文件名不能重复使用。"_qs);
+  EXPECT_EQ(c.ui.messages()[0].title, u"坐标格式转换"_qs);
+  EXPECT_EQ(test::ReadGbk(c.inputPath()), input);
+}
+
+TEST(ConversionRun, UnknownSourceWordStopsAfterTheHeader) {
+  ConversionCase c(u"cass"_qs, u"GPS72CSV"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs), u"索引,点号,N,E,H,备注\n"_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, u"选择数据类型错误。"_qs);
+  EXPECT_EQ(c.ui.messages()[0].title, u"数据转换错误提示"_qs);
+}
+
+TEST(ConversionRun, OpensFilesUnderTheirTypedNames) {
+  // The request lower-cases the paths; on a case-sensitive file system the typed names open.
+  ConversionCase c(u"CASS"_qs, u"cass"_qs);
+  QDir(c.dir.path()).mkdir(u"Survey"_qs);
+  const QString in = c.dir.path(u"Survey/Pts.DAT"_qs);
+  test::WriteGbk(in, u"P1,dx,1,2,3\n"_qs);
+  c.state.conversion.InputPathAsTyped = in;
+  c.state.conversion.ConverterInputFileName = in.toLower();
+  c.state.conversion.OutputPathAsTyped = c.dir.path(u"Survey/Out.ism"_qs);
+  c.state.conversion.ConverterOptionText = c.state.conversion.OutputPathAsTyped.toLower();
+  ConvertCoordinateFile(c.state, c.ui, c.port);
+  EXPECT_EQ(test::ReadGbk(c.dir.path(u"Survey/Out.dat"_qs)), u"P1,dx,1.000,2.000,3.000\n"_qs);
+  EXPECT_EQ(c.state.conversion.ConverterOptionText, c.dir.path(u"Survey/Out.dat"_qs).toLower());
+}
+
+TEST(ConversionRun, MissingInputIsNamedAndNothingIsWritten) {
+  ConversionCase c(u"CASS"_qs, u"cass"_qs);
+  c.state.conversion.InputPathAsTyped = c.dir.path(u"nothing.dat"_qs);
+  c.state.conversion.ConverterInputFileName = c.state.conversion.InputPathAsTyped;
+  c.state.conversion.OutputPathAsTyped = c.outputPath();
+  c.state.conversion.ConverterOptionText = c.outputPath();
+  ConvertCoordinateFile(c.state, c.ui, c.port);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_TRUE(c.ui.messages()[0].text.contains(u"nothing.dat"_qs));
+  EXPECT_FALSE(QFileInfo::exists(c.outputPath()));
+}
+
+TEST(ConversionReaders, CassZhdAndS750) {
+  CheckReaderLines({
+      {"CASS", u"P1,DX,500.000,3000.0,12.5"_qs, u"P1|dx|500.000|3000|12.5"_qs},
+      {"CASS", u" P2 , zk ,1,2,3"_qs, u"P2|zk |1|2|3"_qs},
+      {"CASS", u"P3,,1,2,"_qs, u"P3||1|2|"_qs},
+      {"CASS", u"P3,,1,abc,"_qs, u"P3||1|0|"_qs},
+      {"CASS", u"   "_qs, u"skip"_qs},
+      {"CASS", u"P1,dx,1,2,3,4"_qs, u"cass数据转换错误提示/第五个多余逗号存在。P1,dx,1,2,3,4"_qs},
+      {"CASS", u"P1,dx,1,2"_qs, u"cass数据转换错误提示/第四个逗号不存在。P1,dx,1,2"_qs},
+      {"CASS", u"P1"_qs, u"cass数据转换错误提示/第一个逗号不存在。P1"_qs},
+      {"dxjiami", u"P1,dx,1,2"_qs, u"cass数据转换错误提示/第四个逗号不存在。P1,dx,1,2"_qs},
+      {"zhd", u"K1,25.5,40.25,12.0,dx "_qs, u"K1|dx|40.25|25.5|12.0"_qs},
+      {"zhd", u""_qs, u"zhd数据转换错误提示/第一个逗号不存在。"_qs},
+      {"nikon", u"K1,25.5,40.25,12.0,dx,"_qs, u"zhd数据转换错误提示/第五个多余逗号存在。K1,25.5,40.25,12.0,dx,"_qs},
+      {"s750", u"K7,100.5,200.25,30.10,x,y,z"_qs, u"K7||200.25|100.5|30.1"_qs},
+      {"s750", u"K7,1,2,3"_qs, u"南方S750数据转换错误提示/第四个逗号不存在。K7,1,2,3"_qs},
+      {"s750", u""_qs, u"skip"_qs},
+  });
+}
+
+TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
+  ReaderCase r(u"P9,N,1,2,3\nP4,qqq,1,-2,3\n"_qs, u"hdm"_qs);
+  r.state.job.StartStationText = u"p9"_qs;
+  r.run.LeftToeCount = 3;
+  ASSERT_EQ(ReadCassPoint(r.run), ReadStep::HandOver);
+  EXPECT_EQ(r.run.RecordCount, 1);
+  EXPECT_EQ(r.run.SectionTitle, u"P9"_qs);
+  EXPECT_EQ(r.run.LeftToeCount, 0);
+  EXPECT_EQ(r.state.conversion.RunCounter, 0);
+  ASSERT_EQ(ReadCassPoint(r.run), ReadStep::HandOver);
+  EXPECT_EQ(r.state.conversion.RunCounter, 1);
+  EXPECT_EQ(r.run.point.Code, u"qqq"_qs);
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(r.ui.messages()[0].text, u"P4北坐标出现异常: -2"_qs);
+  EXPECT_EQ(r.ui.messages()[0].title, u"*.dat数据转换信息提示"_qs);
+  EXPECT_EQ(r.ui.messages()[0].icon, Icon::Information);
+
+  ReaderCase swap(u"P1,qqq,1,2,3\n"_qs, u"CASSchange"_qs);
+  ReadCassPoint(swap.run);
+  EXPECT_EQ(swap.state.conversion.RunCounter, 0);
+}
+
+TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
+  struct Case {
+    const char* source;
+    const char* target;
+    QString line;
+    QString written;
+    double shiftH = 0;
+  };
+  const Case cases[] = {
+      {"zhd", "cass", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,dx,40.250,25.500,12.000\n"_qs},
+      {"zhd", "cass_fy", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,25.500,40.250,12.000,dx\n"_qs},
+      {"zhd", "CGPM", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,25.500,40.250\n"_qs},
+      {"zhd", "HCRTK_fangyang", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,dx,25.5,40.25,12\n"_qs},
+      {"s750", "zhd", u"K7,100.5,200.25,30.10,x,y"_qs, u"K7, 100.5, 200.25,30.1,\n"_qs},
+      {"CASS", "cass", u"P1,dx,512.678,345.123,"_qs, u"P1,dx,512.678,345.123,0\n"_qs, 1.5},
+      {"CASS", "cass", u"P1,dx,512.678,345.123,0.000"_qs, u"P1,dx,512.678,345.123,0.000\n"_qs, 1.5},
+      {"CASS", "cass", u"P1,dx,512.678,345.123,45.6"_qs, u"P1,dx,512.678,345.123,47.100\n"_qs, 1.5},
+      {"CASS", "zhd", u"P1,dx,512.678,345.123,45.6"_qs, u"P1, 345.123, 512.678,45.6,dx\n"_qs},
+      {"CASS", "zhd", u"P1,dx,-512.678,345.123,"_qs, u"P1, 345.123,-512.678,0,dx\n"_qs},
+      {"CASS", "HCRTK_fangyang", u"P1,dx,512.678,345.123,0.25"_qs, u"P1,dx,345.123,512.678,.25\n"_qs},
+      {"CASS", "CASSchange", u"P1,dx,512.678,345.123,45.6"_qs, u"dx,P1,512.678,345.123,45.6\n"_qs},
+      {"CASS", "cass-name", u"P1,qqq,512.678,345.123,45.6"_qs, u"P1,,512.678,345.123,45.600\n"_qs},
+      {"CASS", "cass-name", u"P1,dx,512.678,345.123,45.6"_qs, u"P1,dx,512.678,345.123,45.600\n"_qs},
+      {"CASS", "nothing", u"P1,dx,512.678,345.123,45.6"_qs, u""_qs},
+  };
+  for (const Case& c : cases) {
+    ConversionCase run(QString::fromLatin1(c.source), QString::fromLatin1(c.target));
+    run.ui.answerAllWithFirstButton();
+    run.state.conversion.ShiftH = c.shiftH;
+    const QString out = QString::fromLatin1(c.target) == u"zhd" ? u"out.ism"_qs : u"out.dat"_qs;
+    EXPECT_EQ(run.run(c.line + u"\n"_qs, out), c.written) << c.source << " -> " << c.target << " " << c.line.toStdString();
+  }
+}
+
+TEST(ConversionReport, CassCountsLinesAndUndefinedCodesThenEmptiesTheInputBox) {
+  ConversionCase c(u"CASS"_qs, u"cass-name"_qs);
+  c.run(u"P1,qqq,1,2,3\nP2,dx,1,2,3\n\nP3,zzz,1,2,3\n"_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].title, u"格式变为CASS形式"_qs);
+  EXPECT_EQ(c.ui.messages()[0].text, u"转换完成！\r\r本次共进行转换行数： 3\r\r数据文件存在非定义编码个数：  2"_qs);
+  EXPECT_EQ(c.ui.messages()[0].icon, Icon::Information);
+  EXPECT_EQ(c.port.calls, QStringList{u"clearInput"_qs});
+}
+
+TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
+  ConversionCase c(u"CASS"_qs, u"cass_fy"_qs);
+  c.run(u"P1,dx,1,2,3\nP2,dx,1,2,3\n"_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, u"转换完成！\r共有: 2行\r存盘文件名 "_qs + c.outputPath().toLower());
+  EXPECT_EQ(c.ui.messages()[0].title, u"格式变为CASS放样形式"_qs);
+
+  ConversionCase silent(u"CASS"_qs, u"unknown"_qs);
+  EXPECT_EQ(silent.run(u"P1,dx,1,2,3\n"_qs), u""_qs);
+  EXPECT_TRUE(silent.ui.messages().empty());
+}
+
+TEST(ConversionRun, AReaderErrorKeepsTheLinesWrittenAndShowsNoReport) {
+  ConversionCase c(u"CASS"_qs, u"cass"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"P1,dx,1.000,2.000,3.000\n"_qs);
+  ASSERT_EQ(c.ui.messages().size(), 1u);
+  EXPECT_EQ(c.ui.messages()[0].text, u"第三个逗号不存在。P2,dx,1"_qs);
+  EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);
+  EXPECT_TRUE(c.port.calls.isEmpty());
+}
+
+TEST(ConversionGoldens, CassFileToEachPointTarget) {
+  struct Case {
+    const char* target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"cass", "points_cass.dat"},       {"cass-name", "points_cass_name.dat"},
+      {"cass_fy", "points_cass_fy.dat"}, {"HCRTK_fangyang", "points_hcrtk.dat"},
+      {"zhd", "points_zhd.ism"},         {"CASSchange", "points_change.dat"},
+      {"CGPM", "points_cgpm.txt"},
+  };
+  for (const Case& k : cases) {
+    ConversionCase c(u"CASS"_qs, QString::fromLatin1(k.target));
+    c.ui.answerAllWithFirstButton();
+    c.state.conversion.ShiftN = 0.5;
+    c.state.conversion.ShiftE = -1.25;
+    c.state.conversion.ShiftH = 0.1;
+    test::WriteBytes(c.inputPath(), test::ReadBytes(test::DataPath(VELMORA_TEST_DATA, u"points.dat"_qs)));
+    c.state.conversion.InputPathAsTyped = c.inputPath();
+    c.state.conversion.ConverterInputFileName = c.inputPath().toLower();
+    const QString out = c.dir.path(QString::fromLatin1(k.expected));
+    c.state.conversion.OutputPathAsTyped = out;
+    c.state.conversion.ConverterOptionText = out.toLower();
+    ConvertCoordinateFile(c.state, c.ui, c.port);
+    EXPECT_TRUE(test::FilesEqual(c.state.conversion.OutputPathAsTyped,
+                                 test::DataPath(VELMORA_TEST_DATA, QString::fromLatin1(k.expected))))
+        << k.target;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
