@@ -6,6 +6,7 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "resultcheck/ui/zjhdmsj.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -40,6 +41,8 @@ void RegisterWindows(WindowRegistry& windows) {
   // Cross-section drawing
   windows.registerWindow(u"hdcad"_qs, Make<hdcad>());
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
+  // Result data checking
+  windows.registerWindow(u"zjhdmsj"_qs, Make<zjhdmsj>());
 }
 
 }  // namespace velmora
