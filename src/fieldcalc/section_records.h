@@ -68,6 +68,7 @@ struct JobParameters {
   QString MethodCode;            // input layout of the distance/elevation computation
   QString SourceLayoutCode;      // source layout of the drawing tools
   QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
+  QString SourceLayoutCodeP;     // source layout of the format conversion ("ccl", "hsy", "nky", ...)
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
@@ -84,6 +85,7 @@ struct CurrentSection {
   QString StationWorkText;         // distance token examined by the field-book readers
   QString TokenClass;              // the splitter's class of the last token split
   QString TokenSuffixFlag;         // the splitter's added-section flag, "y"/"n"
+  QString TokenSuffixText;         // a token or station held as read before its code was split off
   int SectionPointTotal = 0;       // result of the feature-code lookup (1, 0 or 88888)
   QString FeatureCodeValue;        // Chinese feature name from the lookup
   QString MethodKeywordA;          // trailer values some readers keep as text

@@ -7,6 +7,7 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "resultcheck/ui/zjhdmsj.h"
+#include "transform/ui/ssygs.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -43,6 +44,8 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
   // Result data checking
   windows.registerWindow(u"zjhdmsj"_qs, Make<zjhdmsj>());
+  // Result file transformations
+  windows.registerWindow(u"ssygs"_qs, Make<ssygs>());
 }
 
 }  // namespace velmora
