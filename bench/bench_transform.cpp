@@ -1,4 +1,4 @@
-// The result transformations on a standard section file of 100 000 sections of 20 points (coded
+// The result transformations (format conversion, left/right swap) on a standard section file of 100 000 sections of 20 points (coded
 // points, levelling trailers), beside `iconv -f GBK -t UTF-8` on the same file.
 #include <QFileInfo>
 #include <QProcess>
@@ -12,6 +12,7 @@
 #include "platform/text_writer.h"
 #include "shell/app_state.h"
 #include "transform/format_conversion.h"
+#include "transform/result_swap.h"
 
 namespace {
 
@@ -75,6 +76,24 @@ void BM_ConvertCclToHsy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * src.bytes);
 }
 BENCHMARK(BM_ConvertCclToHsy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SwapLeftRight(benchmark::State& state) {
+  SourceFile& src = Source();
+  bench::SilentUi ui;
+  for (auto _ : state) {
+    AppState s;
+    s.job.InputFileName = src.path;
+    s.job.SourceFileName = src.dir.filePath(QStringLiteral("swapped.ccl"));
+    s.job.StationKindFlag = QStringLiteral("y");
+    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    s.job.DirectionModeCode = QStringLiteral("y");
+    s.job.StartStationText = QStringLiteral("0+000");
+    s.job.EndStationText = QStringLiteral("999+000");
+    SwapResultFileLeftRight(s, ui);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_SwapLeftRight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvSameFile(benchmark::State& state) {
   SourceFile& src = Source();

@@ -18,14 +18,42 @@ void AppendTrailer(QString& out, const MethodTrailer& trailer, TrailerForm form)
     }
     return;
   }
+  const bool texts = TextTrailerKeyword(trailer.keyword);
+  const bool depth = szy || trailer.keyword == QLatin1String("SZY_GL") || trailer.keyword == QLatin1String("SJJGC");
   for (int i = 0; i < trailer.values.size(); ++i) {
     out += QLatin1Char(',');
-    out += form == TrailerForm::BareNumbers ? BareNumber(TrailerNumber(trailer, i), Precision::Single)
-                                            : trailer.values[i];
+    const QString& v = trailer.values[i];
+    switch (form) {
+      case TrailerForm::BareNumbers:
+        out += BareNumber(TrailerNumber(trailer, i), Precision::Single);
+        break;
+      case TrailerForm::OpenTyped:
+        if (texts) {
+          out += v;
+        } else if (depth && i == 0) {
+          out += BareNumber(ToSingle(TrailerNumber(trailer, i)), Precision::Single);
+        } else {
+          out += IsNumberText(v) ? BareNumber(LeadingNumber(v)) : v;
+        }
+        break;
+      case TrailerForm::BareExceptTexts:
+        out += texts ? v : BareNumber(TrailerNumber(trailer, i), Precision::Single);
+        break;
+      default:
+        out += v;
+        break;
+    }
   }
 }
 
 }  // namespace
+
+bool TextTrailerKeyword(const QString& keyword) {
+  for (const char* k : {"QJG", "QYG", "QWG", "QJJGC"}) {
+    if (keyword == QLatin1String(k)) return true;
+  }
+  return false;
+}
 
 const TrailerKeywords& StandardTrailerKeywords() {
   static const TrailerKeywords table = {

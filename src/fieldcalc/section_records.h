@@ -72,7 +72,20 @@ struct JobParameters {
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
-  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance;
+                                 // the two-section merge: its placement mode ("1", "2", "z", "y", "y0")
+  // The result transformations.
+  QString DirectionModeCode;     // left/right swap: "y" exchanges the left/right feature codes
+  double ParameterCount = 0;     // parameter values closing each record (left/right swap, elevation shift)
+  QString MergeMainFileName;     // two-section merge: main file, sub file, merged file
+  QString MergeSubFileName;
+  QString MergedFileName;
+  QString MergeModeFlag;         // "y": records close with a method keyword; "n": with parameter values
+  double MainParameterCount = 0;
+  double SubParameterCount = 0;
+  int MergeSectionCount = 0;     // records to merge with non-standard stations (0: all)
+  QString FileFilterCode;        // "*.cgh": the merge also writes a design-file copy
+  double ElevationShiftValue = 0;  // elevation shift: metres added to every elevation
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

@@ -7,7 +7,10 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "resultcheck/ui/zjhdmsj.h"
+#include "transform/ui/hbhdm.h"
 #include "transform/ui/ssygs.h"
+#include "transform/ui/yszy.h"
+#include "transform/ui/zh.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -46,6 +49,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"zjhdmsj"_qs, Make<zjhdmsj>());
   // Result file transformations
   windows.registerWindow(u"ssygs"_qs, Make<ssygs>());
+  windows.registerWindow(u"zh"_qs, Make<zh>());
+  windows.registerWindow(u"yszy"_qs, Make<yszy>());
+  windows.registerWindow(u"hbhdm"_qs, Make<hbhdm>());
 }
 
 }  // namespace velmora
