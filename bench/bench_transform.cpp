@@ -1,4 +1,4 @@
-// The result transformations (format conversion, left/right swap) on a standard section file of 100 000 sections of 20 points (coded
+// The result transformations (format conversion, left/right swap, elevation shift) on a standard section file of 100 000 sections of 20 points (coded
 // points, levelling trailers), beside `iconv -f GBK -t UTF-8` on the same file.
 #include <QFileInfo>
 #include <QProcess>
@@ -12,6 +12,7 @@
 #include "platform/text_writer.h"
 #include "shell/app_state.h"
 #include "transform/format_conversion.h"
+#include "transform/elevation_shift.h"
 #include "transform/result_swap.h"
 
 namespace {
@@ -21,10 +22,11 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 20;
 
-class SilentPort : public ConversionPort {
+class SilentPort : public ConversionPort, public ShiftPort {
  public:
   void clearSourceBox() override {}
   void showZhuanhuan() override {}
+  void clearFileBoxes() override {}
 };
 
 struct SourceFile {
@@ -94,6 +96,26 @@ void BM_SwapLeftRight(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * src.bytes);
 }
 BENCHMARK(BM_SwapLeftRight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShiftElevations(benchmark::State& state) {
+  SourceFile& src = Source();
+  bench::SilentUi ui;
+  SilentPort port;
+  for (auto _ : state) {
+    AppState s;
+    s.job.SourceFileName = src.path;
+    s.job.InputFileName = src.dir.filePath(QStringLiteral("shifted.ccl"));
+    s.job.StationKindFlag = QStringLiteral("y");
+    s.job.FileFilterCode = QStringLiteral("*.ccl");
+    s.job.MethodCode = QStringLiteral("shuru");
+    s.job.ElevationShiftValue = -1.22;
+    s.job.StartStationText = QStringLiteral("0+000");
+    s.job.EndStationText = QStringLiteral("999+000");
+    ShiftSectionElevations(s, ui, port);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_ShiftElevations)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvSameFile(benchmark::State& state) {
   SourceFile& src = Source();

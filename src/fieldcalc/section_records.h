@@ -103,7 +103,9 @@ struct CurrentSection {
   QString FeatureCodeValue;        // Chinese feature name from the lookup
   QString MethodKeywordA;          // trailer values some readers keep as text
   QString MethodKeywordB;
-  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
+  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts; the parameter
+                                   // count of the result check and the format conversion
+  QString WorkText;                // scratch text: the append tool's last status line
 };
 
 // Point arrays of the distance/elevation conversions and the checkers: index 0 to 500, points stored

@@ -26,16 +26,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kCheckTitle = QStringLiteral("横断面数据检查");
 const QString kRoadTitle = QStringLiteral("检查交通格式横断面数据提示");
 
-// The readers split labels only to hold the record; the checker splits them again where the check
-// makes the splitter's notices, so the readers' own notices are not shown twice.
-class QuietUi : public Ui {
- public:
-  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
-
 // The standard file's trailers as the check steps over them: the standard keywords and QZG.
 const TrailerKeywords& CheckTrailerKeywords() {
   static const TrailerKeywords table = [] {

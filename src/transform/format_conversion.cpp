@@ -1,4 +1,5 @@
 #include "transform/format_conversion.h"
+#include "transform/transform_common.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kPointBound = 300;
 const QString kTitle = QStringLiteral("数据格式转换提示");
-
-class QuietUi : public Ui {
- public:
-  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
-  void progressOpen(const QString&, int) override {}
-  void progressUpdate(const QString&, int, const QString&) override {}
-  void progressClose(const QString&) override {}
-};
 
 // A trailer value written back without a mask: a numeric field as a bare number, a text unchanged.
 QString OpenTyped(const QString& value) { return IsNumberText(value) ? BareNumber(LeadingNumber(value)) : value; }
@@ -624,8 +617,7 @@ void Conversion::run() {
     return;
   }
   if (endError) {
-    ui_.message(QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + cur.CurrentStationText +
-                    QStringLiteral("\r检查终点桩号 ：") + job_.EndStationText,
+    ui_.message(EndStationErrorText(cur.CurrentStationText, job_.EndStationText),
                 Buttons::Ok, Icon::Critical, QStringLiteral(" 数据格式转换提示"));
   } else if (gsy) {
     ui_.message(QStringLiteral("分解数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r共分解横断面个数= ") +

@@ -189,17 +189,7 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
         if (const auto v = StationValueSigned(r.station)) value = *v;
       }
     }
-    const RecordTokens& tk = reader.tokens();
-    for (int j = 0; j < r.pointCount(); ++j) {
-      QString label = tk.labels[j], code;
-      if (!SplitAndKnow(state, ui, label, code) &&
-          ui.message(tk.labels[j] + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
-                     Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("间距后字符是否合理判断")) != Answer::Ignore) {
-        return false;
-      }
-      r.points[static_cast<size_t>(j)].code = code == QLatin1String("shuzi") ? QString() : code.toUpper();
-    }
-    return true;
+    return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));
   };
   // A record the merge cannot hold ends the run with a message naming its station.
   const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader) {

@@ -160,8 +160,7 @@ finished:
     return;
   }
   if (endError) {
-    ui.message(QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + cur.CurrentStationText +
-                   QStringLiteral("\r检查终点桩号 ：") + job.EndStationText,
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
                Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
     return;
   }

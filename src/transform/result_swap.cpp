@@ -133,16 +133,9 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
       out.write(asRead + QLatin1Char(',') + record.markerToken + QStringLiteral("\r\n"));
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
-      const RecordTokens& tk = reader.tokens();
-      for (int j = 0; j < record.pointCount(); ++j) {
-        QString label = tk.labels[j], code;
-        if (!SplitAndKnow(state, ui, label, code) &&
-            ui.message(tk.labels[j] + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
-                       Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
-          out.commit();
-          return;
-        }
-        record.points[static_cast<size_t>(j)].code = code == QLatin1String("shuzi") ? QString() : code.toUpper();
+      if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
+        out.commit();
+        return;
       }
       SectionRecord mirrored = MirroredSection(record, exchange);
       mirrored.station = asRead;
@@ -168,8 +161,7 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
     return;
   }
   if (endError) {
-    ui.message(QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + cur.CurrentStationText +
-                   QStringLiteral("\r检查终点桩号 ：") + job.EndStationText,
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
     return;
   }

@@ -7,8 +7,11 @@
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "resultcheck/ui/zjhdmsj.h"
+#include "transform/ui/duoduanmianhb.h"
 #include "transform/ui/hbhdm.h"
+#include "transform/ui/hdgczj.h"
 #include "transform/ui/ssygs.h"
+#include "transform/ui/xlzhfp.h"
 #include "transform/ui/yszy.h"
 #include "transform/ui/zh.h"
 #include "shell/ui/guanyu.h"
@@ -52,6 +55,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"zh"_qs, Make<zh>());
   windows.registerWindow(u"yszy"_qs, Make<yszy>());
   windows.registerWindow(u"hbhdm"_qs, Make<hbhdm>());
+  windows.registerWindow(u"hdgczj"_qs, Make<hdgczj>());
+  windows.registerWindow(u"xlzhfp"_qs, Make<xlzhfp>());
+  windows.registerWindow(u"duoduanmianhb"_qs, Make<duoduanmianhb>());
 }
 
 }  // namespace velmora
