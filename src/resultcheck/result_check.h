@@ -101,7 +101,7 @@ class ResultCheckRun {
   void preview(const Section& s);
   void summary();
 
-  // Shared pieces of the readers; false when the step has ended (files closed).
+  // Steps the readers share; false when the step has ended (files closed).
   bool stationForm(const QString& station);
   bool stationCode(QString& station);
   bool pointCodes(Section& s);
