@@ -22,14 +22,45 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
     }
     return;
   }
+  const bool texts = TextTrailerKeyword(trailer.keyword);
+  const bool depth = szy || trailer.keyword == QLatin1String("SZY_GL") || trailer.keyword == QLatin1String("SJJGC");
   for (int i = 0; i < trailer.values.size(); ++i) {
     out.append(',');
-    if (form == TrailerForm::BareNumbers) AppendBareNumber(out, TrailerNumber(trailer, i), Precision::Single);
-    else AppendText(out, trailer.values[i]);
+    const QString& v = trailer.values[i];
+    switch (form) {
+      case TrailerForm::BareNumbers:
+        AppendBareNumber(out, TrailerNumber(trailer, i), Precision::Single);
+        break;
+      case TrailerForm::OpenTyped:
+        if (texts) {
+          AppendText(out, v);
+        } else if (depth && i == 0) {
+          AppendBareNumber(out, ToSingle(TrailerNumber(trailer, i)), Precision::Single);
+        } else if (IsNumberText(v)) {
+          AppendBareNumber(out, LeadingNumber(v));
+        } else {
+          AppendText(out, v);
+        }
+        break;
+      case TrailerForm::BareExceptTexts:
+        if (texts) AppendText(out, v);
+        else AppendBareNumber(out, TrailerNumber(trailer, i), Precision::Single);
+        break;
+      default:
+        AppendText(out, v);
+        break;
+    }
   }
 }
 
 }  // namespace
+
+bool TextTrailerKeyword(const QString& keyword) {
+  for (const char* k : {"QJG", "QYG", "QWG", "QJJGC"}) {
+    if (keyword == QLatin1String(k)) return true;
+  }
+  return false;
+}
 
 const TrailerKeywords& StandardTrailerKeywords() {
   static const TrailerKeywords table = {

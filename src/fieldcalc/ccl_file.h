@@ -25,7 +25,18 @@ enum class TrailerForm {
   BareNumbers,
   // Every value as its text: "QJG,88.88,88.5", "RTK,0,0".
   AsRead,
+  // Values as the transformations carry them: SZY, SZY_GL and SJJGC write the first value as a
+  // single-precision bare number; QJG, QYG, QWG and QJJGC their texts as read; every other value is
+  // "open typed": a numeric text as a bare number, any other text unchanged ("SZY, 95.2 , 1.45 ",
+  // "QJG,95.200,94.000", "DHD, 1 ,abc").
+  OpenTyped,
+  // QJG, QYG, QWG and QJJGC as read; every other value as a single-precision bare number
+  // ("SZY, 50.5 , 1.35 ", "QWG,0,0").
+  BareExceptTexts,
 };
+
+// The keywords whose two values are texts in the transformations: QJG, QYG, QWG, QJJGC.
+bool TextTrailerKeyword(const QString& keyword);
 
 struct CclStyle {
   CountForm counts = CountForm::Bare;

@@ -46,14 +46,17 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   for (int i = 0; i < n; ++i) {
     ReclamationPoint p;
     if (layout_ == ReclamationLayout::Nky) {
-      if (!in_.readToken(token_)) return Result::CutShort;
-      p.distance = static_cast<float>(LeadingNumber(token_));
-      if (!in_.readToken(token_)) return Result::CutShort;
-      p.elevation = static_cast<float>(LeadingNumber(token_));
+      if (!in_.readToken(p.distanceToken)) return Result::CutShort;
+      p.distance = static_cast<float>(LeadingNumber(p.distanceToken));
+      if (!in_.readToken(p.elevationToken)) return Result::CutShort;
+      p.elevation = static_cast<float>(LeadingNumber(p.elevationToken));
     } else {
       if (!in_.readLine(token_)) return Result::CutShort;
       const qsizetype comma = token_.indexOf(QLatin1Char(','));
       if (comma < 0) return Result::NoComma;
+      p.distanceToken = TrimBlanks(QStringView(token_).left(comma));
+      const qsizetype second = token_.indexOf(QLatin1Char(','), comma + 1);
+      p.elevationToken = TrimBlanks(QStringView(token_).mid(comma + 1, second < 0 ? -1 : second - comma - 1));
       p.distance = static_cast<float>(LeadingNumber(QStringView(token_).left(comma)));
       // The elevation is the number after the first comma; the closing comma, or a code after it,
       // ends it.

@@ -34,6 +34,10 @@ QString ReclamationStationText(const QString& token);
 struct ReclamationPoint {
   float distance = 0;   // as read: from the centre stake, or the gap to the neighbour
   float elevation = 0;
+  // The fields as the file writes them (a distance may carry a feature code: "-1.59dx"); an hd
+  // line's elevation field ends at its second comma.
+  QString distanceToken;
+  QString elevationToken;
 };
 
 struct ReclamationSection {

@@ -49,13 +49,16 @@ SectionRecordReader SectionRecordReader::ForGeneral(TextReader& in, Ui& ui, int 
 
 bool SectionRecordReader::next(QString& token) { return in_.readToken(token); }
 
-ReadStatus SectionRecordReader::fail(QString message) {
+ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
+  fault_ = fault;
   error_ = std::move(message);
   return ReadStatus::Error;
 }
 
 ReadStatus SectionRecordReader::read(SectionRecord& record) {
   error_.clear();
+  fault_ = ReadFault::None;
+  if (keepTokens_) tokens_ = RecordTokens();
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.centreIndex = 1;
@@ -65,14 +68,16 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
 
   do {
     if (!next(record.station)) return ReadStatus::End;
+    if (reportEmpty_ && record.station.isEmpty()) return ReadStatus::EmptyStation;
   } while (record.station.isEmpty());
   const QString& station = record.station;
   const auto endedEarly = [&] {
-    return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
+    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
   };
 
   // N, or a marker.
   if (!next(token_)) return endedEarly();
+  if (keepTokens_) tokens_.count = token_;
   {
     QString part = token_, cls, flag;
     int length = 0;
@@ -84,25 +89,26 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
     }
     // A station or another text where the count belongs means the file has lost step.
     if (cls != QLatin1String("shuzi") || !IsNumberText(token_)) {
-      return fail(QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(station, token_));
+      return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(station, token_));
     }
   }
   long long n = 0;
   if (!WholeInRange(token_, 1, pointBound_, n)) {
     const double v = LeadingNumber(token_);
     if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
-      return fail(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
+      return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
     }
-    return fail(QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
+    return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
   }
 
   if (!next(token_)) return endedEarly();
+  if (keepTokens_) tokens_.centre = token_;
   if (!IsNumberText(token_)) {
-    return fail(QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
+    return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
   }
   long long k = 0;
   if (!WholeInRange(token_, 1, n, k)) {
-    return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+    return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
   }
   record.centreIndex = static_cast<int>(k);
 
@@ -111,6 +117,7 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
     if (!in_.readToken(bytes)) return endedEarly();
+    if (keepTokens_) tokens_.labels.append(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
       p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
       p.code.clear();
@@ -123,12 +130,14 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
       if (cls != QLatin1String("shuzi")) p.code = cls;
     }
     if (!in_.readToken(bytes)) return endedEarly();
+    if (keepTokens_) tokens_.elevations.append(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
     p.elevation = static_cast<float>(LeadingNumber(bytes));
   }
 
   int values = parameterCount_;
   if (keywordTail_) {
     if (!next(token_)) return endedEarly();
+    if (keepTokens_) tokens_.keyword = token_;
     record.trailer.keyword = token_.toUpper();
     values = keywords_.value(record.trailer.keyword, 0);
   }

@@ -14,6 +14,7 @@
 // whole number from 1 to the reader's point bound, a centre index outside 1..N, or a token in the
 // place of N that is neither a number nor a marker.
 #include <QString>
+#include <QStringList>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_records.h"
@@ -24,9 +25,23 @@ class TextReader;
 class Ui;
 
 enum class ReadStatus {
-  Record,  // one record was read
-  End,     // the end of the file was reached between records
-  Error,   // the record could not be read; error() names the station
+  Record,        // one record was read
+  End,           // the end of the file was reached between records
+  Error,         // the record could not be read; error() names the station
+  EmptyStation,  // only with setReportEmptyStations: an empty token stood where a station belongs
+};
+
+// Why a record could not be read.
+enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNotNumber, CentreOutOfRange };
+
+// The tokens of the last record exactly as read (kept only with setKeepTokens), for tools that show
+// or test the record's fields as the file writes them.
+struct RecordTokens {
+  QString count;
+  QString centre;
+  QStringList labels;      // one per point read so far
+  QStringList elevations;  // one per point read so far
+  QString keyword;         // standard section file: the keyword before upper-casing
 };
 
 class SectionRecordReader {
@@ -41,10 +56,18 @@ class SectionRecordReader {
   // somewhere inside the faulty record; a caller ends its run there.
   ReadStatus read(SectionRecord& record);
   const QString& error() const { return error_; }
+  ReadFault fault() const { return fault_; }
+
+  // Keeps the tokens of every record read (tokens()); off by default.
+  void setKeepTokens(bool on) { keepTokens_ = on; }
+  const RecordTokens& tokens() const { return tokens_; }
+  // An empty token where a station belongs ends read() with EmptyStation (the token is consumed)
+  // instead of being passed over; off by default.
+  void setReportEmptyStations(bool on) { reportEmpty_ = on; }
 
  private:
   SectionRecordReader(TextReader& in, Ui& ui, int pointBound);
-  ReadStatus fail(QString message);
+  ReadStatus fail(ReadFault fault, QString message);
   bool next(QString& token);
 
   TextReader& in_;
@@ -54,6 +77,10 @@ class SectionRecordReader {
   TrailerKeywords keywords_;
   int parameterCount_ = 0;
   QString error_;
+  ReadFault fault_ = ReadFault::None;
+  bool keepTokens_ = false;
+  bool reportEmpty_ = false;
+  RecordTokens tokens_;
   QString token_;
 };
 

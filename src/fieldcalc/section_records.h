@@ -57,7 +57,7 @@ struct JobParameters {
   QString SourceFileName;
   QString DataFileName;
   QString DxfFileName;
-  QString AuxFileName;           // a run's second output (the alignment tools' point file)
+  QString AuxFileName;           // a run's second output (the alignment tools' point file); the RTK merge's third input
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -69,11 +69,13 @@ struct JobParameters {
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout of the distance/elevation computation
   QString SourceLayoutCode;      // source layout of the drawing tools
-  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...
+  QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the format
+                                 // conversion's source layout ("ccl", "hsy", "nky", ...)
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
-  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance;
+                                 // the two-section merge: its placement mode ("1", "2", "z", "y", "y0")
   // The large-section drawing and report.
   // Input layout: the large-section drawing "ccl"/"txt"; the RTK tools "cassRTK"/"zhdRTK" (code-list
   // source mode).
@@ -91,10 +93,19 @@ struct JobParameters {
   QString ReqWaterSurface;
   QString ReqDitchBottom;
   QString ReqSpare;
-  // The RTK tools.
-  QString DirectionModeCode;     // distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
+  // The RTK tools; the left/right swap ("y" exchanges the left/right feature codes).
+  QString DirectionModeCode;     // RTK distance mode: "z_y_zhixian", "y_z_zhixian", "z_y_zhexian",
                                  // "y_z_zhexian", "auto", "mid", "zdy"
-  QString AuxFileName;           // the merge's third input
+  QString ResultLayoutCode;      // layout of the result file under check ("ccl", "cgh", "hsy", ...)
+  // The result transformations.
+  QString MergeMainFileName;     // two-section merge: main file, sub file, merged file
+  QString MergeSubFileName;
+  QString MergedFileName;
+  QString MergeModeFlag;         // "y": records close with a method keyword; "n": with parameter values
+  double MainParameterCount = 0;
+  double SubParameterCount = 0;
+  int MergeSectionCount = 0;     // records to merge with non-standard stations (0: all)
+  double ElevationShiftValue = 0;  // elevation shift: metres added to every elevation
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.
@@ -107,11 +118,14 @@ struct CurrentSection {
   QString StationWorkText;         // distance token examined by the field-book readers
   QString TokenClass;              // the splitter's class of the last token split
   QString TokenSuffixFlag;         // the splitter's added-section flag, "y"/"n"
+  QString TokenSuffixText;         // a token or station held as read before its code was split off
   int SectionPointTotal = 0;       // result of the feature-code lookup (1, 0 or 88888)
   QString FeatureCodeValue;        // Chinese feature name from the lookup
   QString MethodKeywordA;          // trailer values some readers keep as text
   QString MethodKeywordB;
-  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts
+  float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts; the parameter
+                                   // count of the result check and the format conversion
+  QString WorkText;                // scratch text: the append tool's last status line
 };
 
 // Point arrays of the distance/elevation conversions and the checkers: index 0 to 500, points stored

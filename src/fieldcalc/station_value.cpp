@@ -43,4 +43,10 @@ std::optional<double> StationValueReduced(QStringView station) {
   return NumberWithout(station, plus);
 }
 
+std::optional<double> StationValueThreeMetres(QStringView station) {
+  const qsizetype plus = station.indexOf(QLatin1Char('+'));
+  if (plus < 0) return std::nullopt;
+  return LeadingNumber(station.left(plus).toString() + station.mid(plus + 1, 3).toString());
+}
+
 }  // namespace velmora

@@ -34,4 +34,10 @@ std::optional<double> StationValueSigned(QStringView station);
 // "K1+250" -> 0 (no "K" is dropped). The full rule is this after dropping a first "K".
 double StationValueSignedOrNumber(QStringView station);
 
+// Three-metre rule (elevation shift, chainage renumbering): the number of the text before the first
+// "+" joined to the first three characters after it; no "K" dropped, the "-" form not known.
+// "1+234.5" -> 1234, "120+000" -> 120000, "0+50" -> 50, "-0+050" -> -50, "K1+200" -> 0; a text
+// without "+" gives nullopt.
+std::optional<double> StationValueThreeMetres(QStringView station);
+
 }  // namespace velmora

@@ -33,4 +33,14 @@ class Ui {
   virtual void progressStatus(const QString& window, const QString& text) {}
 };
 
+// A Ui that shows nothing and answers every box with OK: for readers whose notices a caller makes
+// again itself where its layout makes them.
+class QuietUi : public Ui {
+ public:
+  Answer message(const QString&, Buttons, Icon, const QString&) override { return Answer::Ok; }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+};
+
 }  // namespace velmora

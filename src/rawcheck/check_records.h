@@ -85,6 +85,17 @@ struct CheckRunState {
   QString ReqRightEnd;
   QString ReqCentreStake;
 
+  // The result check's preview divisors (vertical and horizontal) and its structure-section flag.
+  float HeightLimit = 0;
+  float OffsetLimit = 0;
+  QString StructureFlag;
+  int SectionCounter = 0;  // section records the result check has read
+
+  // Borrowed by the transformations.
+  float DepthValue = 0;         // first value of an SZY, SZY_GL or SJJGC trailer
+  QString LastStationText;      // new start station of the chainage renumbering
+  float ElevationLimit = 0;     // scratch of the chainage renumbering
+
   // --- Run state ---
   std::vector<QString> StationList = std::vector<QString>(1);  // index 0 set by the window's load
   int StationListCount = 0;

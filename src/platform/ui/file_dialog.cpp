@@ -10,10 +10,17 @@ QString QtFileFilter(const QString& filter) {
   QStringList captions;
   for (qsizetype i = 0; i < parts.size(); i += 2) {
     const QString pattern = i + 1 < parts.size() ? parts[i + 1] : QString();
-    // A caption without its pattern in brackets gets it, so that Qt can filter by it.
-    captions << (parts[i].contains(QLatin1Char('(')) || pattern.isEmpty()
-                     ? parts[i]
-                     : parts[i] + QLatin1Char('(') + pattern + QLatin1Char(')'));
+    // A caption without its pattern in brackets gets it, so that Qt can filter by it; a caption
+    // whose bracket is not closed ("shd files(*.shd") has it closed around the pattern.
+    const QString& caption = parts[i];
+    const qsizetype open = caption.lastIndexOf(QLatin1Char('('));
+    if (pattern.isEmpty() || (open >= 0 && caption.indexOf(QLatin1Char(')'), open) >= 0)) {
+      captions << caption;
+    } else if (open >= 0) {
+      captions << caption.left(open) + QLatin1Char('(') + pattern + QLatin1Char(')');
+    } else {
+      captions << caption + QLatin1Char('(') + pattern + QLatin1Char(')');
+    }
   }
   return captions.join(QStringLiteral(";;"));
 }

@@ -24,6 +24,14 @@
 #include "rtksections/ui/rtkybc.h"
 #include "rawcheck/ui/form2.h"
 #include "rawcheck/ui/zj_zhpic.h"
+#include "resultcheck/ui/zjhdmsj.h"
+#include "transform/ui/duoduanmianhb.h"
+#include "transform/ui/hbhdm.h"
+#include "transform/ui/hdgczj.h"
+#include "transform/ui/ssygs.h"
+#include "transform/ui/xlzhfp.h"
+#include "transform/ui/yszy.h"
+#include "transform/ui/zh.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -83,6 +91,16 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"TUzdline"_qs, Make<TUzdline>());
   // Coordinate format conversion
   windows.registerWindow(u"nikoncode"_qs, Make<nikoncode>());
+  // Result data checking
+  windows.registerWindow(u"zjhdmsj"_qs, Make<zjhdmsj>());
+  // Result file transformations
+  windows.registerWindow(u"ssygs"_qs, Make<ssygs>());
+  windows.registerWindow(u"zh"_qs, Make<zh>());
+  windows.registerWindow(u"yszy"_qs, Make<yszy>());
+  windows.registerWindow(u"hbhdm"_qs, Make<hbhdm>());
+  windows.registerWindow(u"hdgczj"_qs, Make<hdgczj>());
+  windows.registerWindow(u"xlzhfp"_qs, Make<xlzhfp>());
+  windows.registerWindow(u"duoduanmianhb"_qs, Make<duoduanmianhb>());
 }
 
 }  // namespace velmora

@@ -1,0 +1,135 @@
+// The result transformations (format conversion, left/right swap, elevation shift) on a standard section file of 100 000 sections of 20 points (coded
+// points, levelling trailers), beside `iconv -f GBK -t UTF-8` on the same file.
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+
+#include "fieldcalc/ccl_file.h"
+#include "platform/text_writer.h"
+#include "shell/app_state.h"
+#include "transform/format_conversion.h"
+#include "transform/elevation_shift.h"
+#include "transform/result_swap.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kSections = 100000;
+constexpr int kPoints = 20;
+
+class SilentPort : public ConversionPort, public ShiftPort {
+ public:
+  void clearSourceBox() override {}
+  void showZhuanhuan() override {}
+  void clearFileBoxes() override {}
+};
+
+struct SourceFile {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("bench.ccl"));
+  qint64 bytes = 0;
+  SourceFile() {
+    TextWriter w;
+    w.open(path);
+    SectionRecord r;
+    r.centreIndex = kPoints / 2;
+    r.points.resize(kPoints);
+    for (int k = 0; k < kPoints; ++k) {
+      r.points[k].distance = 2.35f * static_cast<float>(k);
+      r.points[k].elevation = 80.0f + 0.13f * static_cast<float>(k % 23);
+      if (k == 0) r.points[k].code = QStringLiteral("HZ");
+      if (k == kPoints / 2 - 1) r.points[k].code = QStringLiteral("DX");
+    }
+    r.trailer = {QStringLiteral("SZY"), {QStringLiteral("88.88"), QStringLiteral("1.35")}};
+    for (int i = 0; i < kSections; ++i) {
+      r.station = QStringLiteral("%1+%2").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+      WriteCclRecord(w, r);
+    }
+    w.commit();
+    bytes = QFileInfo(path).size();
+  }
+};
+
+SourceFile& Source() {
+  static SourceFile file;
+  return file;
+}
+
+void BM_ConvertCclToHsy(benchmark::State& state) {
+  SourceFile& src = Source();
+  bench::SilentUi ui;
+  SilentPort port;
+  for (auto _ : state) {
+    AppState s;
+    s.job.RawFileName = src.path;
+    s.job.SaveFileName = src.dir.filePath(QStringLiteral("out.hsy"));
+    s.job.StationKindFlag = QStringLiteral("y");
+    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    s.job.OutputFormatCode = QStringLiteral("hsy");
+    s.job.StartStationText = QStringLiteral("0+000");
+    s.job.EndStationText = QStringLiteral("999+000");
+    ConvertSectionResultFormat(s, ui, port);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_ConvertCclToHsy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SwapLeftRight(benchmark::State& state) {
+  SourceFile& src = Source();
+  bench::SilentUi ui;
+  for (auto _ : state) {
+    AppState s;
+    s.job.InputFileName = src.path;
+    s.job.SourceFileName = src.dir.filePath(QStringLiteral("swapped.ccl"));
+    s.job.StationKindFlag = QStringLiteral("y");
+    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    s.job.DirectionModeCode = QStringLiteral("y");
+    s.job.StartStationText = QStringLiteral("0+000");
+    s.job.EndStationText = QStringLiteral("999+000");
+    SwapResultFileLeftRight(s, ui);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_SwapLeftRight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShiftElevations(benchmark::State& state) {
+  SourceFile& src = Source();
+  bench::SilentUi ui;
+  SilentPort port;
+  for (auto _ : state) {
+    AppState s;
+    s.job.SourceFileName = src.path;
+    s.job.InputFileName = src.dir.filePath(QStringLiteral("shifted.ccl"));
+    s.job.StationKindFlag = QStringLiteral("y");
+    s.job.FileFilterCode = QStringLiteral("*.ccl");
+    s.job.MethodCode = QStringLiteral("shuru");
+    s.job.ElevationShiftValue = -1.22;
+    s.job.StartStationText = QStringLiteral("0+000");
+    s.job.EndStationText = QStringLiteral("999+000");
+    ShiftSectionElevations(s, ui, port);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_ShiftElevations)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvSameFile(benchmark::State& state) {
+  SourceFile& src = Source();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), src.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * src.bytes);
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

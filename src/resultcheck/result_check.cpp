@@ -1,0 +1,721 @@
+#include "resultcheck/result_check.h"
+
+#include <cmath>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/nky_reader.h"
+#include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
+#include "resultcheck/preview_canvas.h"
+#include "resultcheck/section_preview.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPointBound = 500;      // points of one section
+constexpr int kRoadPointBound = 300;  // points of one road section
+constexpr int kRoadBlankBound = 50;   // blanks of one road pair line
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCheckTitle = QStringLiteral("横断面数据检查");
+const QString kRoadTitle = QStringLiteral("检查交通格式横断面数据提示");
+
+// The standard file's trailers as the check steps over them: the standard keywords and QZG.
+const TrailerKeywords& CheckTrailerKeywords() {
+  static const TrailerKeywords table = [] {
+    TrailerKeywords t = StandardTrailerKeywords();
+    t.insert(QStringLiteral("QZG"), 2);
+    return t;
+  }();
+  return table;
+}
+
+QString CutLeadingK(const QString& text) {
+  return text.startsWith(QLatin1Char('k'), Qt::CaseInsensitive) ? text.mid(1) : text;
+}
+
+// The end station: a first "K" cut; the "+" form joined, otherwise the text's number (no "-" rule).
+double EndStationValue(const QString& text) {
+  return StationValueReduced(text).value_or(LeadingNumber(text));
+}
+
+QString CutShortMessage(const QString& station) {
+  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，检查停止。").arg(station);
+}
+
+}  // namespace
+
+ResultLayout ResultLayoutOf(const QString& code) {
+  if (code == QLatin1String("ccl")) return ResultLayout::Ccl;
+  if (code == QLatin1String("cgh") || code == QLatin1String("zdy") || code == QLatin1String("shd")) {
+    return ResultLayout::Design;
+  }
+  if (code == QLatin1String("hsy")) return ResultLayout::CentreRelative;
+  if (code == QLatin1String("nky")) return ResultLayout::Reclamation;
+  if (code == QLatin1String("cgl")) return ResultLayout::Road;
+  return ResultLayout::Unknown;
+}
+
+// One section record as the step holds it: distances and elevations as doubles, 1-based through the
+// accessors' callers (index 0 is point 1), the point tokens and the codes in reading order.
+struct ResultCheckRun::Section {
+  std::vector<double> d;
+  std::vector<double> e;
+  QStringList tokens;
+  QStringList codes;  // "" for a point without code; stays in reading order when points are sorted
+  int k = 1;          // CentreIndex
+  bool negative = false;
+  int n() const { return static_cast<int>(d.size()); }
+};
+
+ResultCheckRun::ResultCheckRun(AppState& state, Ui& ui, ResultCheckView& view)
+    : state_(state), ui_(ui), view_(view) {}
+
+ResultCheckRun::~ResultCheckRun() = default;
+
+bool ResultCheckRun::isOpen() const { return in_ && in_->isOpen(); }
+
+void ResultCheckRun::close() { in_.reset(); }
+
+void ResultCheckRun::stopAll() {
+  close();
+  view_.runClosed();
+}
+
+QString ResultCheckRun::previousStation() const {
+  const int index = counter_ - 1;
+  return index >= 1 && index < stations_.size() ? stations_[index] : QString();
+}
+
+bool ResultCheckRun::atStart() const { return value_ >= startValue_; }
+
+void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
+
+void ResultCheckRun::start(const ResultCheckOptions& options) {
+  close();
+  options_ = options;
+  layout_ = ResultLayoutOf(options.layoutCode);
+  counter_ = 0;
+  stations_ = QStringList{QString()};
+  errors_ = 0;
+  JobParameters& job = state_.job;
+  if (options_.standardStations) {
+    options_.startText = CutLeadingK(options_.startText);
+    options_.endText = CutLeadingK(options_.endText);
+    startValue_ = StationValueFull(options_.startText);
+    endValue_ = EndStationValue(options_.endText);
+  } else {
+    startValue_ = LeadingNumber(options_.startText);
+    endValue_ = LeadingNumber(options_.endText);
+  }
+  job.StartStationText = options_.startText;
+  job.EndStationText = options_.endText;
+  job.StartStationValue = startValue_;
+  job.EndStationValue = endValue_;
+  job.ResultLayoutCode = options_.layoutCode;
+  job.StationKindCode = options_.standardStations ? QStringLiteral("z_h") : QStringLiteral("fz_h");
+  state_.check.SectionCounter = 0;
+  value_ = 0;
+  state_.current.CurrentStationValue = 0;
+
+  if (layout_ == ResultLayout::Unknown) {
+    ui_.message(QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(options_.layoutCode),
+                Buttons::Ok, Icon::Critical, kCheckTitle);
+    view_.runClosed();
+    return;
+  }
+  in_ = std::make_unique<TextReader>();
+  if (!in_->open(NativePath(options_.fileName))) {
+    in_.reset();
+    ui_.message(QStringLiteral("无法打开数据文件：%1").arg(options_.fileName), Buttons::Ok, Icon::Critical,
+                kCheckTitle);
+    view_.runClosed();
+    return;
+  }
+  step();
+}
+
+void ResultCheckRun::next() {
+  if (!isOpen()) return;
+  if (options_.standardStations) {
+    if (value_ > endValue_ || station_ == options_.endText) {
+      summary();
+      return;
+    }
+  } else if (value_ > endValue_ || LeadingNumber(options_.endText) == value_) {
+    summary();
+    return;
+  }
+  view_.canvas().resetSurface(kPreviewBoxWidth);
+  step();
+}
+
+void ResultCheckRun::summary() {
+  const QString text = errors_ == 0 ? QStringLiteral("无错误,继续下一步")
+                                    : QStringLiteral("数据共存在错误") + NumberText(errors_) + QStringLiteral("处");
+  ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
+  close();
+  view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
+  view_.setStatus(station_ + QStringLiteral(" 断面检查结束！"));
+}
+
+void ResultCheckRun::step() {
+  view_.clearLog();
+  for (;;) {
+    if (!isOpen()) return;
+    if (in_->atEnd()) {
+      summary();
+      return;
+    }
+    state_.check.StructureFlag.clear();
+    Section s;
+    Outcome outcome = Outcome::Stop;
+    switch (layout_) {
+      case ResultLayout::Ccl: outcome = readCcl(s); break;
+      case ResultLayout::Design: outcome = readDesign(s, false); break;
+      case ResultLayout::CentreRelative: outcome = readDesign(s, true); break;
+      case ResultLayout::Reclamation: outcome = readReclamation(s); break;
+      case ResultLayout::Road: outcome = readRoad(s); break;
+      case ResultLayout::Unknown: outcome = Outcome::Stop; break;
+    }
+    CurrentSection& cur = state_.current;
+    cur.CurrentStationText = station_;
+    cur.CurrentStationValue = value_;
+    state_.check.SectionCounter = counter_;
+    if (outcome == Outcome::Stop) return;
+    if (outcome == Outcome::NextRecord) continue;
+    // The preview step: sections before the start are passed over.
+    if (value_ < startValue_) continue;
+    preview(s);
+    return;
+  }
+}
+
+void ResultCheckRun::countSection(const QString& station) {
+  ++counter_;
+  stations_.append(station);
+}
+
+// ---- Message boxes ----
+
+bool ResultCheckRun::dataErrorBox(const QString& text, const QString& title, bool countOnIgnore) {
+  switch (ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, title)) {
+    case Answer::Ignore:
+      if (countOnIgnore) ++errors_;
+      return true;
+    case Answer::Retry:
+      stopAll();
+      return false;
+    default:
+      stopAll();
+      view_.unload();
+      return false;
+  }
+}
+
+void ResultCheckRun::fatal(const QString& text, const QString& title) {
+  ui_.message(text, Buttons::Ok, Icon::Critical, title);
+  stopAll();
+}
+
+bool ResultCheckRun::stationForm(const QString& station) {
+  if (station.contains(QLatin1Char('-')) || station.contains(QLatin1Char('+'))) return true;
+  return dataErrorBox(station + QStringLiteral("出现在桩号位置是否正确，请检查文件") + options_.fileName, kCheckTitle,
+                      false);
+}
+
+// Splits the station's code off (the station may become shorter) and looks it up.
+bool ResultCheckRun::stationCode(QString& station) {
+  stationToken_ = station;
+  CurrentSection& cur = state_.current;
+  int length = 0;
+  SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+  FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+  if (cur.SectionPointTotal != CodeUndefined) return true;
+  const Answer a = ui_.message(stationToken_ + QStringLiteral(" --- ") + cur.TokenClass +
+                                   QStringLiteral("\r字符没有定义，无法正常使用："),
+                               Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+  if (a == Answer::Ignore) return true;
+  stopAll();
+  return false;
+}
+
+bool ResultCheckRun::pointCodes(Section& s) {
+  CurrentSection& cur = state_.current;
+  s.codes.clear();
+  for (const QString& token : s.tokens) {
+    QString part = token;
+    int length = 0;
+    SplitFeatureSuffix(part, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+    FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+    if (cur.SectionPointTotal == CodeUndefined) {
+      const Answer a = ui_.message(stationToken_ + QStringLiteral(" --- ") + cur.TokenClass +
+                                       QStringLiteral("\r字符没有定义，无法正常使用："),
+                                   Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
+      if (a != Answer::Ignore) {
+        stopAll();
+        return false;
+      }
+    }
+    s.codes.append(cur.TokenClass == QLatin1String("shuzi") ? QString() : cur.TokenClass);
+  }
+  return true;
+}
+
+// A point's distance token: logged, tested for a station in its place and against the limit.
+// `signedCentre`: a negative distance moves the centre index one point right. `ccl`: the standard
+// reader's wording of the "+" box.
+bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl) {
+  const double d = LeadingNumber(token);
+  s.d.push_back(d);
+  s.tokens.append(token);
+  if (!atStart()) return true;
+  log(NumberText(h) + QStringLiteral(" ， ") + token + QStringLiteral(" ，"));
+  if (token.contains(QLatin1Char('+'))) {
+    fatal(ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
+              : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.fileName,
+          kCheckTitle);
+    return false;
+  }
+  if (signedCentre && d < 0) {
+    ++s.k;
+    s.negative = true;
+  }
+  if (d > options_.distanceLimit) {
+    return dataErrorBox(QStringLiteral("间距超限 : ") + PlainNumber(options_.distanceLimit, Precision::Single) +
+                            QStringLiteral(" : ") + token,
+                        kCheckTitle, true);
+  }
+  return true;
+}
+
+bool ResultCheckRun::elevation(Section& s, int, const QString& token) {
+  const double e = LeadingNumber(token);
+  s.e.push_back(e);
+  if (!atStart()) return true;
+  log(token + kCrLf);
+  if (token.contains(QLatin1Char('+'))) {
+    fatal(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName, kCheckTitle);
+    return false;
+  }
+  if (e < options_.elevationMin || e > options_.elevationMax) {
+    return dataErrorBox(QStringLiteral("高程超限 : ") + IntegerDigits(options_.elevationMax) +
+                            QStringLiteral(" --- ") + IntegerDigits(options_.elevationMin) +
+                            QStringLiteral(" : ") + PlainNumber(e),
+                        kCheckTitle, true);
+  }
+  return true;
+}
+
+bool ResultCheckRun::beyondEnd() {
+  if (value_ <= endValue_) return true;
+  ++errors_;
+  return dataErrorBox(station_ + QStringLiteral(" 当前桩号大于终点桩号") + options_.endText, QStringLiteral("数据提示"),
+                      false);
+}
+
+bool ResultCheckRun::duplicates(const Section& s) {
+  for (int i = 0; i + 1 < s.n(); ++i) {
+    for (int j = i + 1; j < s.n(); ++j) {
+      if (s.d[j] != s.d[i]) continue;
+      ++errors_;
+      if (!dataErrorBox(station_ + QStringLiteral(" 距离输入重复") + NumberText(s.d[i]), QStringLiteral("数据提示"),
+                        false)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void ResultCheckRun::requiredCodes(const Section& s) {
+  bool ditch = false, leftGround = false, rightGround = false, leftDike = false, rightDike = false,
+       leftToe = false, rightToe = false;
+  for (const QString& c : s.codes) {
+    if (c == QLatin1String("M") || c == QLatin1String("MM")) ditch = true;
+    if (c == QLatin1String("ZDM")) leftGround = true;
+    if (c == QLatin1String("YDM")) rightGround = true;
+    if (c == QLatin1String("ZDX")) leftDike = true;
+    if (c == QLatin1String("YDX")) rightDike = true;
+    if (c == QLatin1String("ZPJ")) leftToe = true;
+    if (c == QLatin1String("YPJ")) rightToe = true;
+  }
+  const struct {
+    bool required, found;
+    const char16_t* line;
+  } rows[] = {
+      {options_.reqLeftSlopeToe, leftToe, u"缺少左坡脚字符 zpj"},
+      {options_.reqRightSlopeToe, rightToe, u"缺少坡脚顶字符 ypj"},
+      {options_.reqLeftDikeTop, leftDike, u"缺少左堤顶字符 zdx"},
+      {options_.reqRightDikeTop, rightDike, u"缺少右堤顶字符 ydx"},
+      {options_.reqLeftGround, leftGround, u"缺少左地面字符 zdm"},
+      {options_.reqRightGround, rightGround, u"缺少右地面字符 ydm"},
+      {options_.reqDitchBottom, ditch, u"缺少沟底字符 m 或 mm"},
+  };
+  QString text = station_;
+  bool missing = false;
+  for (const auto& r : rows) {
+    if (r.required && !r.found) {
+      text += QLatin1Char('\r') + QString::fromUtf16(r.line);
+      missing = true;
+    }
+  }
+  if (missing) ui_.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面数据检查！"));
+}
+
+// The exchange sort by distance (tokens move with their points, codes stay in reading order), then
+// every distance as its absolute difference from the first.
+void ResultCheckRun::sortAndRebase(Section& s) {
+  const int n = s.n();
+  const bool tokens = s.tokens.size() == n;
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (s.d[i] > s.d[j]) {
+        std::swap(s.d[i], s.d[j]);
+        std::swap(s.e[i], s.e[j]);
+        if (tokens) s.tokens.swapItemsAt(i, j);
+      }
+    }
+  }
+  const double first = n > 0 ? s.d[0] : 0;
+  for (double& d : s.d) d = std::fabs(d - first);
+}
+
+// ---- Standard section file ----
+
+ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
+  QuietUi quiet;
+  SectionRecordReader reader = SectionRecordReader::ForCcl(*in_, quiet, CheckTrailerKeywords(), kPointBound);
+  reader.setKeepTokens(true);
+  reader.setReportEmptyStations(true);
+  SectionRecord record;
+  const ReadStatus status = reader.read(record);
+  if (status == ReadStatus::End) return Outcome::NextRecord;  // the loop finds the end and sums up
+  if (status == ReadStatus::EmptyStation) {
+    ui_.message(QStringLiteral("数据有空行！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据检查错误提示！"));
+    return Outcome::NextRecord;
+  }
+  const RecordTokens& tk = reader.tokens();
+  station_ = record.station;
+  view_.setStatus(QStringLiteral("正在检查断面：") + station_);
+  if (options_.standardStations) {
+    if (!stationForm(station_)) return Outcome::Stop;
+    station_ = CutLeadingK(station_);
+    if (!stationCode(station_)) return Outcome::Stop;
+    view_.setCurrentStation(station_);
+    value_ = StationValueFull(station_);
+    if (atStart()) log(QStringLiteral("       ") + station_ + kCrLf);
+  } else {
+    value_ += 1;
+    if (atStart()) {
+      log(QStringLiteral("       ") + station_ + kCrLf);
+      view_.setCurrentStation(PlainNumber(value_));
+    }
+  }
+
+  // The count, or a marker: the splitter's notice is the check's own.
+  {
+    CurrentSection& cur = state_.current;
+    QString part = tk.count;
+    int length = 0;
+    SplitFeatureSuffix(part, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+  }
+  if (status == ReadStatus::Record && record.isMarker()) return Outcome::NextRecord;
+  if (status == ReadStatus::Error) {
+    if (reader.fault() == ReadFault::CountNotNumber) {
+      fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+            QStringLiteral("数据结束符错误提示"));
+    } else {
+      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
+                                                  : reader.error() + QStringLiteral("检查停止。"),
+            kCheckTitle);
+    }
+    return Outcome::Stop;
+  }
+  const int n = record.pointCount();
+  state_.current.PointCount = n;
+  countSection(station_);
+  if (atStart()) log(QStringLiteral("  总点数=") + tk.count + QStringLiteral("，"));
+  s.k = record.centreIndex;
+  if (atStart()) log(QStringLiteral("中心点=") + tk.centre + kCrLf);
+  for (int h = 1; h <= n; ++h) {
+    if (!distance(s, h, tk.labels[h - 1], true, true)) return Outcome::Stop;
+    if (!elevation(s, h, tk.elevations[h - 1])) return Outcome::Stop;
+  }
+  state_.job.MethodCode = record.trailer.keyword;
+  if (atStart()) log(QStringLiteral(" ") + kCrLf + tk.keyword + kCrLf);
+  const QStringList& values = record.trailer.values;
+  if (values.size() >= 2) {
+    state_.current.MethodKeywordB = values[values.size() - 2];
+    state_.current.MethodKeywordA = values[values.size() - 1];
+  }
+  if (atStart()) {
+    for (const QString& v : values) log(v + kCrLf);
+  }
+  if (!s.negative && atStart()) {
+    view_.clearLog();
+    log(QStringLiteral("       ") + station_ + kCrLf);
+    log(QStringLiteral("  总点数=") + NumberText(n) + QStringLiteral("，") + QStringLiteral("中心点=") +
+        NumberText(s.k) + kCrLf);
+    const int k = std::clamp(s.k, 1, n) - 1;
+    for (int i = 0; i < n; ++i) {
+      log(s.tokens[i] + QStringLiteral(" ， ") + FormatMask(s.d[i] - s.d[k], u"####0.00") + QStringLiteral(" ， ") +
+          NumberText(s.e[i]) + kCrLf);
+    }
+  }
+  if (!atStart()) return Outcome::NextRecord;
+  if (!beyondEnd()) return Outcome::Stop;
+  if (!pointCodes(s)) return Outcome::Stop;
+  if (s.negative) sortAndRebase(s);
+  if (!duplicates(s)) return Outcome::Stop;
+  requiredCodes(s);
+  return Outcome::Preview;
+}
+
+// ---- Design, general and vertical files; centre-relative files ----
+
+ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelative) {
+  QuietUi quiet;
+  SectionRecordReader reader = SectionRecordReader::ForGeneral(
+      *in_, quiet, centreRelative ? 0 : std::max(0, options_.parameterCount), kPointBound);
+  reader.setKeepTokens(true);
+  SectionRecord record;
+  const ReadStatus status = reader.read(record);
+  if (status == ReadStatus::End) return Outcome::NextRecord;
+  const RecordTokens& tk = reader.tokens();
+  station_ = record.station;
+  view_.setStatus(QStringLiteral("正在检查断面：") + station_);
+  countSection(station_);
+  if (options_.standardStations) {
+    if (!stationForm(station_)) return Outcome::Stop;
+    if (!stationCode(station_)) return Outcome::Stop;
+    view_.setCurrentStation(station_);
+    if (const auto v = StationValueSigned(station_)) value_ = *v;
+  } else {
+    value_ += 1;
+    if (!centreRelative) view_.setCurrentStation(NumberText(value_));
+  }
+  if (status == ReadStatus::Error) {
+    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
+                                                : reader.error() + QStringLiteral("检查停止。"),
+          kCheckTitle);
+    return Outcome::Stop;
+  }
+  if (record.isMarker()) return Outcome::NextRecord;
+  const int n = record.pointCount();
+  state_.current.PointCount = n;
+  if (atStart()) {
+    log(QStringLiteral("       ") + station_ + kCrLf);
+    log(QStringLiteral("  总点数=") + tk.count + QStringLiteral("，"));
+    log(QStringLiteral("中心点=") + tk.centre + kCrLf);
+  }
+  s.k = record.centreIndex;
+  for (int h = 1; h <= n; ++h) {
+    if (!distance(s, h, tk.labels[h - 1], false, false)) return Outcome::Stop;
+    if (!elevation(s, h, tk.elevations[h - 1])) return Outcome::Stop;
+  }
+  if (atStart()) {
+    for (const QString& p : record.parameters) log(p + kCrLf);
+  }
+  if (centreRelative) log(QStringLiteral(" ") + kCrLf);
+  if (!atStart()) return Outcome::NextRecord;
+  if (!beyondEnd()) return Outcome::Stop;
+  if (!duplicates(s)) return Outcome::Stop;
+  if (centreRelative) {
+    const double first = s.d.empty() ? 0 : s.d[0];
+    for (double& d : s.d) d -= first;
+  }
+  return Outcome::Preview;
+}
+
+// ---- Reclamation files ----
+
+ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
+  using Result = ReclamationSectionReader::Result;
+  ReclamationSectionReader reader(*in_, ReclamationLayout::Nky, kPointBound);
+  ReclamationSection rs;
+  const Result result = reader.next(rs);
+  if (result == Result::End) return Outcome::NextRecord;
+  station_ = TrimBlanks(rs.stationToken);
+  view_.setStatus(QStringLiteral("正在检查断面：") + station_);
+  if (options_.standardStations) {
+    if (!stationCode(station_)) return Outcome::Stop;
+    view_.setCurrentStation(station_);
+    station_ = CutLeadingK(station_);
+    value_ = StationValueFull(station_);
+    if (atStart()) log(QStringLiteral("       ") + station_ + kCrLf);
+  } else {
+    value_ += 1;
+    if (atStart()) {
+      log(QStringLiteral("  ") + station_ + QStringLiteral(" ，"));
+      view_.setCurrentStation(PlainNumber(value_));
+    }
+  }
+  if (result != Result::Section) {
+    fatal(result == Result::CutShort
+              ? CutShortMessage(station_)
+              : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数，检查停止。")
+                    .arg(station_, rs.countToken)
+                    .arg(kPointBound),
+          kCheckTitle);
+    return Outcome::Stop;
+  }
+  state_.current.MethodKeywordB = rs.centreElevation;
+  if (atStart()) log(rs.centreElevation + QStringLiteral(" ，"));
+  const int n = static_cast<int>(rs.points.size());
+  state_.current.PointCount = n;
+  countSection(station_);
+  if (atStart()) log(QStringLiteral("  总点数=") + rs.countToken + QStringLiteral("，"));
+  for (int h = 1; h <= n; ++h) {
+    const ReclamationPoint& p = rs.points[static_cast<size_t>(h - 1)];
+    if (!distance(s, h, p.distanceToken, true, false)) return Outcome::Stop;
+    if (!elevation(s, h, p.elevationToken)) return Outcome::Stop;
+  }
+  if (!atStart()) return Outcome::NextRecord;
+  if (!beyondEnd()) return Outcome::Stop;
+  if (!pointCodes(s)) return Outcome::Stop;
+  sortAndRebase(s);
+  if (!duplicates(s)) return Outcome::Stop;
+  requiredCodes(s);
+  for (int i = 0; i < s.codes.size(); ++i) {
+    if (TrimBlanks(s.codes[i]).toUpper() == QLatin1String("DX") && i + 1 != s.k) {
+      ui_.message(station_ + QStringLiteral("中心点序与中线字符标定位置不一致：") + NumberText(s.k) +
+                      QStringLiteral("--") + NumberText(i + 1),
+                  Buttons::Ok, Icon::Critical, kCheckTitle);
+    }
+  }
+  return Outcome::Preview;
+}
+
+// ---- Road files ----
+
+ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
+  QString line;
+  in_->readLine(line);
+  QString centre;
+  if (line.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) {
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    if (blank < 0) {
+      fatal(QStringLiteral("第一个空格不存在。") + line, kRoadTitle);
+      return Outcome::Stop;
+    }
+    station_ = TrimBlanks(QStringView(line).left(blank));
+    view_.setStatus(QStringLiteral("正在检查断面：") + station_);
+    if (line.indexOf(QLatin1Char(' '), blank + 1) >= 0) {
+      fatal(QStringLiteral("第二个空格存在，数据格式易产生混乱。") + line, kRoadTitle);
+      return Outcome::Stop;
+    }
+    centre = TrimBlanksLeft(QStringView(line).mid(blank + 1));
+    // Road stations are valued like the others ("K" cut, "+" joined), so that the range selects them.
+    value_ = options_.standardStations ? StationValueFull(station_) : value_ + 1;
+    if (atStart()) {
+      log(QStringLiteral("       ") + station_ + kCrLf);
+      view_.setCurrentStation(NumberText(value_));
+    }
+    countSection(station_);
+  }
+  if (station_.isEmpty()) {
+    fatal(QStringLiteral("无桩号，可能桩号格式没有K字符开头,当前数据为：") + line, kRoadTitle);
+    return Outcome::Stop;
+  }
+  for (int side = 0; side < 2; ++side) {
+    if (!in_->readLine(line)) {
+      fatal(CutShortMessage(station_), kRoadTitle);
+      return Outcome::Stop;
+    }
+    if (line.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) {
+      fatal((side == 0 ? QStringLiteral("读第一行数据，出现桩号。") : QStringLiteral("读第二行数据，出现桩号。")) + line,
+            kRoadTitle);
+      return Outcome::Stop;
+    }
+    // Blanks among the characters before the last; position 0 stands for the line's start.
+    std::vector<qsizetype> blanks{-1};
+    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+      if (line[i] == QLatin1Char(' ')) blanks.push_back(i);
+    }
+    const int count = static_cast<int>(blanks.size()) - 1;
+    if (count > kRoadBlankBound) {
+      fatal(QStringLiteral("断面 %1 的一行数据中空格超过 %2 个，检查停止。").arg(station_).arg(kRoadBlankBound),
+            kRoadTitle);
+      return Outcome::Stop;
+    }
+    for (int v = 1; v <= count; v += 2) {
+      const qsizetype from = blanks[static_cast<size_t>(v - 1)] + 1;
+      const qsizetype to = blanks[static_cast<size_t>(v)];
+      const double d = LeadingNumber(QStringView(line).mid(from, to - from));
+      const qsizetype eFrom = to + 1;
+      const qsizetype eTo = v < count ? blanks[static_cast<size_t>(v + 1)] : line.size();
+      const double e = LeadingNumber(QStringView(line).mid(eFrom, eTo - eFrom));
+      if (s.n() + 1 >= kRoadPointBound) {
+        fatal(QStringLiteral("断面 %1 的测点超过 %2 个，检查停止。").arg(station_).arg(kRoadPointBound), kRoadTitle);
+        return Outcome::Stop;
+      }
+      s.d.push_back(d);
+      s.e.push_back(e);
+      log(NumberText(d) + NumberText(e) + kCrLf);
+      if (d < 0) ++s.k;
+    }
+  }
+  s.d.push_back(0);
+  s.e.push_back(LeadingNumber(centre));
+  state_.current.PointCount = s.n();
+  sortAndRebase(s);
+  for (int i = 0; i < s.n(); ++i) {
+    if (s.d[i] > options_.distanceLimit &&
+        !dataErrorBox(QStringLiteral("间距超限 : ") + PlainNumber(options_.distanceLimit, Precision::Single) +
+                          QStringLiteral(" : ") + NumberText(s.d[i]),
+                      kRoadTitle, true)) {
+      return Outcome::Stop;
+    }
+    if ((s.e[i] < options_.elevationMin || s.e[i] > options_.elevationMax) &&
+        !dataErrorBox(QStringLiteral("高程超限 : ") + NumberText(options_.elevationMax) + QStringLiteral(" --- ") +
+                          NumberText(options_.elevationMin) + QStringLiteral(" : ") + NumberText(s.e[i]),
+                      kCheckTitle, true)) {
+      return Outcome::Stop;
+    }
+  }
+  return Outcome::Preview;
+}
+
+// ---- Preview ----
+
+void ResultCheckRun::preview(const Section& s) {
+  CurrentSection& cur = state_.current;
+  cur.PointCount = s.n();
+  cur.CentreIndex = s.k;
+  SectionPointArrays& arrays = state_.points;
+  for (int i = 0; i < s.n() && i + 1 < SectionPointArrays::kSize; ++i) {
+    arrays.PointDistances[static_cast<size_t>(i + 1)] = static_cast<float>(s.d[static_cast<size_t>(i)]);
+    arrays.PointElevations[static_cast<size_t>(i + 1)] = static_cast<float>(s.e[static_cast<size_t>(i)]);
+  }
+  PreviewInput input;
+  input.distances = s.d;
+  input.elevations = s.e;
+  input.centreIndex = s.k;
+  input.station = station_;
+  input.autoScale = options_.autoScale;
+  input.scaleV = options_.scaleV;
+  input.scaleH = options_.scaleH;
+  input.pointNumbers = layout_ != ResultLayout::Reclamation;
+  const PreviewPlan plan = PlanSectionPreview(input);
+  CheckRunState& check = state_.check;
+  check.HeightLimit = plan.heightLimit;
+  check.OffsetLimit = plan.offsetLimit;
+  if (options_.autoScale) {
+    options_.scaleV = plan.scaleV;
+    options_.scaleH = plan.scaleH;
+    check.PreviewScaleV = plan.scaleV;
+    check.PreviewScaleH = plan.scaleH;
+    view_.setScales(plan.scaleV, plan.scaleH);
+  }
+  DrawSectionPreview(plan, view_.canvas());
+  if (!plan.drawn()) ui_.message(plan.message, Buttons::Ok, plan.messageIcon, plan.messageTitle);
+}
+
+}  // namespace velmora

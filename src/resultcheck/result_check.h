@@ -1,0 +1,138 @@
+#pragma once
+// The result check run: a section result file opened once and read one section per press of the
+// check window's next button. Each step reads records up to the first section at or beyond the
+// run's start, tests it (syntax, limits, duplicate distances, required feature codes, the centre
+// stake of reclamation files), lists it in the window's log and draws it in the preview; at the end
+// of the file it shows the run's summary.
+//
+// The run owns its file, its error count, its section counter and its station list between presses,
+// so nothing another tool does between two steps changes them. It reaches the window only through
+// ResultCheckView; the shared records receive the section in hand as the other tools expect.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace velmora {
+
+struct AppState;
+class ResultPreviewCanvas;
+class TextReader;
+class Ui;
+
+// Layouts the check reads, by their code words.
+enum class ResultLayout { Ccl, Design, CentreRelative, Reclamation, Road, Unknown };
+// "ccl"; "cgh", "zdy", "shd" (one reader); "hsy"; "nky"; "cgl".
+ResultLayout ResultLayoutOf(const QString& code);
+
+// Everything a run needs, as the window's boxes and options give it.
+struct ResultCheckOptions {
+  QString fileName;
+  QString layoutCode = QStringLiteral("ccl");
+  bool standardStations = true;   // "z_h": stations; "fz_h": sections numbered 1, 2, 3
+  QString startText;              // as typed
+  QString endText;
+  int parameterCount = 0;         // values after the points of a design/general/vertical record
+  float distanceLimit = 0;
+  long elevationMax = 0;
+  long elevationMin = 0;
+  bool autoScale = true;
+  long scaleV = 0;
+  long scaleH = 0;
+  // Required codes in the window's order: left/right dike top, left/right ground, left/right slope
+  // toe, ditch bottom.
+  bool reqLeftDikeTop = false, reqRightDikeTop = false, reqLeftGround = false, reqRightGround = false,
+       reqLeftSlopeToe = false, reqRightSlopeToe = false, reqDitchBottom = false;
+};
+
+// What a run may do to its window.
+class ResultCheckView {
+ public:
+  virtual ~ResultCheckView() = default;
+  virtual void clearLog() = 0;                        // Text1
+  virtual void appendLog(const QString& text) = 0;    // Text1; lines end with CR LF
+  virtual void setCurrentStation(const QString& text) = 0;  // Text4
+  virtual void setStatus(const QString& text) = 0;    // the status bar
+  virtual void setScales(long vertical, long horizontal) = 0;  // Text2, Text3 after auto scale
+  virtual ResultPreviewCanvas& canvas() = 0;
+  // The run's file was closed by an error box: stepping on needs a new start.
+  virtual void runClosed() = 0;
+  // The summary was shown: back to the idle state, Text4 showing `startText`.
+  virtual void showIdle(const QString& startText) = 0;
+  virtual void unload() = 0;
+};
+
+class ResultCheckRun {
+ public:
+  ResultCheckRun(AppState& state, Ui& ui, ResultCheckView& view);
+  ~ResultCheckRun();
+
+  // StartResultCheck: values the start and end texts, opens the file and shows the first section at
+  // or beyond the start. A file that cannot be opened is named in a message.
+  void start(const ResultCheckOptions& options);
+  // The next button: the summary once the end has been shown, else one step. Does nothing when no
+  // file is open.
+  void next();
+  void close();
+  bool isOpen() const;
+
+  int errorCount() const { return errors_; }
+  int sectionCounter() const { return counter_; }
+  // The station of the section record read before the current one ("" when there is none): where
+  // the previous button starts again with standard stations.
+  QString previousStation() const;
+  double startValue() const { return startValue_; }
+  double endValue() const { return endValue_; }
+  const QString& startText() const { return options_.startText; }
+  const QString& endText() const { return options_.endText; }
+  long scaleV() const { return options_.scaleV; }
+  long scaleH() const { return options_.scaleH; }
+
+ private:
+  enum class Outcome { Preview, NextRecord, Stop };
+  struct Section;
+
+  void step();
+  Outcome readCcl(Section& s);
+  Outcome readDesign(Section& s, bool centreRelative);
+  Outcome readReclamation(Section& s);
+  Outcome readRoad(Section& s);
+  void preview(const Section& s);
+  void summary();
+
+  // Steps the readers share; false when the step has ended (files closed).
+  bool stationForm(const QString& station);
+  bool stationCode(QString& station);
+  bool pointCodes(Section& s);
+  bool distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl);
+  bool elevation(Section& s, int h, const QString& token);
+  bool beyondEnd();
+  bool duplicates(const Section& s);
+  void requiredCodes(const Section& s);
+  void sortAndRebase(Section& s);
+  bool dataErrorBox(const QString& text, const QString& title, bool countOnIgnore);
+  void fatal(const QString& text, const QString& title);
+  void countSection(const QString& station);
+  void log(const QString& text);
+  void stopAll();
+  bool atStart() const;
+
+  AppState& state_;
+  Ui& ui_;
+  ResultCheckView& view_;
+  ResultCheckOptions options_;
+  ResultLayout layout_ = ResultLayout::Ccl;
+  std::unique_ptr<TextReader> in_;
+  double startValue_ = 0;
+  double endValue_ = 0;
+  double value_ = 0;       // CurrentStationValue
+  QString station_;        // CurrentStationText
+  QString stationToken_;   // TokenSuffixText: the station as read before its code was cut
+  int errors_ = 0;
+  int counter_ = 0;
+  QStringList stations_;   // by counter; entry 0 is never a section
+  bool unloaded_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,444 @@
+#include "resultcheck/ui/zjhdmsj.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+namespace {
+
+const char* const kLayoutCodes[] = {"ccl", "cgh", "hsy", "zdy", "shd", "nky"};
+
+QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+// A box's number: its leading number, 0 when it has none.
+double BoxNumber(const QLineEdit* box) { return LeadingNumber(box->text()); }
+
+}  // namespace
+
+zjhdmsj::zjhdmsj(ShellContext& context)
+    : Preview(this), context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("zjhdmsj"));
+  setWindowTitle(QStringLiteral("自检标准桩号数据成果信息显示。"));
+  run_ = std::make_unique<ResultCheckRun>(state_, ui_, *this);
+
+  Label9 = Named(new QLabel(QStringLiteral("数据文件："), this), "Label9");
+  Text14 = Named(new QLineEdit(this), "Text14");
+  Command8 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8");
+  Frame1 = Named(new QGroupBox(QStringLiteral("数据成果形式"), this), "Frame1");
+  Option3 = Named(new QRadioButton(QStringLiteral("标准参数(*.ccl)"), Frame1), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("规划数据(*.cgh)"), Frame1), "Option4");
+  Option6 = Named(new QRadioButton(QStringLiteral("用户定义(*.hsy)"), Frame1), "Option6");
+  Option7 = Named(new QRadioButton(QStringLiteral("通用格式(*.txt)"), Frame1), "Option7");
+  Option8 = Named(new QRadioButton(QStringLiteral("水文格式(*.shd)"), Frame1), "Option8");
+  Option9 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame1), "Option9");
+  Option9->setChecked(true);
+  Frame2 = Named(new QGroupBox(QStringLiteral("桩号类型"), this), "Frame2");
+  Option1 = Named(new QRadioButton(QStringLiteral("标准桩号"), Frame2), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame2), "Option2");
+  Option2->setChecked(true);
+  Label1 = Named(new QLabel(QStringLiteral("竖向比例=1："), this), "Label1");
+  Text2 = Named(new QLineEdit(QStringLiteral("200"), this), "Text2");
+  Label2 = Named(new QLabel(QStringLiteral("横向比例=1："), this), "Label2");
+  Text3 = Named(new QLineEdit(QStringLiteral("200"), this), "Text3");
+  Label3 = Named(new QLabel(QStringLiteral("起始桩号="), this), "Label3");
+  Text4 = Named(new QLineEdit(this), "Text4");
+  Label4 = Named(new QLabel(QStringLiteral("终点桩号="), this), "Label4");
+  Text5 = Named(new QLineEdit(this), "Text5");
+  Label6 = Named(new QLabel(QStringLiteral("参数个数="), this), "Label6");
+  Text7 = Named(new QLineEdit(this), "Text7");
+  Label5 = Named(new QLabel(QStringLiteral("最大间距="), this), "Label5");
+  Text6 = Named(new QLineEdit(QStringLiteral("15000"), this), "Text6");
+  Label7 = Named(new QLabel(QStringLiteral("最大高程="), this), "Label7");
+  Text8 = Named(new QLineEdit(QStringLiteral("300"), this), "Text8");
+  Label8 = Named(new QLabel(QStringLiteral("最小高程="), this), "Label8");
+  Text9 = Named(new QLineEdit(QStringLiteral("-100"), this), "Text9");
+  Frame3 = Named(new QGroupBox(QStringLiteral("检查项目选项"), this), "Frame3");
+  Check1 = Named(new QCheckBox(QStringLiteral("左堤顶高"), Frame3), "Check1");
+  Check2 = Named(new QCheckBox(QStringLiteral("右堤顶高"), Frame3), "Check2");
+  Check3 = Named(new QCheckBox(QStringLiteral("左地面高"), Frame3), "Check3");
+  Check4 = Named(new QCheckBox(QStringLiteral("右地面高"), Frame3), "Check4");
+  Check5 = Named(new QCheckBox(QStringLiteral("左坡脚高"), Frame3), "Check5");
+  Check6 = Named(new QCheckBox(QStringLiteral("右坡脚高"), Frame3), "Check6");
+  Check7 = Named(new QCheckBox(QStringLiteral("沟底高程"), Frame3), "Check7");
+  Check8 = Named(new QCheckBox(QStringLiteral("比例自调"), this), "Check8");
+  Command4 = Named(new QPushButton(QStringLiteral("确认参数"), this), "Command4");
+  Command1 = Named(new QPushButton(QStringLiteral("下一个"), this), "Command1");
+  Command3 = Named(new QPushButton(QStringLiteral("上一个"), this), "Command3");
+  Command2 = Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2");
+  Command9 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command9");
+  Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command6");
+  Text1 = Named(new QPlainTextEdit(this), "Text1");
+  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  // Layout: file row; options left; log and preview below.
+  auto* fileRow = new QHBoxLayout;
+  fileRow->addWidget(Label9);
+  fileRow->addWidget(Text14, 1);
+  fileRow->addWidget(Command8);
+  auto* layouts = new QGridLayout(Frame1);
+  QRadioButton* layoutOptions[] = {Option3, Option4, Option6, Option7, Option8, Option9};
+  for (int i = 0; i < 6; ++i) layouts->addWidget(layoutOptions[i], i / 3, i % 3);
+  auto* kinds = new QVBoxLayout(Frame2);
+  kinds->addWidget(Option1);
+  kinds->addWidget(Option2);
+  auto* boxes = new QGridLayout;
+  const std::pair<QLabel*, QLineEdit*> pairs[] = {{Label1, Text2}, {Label2, Text3}, {Label3, Text4}, {Label4, Text5},
+                                                  {Label6, Text7}, {Label5, Text6}, {Label7, Text8}, {Label8, Text9}};
+  for (int i = 0; i < 8; ++i) {
+    boxes->addWidget(pairs[i].first, i / 4, (i % 4) * 2);
+    boxes->addWidget(pairs[i].second, i / 4, (i % 4) * 2 + 1);
+  }
+  auto* checks = new QHBoxLayout(Frame3);
+  for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) checks->addWidget(c);
+  auto* optionsRow = new QHBoxLayout;
+  optionsRow->addWidget(Frame1, 1);
+  optionsRow->addWidget(Frame2);
+  auto* checkRow = new QHBoxLayout;
+  checkRow->addWidget(Frame3, 1);
+  checkRow->addWidget(Check8);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command4, Command1, Command3, Command2, Command9, Command5, Command6}) buttons->addWidget(b);
+  auto* previewColumn = new QVBoxLayout;
+  previewColumn->setSpacing(0);
+  previewColumn->addWidget(Preview.Picture1);
+  previewColumn->addWidget(Preview.HScroll1);
+  previewColumn->addStretch();
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(Text1, 1);
+  bottom->addLayout(previewColumn);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(fileRow);
+  main->addLayout(optionsRow);
+  main->addLayout(boxes);
+  main->addLayout(checkRow);
+  main->addLayout(buttons);
+  main->addLayout(bottom, 1);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &zjhdmsj::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &zjhdmsj::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &zjhdmsj::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &zjhdmsj::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &zjhdmsj::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &zjhdmsj::Command6_Click);
+  connect(Command8, &QPushButton::clicked, this, &zjhdmsj::Command8_Click);
+  connect(Command9, &QPushButton::clicked, this, &zjhdmsj::Command9_Click);
+  connect(Check8, &QCheckBox::clicked, this, &zjhdmsj::Check8_Click);
+  for (QRadioButton* o : layoutOptions) {
+    connect(o, &QRadioButton::clicked, this, [this, o] { layoutClicked(o); });
+  }
+  connect(Option1, &QRadioButton::clicked, this, [this] { stationKindClicked(true); });
+  connect(Option2, &QRadioButton::clicked, this, [this] { stationKindClicked(false); });
+
+  // Form_Load.
+  SetTwipsGeometry(this, 5, 500, 11500, 8650);
+  Command1->setEnabled(false);
+  Command2->setEnabled(false);
+  Command3->setEnabled(false);
+  if (!EnsureResultCheckSettings()) {
+    ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Exclamation);
+  }
+  const ResultCheckSettings s = ReadResultCheckSettings();
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  job.StationKindFlag = s.stationFlag;
+  if (s.stationFlag == QLatin1String("y")) {
+    Option1->setChecked(true);
+    stationKindClicked(true);
+  } else {
+    Option2->setChecked(true);
+    stationKindClicked(false);
+  }
+  job.ResultLayoutCode = s.layoutCode;
+  for (int i = 0; i < 6; ++i) {
+    if (s.layoutCode == QLatin1String(kLayoutCodes[i])) {
+      layoutOptions[i]->setChecked(true);
+      layoutClicked(layoutOptions[i]);
+    }
+  }
+  QString* flags[] = {&check.RequiredCodes[ReqLeftDikeTop],  &check.RequiredCodes[ReqRightDikeTop],  &check.RequiredCodes[ReqLeftGround], &check.RequiredCodes[ReqRightGround],
+                      &check.RequiredCodes[ReqLeftSlopeToe], &check.RequiredCodes[ReqRightSlopeToe], &check.RequiredCodes[ReqDitchBottom]};
+  for (int i = 0; i < 7; ++i) {
+    *flags[i] = s.required[i];
+    requiredBox(i)->setChecked(s.required[i] == QLatin1String("y"));
+  }
+  check.CheckOptionFlag = s.autoScale;
+  Check8->setChecked(s.autoScale == QLatin1String("y"));
+  check.PreviewScaleV = RoundHalfEvenToInt32(s.scaleV);
+  check.PreviewScaleH = RoundHalfEvenToInt32(s.scaleH);
+  Text2->setText(PlainNumber(s.scaleV));
+  Text3->setText(PlainNumber(s.scaleH));
+  job.StartStationText = s.startText;
+  job.EndStationText = s.endText;
+  Text4->setText(s.startText);
+  Text5->setText(s.endText);
+  Text7->setText(PlainNumber(s.parameterCount));
+  check.DistanceLimit = static_cast<float>(s.distanceLimit);
+  Text6->setText(PlainNumber(s.distanceLimit, Precision::Single));
+  check.ElevationUpperLimit = RoundHalfEvenToInt32(s.elevationMax);
+  check.ElevationLowerLimit = RoundHalfEvenToInt32(s.elevationMin);
+  Text8->setText(PlainNumber(s.elevationMax));
+  Text9->setText(PlainNumber(s.elevationMin));
+  if (Option9->isChecked()) Text7->clear();
+  Text7->setEnabled(!Option3->isChecked());
+  setWindowTitle(job.StationKindCode == QLatin1String("fz_h") ? QStringLiteral("自检非标准桩号形式数据成果信息显示。")
+                                                               : QStringLiteral("自检标准桩号数据成果信息显示。"));
+  StatusBar1->showMessage(QStringLiteral(
+      "本界面可进行横断面数据成果检查,总体格式:桩号,总点数,中心点,距离,高程......距离,高程,<参数>。"));
+}
+
+QCheckBox* zjhdmsj::requiredBox(int i) const {
+  QCheckBox* const boxes[] = {Check1, Check2, Check3, Check4, Check5, Check6, Check7};
+  return boxes[i];
+}
+
+QString zjhdmsj::selectedLayout() const {
+  const QRadioButton* const options[] = {Option3, Option4, Option6, Option7, Option8, Option9};
+  for (int i = 0; i < 6; ++i) {
+    if (options[i]->isChecked()) return QString::fromLatin1(kLayoutCodes[i]);
+  }
+  return QString();
+}
+
+void zjhdmsj::layoutClicked(QRadioButton* option) {
+  const auto clearChecks = [this] {
+    for (int i = 0; i < 7; ++i) requiredBox(i)->setChecked(false);
+  };
+  if (option == Option3) {
+    StatusBar1->showMessage(QStringLiteral("通用测量部门格式数据。"));
+    Text7->clear();
+    Text7->setEnabled(false);
+  } else if (option == Option4) {
+    StatusBar1->showMessage(QStringLiteral("数据形式无参数。"));
+    Text7->setEnabled(true);
+    Text7->setText(QStringLiteral("0"));
+    clearChecks();
+  } else if (option == Option6) {
+    StatusBar1->showMessage(QStringLiteral("距离为正、负值格式，通常在省水院使用。"));
+    Text7->setEnabled(true);
+    Text7->setText(QStringLiteral("0"));
+    clearChecks();
+  } else if (option == Option7) {
+    StatusBar1->showMessage(QStringLiteral("与*.cgh不同点，在于可设置参数个数。"));
+    Text7->setEnabled(true);
+    Text7->setText(QStringLiteral("0"));
+  } else if (option == Option8) {
+    StatusBar1->showMessage(QStringLiteral("竖向排列的设计格式。"));
+  } else if (option == Option9) {
+    StatusBar1->showMessage(QStringLiteral("NKY横断面数据形式。"));
+    Text7->setText(QStringLiteral("0"));
+  }
+}
+
+void zjhdmsj::stationKindClicked(bool standard) {
+  Label3->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label4->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  Text4->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
+  Text5->setText(standard ? QStringLiteral("50+000") : QStringLiteral("500"));
+  setWindowTitle(standard ? QStringLiteral("自检标准桩号形式数据成果信息显示。")
+                          : QStringLiteral("自检非标准桩号形式数据成果信息显示。"));
+  StatusBar1->showMessage(standard ? QStringLiteral("桩号形式横断面数据。") : QStringLiteral("非桩号形式横断面数据。"));
+  Command1->setEnabled(false);
+  Command3->setEnabled(false);
+}
+
+ResultCheckSettings zjhdmsj::boxesToShared() {
+  ResultCheckSettings s;
+  JobParameters& job = state_.job;
+  CheckRunState& check = state_.check;
+  s.stationFlag = Flag(Option1->isChecked());
+  job.StationKindFlag = s.stationFlag;
+  check.PreviewScaleH = RoundHalfEvenToInt32(BoxNumber(Text3));
+  check.PreviewScaleV = RoundHalfEvenToInt32(BoxNumber(Text2));
+  check.DistanceLimit = static_cast<float>(BoxNumber(Text6));
+  s.parameterCount = BoxNumber(Text7);
+  check.ElevationUpperLimit = RoundHalfEvenToInt32(BoxNumber(Text8));
+  check.ElevationLowerLimit = RoundHalfEvenToInt32(BoxNumber(Text9));
+  s.scaleV = check.PreviewScaleV;
+  s.scaleH = check.PreviewScaleH;
+  s.distanceLimit = check.DistanceLimit;
+  s.elevationMax = check.ElevationUpperLimit;
+  s.elevationMin = check.ElevationLowerLimit;
+  s.startText = Text4->text();
+  s.endText = Text5->text();
+  job.StartStationText = s.startText;
+  job.EndStationText = s.endText;
+  s.layoutCode = selectedLayout();
+  job.ResultLayoutCode = s.layoutCode;
+  QString* flags[] = {&check.RequiredCodes[ReqLeftDikeTop],  &check.RequiredCodes[ReqRightDikeTop],  &check.RequiredCodes[ReqLeftGround], &check.RequiredCodes[ReqRightGround],
+                      &check.RequiredCodes[ReqLeftSlopeToe], &check.RequiredCodes[ReqRightSlopeToe], &check.RequiredCodes[ReqDitchBottom]};
+  for (int i = 0; i < 7; ++i) {
+    s.required[i] = Flag(requiredBox(i)->isChecked());
+    *flags[i] = s.required[i];
+  }
+  s.autoScale = Flag(Check8->isChecked());
+  check.CheckOptionFlag = s.autoScale;
+  return s;
+}
+
+void zjhdmsj::startFromBoxes(bool previous) {
+  run_->close();
+  if (Text14->text().isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  Preview.clear();
+  Text1->clear();
+  const bool standard = Option1->isChecked();
+  if (previous) {
+    // Back one section: the section before the current one, found again from the top of the file.
+    Text4->setText(standard ? run_->previousStation() : NumberText(LeadingNumber(Text4->text()) - 1));
+  }
+  const ResultCheckSettings s = boxesToShared();
+  state_.job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
+  if (standard && Text5->text().isEmpty()) {
+    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+    Text5->setFocus();
+    return;
+  }
+  Command1->setEnabled(true);
+  Command2->setEnabled(true);
+  if (previous) Command3->setEnabled(true);
+
+  ResultCheckOptions o;
+  // The run opens the file the box names (the shared file name is also set by other tools).
+  o.fileName = Text14->text();
+  state_.job.DataFileName = o.fileName;
+  o.layoutCode = s.layoutCode;
+  o.standardStations = standard;
+  o.startText = s.startText;
+  o.endText = s.endText;
+  o.parameterCount = RoundHalfEvenToInt32(s.parameterCount);
+  state_.current.CentreElevation = static_cast<float>(s.parameterCount);
+  o.distanceLimit = static_cast<float>(s.distanceLimit);
+  o.elevationMax = static_cast<long>(s.elevationMax);
+  o.elevationMin = static_cast<long>(s.elevationMin);
+  o.autoScale = s.autoScale == QLatin1String("y");
+  o.scaleV = static_cast<long>(s.scaleV);
+  o.scaleH = static_cast<long>(s.scaleH);
+  bool* req[] = {&o.reqLeftDikeTop,  &o.reqRightDikeTop,  &o.reqLeftGround, &o.reqRightGround,
+                 &o.reqLeftSlopeToe, &o.reqRightSlopeToe, &o.reqDitchBottom};
+  for (int i = 0; i < 7; ++i) *req[i] = s.required[i] == QLatin1String("y");
+  run_->start(o);
+  // The run values the texts without their "K".
+  if (run_->isOpen() || !run_->startText().isEmpty()) {
+    state_.job.StartStationText = run_->startText();
+    state_.job.EndStationText = run_->endText();
+  }
+}
+
+void zjhdmsj::Command4_Click() { startFromBoxes(false); }
+void zjhdmsj::Command2_Click() { startFromBoxes(false); }
+void zjhdmsj::Command3_Click() { startFromBoxes(true); }
+
+void zjhdmsj::Command1_Click() {
+  if (!run_->isOpen()) {
+    Command1->setEnabled(false);
+    return;
+  }
+  Command3->setEnabled(true);
+  run_->next();
+}
+
+void zjhdmsj::Command5_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }
+
+void zjhdmsj::Command6_Click() {
+  if (QToolBar* toolbar = window()->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) toolbar->setVisible(true);
+  run_->close();
+  unload();
+}
+
+QString zjhdmsj::BrowseFilter() const {
+  const QString tail = QStringLiteral("all files(*.*)|*.*|excl files(*.csv)|*.csv");
+  const QString code = selectedLayout();
+  if (code == QLatin1String("cgh")) {
+    return QStringLiteral("cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|") + tail;
+  }
+  if (code == QLatin1String("hsy")) {
+    return QStringLiteral("hsy files(*.hsy)|*.hsy|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
+           tail;
+  }
+  if (code == QLatin1String("zdy")) {
+    return QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") + tail;
+  }
+  if (code == QLatin1String("shd")) {
+    return QStringLiteral("shd files(*.shd|*.shd|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
+           tail;
+  }
+  if (code == QLatin1String("nky")) {
+    return QStringLiteral("HDM files(*.hdm|*.hdm|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
+           tail;
+  }
+  return QStringLiteral("ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|") + tail;
+}
+
+void zjhdmsj::Command8_Click() {
+  run_->close();
+  runClosed();
+  const QString name = AskOpenFileName(this, QStringLiteral("打开横断面成果数据文件"), BrowseFilter());
+  if (name.isEmpty()) return;
+  state_.job.DataFileName = name;
+  Text14->setText(name);
+}
+
+void zjhdmsj::Command9_Click() {
+  const ResultCheckSettings s = boxesToShared();
+  if (!WriteResultCheckSettings(s)) {
+    ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Critical);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void zjhdmsj::Check8_Click() {
+  Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
+  Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
+}
+
+// ---- ResultCheckView ----
+
+void zjhdmsj::clearLog() { Text1->clear(); }
+
+void zjhdmsj::appendLog(const QString& text) {
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text1->moveCursor(QTextCursor::End);
+  Text1->insertPlainText(shown);
+}
+
+void zjhdmsj::setCurrentStation(const QString& text) { Text4->setText(text); }
+void zjhdmsj::setStatus(const QString& text) { StatusBar1->showMessage(text); }
+
+void zjhdmsj::setScales(long vertical, long horizontal) {
+  Text2->setText(IntegerDigits(vertical));
+  Text3->setText(IntegerDigits(horizontal));
+}
+
+void zjhdmsj::runClosed() { Command1->setEnabled(false); }
+
+void zjhdmsj::showIdle(const QString& startText) {
+  Text14->clear();
+  Command4->setEnabled(true);
+  Command6->setEnabled(true);
+  Command1->setEnabled(false);
+  Command2->setEnabled(false);
+  Command3->setEnabled(false);
+  Text4->setText(startText);
+}
+
+void zjhdmsj::unload() { WindowRegistry::Unload(this); }
+
+}  // namespace velmora

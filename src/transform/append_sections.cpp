@@ -1,0 +1,85 @@
+#include "transform/append_sections.h"
+
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitle = QStringLiteral("多断面归一错误提示!");
+
+}  // namespace
+
+QString AppendSectionName(const QString& source) {
+  QString name = FileNameOf(source);
+  for (const char* ext : {".txt", ".csv", ".ccl", ".cgh", ".dxf", ".dat", ".hdm"}) {
+    if (name.right(4).toLower() == QLatin1String(ext)) {
+      name.chop(4);
+      break;
+    }
+  }
+  return name;
+}
+
+void AppendSectionFile(AppState& state, Ui& ui, AppendPort& port) {
+  JobParameters& job = state.job;
+  CheckRunState& check = state.check;
+  const bool begin = job.SourceLayoutCodeP == QLatin1String("gobegin");
+  if (!begin && job.SourceLayoutCodeP != QLatin1String("changgui")) {
+    ui.message(QStringLiteral("请选择数据形式（“名称待定”不能合并）！"), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  // The output must not be the source: it would grow while it is read.
+  if (SameFile(job.SourceFileName, job.DataFileName)) {
+    ui.message(QStringLiteral("原始断面数据文件与保存断面数据文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+               QStringLiteral("多断面数据归一并"));
+    return;
+  }
+  const QString name = begin ? AppendSectionName(job.SourceFileName) : job.SourceFileName;
+  if (name == check.PreviousSectionName) {
+    ui.message(begin ? name + QStringLiteral(",该断面已被选择过!")
+                     : job.SourceFileName + QStringLiteral("\r\n该文件已被选择过!"),
+               Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  TextReader in;
+  if (!in.open(NativePath(job.SourceFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  TextWriter out;
+  if (!out.open(NativePath(job.DataFileName), TextWriter::Mode::Direct, TextWriter::Append::Yes)) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (begin) {
+    state.current.CurrentStationText = name;
+    out.write(name);
+    out.endLine();
+  }
+  QString line;
+  while (in.readLine(line)) {
+    const QString trimmed = TrimBlanks(line);
+    if (trimmed.isEmpty()) continue;
+    if (begin && trimmed.toLower() == QLatin1String("begin")) continue;
+    out.write(line);
+    out.endLine();
+  }
+  in.close();
+  if (!out.commit()) {
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  port.clearSourceBox();
+  const QString status = begin ? QStringLiteral("刚合并的断面桩号为：") + name + QStringLiteral("，请选择下一个断面数据文件！")
+                               : QStringLiteral("刚选择的：") + job.SourceFileName;
+  check.PreviousSectionName = name;
+  state.current.WorkText = status;
+  port.setStatus(status);
+  ++check.SectionCounter;
+}
+
+}  // namespace velmora

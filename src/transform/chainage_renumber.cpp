@@ -1,0 +1,243 @@
+#include "transform/chainage_renumber.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kLineBound = 5000;
+const QString kCommaText = QStringLiteral("逗号不存在,数据格式有问题。");
+
+bool KnownExtension(const QString& ext, std::initializer_list<const char*> list) {
+  for (const char* e : list) {
+    if (ext == QLatin1String(e)) return true;
+  }
+  return false;
+}
+
+struct Line {
+  QString text;
+  QString station;  // before the first comma, trimmed
+  QString tail;     // from the first comma on
+  double number = 0;
+};
+
+}  // namespace
+
+QString NewStationText(double x) {
+  if (x < 0) return NewStationText(-x).replace(QLatin1Char('+'), QLatin1Char('-'));
+  const QString s = PlainNumber(x);
+  if (x < 10) return QStringLiteral("0+00") + s;
+  if (x < 100) return QStringLiteral("0+0") + s;
+  if (x < 1000) return QStringLiteral("0+") + s;
+  qsizetype whole = s.indexOf(QLatin1Char('.'));
+  if (whole < 0) whole = s.size();
+  return s.left(whole - 3) + QLatin1Char('+') + s.mid(whole - 3);
+}
+
+QString RenumberOutputName(const QString& input, const QString& suffix) {
+  const QString ext = input.right(4).toLower();
+  if (!KnownExtension(ext, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"})) return QString();
+  return TrimBlanks(input.left(input.size() - 4)) + suffix + ext;
+}
+
+void RenumberLineChainage(AppState& state, Ui& ui, RenumberPort& port) {
+  JobParameters& job = state.job;
+  CurrentSection& cur = state.current;
+  const QString mode = job.DirectionModeCode;
+  const bool reversal = mode == QLatin1String("fanpai"), reset = mode == QLatin1String("guiling0"),
+             sort = mode == QLatin1String("small"), order = mode == QLatin1String("f_zhfanpai");
+  const QString title = sort ? QStringLiteral("桩号重新排序!") : QStringLiteral("桩号倒排");
+  if (!reversal && !reset && !sort && !order) {
+    ui.message(QStringLiteral("请选择功能！"), Buttons::Ok, Icon::Critical, title);
+    return;
+  }
+  // The boxes a function uses must hold stations with "+".
+  const auto boxValue = [&](const QString& text, const QString& what, double& value) {
+    const auto v = StationValueReduced(text);
+    if (!v) {
+      ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, text), Buttons::Ok, Icon::Critical,
+                 title);
+      return false;
+    }
+    value = *v;
+    return true;
+  };
+  double start = 0, end = 0, newStart = 0;
+  if (reversal || reset) {
+    if (!boxValue(job.StartStationText, QStringLiteral("起点桩号"), start) ||
+        !boxValue(job.EndStationText, QStringLiteral("终点桩号"), end)) {
+      return;
+    }
+    if (reset && !boxValue(state.check.LastStationText, QStringLiteral("原起点改为"), newStart)) return;
+    job.StartStationValue = start;
+    job.EndStationValue = end;
+  }
+  if (sort) {
+    QString name = job.SourceFileName;
+    if (KnownExtension(name.right(4).toLower(), {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
+    if (name.right(4).toLower() != QLatin1String(".ccl")) name = TrimBlanks(name) + QStringLiteral(".ccl");
+    job.SourceFileName = name;
+  }
+  if (SameFile(job.SourceFileName, job.DataFileName)) {
+    ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+               QStringLiteral("桩号改变界面"));
+    return;
+  }
+  TextReader in;
+  if (!in.open(NativePath(job.DataFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, title);
+    return;
+  }
+  // One line: its station, tail and number (three metre characters, the station's code cut first).
+  // False for a line without a comma, or whose station has no "+".
+  QString problem;
+  const auto parse = [&](Line& l) {
+    const qsizetype comma = l.text.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+      problem = (reversal ? kCommaText + QStringLiteral("\r\n") : kCommaText) + l.text;
+      return false;
+    }
+    l.station = TrimBlanks(QStringView(l.text).left(comma));
+    l.tail = l.text.mid(comma);
+    QString cut = l.station;
+    int length = 0;
+    SplitFeatureSuffix(cut, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
+    const auto v = StationValueThreeMetres(cut);
+    if (!v) {
+      problem = QStringLiteral("桩号“%1”不是标准桩号（公里+米），无法改变桩号。").arg(l.station);
+      return false;
+    }
+    l.number = *v;
+    cur.CurrentStationText = l.station;
+    return true;
+  };
+  const auto tooMany = [&] {
+    ui.message(QStringLiteral("保留的断面超过 %1 行，无法处理，没有生成文件。").arg(kLineBound), Buttons::Ok, Icon::Critical,
+               title);
+  };
+  std::vector<Line> kept;
+  Line l;
+  TextWriter out;
+  const auto openOutput = [&] {
+    if (out.open(NativePath(job.SourceFileName))) return true;
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, title);
+    return false;
+  };
+  const auto writeRenumbered = [&](const Line& line, double number) {
+    out.write(NewStationText(number));
+    out.write(TrimBlanksRight(line.tail));
+    out.endLine();
+  };
+
+  if (order) {
+    while (in.readLine(l.text)) {
+      if (TrimBlanks(l.text).isEmpty()) continue;
+      if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
+      kept.push_back(l);
+    }
+    in.close();
+    if (!openOutput()) return;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      out.write(it->text);
+      out.endLine();
+    }
+    out.commit();
+    ui.message(QStringLiteral("线路桩号倒排计算结束!\r\n数据文件名: ") + job.SourceFileName);
+    port.clearInputBox();
+    return;
+  }
+
+  if (reset) {
+    if (!openOutput()) return;
+    QString last;
+    while (in.readLine(l.text)) {
+      if (!parse(l)) {
+        ui.message(problem, Buttons::Ok, Icon::Critical, title);
+        out.commit();
+        return;
+      }
+      if (l.number < start) continue;
+      if (l.number > end) break;
+      cur.CurrentStationValue = newStart;
+      last = NewStationText(l.number - start + newStart);
+      writeRenumbered(l, l.number - start + newStart);
+    }
+    out.commit();
+    ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+               job.SourceFileName);
+    port.clearOutputBox();
+    port.clearInputBox();
+    return;
+  }
+
+  // The reversal and the sort keep their lines in memory (no temporary file).
+  while (in.readLine(l.text)) {
+    if (sort && TrimBlanks(l.text).isEmpty()) continue;
+    if (!parse(l)) {
+      ui.message(problem, Buttons::Ok, Icon::Critical, title);
+      return;
+    }
+    if (reversal && l.number < start) continue;
+    if (reversal && l.number > end) break;
+    if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
+    kept.push_back(l);
+  }
+  in.close();
+  if (reversal) {
+    if (kept.empty()) {
+      ui.message(kCommaText + QStringLiteral("\r\n"), Buttons::Ok, Icon::Critical, title);
+      return;
+    }
+    const QString lastStation = kept.back().station;
+    port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
+    if (lastStation != TrimBlanks(job.EndStationText)) {
+      ui.message(QStringLiteral("界面输入终点桩号：") + job.EndStationText + QStringLiteral("\r\n原数据文件终点桩号：") +
+                     lastStation + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
+                 Buttons::Ok, Icon::Critical, title);
+      return;
+    }
+    if (!openOutput()) return;
+    QString last;
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+      last = NewStationText(end - it->number);
+      writeRenumbered(*it, end - it->number);
+    }
+    out.commit();
+    ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+               job.SourceFileName);
+    port.clearOutputBox();
+    port.clearInputBox();
+    return;
+  }
+  // The sort: the exchange sort as the tool has always done it (ties can change their order).
+  for (size_t i = 0; i + 1 < kept.size(); ++i) {
+    for (size_t j = i + 1; j < kept.size(); ++j) {
+      if (kept[i].number > kept[j].number) std::swap(kept[i], kept[j]);
+    }
+  }
+  if (!openOutput()) return;
+  for (const Line& line : kept) {
+    out.write(line.text);
+    out.endLine();
+  }
+  out.commit();
+  ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : kept.back().station) +
+             QStringLiteral("\r\n数据存盘文件名 ") + job.SourceFileName);
+  port.clearOutputBox();
+  port.clearInputBox();
+}
+
+}  // namespace velmora

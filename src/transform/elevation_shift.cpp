@@ -1,0 +1,257 @@
+#include "transform/elevation_shift.h"
+
+#include <cmath>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "transform/transform_common.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPointBound = 200;
+const QString kTitle = QStringLiteral("数据计算错误提示");
+const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
+
+// A range text by the record rule; a text without "+" by its number.
+double RangeValue(const QString& text) { return StationValueThreeMetres(text).value_or(LeadingNumber(text)); }
+
+// Trailer values of this tool: the depth keywords' first value a single bare number; the level and
+// RTK keywords' values as read; every other value bare when numeric.
+QString ShiftTrailer(const MethodTrailer& t) {
+  const bool depth = t.keyword == QLatin1String("SZY") || t.keyword == QLatin1String("SZY_GL") ||
+                     t.keyword == QLatin1String("SJJGC");
+  const bool texts = TextTrailerKeyword(t.keyword) || t.keyword == QLatin1String("RTK") ||
+                     t.keyword == QLatin1String("RTK_GL");
+  QString out = t.keyword;
+  for (int i = 0; i < t.values.size(); ++i) {
+    const QString& v = t.values[i];
+    out += QLatin1Char(',');
+    if (texts) {
+      out += v;
+    } else if (depth && i == 0) {
+      out += BareNumber(ToSingle(LeadingNumber(v)), Precision::Single);
+    } else {
+      out += IsNumberText(v) ? BareNumber(LeadingNumber(v)) : v;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QString ShiftCompanionName(const QString& outputName) {
+  QString base = outputName;
+  for (const char* ext : {".bak", ".txt", ".ccl", ".csv", ".cgh"}) {
+    if (base.right(4).toLower() == QLatin1String(ext)) {
+      base.chop(4);
+      break;
+    }
+  }
+  return base + QStringLiteral(".cgh");
+}
+
+void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
+  JobParameters& job = state.job;
+  CurrentSection& cur = state.current;
+  const QString& layout = job.FileFilterCode;
+  const bool ccl = layout == QLatin1String("*.ccl");
+  if (!ccl && layout != QLatin1String("*.cgh") && layout != QLatin1String("*.txt")) {
+    ui.message(QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), Buttons::Ok, Icon::Critical,
+               QStringLiteral("横断面高程数据改算"));
+    return;
+  }
+  const double count = job.ParameterCount;
+  if (count < 0 || count > 10 || count != std::floor(count)) {
+    ui.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
+               QStringLiteral("横断面高程数据改算"));
+    return;
+  }
+  const int parameters = ccl ? 0 : static_cast<int>(count);
+  const bool standard = job.StationKindFlag == QLatin1String("y");
+  const bool automatic = job.MethodCode == QLatin1String("auto");
+  const QString& input = job.SourceFileName;
+  const QString& output = job.InputFileName;
+  if (ccl) job.SecondOutputFileName = ShiftCompanionName(output);
+  if (SameFile(output, input) || (ccl && (SameFile(job.SecondOutputFileName, input) ||
+                                          SameFile(job.SecondOutputFileName, output)))) {
+    ui.message(kDuplicate, Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
+    return;
+  }
+  TextReader in;
+  if (!in.open(NativePath(input))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  TextWriter companion, out;
+  if (ccl && !companion.open(NativePath(job.SecondOutputFileName))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (!out.open(NativePath(output))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  const auto close = [&] {
+    out.commit();
+    if (ccl) companion.commit();
+  };
+  const auto stop = [&](const QString& text, const QString& title, Icon icon = Icon::Critical) {
+    ui.message(text, Buttons::Ok, icon, title);
+    close();
+  };
+  const double startValue = standard ? RangeValue(job.StartStationText) : LeadingNumber(job.StartStationText);
+  const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
+  double correction = job.ElevationShiftValue;
+  QString previous;  // the last station as read, named by the missing-plus message
+  int number = 0;
+  QuietUi quiet;
+  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
+  reader.setKeepTokens(true);
+  SectionRecord r;
+  bool endError = false;
+  for (;;) {
+    const ReadStatus status = reader.read(r);
+    if (status == ReadStatus::End) break;
+    const QString asRead = r.station;
+    double value = 0;
+    QString station = asRead;
+    if (standard) {
+      if (!asRead.contains(QLatin1Char('+'))) {
+        if (ui.message(QStringLiteral("    ") + previous + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
+                           job.EndStationText + QStringLiteral("。\r请检查文件") + output,
+                       Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
+          ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
+        }
+        close();
+        return;
+      }
+      QString code;
+      if (!SplitAndKnow(state, ui, station, code) &&
+          ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+                     Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
+        close();
+        return;
+      }
+      value = StationValueThreeMetres(station).value_or(0);
+    } else {
+      value = ++number;
+    }
+    previous = asRead;
+    cur.CurrentStationText = station;
+    cur.CurrentStationValue = value;
+    if (status == ReadStatus::Error) {
+      stop(reader.error() + QStringLiteral("计算停止。"), kTitle);
+      return;
+    }
+    if (r.isMarker()) {
+      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，计算停止。").arg(asRead, r.markerToken), kTitle);
+      return;
+    }
+    if (ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
+      stop(QStringLiteral("数据参数选择有误，此文件数据不是标准数据，请重新判断！"), QStringLiteral("绘制纵断图错误提示"),
+           Icon::Question);
+      return;
+    }
+    if (automatic) {
+      QString token;
+      if (!in.readToken(token)) {
+        stop(CutShortText(asRead), kTitle);
+        return;
+      }
+      if (!IsNumberText(token)) {
+        stop(QStringLiteral("断面 %1 的高程改正值 %2 不是数字，计算停止。").arg(asRead, token), kTitle);
+        return;
+      }
+      correction = LeadingNumber(token);
+    }
+    if (value < startValue) continue;
+    const RecordTokens& tk = reader.tokens();
+    const int n = r.pointCount();
+    QStringList tokens = tk.labels;
+    int raised = r.centreIndex;
+    bool signedDistances = false;
+    std::vector<double> d(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      SectionPoint& p = r.points[static_cast<size_t>(i)];
+      d[static_cast<size_t>(i)] = LeadingNumber(tokens[i]);
+      p.elevation = static_cast<float>(p.elevation + correction);
+      if (d[static_cast<size_t>(i)] < 0) {
+        ++raised;
+        signedDistances = true;
+      }
+    }
+    const QString lead = station + QLatin1Char(',') + BareNumber(n) + QLatin1Char(',') + BareNumber(r.centreIndex) +
+                         QLatin1Char(',');
+    if (ccl) {
+      if (signedDistances) {
+        for (int i = 0; i + 1 < n; ++i) {
+          for (int j = i + 1; j < n; ++j) {
+            if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
+              std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
+              std::swap(r.points[static_cast<size_t>(i)], r.points[static_cast<size_t>(j)]);
+              tokens.swapItemsAt(i, j);
+            }
+          }
+        }
+        const double first = d.front();
+        for (double& x : d) x = std::fabs(x - first);
+      }
+      SectionRecord plain = r;
+      plain.centreIndex = raised;
+      for (int i = 0; i < n; ++i) {
+        plain.points[static_cast<size_t>(i)].distance = static_cast<float>(d[static_cast<size_t>(i)]);
+        plain.points[static_cast<size_t>(i)].code.clear();
+      }
+      companion.write(SecondFormatWriter(SecondFormat::Cgh).sectionText(station, plain));
+      out.write(lead);
+      for (int i = 0; i < n; ++i) {
+        out.write(tokens[i]);
+        out.writeAscii(",");
+        out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
+        out.writeAscii(",");
+      }
+      out.write(ShiftTrailer(r.trailer));
+      out.endLine();
+    } else {
+      out.write(lead);
+      for (int i = 0; i < n; ++i) {
+        if (i > 0) out.writeAscii(",");
+        out.write(tokens[i]);
+        out.writeAscii(",");
+        out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
+      }
+      for (const QString& p : r.parameters) {
+        out.writeAscii(",");
+        out.write(p);
+      }
+      out.endLine();
+    }
+    if (value == endValue) break;
+    if (value > endValue) {
+      endError = true;
+      break;
+    }
+  }
+  in.close();
+  close();
+  if (endError) {
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
+    return;
+  }
+  ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + cur.CurrentStationText +
+             QStringLiteral("\r数据存盘文件名 ") + output + QStringLiteral("\r按确定键继续 ..."));
+  port.clearFileBoxes();
+}
+
+}  // namespace velmora

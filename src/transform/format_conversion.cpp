@@ -1,0 +1,663 @@
+#include "transform/format_conversion.h"
+#include "transform/transform_common.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <memory>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/nky_reader.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPointBound = 300;
+const QString kTitle = QStringLiteral("数据格式转换提示");
+
+// A trailer value written back without a mask: a numeric field as a bare number, a text unchanged.
+QString OpenTyped(const QString& value) { return IsNumberText(value) ? BareNumber(LeadingNumber(value)) : value; }
+
+enum class TrailerGroup { Depth, Texts, Rtk, Dhd, None };
+TrailerGroup GroupOf(const QString& keyword) {
+  for (const char* k : {"SZY", "SZY_GL", "SJJGC"}) {
+    if (keyword == QLatin1String(k)) return TrailerGroup::Depth;
+  }
+  for (const char* k : {"QJG", "QYG", "QWG", "QJJGC", "RTK_GL"}) {
+    if (keyword == QLatin1String(k)) return TrailerGroup::Texts;
+  }
+  if (keyword == QLatin1String("RTK")) return TrailerGroup::Rtk;
+  if (keyword == QLatin1String("DHD")) return TrailerGroup::Dhd;
+  return TrailerGroup::None;
+}
+
+// A station text that can be a file name of its own: no folder separator, no "..", none of the
+// characters the file systems refuse.
+bool PlainFileName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  for (const QChar c : name) {
+    if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
+  }
+  return !name.endsWith(QLatin1Char('.'));
+}
+
+// One section as the conversion holds it.
+struct Section {
+  QString asRead;         // the station field as read
+  QString station;        // CurrentStationText
+  double value = 0;       // CurrentStationValue
+  SectionRecord record;   // points (distance, elevation, code) and K
+  QStringList tokens;     // distance texts
+  bool signedDistances = false;
+  MethodTrailer trailer;  // ccl only
+  int n() const { return record.pointCount(); }
+  float& d(int i) { return record.points[static_cast<size_t>(i)].distance; }
+  float& e(int i) { return record.points[static_cast<size_t>(i)].elevation; }
+};
+
+class Conversion {
+ public:
+  Conversion(AppState& state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
+  void run();
+
+ private:
+  enum class Read { Ready, Skip, Stop, End };
+  Read readCoded(Section& s);
+  Read readCentreRelative(Section& s);
+  Read readReclamation(Section& s);
+  bool normalise(Section& s);
+  bool checks(Section& s);
+  bool write(Section& s);
+  bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
+  void endRun() {
+    in_.close();
+    out_.commit();
+  }
+  void fail(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    endRun();
+  }
+  bool stationPlus(const Section& s);
+  bool splitAndLookUp(QString& token, QString& code, const QString& shown);
+
+  AppState& state_;
+  JobParameters& job_;
+  Ui& ui_;
+  FormatConversionPort& port_;
+  TextReader in_;
+  TextWriter out_;
+  QString source_, target_;
+  bool standard_ = true;
+  int parameterCount_ = 0;
+  long processed_ = 1;  // ProcessedCount: the sequence number of the next section written
+  int filesWritten_ = 0;
+  QString folder_;  // gsy
+};
+
+bool Conversion::box(const QString& text, const QString& title) {
+  if (ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore) return true;
+  endRun();
+  return false;
+}
+
+bool Conversion::stationPlus(const Section& s) {
+  if (s.station.contains(QLatin1Char('+'))) return true;
+  return box(s.station + QStringLiteral("桩号位置无+符号，是否正确，请检查文件") + job_.RawFileName);
+}
+
+// Splits the code off `token`; an undefined code is asked about with `shown` (the field as read).
+bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& shown) {
+  CurrentSection& cur = state_.current;
+  int length = 0;
+  SplitFeatureSuffix(token, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+  FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
+  code = cur.TokenClass;
+  if (cur.SectionPointTotal != CodeUndefined) return true;
+  return box(shown + QStringLiteral(" --- ") + cur.TokenClass + QStringLiteral("\r字符没有定义，无法正常使用："),
+             QStringLiteral("桩号后字符是否合理判断"));
+}
+
+Conversion::Read Conversion::readCoded(Section& s) {
+  QuietUi quiet;
+  const bool ccl = source_ == QLatin1String("ccl");
+  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in_, quiet, StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(in_, quiet, parameterCount_, kPointBound);
+  reader.setKeepTokens(true);
+  const ReadStatus status = reader.read(s.record);
+  if (status == ReadStatus::End) return Read::End;
+  const RecordTokens& tk = reader.tokens();
+  s.asRead = s.record.station;
+  s.station = s.record.station;
+  if (standard_) {
+    if (!stationPlus(s)) return Read::Stop;
+    QString code;
+    state_.current.TokenSuffixText = s.asRead;
+    if (!splitAndLookUp(s.station, code, s.asRead)) return Read::Stop;
+    const QString last = s.station.right(1);
+    int digit = 0;
+    IsDigitText(last, digit);
+    if (digit != 1) {
+      if (ui_.message(s.station + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
+                      Icon::None, kTitle) == Answer::Ignore) {
+        ui_.message(QStringLiteral("该问题不能忽略，返回修改数据"));
+        endRun();
+        port_.showZhuanhuan();
+      } else {
+        endRun();
+      }
+      return Read::Stop;
+    }
+    s.value = StationValueSignedOrNumber(s.station);
+  } else {
+    s.value = state_.current.CurrentStationValue + 1;
+    state_.current.CurrentStationValue = s.value;
+  }
+  // The count: a marker ("P" an added point, "PP" a structure) leaves the section out.
+  {
+    QString count = tk.count, cls, flag;
+    int length = 0;
+    SplitFeatureSuffix(count, length, cls, flag, state_.drawing.AddedPointsFlag, ui_);
+  }
+  if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
+  if (status == ReadStatus::Error) {
+    fail(s.record.station.isEmpty() ? reader.error() : reader.error() + QStringLiteral("转换停止。"));
+    return Read::Stop;
+  }
+  for (int i = 0; i < s.n(); ++i) {
+    QString token = tk.labels[i], code;
+    state_.current.TokenSuffixText = token;
+    if (!splitAndLookUp(token, code, tk.labels[i])) return Read::Stop;
+    SectionPoint& p = s.record.points[static_cast<size_t>(i)];
+    p.code = code == QLatin1String("shuzi") ? QString() : code;
+    s.tokens.append(token);
+    if (p.distance < 0) {
+      ++s.record.centreIndex;
+      s.signedDistances = true;
+    }
+  }
+  if (ccl) {
+    s.trailer = s.record.trailer;
+    job_.MethodCode = s.trailer.keyword;
+    const QStringList& v = s.trailer.values;
+    switch (GroupOf(s.trailer.keyword)) {
+      case TrailerGroup::Depth:
+        state_.check.DepthValue = static_cast<float>(TrailerNumber(s.trailer, 0));
+        break;
+      case TrailerGroup::Texts:
+        state_.current.MethodKeywordB = v.value(0);
+        state_.current.MethodKeywordA = v.value(1);
+        break;
+      default:
+        break;
+    }
+  }
+  return Read::Ready;
+}
+
+Conversion::Read Conversion::readCentreRelative(Section& s) {
+  QuietUi quiet;
+  SectionRecordReader reader = SectionRecordReader::ForGeneral(in_, quiet, parameterCount_, kPointBound);
+  reader.setKeepTokens(true);
+  const ReadStatus status = reader.read(s.record);
+  if (status == ReadStatus::End) return Read::End;
+  s.asRead = s.station = s.record.station;
+  if (standard_) {
+    if (!stationPlus(s)) return Read::Stop;
+    s.value = StationValueSignedOrNumber(s.station);
+  } else {
+    s.value = state_.current.CurrentStationValue + 1;
+    state_.current.CurrentStationValue = s.value;
+  }
+  if (status == ReadStatus::Error) {
+    fail(reader.error() + QStringLiteral("转换停止。"));
+    return Read::Stop;
+  }
+  if (s.record.isMarker()) return Read::Skip;
+  const RecordTokens& tk = reader.tokens();
+  for (int i = 0; i < s.n(); ++i) {
+    SectionPoint& p = s.record.points[static_cast<size_t>(i)];
+    p.code.clear();
+    p.distance = static_cast<float>(LeadingNumber(tk.labels[i]));
+    s.tokens.append(tk.labels[i]);
+  }
+  return Read::Ready;
+}
+
+Conversion::Read Conversion::readReclamation(Section& s) {
+  using Result = ReclamationSectionReader::Result;
+  ReclamationSectionReader reader(
+      in_, source_ == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky, kPointBound);
+  ReclamationSection rs;
+  const Result r = reader.next(rs);
+  if (r == Result::End) return Read::End;
+  s.asRead = s.station = rs.stationToken;
+  if (standard_) {
+    s.value = StationValueSignedOrNumber(s.station);
+  } else {
+    s.value = state_.current.CurrentStationValue + 1;
+    state_.current.CurrentStationValue = s.value;
+  }
+  if (r != Result::Section) {
+    fail(r == Result::CutShort
+             ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(s.station)
+         : r == Result::NoComma
+             ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱，转换停止。").arg(s.station)
+             : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数，转换停止。")
+                   .arg(s.station, rs.countToken)
+                   .arg(kPointBound));
+    return Read::Stop;
+  }
+  s.record.centreIndex = 1;
+  for (const ReclamationPoint& p : rs.points) {
+    s.record.points.push_back({p.distance, p.elevation, QString()});
+    s.tokens.append(p.distanceToken);
+    if (p.distance < 0) ++s.record.centreIndex;
+  }
+  return Read::Ready;
+}
+
+// ---- Normalisation and checks ----
+
+bool Conversion::normalise(Section& s) {
+  const int n = s.n();
+  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
+  const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
+  if (!withCodes && !reclamation) return true;
+  if (reclamation) {
+    for (int i = 0; i + 1 < n; ++i) {
+      for (int j = i + 1; j < n; ++j) {
+        if (s.d(i) == s.d(j) &&
+            !box(s.station + QStringLiteral("距离输入重复") + NumberText(s.d(i), Precision::Single))) {
+          return false;
+        }
+      }
+    }
+  }
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (s.d(i) > s.d(j)) {
+        std::swap(s.d(i), s.d(j));
+        std::swap(s.e(i), s.e(j));
+        if (withCodes) std::swap(s.record.points[static_cast<size_t>(i)].code, s.record.points[static_cast<size_t>(j)].code);
+      }
+    }
+  }
+  if (reclamation) {
+    bool zero = false;
+    for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
+    if (!zero && !box(s.station + QStringLiteral("没有零点输入"))) return false;
+  }
+  const float first = n > 0 ? s.d(0) : 0.0f;
+  for (int i = 0; i < n; ++i) s.d(i) = std::fabs(static_cast<float>(s.d(i) - first));
+  if (withCodes) {
+    for (int i = 0; i < n; ++i) {
+      s.tokens[i] = NumberText(s.d(i), Precision::Single) + TrimBlanks(s.record.points[static_cast<size_t>(i)].code);
+    }
+  }
+  return true;
+}
+
+bool Conversion::checks(Section& s) {
+  const int n = s.n();
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (s.d(i) > s.d(j) &&
+          !box(s.station + QStringLiteral("距离输入输倒\r") + NumberText(s.d(i), Precision::Single) + QStringLiteral("--") +
+               NumberText(s.d(j), Precision::Single))) {
+        return false;
+      }
+    }
+  }
+  for (int a = 0; a < n; ++a) {
+    if (TrimBlanks(s.record.points[static_cast<size_t>(a)].code).toUpper() != QLatin1String("DX")) continue;
+    if (a + 1 == s.record.centreIndex) continue;
+    const Answer answer = ui_.message(s.station + QStringLiteral("中心点序与中线字符标定位置不一致：") +
+                                          NumberText(s.record.centreIndex) + QStringLiteral("--") + NumberText(a + 1) +
+                                          QStringLiteral("\r\n    是否进行改正?"),
+                                      Buttons::YesNoCancel, Icon::Question, kTitle);
+    if (answer == Answer::Yes) s.record.centreIndex = a + 1;
+    if (answer == Answer::Yes || answer == Answer::No) break;
+    endRun();
+    return false;
+  }
+  return true;
+}
+
+// ---- Writers ----
+
+void WriteTrailer(TextWriter& out, const Section& s, const QString& lead) {
+  const MethodTrailer& t = s.trailer;
+  const QStringList& v = t.values;
+  const TrailerGroup g = GroupOf(t.keyword);
+  if (g == TrailerGroup::None) return;
+  out.write(lead);
+  out.write(t.keyword);
+  out.writeAscii(",");
+  switch (g) {
+    case TrailerGroup::Depth:
+      out.writeBare(static_cast<float>(LeadingNumber(v.value(0))), Precision::Single);
+      out.writeAscii(",");
+      out.write(OpenTyped(v.value(1)));
+      break;
+    case TrailerGroup::Texts:
+      out.write(v.value(0));
+      out.writeAscii(",");
+      out.write(v.value(1));
+      break;
+    default:
+      for (int i = 0; i < v.size(); ++i) {
+        if (i > 0) out.writeAscii(",");
+        out.write(OpenTyped(v[i]));
+      }
+      break;
+  }
+}
+
+bool Conversion::write(Section& s) {
+  const int n = s.n();
+  const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
+  const auto offset = [&](int i) { return static_cast<float>(s.d(i) - s.d(k)); };
+  const QString& t = target_;
+  if (t == QLatin1String("hsy") || t == QLatin1String("cgh") || t == QLatin1String("tysj")) {
+    SecondFormatOptions o;
+    if (t == QLatin1String("tysj")) o.distanceMask = QStringLiteral("####0.00");
+    const SecondFormat f = t == QLatin1String("hsy")   ? SecondFormat::Hsy
+                           : t == QLatin1String("cgh") ? SecondFormat::Cgh
+                                                       : SecondFormat::Tyxhd;
+    out_.write(SecondFormatWriter(f, o).sectionText(s.station, s.record));
+  } else if (t == QLatin1String("shd") || t == QLatin1String("shu") || t == QLatin1String("heng")) {
+    const bool horizontal = t == QLatin1String("heng");
+    const bool ccl = source_ == QLatin1String("ccl");
+    out_.write(s.asRead);
+    out_.writeAscii(",");
+    out_.writeBare(n);
+    out_.writeAscii(",");
+    out_.writeBare(s.record.centreIndex);
+    if (!horizontal) out_.endLine();
+    for (int i = 0; i < n; ++i) {
+      if (t == QLatin1String("shd")) {
+        out_.writeMask(s.d(i), "####0.0#", Precision::Single);
+        out_.writeAscii(",");
+        out_.writeMask(s.e(i), "####0.00", Precision::Single);
+        out_.endLine();
+        continue;
+      }
+      if (horizontal) out_.writeAscii(",");
+      out_.write(s.tokens[i]);
+      out_.writeAscii(",");
+      out_.writeBare(s.e(i), Precision::Single);
+      if (!horizontal) out_.endLine();
+    }
+    if (t == QLatin1String("shu") && ccl) {
+      if (GroupOf(s.trailer.keyword) != TrailerGroup::None) {
+        WriteTrailer(out_, s, QString());
+        out_.endLine();
+      }
+    } else if (horizontal) {
+      if (ccl) {
+        if (GroupOf(s.trailer.keyword) == TrailerGroup::None) {
+          out_.writeAscii(",");
+          out_.write(s.trailer.keyword);  // an unknown keyword still ends its line
+        } else {
+          WriteTrailer(out_, s, QStringLiteral(","));
+        }
+      }
+      out_.endLine();
+    }
+  } else if (t == QLatin1String("nky")) {
+    const auto plus = StationValueReduced(s.station);
+    if (plus) {
+      out_.writeMask(*plus, "#######0.000");
+    } else {
+      out_.write(s.station);
+    }
+    out_.writeAscii(",");
+    out_.writeMask(s.e(k), "####0.00", Precision::Single);
+    out_.writeAscii(",");
+    out_.writeBare(n);
+    out_.endLine();
+    for (int i = 0; i < n; ++i) {
+      out_.writeMask(offset(i), "####0.0#", Precision::Single);
+      out_.writeAscii(",");
+      out_.writeMask(s.e(i), "####0.00", Precision::Single);
+      out_.endLine();
+    }
+    out_.endLine();
+  } else if (t == QLatin1String("nkyhd") || t == QLatin1String("djgd")) {
+    const bool djgd = t == QLatin1String("djgd");
+    out_.write(s.station);
+    out_.endLine();
+    for (int i = 0; i < n; ++i) {
+      if (djgd) {
+        out_.writeNumberText(i + 1);
+        out_.writeAscii(",");
+      }
+      out_.writeMask(offset(i), "####0.0#", Precision::Single);
+      out_.writeAscii(",");
+      out_.writeMask(s.e(i), "####0.00", Precision::Single);
+      out_.writeAscii(",");
+      out_.write(djgd && i == k ? QStringLiteral("dx") : TrimBlanks(s.record.points[static_cast<size_t>(i)].code).toLower());
+      out_.endLine();
+    }
+    if (djgd) {
+      out_.writeAscii("RTK,0,0");
+      out_.endLine();
+      out_.endLine();
+    }
+  } else if (t == QLatin1String("begin")) {
+    out_.writeAscii("BEGIN,");
+    if (s.station.contains(QLatin1Char('+'))) {
+      out_.writeMask(RoundHalfEvenToInt32(StationValueReduced(s.station).value_or(0)), "##00000.00");
+    } else {
+      out_.write(s.station);
+    }
+    out_.writeAscii(":");
+    out_.writeMask(processed_, "####0000");
+    out_.endLine();
+    for (int i = 0; i < n; ++i) {
+      out_.writeMask(offset(i), "####0.0#", Precision::Single);
+      out_.writeAscii(",");
+      out_.writeMask(s.e(i), "####0.00", Precision::Single);
+      out_.endLine();
+    }
+  } else if (t == QLatin1String("hdm")) {
+    out_.writeMask(s.value, "#####0.000");
+    out_.endLine();
+    out_.writeBare(k);
+    out_.writeAscii(" ");
+    for (int m = k - 1; m >= 0; --m) {
+      if (m < k - 1) out_.writeAscii(" ");
+      out_.writeMask(static_cast<float>(s.d(m + 1) - s.d(m)), "####0.000", Precision::Single);
+      out_.writeAscii(" ");
+      out_.writeMask(static_cast<float>(s.e(m) - s.e(m + 1)), "####0.000", Precision::Single);
+    }
+    out_.endLine();
+    out_.writeBare(n - 1 - k);
+    out_.writeAscii(" ");
+    for (int o = k + 1; o < n; ++o) {
+      if (o > k + 1) out_.writeAscii(" ");
+      out_.writeMask(static_cast<float>(s.d(o) - s.d(o - 1)), "####0.000", Precision::Single);
+      out_.writeAscii(" ");
+      out_.writeMask(static_cast<float>(s.e(o) - s.e(o - 1)), "####0.000", Precision::Single);
+    }
+    out_.endLine();
+  } else if (t == QLatin1String("gsy")) {
+    const QString name = TrimBlanks(s.asRead);
+    if (!PlainFileName(name)) {
+      fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(s.asRead));
+      return false;
+    }
+    job_.SaveFileName = folder_ + name + QStringLiteral(".txt");
+    if (SameFile(job_.SaveFileName, job_.RawFileName)) {
+      fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+      return false;
+    }
+    TextWriter file;
+    if (!file.open(NativePath(job_.SaveFileName))) {
+      fail(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName));
+      return false;
+    }
+    for (int i = 0; i < n; ++i) {
+      file.writeBare(i + 1);
+      file.writeAscii(",");
+      file.writeMask(s.d(i), "####0.0#", Precision::Single);
+      file.writeAscii(",");
+      file.writeMask(s.e(i), "####0.00", Precision::Single);
+      file.endLine();
+    }
+    if (!file.commit()) {
+      fail(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName));
+      return false;
+    }
+    ++filesWritten_;
+  }
+  return true;
+}
+
+// ---- The run ----
+
+void Conversion::run() {
+  CurrentSection& cur = state_.current;
+  source_ = job_.SourceLayoutCodeP;
+  target_ = job_.OutputFormatCode;
+  standard_ = job_.StationKindFlag == QLatin1String("y");
+  parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt32(cur.CentreElevation)));
+  if (!IsConversionSource(source_) || !IsConversionTarget(target_)) {
+    ui_.message(QStringLiteral("源数据格式或转换格式尚未选定，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (const QString refusal = ConversionPairRefusal(source_, target_); !refusal.isEmpty()) {
+    ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  const bool gsy = target_ == QLatin1String("gsy");
+  if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
+    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("改算为省水院格式"));
+    return;
+  }
+  cur.CurrentStationText = job_.StartStationText;
+  cur.CurrentStationValue = 0;
+  processed_ = 1;
+  long startValue = 0, endValue = 0;
+  if (standard_) {
+    startValue = RoundHalfEvenToInt32(StationValueSignedOrNumber(job_.StartStationText));
+    endValue = RoundHalfEvenToInt32(
+        StationValueReduced(job_.EndStationText).value_or(LeadingNumber(job_.EndStationText)));
+  } else {
+    startValue = RoundHalfEvenToInt32(LeadingNumber(job_.StartStationText));
+    endValue = RoundHalfEvenToInt32(LeadingNumber(job_.EndStationText));
+  }
+  // The source first: nothing is created for a source that cannot be read.
+  if (!in_.open(NativePath(job_.RawFileName))) {
+    ui_.message(QStringLiteral("无法打开源文件：%1").arg(job_.RawFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (gsy) {
+    folder_ = FolderOf(job_.SaveFileName);
+    if (folder_.isEmpty()) folder_ = FolderOf(job_.RawFileName);
+  } else if (!out_.open(NativePath(job_.SaveFileName))) {
+    in_.close();
+    ui_.message(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+
+  bool endError = false;
+  while (!in_.atEnd()) {
+    Section s;
+    Read r = Read::Stop;
+    if (source_ == QLatin1String("hsy")) {
+      r = readCentreRelative(s);
+    } else if (source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd")) {
+      r = readReclamation(s);
+    } else {
+      r = readCoded(s);
+    }
+    if (r == Read::End) break;
+    if (r == Read::Stop) return;
+    cur.CurrentStationText = s.station;
+    cur.CurrentStationValue = s.value;
+    if (r == Read::Skip) continue;
+    cur.PointCount = s.n();
+    cur.CentreIndex = s.record.centreIndex;
+    if (s.value < startValue) continue;
+    if (!normalise(s) || !checks(s)) return;
+    cur.CentreIndex = s.record.centreIndex;
+    if (!write(s)) return;
+    ++processed_;
+    if (standard_) {
+      if (s.station == job_.EndStationText) break;
+      if (s.value > endValue) {
+        endError = true;
+        break;
+      }
+    } else {
+      if (s.value == endValue) break;
+      if (s.value > endValue) {
+        endError = true;
+        break;
+      }
+    }
+  }
+  in_.close();
+  const bool written = out_.commit() || gsy;
+  if (!written) {
+    ui_.message(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (endError) {
+    ui_.message(EndStationErrorText(cur.CurrentStationText, job_.EndStationText),
+                Buttons::Ok, Icon::Critical, QStringLiteral(" 数据格式转换提示"));
+  } else if (gsy) {
+    ui_.message(QStringLiteral("分解数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r共分解横断面个数= ") +
+                    NumberText(filesWritten_),
+                Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
+  } else {
+    ui_.message(QStringLiteral("计算数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r数据存盘文件名 ") +
+                    job_.SaveFileName + QStringLiteral("\r"),
+                Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
+  }
+  port_.clearSourceBox();
+}
+
+}  // namespace
+
+bool IsConversionSource(const QString& code) {
+  for (const char* c : {"ccl", "cgh", "txt", "hsy", "nky", "nkyhd"}) {
+    if (code == QLatin1String(c)) return true;
+  }
+  return false;
+}
+
+bool IsConversionTarget(const QString& code) {
+  for (const char* c : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm", "gsy"}) {
+    if (code == QLatin1String(c)) return true;
+  }
+  return false;
+}
+
+QString ConversionPairRefusal(const QString& source, const QString& target) {
+  const bool arrangement = target == QLatin1String("shu") || target == QLatin1String("heng");
+  const bool reclamation = source == QLatin1String("nky") || source == QLatin1String("nkyhd");
+  if (arrangement && reclamation) {
+    return QStringLiteral("竖向排列和横项排列保留源数据的字段，nky 源数据不能转换为这两种格式，请重新选择！");
+  }
+  return QString();
+}
+
+void ConvertSectionResultFormat(AppState& state, Ui& ui, FormatConversionPort& port) {
+  Conversion(state, ui, port).run();
+}
+
+}  // namespace velmora

@@ -1,0 +1,278 @@
+#include "transform/merge_sections.h"
+
+#include <cmath>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/general_section_file.h"
+#include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "transform/transform_common.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPositionBound = 500;
+constexpr int kParameterBound = 10;
+const QString kTitle = QStringLiteral("合并横断面数据");
+
+}  // namespace
+
+QString MergeCopyName(const QString& mergedName) {
+  QString base = mergedName;
+  for (const char* ext : {".bak", ".txt", ".ccl", ".csv", ".cgh"}) {
+    if (base.right(4).compare(QLatin1String(ext), Qt::CaseInsensitive) == 0) {
+      base.chop(4);
+      break;
+    }
+  }
+  return TrimBlanks(base) + QStringLiteral(".cgh");
+}
+
+bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QString& mode, double d,
+                   SectionRecord& merged) {
+  struct Entry {
+    float m;
+    float e;
+    QString c;
+  };
+  const int n1 = main.pointCount(), n2 = sub.pointCount();
+  const float c1 = main.points[static_cast<size_t>(main.centreIndex - 1)].distance;
+  const float c2 = sub.points[static_cast<size_t>(sub.centreIndex - 1)].distance;
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<size_t>(n1 + n2));
+  for (const SectionPoint& p : main.points) entries.push_back({static_cast<float>(p.distance - c1), p.elevation, p.code});
+  const float left = entries.front().m, right = entries[static_cast<size_t>(n1 - 1)].m;
+  const float firstElevation = entries.front().e;
+  const bool one = mode == QLatin1String("1"), two = mode == QLatin1String("2"), z = mode == QLatin1String("z"),
+             y = mode == QLatin1String("y"), y0 = mode == QLatin1String("y0");
+  if (!one && !two && !z && !y && !y0) return false;
+  for (int j = 0; j < n2; ++j) {
+    const SectionPoint& p = sub.points[static_cast<size_t>(j)];
+    const bool centre = j + 1 == sub.centreIndex;
+    // Left out: the sub's centre stake where it falls on a main point (modes "1" and "y"), and in
+    // modes "z" and "y0" the sub's last point, its centre stake when measured from its right end.
+    if ((one || y) && centre) continue;
+    if ((z || y0) && j == n2 - 1) continue;
+    const float r = static_cast<float>(p.distance - c2);
+    float m = r;
+    float e = p.elevation;
+    if (two) m = static_cast<float>(r + d);
+    if (z || y0) m = r + left;
+    if (y) m = r + right;
+    if (y0) e = p.elevation + firstElevation;
+    const QString code = p.code == QLatin1String("X") ? QString() : p.code;
+    entries.push_back({m, e, code});
+  }
+  int k = 1;
+  for (const Entry& en : entries) k += en.m < 0 ? 1 : 0;
+  const size_t nm = entries.size();
+  for (size_t i = 0; i + 1 < nm; ++i) {
+    for (size_t p = i + 1; p < nm; ++p) {
+      if (entries[i].m > entries[p].m) std::swap(entries[i], entries[p]);
+    }
+  }
+  const float b = entries.front().m;
+  merged = SectionRecord();
+  merged.station = main.station;
+  merged.trailer = main.trailer;
+  merged.parameters = main.parameters;
+  merged.centreIndex = k;
+  for (const Entry& en : entries) {
+    const double rounded = LeadingNumber(FormatMask(std::fabs(static_cast<float>(en.m - b)), u"####0.00", Precision::Single));
+    merged.points.push_back({static_cast<float>(rounded), en.e, en.c});
+  }
+  return true;
+}
+
+void MergeTwoSectionFiles(AppState& state, Ui& ui) {
+  JobParameters& job = state.job;
+  CurrentSection& cur = state.current;
+  const bool keyword = job.MergeModeFlag == QLatin1String("y");
+  const bool standard = job.StationKindFlag == QLatin1String("y");
+  const bool copy = job.FileFilterCode == QLatin1String("*.cgh");
+  const QString& mode = job.MergeSideCode;
+  const auto refuse = [&](const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("横断面合并")); };
+  for (const double c : {job.MainParameterCount, job.SubParameterCount}) {
+    if (!keyword && (c < 0 || c > kParameterBound || c != std::floor(c))) {
+      refuse(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"));
+      return;
+    }
+  }
+  if (SameFile(job.MergeMainFileName, job.MergeSubFileName)) {
+    refuse(QStringLiteral("第一断面数据文件与第二断面数据文件名重复，请重新选择！"));
+    return;
+  }
+  if (SameFile(job.MergeMainFileName, job.MergedFileName)) {
+    refuse(QStringLiteral("第一断面数据文件与合并数据文件名重复，请重新选择！"));
+    return;
+  }
+  if (SameFile(job.MergeSubFileName, job.MergedFileName)) {
+    refuse(QStringLiteral("第二断面数据文件与合并数据文件名重复，请重新选择！"));
+    return;
+  }
+  if (copy) {
+    job.SecondOutputFileName = MergeCopyName(job.MergedFileName);
+    const QString& c = job.SecondOutputFileName;
+    if (SameFile(c, job.MergedFileName) || SameFile(c, job.MergeMainFileName) || SameFile(c, job.MergeSubFileName)) {
+      refuse(QStringLiteral("生成的 *.cgh 文件 %1 与其他数据文件名重复，请重新选择合并后文件名！").arg(c));
+      return;
+    }
+  }
+  TextReader mainIn, subIn;
+  for (auto [reader, name] : {std::pair{&mainIn, &job.MergeMainFileName}, std::pair{&subIn, &job.MergeSubFileName}}) {
+    if (!reader->open(NativePath(*name))) {
+      ui.message(QStringLiteral("无法打开文件：%1").arg(*name), Buttons::Ok, Icon::Critical, kTitle);
+      return;
+    }
+  }
+  TextWriter out, cgh;
+  if (!out.open(NativePath(job.MergedFileName))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (copy && !cgh.open(NativePath(job.SecondOutputFileName))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  const auto close = [&] {
+    out.commit();
+    if (copy) cgh.commit();
+  };
+  const auto stop = [&](const QString& text) {
+    ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    close();
+  };
+  if (standard) {
+    job.StartStationValue = StationValueSignedOrNumber(job.StartStationText);
+    job.EndStationValue = StationValueSignedOrNumber(job.EndStationText);
+  } else {
+    job.StartStationValue = LeadingNumber(job.StartStationText);
+    job.EndStationValue = LeadingNumber(job.EndStationText);
+  }
+  QuietUi quiet;
+  const auto makeReader = [&](TextReader& in, double parameters) {
+    SectionRecordReader r = keyword ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPositionBound)
+                                    : SectionRecordReader::ForGeneral(in, quiet, static_cast<int>(parameters), kPositionBound);
+    r.setKeepTokens(true);
+    return r;
+  };
+  SectionRecordReader mainReader = makeReader(mainIn, job.MainParameterCount);
+  SectionRecordReader subReader = makeReader(subIn, job.SubParameterCount);
+  int counter = 0;
+  double value = 0;
+  SectionRecord mainRecord, subRecord;
+  const SecondFormatWriter copyWriter(SecondFormat::Cgh, SecondFormatOptions{QStringLiteral("####0.00")});
+
+  // Station tests, the code split and the point codes of one record; false when the run ends.
+  const auto prepare = [&](SectionRecord& r, const SectionRecordReader& reader, const QString& file, bool isMain) {
+    if (standard) {
+      if (!r.station.contains(QLatin1Char('+')) && !r.station.contains(QLatin1Char('-')) &&
+          ui.message(r.station + QStringLiteral("桩号位置无+号，是否正确？，请检查文件") + file,
+                     Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")) != Answer::Ignore) {
+        return false;
+      }
+      const QString asRead = r.station;
+      QString code;
+      if (!SplitAndKnow(state, ui, r.station, code) &&
+          ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+                     Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
+        return false;
+      }
+      if (isMain) {
+        if (const auto v = StationValueSigned(r.station)) value = *v;
+      }
+    }
+    return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));
+  };
+  // A record the merge cannot hold ends the run with a message naming its station.
+  const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader) {
+    if (status == ReadStatus::Error) {
+      stop(reader.error() + QStringLiteral("合并停止。"));
+      return false;
+    }
+    if (r.isMarker()) {
+      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(r.station, r.markerToken));
+      return false;
+    }
+    if (keyword && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
+      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(r.station, r.trailer.keyword));
+      return false;
+    }
+    return true;
+  };
+
+  for (;;) {
+    const ReadStatus ms = mainReader.read(mainRecord);
+    if (ms == ReadStatus::End) break;
+    cur.CurrentStationText = mainRecord.station;
+    if (!standard) ++counter;
+    if (!readable(ms, mainRecord, mainReader)) return;
+    if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
+    cur.CurrentStationText = mainRecord.station;
+    job.MethodCode = mainRecord.trailer.keyword;
+    const ReadStatus ss = subReader.read(subRecord);
+    if (ss == ReadStatus::End) {
+      stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(mainRecord.station));
+      return;
+    }
+    if (!readable(ss, subRecord, subReader)) return;
+    double d = 0;
+    if (mode == QLatin1String("2")) {
+      QString token;
+      if (!subIn.readToken(token)) {
+        stop(CutShortText(subRecord.station));
+        return;
+      }
+      d = LeadingNumber(token);
+    }
+    if (!prepare(subRecord, subReader, job.MergeSubFileName, false)) return close();
+    if (mainRecord.pointCount() + subRecord.pointCount() > kPositionBound) {
+      stop(QStringLiteral("断面 %1 合并后的点数超过 %2 个，合并停止。").arg(mainRecord.station).arg(kPositionBound));
+      return;
+    }
+    if (standard) {
+      if (value < job.StartStationValue) continue;
+      if (subRecord.station != mainRecord.station) {
+        ui.message(QStringLiteral("横断数据合并时桩号不对应，文件名：") + job.MergeMainFileName + QStringLiteral("\r") +
+                       job.MergeSubFileName,
+                   Buttons::Ok, Icon::Information, kTitle);
+      }
+    }
+    SectionRecord merged;
+    if (!MergedSection(mainRecord, subRecord, mode, d, merged)) {
+      stop(QStringLiteral("合并方式“%1”无法识别，合并停止。").arg(mode));
+      return;
+    }
+    cur.PointCount = merged.pointCount();
+    cur.CentreIndex = merged.centreIndex;
+    if (keyword) {
+      WriteCclRecord(out, merged, CclStyle{CountForm::Bare, LabelForm::Compact, TrailerForm::BareExceptTexts});
+    } else {
+      for (QString& p : merged.parameters) p = BareNumber(LeadingNumber(p));
+      WriteGeneralRecord(out, merged, static_cast<int>(job.MainParameterCount),
+                         GeneralStyle{CountForm::Bare, LabelForm::Compact});
+    }
+    if (copy) {
+      SectionRecord plain = merged;
+      for (SectionPoint& p : plain.points) p.code.clear();
+      cgh.write(copyWriter.sectionText(merged.station, plain));
+    }
+    if (standard ? cur.CurrentStationText == job.EndStationText
+                 : job.MergeSectionCount != 0 && counter == job.MergeSectionCount) {
+      break;
+    }
+  }
+  close();
+  ui.message(QStringLiteral("横断数据合并已完成，文件名：") + job.MergedFileName + QStringLiteral("\r终点桩号 : ") +
+                 cur.CurrentStationText,
+             Buttons::Ok, Icon::Information, kTitle);
+}
+
+}  // namespace velmora

@@ -1,0 +1,171 @@
+#include "transform/raw_swap.h"
+
+#include <cmath>
+
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+#include "transform/transform_common.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPairBound = 200;
+const QString kTitle = QStringLiteral("原始数据左右转换提示");
+
+}  // namespace
+
+float RawSwapDistance(double x) { return static_cast<float>(std::floor(x * 100 + 0.5) / 100); }
+
+void SwapRawDataLeftRight(AppState& state, Ui& ui) {
+  JobParameters& job = state.job;
+  CurrentSection& cur = state.current;
+  const QString form = job.MethodCode;
+  if (form != QLatin1String("SZY") && form != QLatin1String("QWG") && form != QLatin1String("QYG") &&
+      form != QLatin1String("QJG")) {
+    ui.message(QStringLiteral("原始数据形式“%1”无法转换。").arg(form), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (SameFile(job.SourceFileName, job.InputFileName)) {
+    ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+               QStringLiteral("左右转换错误信息提示"));
+    return;
+  }
+  TextReader in;
+  if (!in.open(NativePath(job.InputFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  TextWriter out;
+  if (!out.open(NativePath(job.SourceFileName))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  const auto stop = [&](const QString& text) {
+    ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    out.commit();
+  };
+  const auto codeBox = [&](const QString& token, const QString& code) {
+    return ui.message(token + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) == Answer::Ignore;
+  };
+  // Both ends are valued by the start rule, so "100+000" is 100000 m.
+  const double startValue = StationValueSignedOrNumber(job.StartStationText);
+  const double endValue = StationValueSignedOrNumber(job.EndStationText);
+  double value = 0;
+  QString asRead, token, lastStation;
+  bool endError = false;
+  for (;;) {
+    do {
+      if (!in.readToken(asRead)) goto finished;
+    } while (TrimBlanks(asRead).isEmpty());
+    lastStation = asRead;
+    {
+      if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
+          ui.message(asRead + QStringLiteral("桩号位置无桩号，请检查文件") + job.InputFileName, Buttons::AbortRetryIgnore,
+                     Icon::Critical, kTitle) != Answer::Ignore) {
+        out.commit();
+        return;
+      }
+      QString station = asRead, code;
+      if (!SplitAndKnow(state, ui, station, code) && !codeBox(asRead, code)) {
+        out.commit();
+        return;
+      }
+      cur.CurrentStationText = station;
+      if (station.contains(QLatin1Char('+')) || station.contains(QLatin1Char('-'))) {
+        value = StationValueSignedOrNumber(station);
+      }
+      const auto cutShort = [&] {
+        stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(asRead));
+      };
+      QStringList head;
+      if (form != QLatin1String("QWG")) {
+        if (!in.readToken(token)) return cutShort();
+        if (form == QLatin1String("SZY")) {
+          QString field = token, cls, flag;
+          int length = 0;
+          SplitFeatureSuffixP(field, length, cls, flag, state.drawing.AddedPointsFlag, ui);
+          if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
+            out.write(asRead + QLatin1Char(',') + token + QStringLiteral("\r\n"));
+            continue;
+          }
+          head << field;
+        } else {
+          head << token;
+        }
+        if (form == QLatin1String("SZY") || form == QLatin1String("QJG")) {
+          if (!in.readToken(token)) return cutShort();
+          head << token;
+        }
+      }
+      QStringList labels, values;
+      for (;;) {
+        if (labels.size() >= kPairBound) {
+          stop(QStringLiteral("断面 %1 的测点超过 %2 个，转换停止。").arg(asRead).arg(kPairBound));
+          return;
+        }
+        if (!in.readToken(token)) return cutShort();
+        if (token.contains(QLatin1Char('+'))) {
+          stop(asRead + QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job.InputFileName);
+          return;
+        }
+        QString distance = token, dcode;
+        if (!SplitAndKnow(state, ui, distance, dcode) && !codeBox(token, dcode)) {
+          out.commit();
+          return;
+        }
+        const float d = RawSwapDistance(LeadingNumber(token));
+        // The centre stake stays " 0": a negated 0 carries no sign.
+        const float negated = d == 0 ? 0.0f : -d;
+        labels << NumberText(negated, Precision::Single) + (dcode == QLatin1String("shuzi") ? QString() : dcode);
+        if (!in.readToken(token)) return cutShort();
+        if (token.contains(QLatin1Char('+'))) {
+          stop(station + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
+          return;
+        }
+        values << token;
+        if (token.right(1).toUpper() == QLatin1String("P")) break;
+      }
+      if (value < startValue) continue;
+      out.write(asRead);
+      out.writeAscii(",");
+      for (const QString& h : head) {
+        out.write(h);
+        out.writeAscii(",");
+      }
+      for (int k = 0; k < labels.size(); ++k) {
+        if (k > 0) out.writeAscii(",");
+        out.write(labels[k]);
+        out.writeAscii(",");
+        out.write(values[k]);
+      }
+      out.endLine();
+      if (station == job.EndStationText) break;
+      if (value > endValue) {
+        endError = true;
+        break;
+      }
+    }
+  }
+finished:
+  in.close();
+  if (!out.commit()) {
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
+  if (endError) {
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
+    return;
+  }
+  ui.message(QStringLiteral("转换数据终点桩号 : ") + lastStation + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName +
+             QStringLiteral("\r按确定键继续 ..."));
+}
+
+}  // namespace velmora

@@ -1,0 +1,173 @@
+#include "transform/result_swap.h"
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/general_section_file.h"
+#include "fieldcalc/section_reader.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "transform/transform_common.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kPointBound = 300;
+constexpr int kParameterBound = 10;
+
+}  // namespace
+
+QString ExchangedSideCode(const QString& code) {
+  static const char* const pairs[][2] = {{"ZDX", "YDX"}, {"ZDM", "YDM"}, {"ZPJ", "YPJ"}, {"HZ", "HY"},
+                                         {"KZ", "KY"},   {"LE", "RI"},   {"DZ", "DY"},   {"QFZY", "SFZY"}};
+  const QString upper = code.toUpper();
+  for (const auto& p : pairs) {
+    if (upper == QLatin1String(p[0])) return QString::fromLatin1(p[1]);
+    if (upper == QLatin1String(p[1])) return QString::fromLatin1(p[0]);
+  }
+  return code;
+}
+
+SectionRecord MirroredSection(const SectionRecord& r, bool exchange) {
+  SectionRecord m = r;
+  const int n = r.pointCount();
+  m.centreIndex = n - r.centreIndex + 1;
+  for (int j = 0; j < n; ++j) {
+    const SectionPoint& from = r.points[static_cast<size_t>(n - 1 - j)];
+    SectionPoint& to = m.points[static_cast<size_t>(j)];
+    // Rounded through "####0.0#" and taken back as a single: the label form does both.
+    to.distance = static_cast<float>(r.points[static_cast<size_t>(n - 1)].distance - from.distance);
+    to.elevation = from.elevation;
+    to.code = from.code.isEmpty() ? QString() : TrimBlanks(exchange ? ExchangedSideCode(from.code) : from.code.toUpper());
+  }
+  return m;
+}
+
+void SwapResultFileLeftRight(AppState& state, Ui& ui) {
+  JobParameters& job = state.job;
+  CurrentSection& cur = state.current;
+  const bool ccl = job.SourceLayoutCodeP == QLatin1String("ccl");
+  const bool standard = job.StationKindFlag == QLatin1String("y");
+  const bool exchange = job.DirectionModeCode == QLatin1String("y");
+  const QString errorTitle = QStringLiteral("数据左右转换错误提示");
+  const double count = job.ParameterCount;
+  if (!ccl && (count < 0 || count > kParameterBound || count != static_cast<int>(count))) {
+    ui.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical, errorTitle);
+    return;
+  }
+  const int parameters = ccl ? 0 : static_cast<int>(count);
+  if (SameFile(job.SourceFileName, job.InputFileName)) {
+    ui.message(QStringLiteral("文件名重名,请改变保存文件名！"), Buttons::Ok, Icon::Question,
+               QStringLiteral("成果数据左右转换"));
+    return;
+  }
+  TextReader in;
+  if (!in.open(NativePath(job.InputFileName))) {
+    ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
+    return;
+  }
+  TextWriter out;
+  if (!out.open(NativePath(job.SourceFileName))) {
+    ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
+    return;
+  }
+  const auto stop = [&](const QString& text, const QString& title) {
+    ui.message(text, Buttons::Ok, Icon::Critical, title);
+    out.commit();
+  };
+  double startValue = 0, endValue = 0;
+  if (standard) {
+    startValue = StationValueSignedOrNumber(job.StartStationText);
+    endValue = StationValueSignedOrNumber(job.EndStationText);
+  } else {
+    startValue = LeadingNumber(job.StartStationText);
+    endValue = LeadingNumber(job.EndStationText);
+  }
+  QString previous = job.StartStationText;
+  int counter = 0;
+  double value = 0;
+  QuietUi quiet;
+  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
+  reader.setKeepTokens(true);
+  SectionRecord record;
+  bool endError = false;
+  for (;;) {
+    const ReadStatus status = reader.read(record);
+    if (status == ReadStatus::End) break;
+    const QString asRead = record.station;
+    cur.CurrentStationText = asRead;
+    if (standard) {
+      if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
+          ui.message(asRead + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + previous,
+                     Buttons::AbortRetryIgnore, Icon::Critical, errorTitle) != Answer::Ignore) {
+        out.commit();
+        return;
+      }
+      previous = asRead;
+      QString station = asRead, code;
+      if (!SplitAndKnow(state, ui, station, code) &&
+          ui.message(station + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
+                     QStringLiteral("数据检查提示")) != Answer::Ignore) {
+        out.commit();
+        return;
+      }
+      cur.CurrentStationText = station;
+      if (const auto v = StationValueSigned(station)) value = *v;
+    } else {
+      value = ++counter;
+    }
+    if (status == ReadStatus::Error) {
+      stop(reader.error() + QStringLiteral("转换停止。"), errorTitle);
+      return;
+    }
+    if (ccl && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {
+      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，转换停止。").arg(asRead, record.trailer.keyword), errorTitle);
+      return;
+    }
+    if (value < startValue) continue;
+    if (record.isMarker()) {
+      out.write(asRead + QLatin1Char(',') + record.markerToken + QStringLiteral("\r\n"));
+    } else {
+      // Codes come from the labels as the file writes them; an unknown one is asked about.
+      if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
+        out.commit();
+        return;
+      }
+      SectionRecord mirrored = MirroredSection(record, exchange);
+      mirrored.station = asRead;
+      job.MethodCode = record.trailer.keyword;
+      cur.PointCount = mirrored.pointCount();
+      cur.CentreIndex = mirrored.centreIndex;
+      if (ccl) {
+        WriteCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
+      } else {
+        WriteGeneralRecord(out, mirrored, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
+      }
+    }
+    const QString& endText = job.EndStationText;
+    if (cur.CurrentStationText == endText || value == endValue) break;
+    if (value > endValue) {
+      endError = true;
+      break;
+    }
+  }
+  in.close();
+  if (!out.commit()) {
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
+    return;
+  }
+  if (endError) {
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
+    return;
+  }
+  const QString head = standard ? QStringLiteral("  左右转换数据终点桩号 : ") + cur.CurrentStationText
+                                : QStringLiteral("  左右转换数据断面个数 : ") + NumberText(counter);
+  ui.message(head + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName + QStringLiteral("\r按确定键继续 ..."));
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+// The left/right swap of section result files (.ccl, and the design and general files that close
+// each record with parameter values): every section in the range is turned end for end, its centre
+// index mirrored, its left/right feature codes exchanged on request, and written in the same layout.
+//
+// Inputs (JobParameters, as the dialog zh leaves them): InputFileName, SourceFileName (output),
+// StationKindFlag, StartStationText, EndStationText, SourceLayoutCodeP ("ccl", "cgh", "txt",
+// "zdy"), DirectionModeCode, ParameterCount.
+#include <QString>
+
+#include "fieldcalc/section_records.h"
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// The exchanged code of a left/right pair (ZDX <-> YDX, ZDM, ZPJ, HZ, KZ, LE/RI, DZ, QFZY/SFZY);
+// any other code unchanged.
+QString ExchangedSideCode(const QString& code);
+
+// The record turned end for end: K' = N - K + 1, d'(j) = d(N) - d(N - j + 1), elevations and codes
+// reversed, codes exchanged when `exchange`.
+SectionRecord MirroredSection(const SectionRecord& record, bool exchange);
+
+void SwapResultFileLeftRight(AppState& state, Ui& ui);
+
+}  // namespace velmora

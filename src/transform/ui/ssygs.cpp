@@ -1,0 +1,383 @@
+#include "transform/ui/ssygs.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+#include "transform/conversion_settings.h"
+
+namespace velmora {
+namespace {
+
+const QString kTitleA = QStringLiteral("打开原始数据文件窗口(计算）");
+const QString kTitleB = QStringLiteral("打开原始数据文件窗口(格式改算）");
+const QString kFilter1 = QStringLiteral(
+    "CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter2 = QStringLiteral(
+    "hsy files(*.hsy)|*.hsy|CCL files(*.CCL)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all "
+    "files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter3 = QStringLiteral(
+    "cgh files(*.cgh)|*.cgh|CCL files(*.CCL)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter4 = QStringLiteral(
+    "hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter5 = QStringLiteral(
+    "hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|CCL files(*.CCL)|*.ccl|all "
+    "files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter6 = QStringLiteral("hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter7 =
+    QStringLiteral("cgh files(*.cgh)|*.cgh|ssy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+const QString kFilter8 =
+    QStringLiteral("hdm files(*.hdm)|*.hdm|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*|excl files(*.csv)|*.csv");
+
+}  // namespace
+
+ssygs::ssygs(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("ssygs"));
+  setWindowTitle(QStringLiteral("横断面数据成果格式改算"));
+  Label3 = Named(new QLabel(QStringLiteral("源文件："), this), "Label3");
+  Text3 = Named(new QLineEdit(this), "Text3");
+  Command1 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command1");
+  Label4 = Named(new QLabel(QStringLiteral("保存文件："), this), "Label4");
+  Text4 = Named(new QLineEdit(this), "Text4");
+  Command2 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command2");
+  Frame3 = Named(new QGroupBox(QStringLiteral("桩号特性"), this), "Frame3");
+  Option1 = Named(new QRadioButton(QStringLiteral("标准桩号格式"), Frame3), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame3), "Option2");
+  Option23 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame3), "Option23");
+  Option24 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame3), "Option24");
+  Option1->setChecked(true);
+  Frame1 = Named(new QGroupBox(this), "Frame1");
+  Label1 = Named(new QLabel(QStringLiteral("起点桩号="), Frame1), "Label1");
+  Text1 = Named(new QLineEdit(QStringLiteral("0+000"), Frame1), "Text1");
+  Label2 = Named(new QLabel(QStringLiteral("终点桩号="), Frame1), "Label2");
+  Text2 = Named(new QLineEdit(QStringLiteral("30+000"), Frame1), "Text2");
+  Frame5 = Named(new QGroupBox(QStringLiteral("源数据格式"), this), "Frame5");
+  Option3 = Named(new QRadioButton(QStringLiteral("标准数据(*.ccl)"), Frame5), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("自定义格式(*.hsy)"), Frame5), "Option4");
+  Option7 = Named(new QRadioButton(QStringLiteral("通用标准格式(*.txt)"), Frame5), "Option7");
+  Option8 = Named(new QRadioButton(QStringLiteral("设计格式(*.cgh)"), Frame5), "Option8");
+  Option11 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame5), "Option11");
+  Option12 = Named(new QRadioButton(QStringLiteral("竖向排列(多逗)"), Frame5), "Option12");
+  Option17 = Named(new QRadioButton(QStringLiteral("nky横断（*.hd）"), Frame5), "Option17");
+  Option18 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame5), "Option18");
+  Option8->setChecked(true);
+  Frame7 = Named(new QGroupBox(QStringLiteral("转换格式为："), this), "Frame7");
+  Option5 = Named(new QRadioButton(QStringLiteral("自定义成果*.hsy"), Frame7), "Option5");
+  Option6 = Named(new QRadioButton(QStringLiteral("标准数据格式*.cgh"), Frame7), "Option6");
+  Option9 = Named(new QRadioButton(QStringLiteral("竖排横断成果(*.shd)"), Frame7), "Option9");
+  Option10 = Named(new QRadioButton(QStringLiteral("纬地横断(*.hdm)"), Frame7), "Option10");
+  Option13 = Named(new QRadioButton(QStringLiteral("竖向排列(*.*)"), Frame7), "Option13");
+  Option14 = Named(new QRadioButton(QStringLiteral("横项排列（*.*）"), Frame7), "Option14");
+  Option15 = Named(new QRadioButton(QStringLiteral("渠道设计(*.cvs)"), Frame7), "Option15");
+  Option16 = Named(new QRadioButton(QStringLiteral("begin 格式数据"), Frame7), "Option16");
+  Option19 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame7), "Option19");
+  Option21 = Named(new QRadioButton(QStringLiteral("*(点距高代).txt"), Frame7), "Option21");
+  Option22 = Named(new QRadioButton(QStringLiteral("nky横断（*.hd）"), Frame7), "Option22");
+  Option25 = Named(new QRadioButton(QStringLiteral("省广水院（*.txt）"), Frame7), "Option25");
+  Option20 = Named(new QRadioButton(QStringLiteral("*.cgh（保留参数）"), Frame7), "Option20");
+  Option26 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame7), "Option26");
+  Option27 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame7), "Option27");
+  Option28 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame7), "Option28");
+  Option9->setChecked(true);
+  Frame2 = Named(new QGroupBox(QStringLiteral("参数个数"), this), "Frame2");
+  Label5 = Named(new QLabel(QStringLiteral("N="), Frame2), "Label5");
+  Text5 = Named(new QLineEdit(Frame2), "Text5");
+  Command3 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command3");
+  Command4 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command4");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  sources_ = {{Option3, "ccl"},        {Option4, "hsy"},     {Option7, "txt"},       {Option8, "cgh"},
+              {Option11, "nky"},       {Option12, "sxddouhao"}, {Option17, "nkyhd"}, {Option18, nullptr}};
+  targets_ = {{Option5, "hsy", "hsy"},       {Option6, "cgh", "cgh"},     {Option9, "shd", "shd"},
+              {Option10, "hdm", "no"},       {Option13, "shu", "shu"},    {Option14, "heng", "heng"},
+              {Option15, "tysj", "tysj"},    {Option16, "begin", "begin"}, {Option19, "nky", "nky"},
+              {Option21, "djgd", "djgd"},    {Option22, "nkyhd", "nkyhd"}, {Option25, "gsy", "gsy"},
+              {Option20, nullptr, nullptr},  {Option26, nullptr, nullptr}, {Option27, nullptr, nullptr},
+              {Option28, nullptr, nullptr}};
+
+  auto* files = new QGridLayout;
+  files->addWidget(Label3, 0, 0);
+  files->addWidget(Text3, 0, 1);
+  files->addWidget(Command1, 0, 2);
+  files->addWidget(Label4, 1, 0);
+  files->addWidget(Text4, 1, 1);
+  files->addWidget(Command2, 1, 2);
+  auto* kinds = new QVBoxLayout(Frame3);
+  for (QRadioButton* o : {Option1, Option2, Option23, Option24}) kinds->addWidget(o);
+  auto* range = new QGridLayout(Frame1);
+  range->addWidget(Label1, 0, 0);
+  range->addWidget(Text1, 0, 1);
+  range->addWidget(Label2, 1, 0);
+  range->addWidget(Text2, 1, 1);
+  auto* count = new QHBoxLayout(Frame2);
+  count->addWidget(Label5);
+  count->addWidget(Text5);
+  auto* sourceGrid = new QGridLayout(Frame5);
+  for (size_t i = 0; i < sources_.size(); ++i) sourceGrid->addWidget(sources_[i].option, static_cast<int>(i / 2), static_cast<int>(i % 2));
+  auto* targetGrid = new QGridLayout(Frame7);
+  for (size_t i = 0; i < targets_.size(); ++i) targetGrid->addWidget(targets_[i].option, static_cast<int>(i / 3), static_cast<int>(i % 3));
+  auto* left = new QVBoxLayout;
+  left->addWidget(Frame3);
+  left->addWidget(Frame1);
+  left->addWidget(Frame2);
+  auto* middle = new QHBoxLayout;
+  middle->addLayout(left);
+  middle->addWidget(Frame5);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command3, Command4, Command5, Command6}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(middle);
+  main->addWidget(Frame7);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &ssygs::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &ssygs::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &ssygs::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &ssygs::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &ssygs::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &ssygs::Command6_Click);
+  connect(Option1, &QRadioButton::clicked, this, [this] { stationKind(true); });
+  connect(Option2, &QRadioButton::clicked, this, [this] { stationKind(false); });
+  connect(Option4, &QRadioButton::clicked, this, [this] {
+    Option6->setChecked(true);
+    Text5->clear();
+  });
+  connect(Option7, &QRadioButton::clicked, this, [this] { Text5->setText(QStringLiteral("0")); });
+  connect(Option8, &QRadioButton::clicked, this, [this] { Text5->clear(); });
+  connect(Option20, &QRadioButton::clicked, this, [this] { ui_.message(QStringLiteral("正在编写！。")); });
+
+  // Form_Load.
+  SetTwipsGeometry(this, 200, 500, 9000, 7300);
+  EnsureConversionSettings();
+  const ConversionSettings s = ReadConversionSettings();
+  JobParameters& job = state_.job;
+  job.StationKindFlag = s.stationFlag;
+  job.StartStationText = s.startText;
+  job.EndStationText = s.endText;
+  job.SourceLayoutCodeP = s.source;
+  job.OutputFormatCode = s.target;
+  for (const SourceRow& r : sources_) {
+    if (r.code && s.source == QLatin1String(r.code)) r.option->setChecked(true);
+  }
+  for (const TargetRow& r : targets_) {
+    if (r.settings && s.target == QLatin1String(r.settings)) r.option->setChecked(true);
+  }
+  state_.current.CentreElevation = static_cast<float>(s.parameterCount);
+  Text5->setText(PlainNumber(s.parameterCount));
+  if (s.stationFlag == QLatin1String("y")) {
+    Option1->setChecked(true);
+    Label1->setText(QStringLiteral("起点桩号="));
+    Label2->setText(QStringLiteral("终点桩号="));
+  } else {
+    Option2->setChecked(true);
+    Label1->setText(QStringLiteral("当前断面="));
+    Label2->setText(QStringLiteral("断面总数="));
+  }
+  Text1->setText(s.startText);
+  Text2->setText(s.endText);
+  if (Option3->isChecked()) Text5->clear();
+}
+
+QString ssygs::sourceCode() const {
+  for (const SourceRow& r : sources_) {
+    if (r.option->isChecked()) return r.code ? QString::fromLatin1(r.code) : QString();
+  }
+  return QString();
+}
+
+const ssygs::TargetRow* ssygs::target() const {
+  for (const TargetRow& r : targets_) {
+    if (r.option->isChecked()) return &r;
+  }
+  return nullptr;
+}
+
+void ssygs::stationKind(bool standard) {
+  Label1->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label2->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  Text1->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
+  Text2->setText(standard ? QStringLiteral("30+000") : QStringLiteral("300"));
+  if (standard) {
+    // Clearing a selection needs the group's exclusivity off for a moment.
+    for (QRadioButton* o : {Option16, Option11}) {
+      if (!o->isChecked()) continue;
+      o->setAutoExclusive(false);
+      o->setChecked(false);
+      o->setAutoExclusive(true);
+    }
+  }
+}
+
+void ssygs::setFromControls() {
+  JobParameters& job = state_.job;
+  if (Option1->isChecked()) job.StationKindFlag = QStringLiteral("y");
+  if (Option2->isChecked()) job.StationKindFlag = QStringLiteral("n");
+  const QString source = sourceCode();
+  if (!source.isEmpty()) job.SourceLayoutCodeP = source;
+}
+
+void ssygs::Command1_Click() {
+  const QString source = sourceCode();
+  const QString* title = nullptr;
+  const QString* filter = nullptr;
+  if (source == QLatin1String("ccl") || source == QLatin1String("txt")) title = &kTitleA, filter = &kFilter1;
+  if (source == QLatin1String("hsy")) title = &kTitleA, filter = &kFilter2;
+  if (source == QLatin1String("cgh")) title = &kTitleB, filter = &kFilter3;
+  if (source == QLatin1String("nky")) title = &kTitleB, filter = &kFilter4;
+  if (source == QLatin1String("nkyhd")) title = &kTitleB, filter = &kFilter5;
+  if (title) {
+    const QString name = AskOpenFileName(this, *title, *filter);
+    if (name.isEmpty()) return;
+    lastOpened_ = name;
+  }
+  state_.job.RawFileName = lastOpened_;
+  Text3->setText(lastOpened_);
+  Text4->setFocus();
+  Text4->setText(lastOpened_);
+}
+
+void ssygs::Command2_Click() {
+  const QString* filter = Option5->isChecked()                          ? &kFilter6
+                          : Option6->isChecked()                        ? &kFilter7
+                          : Option10->isChecked() || Option19->isChecked() ? &kFilter8
+                                                                        : nullptr;
+  if (filter) {
+    const QString name = AskSaveFileName(this, QStringLiteral("保存改算数据成果") + state_.job.RawFileName, *filter);
+    if (name.isEmpty()) return;
+    lastSaved_ = name;
+  }
+  state_.job.SaveFileName = lastSaved_;
+  Text4->setText(lastSaved_);
+}
+
+void ssygs::Command3_Click() {
+  JobParameters& job = state_.job;
+  job.RawFileName = TrimBlanks(Text3->text());
+  job.SaveFileName = TrimBlanks(Text4->text());
+  if (job.RawFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"));
+    return;
+  }
+  if (Option1->isChecked() && Text2->text().isEmpty()) {
+    ui_.message(QStringLiteral("终点桩号没有输入"));
+    return;
+  }
+  if (job.SaveFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"));
+    return;
+  }
+  setFromControls();
+  job.StartStationText = TrimBlanks(Text1->text());
+  job.EndStationText = TrimBlanks(Text2->text());
+  // Choices that have no conversion behind them are refused before anything is written.
+  const QString source = sourceCode();
+  const TargetRow* t = target();
+  if (source.isEmpty() || !IsConversionSource(source)) {
+    ui_.message(QStringLiteral("请选择源数据格式（“竖向排列(多逗)”与“名称待定”尚不能转换）！"), Buttons::Ok,
+                Icon::Critical, QStringLiteral("横断成果数据格式互转"));
+    return;
+  }
+  if (!t || !t->code) {
+    ui_.message(QStringLiteral("请选择转换格式（“*.cgh（保留参数）”与“名称待定”尚不能转换）！"), Buttons::Ok,
+                Icon::Critical, QStringLiteral("横断成果数据格式互转"));
+    return;
+  }
+  if (const QString refusal = ConversionPairRefusal(source, QString::fromLatin1(t->code)); !refusal.isEmpty()) {
+    ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("横断成果数据格式互转"));
+    return;
+  }
+  // The output name: one known extension cut, then ".hd", then the target's ending.
+  QString name = job.SaveFileName;
+  for (const char* ext : {".hsy", ".hdm", ".cgh", ".txt", ".ccl"}) {
+    if (name.right(4).toLower() == QLatin1String(ext)) {
+      name = TrimBlanks(name.left(name.size() - 4));
+      break;
+    }
+  }
+  if (name.right(3).toLower() == QLatin1String(".hd")) name = TrimBlanks(name.left(name.size() - 3));
+  if (name.right(4).toLower() == QLatin1String(".ccl")) {
+    ui_.message(QStringLiteral("保存的文件名多次使用*.ccl"), Buttons::Ok, Icon::Question, QStringLiteral("改算为省水院格式"));
+    return;
+  }
+  const QString code = QString::fromLatin1(t->code);
+  job.OutputFormatCode = code;
+  if (code == QLatin1String("shu") || code == QLatin1String("heng")) {
+    const QString mark = code == QLatin1String("shu") ? QStringLiteral("(竖)") : QStringLiteral("(横)");
+    name = TrimBlanks(name) + mark + QLatin1Char('.') + source;
+  } else if (code == QLatin1String("nkyhd")) {
+    name += source == QLatin1String("nkyhd") ? QStringLiteral("(修改).hd") : QStringLiteral(".hd");
+  } else if (code == QLatin1String("djgd")) {
+    name += QStringLiteral("(点距高代).txt");
+  } else if (code == QLatin1String("tysj")) {
+    name += QStringLiteral(".csv");
+  } else if (code == QLatin1String("begin") || code == QLatin1String("hdm") || code == QLatin1String("nky")) {
+    name += QStringLiteral(".hdm");
+  } else if (code != QLatin1String("gsy")) {
+    name += QLatin1Char('.') + code;  // hsy, cgh, shd
+  }
+  job.SaveFileName = name;
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text5->text()));
+  if (code != QLatin1String("gsy") && SameFile(job.SaveFileName, job.RawFileName)) {
+    ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("改算为省水院格式"));
+    return;
+  }
+  if (Option4->isChecked() && Option5->isChecked()) {
+    ui_.message(QStringLiteral("自定义成果格式互转无意义！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("横断成果数据格式互转"));
+    return;
+  }
+  if (QFileInfo::exists(NativePath(job.SaveFileName))) {
+    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
+                    QStringLiteral("DERuda")) != Answer::Yes) {
+      StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+      return;
+    }
+    StatusBar1->showMessage(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
+  }
+  ConvertSectionResultFormat(state_, ui_, *this);
+}
+
+void ssygs::Command4_Click() { WindowRegistry::Unload(this); }
+
+void ssygs::Command5_Click() {
+  setFromControls();
+  ConversionSettings s;
+  JobParameters& job = state_.job;
+  job.StartStationText = Text1->text();
+  job.EndStationText = Text2->text();
+  if (const TargetRow* t = target(); t && t->code) job.OutputFormatCode = QString::fromLatin1(t->settings);
+  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text5->text()));
+  s.stationFlag = job.StationKindFlag;
+  s.startText = job.StartStationText;
+  s.endText = job.EndStationText;
+  s.source = job.SourceLayoutCodeP;
+  s.target = job.OutputFormatCode;
+  s.parameterCount = LeadingNumber(Text5->text());
+  if (!WriteConversionSettings(s)) {
+    ui_.message(QStringLiteral("设置文件无法写入：") + ConversionSettingsFile(), Buttons::Ok, Icon::Critical);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void ssygs::Command6_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }
+
+void ssygs::clearSourceBox() { Text3->clear(); }
+
+void ssygs::showZhuanhuan() { context_.windows.show(QStringLiteral("zhuanhuan")); }
+
+}  // namespace velmora

@@ -1,0 +1,243 @@
+#include "transform/ui/zh.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+#include "transform/result_swap.h"
+
+namespace velmora {
+namespace {
+
+const QString kSettings = QStringLiteral("zychange.dat");
+
+}  // namespace
+
+zh::zh(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+  setObjectName(QStringLiteral("zh"));
+  setWindowTitle(QStringLiteral("横断数据成果左右转换"));
+  Label3 = Named(new QLabel(QStringLiteral("文件："), this), "Label3");
+  Text5 = Named(new QLineEdit(this), "Text5");
+  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+  Label4 = Named(new QLabel(QStringLiteral("保存："), this), "Label4");
+  Text4 = Named(new QLineEdit(this), "Text4");
+  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+  Label2 = Named(new QLabel(QStringLiteral("起点桩号="), this), "Label2");
+  Text2 = Named(new QLineEdit(this), "Text2");
+  Label5 = Named(new QLabel(QStringLiteral("终点桩号="), this), "Label5");
+  Text3 = Named(new QLineEdit(this), "Text3");
+  Label1 = Named(new QLabel(QStringLiteral("参数个数="), this), "Label1");
+  Text1 = Named(new QLineEdit(QStringLiteral("3"), this), "Text1");
+  Frame1 = Named(new QGroupBox(QStringLiteral("数据类型"), this), "Frame1");
+  Option3 = Named(new QRadioButton(QStringLiteral("标准数据(*.ccl)"), Frame1), "Option3");
+  Option4 = Named(new QRadioButton(QStringLiteral("设计形式(*.cgh)"), Frame1), "Option4");
+  Option5 = Named(new QRadioButton(QStringLiteral("通用格式(*.txt)"), Frame1), "Option5");
+  Option6 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame1), "Option6");
+  Frame2 = Named(new QGroupBox(this), "Frame2");
+  Option1 = Named(new QRadioButton(QStringLiteral("标准桩号"), Frame2), "Option1");
+  Option2 = Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame2), "Option2");
+  Check1 = Named(new QCheckBox(QStringLiteral("特征符号方向改变"), this), "Check1");
+  Check1->setChecked(true);
+  Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
+  Command2 = Named(new QPushButton(QStringLiteral("取 消"), this), "Command2");
+  Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
+  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->showMessage(QStringLiteral("数据基本形式为：0+000，3，2，0，88.8，26，89.23，55，89.66"));
+
+  auto* files = new QGridLayout;
+  files->addWidget(Label3, 0, 0);
+  files->addWidget(Text5, 0, 1);
+  files->addWidget(Command3, 0, 2);
+  files->addWidget(Label4, 1, 0);
+  files->addWidget(Text4, 1, 1);
+  files->addWidget(Command4, 1, 2);
+  auto* layouts = new QGridLayout(Frame1);
+  layouts->addWidget(Option3, 0, 0);
+  layouts->addWidget(Option4, 0, 1);
+  layouts->addWidget(Option5, 1, 0);
+  layouts->addWidget(Option6, 1, 1);
+  auto* kinds = new QVBoxLayout(Frame2);
+  kinds->addWidget(Option1);
+  kinds->addWidget(Option2);
+  auto* boxes = new QGridLayout;
+  boxes->addWidget(Label2, 0, 0);
+  boxes->addWidget(Text2, 0, 1);
+  boxes->addWidget(Label5, 0, 2);
+  boxes->addWidget(Text3, 0, 3);
+  boxes->addWidget(Label1, 1, 0);
+  boxes->addWidget(Text1, 1, 1);
+  boxes->addWidget(Check1, 1, 2, 1, 2);
+  auto* options = new QHBoxLayout;
+  options->addWidget(Frame1, 1);
+  options->addWidget(Frame2);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command2, Command5, Command6}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(options);
+  main->addLayout(boxes);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &zh::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &zh::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &zh::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &zh::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &zh::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &zh::Command6_Click);
+  connect(Option1, &QRadioButton::clicked, this, [this] {
+    Label2->setText(QStringLiteral("起点桩号="));
+    Label5->setText(QStringLiteral("终点桩号="));
+    Text2->setText(QStringLiteral("0+000"));
+    Text3->setText(QStringLiteral("10+000"));
+  });
+  connect(Option2, &QRadioButton::clicked, this, [this] {
+    Label2->setText(QStringLiteral("当前断面="));
+    Label5->setText(QStringLiteral("断面总数="));
+    Text2->setText(QStringLiteral("1"));
+    Text3->setText(QStringLiteral("50"));
+  });
+  connect(Option3, &QRadioButton::clicked, Text1, &QLineEdit::clear);
+  connect(Option4, &QRadioButton::clicked, Text1, &QLineEdit::clear);
+  connect(Option5, &QRadioButton::clicked, this, [this] { Text1->setText(QStringLiteral("0")); });
+  connect(Text1, &QLineEdit::textChanged, this,
+          [this](const QString& t) { state_.job.ParameterCount = LeadingNumber(t); });
+
+  // Form_Load.
+  SetTwipsGeometry(this, 100, 2000, 7400, 4700);
+  if (!SettingsFileExists(kSettings)) {
+    SettingsWriter w;
+    for (const char* line : {"y", "0+000", "30+000", "ccl", "y", "0"}) w.raw(QString::fromLatin1(line));
+    w.save(kSettings);
+  }
+  SettingsReader r;
+  r.open(kSettings);
+  JobParameters& job = state_.job;
+  job.StationKindFlag = r.text(QStringLiteral("y"));
+  job.StartStationText = r.text(QStringLiteral("0+000"));
+  job.EndStationText = r.text(QStringLiteral("30+000"));
+  job.SourceLayoutCodeP = r.text(QStringLiteral("ccl"));
+  job.DirectionModeCode = r.text(QStringLiteral("y"));
+  Text1->setText(PlainNumber(r.number(0)));
+  const std::pair<const char*, QRadioButton*> words[] = {
+      {"ccl", Option3}, {"cgh", Option4}, {"txt", Option5}, {"zdy", Option6}};
+  for (const auto& [word, option] : words) {
+    if (job.SourceLayoutCodeP == QLatin1String(word)) option->setChecked(true);
+  }
+  Check1->setChecked(job.DirectionModeCode != QLatin1String("n"));
+  const bool standard = job.StationKindFlag == QLatin1String("y");
+  (standard ? Option1 : Option2)->setChecked(true);
+  Label2->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
+  Label5->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
+  Text2->setText(job.StartStationText);
+  Text3->setText(job.EndStationText);
+  if (Option3->isChecked()) Text1->clear();
+}
+
+QString zh::layoutCode() const {
+  if (Option3->isChecked()) return QStringLiteral("ccl");
+  if (Option4->isChecked()) return QStringLiteral("cgh");
+  if (Option5->isChecked()) return QStringLiteral("txt");
+  if (Option6->isChecked()) return QStringLiteral("zdy");
+  return QString();
+}
+
+QString zh::InputFilter() const {
+  if (Option3->isChecked()) return QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*");
+  if (Option4->isChecked()) return QStringLiteral("cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*");
+  if (Option5->isChecked() || Option6->isChecked()) {
+    return QStringLiteral("text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
+  }
+  return QString();
+}
+
+QString zh::OutputFilter() const {
+  const QString tail = QStringLiteral("|excl files(*.csv)|*.csv");
+  if (Option3->isChecked()) return QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|text files(*.txt)|*.txt") + tail;
+  if (Option4->isChecked()) return QStringLiteral("cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|text files(*.txt)|*.txt") + tail;
+  if (Option5->isChecked() || Option6->isChecked()) {
+    return QStringLiteral("text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*") + tail;
+  }
+  return QString();
+}
+
+void zh::Command3_Click() {
+  const QString filter = InputFilter();
+  if (filter.isEmpty()) return;
+  const QString name = AskOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
+  if (name.isEmpty()) return;
+  state_.job.InputFileName = name;
+  Text5->setText(name);
+  Text4->setText(name);
+  setWindowTitle(QStringLiteral("需进行左右转换的文件 ：") + name);
+}
+
+void zh::Command4_Click() {
+  const QString filter = OutputFilter();
+  if (filter.isEmpty()) return;
+  const QString name = AskOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
+  if (name.isEmpty()) return;
+  state_.job.SourceFileName = name;
+  Text4->setText(name);
+}
+
+void zh::setFromControls() {
+  JobParameters& job = state_.job;
+  job.DirectionModeCode = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  if (const QString code = layoutCode(); !code.isEmpty()) job.SourceLayoutCodeP = code;
+  job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  job.StartStationText = Text2->text();
+  job.EndStationText = Text3->text();
+  job.ParameterCount = LeadingNumber(Text1->text());
+}
+
+void zh::Command1_Click() {
+  JobParameters& job = state_.job;
+  job.InputFileName = TrimBlanks(Text5->text());
+  job.SourceFileName = TrimBlanks(Text4->text());
+  if (job.SourceFileName.isEmpty()) {
+    ui_.message(QStringLiteral("文件名没有输入"), Buttons::Ok, Icon::Question, QStringLiteral("数据转换"));
+    Text4->setEnabled(true);
+    Text4->setFocus();
+    return;
+  }
+  if (job.SourceFileName == job.InputFileName || SameFile(job.SourceFileName, job.InputFileName)) {
+    ui_.message(QStringLiteral("文件名重名,请改变保存文件名！"), Buttons::Ok, Icon::Question,
+                QStringLiteral("成果数据左右转换"));
+    Text4->setEnabled(true);
+    Text4->setFocus();
+    return;
+  }
+  setFromControls();
+  WindowRegistry::Unload(this);
+  SwapResultFileLeftRight(state_, ui_);
+}
+
+void zh::Command2_Click() { WindowRegistry::Unload(this); }
+
+void zh::Command5_Click() {
+  setFromControls();
+  const JobParameters& job = state_.job;
+  SettingsWriter w;
+  w.raw(job.StationKindFlag).raw(job.StartStationText).raw(job.EndStationText).raw(job.SourceLayoutCodeP);
+  w.raw(job.DirectionModeCode).number(LeadingNumber(Text1->text()));
+  if (!w.save(kSettings)) {
+    ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
+    return;
+  }
+  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+void zh::Command6_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }
+
+}  // namespace velmora

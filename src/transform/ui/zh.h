@@ -1,0 +1,71 @@
+#pragma once
+// The result left/right swap dialog: input and output file, layout, station form, range, code
+// exchange and parameter count; "确 定" unloads the dialog and runs SwapResultFileLeftRight. Keeps
+// zychange.dat.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QWidget>
+
+namespace velmora {
+
+struct AppState;
+struct ShellContext;
+class Ui;
+
+class zh : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit zh(ShellContext& context);
+
+  void Command1_Click();  // 确 定
+  void Command2_Click();  // 取 消
+  void Command3_Click();  // browse input
+  void Command4_Click();  // browse output
+  void Command5_Click();  // 应 用
+  void Command6_Click();  // 帮 助
+  QString InputFilter() const;
+  QString OutputFilter() const;
+
+  QLabel* Label3;
+  QLineEdit* Text5;
+  QPushButton* Command3;
+  QLabel* Label4;
+  QLineEdit* Text4;
+  QPushButton* Command4;
+  QLabel* Label2;
+  QLineEdit* Text2;
+  QLabel* Label5;
+  QLineEdit* Text3;
+  QLabel* Label1;
+  QLineEdit* Text1;
+  QGroupBox* Frame1;
+  QRadioButton* Option3;
+  QRadioButton* Option4;
+  QRadioButton* Option5;
+  QRadioButton* Option6;
+  QGroupBox* Frame2;
+  QRadioButton* Option1;
+  QRadioButton* Option2;
+  QCheckBox* Check1;
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QPushButton* Command5;
+  QPushButton* Command6;
+  QStatusBar* StatusBar1;
+
+ private:
+  void setFromControls();
+  QString layoutCode() const;  // "" when no layout option is selected
+
+  ShellContext& context_;
+  AppState& state_;
+  Ui& ui_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,374 @@
+// The result check run in core: each layout's reader, its boxes and counting, the log, the state it
+// leaves, with scripted answers and a recording view.
+#include <gtest/gtest.h>
+
+#include "resultcheck/preview_canvas.h"
+#include "resultcheck/result_check.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+struct RecordingView : ResultCheckView, ResultPreviewCanvas {
+  QString log;
+  QString station;
+  QString status;
+  int lines = 0;
+  int closed = 0;
+  int idle = 0;
+  int unloaded = 0;
+  long scaleV = 0, scaleH = 0;
+
+  void clearLog() override { log.clear(); }
+  void appendLog(const QString& text) override { log += text; }
+  void setCurrentStation(const QString& text) override { station = text; }
+  void setStatus(const QString& text) override { status = text; }
+  void setScales(long v, long h) override {
+    scaleV = v;
+    scaleH = h;
+  }
+  ResultPreviewCanvas& canvas() override { return *this; }
+  void runClosed() override { ++closed; }
+  void showIdle(const QString& startText) override {
+    ++idle;
+    station = startText;
+  }
+  void unload() override { ++unloaded; }
+  void resetSurface(double) override { lines = 0; }
+  void setScrollRange(int) override {}
+  void setScrollEnabled(bool) override {}
+  void line(double, double, double, double) override { ++lines; }
+  void text(double, double, const QString&) override {}
+};
+
+struct CheckRun {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  RecordingView view;
+  ResultCheckRun run{state, ui, view};
+  ResultCheckOptions options;
+
+  CheckRun(const QString& layout, const QString& text) {
+    WriteGbk(dir.path(QStringLiteral("data.txt")), text);
+    options.fileName = dir.path(QStringLiteral("data.txt"));
+    options.layoutCode = layout;
+    options.startText = QStringLiteral("0+000");
+    options.endText = QStringLiteral("50+000");
+    options.distanceLimit = 5000;
+    options.elevationMax = 300;
+    options.elevationMin = 30;
+    options.autoScale = true;
+  }
+  void start() { run.start(options); }
+  QStringList messages() const {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+  std::vector<float> distances() const {
+    return {state.points.PointDistances.begin() + 1,
+            state.points.PointDistances.begin() + 1 + state.current.PointCount};
+  }
+};
+
+const QString kSummaryOk = QStringLiteral("检查结束！|无错误,继续下一步");
+
+TEST(ResultCheck, StandardFileStepsToTheSummary) {
+  // Trailers of every kind the standard file carries, SZY_GL and RTK_GL included.
+  CheckRun r(QStringLiteral("ccl"),
+             QStringLiteral("0+000,3,2,0,95.00,5,96.00,10,95.50,SZY_GL,95.00,1.20\n"
+                            "0+050,3,2,0,95.00,5,96.00,10,95.50,RTK_GL,0,0\n"
+                            "0+100,3,2,0,95,5,96,10,95.5,QZG,95,1\n"
+                            "0+150,3,2,0,95,5,96,10,95.5,dhd,1,2,3,4\n"));
+  r.start();
+  EXPECT_EQ(r.view.station, QStringLiteral("0+000"));
+  EXPECT_EQ(r.view.log, QStringLiteral("       0+000\r\n  总点数= 3，中心点= 2\r\n"
+                                       "0 ， -5.00 ，  95\r\n5 ， 0.00 ，  96\r\n10 ， 5.00 ，  95.5\r\n"));
+  EXPECT_GT(r.view.lines, 0);
+  for (const char* s : {"0+050", "0+100", "0+150"}) {
+    r.run.next();
+    EXPECT_EQ(r.view.station, QLatin1String(s));
+  }
+  EXPECT_EQ(r.state.job.MethodCode, QStringLiteral("DHD"));
+  EXPECT_EQ(r.state.current.MethodKeywordB, QStringLiteral("3"));
+  EXPECT_EQ(r.state.current.MethodKeywordA, QStringLiteral("4"));
+  EXPECT_EQ(r.run.sectionCounter(), 4);
+  EXPECT_EQ(r.run.previousStation(), QStringLiteral("0+100"));
+  EXPECT_TRUE(r.messages().isEmpty());
+  r.run.next();
+  EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
+  EXPECT_EQ(r.ui.messages().back().icon, Icon::Information);
+  EXPECT_EQ(r.view.idle, 1);
+  EXPECT_EQ(r.view.status, QStringLiteral("0+150 断面检查结束！"));
+  EXPECT_FALSE(r.run.isOpen());
+}
+
+TEST(ResultCheck, SignedDistancesAreSortedAndRebased) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,4,1,-5,90.5,-10,90.0,0dx,91.0,5,90.2,QWG,0,0\n"));
+  r.start();
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  EXPECT_EQ(r.distances(), (std::vector<float>{0, 5, 10, 15}));
+  EXPECT_FLOAT_EQ(r.state.points.PointElevations[1], 90.0f);
+  // The log keeps the lines as read.
+  EXPECT_EQ(r.view.log, QStringLiteral("       0+000\r\n  总点数=4，中心点=1\r\n"
+                                       " 1 ， -5 ，90.5\r\n 2 ， -10 ，90.0\r\n 3 ， 0dx ，91.0\r\n 4 ， 5 ，90.2\r\n"
+                                       " \r\nQWG\r\n0\r\n0\r\n"));
+}
+
+TEST(ResultCheck, RecordsBeforeTheStartAndMarkers) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1000,5,1000,QWG,0,0\n"
+                                                   "0+050,12.5p\n0+060,PP\n"
+                                                   "0+100,2,1,0,95,5,96,QWG,0,0\n"));
+  r.options.startText = QStringLiteral("K0+080");
+  r.start();
+  // The first section is before the start: no elevation test; the markers are not counted.
+  EXPECT_TRUE(r.messages().isEmpty());
+  EXPECT_EQ(r.view.station, QStringLiteral("0+100"));
+  EXPECT_EQ(r.run.sectionCounter(), 2);
+  EXPECT_EQ(r.run.startText(), QStringLiteral("0+080"));
+  EXPECT_EQ(r.state.job.StartStationValue, 80);
+}
+
+TEST(ResultCheck, BoxesAndCounting) {
+  struct Case {
+    const char* what;
+    QString file;
+    std::vector<Answer> answers;
+    QStringList messages;
+    int errors;
+    bool open;
+  } cases[] = {
+      {"distance over the limit, ignored",
+       QStringLiteral("0+000,2,1,0,95,5001zdm,96,QWG,0,0\n"),
+       {Answer::Ignore},
+       {QStringLiteral("横断面数据检查|间距超限 : 5000 : 5001zdm")},
+       1,
+       true},
+      {"elevation limits: equal passes, below is reported",
+       QStringLiteral("0+000,3,1,0,300,5,30,10,29.9,QWG,0,0\n"),
+       {Answer::Ignore},
+       {QStringLiteral("横断面数据检查|高程超限 : 300 --- 30 : 29.9")},
+       1,
+       true},
+      {"three equal distances give three boxes, each counted",
+       QStringLiteral("0+000,3,1,5,95,5,95,5,95,QWG,0,0\n"),
+       {Answer::Ignore, Answer::Abort},
+       {QStringLiteral("数据提示|0+000 距离输入重复 5"), QStringLiteral("数据提示|0+000 距离输入重复 5")},
+       2,
+       false},
+      {"beyond the end, counted before the answer",
+       QStringLiteral("60+000,2,1,0,95,5,95,QWG,0,0\n"),
+       {Answer::Retry},
+       {QStringLiteral("数据提示|60+000 当前桩号大于终点桩号50+000")},
+       1,
+       false},
+      {"station form",
+       QStringLiteral("100,2,1,0,95,5,96,QWG,0,0\n"),
+       {Answer::Ignore},
+       {QStringLiteral("横断面数据检查|100出现在桩号位置是否正确，请检查文件%1")},
+       0,
+       true},
+      {"undefined code on a point",
+       QStringLiteral("0+000,2,1,0qq,95,5,95,QWG,0,0\n"),
+       {Answer::Retry},
+       {QStringLiteral("桩号后字符是否合理判断|0+000 --- QQ\r字符没有定义，无法正常使用：")},
+       0,
+       false},
+      {"a station where a distance belongs",
+       QStringLiteral("0+000,2,1,0,95,0+050,95,QWG,0,0\n"),
+       {},
+       {QStringLiteral("横断面数据检查|间距位置出现桩号：0+050\r数据读取紊乱，请检查数据文件！")},
+       0,
+       false},
+      {"a bad count",
+       QStringLiteral("0+000,5zz,1,0,95\n"),
+       {},
+       {QStringLiteral("数据结束符错误提示|0+000\r5zz的总点数位置只有p与pp可以输入，返回修改数据：")},
+       0,
+       false},
+      {"more than 500 points",
+       QStringLiteral("0+000,501,1,0,95\n"),
+       {},
+       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500。检查停止。")},
+       0,
+       false},
+      {"a file ending inside a record",
+       QStringLiteral("0+000,3,1,0,95,5\n"),
+       {},
+       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束，检查停止。")},
+       0,
+       false},
+      {"an empty line",
+       QStringLiteral("\n0+000,2,1,0,95,5,96,QWG,0,0\n"),
+       {},
+       {QStringLiteral("数据检查错误提示！|数据有空行！")},
+       0,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckRun r(QStringLiteral("ccl"), c.file);
+    for (Answer a : c.answers) r.ui.answer(a);
+    r.start();
+    QStringList expected = c.messages;
+    for (QString& m : expected) {
+      if (m.contains(QLatin1String("%1"))) m = m.arg(r.options.fileName);
+    }
+    EXPECT_EQ(r.messages(), expected);
+    EXPECT_EQ(r.run.errorCount(), c.errors);
+    EXPECT_EQ(r.run.isOpen(), c.open);
+    EXPECT_EQ(r.view.closed, c.open ? 0 : 1);
+    EXPECT_EQ(r.ui.pendingAnswers(), 0u);
+  }
+}
+
+TEST(ResultCheck, AbortUnloadsAndTheSummaryCounts) {
+  CheckRun abort(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,400,QWG,0,0\n"));
+  abort.ui.answer(Answer::Abort);
+  abort.start();
+  EXPECT_EQ(abort.view.unloaded, 1);
+  EXPECT_FALSE(abort.run.isOpen());
+
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,400,QWG,0,0\n0+050,2,1,0,95,5,401,QWG,0,0\n"));
+  r.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  r.start();
+  r.run.next();
+  r.run.next();
+  EXPECT_EQ(r.messages().back(), QStringLiteral("检查结束！|数据共存在错误 2处"));
+  // A new run counts only its own errors.
+  r.ui.answer(Answer::Ignore);
+  r.start();
+  EXPECT_EQ(r.run.errorCount(), 1);
+}
+
+TEST(ResultCheck, RequiredCodes) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0zdm,95,5,96,10,95,QWG,0,0\n"));
+  r.options.reqLeftGround = r.options.reqRightGround = r.options.reqDitchBottom = true;
+  r.start();
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查！|0+000\r缺少右地面字符 ydm\r缺少沟底字符 m 或 mm")});
+  EXPECT_EQ(r.run.errorCount(), 0);
+}
+
+TEST(ResultCheck, StationValues) {
+  // A "-" station counts back from the origin as the start box does.
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("1-050,2,1,0,95,5,96,QWG,0,0\n"));
+  r.options.startText = QStringLiteral("1-100");
+  r.start();
+  EXPECT_EQ(r.state.current.CurrentStationValue, -1050);
+  EXPECT_EQ(r.state.job.StartStationValue, -1100);
+  // The end station has no "-" rule.
+  CheckRun e(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,QWG,0,0\n"));
+  e.options.endText = QStringLiteral("0-100");
+  e.ui.answer(Answer::Ignore);  // 0 is not beyond 0: no box; the answer is not used
+  e.start();
+  EXPECT_EQ(e.state.job.EndStationValue, 0);
+  EXPECT_EQ(e.ui.pendingAnswers(), 1u);
+}
+
+TEST(ResultCheck, NumberedSections) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("a,2,1,0,95,5,96,QWG,0,0\nb,2,1,0,95,5,96,QWG,0,0\n"
+                                                   "c,2,1,0,95,5,96,QWG,0,0\n"));
+  r.options.standardStations = false;
+  r.options.startText = QStringLiteral("2");
+  r.options.endText = QStringLiteral("3");
+  r.start();
+  EXPECT_EQ(r.view.station, QStringLiteral("2"));
+  EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("b"));
+  r.run.next();
+  EXPECT_EQ(r.view.station, QStringLiteral("3"));
+  r.run.next();  // the end number has been shown
+  EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
+  EXPECT_EQ(r.view.station, QStringLiteral("1"));
+}
+
+TEST(ResultCheck, DesignFileWithParameters) {
+  CheckRun r(QStringLiteral("cgh"), QStringLiteral("K0+100,2,1,0,95,5,96,7,8\n0+200,2,1,0,95,5,96,7,8\n"));
+  r.options.parameterCount = 2;
+  r.start();
+  // K0+100 keeps its "K" and is valued 0.
+  EXPECT_EQ(r.view.station, QStringLiteral("K0+100"));
+  EXPECT_EQ(r.state.current.CurrentStationValue, 0);
+  EXPECT_EQ(r.view.log, QStringLiteral("       K0+100\r\n  总点数=2，中心点=1\r\n"
+                                       " 1 ， 0 ，95\r\n 2 ， 5 ，96\r\n7\r\n8\r\n"));
+  r.run.next();
+  EXPECT_EQ(r.view.station, QStringLiteral("0+200"));
+  EXPECT_TRUE(r.messages().isEmpty());
+}
+
+TEST(ResultCheck, CentreRelativeFile) {
+  CheckRun r(QStringLiteral("hsy"), QStringLiteral("0+000,4,3,-51,95.55,-19,94.39,0.0,94.33,0.2,94.10\n"));
+  r.start();
+  EXPECT_EQ(r.distances(), (std::vector<float>{0, 32, 51, 51.2f}));
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  EXPECT_TRUE(r.view.log.endsWith(QStringLiteral("94.10\r\n \r\n")));
+}
+
+TEST(ResultCheck, ReclamationFile) {
+  const QString file = QStringLiteral("0+000,194.33,6\n-51.29,195.55\n-1.59,194.40\n0.00%1,194.33\n0.72%2,194.30\n"
+                                      "5.16,194.20\n50.92,195.00\n\n");
+  CheckRun r(QStringLiteral("nky"), file.arg(QStringLiteral("dx"), QString()));
+  r.start();
+  EXPECT_TRUE(r.messages().isEmpty());
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  const std::vector<float> d = r.distances();
+  const std::vector<float> expected{0, 49.7f, 51.29f, 52.01f, 56.45f, 102.21f};
+  ASSERT_EQ(d.size(), expected.size());
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_FLOAT_EQ(d[i], expected[i]);
+  EXPECT_EQ(r.state.current.MethodKeywordB, QStringLiteral("194.33"));
+  r.run.next();  // the empty line at the end is passed over
+  EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
+
+  CheckRun off(QStringLiteral("nky"), file.arg(QString(), QStringLiteral("dx")));
+  off.start();
+  EXPECT_EQ(off.messages(), QStringList{QStringLiteral("横断面数据检查|0+000中心点序与中线字符标定位置不一致： 3-- 4")});
+}
+
+TEST(ResultCheck, RoadFile) {
+  CheckRun r(QStringLiteral("cgl"), QStringLiteral("K0+100 194.33\n-5.2 194.10 -1.5 194.30\n2.0 194.25 6.4 194.00\n"));
+  r.start();
+  EXPECT_EQ(r.state.current.CentreIndex, 3);
+  const std::vector<float> d = r.distances();
+  const std::vector<float> expected{0, 3.7f, 5.2f, 7.2f, 11.6f};
+  ASSERT_EQ(d.size(), expected.size());
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_FLOAT_EQ(d[i], expected[i]);
+  EXPECT_FLOAT_EQ(r.state.points.PointElevations[3], 194.33f);
+  EXPECT_EQ(r.state.current.CurrentStationValue, 100);
+  EXPECT_EQ(r.view.log, QStringLiteral("       K0+100\r\n-5.2 194.1\r\n-1.5 194.3\r\n 2 194.25\r\n 6.4 194\r\n"));
+
+  struct Case {
+    QString file, message;
+  } cases[] = {
+      {QStringLiteral("K0+100  194.33\n1 2\n3 4\n"),
+       QStringLiteral("检查交通格式横断面数据提示|第二个空格存在，数据格式易产生混乱。K0+100  194.33")},
+      {QStringLiteral("K0+100 194.33\nK0+200 1\n"),
+       QStringLiteral("检查交通格式横断面数据提示|读第一行数据，出现桩号。K0+200 1")},
+      {QStringLiteral("K0+100\n"), QStringLiteral("检查交通格式横断面数据提示|第一个空格不存在。K0+100")},
+      {QStringLiteral("0+100 194.33\n1 2\n3 4\n"),
+       QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：0+100 194.33")},
+      {QStringLiteral("K0+100 194.33\n1 2\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束，检查停止。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    CheckRun bad(QStringLiteral("cgl"), c.file);
+    bad.start();
+    EXPECT_EQ(bad.messages(), QStringList{c.message});
+    EXPECT_FALSE(bad.run.isOpen());
+  }
+}
+
+TEST(ResultCheck, MissingFileIsNamed) {
+  CheckRun r(QStringLiteral("ccl"), QString());
+  r.options.fileName = r.dir.path(QStringLiteral("none.ccl"));
+  r.start();
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|无法打开数据文件：") + r.options.fileName});
+  EXPECT_EQ(r.view.closed, 1);
+  r.run.next();  // nothing open: nothing happens
+  EXPECT_EQ(r.ui.messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,239 @@
+// The format conversion worker: readers, normalisation and checks, the twelve writers (whole-file
+// goldens), the run's range, end messages and refusals.
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "conversion_support.h"
+
+namespace velmora::test {
+namespace {
+
+const QString kEndTitle = QStringLiteral("格式转换结束!");
+
+QString SampleCcl() { return ReadGbk(DataPath(VELMORA_TEST_DATA, QStringLiteral("sections.ccl"))); }
+
+// The sample holds signed distances with codes, a station with a code, the four trailer groups and
+// an unknown keyword; its second section has DX off its K (answered Yes).
+TEST(FormatConversion, EveryTargetFromTheStandardFile) {
+  for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm"}) {
+    SCOPED_TRACE(t);
+    ConversionRun r(QStringLiteral("ccl"), SampleCcl(), QString::fromLatin1(t));
+    r.ui.answer(Answer::Yes);
+    r.run();
+    EXPECT_TRUE(FilesEqual(r.path(QStringLiteral("out.txt")),
+                           DataPath(VELMORA_TEST_DATA, QStringLiteral("expected/ccl_to_%1.txt").arg(QLatin1String(t)))));
+    EXPECT_EQ(r.messages().back(), kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+300\r数据存盘文件名 ") +
+                                       r.state.job.SaveFileName + QStringLiteral("\r"));
+    EXPECT_EQ(r.ui.messages().back().icon, Icon::Exclamation);
+    EXPECT_EQ(r.port.cleared, 1);
+  }
+}
+
+TEST(FormatConversion, AcceptanceLines) {
+  const QString src = QStringLiteral("0+100,3,1,-2.5,95.10,0,95.20,3.25,95.05,SZY,95.20,1.40\n");
+  ConversionRun nky(QStringLiteral("ccl"), src, QStringLiteral("nky"));
+  nky.run();
+  EXPECT_EQ(nky.out(), QStringLiteral("100.000,95.20, 3 \n-2.5,95.10\n0.0,95.20\n3.25,95.05\n\n"));
+  ConversionRun djgd(QStringLiteral("ccl"), src, QStringLiteral("djgd"));
+  djgd.run();
+  EXPECT_EQ(djgd.out(), QStringLiteral("0+100\n 1,-2.5,95.10,\n 2,0.0,95.20,dx\n 3,3.25,95.05,\nRTK,0,0\n\n"));
+
+  // BEGIN headers: the plus value rounded half to even; the sequence number counts sections written.
+  ConversionRun begin(QStringLiteral("cgh"),
+                      QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"),
+                      QStringLiteral("begin"));
+  begin.state.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0
+  begin.run();
+  const QStringList lines = begin.out().split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.00:0001"));
+  EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,01202.00:0002"));
+  EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00000.00:0003"));
+
+  // Road design: K = 1 leaves the left line its count alone.
+  ConversionRun hdm(QStringLiteral("cgh"), QStringLiteral("0+000,3,1,0,95.06,1.59,95.00,5.0,95.30\n"),
+                    QStringLiteral("hdm"));
+  hdm.run();
+  EXPECT_EQ(hdm.out(), QStringLiteral("0.000\n 0  \n 2  1.590 -0.060 3.410 0.300\n"));
+}
+
+TEST(FormatConversion, CentreRelativeAndReclamationSources) {
+  // hsy: sorted with its codes, rebased, tokens rebuilt; K as read.
+  ConversionRun hsy(QStringLiteral("hsy"), QStringLiteral("0+000,3,2,5,90,-5,91,0,92\n"), QStringLiteral("shu"));
+  hsy.run();
+  EXPECT_EQ(hsy.out(), QStringLiteral("0+000, 3 , 2 \n 0, 91 \n 5, 92 \n 10, 90 \n"));
+
+  // nky: one duplicate, no zero point; both ignored, written 0, 0, 5.
+  ConversionRun nky(QStringLiteral("nky"), QStringLiteral("0+100,95.20,3\n-2,95.0\n-2,95.2\n3,95.1\n"),
+                    QStringLiteral("cgh"));
+  nky.ui.answer(Answer::Ignore).answer(Answer::Ignore);
+  nky.run();
+  EXPECT_EQ(nky.messages().mid(0, 2), (QStringList{QStringLiteral("数据格式转换提示|0+100距离输入重复-2"),
+                                                   QStringLiteral("数据格式转换提示|0+100没有零点输入")}));
+  EXPECT_EQ(nky.out(), QStringLiteral("0+100, 3 , 3 ,0.0,95.00,0.0,95.20,5.0,95.10\n"));
+
+  // nkyhd: point lines read as lines, their trailing comma and code passed over.
+  ConversionRun hd(QStringLiteral("nkyhd"), QStringLiteral("00100,95.2,3\n-2,95.0,\n0,95.2,dx\n3,95.1,\n"),
+                   QStringLiteral("nkyhd"));
+  hd.state.job.StationKindFlag = QStringLiteral("n");
+  hd.state.job.StartStationText = QStringLiteral("1");
+  hd.state.job.EndStationText = QStringLiteral("5");
+  hd.run();
+  EXPECT_EQ(hd.out(), QStringLiteral("00100\n-2.0,95.00,\n0.0,95.20,\n3.0,95.10,\n"));
+}
+
+TEST(FormatConversion, ChecksAndAnswers) {
+  // cgh: one pair out of order, written in its read order.
+  ConversionRun order(QStringLiteral("cgh"), QStringLiteral("0+000,4,1,0,90,5,91,3,92,8,93\n"), QStringLiteral("cgh"),
+                      QStringLiteral("o.cgh"));
+  order.ui.answer(Answer::Ignore);
+  order.run();
+  EXPECT_EQ(order.messages().value(0), QStringLiteral("数据格式转换提示|0+000距离输入输倒\r 5-- 3"));
+  EXPECT_EQ(order.out(QStringLiteral("o.cgh")), QStringLiteral("0+000, 4 , 1 ,0.0,90.00,5.0,91.00,3.0,92.00,8.0,93.00\n"));
+
+  struct Case {
+    Answer answer;
+    QString k;
+    bool ended;
+  } cases[] = {{Answer::Yes, QStringLiteral(" 4 "), false},
+               {Answer::No, QStringLiteral(" 3 "), false},
+               {Answer::Cancel, QString(), true}};
+  for (const Case& c : cases) {
+    ConversionRun dx(QStringLiteral("ccl"), QStringLiteral("0+000,4,3,0,90,5,91,8,92,12dx,93,QWG,0,0\n0+050,1,1,0,90,QWG,0,0\n"),
+                     QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+    dx.ui.answer(c.answer);
+    dx.run();
+    EXPECT_EQ(dx.messages().value(0),
+              QStringLiteral("数据格式转换提示|0+000中心点序与中线字符标定位置不一致： 3-- 4\r\n    是否进行改正?"));
+    EXPECT_EQ(dx.ui.messages().front().buttons, Buttons::YesNoCancel);
+    if (c.ended) {
+      EXPECT_EQ(dx.messages().size(), 1);
+      EXPECT_EQ(dx.out(QStringLiteral("o.cgh")), QString());
+      EXPECT_EQ(dx.port.cleared, 0);
+    } else {
+      EXPECT_TRUE(dx.out(QStringLiteral("o.cgh")).startsWith(QStringLiteral("0+000, 4 ,") + c.k + QLatin1Char(',')));
+    }
+  }
+}
+
+TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
+  ConversionRun markers(QStringLiteral("ccl"),
+                        QStringLiteral("0+100,P\n0+150,PP\n0+200,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"),
+                        QStringLiteral("o.cgh"));
+  markers.run();
+  EXPECT_EQ(markers.out(QStringLiteral("o.cgh")), QStringLiteral("0+200, 2 , 1 ,0.0,90.00,5.0,91.00\n"));
+
+  // A station ending in a letter cannot be ignored: the run ends and zhuanhuan is shown.
+  ConversionRun illegal(QStringLiteral("ccl"), QStringLiteral("0+100ABCDE,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"),
+                        QStringLiteral("o.cgh"));
+  illegal.ui.answer(Answer::Ok).answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ok);
+  illegal.run();
+  const QStringList m = illegal.messages();
+  ASSERT_EQ(m.size(), 4);
+  EXPECT_EQ(m[0], QStringLiteral("代码是否定义错误提示！|0+100ABCDE 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rABCDE"));
+  EXPECT_EQ(m[1], QStringLiteral("桩号后字符是否合理判断|0+100ABCDE --- ABCDE\r字符没有定义，无法正常使用："));
+  EXPECT_EQ(m[2], QStringLiteral("数据格式转换提示|0+100ABCDE位置字符非法输入E"));
+  EXPECT_EQ(m[3], QStringLiteral("Velmora|该问题不能忽略，返回修改数据"));
+  EXPECT_EQ(illegal.port.zhuanhuan, 1);
+  EXPECT_EQ(illegal.port.cleared, 0);
+
+  struct Case {
+    const char* what;
+    QString source, text, message;
+  } cases[] = {
+      {"over 300 points", QStringLiteral("ccl"), QStringLiteral("0+000,301,1,0,90\n"),
+       QStringLiteral("断面 0+000 的点数 301 超过了上限 300。转换停止。")},
+      {"cut short", QStringLiteral("ccl"), QStringLiteral("0+000,3,1,0,90,5\n"),
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+      {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConversionRun r(c.source, c.text, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") + c.message});
+    EXPECT_EQ(r.port.cleared, 0);
+  }
+}
+
+TEST(FormatConversion, RangeAndEndMessages) {
+  const QString five = QStringLiteral(
+      "0+000,2,1,0,90,5,91,QWG,0,0\n0+100,2,1,0,90,5,91,QWG,0,0\n0+200,2,1,0,90,5,91,QWG,0,0\n"
+      "0+300zdx,2,1,0,90,5,91,QWG,0,0\n0+400,2,1,0,90,5,91,QWG,0,0\n");
+  ConversionRun exact(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+  exact.state.job.EndStationText = QStringLiteral("0+300");
+  exact.run();
+  EXPECT_EQ(exact.out(QStringLiteral("o.cgh")).count(QLatin1Char('\n')), 4);
+  EXPECT_TRUE(exact.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+300\r")));
+
+  ConversionRun past(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+  past.state.job.EndStationText = QStringLiteral("0+250");
+  past.run();
+  EXPECT_EQ(past.out(QStringLiteral("o.cgh")).count(QLatin1Char('\n')), 4);
+  EXPECT_EQ(past.messages().back(),
+            QStringLiteral(" 数据格式转换提示|终点桩号输入有问题\r数据当前桩号 ：0+300\r检查终点桩号 ：0+250"));
+  EXPECT_EQ(past.port.cleared, 1);
+
+  ConversionRun numbered(QStringLiteral("ccl"), five, QStringLiteral("begin"), QStringLiteral("o.hdm"));
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("3");
+  numbered.state.job.EndStationText = QStringLiteral("5");
+  numbered.run();
+  EXPECT_EQ(numbered.out(QStringLiteral("o.hdm")).count(QStringLiteral("BEGIN")), 3);
+
+  ConversionRun empty(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+  empty.run();
+  EXPECT_TRUE(QFileInfo::exists(empty.path(QStringLiteral("o.cgh"))));
+  EXPECT_TRUE(empty.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+000\r")));
+}
+
+TEST(FormatConversion, PerSectionFiles) {
+  ConversionRun gsy(QStringLiteral("ccl"),
+                    QStringLiteral("0+100,2,1,0,90,5,91.2,QWG,0,0\n0+200,2,1,0,90,5,91,QWG,0,0\n 0+300 ,2,1,0,90,5,91,QWG,0,0\n"),
+                    QStringLiteral("gsy"), QStringLiteral("x.txt"));
+  gsy.run();
+  EXPECT_EQ(gsy.out(QStringLiteral("0+100.txt")), QStringLiteral(" 1 ,0.0,90.00\n 2 ,5.0,91.20\n"));
+  EXPECT_TRUE(QFileInfo::exists(gsy.path(QStringLiteral("0+300.txt"))));
+  EXPECT_EQ(gsy.messages().back(), kEndTitle + QStringLiteral("|分解数据终点桩号 : 0+300\r共分解横断面个数=  3"));
+
+  // A station that is no plain file name ends the run with a message naming it.
+  ConversionRun bad(QStringLiteral("ccl"), QStringLiteral("../0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("gsy"),
+                    QStringLiteral("x.txt"));
+  bad.state.job.StationKindFlag = QStringLiteral("n");
+  bad.state.job.StartStationText = QStringLiteral("1");
+  bad.run();
+  EXPECT_EQ(bad.messages(), QStringList{QStringLiteral("数据格式转换提示|桩号 ../0+100 不能作为文件名，转换停止。")});
+  EXPECT_EQ(QDir(bad.path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("src.txt")});
+
+  // An output name without a folder uses the source's folder.
+  ConversionRun bare(QStringLiteral("ccl"), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("gsy"));
+  bare.state.job.SaveFileName = QStringLiteral("x");
+  bare.run();
+  EXPECT_TRUE(QFileInfo::exists(bare.path(QStringLiteral("0+100.txt"))));
+}
+
+TEST(FormatConversion, RefusalsBeforeAnythingIsCreated) {
+  ConversionRun same(QStringLiteral("ccl"), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"));
+  same.state.job.SaveFileName = same.path(QStringLiteral("./src.txt"));
+  same.run();
+  EXPECT_EQ(same.messages(),
+            QStringList{QStringLiteral("改算为省水院格式|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_EQ(same.out(QStringLiteral("src.txt")), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"));
+
+  ConversionRun missing(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
+  missing.state.job.RawFileName = missing.path(QStringLiteral("none.ccl"));
+  missing.run();
+  EXPECT_EQ(missing.messages(),
+            QStringList{QStringLiteral("数据格式转换提示|无法打开源文件：") + missing.state.job.RawFileName});
+  EXPECT_FALSE(QFileInfo::exists(missing.path(QStringLiteral("o.cgh"))));
+
+  ConversionRun shu(QStringLiteral("nky"), QStringLiteral("0+100,90,1\n0,90\n"), QStringLiteral("shu"), QStringLiteral("o.txt"));
+  shu.run();
+  EXPECT_EQ(shu.messages().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(shu.path(QStringLiteral("o.txt"))));
+}
+
+}  // namespace
+}  // namespace velmora::test

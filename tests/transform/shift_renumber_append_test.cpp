@@ -1,0 +1,232 @@
+// The elevation shift, the chainage renumbering and the appending of section files.
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "fieldcalc/station_value.h"
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+#include "transform/append_sections.h"
+#include "transform/chainage_renumber.h"
+#include "transform/elevation_shift.h"
+
+namespace velmora::test {
+namespace {
+
+struct Ports : ShiftPort, RenumberPort, AppendPort {
+  int cleared = 0;
+  QString status;
+  void clearFileBoxes() override { ++cleared; }
+  void clearInputBox() override { ++cleared; }
+  void clearOutputBox() override { ++cleared; }
+  void clearSourceBox() override { ++cleared; }
+  void setStatus(const QString& text) override { status = text; }
+};
+
+struct ToolRun {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Ports port;
+  QString path(const QString& name) const { return dir.path(name); }
+  QString out(const QString& name) const { return ReadGbk(path(name)); }
+  QStringList messages() const {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+};
+
+struct ShiftRun : ToolRun {
+  ShiftRun(const QString& layout, const QString& text, double shift) {
+    const QString ext = layout.mid(1);
+    WriteGbk(path(QStringLiteral("in") + ext), text);
+    JobParameters& job = state.job;
+    job.SourceFileName = path(QStringLiteral("in") + ext);
+    job.InputFileName = path(QStringLiteral("out") + ext);
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("30+000");
+    job.FileFilterCode = layout;
+    job.MethodCode = QStringLiteral("shuru");
+    job.ElevationShiftValue = shift;
+    job.ParameterCount = 0;
+  }
+  void run() { ShiftSectionElevations(state, ui, port); }
+};
+
+TEST(ElevationShift, StandardFileAndCompanion) {
+  ShiftRun r(QStringLiteral("*.ccl"),
+             QStringLiteral("0+000,3,2,0hz,74.23,9.07,74.13,18.5hy,79.98,RTK,0,0\n"
+                            "0+100DX,4,1,-10,90.0,-5,90.5,0dx,91.0,5,90.2,SZY,95.548,1.2\n"),
+             -1.22);
+  r.run();
+  EXPECT_EQ(r.out(QStringLiteral("out.ccl")),
+            QStringLiteral("0+000, 3 , 2 ,0hz,73.01,9.07,72.91,18.5hy,78.76,RTK,0,0\n"
+                           "0+100, 4 , 1 ,-10,88.78,-5,89.28,0dx,89.78,5,88.98,SZY, 95.548 , 1.2 \n"));
+  EXPECT_EQ(r.out(QStringLiteral("out.cgh")),
+            QStringLiteral("0+000, 3 , 2 ,0.0,73.01,9.07,72.91,18.5,78.76\n"
+                           "0+100, 4 , 3 ,0.0,88.78,5.0,89.28,10.0,89.78,15.0,88.98\n"));
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("Velmora|    断面高程增减结束，终点桩号 :  0+100\r数据存盘文件名 ") +
+                                      r.state.job.InputFileName + QStringLiteral("\r按确定键继续 ...")});
+  EXPECT_EQ(r.port.cleared, 1);
+
+  // Mode auto: each .ccl record's correction follows its trailer.
+  ShiftRun a(QStringLiteral("*.ccl"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,SZY,95.55,1.20,-0.5\n"), 0);
+  a.state.job.MethodCode = QStringLiteral("auto");
+  a.run();
+  EXPECT_EQ(a.out(QStringLiteral("out.ccl")), QStringLiteral("0+000, 2 , 1 ,0,95.05,4,93.89,SZY, 95.55 , 1.2 \n"));
+  EXPECT_EQ(a.out(QStringLiteral("out.cgh")), QStringLiteral("0+000, 2 , 1 ,0.0,95.05,4.0,93.89\n"));
+}
+
+TEST(ElevationShift, DesignFilesRangesAndFaults) {
+  ShiftRun cgh(QStringLiteral("*.cgh"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,-0.5\n0+010,2,1,-1,1,4,2,x\n"), 0);
+  cgh.state.job.MethodCode = QStringLiteral("auto");
+  cgh.state.job.EndStationText = QStringLiteral("0+000");
+  cgh.run();
+  EXPECT_EQ(cgh.out(QStringLiteral("out.cgh")), QStringLiteral("0+000, 2 , 1 ,0,95.05,4,93.89\n"));
+
+  ShiftRun params(QStringLiteral("*.txt"), QStringLiteral("0+000,2,1,-1,1,4,2,p,q\n"), 1);
+  params.state.job.ParameterCount = 2;
+  params.run();
+  EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 2 , 1 ,-1,2.00,4,3.00,p,q\n"));
+
+  // Range values by the record rule: 120+000 is 120000, so 119+000 lies inside.
+  ShiftRun far(QStringLiteral("*.cgh"), QStringLiteral("119+000,1,1,0,1\n121+000,1,1,0,1\n"), 0);
+  far.state.job.EndStationText = QStringLiteral("120+000");
+  far.run();
+  EXPECT_EQ(far.messages(), QStringList{QStringLiteral(" 横断数据高程增减|终点桩号输入有问题\r数据当前桩号 ：121+000\r检查终点桩号 ：120+000")});
+
+  ShiftRun noPlus(QStringLiteral("*.cgh"), QStringLiteral("100,1,1,0,1\n"), 0);
+  noPlus.ui.answer(Answer::Ignore).answer(Answer::Ok);
+  noPlus.run();
+  EXPECT_EQ(noPlus.messages().value(0), QStringLiteral("数据计算错误提示|    桩号位置后无桩号，\r检查终点桩号 ： 30+000。\r请检查文件") +
+                                            noPlus.state.job.InputFileName);
+  EXPECT_EQ(noPlus.messages().value(1), QStringLiteral("数据计算错误提示|该问题不能忽略，返回"));
+
+  ShiftRun keyword(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,ABC\n"), 0);
+  keyword.run();
+  EXPECT_EQ(keyword.messages(),
+            QStringList{QStringLiteral("绘制纵断图错误提示|数据参数选择有误，此文件数据不是标准数据，请重新判断！")});
+
+  ShiftRun companion(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,QWG,0,0\n"), 0);
+  companion.state.job.InputFileName = companion.path(QStringLiteral("x.cgh"));
+  companion.run();
+  EXPECT_EQ(companion.messages(), QStringList{QStringLiteral("横断面高程数据改算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_FALSE(QFileInfo::exists(companion.path(QStringLiteral("x.cgh"))));
+}
+
+TEST(ChainageRenumbering, StationTextsAndValues) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {{5, "0+005"},   {0, "0+000"},    {45, "0+045"},       {345, "0+345"},         {999, "0+999"},
+               {1000, "1+000"}, {2345, "2+345"}, {99988, "99+988"},   {123456, "123+456"},    {9.5, "0+009.5"},
+               {99.5, "0+099.5"}, {0.5, "0+00.5"}, {-5, "0-005"},     {1234567, "1234+567"},  {2345.5, "2+345.5"}};
+  for (const auto& c : cases) EXPECT_EQ(NewStationText(c.x), QLatin1String(c.text)) << c.x;
+  EXPECT_EQ(StationValueThreeMetres(u"1+234.5"), 1234);
+  EXPECT_EQ(StationValueThreeMetres(u"-0+050"), -50);
+  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 0);
+  EXPECT_EQ(RenumberOutputName(QStringLiteral("D:\\a\\L1.CCL"), QStringLiteral("(桩号已反排)")),
+            QStringLiteral("D:\\a\\L1(桩号已反排).ccl"));
+  EXPECT_TRUE(RenumberOutputName(QStringLiteral("a.zdm"), QStringLiteral("x")).isEmpty());
+}
+
+struct RenumberRun : ToolRun {
+  RenumberRun(const QString& mode, const QString& text) {
+    WriteGbk(path(QStringLiteral("in.ccl")), text);
+    JobParameters& job = state.job;
+    job.DataFileName = path(QStringLiteral("in.ccl"));
+    job.SourceFileName = path(QStringLiteral("out.ccl"));
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("0+100");
+    state.check.LastStationText = QStringLiteral("1+000");
+    job.DirectionModeCode = mode;
+  }
+  void run() { RenumberLineChainage(state, ui, port); }
+};
+
+const QString kSix = QStringLiteral("0+000,a \n0+020,b\n0+040,c\n0+060,d\n0+080,e\n0+100,f\n0+120,g\n");
+
+TEST(ChainageRenumbering, Functions) {
+  RenumberRun rev(QStringLiteral("fanpai"), kSix);
+  rev.run();
+  EXPECT_EQ(rev.out(QStringLiteral("out.ccl")),
+            QStringLiteral("0+000,f\n0+020,e\n0+040,d\n0+060,c\n0+080,b\n0+100,a\n"));
+  EXPECT_EQ(rev.messages().back(), QStringLiteral("Velmora|线路桩号倒排计算结束，终点桩号 : 0+100\r\n数据存盘文件名 ") +
+                                       rev.state.job.SourceFileName);
+
+  RenumberRun reset(QStringLiteral("guiling0"), kSix);
+  reset.state.job.StartStationText = QStringLiteral("0+020");
+  reset.run();
+  EXPECT_EQ(reset.out(QStringLiteral("out.ccl")),
+            QStringLiteral("1+000,b\n1+020,c\n1+040,d\n1+060,e\n1+080,f\n"));
+
+  RenumberRun sort(QStringLiteral("small"), QStringLiteral("0+005,x\n0+005,y\n\n0+001,z\n"));
+  sort.state.job.SourceFileName = sort.path(QStringLiteral("out.txt"));
+  sort.run();
+  EXPECT_EQ(sort.out(QStringLiteral("out.ccl")), QStringLiteral("0+001,z\n0+005,y\n0+005,x\n"));
+  EXPECT_EQ(sort.messages().back(), QStringLiteral("Velmora|线路桩号重新排序计算结束，终点桩号 : 0+005\r\n数据存盘文件名 ") +
+                                        sort.path(QStringLiteral("out.ccl")));
+
+  RenumberRun order(QStringLiteral("f_zhfanpai"), QStringLiteral("A\n\nB\nC\n"));
+  order.run();
+  EXPECT_EQ(order.out(QStringLiteral("out.ccl")), QStringLiteral("C\nB\nA\n"));
+}
+
+TEST(ChainageRenumbering, Refusals) {
+  RenumberRun end(QStringLiteral("fanpai"), kSix);
+  end.state.job.EndStationText = QStringLiteral("0+090");
+  end.run();
+  EXPECT_EQ(end.messages(), QStringList{QStringLiteral("桩号倒排|界面输入终点桩号：0+090\r\n原数据文件终点桩号：0+080\r\n"
+                                                       "两个参数不一致，可导致结果不正确，请检查终点桩号！")});
+  EXPECT_FALSE(QFileInfo::exists(end.path(QStringLiteral("out.ccl"))));
+
+  RenumberRun comma(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nbad line\n"));
+  comma.run();
+  EXPECT_EQ(comma.messages(), QStringList{QStringLiteral("桩号倒排|逗号不存在,数据格式有问题。bad line")});
+  EXPECT_EQ(comma.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n"));
+
+  RenumberRun box(QStringLiteral("guiling0"), kSix);
+  box.state.check.LastStationText = QString();
+  box.run();
+  EXPECT_EQ(box.messages(), QStringList{QStringLiteral("桩号倒排|原起点改为“”不是标准桩号（公里+米），请重新输入！")});
+
+  // The sort's renamed output must not be the input.
+  RenumberRun renamed(QStringLiteral("small"), kSix);
+  renamed.state.job.SourceFileName = renamed.path(QStringLiteral("in.txt"));
+  renamed.run();
+  EXPECT_EQ(renamed.messages(), QStringList{QStringLiteral("桩号改变界面|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_EQ(renamed.out(QStringLiteral("in.ccl")), kSix);
+}
+
+TEST(AppendSections, BothModesAndRefusals) {
+  ToolRun r;
+  WriteGbk(r.path(QStringLiteral("out.txt")), QStringLiteral("old\n"));
+  WriteGbk(r.path(QStringLiteral("0+100.HDM")), QStringLiteral("BEGIN\n 1,2 \n   \n3,4"));
+  WriteGbk(r.path(QStringLiteral("b.ccl")), QStringLiteral("0+200,1\n"));
+  JobParameters& job = r.state.job;
+  job.DataFileName = r.path(QStringLiteral("out.txt"));
+  job.SourceLayoutCodeP = QStringLiteral("gobegin");
+  job.SourceFileName = r.path(QStringLiteral("0+100.HDM"));
+  AppendSectionFile(r.state, r.ui, r.port);
+  EXPECT_EQ(r.port.status, QStringLiteral("刚合并的断面桩号为：0+100，请选择下一个断面数据文件！"));
+  AppendSectionFile(r.state, r.ui, r.port);  // the same section again
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("多断面归一错误提示!|0+100,该断面已被选择过!")});
+  job.SourceLayoutCodeP = QStringLiteral("changgui");
+  job.SourceFileName = r.path(QStringLiteral("b.ccl"));
+  AppendSectionFile(r.state, r.ui, r.port);
+  EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("old\n0+100\n 1,2 \n3,4\n0+200,1\n"));
+  EXPECT_EQ(r.state.check.SectionCounter, 2);
+  EXPECT_EQ(r.state.current.WorkText, QStringLiteral("刚选择的：") + job.SourceFileName);
+
+  job.SourceFileName = r.path(QStringLiteral("./out.txt"));
+  AppendSectionFile(r.state, r.ui, r.port);
+  EXPECT_EQ(r.messages().back(), QStringLiteral("多断面数据归一并|原始断面数据文件与保存断面数据文件名重复，请重新选择！"));
+  EXPECT_EQ(AppendSectionName(QStringLiteral("C:\\0+100.hdm")), QStringLiteral("0+100"));
+  EXPECT_EQ(AppendSectionName(QStringLiteral("0+100.hd")), QStringLiteral("0+100.hd"));
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,247 @@
+// The left/right swaps of result files and raw field books, and the merge of two section files.
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "shell/app_state.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+#include "transform/merge_sections.h"
+#include "transform/raw_swap.h"
+#include "transform/result_swap.h"
+
+namespace velmora::test {
+namespace {
+
+struct Job {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  QString path(const QString& name) const { return dir.path(name); }
+  QString out(const QString& name) const { return ReadGbk(path(name)); }
+  QStringList messages() const {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;
+    return l;
+  }
+};
+
+struct SwapJob : Job {
+  SwapJob(const QString& layout, const QString& text) {
+    WriteGbk(path(QStringLiteral("in.txt")), text);
+    JobParameters& job = state.job;
+    job.InputFileName = path(QStringLiteral("in.txt"));
+    job.SourceFileName = path(QStringLiteral("out.txt"));
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("30+000");
+    job.SourceLayoutCodeP = layout;
+    job.DirectionModeCode = QStringLiteral("y");
+    job.ParameterCount = 0;
+  }
+  void run() { SwapResultFileLeftRight(state, ui); }
+};
+
+TEST(ResultSwap, MirrorsAndExchangesCodes) {
+  SwapJob ccl(QStringLiteral("ccl"),
+              QStringLiteral("0+000,4,1,0zdx,90.00,3.5,90.5,8.25kz,91.0,12ydm,90.2,QJG,95.200,94.000\n"
+                             "0+050,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,95.200,1.450\n"
+                             "0+100DX,3,2,0,88.8,26,89.23,55,89.66,DHD,1,2.50,abc,4\n"));
+  ccl.run();
+  EXPECT_EQ(ccl.out(QStringLiteral("out.txt")),
+            QStringLiteral("0+000, 4 , 4 , 0ZDM,90.20, 3.75KY,91.00, 8.5,90.50, 12YDX,90.00,QJG,95.200,94.000\n"
+                           "0+050, 3 , 2 , 0HZ,89.66, 29,89.23, 55HY,88.80,SZY, 95.2 , 1.45 \n"
+                           "0+100DX, 3 , 2 , 0,89.66, 29,89.23, 55,88.80,DHD, 1 , 2.5 ,abc, 4 \n"));
+  EXPECT_EQ(ccl.messages(), QStringList{QStringLiteral(
+                                "Velmora|  左右转换数据终点桩号 : 0+100\r数据存盘文件名 ") +
+                            ccl.state.job.SourceFileName + QStringLiteral("\r按确定键继续 ...")});
+
+  SwapJob keep(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,QWG,0,0\n"));
+  keep.state.job.DirectionModeCode = QStringLiteral("n");
+  keep.run();
+  EXPECT_EQ(keep.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 3 , 2 , 0HY,89.66, 29,89.23, 55HZ,88.80,QWG,0,0\n"));
+
+  SwapJob txt(QStringLiteral("txt"), QStringLiteral("0+000,3,2,0,88.8,26,89.23,55,89.66\n"));
+  txt.run();
+  EXPECT_EQ(txt.out(QStringLiteral("out.txt")).section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("0+000, 3 , 2 , 0,89.66, 29,89.23, 55,88.80"));
+  SwapJob params(QStringLiteral("cgh"), QStringLiteral("0+010,2,1,0,1,5,2,p1,p2\n"));
+  params.state.job.ParameterCount = 2;
+  params.run();
+  EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+010, 2 , 2 , 0,2.00, 5,1.00,p1,p2\n"));
+}
+
+TEST(ResultSwap, RangeEndsAndRefusals) {
+  const QString five = QStringLiteral("a,2,1,0,1,5,2,QWG,0,0\nb,2,1,0,1,5,2,QWG,0,0\nc,2,1,0,1,5,2,QWG,0,0\n"
+                                      "d,2,1,0,1,5,2,QWG,0,0\ne,2,1,0,1,5,2,QWG,0,0\nf,2,1,0,1,5,2,QWG,0,0\n");
+  SwapJob numbered(QStringLiteral("ccl"), five);
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("3");
+  numbered.state.job.EndStationText = QStringLiteral("5");
+  numbered.run();
+  EXPECT_EQ(numbered.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 3);
+  EXPECT_TRUE(numbered.messages().back().startsWith(QStringLiteral("Velmora|  左右转换数据断面个数 :  5\r")));
+
+  SwapJob past(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n0+100,2,1,0,1,5,2,QWG,0,0\n"));
+  past.state.job.EndStationText = QStringLiteral("0+050");
+  past.run();
+  EXPECT_EQ(past.messages(),
+            QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：0+100\r检查终点桩号 ：0+050")});
+  EXPECT_EQ(past.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 2);
+
+  SwapJob unknown(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,ABC,0+050,2,1,0,1,5,2,QWG,0,0\n"));
+  unknown.run();
+  EXPECT_EQ(unknown.messages(),
+            QStringList{QStringLiteral("数据左右转换错误提示|断面 0+000 的方法关键字 ABC 无法识别，转换停止。")});
+
+  SwapJob station(QStringLiteral("ccl"), QStringLiteral("100,2,1,0,1,5,2,QWG,0,0\n"));
+  station.ui.answer(Answer::Abort);
+  station.run();
+  EXPECT_EQ(station.messages(), QStringList{QStringLiteral("数据左右转换错误提示|100桩号位置非桩号，请检查参数选择等.\r上一个断面:0+000")});
+
+  SwapJob same(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
+  same.state.job.SourceFileName = same.path(QStringLiteral("./in.txt"));
+  same.run();
+  EXPECT_EQ(same.messages(), QStringList{QStringLiteral("成果数据左右转换|文件名重名,请改变保存文件名！")});
+  EXPECT_EQ(same.out(QStringLiteral("in.txt")), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
+}
+
+struct RawJob : Job {
+  RawJob(const QString& form, const QString& text) {
+    WriteGbk(path(QStringLiteral("book.txt")), text);
+    JobParameters& job = state.job;
+    job.InputFileName = path(QStringLiteral("book.txt"));
+    job.SourceFileName = path(QStringLiteral("out.txt"));
+    job.MethodCode = form;
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("30+000");
+  }
+  void run() { SwapRawDataLeftRight(state, ui); }
+};
+
+TEST(RawSwap, Forms) {
+  RawJob szy(QStringLiteral("SZY"), QStringLiteral("0+000,88.88,135,-26zdx,250,-52,263,13,360,36,296p\n"
+                                                   "0+050,88.88p\n0+060,1,2,0,3,-26.125,4,26.125,5p\n"));
+  szy.run();
+  EXPECT_EQ(szy.out(QStringLiteral("out.txt")), QStringLiteral("0+000,88.88,135, 26ZDX,250, 52,263,-13,360,-36,296p\n"
+                                                               "0+050,88.88p\n0+060,1,2, 0,3, 26.12,4,-26.13,5p\n"));
+  EXPECT_EQ(szy.messages(), QStringList{QStringLiteral("Velmora|转换数据终点桩号 : 0+060\r数据存盘文件名 ") +
+                                        szy.state.job.SourceFileName + QStringLiteral("\r按确定键继续 ...")});
+
+  RawJob qwg(QStringLiteral("QWG"), QStringLiteral("0+000,-45.32,80.23,-15.32,82.66,16.3,81.97,31.6,82.55p\n"));
+  qwg.run();
+  EXPECT_EQ(qwg.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 45.32,80.23, 15.32,82.66,-16.3,81.97,-31.6,82.55p\n"));
+
+  RawJob qjg(QStringLiteral("QJG"), QStringLiteral("0+000,90,10,-5,9.5,5,9.8P\n"));
+  qjg.run();
+  EXPECT_EQ(qjg.out(QStringLiteral("out.txt")), QStringLiteral("0+000,90,10, 5,9.5,-5,9.8P\n"));
+}
+
+TEST(RawSwap, EndsAndFaults) {
+  // A section without its closing "p" at the end of the file: the message, the records before kept.
+  RawJob open(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n0+010,-5,80,5,81\n"));
+  open.run();
+  EXPECT_EQ(open.messages(), QStringList{QStringLiteral(
+                                 "原始数据左右转换提示|断面 0+010 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。")});
+  EXPECT_EQ(open.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 5,80p\n"));
+
+  // The end value by the start rule: 100+000 is 100000 m, so 99+000 is inside the range.
+  RawJob far(QStringLiteral("QWG"), QStringLiteral("99+000,-5,80p\n"));
+  far.state.job.EndStationText = QStringLiteral("100+000");
+  far.run();
+  EXPECT_TRUE(far.messages().back().startsWith(QStringLiteral("Velmora|转换数据终点桩号 : 99+000")));
+
+  RawJob plus(QStringLiteral("QWG"), QStringLiteral("0+000,-5,0+010p\n"));
+  plus.run();
+  EXPECT_EQ(plus.messages(), QStringList{QStringLiteral("原始数据左右转换提示|0+000高差位置出现桩号,数据读取紊乱：") +
+                                         plus.state.job.InputFileName});
+}
+
+struct MergeJob : Job {
+  MergeJob(const QString& main, const QString& sub, const QString& mode) {
+    WriteGbk(path(QStringLiteral("main.ccl")), main);
+    WriteGbk(path(QStringLiteral("sub.ccl")), sub);
+    JobParameters& job = state.job;
+    job.MergeMainFileName = path(QStringLiteral("main.ccl"));
+    job.MergeSubFileName = path(QStringLiteral("sub.ccl"));
+    job.MergedFileName = path(QStringLiteral("merged.txt"));
+    job.MergeModeFlag = QStringLiteral("y");
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("8+000");
+    job.MergeSideCode = mode;
+    job.FileFilterCode = QStringLiteral("n");
+  }
+  void run() { MergeTwoSectionFiles(state, ui); }
+};
+
+TEST(MergeSections, PlacementModes) {
+  const QString main = QStringLiteral("0+100,3,2,0,50.00,5,50.50,10,50.20,SZY,50.50,1.35\n");
+  struct Case {
+    const char* mode;
+    QString sub, merged;
+  } cases[] = {
+      {"z", QStringLiteral("0+100,3,3,0,49.00,3,49.50,6,50.00,QWG,0,0\n"),
+       QStringLiteral("0+100, 5 , 4 ,0,49.00,3,49.50,6,50.00,11,50.50,16,50.20,SZY, 50.5 , 1.35 \n")},
+      {"1", QStringLiteral("0+100,3,2,0,49.00,2,50.50,4.25,49.80,QWG,0,0\n"),
+       QStringLiteral("0+100, 5 , 3 ,0,50.00,3,49.00,5,50.50,7.25,49.80,10,50.20,SZY, 50.5 , 1.35 \n")},
+      {"2", QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0,2.5\n"),
+       QStringLiteral("0+100, 5 , 2 ,0,50.00,5,50.50,7.5,49.00,8.5,49.50,10,50.20,SZY, 50.5 , 1.35 \n")},
+      // The sub's centre stake lands on the main's rightmost point and is left out; its farthest
+      // point stays.
+      {"y", QStringLiteral("0+100,3,1,0,49.00,2,49.50,3.75,50.00,QWG,0,0\n"),
+       QStringLiteral("0+100, 5 , 2 ,0,50.00,5,50.50,10,50.20,12,49.50,13.75,50.00,SZY, 50.5 , 1.35 \n")},
+      {"y0", QStringLiteral("0+100,2,2,0,-1.00,4,0,QWG,0,0\n"),
+       QStringLiteral("0+100, 4 , 3 ,0,49.00,4,50.00,9,50.50,14,50.20,SZY, 50.5 , 1.35 \n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MergeJob m(main, c.sub, QString::fromLatin1(c.mode));
+    m.run();
+    EXPECT_EQ(m.out(QStringLiteral("merged.txt")), c.merged);
+    EXPECT_EQ(m.messages(), QStringList{QStringLiteral("合并横断面数据|横断数据合并已完成，文件名：") +
+                                        m.state.job.MergedFileName + QStringLiteral("\r终点桩号 : 0+100")});
+    EXPECT_EQ(m.ui.messages().back().icon, Icon::Information);
+  }
+}
+
+TEST(MergeSections, CopyParametersAndMismatch) {
+  MergeJob m(QStringLiteral("0+100hy,2,1,0x,50,0.25hy,50.5,7,8\n0+200,2,1,0,50,1,51,7,8\n"),
+             QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+250,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
+  m.state.job.MergeModeFlag = QStringLiteral("n");
+  m.state.job.MainParameterCount = 2;
+  m.state.job.SubParameterCount = 0;
+  m.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  m.ui.answer(Answer::Ok);
+  m.run();
+  EXPECT_EQ(m.out(QStringLiteral("merged.txt")),
+            QStringLiteral("0+100, 4 , 1 ,0X,50.00,.25HY,50.50,9,49.00,10,49.50, 7 , 8 \n"
+                           "0+200, 4 , 1 ,0,50.00,1,51.00,9,49.00,10,49.50, 7 , 8 \n"));
+  EXPECT_EQ(m.out(QStringLiteral("merged.cgh")),
+            QStringLiteral("0+100, 4 , 1 ,0.00,50.00,0.25,50.50,9.00,49.00,10.00,49.50\n"
+                           "0+200, 4 , 1 ,0.00,50.00,1.00,51.00,9.00,49.00,10.00,49.50\n"));
+  EXPECT_EQ(m.messages().value(0), QStringLiteral("合并横断面数据|横断数据合并时桩号不对应，文件名：") +
+                                       m.state.job.MergeMainFileName + QStringLiteral("\r") + m.state.job.MergeSubFileName);
+}
+
+TEST(MergeSections, Refusals) {
+  MergeJob shortSub(QStringLiteral("0+100,1,1,0,50,QWG,0,0\n0+200,1,1,0,50,QWG,0,0\n"),
+                    QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
+  shortSub.run();
+  EXPECT_EQ(shortSub.messages(), QStringList{QStringLiteral("合并横断面数据|第二个文件在断面 0+200 之前已经结束，合并停止。")});
+  EXPECT_EQ(shortSub.out(QStringLiteral("merged.txt")).count(QLatin1Char('\n')), 1);
+
+  MergeJob copy(QStringLiteral("0+100,1,1,0,50,QWG,0,0\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
+  copy.state.job.MergedFileName = copy.path(QStringLiteral("merged.cgh"));
+  copy.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  copy.run();
+  EXPECT_EQ(copy.messages().size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(copy.path(QStringLiteral("merged.cgh"))));
+
+  MergeJob unknown(QStringLiteral("0+100,1,1,0,50,ABC\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
+  unknown.run();
+  EXPECT_EQ(unknown.messages(), QStringList{QStringLiteral("合并横断面数据|断面 0+100 的方法关键字 ABC 无法识别，合并停止。")});
+}
+
+}  // namespace
+}  // namespace velmora::test
