@@ -6,6 +6,9 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/hd92.h"
+#include "geodesy/ui/ijisuan.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -40,6 +43,10 @@ void RegisterWindows(WindowRegistry& windows) {
   // Cross-section drawing
   windows.registerWindow(u"hdcad"_qs, Make<hdcad>());
   windows.registerWindow(u"bjwjm"_qs, Make<bjwjm>());
+  // Geodetic calculators
+  windows.registerWindow(u"gstyzfs"_qs, Make<gstyzfs>());
+  windows.registerWindow(u"hd92"_qs, Make<hd92>());
+  windows.registerWindow(u"ijisuan"_qs, Make<ijisuan>());
 }
 
 }  // namespace velmora
