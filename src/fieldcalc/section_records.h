@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace velmora {
@@ -55,6 +56,7 @@ struct JobParameters {
   QString InputFileName;         // input and drawing files of the other tools
   QString SourceFileName;
   QString DataFileName;
+  QString AuxFileName;           // the report of the geodesy projections
   QString DxfFileName;
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
@@ -71,6 +73,8 @@ struct JobParameters {
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
   QString MergeSideCode;         // "y": each comparison section ends with a centre-correction distance
+  // The geodesy tools count the points of a run here (reset at the start of the run).
+  int32_t RunCounter = 0;
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

@@ -16,6 +16,9 @@
 //   "-0°30′00.0000″"; an angle whose text rounds to all zeros carries no sign.
 // - Seconds that round to 60 in the mask (59.999995″ and up) showed "60.00000″"; they now carry
 //   into the minutes, and 60 minutes into the degrees.
+// - The compact ddd.mmssffff text and the dialog's three boxes took the floor of a negative angle too
+//   (−0.5 gave "-1.30000000"); they now write "-" and the magnitude ("-0.30000000"). Their seconds
+//   stay cut, not rounded, as the notation demands.
 // - A signed ddd.mmss value added its minutes to the negative degrees (−36.5 gave −35.1667 before the
 //   reduction). The magnitude is now read and the sign of the whole value applied to it, then the sum
 //   is reduced into [0, 360) as before.
@@ -82,7 +85,37 @@ double DigitsValue(const std::string& digits) {
   return v;
 }
 
+struct DmsParts {
+  bool negative;
+  double d, m, e;
+};
+DmsParts Split(double degrees) {
+  const double s = std::fabs(degrees * 3600);
+  const double d = std::floor(s / 3600);
+  const double m = std::floor((s - 3600 * d) / 60);
+  return {degrees < 0, d, m, s - 3600 * d - 60 * m};
+}
+
 }  // namespace
+
+QString DegreesToDmsCompactText(double degrees) {
+  const DmsParts p = Split(degrees);
+  const double whole = std::floor(p.e);
+  QString text = FormatMask(p.d, u"##0") + u'.' + FormatMask(p.m, u"00") + FormatMask(whole, u"00") +
+                 FormatMask(std::floor((p.e - whole) * 10000), u"0000");
+  if (p.negative) text.prepend(u'-');
+  return text;
+}
+
+DmsBoxes DegreesToDmsBoxes(double degrees) {
+  const DmsParts p = Split(degrees);
+  const double whole = std::floor(p.e);
+  DmsBoxes b;
+  b.degrees = (p.negative ? QStringLiteral("-") : QString()) + FormatMask(p.d, u"##0");
+  b.minutes = FormatMask(p.m, u"00");
+  b.seconds = FormatMask(whole, u"00") + u'.' + FormatMask(std::floor((p.e - whole) * 100000), u"00000");
+  return b;
+}
 
 QString RadiansToDmsText(double radians) {
   return SecondsToDmsText(radians * 648000 / kGeodesyPi, u"00.00000");

@@ -6,9 +6,12 @@
 #include "fieldcalc/ui/gaochazg.h"
 #include "fieldcalc/ui/jisuan.h"
 #include "fieldcalc/ui/zhuanhuan.h"
+#include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
 #include "geodesy/ui/ijisuan.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -47,6 +50,9 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"gstyzfs"_qs, Make<gstyzfs>());
   windows.registerWindow(u"hd92"_qs, Make<hd92>());
   windows.registerWindow(u"ijisuan"_qs, Make<ijisuan>());
+  windows.registerWindow(u"gstyzs"_qs, Make<gstyzs>());
+  windows.registerWindow(u"gstyfs"_qs, Make<gstyfs>());
+  windows.registerWindow(u"jiaodudanwei"_qs, Make<jiaodudanwei>());
 }
 
 }  // namespace velmora
