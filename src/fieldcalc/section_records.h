@@ -57,6 +57,7 @@ struct JobParameters {
   QString SourceFileName;
   QString DataFileName;
   QString AuxFileName;           // the report of the geodesy projections
+  QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;

@@ -108,23 +108,27 @@ double SeriesConvergence(double b, double l) {
          std::pow(l, 5) * sb * std::pow(cb, 4) * (2 - std::pow(p.t, 2)) / 15;
 }
 
-SeriesZoneChangeResult SeriesZoneChange(double x, double y, bool yCarries500, double firstMeridian,
-                                        double secondMeridian) {
-  const double l1 = DmsNumberToDegrees(firstMeridian);
-  const double l2 = DmsNumberToDegrees(secondMeridian);
-  const double natural = yCarries500 ? y - 500000 : y;
-  const SeriesLatLon geo = SeriesInverse(x, natural);
+SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double firstDegrees, double secondDegrees) {
+  const SeriesLatLon geo = SeriesInverse(x, naturalY);
   if (!geo.ok) return {};
-  const double longitude = l1 + geo.l / kRho;
-  const double dl = (longitude - l2) * kRho;
+  const double longitude = firstDegrees + geo.l / kRho;
+  const double dl = (longitude - secondDegrees) * kRho;
   const SeriesPlane plane = SeriesForward(geo.b, dl);
   SeriesZoneChangeResult r;
   r.b = geo.b;
   r.x = plane.x;
-  r.y = yCarries500 ? plane.y + 500000 : plane.y;
+  r.y = plane.y;
   r.gamma = SeriesConvergence(geo.b, dl);
-  r.l = dl + l2 * kRho;
+  r.l = dl + secondDegrees * kRho;
   r.ok = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.gamma);
+  return r;
+}
+
+SeriesZoneChangeResult SeriesZoneChange(double x, double y, bool yCarries500, double firstMeridian,
+                                        double secondMeridian) {
+  SeriesZoneChangeResult r = SeriesZoneChangeDegrees(x, yCarries500 ? y - 500000 : y, DmsNumberToDegrees(firstMeridian),
+                                                     DmsNumberToDegrees(secondMeridian));
+  if (yCarries500) r.y += 500000;
   return r;
 }
 

@@ -59,5 +59,7 @@ struct SeriesZoneChangeResult {
 // x, y in the first zone; firstMeridian and secondMeridian in ddd.mmss; yCarries500 for mode "500".
 SeriesZoneChangeResult SeriesZoneChange(double x, double y, bool yCarries500, double firstMeridian,
                                         double secondMeridian);
+// The same from a natural y with the meridians in decimal degrees (y′ natural too).
+SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double firstDegrees, double secondDegrees);
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "geodesy/ui/gstyzfs.h"
 #include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
 #include "geodesy/ui/ijisuan.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "shell/ui/guanyu.h"
@@ -53,6 +54,7 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"gstyzs"_qs, Make<gstyzs>());
   windows.registerWindow(u"gstyfs"_qs, Make<gstyfs>());
   windows.registerWindow(u"jiaodudanwei"_qs, Make<jiaodudanwei>());
+  windows.registerWindow(u"hdddjs"_qs, Make<hdddjs>());
 }
 
 }  // namespace velmora
