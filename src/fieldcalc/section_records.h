@@ -70,6 +70,7 @@ struct JobParameters {
   QString OutputFormatCode;      // code word of the second section format
   QString MethodCode;            // input layout of the distance/elevation computation
   QString SourceLayoutCode;      // source layout of the drawing tools
+  QString SourceLayoutCodeP;     // source word of the coordinate conversion and rotation
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)

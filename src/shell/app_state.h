@@ -1,6 +1,7 @@
 #pragma once
 // The program's shared state: one of each shared record. main creates the one AppState; windows and
 // workers receive it by reference; a test builds its own.
+#include "coordinates/rotation_records.h"
 #include "drawing/drawing_records.h"
 #include "fieldcalc/section_records.h"
 #include "geodesy/geodesy_records.h"
@@ -23,6 +24,7 @@ struct AppState {
   GeodesyPointBlock geodesy;
   RtkJob rtk;
   RtkPointArrays rtkPoints;
+  RotationParameters rotation;
 };
 
 }  // namespace velmora

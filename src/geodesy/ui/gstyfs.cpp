@@ -10,24 +10,13 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 
 namespace velmora {
-
-namespace {
-QGroupBox* OptionFrame(const QString& caption, std::initializer_list<QRadioButton*> options) {
-  auto* frame = new QGroupBox(caption);
-  auto* layout = new QVBoxLayout(frame);
-  for (QRadioButton* o : options) layout->addWidget(o);
-  return frame;
-}
-QRadioButton* Option(const char* caption, const char* name) {
-  return Named(new QRadioButton(QString::fromUtf8(caption)), name);
-}
-}  // namespace
 
 gstyfs::gstyfs(ShellContext& context) : context_(context) {
   setObjectName(QStringLiteral("gstyfs"));
@@ -37,18 +26,18 @@ gstyfs::gstyfs(ShellContext& context) : context_(context) {
   Text2 = Named(new QLineEdit, "Text2");
   Command2 = Named(new QPushButton(QStringLiteral("浏览")), "Command2");
   Text3 = Named(new QLineEdit, "Text3");
-  Option7 = Option("1954北京坐标系", "Option7");
-  Option8 = Option("1980西安坐标系", "Option8");
-  Option1 = Option("No ，N ，E", "Option1");
-  Option2 = Option("No ，N ，E ，Z", "Option2");
-  Option3 = Option("南方(*.dat)", "Option3");
-  Option4 = Option("中海达(*.ism)", "Option4");
-  Option10 = Option("y 为自然值", "Option10");
-  Option9 = Option("y 含500公里常数", "Option9");
-  Option11 = Option("No ，L ，B", "Option11");
-  Option12 = Option("No ，L ，B ，Z", "Option12");
-  Option13 = Option("No ，B ，L", "Option13");
-  Option14 = Option("No ，B ，L ，Z", "Option14");
+  Option7 = GeodesyOption("1954北京坐标系", "Option7");
+  Option8 = GeodesyOption("1980西安坐标系", "Option8");
+  Option1 = GeodesyOption("No ，N ，E", "Option1");
+  Option2 = GeodesyOption("No ，N ，E ，Z", "Option2");
+  Option3 = GeodesyOption("南方(*.dat)", "Option3");
+  Option4 = GeodesyOption("中海达(*.ism)", "Option4");
+  Option10 = GeodesyOption("y 为自然值", "Option10");
+  Option9 = GeodesyOption("y 含500公里常数", "Option9");
+  Option11 = GeodesyOption("No ，L ，B", "Option11");
+  Option12 = GeodesyOption("No ，L ，B ，Z", "Option12");
+  Option13 = GeodesyOption("No ，B ，L", "Option13");
+  Option14 = GeodesyOption("No ，B ，L ，Z", "Option14");
   for (QRadioButton* o : {Option7, Option1, Option9, Option11}) o->setChecked(true);
   Check1 = Named(new QCheckBox(QStringLiteral("生成反算成果报告")), "Check1");
   Command3 = Named(new QPushButton(QStringLiteral("确 定")), "Command3");
@@ -68,10 +57,10 @@ gstyfs::gstyfs(ShellContext& context) : context_(context) {
   files->addWidget(new QLabel(QStringLiteral("中央子午线=")), 2, 0);
   files->addWidget(Text3, 2, 1);
   auto* options = new QGridLayout;
-  options->addWidget(OptionFrame(QStringLiteral("坐标系统"), {Option7, Option8}), 0, 0);
-  options->addWidget(OptionFrame(QStringLiteral("y 特性"), {Option10, Option9}), 0, 1);
-  options->addWidget(OptionFrame(QStringLiteral("坐标格式"), {Option1, Option2, Option3, Option4}), 1, 0);
-  options->addWidget(OptionFrame(QStringLiteral("保存数据格式"), {Option11, Option12, Option13, Option14}), 1, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标系统"), {Option7, Option8}), 0, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("y 特性"), {Option10, Option9}), 0, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标格式"), {Option1, Option2, Option3, Option4}), 1, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("保存数据格式"), {Option11, Option12, Option13, Option14}), 1, 1);
   options->addWidget(Check1, 2, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {Command3, Command4, Command5, Command6}) buttons->addWidget(b);
@@ -210,20 +199,14 @@ void gstyfs::Command6_Click() {
   g.CentralMeridian = LeadingNumber(Text3->text());
   g.ReportFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.MethodCode = Option8->isChecked() ? QStringLiteral("80") : QStringLiteral("54");
-  const bool saved = SettingsWriter()
-                         .text(g.InputLayoutCode)
-                         .text(job.MethodCode)
-                         .number(g.YModeValue)
-                         .text(PlainNumber(g.CentralMeridian))
-                         .text(g.ReportFlag)
-                         .text(job.OutputFormatCode)
-                         .save(kInverseSettings);
-  if (!saved) {
-    context_.ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(kInverseSettings), Buttons::Ok,
-                        Icon::Critical, kInverseTitle);
-    return;
-  }
-  context_.ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SettingsWriter w;
+  w.text(g.InputLayoutCode)
+      .text(job.MethodCode)
+      .number(g.YModeValue)
+      .text(PlainNumber(g.CentralMeridian))
+      .text(g.ReportFlag)
+      .text(job.OutputFormatCode);
+  SaveSettingsAndConfirm(context_.ui, w, kInverseSettings, kInverseTitle);
 }
 
 }  // namespace velmora

@@ -9,24 +9,13 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 
 namespace velmora {
-
-namespace {
-QGroupBox* OptionFrame(const QString& caption, std::initializer_list<QRadioButton*> options) {
-  auto* frame = new QGroupBox(caption);
-  auto* layout = new QVBoxLayout(frame);
-  for (QRadioButton* o : options) layout->addWidget(o);
-  return frame;
-}
-QRadioButton* Option(const char* caption, const char* name) {
-  return Named(new QRadioButton(QString::fromUtf8(caption)), name);
-}
-}  // namespace
 
 gstyzs::gstyzs(ShellContext& context) : context_(context) {
   setObjectName(QStringLiteral("gstyzs"));
@@ -40,20 +29,20 @@ gstyzs::gstyzs(ShellContext& context) : context_(context) {
   Frame1 = Named(new QGroupBox, "Frame1");
   Label1 = Named(new QLabel(QStringLiteral("子午线的经度="), Frame1), "Label1");
   Text1 = Named(new QLineEdit(QStringLiteral("129"), Frame1), "Text1");
-  Option1 = Option("54北京坐标系", "Option1");
-  Option10 = Option("80西安坐标系", "Option10");
-  Option9 = Option("54北京坐标系(pc-1500版)", "Option9");
-  Option12 = Option("计算 Y 值(含加常数500公里)", "Option12");
-  Option3 = Option("计算 y 的自然值", "Option3");
-  Option4 = Option("NO，B ，L", "Option4");
-  Option14 = Option("NO，L，B ", "Option14");
-  Option7 = Option("NO，B ，L ，H", "Option7");
-  Option5 = Option("NO ，N ， E", "Option5");
-  Option8 = Option("NO，N ，E ，H", "Option8");
-  Option6 = Option("南方CASS(*.dat)", "Option6");
-  Option11 = Option("名称待定", "Option11");
-  Option2 = Option("度分秒", "Option2");
-  Option13 = Option("十进制", "Option13");
+  Option1 = GeodesyOption("54北京坐标系", "Option1");
+  Option10 = GeodesyOption("80西安坐标系", "Option10");
+  Option9 = GeodesyOption("54北京坐标系(pc-1500版)", "Option9");
+  Option12 = GeodesyOption("计算 Y 值(含加常数500公里)", "Option12");
+  Option3 = GeodesyOption("计算 y 的自然值", "Option3");
+  Option4 = GeodesyOption("NO，B ，L", "Option4");
+  Option14 = GeodesyOption("NO，L，B ", "Option14");
+  Option7 = GeodesyOption("NO，B ，L ，H", "Option7");
+  Option5 = GeodesyOption("NO ，N ， E", "Option5");
+  Option8 = GeodesyOption("NO，N ，E ，H", "Option8");
+  Option6 = GeodesyOption("南方CASS(*.dat)", "Option6");
+  Option11 = GeodesyOption("名称待定", "Option11");
+  Option2 = GeodesyOption("度分秒", "Option2");
+  Option13 = GeodesyOption("十进制", "Option13");
   for (QRadioButton* o : {Option9, Option3, Option4, Option5, Option2}) o->setChecked(true);
   Frame4 = Named(new QGroupBox, "Frame4");
   Check3 = Named(new QCheckBox(QStringLiteral("生成报告文件(*.zsb)"), Frame4), "Check3");
@@ -79,11 +68,11 @@ gstyzs::gstyzs(ShellContext& context) : context_(context) {
   report->addWidget(Check3);
   auto* options = new QGridLayout;
   options->addWidget(Frame1, 0, 0);
-  options->addWidget(OptionFrame(QStringLiteral("坐标系统"), {Option1, Option10, Option9}), 1, 0);
-  options->addWidget(OptionFrame(QStringLiteral("y 值特性"), {Option12, Option3}), 2, 0);
-  options->addWidget(OptionFrame(QStringLiteral("数据格式"), {Option4, Option14, Option7}), 0, 1);
-  options->addWidget(OptionFrame(QStringLiteral("保存格式"), {Option5, Option8, Option6, Option11}), 1, 1);
-  options->addWidget(OptionFrame(QStringLiteral("经纬度单位"), {Option2, Option13}), 2, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标系统"), {Option1, Option10, Option9}), 1, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("y 值特性"), {Option12, Option3}), 2, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("数据格式"), {Option4, Option14, Option7}), 0, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("保存格式"), {Option5, Option8, Option6, Option11}), 1, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("经纬度单位"), {Option2, Option13}), 2, 1);
   options->addWidget(Frame4, 3, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {Command3, Command4, Command5, Command6}) buttons->addWidget(b);
@@ -218,21 +207,15 @@ void gstyzs::Command6_Click() {
   JobParameters& job = context_.state.job;
   job.MethodCode = systemCode();
   g.ReportFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  const bool saved = SettingsWriter()
-                         .text(g.InputLayoutCode)
-                         .text(job.MethodCode)
-                         .number(g.YModeValue)
-                         .text(PlainNumber(g.CentralMeridian))
-                         .text(g.ReportFlag)
-                         .text(job.OutputFormatCode)
-                         .text(g.AngleUnitCode)
-                         .save(kForwardSettings);
-  if (!saved) {
-    context_.ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(kForwardSettings), Buttons::Ok,
-                        Icon::Critical, kForwardTitle);
-    return;
-  }
-  context_.ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SettingsWriter w;
+  w.text(g.InputLayoutCode)
+      .text(job.MethodCode)
+      .number(g.YModeValue)
+      .text(PlainNumber(g.CentralMeridian))
+      .text(g.ReportFlag)
+      .text(job.OutputFormatCode)
+      .text(g.AngleUnitCode);
+  SaveSettingsAndConfirm(context_.ui, w, kForwardSettings, kForwardTitle);
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -275,17 +276,11 @@ void hd92::Command11_Click() {
                          : Option1->isChecked() ? QStringLiteral("54_2001")
                          : Option5->isChecked() ? QStringLiteral("80")
                                                 : QString();
-  const bool saved = SettingsWriter()
-                         .text(system)
-                         .text(Option2->isChecked() ? QStringLiteral("500") : QStringLiteral("0"))
-                         .text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"))
-                         .save(kSingleZoneChangeSettings);
-  if (!saved) {
-    context_.ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(kSingleZoneChangeSettings),
-                        Buttons::Ok, Icon::Critical, kZoneChangeTitle);
-    return;
-  }
-  context_.ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SettingsWriter w;
+  w.text(system)
+      .text(Option2->isChecked() ? QStringLiteral("500") : QStringLiteral("0"))
+      .text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
+  SaveSettingsAndConfirm(context_.ui, w, kSingleZoneChangeSettings, kZoneChangeTitle);
 }
 
 void hd92::fill(const Example& e) {

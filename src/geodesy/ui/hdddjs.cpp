@@ -9,6 +9,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -17,15 +18,6 @@
 namespace velmora {
 
 namespace {
-QGroupBox* OptionFrame(const QString& caption, std::initializer_list<QRadioButton*> options) {
-  auto* frame = new QGroupBox(caption);
-  auto* layout = new QVBoxLayout(frame);
-  for (QRadioButton* o : options) layout->addWidget(o);
-  return frame;
-}
-QRadioButton* Option(const char* caption, const char* name) {
-  return Named(new QRadioButton(QString::fromUtf8(caption)), name);
-}
 const QString kFileFilterText =
     QStringLiteral("text files(*.txt)|*.txt|ZHD files(*.ism)|*.ism|CASS files(*.dat)|*.dat|all files(*.*)|*.*|excl files(*.csv)|*.csv");
 }  // namespace
@@ -33,9 +25,9 @@ const QString kFileFilterText =
 hdddjs::hdddjs(ShellContext& context) : context_(context) {
   setObjectName(QStringLiteral("hdddjs"));
   setWindowTitle(QStringLiteral("多点坐标数据换带计算"));
-  Option14 = Option("1954年北京坐标系(pc-1500)", "Option14");
-  Option11 = Option("1954年北京坐标系", "Option11");
-  Option15 = Option("1980年西安坐标系", "Option15");
+  Option14 = GeodesyOption("1954年北京坐标系(pc-1500)", "Option14");
+  Option11 = GeodesyOption("1954年北京坐标系", "Option11");
+  Option15 = GeodesyOption("1980年西安坐标系", "Option15");
   Label1 = Named(new QLabel(QStringLiteral("第一带子午线=")), "Label1");
   Text1 = Named(new QLineEdit(QStringLiteral("130.20")), "Text1");
   Label6 = Named(new QLabel(QStringLiteral(" 当前带数=")), "Label6");
@@ -44,20 +36,20 @@ hdddjs::hdddjs(ShellContext& context) : context_(context) {
   Text2 = Named(new QLineEdit(QStringLiteral("129")), "Text2");
   Label7 = Named(new QLabel(QStringLiteral("转换带数=")), "Label7");
   Text6 = Named(new QLineEdit(QStringLiteral("3")), "Text6");
-  Option12 = Option("去带号只含加常数", "Option12");
-  Option13 = Option("Y 为自然值", "Option13");
-  Option1 = Option("No，N， E", "Option1");
-  Option3 = Option("No，N，E，H", "Option3");
-  Option8 = Option("中海达ISM", "Option8");
-  Option4 = Option("南方Cass(*.dat)", "Option4");
-  Option2 = Option("山维.cor", "Option2");
-  Option16 = Option("名称待定", "Option16");
-  Option5 = Option("No，N，E", "Option5");
-  Option7 = Option("No，N，E，H", "Option7");
-  Option9 = Option("中海达ISM", "Option9");
-  Option10 = Option("南方CASS(*.dat)", "Option10");
-  Option6 = Option("山维.cor", "Option6");
-  Option17 = Option("名称待定", "Option17");
+  Option12 = GeodesyOption("去带号只含加常数", "Option12");
+  Option13 = GeodesyOption("Y 为自然值", "Option13");
+  Option1 = GeodesyOption("No，N， E", "Option1");
+  Option3 = GeodesyOption("No，N，E，H", "Option3");
+  Option8 = GeodesyOption("中海达ISM", "Option8");
+  Option4 = GeodesyOption("南方Cass(*.dat)", "Option4");
+  Option2 = GeodesyOption("山维.cor", "Option2");
+  Option16 = GeodesyOption("名称待定", "Option16");
+  Option5 = GeodesyOption("No，N，E", "Option5");
+  Option7 = GeodesyOption("No，N，E，H", "Option7");
+  Option9 = GeodesyOption("中海达ISM", "Option9");
+  Option10 = GeodesyOption("南方CASS(*.dat)", "Option10");
+  Option6 = GeodesyOption("山维.cor", "Option6");
+  Option17 = GeodesyOption("名称待定", "Option17");
   for (QRadioButton* o : {Option12, Option4, Option10}) o->setChecked(true);
   Check1 = Named(new QCheckBox(QStringLiteral("生成换带计算报告")), "Check1");
   Check1->setChecked(true);
@@ -85,11 +77,11 @@ hdddjs::hdddjs(ShellContext& context) : context_(context) {
   meridians->addWidget(Label7, 1, 2);
   meridians->addWidget(Text6, 1, 3);
   auto* options = new QGridLayout;
-  options->addWidget(OptionFrame(QStringLiteral("坐标系"), {Option14, Option11, Option15}), 0, 0);
-  options->addWidget(OptionFrame(QStringLiteral("Y 值属性"), {Option12, Option13}), 0, 1);
-  options->addWidget(OptionFrame(QStringLiteral("源数据格式"), {Option1, Option3, Option8, Option4, Option2, Option16}),
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标系"), {Option14, Option11, Option15}), 0, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("Y 值属性"), {Option12, Option13}), 0, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("源数据格式"), {Option1, Option3, Option8, Option4, Option2, Option16}),
                      1, 0);
-  options->addWidget(OptionFrame(QStringLiteral("保存类型"), {Option5, Option7, Option9, Option10, Option6, Option17}),
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("保存类型"), {Option5, Option7, Option9, Option10, Option6, Option17}),
                      1, 1);
   options->addWidget(Check1, 2, 0, 1, 2);
   auto* files = new QGridLayout;
@@ -228,12 +220,7 @@ void hdddjs::Command6_Click() {
   w.text(in.isEmpty() || Option16->isChecked() ? g.InputLayoutCode : in);
   w.text(out.isEmpty() ? g.OutputLayoutCode : out);
   w.text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
-  if (!w.save(kMultiZoneSettings)) {
-    context_.ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(kMultiZoneSettings), Buttons::Ok,
-                        Icon::Critical, kMultiZoneTitle);
-    return;
-  }
-  context_.ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndConfirm(context_.ui, w, kMultiZoneSettings, kMultiZoneTitle);
 }
 
 void hdddjs::Command1_Click() {

@@ -8,6 +8,7 @@
 #include "geodesy/angle_text.h"
 #include "platform/numtext.h"
 #include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -23,9 +24,6 @@ QGroupBox* Frame(const QString& caption, const char* name, std::initializer_list
   auto* layout = new QVBoxLayout(frame);
   for (QRadioButton* o : options) layout->addWidget(o);
   return frame;
-}
-QRadioButton* Option(const char* caption, const char* name) {
-  return Named(new QRadioButton(QString::fromUtf8(caption)), name);
 }
 }  // namespace
 
@@ -51,18 +49,18 @@ jiaodudanwei::jiaodudanwei(ShellContext& context) : context_(context) {
   Label5 = Named(new QLabel(QStringLiteral("源文件名：")), "Label5");
   Text5 = Named(new QLineEdit, "Text5");
   Command3 = Named(new QPushButton(QStringLiteral("浏 览")), "Command3");
-  Option1 = Option("点名，经度L，纬度B", "Option1");
-  Option2 = Option("点名，纬度B，经度L", "Option2");
-  Option3 = Option("名称待定1", "Option3");
-  Option4 = Option("名称待定2", "Option4");
-  Option5 = Option("十进制", "Option5");
-  Option6 = Option("度分秒", "Option6");
-  Option7 = Option("点名，经度L，纬度B", "Option7");
-  Option8 = Option("点名，纬度B，经度L", "Option8");
-  Option9 = Option("名称待定3", "Option9");
-  Option10 = Option("名称待定4", "Option10");
-  Option11 = Option("度分秒", "Option11");
-  Option12 = Option("十进制", "Option12");
+  Option1 = GeodesyOption("点名，经度L，纬度B", "Option1");
+  Option2 = GeodesyOption("点名，纬度B，经度L", "Option2");
+  Option3 = GeodesyOption("名称待定1", "Option3");
+  Option4 = GeodesyOption("名称待定2", "Option4");
+  Option5 = GeodesyOption("十进制", "Option5");
+  Option6 = GeodesyOption("度分秒", "Option6");
+  Option7 = GeodesyOption("点名，经度L，纬度B", "Option7");
+  Option8 = GeodesyOption("点名，纬度B，经度L", "Option8");
+  Option9 = GeodesyOption("名称待定3", "Option9");
+  Option10 = GeodesyOption("名称待定4", "Option10");
+  Option11 = GeodesyOption("度分秒", "Option11");
+  Option12 = GeodesyOption("十进制", "Option12");
   for (QRadioButton* o : {Option1, Option5, Option7, Option11}) o->setChecked(true);
   Frame2 = Frame(QStringLiteral("源数据格式"), "Frame2", {Option1, Option2, Option3, Option4});
   Frame3 = Frame(QStringLiteral("源角度单位"), "Frame3", {Option5, Option6});

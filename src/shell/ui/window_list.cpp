@@ -1,5 +1,6 @@
 // Every window of the program, by name. A subsystem that builds a window adds its line here; the
 // menu items and toolbar keys that open it are enabled from then on.
+#include "coordinates/ui/zbxzh.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
 #include "crosssection/ui/hdcad.h"
@@ -55,6 +56,8 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"gstyfs"_qs, Make<gstyfs>());
   windows.registerWindow(u"jiaodudanwei"_qs, Make<jiaodudanwei>());
   windows.registerWindow(u"hdddjs"_qs, Make<hdddjs>());
+  // Coordinate rotation
+  windows.registerWindow(u"zbxzh"_qs, Make<zbxzh>());
 }
 
 }  // namespace velmora
