@@ -1,5 +1,6 @@
 // 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti54 into CASS rows
-// with the .zsb report; beside `iconv` of the input, the time the bytes alone take.
+// with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ZoneChangeMultiSeries54
+// with the .hdb report; beside `iconv` of the input, the time the bytes alone take.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -9,6 +10,7 @@
 
 #include "bench_support.h"
 #include "geodesy/forward_projection.h"
+#include "geodesy/zone_change.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -66,6 +68,60 @@ void BM_GaussForwardMulti54(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GaussForwardMulti54)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct CassPoints {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("cass.dat"));
+  qint64 bytes = 0;
+
+  CassPoints() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kPoints; ++i) {
+      chunk += "P" + QByteArray::number(i) + ",dx," + QByteArray::number(600000 + (i * 7919) % 200000) + "." +
+               QByteArray::number(100 + i % 900) + ",5" + QByteArray::number(100000 + (i * 104729) % 400000) +
+               ".25,96.6\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+class SilentZoneDialog : public ZoneChangePort {
+ public:
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
+void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
+  static CassPoints points;
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentZoneDialog dialog;
+    app.job.DataFileName = points.path;
+    app.job.ConverterOptionText = points.dir.filePath(QStringLiteral("cass(132).dat"));
+    GeodesyPointBlock& g = app.geodesy;
+    g.CentralMeridian = 129;
+    g.SecondCentralMeridian = 132;
+    g.FirstZoneWidth = 6;
+    g.SecondZoneWidth = 3;
+    g.YModeText = QStringLiteral("500");
+    g.InputLayoutCode = QStringLiteral("CASS");
+    g.OutputLayoutCode = QStringLiteral("CASS");
+    g.ReportFlag = QStringLiteral("y");
+    g.ReportFileName = points.dir.filePath(QStringLiteral("cass(多点换带报告).hdb"));
+    ZoneChangeMultiSeries54(app, ui, dialog);
+  }
+  state.SetBytesProcessed(state.iterations() * points.bytes);
+}
+BENCHMARK(BM_ZoneChangeMultiSeries54)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvSameFile(benchmark::State& state) {
   Points& points = ThePoints();
