@@ -35,14 +35,6 @@ QString StationBoundMessage(bool isStart, const QString& text) {
          QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + text;
 }
 
-QString CannotOpenMessage(const QString& fileName) {
-  return QStringLiteral("原始数据文件无法打开，请检查文件：") + fileName;
-}
-
-QString CannotCreateMessage(const QString& fileName) {
-  return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
-}
-
 QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {
   const QString where = lastCompleteStation.isEmpty()
                             ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")

@@ -11,6 +11,8 @@
 // metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job.
 #include <QString>
 
+#include "platform/file_messages.h"
+
 namespace velmora {
 
 struct AppState;
@@ -41,8 +43,6 @@ QString StationBoundMessage(bool isStart, const QString& text);
 // The messages of the field-book readers for a file that cannot be opened or created, a record cut
 // short by the end of the file (naming the last complete station, empty when there is none) and a
 // section of more points than the bound (naming its station).
-QString CannotOpenMessage(const QString& fileName);
-QString CannotCreateMessage(const QString& fileName);
 QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook);
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook);
 QString WriteFailedMessage(const QString& fileName);

@@ -56,8 +56,10 @@ struct JobParameters {
   QString InputFileName;         // input and drawing files of the other tools
   QString SourceFileName;
   QString DataFileName;
+  QString ConverterOptionText;   // output file of the zone change and of the coordinate conversion
   QString DxfFileName;
-  QString AuxFileName;           // a run's second output (the alignment tools' point file); the RTK merge's third input
+  QString AuxFileName;           // a run's second output (the alignment tools' point file, the geodesy
+                                 // projections' report); the RTK merge's third input
   QString StartStationText;      // the start and end boxes as typed
   QString EndStationText;
   double StartStationValue = 0;  // their values where a tool keeps them here
@@ -70,7 +72,8 @@ struct JobParameters {
   QString MethodCode;            // input layout of the distance/elevation computation
   QString SourceLayoutCode;      // source layout of the drawing tools
   QString SourceLayoutCodeP;     // source layout of the profiles: "ccl", "tongyongtxt", "nkyhd", ...; the format
-                                 // conversion's source layout ("ccl", "hsy", "nky", ...)
+                                 // conversion's source layout ("ccl", "hsy", "nky", ...); the source word of
+                                 // the coordinate conversion and rotation
   // The cross-section drawings.
   QString ArrangementFlag;       // "y": the centre stake's x follows each section's own proportions
   QString SecondFileName;        // the comparison file drawn over the source (comparison-file window)
@@ -106,6 +109,8 @@ struct JobParameters {
   double SubParameterCount = 0;
   int MergeSectionCount = 0;     // records to merge with non-standard stations (0: all)
   double ElevationShiftValue = 0;  // elevation shift: metres added to every elevation
+  // The geodesy tools count the points of a run here (reset at the start of the run).
+  int32_t RunCounter = 0;
 };
 
 // The section being read. The fields live as long as the program and keep their values between runs.

@@ -1,7 +1,25 @@
 #pragma once
-// Values the geodesy tools share with other tools.
+// Values the geodesy tools share: each dialog sets the fields it uses before its engine runs; no tool
+// relies on values another tool left here.
+#include <QString>
+
 namespace velmora {
 
-struct GeodesyPointBlock {};
+struct GeodesyPointBlock {
+  double CentralMeridian = 0;        // first central meridian, ddd.mmss as typed
+  double SecondCentralMeridian = 0;  // second central meridian, ddd.mmss as typed
+  double FirstZoneWidth = 0;         // 3 or 6 as typed; only tested for zero
+  double SecondZoneWidth = 0;
+  double PointNorth = 0;  // the point being processed (B or x)
+  double PointEast = 0;   // (L or y)
+  QString PointName;      // the single-point zone change's point name, trimmed
+  QString YModeText;      // "500": y carries the 500 km constant, no zone number; "0": natural y
+  double YModeValue = 0;  // the projection tools' y mode as a number (1 or 500)
+  QString AngleUnitCode;  // "jwd" ddd.mmss, "sjz" decimal degrees
+  QString InputLayoutCode;
+  QString OutputLayoutCode;
+  QString ReportFlag;  // "y" / "n"
+  QString ReportFileName;
+};
 
 }  // namespace velmora

@@ -24,6 +24,20 @@ QString TrimBlanks(QStringView text) {
   return text.mid(b, e - b).toString();
 }
 
+int CutFields(QStringView line, QChar sep, int separators, QStringList& fields) {
+  fields.clear();
+  qsizetype from = 0;
+  for (int i = 0; i < separators; ++i) {
+    const qsizetype at = line.indexOf(sep, from);
+    if (at < 0) return i;
+    const QStringView field = line.mid(from, at - from);
+    fields << (i == 0 ? TrimBlanks(field) : TrimBlanksLeft(field));
+    from = at + 1;
+  }
+  fields << TrimBlanks(line.mid(from));
+  return separators;
+}
+
 qsizetype LastSeparator(QStringView path) {
   for (qsizetype i = path.size() - 1; i >= 0; --i) {
     if (path[i] == QLatin1Char('\\') || path[i] == QLatin1Char('/')) return i;

@@ -10,6 +10,13 @@ QString TrimBlanks(QStringView text);
 QString TrimBlanksLeft(QStringView text);
 QString TrimBlanksRight(QStringView text);
 
+// Cuts a line at its first `separators` occurrences of `sep`, searched left to right, each after
+// the previous one. fields receives the text before the first (blanks removed on both sides), the
+// texts between two (leading blanks removed) and the text after the last (blanks removed on both
+// sides). Returns the number of separators found: less than `separators` names the first missing
+// one (fields then holds only what was cut before it).
+int CutFields(QStringView line, QChar sep, int separators, QStringList& fields);
+
 // Index of the last folder separator ("\" or "/"), -1 when there is none.
 qsizetype LastSeparator(QStringView path);
 // The folder part of a path including its last separator ("" when there is none).

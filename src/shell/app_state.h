@@ -3,6 +3,7 @@
 // workers receive it by reference; a test builds its own.
 #include "alignment/alignment_records.h"
 #include "coordinates/conversion_records.h"
+#include "coordinates/rotation_records.h"
 #include "drawing/drawing_records.h"
 #include "fieldcalc/section_records.h"
 #include "geodesy/geodesy_records.h"
@@ -27,6 +28,7 @@ struct AppState {
   RtkPointArrays rtkPoints;
   AlignmentSettings alignment;
   ConversionRequest conversion;
+  RotationParameters rotation;
 };
 
 }  // namespace velmora

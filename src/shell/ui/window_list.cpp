@@ -3,6 +3,7 @@
 #include "alignment/ui/TUzdline.h"
 #include "alignment/ui/fansuanangle.h"
 #include "coordinates/ui/nikoncode.h"
+#include "coordinates/ui/zbxzh.h"
 #include "drawing/ui/tq_dy.h"
 #include "crosssection/ui/bjwjm.h"
 #include "crosssection/ui/hdcad.h"
@@ -32,6 +33,13 @@
 #include "transform/ui/xlzhfp.h"
 #include "transform/ui/yszy.h"
 #include "transform/ui/zh.h"
+#include "geodesy/ui/gstyfs.h"
+#include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
+#include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
+#include "geodesy/ui/ijisuan.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "shell/ui/guanyu.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -101,6 +109,16 @@ void RegisterWindows(WindowRegistry& windows) {
   windows.registerWindow(u"hdgczj"_qs, Make<hdgczj>());
   windows.registerWindow(u"xlzhfp"_qs, Make<xlzhfp>());
   windows.registerWindow(u"duoduanmianhb"_qs, Make<duoduanmianhb>());
+  // Geodetic calculators
+  windows.registerWindow(u"gstyzfs"_qs, Make<gstyzfs>());
+  windows.registerWindow(u"hd92"_qs, Make<hd92>());
+  windows.registerWindow(u"ijisuan"_qs, Make<ijisuan>());
+  windows.registerWindow(u"gstyzs"_qs, Make<gstyzs>());
+  windows.registerWindow(u"gstyfs"_qs, Make<gstyfs>());
+  windows.registerWindow(u"jiaodudanwei"_qs, Make<jiaodudanwei>());
+  windows.registerWindow(u"hdddjs"_qs, Make<hdddjs>());
+  // Coordinate rotation
+  windows.registerWindow(u"zbxzh"_qs, Make<zbxzh>());
 }
 
 }  // namespace velmora

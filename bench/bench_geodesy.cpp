@@ -1,0 +1,141 @@
+// 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti54 into CASS rows
+// with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ZoneChangeMultiSeries54
+// with the .hdb report; beside `iconv` of the input, the time the bytes alone take.
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/zone_change.h"
+#include "shell/app_state.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr int kPoints = 100000;
+
+struct Points {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("points.txt"));
+  qint64 bytes = 0;
+
+  Points() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kPoints; ++i) {
+      chunk += "P" + QByteArray::number(i) + ",4" + QByteArray::number(5 + i % 4) + "." +
+               QByteArray::number(100000 + (i * 7919) % 590000) + ",12" + QByteArray::number(7 + i % 4) + "." +
+               QByteArray::number(100000 + (i * 104729) % 590000) + "\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+Points& ThePoints() {
+  static Points points;
+  return points;
+}
+
+void BM_GaussForwardMulti54(benchmark::State& state) {
+  Points& points = ThePoints();
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    app.job.InputFileName = points.path;
+    app.job.SecondFileName = points.dir.filePath(QStringLiteral("points.dat"));
+    app.job.AuxFileName = points.dir.filePath(QStringLiteral("points(正算报告).zsb"));
+    app.job.OutputFormatCode = QStringLiteral("cass");
+    app.geodesy.CentralMeridian = 129;
+    app.geodesy.YModeValue = 500;
+    app.geodesy.InputLayoutCode = QStringLiteral("pm");
+    app.geodesy.AngleUnitCode = QStringLiteral("jwd");
+    app.geodesy.ReportFlag = QStringLiteral("y");
+    GaussForwardMulti54(app, ui, {});
+  }
+  state.SetBytesProcessed(state.iterations() * points.bytes);
+  state.counters["points/s"] = benchmark::Counter(static_cast<double>(kPoints) * static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GaussForwardMulti54)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+struct CassPoints {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("cass.dat"));
+  qint64 bytes = 0;
+
+  CassPoints() {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return;
+    QByteArray chunk;
+    for (int i = 0; i < kPoints; ++i) {
+      chunk += "P" + QByteArray::number(i) + ",dx," + QByteArray::number(600000 + (i * 7919) % 200000) + "." +
+               QByteArray::number(100 + i % 900) + ",5" + QByteArray::number(100000 + (i * 104729) % 400000) +
+               ".25,96.6\r\n";
+      if (chunk.size() > (1 << 20)) {
+        f.write(chunk);
+        chunk.clear();
+      }
+    }
+    f.write(chunk);
+    bytes = f.size();
+  }
+};
+
+class SilentZoneDialog : public ZoneChangePort {
+ public:
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
+void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
+  static CassPoints points;
+  for (auto _ : state) {
+    AppState app;
+    bench::SilentUi ui;
+    SilentZoneDialog dialog;
+    app.job.DataFileName = points.path;
+    app.job.ConverterOptionText = points.dir.filePath(QStringLiteral("cass(132).dat"));
+    GeodesyPointBlock& g = app.geodesy;
+    g.CentralMeridian = 129;
+    g.SecondCentralMeridian = 132;
+    g.FirstZoneWidth = 6;
+    g.SecondZoneWidth = 3;
+    g.YModeText = QStringLiteral("500");
+    g.InputLayoutCode = QStringLiteral("CASS");
+    g.OutputLayoutCode = QStringLiteral("CASS");
+    g.ReportFlag = QStringLiteral("y");
+    g.ReportFileName = points.dir.filePath(QStringLiteral("cass(多点换带报告).hdb"));
+    ZoneChangeMultiSeries54(app, ui, dialog);
+  }
+  state.SetBytesProcessed(state.iterations() * points.bytes);
+}
+BENCHMARK(BM_ZoneChangeMultiSeries54)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvSameFile(benchmark::State& state) {
+  Points& points = ThePoints();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                      QStringLiteral("UTF-8"), points.path});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * points.bytes);
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

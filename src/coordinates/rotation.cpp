@@ -1,0 +1,188 @@
+// Coordinate-system rotation: every point is shifted by the base point's translation and turned about
+// the base point by the rotation angle (clockwise for a positive angle in the north/east frame); no
+// scale.
+//
+// Method: ShiftN/ShiftE = base after − base before; AzimuthAfter = azimuth of reference after −
+// base after; AzimuthBefore = azimuth of (reference before + shift) − base after; RotationAngle =
+// AzimuthAfter − AzimuthBefore. A point (N, E): N₁ = N + ShiftN, E₁ = E + ShiftE; dN, dE from the base
+// point after; α = azimuth + angle, brought into [0, 2π); N′ = base N + d·cos α, E′ = base E + d·sin α
+// with d = √(dN² + dE²). The azimuth is t = atan|dE/dN| placed in its quadrant. All double.
+//
+// Mended faults:
+// - π was 3.1415926 in the quadrant table and the normalisation, which moved a pure shift of 500 m
+//   to 599.999978564083; the full π is used, so a pure shift stays exact.
+// - Vectors along an axis divided by zero or left the azimuth unset; they now get 0, π/2, π, 3π/2.
+// - A .cor group announcing more than 2000 lines, or more lines than the file still holds, is named
+//   with its header in a message and the run ends. Blank lines (between groups, at the end) are
+//   passed over.
+// - Files that cannot be opened or created are named in a message before anything is written.
+#include "coordinates/rotation.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/file_messages.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+double RotationAzimuth(double dN, double dE, double pi) {
+  if (dN == 0 && dE == 0) return 0;
+  if (dE == 0) return dN > 0 ? 0 : pi;
+  if (dN == 0) return dE > 0 ? pi / 2 : 3 * pi / 2;
+  const double t = std::atan(std::fabs(dE / dN));
+  if (dN > 0 && dE > 0) return t;
+  if (dN < 0 && dE < 0) return pi + t;
+  if (dN > 0) return 2 * pi - t;
+  return pi - t;
+}
+
+void ComputeRotationParameters(RotationParameters& p) {
+  p.RotationPi = M_PI;
+  p.ShiftN = p.BaseNorthAfter - p.BaseNorthBefore;
+  p.ShiftE = p.BaseEastAfter - p.BaseEastBefore;
+  p.AzimuthAfter = RotationAzimuth(p.RefNorthAfter - p.BaseNorthAfter, p.RefEastAfter - p.BaseEastAfter, p.RotationPi);
+  const double n = p.RefNorthBefore + p.ShiftN, e = p.RefEastBefore + p.ShiftE;
+  p.AzimuthBefore = RotationAzimuth(n - p.BaseNorthAfter, e - p.BaseEastAfter, p.RotationPi);
+  p.RotationAngle = p.AzimuthAfter - p.AzimuthBefore;
+}
+
+RotatedPoint RotatePoint(const RotationParameters& p, double north, double east) {
+  const double dN = north + p.ShiftN - p.BaseNorthAfter;
+  const double dE = east + p.ShiftE - p.BaseEastAfter;
+  if (dN == 0 && dE == 0) return {p.BaseNorthAfter, p.BaseEastAfter};
+  const double twoPi = 2 * p.RotationPi;
+  double a = RotationAzimuth(dN, dE, p.RotationPi) + p.RotationAngle;
+  if (a < 0) a += twoPi;
+  const double k = std::floor(a / twoPi);
+  if (k > 0) a -= twoPi * k;
+  const double d = std::sqrt(dN * dN + dE * dE);
+  return {p.BaseNorthAfter + d * std::cos(a), p.BaseEastAfter + d * std::sin(a)};
+}
+
+namespace {
+
+const QString kSeparatorMessages[] = {QStringLiteral("第一个逗号不存在。"), QStringLiteral("第二个逗号不存在。"),
+                                      QStringLiteral("第三个逗号不存在。"), QStringLiteral("第四个逗号不存在。")};
+
+class RotationRun {
+ public:
+  RotationRun(const RotationParameters& p, const RotationJob& job, Ui& ui, const QString& title)
+      : p_(p), job_(job), ui_(ui), title_(title) {}
+
+  bool open() {
+    if (!input_.open(job_.input)) return fail(CannotOpenMessage(job_.input));
+    if (!output_.open(job_.output)) return fail(CannotCreateMessage(job_.output));
+    return true;
+  }
+  bool fail(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title_);
+    input_.close();
+    output_.commit();
+    return false;
+  }
+  bool finish(bool write, int count) {
+    input_.close();
+    if (!output_.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job_.output);
+    if (write) {
+      ui_.message(QStringLiteral("旋转完成！\r共有:") + NumberText(count) + QStringLiteral("行\r存盘文件名 ") + job_.output,
+                  Buttons::Ok, Icon::Information, QStringLiteral("数据旋转"));
+    }
+    return true;
+  }
+
+  const RotationParameters& p_;
+  const RotationJob& job_;
+  Ui& ui_;
+  QString title_;
+  TextReader input_;
+  TextWriter output_;
+};
+
+}  // namespace
+
+bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
+                   const std::function<void(const QString&)>& status) {
+  RotationRun run(p, job, ui, QStringLiteral("cor错误提示"));
+  if (!run.open()) return false;
+  if (status) status(QStringLiteral("正在旋转......."));
+  const bool write = job.targetWord == u"EPW98cor";
+  int groups = 0;
+  QString header, line;
+  QStringList f;
+  while (run.input_.readLine(header)) {
+    if (TrimBlanks(header).isEmpty()) continue;
+    const int found = CutFields(header, u' ', 2, f);
+    if (found < 2) return run.fail(header + kSeparatorMessages[found]);
+    const double k = LeadingNumber(f[1]);
+    if (k > 2000) return run.fail(header + QStringLiteral(" 该组数据超过2000行。"));
+    const int lines = k > 0 ? static_cast<int>(k) : 0;
+    struct Row {
+      QString name;
+      RotatedPoint point;
+      QString height, rest;
+    };
+    std::vector<Row> rotated;
+    rotated.reserve(lines);
+    for (int i = 0; i < lines; ++i) {
+      if (!run.input_.readLine(line)) return run.fail(header + QStringLiteral(" 该组数据行数多于文件余下的行。"));
+      const int got = CutFields(line, u' ', 4, f);
+      if (got < 4) return run.fail(line + kSeparatorMessages[got]);
+      const RotatedPoint r = RotatePoint(p, LeadingNumber(f[2]), LeadingNumber(f[1]));
+      rotated.push_back({f[0], r, f[3], f[4]});
+    }
+    if (write) {
+      ++groups;
+      run.output_.writeLine(header);
+      for (const Row& row : rotated) {
+        TextWriter& w = run.output_;
+        w.write(row.name);
+        w.writeAscii(" ");
+        w.writeBare(row.point.east);
+        w.writeAscii(" ");
+        w.writeBare(row.point.north);
+        w.write(u' ' + row.height + u' ' + row.rest);
+        w.endLine();
+      }
+    }
+  }
+  if (status) status(QStringLiteral("旋转结束。"));
+  return run.finish(write, groups);
+}
+
+bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
+                    const std::function<void(const QString&)>& status) {
+  RotationRun run(p, job, ui, QStringLiteral("CASS坐标系旋转"));
+  if (!run.open()) return false;
+  if (status) status(QStringLiteral("正在旋转......."));
+  const bool write = job.targetWord == u"cass";
+  int count = 0;
+  QString line;
+  QStringList f;
+  while (run.input_.readLine(line)) {
+    if (TrimBlanks(line).isEmpty()) continue;
+    const int found = CutFields(line, u',', 4, f);
+    if (found < 4) return run.fail(line + kSeparatorMessages[found]);
+    if (f[4].contains(u',')) return run.fail(line + QStringLiteral("第五个多余逗号存在。"));
+    const RotatedPoint r = RotatePoint(p, LeadingNumber(f[3]), LeadingNumber(f[2]));
+    if (write) {
+      ++count;
+      run.output_.write(f[0] + u',' + f[1] + u',');
+      run.output_.writeBare(r.east);
+      run.output_.writeAscii(",");
+      run.output_.writeBare(r.north);
+      run.output_.write(u',' + f[4]);
+      run.output_.endLine();
+    }
+  }
+  if (status) status(QStringLiteral("旋转结束。"));
+  return run.finish(write, count);
+}
+
+}  // namespace velmora

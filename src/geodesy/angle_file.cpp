@@ -1,0 +1,63 @@
+// Conversion of an angle point file from decimal degrees into the compact ddd.mmssffff notation
+// (DegreesToDmsCompactText: seconds cut, not rounded, to four decimals). Fields keep their order;
+// an empty angle reads as 0; blank names (blank lines) are passed over.
+//
+// Mended faults:
+// - An angle that is not a number, or a point cut short by the end of the file, ran on unhandled;
+//   the run now names the point in a message (title "角度单位互算!"), closes its files (lines
+//   written stay) and shows no completion.
+// - An input or output that cannot be opened, or an output naming the input file (compared as
+//   files, not as texts), is refused before anything is written.
+// - The count is 32-bit (it was a 16-bit counter that a file of 32768 points overflowed).
+#include "geodesy/angle_file.h"
+
+#include "geodesy/angle_text.h"
+#include "geodesy/point_items.h"
+#include "platform/file_messages.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+bool ConvertAngleFileToDms(AppState& state, Ui& ui) {
+  JobParameters& job = state.job;
+  job.RunCounter = 0;
+  auto fail = [&ui](const QString& text) {
+    ui.message(text, Buttons::Ok, Icon::Critical, kAngleUnitTitle);
+    return false;
+  };
+  TextReader input;
+  if (!input.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName));
+  if (SameFile(job.SecondFileName, job.InputFileName)) {
+    return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+  }
+  TextWriter output;
+  if (!output.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
+  PointItems items(input);
+  QString name;
+  while (items.nextName(name)) {
+    double first = 0, second = 0;
+    if (!items.number(first, true) || !items.number(second, true)) {
+      output.commit();
+      return fail(items.faultMessage(name));
+    }
+    output.write(name);
+    output.writeAscii(",");
+    output.write(DegreesToDmsCompactText(first));
+    output.writeAscii(",");
+    output.write(DegreesToDmsCompactText(second));
+    output.endLine();
+    ++job.RunCounter;
+  }
+  if (!output.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
+  ui.message(QStringLiteral("已完成") + NumberText(job.RunCounter) + QStringLiteral(" 个点角度单位互算，文件名为：") +
+                 job.SecondFileName + QStringLiteral("。"),
+             Buttons::Ok, Icon::Exclamation, QStringLiteral("角度单位信息提示！"));
+  return true;
+}
+
+}  // namespace velmora

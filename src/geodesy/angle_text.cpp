@@ -1,0 +1,149 @@
+// Angle texts and the ddd.mmss reading shared by every geodesy tool.
+//
+// Method: an angle is split into total seconds S, degrees D = floor(S/3600), minutes
+// M = floor((S − 3600·D)/60) and the remaining seconds E; the text is D with "##0", "°", M with "00",
+// "′", E with "00.00000" (radians) or "00.0000" (degrees), "″". Radians become seconds through
+// S = angle × 648000 / π with π the literal 3.141592654, so exactly 3.141592654 rad is 180°.
+// A ddd.mmss number is read on its decimal text of 15 significant digits (no exponent, no trailing
+// zeros after the last non-zero fractional digit): one fractional digit is tens of minutes, two are
+// minutes, a third is tens of seconds, four are minutes and seconds, and further digits are the
+// seconds' fraction (130.19594 is 130°19′59.4″). Minutes and seconds are added without comparing them
+// with 60, and the sum is reduced into [0, 360) by c − 360·floor(c/360). All arithmetic is double.
+//
+// Mended faults:
+// - Negative angles (the convergence west of a meridian): the split took the floor of the degrees,
+//   so −0.5° read "-1°30′00.0000″". The text is now the sign followed by the magnitude's text,
+//   "-0°30′00.0000″"; an angle whose text rounds to all zeros carries no sign.
+// - Seconds that round to 60 in the mask (59.999995″ and up) showed "60.00000″"; they now carry
+//   into the minutes, and 60 minutes into the degrees.
+// - The compact ddd.mmssffff text and the dialog's three boxes took the floor of a negative angle too
+//   (−0.5 gave "-1.30000000"); they now write "-" and the magnitude ("-0.30000000"). Their seconds
+//   stay cut, not rounded, as the notation demands.
+// - A signed ddd.mmss value added its minutes to the negative degrees (−36.5 gave −35.1667 before the
+//   reduction). The magnitude is now read and the sign of the whole value applied to it, then the sum
+//   is reduced into [0, 360) as before.
+#include "geodesy/angle_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/numtext.h"
+
+namespace velmora {
+
+namespace {
+
+QString SecondsToDmsText(double totalSeconds, QStringView secondsMask) {
+  const bool negative = totalSeconds < 0;
+  const double s = std::fabs(totalSeconds);
+  double d = std::floor(s / 3600);
+  double m = std::floor((s - 3600 * d) / 60);
+  const double e = s - 3600 * d - 60 * m;
+  QString seconds = FormatMask(e, secondsMask);
+  if (seconds.startsWith(u"60")) {  // the mask rounded up to a whole minute
+    seconds = FormatMask(0, secondsMask);
+    m += 1;
+    if (m >= 60) {
+      m = 0;
+      d += 1;
+    }
+  }
+  QString text = FormatMask(d, u"##0") + u'°' + FormatMask(m, u"00") + u'′' + seconds + u'″';
+  const bool allZero = d == 0 && m == 0 && LeadingNumber(seconds) == 0;
+  if (negative && !allZero) text.prepend(u'-');
+  return text;
+}
+
+// The decimal text of a value with 15 significant digits, fixed notation, no trailing fractional
+// zeros: integer digits (without sign) and fraction digits.
+void FifteenDigitText(double magnitude, std::string& integer, std::string& fraction) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+  const std::string sci(buf, r.ptr);  // d.dddddddddddddde±XX
+  const size_t ePos = sci.find('e');
+  std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
+  const int exponent = std::stoi(sci.substr(ePos + 1));
+  if (exponent >= 0) {
+    if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
+      integer = digits + std::string(exponent + 1 - digits.size(), '0');
+      fraction.clear();
+    } else {
+      integer = digits.substr(0, exponent + 1);
+      fraction = digits.substr(exponent + 1);
+    }
+  } else {
+    integer = "0";
+    fraction = std::string(-exponent - 1, '0') + digits;
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+}
+
+double DigitsValue(const std::string& digits) {
+  double v = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  return v;
+}
+
+struct DmsParts {
+  bool negative;
+  double d, m, e;
+};
+DmsParts Split(double degrees) {
+  const double s = std::fabs(degrees * 3600);
+  const double d = std::floor(s / 3600);
+  const double m = std::floor((s - 3600 * d) / 60);
+  return {degrees < 0, d, m, s - 3600 * d - 60 * m};
+}
+
+}  // namespace
+
+QString DegreesToDmsCompactText(double degrees) {
+  const DmsParts p = Split(degrees);
+  const double whole = std::floor(p.e);
+  QString text = FormatMask(p.d, u"##0") + u'.' + FormatMask(p.m, u"00") + FormatMask(whole, u"00") +
+                 FormatMask(std::floor((p.e - whole) * 10000), u"0000");
+  if (p.negative) text.prepend(u'-');
+  return text;
+}
+
+DmsBoxes DegreesToDmsBoxes(double degrees) {
+  const DmsParts p = Split(degrees);
+  const double whole = std::floor(p.e);
+  DmsBoxes b;
+  b.degrees = (p.negative ? QStringLiteral("-") : QString()) + FormatMask(p.d, u"##0");
+  b.minutes = FormatMask(p.m, u"00");
+  b.seconds = FormatMask(whole, u"00") + u'.' + FormatMask(std::floor((p.e - whole) * 100000), u"00000");
+  return b;
+}
+
+QString RadiansToDmsText(double radians) {
+  return SecondsToDmsText(radians * 648000 / kGeodesyPi, u"00.00000");
+}
+
+QString DegreesToDmsText(double degrees) { return SecondsToDmsText(degrees * 3600, u"00.0000"); }
+
+double DmsNumberToDegrees(double dms) {
+  if (!std::isfinite(dms)) return 0;
+  std::string integer, fraction;
+  FifteenDigitText(std::fabs(dms), integer, fraction);
+  const double i = DigitsValue(integer);
+  const size_t n = fraction.size();
+  double c = i;
+  if (n == 1) {
+    c = i + DigitsValue(fraction) * 10 / 60;
+  } else if (n == 2) {
+    c = i + DigitsValue(fraction) / 60;
+  } else if (n == 3) {
+    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + DigitsValue(fraction.substr(2, 1)) * 10 / 3600;
+  } else if (n == 4) {
+    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + DigitsValue(fraction.substr(2, 2)) / 3600;
+  } else if (n >= 5) {
+    const double s = DigitsValue(fraction.substr(2, 2) + "." + fraction.substr(4));
+    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + s / 3600;
+  }
+  if (dms < 0) c = -c;
+  return c - 360 * std::floor(c / 360);
+}
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// Angle texts (D°MM′SS.SSSS″) and the surveyors' ddd.mmss reading.
+#include <QString>
+
+namespace velmora {
+
+// The value of π every degree/radian conversion of the geodesy formulas uses (ten significant
+// digits, not the library constant): an angle of exactly this many radians is 180 degrees.
+inline constexpr double kGeodesyPi = 3.141592654;
+
+// D°MM′SS.SSSSS″ of an angle in radians (S = angle × 648000 / kGeodesyPi).
+QString RadiansToDmsText(double radians);
+// D°MM′SS.SSSS″ of an angle in decimal degrees.
+QString DegreesToDmsText(double degrees);
+// Decimal degrees in [0, 360) of a ddd.mmss number (130.1959 is 130°19′59″, 36.5 is 36°50′).
+double DmsNumberToDegrees(double dms);
+
+// The compact ddd.mmssffff text of an angle in decimal degrees, seconds cut (not rounded) to four
+// decimals: 131.5 -> "131.30000000"; a negative angle is "-" and its magnitude's text.
+QString DegreesToDmsCompactText(double degrees);
+
+// Degrees, minutes and seconds of a decimal-degree angle as the angle-unit dialog shows them, seconds
+// cut to five decimals; a negative angle puts "-" before the magnitude's degrees (-0.5: "-0", "30",
+// "00.00000").
+struct DmsBoxes {
+  QString degrees;
+  QString minutes;
+  QString seconds;
+};
+DmsBoxes DegreesToDmsBoxes(double degrees);
+
+}  // namespace velmora

@@ -1,0 +1,199 @@
+// Multi-point inverse projection on the 1954 and 1980 numeric-coefficient formulas.
+//
+// Method: per point, x = north and the natural y (east less 500000 in y mode "500"); B°, L° by
+// NumericInverse of the system (footpoint latitude, then the corrections in Z = y/(Nf·cos Bf)), in
+// double precision without rounding, L0 = DmsNumberToDegrees of the central meridian; B and L are
+// written as D°MM′SS.SSSS″.
+//
+// Mended faults:
+// - A north or east value that is not a number, or a record cut short by the end of the file, ran
+//   on with shifted or empty values; the run now names the point in a message (title "高斯反算"),
+//   closes its files (rows written stay) and shows no completion. Blank values at the end of the
+//   file are its normal end.
+// - A point whose results are not finite (x at the pole) is refused with a message naming it, so no
+//   row holds "inf" or "nan".
+// - Report line 1 is the name after the last separator of either kind (a path without "\" had none).
+// - An input or output that cannot be opened, or an output naming the input, is refused with a
+//   message before anything is written; the count is 32-bit.
+#include "geodesy/inverse_projection.h"
+
+#include <cmath>
+
+#include "geodesy/angle_text.h"
+#include "geodesy/numeric_formulas.h"
+#include "geodesy/point_items.h"
+#include "platform/file_messages.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+QString InverseOutputName(const QString& saveBox) {
+  QString name = TrimBlanks(saveBox);
+  const QString tail = name.right(4).toLower();
+  if (tail == u".txt" || tail == u".csv" || tail == u".dat") name = TrimBlanks(name.left(name.size() - 4));
+  return name + QStringLiteral("(反算).txt");
+}
+
+QString InverseReportName(const QString& outputName) {
+  return outputName.left(outputName.size() - 4) + QStringLiteral("(反算报告).fsb");
+}
+
+namespace {
+
+struct InversePoint {
+  QString name;
+  double north = 0, east = 0;
+  QString elevation;  // as read
+  QString code;
+};
+
+class InverseRun {
+ public:
+  InverseRun(GeodeticSystem system, AppState& state, Ui& ui) : system_(system), state_(state), ui_(ui) {}
+
+  bool run(const std::function<void()>& clearInputBox) {
+    JobParameters& job = state_.job;
+    const GeodesyPointBlock& g = state_.geodesy;
+    job.RunCounter = 0;
+    if (!openFiles()) return false;
+    if (report_) writeHeader();
+    const double l0 = DmsNumberToDegrees(g.CentralMeridian);
+    const double yConstant = g.YModeText == u"500" ? 500000 : 0;
+    PointItems items(input_);
+    InversePoint p;
+    while (items.nextName(p.name)) {
+      if (!readPoint(items, p)) return fail(items.faultMessage(p.name));
+      const GeographicPoint geo = NumericInverse(system_, p.north, p.east - yConstant, l0);
+      if (!std::isfinite(geo.b) || !std::isfinite(geo.l)) {
+        return fail(p.name + QStringLiteral("点位置在极点，无法计算，检查数据：") + NumberText(p.north));
+      }
+      writeRow(p, geo);
+      if (report_) writeBlock(p, geo);
+      ++job.RunCounter;
+    }
+    input_.close();
+    if (!output_.commit() || (report_ && !reportFile_.commit())) {
+      return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
+    }
+    if (clearInputBox) clearInputBox();
+    ui_.message(QStringLiteral("已完成 ") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据正算。") +
+                    QStringLiteral("\n\r\n\r 文件名为：") + job.SecondFileName,
+                Buttons::Ok, Icon::Exclamation, QStringLiteral("多点高斯投影正算信息提示!"));
+    return true;
+  }
+
+ private:
+  bool readPoint(PointItems& items, InversePoint& p) {
+    const QString& layout = state_.geodesy.InputLayoutCode;
+    if (layout == u"cass") {
+      return items.text(p.code) && items.number(p.east) && items.number(p.north) && items.text(p.elevation);
+    }
+    if (!items.number(p.north) || !items.number(p.east)) return false;
+    if (layout == u"xb") return items.text(p.elevation);
+    if (layout == u"ism") return items.text(p.elevation) && items.text(p.code);
+    return true;
+  }
+
+  bool openFiles() {
+    const JobParameters& job = state_.job;
+    report_ = state_.geodesy.ReportFlag == u"y";
+    if (!input_.open(job.InputFileName)) return fail(CannotOpenMessage(job.InputFileName));
+    if (SameFile(job.SecondFileName, job.InputFileName) || (report_ && SameFile(job.AuxFileName, job.InputFileName))) {
+      return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+    }
+    if (!output_.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
+    if (report_ && !reportFile_.open(job.AuxFileName)) return fail(CannotCreateMessage(job.AuxFileName));
+    return true;
+  }
+
+  bool fail(const QString& text) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, kInverseTitle);
+    input_.close();
+    output_.commit();
+    reportFile_.commit();
+    return false;
+  }
+
+  void writeRow(const InversePoint& p, const GeographicPoint& geo) {
+    const QString& code = state_.job.OutputFormatCode;
+    const bool bFirst = code == u"pm2" || code == u"xb2";
+    const bool withElevation = code == u"xb" || code == u"xb2";
+    if (!bFirst && !withElevation && code != u"pm") return;
+    const QString b = DegreesToDmsText(geo.b), l = DegreesToDmsText(geo.l);
+    QString row = TrimBlanks(p.name) + u',' + (bFirst ? b : l) + u',' + (bFirst ? l : b);
+    if (withElevation) row += u',' + p.elevation;
+    output_.writeLine(row);
+  }
+
+  void writeHeader() {
+    const GeodesyPointBlock& g = state_.geodesy;
+    reportFile_.writeLine(FileNameOf(state_.job.AuxFileName));
+    reportFile_.endLine();
+    reportFile_.writeLine(QStringLiteral("高斯投影反算报告"));
+    reportFile_.endLine();
+    reportFile_.writeLine(system_ == GeodeticSystem::Xian1980 ? QStringLiteral("1980西安坐标系")
+                                                               : QStringLiteral("1954北京坐标系"));
+    reportFile_.endLine();
+    reportFile_.write(QStringLiteral("中央子午线="));
+    reportFile_.writeBare(g.CentralMeridian);
+    reportFile_.endLine();
+    reportFile_.endLine();
+    if (g.YModeValue == 1 || g.YModeValue == 500) {
+      reportFile_.writeLine(g.YModeValue == 1 ? QStringLiteral("y 为自然值") : QStringLiteral("y 值含500公里常数"));
+      reportFile_.endLine();
+    }
+  }
+
+  void writeBlock(const InversePoint& p, const GeographicPoint& geo) {
+    TextWriter& w = reportFile_;
+    const QString& layout = state_.geodesy.InputLayoutCode;
+    auto bare = [&w](double v) {
+      w.writeBare(v);
+      w.endLine();
+    };
+    w.writeLine(QStringLiteral("已知数据："));
+    w.endLine();
+    w.writeLine(p.name);
+    if (layout == u"cass") {
+      w.writeLine(p.code);
+      bare(p.east);
+      bare(p.north);
+      w.writeLine(p.elevation);
+    } else {
+      bare(p.north);
+      bare(p.east);
+      if (layout == u"xb" || layout == u"ism") w.writeLine(p.elevation);
+      if (layout == u"ism") w.writeLine(p.code);
+    }
+    w.endLine();
+    w.writeLine(QStringLiteral("反算结果："));
+    w.endLine();
+    w.writeLine(QStringLiteral("L=") + DegreesToDmsText(geo.l));
+    w.writeLine(QStringLiteral("B=") + DegreesToDmsText(geo.b));
+    w.endLine();
+  }
+
+  GeodeticSystem system_;
+  AppState& state_;
+  Ui& ui_;
+  TextReader input_;
+  TextWriter output_;
+  TextWriter reportFile_;
+  bool report_ = false;
+};
+
+}  // namespace
+
+bool GaussInverseMulti54(AppState& state, Ui& ui, const std::function<void()>& clearInputBox) {
+  return InverseRun(GeodeticSystem::Beijing1954, state, ui).run(clearInputBox);
+}
+bool GaussInverseMulti80(AppState& state, Ui& ui, const std::function<void()>& clearInputBox) {
+  return InverseRun(GeodeticSystem::Xian1980, state, ui).run(clearInputBox);
+}
+
+}  // namespace velmora

@@ -1,0 +1,28 @@
+// The i-angle of a level from readings at two instrument stations I1 and I2 on staffs A and B.
+//
+// Method: h1 = a1 − b1, h2 = a2 − b2 (mm), Δ = (h2 − h1)/2, and
+//   i″ = Δ·206265/((D2 − D1)·1000) − 1.61e-05·(D1 + D2)·1000
+// with ρ″ the whole number 206265 and the refraction-and-curvature term 1.61e-05. Every value enters
+// the next step unrounded, in double precision; only the shown texts are rounded ("#####0.0" for h1,
+// h2 and Δ, "########0.00" for i).
+//
+// Mended fault: equal distances D1 = D2 divided by zero and showed an infinite angle; they are now
+// refused by the caller before anything is shown.
+#include "geodesy/level_iangle.h"
+
+#include "platform/numtext.h"
+
+namespace velmora {
+
+std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in) {
+  if (in.farDistance == in.nearDistance) return std::nullopt;
+  const double h1 = in.a1 - in.b1;
+  const double h2 = in.a2 - in.b2;
+  const double delta = (h2 - h1) / 2;
+  const double i = delta * 206265 / ((in.farDistance - in.nearDistance) * 1000) -
+                   1.61e-05 * (in.nearDistance + in.farDistance) * 1000;
+  return IAngleTexts{FormatMask(h1, u"#####0.0"), FormatMask(h2, u"#####0.0"), FormatMask(delta, u"#####0.0"),
+                     FormatMask(i, u"########0.00")};
+}
+
+}  // namespace velmora

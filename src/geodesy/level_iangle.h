@@ -1,0 +1,24 @@
+#pragma once
+// The i-angle of a level from a two-station check (readings in mm, distances in m).
+#include <QString>
+
+#include <optional>
+
+namespace velmora {
+
+struct IAngleInputs {
+  double nearDistance = 0;  // D1
+  double farDistance = 0;   // D2
+  double a1 = 0, b1 = 0;    // station I1: staffs A and B
+  double a2 = 0, b2 = 0;    // station I2
+};
+
+// The texts of Text7, Text8, Label11 and Label9.
+struct IAngleTexts {
+  QString h1, h2, delta, iAngle;
+};
+
+// nullopt when D2 equals D1 (the formula would divide by zero).
+std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in);
+
+}  // namespace velmora

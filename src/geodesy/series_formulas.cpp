@@ -1,0 +1,135 @@
+// Gauss–Krüger series of the 1954 Beijing system (Krassovsky ellipsoid) in the pocket-computer form.
+//
+// Constants: k = 6367558.497 m/rad; meridian-arc coefficients m0 = 32005.7801, m1 = 133.921325,
+// m2 = 0.70320989; polar radius of curvature c = 6399698.902; e′² = 0.006738525415; π the literal
+// 3.141592654 and ρ = π/180 for every degree/radian conversion.
+//
+//   X(φ) = k·φ − (m0 + m1·sin²φ + m2·sin⁴φ)·sin φ·cos φ
+//   t = tan φ, η² = e′²cos²φ, V = √(1 + η²), N = c/V, M = c/V³
+//   footpoint: secant on F(φ) = X(φ) − x from φ0 = x/k, φ1 = φ0 − F0/k,
+//              φ(i+1) = φi − d·Fi/(Fi − F(i−1)), d = φi − φ(i−1), until |d| ≤ 5e-10 (Bf = φi)
+//   B = Bf − t·y²/(2MN) + t(5 + 3t² + η² − 9η²t²)·y⁴/(24MN³) − t(61 + 90t² + 45t⁴)·y⁶/(720MN⁵)
+//   l = y/(N cos Bf) − (1 + 2t² + η²)·y³/(6N³cos Bf) + (5 + 28t² + 24t⁴ + 6η² + 8η²t²)·y⁵/(120N⁵cos Bf)
+//   x = X(B) + N sinB cosB·l²/2 + N sinB cos³B(5 − t² + 9η² + 4η⁴)·l⁴/24
+//       + N sinB cos⁵B(61 − 58t² + t⁴)·l⁶/720
+//   y = N cosB·l + N cos³B(1 − t² + η²)·l³/6 + N cos⁵B(5 − 18t² + t⁴ + 14η² − 58η²t²)·l⁵/120
+//   γ = l sinB + l³ sinB cos²B(1 + 3η² + 2η⁴)/3 + l⁵ sinB cos⁴B(2 − t²)/15
+//
+// Every term is evaluated as written, products and quotients left to right, powers as powers
+// (std::pow), all in double precision; nothing is rounded.
+//
+// Mended faults:
+// - The iteration keeps its latitudes and residuals in six slots and had no exit when the sixth
+//   latitude still missed the tolerance; it now reports failure there instead of a seventh step.
+//   Two equal residuals while the latitudes still differ (the secant would divide by zero) are a
+//   failure too, as is a result that is not finite (x at the pole gives cos Bf = 0).
+#include "geodesy/series_formulas.h"
+
+#include <cmath>
+
+#include "geodesy/angle_text.h"
+
+namespace velmora {
+
+using namespace series;
+
+namespace {
+constexpr double kRho = kGeodesyPi / 180;
+}
+
+double SeriesMeridianArc(double latitude) {
+  const double s = std::sin(latitude);
+  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * std::pow(s, 4)) * s * std::cos(latitude);
+}
+
+SeriesTerms SeriesPointTerms(double latitude) {
+  SeriesTerms p;
+  p.t = std::tan(latitude);
+  p.eta2 = kSecondEccentricity2 * std::pow(std::cos(latitude), 2);
+  const double v = std::sqrt(1 + p.eta2);
+  p.n = kPolarRadius / v;
+  p.m = kPolarRadius / std::pow(v, 3);
+  return p;
+}
+
+FootpointResult SeriesFootpointLatitude(double x) {
+  double phi[kSlots] = {};
+  double f[kSlots] = {};
+  phi[0] = x / kArcLinear;
+  f[0] = SeriesMeridianArc(phi[0]) - x;
+  phi[1] = phi[0] - f[0] / kArcLinear;
+  f[1] = SeriesMeridianArc(phi[1]) - x;
+  for (int i = 1; i < kSlots; ++i) {
+    const double d = phi[i] - phi[i - 1];
+    if (std::fabs(d) <= kTolerance) return {true, phi[i], i};
+    if (i + 1 >= kSlots || f[i] == f[i - 1] || !std::isfinite(d)) break;
+    phi[i + 1] = phi[i] - d * f[i] / (f[i] - f[i - 1]);
+    f[i + 1] = SeriesMeridianArc(phi[i + 1]) - x;
+  }
+  return {};
+}
+
+SeriesLatLon SeriesInverse(double x, double y) {
+  const FootpointResult foot = SeriesFootpointLatitude(x);
+  if (!foot.ok) return {};
+  const double bf = foot.latitude;
+  const SeriesTerms p = SeriesPointTerms(bf);
+  const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
+  const double cb = std::cos(bf);
+  SeriesLatLon r;
+  r.b = bf - t * std::pow(y, 2) / (2 * m * n) +
+        t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * std::pow(y, 4) / (24 * m * std::pow(n, 3)) -
+        t * (61 + 90 * std::pow(t, 2) + 45 * std::pow(t, 4)) * std::pow(y, 6) / (720 * m * std::pow(n, 5));
+  r.l = y / (n * cb) - (1 + 2 * std::pow(t, 2) + e2) * std::pow(y, 3) / (6 * std::pow(n, 3) * cb) +
+        (5 + 28 * std::pow(t, 2) + 24 * std::pow(t, 4) + 6 * e2 + 8 * e2 * std::pow(t, 2)) * std::pow(y, 5) /
+            (120 * std::pow(n, 5) * cb);
+  r.ok = std::isfinite(r.b) && std::isfinite(r.l);
+  return r;
+}
+
+SeriesPlane SeriesForward(double b, double l) {
+  const SeriesTerms p = SeriesPointTerms(b);
+  const double t = p.t, e2 = p.eta2, n = p.n;
+  const double sb = std::sin(b), cb = std::cos(b);
+  SeriesPlane r;
+  r.x = SeriesMeridianArc(b) + n * sb * cb * std::pow(l, 2) / 2 +
+        n * sb * std::pow(cb, 3) * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * std::pow(l, 4) / 24 +
+        n * sb * std::pow(cb, 5) * (61 - 58 * std::pow(t, 2) + std::pow(t, 4)) * std::pow(l, 6) / 720;
+  r.y = n * cb * l + n * std::pow(cb, 3) * (1 - std::pow(t, 2) + e2) * std::pow(l, 3) / 6 +
+        n * std::pow(cb, 5) * (5 - 18 * std::pow(t, 2) + std::pow(t, 4) + 14 * e2 - 58 * e2 * std::pow(t, 2)) *
+            std::pow(l, 5) / 120;
+  return r;
+}
+
+double SeriesConvergence(double b, double l) {
+  const SeriesTerms p = SeriesPointTerms(b);
+  const double sb = std::sin(b), cb = std::cos(b);
+  return l * sb + std::pow(l, 3) * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
+         std::pow(l, 5) * sb * std::pow(cb, 4) * (2 - std::pow(p.t, 2)) / 15;
+}
+
+SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double firstDegrees, double secondDegrees) {
+  const SeriesLatLon geo = SeriesInverse(x, naturalY);
+  if (!geo.ok) return {};
+  const double longitude = firstDegrees + geo.l / kRho;
+  const double dl = (longitude - secondDegrees) * kRho;
+  const SeriesPlane plane = SeriesForward(geo.b, dl);
+  SeriesZoneChangeResult r;
+  r.b = geo.b;
+  r.x = plane.x;
+  r.y = plane.y;
+  r.gamma = SeriesConvergence(geo.b, dl);
+  r.l = dl + secondDegrees * kRho;
+  r.ok = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.gamma);
+  return r;
+}
+
+SeriesZoneChangeResult SeriesZoneChange(double x, double y, bool yCarries500, double firstMeridian,
+                                        double secondMeridian) {
+  SeriesZoneChangeResult r = SeriesZoneChangeDegrees(x, yCarries500 ? y - 500000 : y, DmsNumberToDegrees(firstMeridian),
+                                                     DmsNumberToDegrees(secondMeridian));
+  if (yCarries500) r.y += 500000;
+  return r;
+}
+
+}  // namespace velmora

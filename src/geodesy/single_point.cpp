@@ -1,0 +1,248 @@
+// Single-point projection and zone change on the three formula sets.
+//
+// Projection: the typed ddd.mmss values become decimal degrees (DmsNumberToDegrees), the numeric
+// formulas of the chosen system run in double precision unrounded, and only the box texts are
+// rounded: x with "#######0.000", the displayed y (natural y + 500000 in y mode "500") with
+// "#########0.000", B and L as D°MM′SS.SSSS″.
+//
+// Zone change, two passes: pass 1 takes x and the natural y (typed y less C, C = 500000 in mode
+// "500", 0 in mode "0") from the first meridian L1 to the second L2; pass 2 takes the result back
+// from L2 to L1 as a check.
+// - Series (1954 pocket-computer set): each pass is SeriesZoneChange; coordinates as three-decimal
+//   number texts (" 480.56"), B, L and γ′ as D°MM′SS.SSSSS″ of radians. No report.
+// - 1954 numeric: NumericInverse with L1 gives B°, L°; NumericForward and NumericConvergence with L2
+//   give x′, y′, γ′; the longitude shown is L2 + (L° − L2). Coordinates rounded to four decimals.
+// - 1980 numeric: the same, except that the forward and the convergence turn angles into radians
+//   with ρ″ = 206264.80622 (the 1954 value) instead of the 1980 system's 206264.806; the inverse
+//   keeps 206264.806's companions. Pass 1 rounds to three decimals, pass 2 to four.
+// The numeric coordinate boxes show the rounded value as a plain number text: 480.3715 is "480.372"
+// and a whole value "480" (the mask's "480." would leave a bare point).
+//
+// Mended faults:
+// - A footpoint latitude that does not converge (slots used up, equal residuals, x at the pole) ended
+//   in a division by zero; the series engine now shows "底点纬度迭代不收敛，无法计算！" and leaves
+//   every box as it was.
+// - Report line 1 was the path from its last "\" on; a path without "\" (every path on Linux) had
+//   none. Line 1 is now "\" and the name after the last separator of either kind.
+// - A report file that cannot be created stopped the run with a system error; it is now named in a
+//   message, and the boxes of pass 1 stay filled.
+#include "geodesy/single_point.h"
+
+#include <cmath>
+
+#include "geodesy/angle_text.h"
+#include "geodesy/series_formulas.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+namespace {
+
+double YConstant(const GeodesyPointBlock& block) { return block.YModeText == u"500" ? 500000 : 0; }
+
+ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
+  const double b = DmsNumberToDegrees(block.PointNorth);
+  const double l = DmsNumberToDegrees(block.PointEast);
+  const double l0 = DmsNumberToDegrees(block.CentralMeridian);
+  const PlanePoint p = NumericForward(system, b, l, l0);
+  const double shownY = p.y + YConstant(block);
+  block.PointEast = shownY;
+  return {FormatMask(p.x, u"#######0.000"), FormatMask(shownY, u"#########0.000")};
+}
+
+ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
+  const double y = block.PointEast - YConstant(block);
+  const GeographicPoint g =
+      NumericInverse(system, block.PointNorth, y, DmsNumberToDegrees(block.CentralMeridian));
+  return {DegreesToDmsText(g.b), DegreesToDmsText(g.l)};
+}
+
+QString RoundedPlain(double value, int decimals) {
+  return PlainNumber(RoundHalfAwayFromZero(value, decimals));
+}
+
+QString ThreeDecimalText(double value) { return NumberText(RoundHalfAwayFromZero(value, 3)); }
+
+void ShowNoFootpoint(Ui& ui) {
+  ui.message(QStringLiteral("底点纬度迭代不收敛，无法计算！"), Buttons::Ok, Icon::Critical, kZoneChangeTitle);
+}
+
+// One numeric pass from meridian `from` to meridian `to` (decimal degrees).
+struct NumericPass {
+  double x = 0, y = 0;  // natural y
+  double gamma = 0;     // degrees
+  double b = 0, l = 0;  // degrees; l = to + (L° − to)
+};
+
+NumericPass RunNumericPass(GeodeticSystem system, double x, double y, double from, double to, double rho) {
+  const GeographicPoint g = NumericInverse(system, x, y, from);
+  const PlanePoint p = NumericForward(system, g.b, g.l, to, rho);
+  NumericPass r;
+  r.x = p.x;
+  r.y = p.y;
+  r.gamma = NumericConvergence(system, g.b, g.l, to, rho);
+  r.b = g.b;
+  r.l = to + (g.l - to);
+  return r;
+}
+
+class ReportLines {
+ public:
+  explicit ReportLines(TextWriter& w) : w_(w) {}
+  void text(const QString& line) { w_.writeLine(line); }
+  void empty() { w_.endLine(); }
+  void masked(const char* label, double value, const char* mask) {
+    w_.writeAscii(label);
+    w_.writeMask(value, mask);
+    w_.endLine();
+  }
+  void bare(const QString& label, double value) {
+    w_.write(label);
+    w_.writeBare(value);
+    w_.endLine();
+  }
+
+ private:
+  TextWriter& w_;
+};
+
+ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlock& block, Ui& ui) {
+  const bool is1980 = system == GeodeticSystem::Xian1980;
+  // The 1980 zone change turns angles into radians with the 1954 ρ″ in its forward and convergence.
+  const double rho = is1980 ? 206264.80622 : 0;
+  const int firstDecimals = is1980 ? 3 : 4;
+  const double c = YConstant(block);
+  const double l1 = DmsNumberToDegrees(block.CentralMeridian);
+  const double l2 = DmsNumberToDegrees(block.SecondCentralMeridian);
+
+  ZoneChangeOutcome out;
+  const NumericPass one = RunNumericPass(system, block.PointNorth, block.PointEast - c, l1, l2, rho);
+  out.boxes.north = RoundedPlain(one.x, firstDecimals);
+  out.boxes.east = RoundedPlain(one.y + c, firstDecimals);
+  out.boxes.convergence = DegreesToDmsText(one.gamma);
+  out.boxes.latitude = DegreesToDmsText(one.b);
+  out.boxes.longitude = DegreesToDmsText(one.l);
+  out.firstPass = true;
+
+  TextWriter writer;
+  const bool report = block.ReportFlag == u"y";
+  if (report && !writer.open(block.ReportFileName)) {
+    ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
+               Icon::Critical, kZoneChangeTitle);
+    return out;
+  }
+  ReportLines r(writer);
+  if (report) {
+    r.text(ReportFirstLine(block.ReportFileName));
+    r.empty();
+    r.text(is1980 ? QStringLiteral("换带计算报告") : QStringLiteral("单点换带计算报告"));
+    r.empty();
+    r.text(is1980 ? QStringLiteral("1980西安坐标系") : QStringLiteral("1954北京坐标系"));
+    r.empty();
+    r.bare(QStringLiteral("第一带中央子午线="), block.CentralMeridian);
+    r.empty();
+    r.bare(QStringLiteral("第二带中央子午线="), block.SecondCentralMeridian);
+    r.empty();
+    r.text(QStringLiteral("已知数据"));
+    r.empty();
+    r.text(QStringLiteral("点名：") + block.PointName);
+    r.masked("N=", block.PointNorth, "#######0.000");
+    r.masked("E=", block.PointEast, "#########0.000");
+    r.empty();
+    r.text(QStringLiteral("计算结果"));
+    r.empty();
+    r.text(QStringLiteral("点名：") + block.PointName);
+    r.masked("N=", one.x, "#######0.000");
+    r.masked("E=", one.y + c, "#########0.000");
+    r.text(QStringLiteral("g=") + out.boxes.convergence);
+    r.empty();
+    r.text(QStringLiteral("B=") + out.boxes.latitude);
+    r.text(QStringLiteral("L=") + out.boxes.longitude);
+    r.empty();
+  }
+
+  const NumericPass two = RunNumericPass(system, one.x, one.y, l2, l1, rho);
+  out.boxes.checkNorth = RoundedPlain(two.x, 4);
+  out.boxes.checkEast = RoundedPlain(two.y + c, 4);
+  out.boxes.checkLatitude = DegreesToDmsText(two.b);
+  out.boxes.checkLongitude = DegreesToDmsText(two.l);
+  out.secondPass = true;
+
+  if (report) {
+    r.text(QStringLiteral("反算校核"));
+    r.empty();
+    r.text(QStringLiteral("点名：") + block.PointName);
+    r.empty();
+    r.masked("N=", two.x, "#######0.000");
+    r.masked("E=", two.y + c, "#########0.000");
+    r.empty();
+    if (!writer.commit()) {
+      ui.message(QStringLiteral("计算报告文件写入失败，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
+                 Icon::Critical, kZoneChangeTitle);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+ProjectionBoxes GaussForwardSingle54(GeodesyPointBlock& block) { return Forward(GeodeticSystem::Beijing1954, block); }
+ProjectionBoxes GaussForwardSingle80(GeodesyPointBlock& block) { return Forward(GeodeticSystem::Xian1980, block); }
+ProjectionBoxes GaussInverseSingle54(const GeodesyPointBlock& block) {
+  return Inverse(GeodeticSystem::Beijing1954, block);
+}
+ProjectionBoxes GaussInverseSingle80(const GeodesyPointBlock& block) {
+  return Inverse(GeodeticSystem::Xian1980, block);
+}
+
+ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& ui) {
+  const bool with500 = block.YModeText == u"500";
+  const SeriesZoneChangeResult one =
+      SeriesZoneChange(block.PointNorth, block.PointEast, with500, block.CentralMeridian, block.SecondCentralMeridian);
+  const SeriesZoneChangeResult two =
+      one.ok ? SeriesZoneChange(one.x, one.y, with500, block.SecondCentralMeridian, block.CentralMeridian)
+             : SeriesZoneChangeResult{};
+  ZoneChangeOutcome out;
+  if (!one.ok || !two.ok) {
+    ShowNoFootpoint(ui);
+    return out;
+  }
+  out.boxes.north = ThreeDecimalText(one.x);
+  out.boxes.east = ThreeDecimalText(one.y);
+  out.boxes.convergence = RadiansToDmsText(one.gamma);
+  out.boxes.latitude = RadiansToDmsText(one.b);
+  out.boxes.longitude = RadiansToDmsText(one.l);
+  out.boxes.checkNorth = ThreeDecimalText(two.x);
+  out.boxes.checkEast = ThreeDecimalText(two.y);
+  out.boxes.checkLatitude = RadiansToDmsText(two.b);
+  out.boxes.checkLongitude = RadiansToDmsText(two.l);
+  out.firstPass = out.secondPass = true;
+  return out;
+}
+
+ZoneChangeOutcome ZoneChangeSingle54(const GeodesyPointBlock& block, Ui& ui) {
+  return NumericZoneChange(GeodeticSystem::Beijing1954, block, ui);
+}
+ZoneChangeOutcome ZoneChangeSingle80(const GeodesyPointBlock& block, Ui& ui) {
+  return NumericZoneChange(GeodeticSystem::Xian1980, block, ui);
+}
+
+QString SingleReportFileName(const QString& typed) {
+  const QString name = TrimBlanks(typed);
+  QString base = name;
+  const QString tail = name.right(4).toLower();
+  for (const char* ext : {".txt", ".csv", ".ism", ".dat", ".hdb"}) {
+    if (tail == QLatin1String(ext)) {
+      base = name.left(name.size() - 4);
+      break;
+    }
+  }
+  return TrimBlanks(base) + QStringLiteral(".hdb");
+}
+
+QString ReportFirstLine(const QString& path) { return u'\\' + FileNameOf(path); }
+
+}  // namespace velmora

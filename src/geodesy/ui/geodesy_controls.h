@@ -1,0 +1,39 @@
+#pragma once
+// Small pieces the geodesy windows share: option frames and the confirmation of "应 用".
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QString>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+#include "platform/settings_file.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+// A named option button with its caption.
+inline QRadioButton* GeodesyOption(const char* caption, const char* name) {
+  return Named(new QRadioButton(QString::fromUtf8(caption)), name);
+}
+
+// A captioned frame holding its options top to bottom (a frame excludes only its own options).
+inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_list<QRadioButton*> options) {
+  auto* frame = new QGroupBox(caption);
+  auto* layout = new QVBoxLayout(frame);
+  for (QRadioButton* o : options) layout->addWidget(o);
+  return frame;
+}
+
+// Writes a settings file and confirms it; a file that cannot be written is named (critical icon,
+// the tool's title).
+inline void SaveSettingsAndConfirm(Ui& ui, const SettingsWriter& writer, const QString& fileName, const QString& title) {
+  if (!writer.save(fileName)) {
+    ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(fileName), Buttons::Ok, Icon::Critical, title);
+    return;
+  }
+  ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+}
+
+}  // namespace velmora

@@ -1,0 +1,212 @@
+#include "geodesy/ui/gstyfs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "geodesy/inverse_projection.h"
+#include "platform/numtext.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+#include "platform/ui/file_dialog.h"
+#include "geodesy/ui/geodesy_controls.h"
+#include "platform/ui/widget_names.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+#include "shell/ui/window_registry.h"
+
+namespace velmora {
+
+gstyfs::gstyfs(ShellContext& context) : context_(context) {
+  setObjectName(QStringLiteral("gstyfs"));
+  setWindowTitle(QStringLiteral("多点高斯投影反算"));
+  Text1 = Named(new QLineEdit, "Text1");
+  Command1 = Named(new QPushButton(QStringLiteral("浏览")), "Command1");
+  Text2 = Named(new QLineEdit, "Text2");
+  Command2 = Named(new QPushButton(QStringLiteral("浏览")), "Command2");
+  Text3 = Named(new QLineEdit, "Text3");
+  Option7 = GeodesyOption("1954北京坐标系", "Option7");
+  Option8 = GeodesyOption("1980西安坐标系", "Option8");
+  Option1 = GeodesyOption("No ，N ，E", "Option1");
+  Option2 = GeodesyOption("No ，N ，E ，Z", "Option2");
+  Option3 = GeodesyOption("南方(*.dat)", "Option3");
+  Option4 = GeodesyOption("中海达(*.ism)", "Option4");
+  Option10 = GeodesyOption("y 为自然值", "Option10");
+  Option9 = GeodesyOption("y 含500公里常数", "Option9");
+  Option11 = GeodesyOption("No ，L ，B", "Option11");
+  Option12 = GeodesyOption("No ，L ，B ，Z", "Option12");
+  Option13 = GeodesyOption("No ，B ，L", "Option13");
+  Option14 = GeodesyOption("No ，B ，L ，Z", "Option14");
+  for (QRadioButton* o : {Option7, Option1, Option9, Option11}) o->setChecked(true);
+  Check1 = Named(new QCheckBox(QStringLiteral("生成反算成果报告")), "Check1");
+  Command3 = Named(new QPushButton(QStringLiteral("确 定")), "Command3");
+  Command4 = Named(new QPushButton(QStringLiteral("取 消")), "Command4");
+  Command5 = Named(new QPushButton(QStringLiteral("帮 助")), "Command5");
+  Command6 = Named(new QPushButton(QStringLiteral("应 用")), "Command6");
+  StatusBar1 = Named(new QStatusBar, "StatusBar1");
+  StatusBar1->setSizeGripEnabled(false);
+
+  auto* files = new QGridLayout;
+  files->addWidget(new QLabel(QStringLiteral("原始文件：")), 0, 0);
+  files->addWidget(Text1, 0, 1);
+  files->addWidget(Command1, 0, 2);
+  files->addWidget(new QLabel(QStringLiteral("保存文件：")), 1, 0);
+  files->addWidget(Text2, 1, 1);
+  files->addWidget(Command2, 1, 2);
+  files->addWidget(new QLabel(QStringLiteral("中央子午线=")), 2, 0);
+  files->addWidget(Text3, 2, 1);
+  auto* options = new QGridLayout;
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标系统"), {Option7, Option8}), 0, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("y 特性"), {Option10, Option9}), 0, 1);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("坐标格式"), {Option1, Option2, Option3, Option4}), 1, 0);
+  options->addWidget(GeodesyOptionFrame(QStringLiteral("保存数据格式"), {Option11, Option12, Option13, Option14}), 1, 1);
+  options->addWidget(Check1, 2, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command3, Command4, Command5, Command6}) buttons->addWidget(b);
+  auto* main = new QVBoxLayout(this);
+  main->addLayout(files);
+  main->addLayout(options);
+  main->addLayout(buttons);
+  main->addWidget(StatusBar1);
+
+  connect(Command1, &QPushButton::clicked, this, &gstyfs::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &gstyfs::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &gstyfs::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &gstyfs::Command4_Click);
+  connect(Command5, &QPushButton::clicked, this, &gstyfs::Command5_Click);
+  connect(Command6, &QPushButton::clicked, this, &gstyfs::Command6_Click);
+
+  SetTwipsGeometry(this, 100, 2000, 6950, 6600);
+  loadSettings();
+}
+
+void gstyfs::loadSettings() {
+  if (!SettingsFileExists(kInverseSettings)) {
+    SettingsWriter w;
+    for (const char* v : {"pm", "54", "500", "129", "y", "pm"}) w.text(QLatin1String(v));
+    w.save(kInverseSettings);
+  }
+  SettingsReader r;
+  r.open(kInverseSettings);
+  const QString input = r.text();
+  if (input == u"pm") Option1->setChecked(true);
+  if (input == u"xb") Option2->setChecked(true);
+  if (input == u"cass") Option3->setChecked(true);
+  if (input == u"ism") Option4->setChecked(true);
+  const QString system = r.text();
+  if (system == u"54") Option7->setChecked(true);
+  if (system == u"80") Option8->setChecked(true);
+  const double mode = r.number();
+  if (mode == 1) Option10->setChecked(true);
+  if (mode == 500) Option9->setChecked(true);
+  Text3->setText(PlainNumber(r.number()));
+  Check1->setChecked(r.text() == u"y");
+  const QString output = r.text();
+  if (output == u"pm") Option11->setChecked(true);
+  if (output == u"xb") Option12->setChecked(true);
+  if (output == u"pm2") Option13->setChecked(true);
+  if (output == u"xb2") Option14->setChecked(true);
+}
+
+void gstyfs::storeChoices() {
+  GeodesyPointBlock& g = context_.state.geodesy;
+  JobParameters& job = context_.state.job;
+  g.YModeValue = Option10->isChecked() ? 1 : 500;
+  g.YModeText = Option10->isChecked() ? QStringLiteral("0") : QStringLiteral("500");
+  g.InputLayoutCode = Option2->isChecked()   ? QStringLiteral("xb")
+                      : Option3->isChecked() ? QStringLiteral("cass")
+                      : Option4->isChecked() ? QStringLiteral("ism")
+                                             : QStringLiteral("pm");
+  job.OutputFormatCode = Option12->isChecked()   ? QStringLiteral("xb")
+                         : Option13->isChecked() ? QStringLiteral("pm2")
+                         : Option14->isChecked() ? QStringLiteral("xb2")
+                                                 : QStringLiteral("pm");
+}
+
+void gstyfs::Command1_Click() {
+  QString filter =
+      QStringLiteral("text files(*.txt)|*.txt|dat files(*.dat)|*.dat|all files(*.*)|*.*|excel files(*.csv)|*.csv");
+  if (Option3->isChecked()) {
+    filter = QStringLiteral("dat files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*|excel files(*.csv)|*.csv");
+  } else if (Option4->isChecked()) {
+    filter = QStringLiteral(
+        "ISM files(*.ism)|*.ism|dat files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*|excel files(*.csv)|*.csv");
+  }
+  const QString name = AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(高斯投影反算）"), filter);
+  if (name.isEmpty()) return;
+  Text1->setText(name);
+  Text2->setText(name);
+}
+
+void gstyfs::Command2_Click() {
+  const QString name =
+      AskOpenFileName(this, QStringLiteral("打开保存数据文件窗口(高斯投影正算）"),
+                      QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excel files(*.csv)|*.csv"));
+  if (!name.isEmpty()) Text2->setText(name);
+}
+
+void gstyfs::Command3_Click() {
+  JobParameters& job = context_.state.job;
+  GeodesyPointBlock& g = context_.state.geodesy;
+  Ui& ui = context_.ui;
+  if (Text1->text().isEmpty()) {
+    ui.message(QStringLiteral("请选择原始数据文件！"));
+    return;
+  }
+  job.InputFileName = TrimBlanks(Text1->text());
+  const QString output = InverseOutputName(Text2->text());
+  if (output == job.InputFileName) {
+    ui.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
+               kInverseTitle);
+    return;
+  }
+  if (Text3->text().isEmpty()) {
+    ui.message(QStringLiteral("请选择中央子午线！"));
+    return;
+  }
+  g.CentralMeridian = LeadingNumber(Text3->text());
+  storeChoices();
+  Text2->setText(output);
+  job.SecondFileName = TrimBlanks(output);
+  if (Check1->isChecked()) {
+    g.ReportFlag = QStringLiteral("y");
+    job.AuxFileName = InverseReportName(job.SecondFileName);
+  } else {
+    g.ReportFlag = QStringLiteral("n");
+  }
+  const auto clearInput = [this] { Text1->clear(); };
+  if (Option8->isChecked()) {
+    job.MethodCode = QStringLiteral("80");
+    GaussInverseMulti80(context_.state, ui, clearInput);
+  } else {
+    job.MethodCode = QStringLiteral("54");
+    GaussInverseMulti54(context_.state, ui, clearInput);
+  }
+}
+
+void gstyfs::Command4_Click() {
+  context_.windows.unload(QStringLiteral("hdjssm"));
+  WindowRegistry::Unload(this);
+}
+
+void gstyfs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
+
+void gstyfs::Command6_Click() {
+  storeChoices();
+  GeodesyPointBlock& g = context_.state.geodesy;
+  JobParameters& job = context_.state.job;
+  g.CentralMeridian = LeadingNumber(Text3->text());
+  g.ReportFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  job.MethodCode = Option8->isChecked() ? QStringLiteral("80") : QStringLiteral("54");
+  SettingsWriter w;
+  w.text(g.InputLayoutCode)
+      .text(job.MethodCode)
+      .number(g.YModeValue)
+      .text(PlainNumber(g.CentralMeridian))
+      .text(g.ReportFlag)
+      .text(job.OutputFormatCode);
+  SaveSettingsAndConfirm(context_.ui, w, kInverseSettings, kInverseTitle);
+}
+
+}  // namespace velmora

@@ -1,0 +1,451 @@
+// Multi-point zone change: every point of a plane point file from the zone of a first central
+// meridian L1 into that of a second L2, and back again as a check.
+//
+// Engines:
+// - Series (1954, pocket-computer set): SeriesZoneChange from x and the natural y (E less c, c =
+//   500000 in y mode "500", 0 in "0") with L1, L2 in decimal degrees (DmsNumberToDegrees); the check
+//   changes x2 and the natural y2 back with the meridians exchanged. The wait window is shown.
+// - 1954 and 1980 numeric: NumericInverse with L1, then NumericForward and NumericConvergence with
+//   L2; both systems take ρ″ = 206264.80622 in the forward and the convergence (the 1980 inverse
+//   keeps its own constants). Angles travel in decimal degrees between the operations.
+// - .cor (series): every line holding "$" is copied; a point line "name E N H a rest" is cut at its
+//   first five blanks; x = N, natural y = E − 500000; the meridians are used as typed, in degrees;
+//   N and E are written as three-decimal texts without the leading blank.
+// Coordinates of the output rows are three-decimal number texts (" 480.252"); the elevation is
+// carried in single precision and written in its shortest form.
+//
+// Mended faults:
+// - A cg/cb record cut short or holding a non-number, and a footpoint latitude that does not
+//   converge, are named in a message; files are closed, lines written stay, no completion. Blank
+//   lines at the end of any input are its normal end (a blank line before further points still
+//   stops an RTK/CASS run with "第一个逗号不存在。").
+// - A cg input written to a layout with an elevation writes 0; an empty CASS elevation is written
+//   back empty; a CASS elevation that is not a number stops the run with "高程不是数字。" and the
+//   line.
+// - The .cor east value: the zone-numbered form offset + y2 for the widths 3 and 6 (a further
+//   500 km put the point 500 km off), y2 + 500000 for the width 1 and any other width.
+// - The wait window of the series and .cor runs is closed and the dialog shown again when a run
+//   stops on a faulty line, so the program is not left with a hidden dialog.
+// - Files that cannot be opened or created are named; an output naming the input is refused with
+//   "原始与保存两个文件名重复。"; a numeric engine refuses .cor input before any file opens. Counts
+//   are 32-bit.
+#include "geodesy/zone_change.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+#include "geodesy/angle_text.h"
+#include "geodesy/numeric_formulas.h"
+#include "geodesy/point_items.h"
+#include "geodesy/series_formulas.h"
+#include "platform/file_messages.h"
+#include "platform/numtext.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/ui_port.h"
+#include "shell/app_state.h"
+
+namespace velmora {
+
+QString ZoneChangeOutputProposal(const QString& input, const QString& secondMeridianBox) {
+  QString base = input;
+  const QString tail = input.right(4).toLower();
+  for (const char* ext : {".txt", ".csv", ".ccl", ".cgh", ".dat"}) {
+    if (tail == QLatin1String(ext)) {
+      base.chop(4);
+      break;
+    }
+  }
+  return TrimBlanks(base) + u'(' + secondMeridianBox + QStringLiteral(").dat");
+}
+
+QString ZoneChangeReportName(const QString& input) {
+  const QString tail = input.right(4).toLower();
+  QString base;
+  if (tail == u".txt" || tail == u".csv" || tail == u".ism" || tail == u".dat") base = input.left(input.size() - 4);
+  return TrimBlanks(base) + QStringLiteral("(多点换带报告).hdb");
+}
+
+double ZoneOffset(double width, double meridian) {
+  if (width == 6) return (meridian + 3) / 6 * 1000000 + 500000;
+  if (width == 3) return meridian / 3 * 1000000 + 500000;
+  return 0;
+}
+
+namespace {
+
+
+const QString kCommaMessages[] = {QStringLiteral("第一个逗号不存在。"), QStringLiteral("第二个逗号不存在。"),
+                                  QStringLiteral("第三个逗号不存在。"), QStringLiteral("第四个逗号不存在。"),
+                                  QStringLiteral("第五个逗号不存在。")};
+
+enum class Engine { Series54, Numeric54, Numeric80 };
+
+struct ZonePoint {
+  QString name, code;
+  double north = 0, east = 0;
+  QString elevation;  // as it is written back
+};
+
+class ZoneRun {
+ public:
+  ZoneRun(Engine engine, AppState& state, Ui& ui, ZoneChangePort& dialog)
+      : engine_(engine), state_(state), ui_(ui), dialog_(dialog), g_(state.geodesy) {}
+
+  bool run() {
+    JobParameters& job = state_.job;
+    if (g_.InputLayoutCode == u"COR" && engine_ != Engine::Series54) {
+      ui_.message(QStringLiteral("山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！"), Buttons::Ok, Icon::Critical,
+                  kMultiZoneTitle);
+      return false;
+    }
+    const QString& layout = g_.InputLayoutCode;
+    if (layout != u"cg" && layout != u"cb" && layout != u"RTK" && layout != u"CASS") {
+      ui_.message(QStringLiteral("原始数据格式没有选择！"), Buttons::Ok, Icon::Critical, kMultiZoneTitle);
+      return false;
+    }
+    series_ = engine_ == Engine::Series54;
+    if (series_) {
+      dialog_.hideDialog();
+      ui_.progressOpen(QStringLiteral("hdjsjd"), 0);
+    }
+    job.RunCounter = 0;
+    if (!openFiles()) return false;
+    if (report_) writeHeader();
+    const double l1 = DmsNumberToDegrees(g_.CentralMeridian);
+    const double l2 = DmsNumberToDegrees(g_.SecondCentralMeridian);
+    const double c = g_.YModeText == u"500" ? 500000 : 0;
+    PointItems items(input_);
+    ZonePoint p;
+    while (true) {
+      const int got = readPoint(items, p);
+      if (got < 0) return false;
+      if (got == 0) break;
+      if (report_) writePointBlock(p);
+      const double x = p.north, y = p.east - c;
+      if (series_) {
+        const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1, l2);
+        const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2, l1) : one;
+        if (!one.ok || !two.ok) return fail(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"));
+        if (report_) writeSeriesBlocks(p, one, two, c);
+        writeRow(p, one.x, one.y + c);
+      } else {
+        const GeodeticSystem system =
+            engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
+        constexpr double kRho = 206264.80622;
+        const GeographicPoint geo = NumericInverse(system, x, y, l1);
+        const PlanePoint to = NumericForward(system, geo.b, geo.l, l2, kRho);
+        const double gamma = NumericConvergence(system, geo.b, geo.l, l2, kRho);
+        const GeographicPoint back = NumericInverse(system, to.x, to.y, l2);
+        const PlanePoint check = NumericForward(system, back.b, back.l, l1, kRho);
+        if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
+          return fail(p.name + QStringLiteral("点位置无法换带，检查数据。"));
+        }
+        writeRow(p, to.x, to.y + c);
+        if (report_) writeNumericBlocks(p, to, to.y + c, gamma, geo, check, check.y + c);
+      }
+      ++job.RunCounter;
+    }
+    input_.close();
+    const bool written = output_.commit() && (!report_ || reportFile_.commit());
+    if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
+    const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
+                         job.ConverterOptionText + QStringLiteral(" 。");
+    const QString title = engine_ == Engine::Numeric80 ? QStringLiteral("1980坐标系换带信息提示。")
+                                                       : QStringLiteral("1954坐标系换带信息提示。");
+    if (series_) {
+      ui_.progressClose(QStringLiteral("hdjsjd"));
+      dialog_.showDialog();
+      ui_.message(done, Buttons::Ok, Icon::Exclamation, title);
+      dialog_.clearFileBoxes();
+    } else {
+      dialog_.clearFileBoxes();
+      ui_.message(done, Buttons::Ok, Icon::Exclamation, title);
+    }
+    return true;
+  }
+
+ private:
+  bool openFiles() {
+    const JobParameters& job = state_.job;
+    report_ = g_.ReportFlag == u"y";
+    if (!input_.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName));
+    if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
+      return fail(QStringLiteral("原始与保存两个文件名重复。"));
+    }
+    if (!output_.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText));
+    if (report_ && !reportFile_.open(g_.ReportFileName)) return fail(CannotCreateMessage(g_.ReportFileName));
+    return true;
+  }
+
+  bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
+    ui_.message(text, Buttons::Ok, Icon::Critical, title);
+    input_.close();
+    output_.commit();
+    reportFile_.commit();
+    if (series_) {
+      ui_.progressClose(QStringLiteral("hdjsjd"));
+      dialog_.showDialog();
+    }
+    return false;
+  }
+
+  // 1: a point was read; 0: the input ended; -1: a fault (shown).
+  int readPoint(PointItems& items, ZonePoint& p) {
+    const QString& layout = g_.InputLayoutCode;
+    p = ZonePoint();
+    if (layout == u"cg" || layout == u"cb") {
+      if (!items.nextName(p.name)) return 0;
+      p.name = TrimBlanks(p.name);
+      double h = 0;
+      if (!items.number(p.north) || !items.number(p.east) || (layout == u"cb" && !items.number(h, true))) {
+        fail(items.faultMessage(p.name));
+        return -1;
+      }
+      p.elevation = PlainNumber(ToSingle(h), Precision::Single);
+      return 1;
+    }
+    const bool rtk = layout == u"RTK";
+    const QString title =
+        rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示");
+    QString line;
+    if (!nextLine(line)) return 0;
+    QStringList f;
+    const int found = CutFields(line, u',', 4, f);
+    if (found < 4) {
+      fail(kCommaMessages[found] + line, title);
+      return -1;
+    }
+    if (f[4].contains(u',')) {
+      fail(QStringLiteral("第五个多余逗号存在。") + line, title);
+      return -1;
+    }
+    p.name = f[0];
+    if (rtk) {
+      p.north = LeadingNumber(f[1]);
+      p.east = LeadingNumber(f[2]);
+      p.elevation = PlainNumber(ToSingle(LeadingNumber(f[3])), Precision::Single);
+      p.code = TrimBlanks(f[4]);
+    } else {
+      p.code = TrimBlanks(f[1]);
+      p.east = LeadingNumber(f[2]);
+      p.north = LeadingNumber(f[3]);
+      if (!f[4].isEmpty()) {
+        if (!IsNumberText(f[4])) {
+          fail(QStringLiteral("高程不是数字。") + line, title);
+          return -1;
+        }
+        p.elevation = PlainNumber(ToSingle(LeadingNumber(f[4])), Precision::Single);
+      }
+    }
+    return 1;
+  }
+
+  // The next line; blank lines at the end of the file are its end, a blank line before further
+  // lines is handed on (and refused by the comma test).
+  bool nextLine(QString& line) {
+    if (!input_.readLine(line)) return false;
+    if (!TrimBlanks(line).isEmpty()) return true;
+    QString after;
+    while (input_.readLine(after)) {
+      if (!TrimBlanks(after).isEmpty()) return true;  // `line` stays the blank one
+    }
+    return false;
+  }
+
+  void writeRow(const ZonePoint& p, double n, double e) {
+    const QString& layout = g_.OutputLayoutCode;
+    TextWriter& w = output_;
+    auto number = [&w](double v) { w.writeNumberText(RoundHalfAwayFromZero(v, 3)); };
+    if (layout == u"cg" || layout == u"cb") {
+      w.write(p.name);
+      w.writeAscii(",");
+      number(n);
+      w.writeAscii(",");
+      number(e);
+      if (layout == u"cb") {
+        w.writeAscii(",");
+        w.write(p.elevation);
+      }
+      w.endLine();
+    } else if (layout == u"CASS") {
+      w.write(p.name + u',' + p.code + u',');
+      number(e);
+      w.writeAscii(",");
+      number(n);
+      w.writeAscii(",");
+      w.write(p.elevation);
+      w.endLine();
+    } else if (layout == u"RTK") {
+      w.write(p.name);
+      w.writeAscii(",");
+      number(n);
+      w.writeAscii(",");
+      number(e);
+      w.writeAscii(",");
+      w.write(p.elevation + u',' + p.code);
+      w.endLine();
+    }
+  }
+
+  void line(const QString& text) { reportFile_.writeLine(text); }
+  void empty() { reportFile_.endLine(); }
+  void bare(const QString& label, double v) {
+    reportFile_.write(label);
+    reportFile_.writeBare(v);
+    reportFile_.endLine();
+  }
+  void threeDecimals(const QString& label, double v) {
+    reportFile_.write(label);
+    reportFile_.writeNumberText(RoundHalfAwayFromZero(v, 3));
+    reportFile_.endLine();
+  }
+  void masked(const char* label, double v, const char* mask) {
+    reportFile_.writeAscii(label);
+    reportFile_.writeMask(v, mask);
+    reportFile_.endLine();
+  }
+
+  void writeHeader() {
+    line(FileNameOf(g_.ReportFileName));
+    empty();
+    line(QStringLiteral("换带计算报告"));
+    empty();
+    line(engine_ == Engine::Numeric80 ? QStringLiteral("1980西安坐标系") : QStringLiteral("1954北京坐标系"));
+    empty();
+    bare(QStringLiteral("第一带子午线："), g_.CentralMeridian);
+    bare(QStringLiteral("第二带子午线："), g_.SecondCentralMeridian);
+    bare(QStringLiteral("当前带："), g_.FirstZoneWidth);
+    bare(QStringLiteral("所求带："), g_.SecondZoneWidth);
+    empty();
+  }
+
+  void writePointBlock(const ZonePoint& p) {
+    empty();
+    line(QStringLiteral("点名：") + p.name);
+    empty();
+    line(QStringLiteral("N 坐标=") + PlainNumber(p.north));
+    line(QStringLiteral("E 坐标=") + PlainNumber(p.east));
+    empty();
+    if (series_) empty();
+  }
+
+  void writeSeriesBlocks(const ZonePoint& p, const SeriesZoneChangeResult& one, const SeriesZoneChangeResult& two,
+                         double c) {
+    line(QStringLiteral("计算成果："));
+    empty();
+    line(p.name);
+    line(QStringLiteral("B =") + RadiansToDmsText(one.b));
+    line(QStringLiteral("L =") + RadiansToDmsText(one.l));
+    line(QStringLiteral("g =") + RadiansToDmsText(one.gamma));
+    empty();
+    threeDecimals(QStringLiteral("N 坐标="), one.x);
+    threeDecimals(QStringLiteral("E 坐标="), one.y + c);
+    empty();
+    line(QStringLiteral("反算校核："));
+    empty();
+    threeDecimals(QStringLiteral("N 坐标="), two.x);
+    threeDecimals(QStringLiteral("E 坐标="), two.y + c);
+    empty();
+  }
+
+  void writeNumericBlocks(const ZonePoint& p, const PlanePoint& to, double e2, double gamma, const GeographicPoint& geo,
+                          const PlanePoint& check, double e1) {
+    line(QStringLiteral("计算结果"));
+    empty();
+    line(QStringLiteral("点名：") + p.name);
+    masked("N=", to.x, "#######0.000");
+    masked("E=", e2, "#########0.000");
+    line(QStringLiteral("g=") + DegreesToDmsText(gamma));
+    empty();
+    line(QStringLiteral("B=") + DegreesToDmsText(geo.b));
+    line(QStringLiteral("L=") + DegreesToDmsText(geo.l));
+    empty();
+    line(QStringLiteral("反算校核"));
+    empty();
+    line(QStringLiteral("点名：") + p.name);
+    empty();
+    masked("N=", check.x, "#######0.000");
+    masked("E=", e1, "#########0.000");
+    empty();
+  }
+
+  Engine engine_;
+  AppState& state_;
+  Ui& ui_;
+  ZoneChangePort& dialog_;
+  const GeodesyPointBlock& g_;
+  TextReader input_;
+  TextWriter output_;
+  TextWriter reportFile_;
+  bool report_ = false;
+  bool series_ = false;
+};
+
+}  // namespace
+
+bool ZoneChangeMultiSeries54(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+  return ZoneRun(Engine::Series54, state, ui, dialog).run();
+}
+bool ZoneChangeMulti54(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+  return ZoneRun(Engine::Numeric54, state, ui, dialog).run();
+}
+bool ZoneChangeMulti80(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+  return ZoneRun(Engine::Numeric80, state, ui, dialog).run();
+}
+
+bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+  const JobParameters& job = state.job;
+  const GeodesyPointBlock& g = state.geodesy;
+  dialog.hideDialog();
+  ui.progressOpen(QStringLiteral("hdjsjd"), 0);
+  TextReader input;
+  TextWriter output;
+  auto fail = [&](const QString& text, const QString& title) {
+    ui.message(text, Buttons::Ok, Icon::Critical, title);
+    input.close();
+    output.commit();
+    ui.progressClose(QStringLiteral("hdjsjd"));
+    dialog.showDialog();
+    return false;
+  };
+  if (!input.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName), kMultiZoneTitle);
+  if (SameFile(job.ConverterOptionText, job.DataFileName)) {
+    return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
+  }
+  if (!output.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
+  const double width = g.SecondZoneWidth;
+  const double offset = ZoneOffset(width, g.SecondCentralMeridian);
+  const bool zoneNumbered = width == 3 || width == 6;
+  QString line;
+  QStringList f;
+  while (input.readLine(line)) {
+    if (line.contains(u'$')) {
+      output.writeLine(line);
+      continue;
+    }
+    const int found = CutFields(line, u' ', 5, f);
+    if (found < 5) return fail(kCommaMessages[found] + line, QStringLiteral("cor错误提示"));
+    const SeriesZoneChangeResult r = SeriesZoneChangeDegrees(LeadingNumber(f[2]), LeadingNumber(f[1]) - 500000,
+                                                            g.CentralMeridian, g.SecondCentralMeridian);
+    if (!r.ok) return fail(f[0] + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
+    output.write(f[0]);
+    output.writeAscii(" ");
+    output.writePlain(RoundHalfAwayFromZero(zoneNumbered ? offset + r.y : r.y + 500000, 3));
+    output.writeAscii(" ");
+    output.writePlain(RoundHalfAwayFromZero(r.x, 3));
+    output.write(u' ' + f[3] + u' ' + f[4] + u' ' + f[5]);
+    output.endLine();
+  }
+  input.close();
+  if (!output.commit()) {
+    return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText, kMultiZoneTitle);
+  }
+  ui.progressClose(QStringLiteral("hdjsjd"));
+  ui.message(QStringLiteral(" 数据存盘 按确定键继续 ..."));
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+// The multi-point zone change: point files (cg, cb, RTK, CASS, .cor) from the zone of a first central
+// meridian into the zone of a second one, with the .hdb report.
+#include <QString>
+
+namespace velmora {
+
+struct AppState;
+class Ui;
+
+// What the engines do to their dialog `hdddjs`.
+class ZoneChangePort {
+ public:
+  virtual ~ZoneChangePort() = default;
+  virtual void hideDialog() = 0;
+  virtual void showDialog() = 0;
+  // Empty the input and output boxes Text7 and Text8.
+  virtual void clearFileBoxes() = 0;
+};
+
+// The engines read JobParameters::DataFileName (input), ConverterOptionText (output) and
+// GeodesyPointBlock (meridians, widths, YModeText, InputLayoutCode, OutputLayoutCode, ReportFlag,
+// ReportFileName); they count in RunCounter. True when the run ended normally.
+bool ZoneChangeMultiSeries54(AppState& state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMulti54(AppState& state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMulti80(AppState& state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog);
+
+inline const QString kMultiZoneTitle = QStringLiteral("多点换带计算");
+
+// The dialog's names: the proposed output of a CASS input ("<base>(<second meridian box>).dat") and
+// the report ("<base>(多点换带报告).hdb", an empty base for an input of another ending).
+QString ZoneChangeOutputProposal(const QString& input, const QString& secondMeridianBox);
+QString ZoneChangeReportName(const QString& input);
+// The zone offset of a zone of width w with meridian m (degrees as typed): 6: ((m + 3)/6)·10⁶ +
+// 500000; 3: (m/3)·10⁶ + 500000; otherwise 0.
+double ZoneOffset(double width, double meridian);
+
+}  // namespace velmora

@@ -1,0 +1,203 @@
+// The coordinate-system rotation: parameters, the point transform, .cor and CASS files, the dialog.
+#include <QAction>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "coordinates/rotation.h"
+#include "coordinates/ui/zbxzh.h"
+#include "geodesy/angle_text.h"
+#include "platform/settings_file.h"
+#include "shell/app_state.h"
+#include "shell/ui/shell.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+RotationParameters WorkedExample() {
+  RotationParameters p;
+  p.BaseNorthBefore = 1922.605;
+  p.BaseEastBefore = 1511.546;
+  p.BaseNorthAfter = 5129232.710;
+  p.BaseEastAfter = 582669.367;
+  p.RefNorthBefore = 2000;
+  p.RefEastBefore = 2000;
+  p.RefNorthAfter = 5129429.218;
+  p.RefEastAfter = 583123.367;
+  ComputeRotationParameters(p);
+  return p;
+}
+
+RotationParameters PureShift() {
+  RotationParameters p;
+  p.BaseNorthBefore = p.BaseEastBefore = 500;
+  p.BaseNorthAfter = p.BaseEastAfter = 1000;
+  p.RefNorthBefore = p.RefEastBefore = 2000;
+  p.RefNorthAfter = p.RefEastAfter = 8000;
+  ComputeRotationParameters(p);
+  return p;
+}
+
+TEST(RotationParameters, AzimuthsAndAngle) {
+  const double pi = M_PI;
+  EXPECT_EQ(RotationAzimuth(1, 0, pi), 0);
+  EXPECT_EQ(RotationAzimuth(-1, 0, pi), pi);
+  EXPECT_EQ(RotationAzimuth(0, 1, pi), pi / 2);
+  EXPECT_EQ(RotationAzimuth(0, -1, pi), 3 * pi / 2);
+  EXPECT_NEAR(RotationAzimuth(-1, -1, pi), 1.25 * pi, 1e-15);
+  EXPECT_NEAR(RotationAzimuth(1, -1, pi), 1.75 * pi, 1e-15);
+  EXPECT_NEAR(RotationAzimuth(-1, 1, pi), 0.75 * pi, 1e-15);
+
+  const RotationParameters p = WorkedExample();
+  EXPECT_EQ(NumberText(p.ShiftN), QStringLiteral(" 5127310.105"));
+  EXPECT_EQ(NumberText(p.ShiftE), QStringLiteral(" 581157.821"));
+  EXPECT_EQ(RadiansToDmsText(p.AzimuthAfter), QStringLiteral("66°35′42.91199″"));
+  EXPECT_EQ(RadiansToDmsText(p.AzimuthBefore), QStringLiteral("80°59′47.02929″"));
+  EXPECT_NEAR(p.RotationAngle, -0.2513, 1e-4);
+  // The reference point lands on the line towards its given coordinates, at its old distance.
+  const RotatedPoint r = RotatePoint(p, 2000, 2000);
+  EXPECT_NEAR(std::hypot(r.north - p.BaseNorthAfter, r.east - p.BaseEastAfter), 494.548, 1e-3);
+  EXPECT_NEAR(std::atan2(r.east - p.BaseEastAfter, r.north - p.BaseNorthAfter),
+              std::atan2(583123.367 - 582669.367, 5129429.218 - 5129232.710), 1e-9);
+  // The base point itself.
+  const RotatedPoint base = RotatePoint(p, 1922.605, 1511.546);
+  EXPECT_NEAR(base.north, 5129232.710, 1e-9);
+  EXPECT_NEAR(base.east, 582669.367, 1e-9);
+  // A pure shift stays exact with the full π.
+  const RotationParameters shift = PureShift();
+  EXPECT_EQ(shift.RotationAngle, 0);
+  const RotatedPoint moved = RotatePoint(shift, 100, 100);
+  EXPECT_EQ(BareNumber(moved.north), QStringLiteral(" 600 "));
+  EXPECT_EQ(BareNumber(moved.east), QStringLiteral(" 600 "));
+}
+
+struct RotationFiles {
+  TempDir dir;
+  ScriptedUi ui;
+  QStringList status;
+  RotationJob job;
+  RotationFiles(const QString& input, const char* source, const char* target) {
+    WriteGbk(dir.path(QStringLiteral("in.dat")), input);
+    job = {dir.path(QStringLiteral("in.dat")), dir.path(QStringLiteral("out.dat")), QLatin1String(source),
+           QLatin1String(target)};
+  }
+  std::function<void(const QString&)> log() {
+    return [this](const QString& t) { status << t; };
+  }
+  QString out() const { return ReadGbk(job.output); }
+  QStringList messages() const {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;
+    return l;
+  }
+};
+
+TEST(RotationFilesTest, CassAndCor) {
+  {
+    RotationFiles f(QStringLiteral("P1,dx,100,100,45.6\nP2,,100,100,\n\n"), "cass", "cass");
+    ASSERT_TRUE(RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_EQ(f.out(), QStringLiteral("P1,dx, 600 , 600 ,45.6\nP2,, 600 , 600 ,\n"));
+    EXPECT_EQ(f.messages(), QStringList{QStringLiteral("数据旋转|旋转完成！\r共有: 2行\r存盘文件名 ") + f.job.output});
+    EXPECT_EQ(f.status, (QStringList{"正在旋转.......", "旋转结束。"}));
+  }
+  {
+    RotationFiles f(QStringLiteral("879 3 0 $1\n5 100 100 96.6 1 1 0 0\n6 100 100 1 2\n7 100 100 1 2 3\n"),
+                    "EPW98cor", "EPW98cor");
+    ASSERT_TRUE(RotateCorFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_EQ(f.out(), QStringLiteral("879 3 0 $1\n5  600   600  96.6 1 1 0 0\n6  600   600  1 2\n7  600   600  1 2 3\n"));
+    EXPECT_EQ(f.messages(), QStringList{QStringLiteral("数据旋转|旋转完成！\r共有: 1行\r存盘文件名 ") + f.job.output});
+  }
+  {
+    // Another save type: nothing written, no report.
+    RotationFiles f(QStringLiteral("P1,dx,100,100,45.6\n"), "cass", "EPW98cor");
+    ASSERT_TRUE(RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_EQ(f.out(), QString());
+    EXPECT_TRUE(f.messages().isEmpty());
+  }
+}
+
+TEST(RotationFilesTest, Refusals) {
+  struct Case {
+    const char* what;
+    bool cor;
+    QString input;
+    QString message;
+    QString rows;
+  } cases[] = {
+      {"fifth comma", false, QStringLiteral("P1,dx,100,100,45.6\nP2,dx,1,2,3,4\n"),
+       QStringLiteral("CASS坐标系旋转|P2,dx,1,2,3,4第五个多余逗号存在。"), QStringLiteral("P1,dx, 600 , 600 ,45.6\n")},
+      {"third comma", false, QStringLiteral("P2,dx,1\n"), QStringLiteral("CASS坐标系旋转|P2,dx,1第三个逗号不存在。"), QString()},
+      {"cor header", true, QStringLiteral("879\n"), QStringLiteral("cor错误提示|879第一个逗号不存在。"), QString()},
+      {"cor data line", true, QStringLiteral("879 1 0 $1\n5 100 100\n"),
+       QStringLiteral("cor错误提示|5 100 100第三个逗号不存在。"), QString()},
+      {"cor group too long", true, QStringLiteral("879 2001 0 $1\n"),
+       QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。"), QString()},
+      {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1\n879 3 0 $2\n5 100 100 1 1\n"),
+       QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。"),
+       QStringLiteral("879 1 0 $1\n5  600   600  1 1\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RotationFiles f(c.input, c.cor ? "EPW98cor" : "cass", c.cor ? "EPW98cor" : "cass");
+    EXPECT_FALSE(c.cor ? RotateCorFile(PureShift(), f.job, f.ui, f.log())
+                       : RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_EQ(f.messages(), QStringList{c.message});
+    EXPECT_EQ(f.out(), c.rows);
+  }
+}
+
+TEST(RotationWindow, ParametersAndRefusals) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  Shell shell{state, ui, [] {}};
+  shell.Main();
+  shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
+  QPointer<zbxzh> w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ReadGbk(SettingsPath(kRotationSettings)),
+            QStringLiteral(" 500 \n 500 \n 1000 \n 1000 \n 2000 \n 2000 \n 8000 \n 8000 \n"));
+  EXPECT_EQ(w->Text1->text(), QStringLiteral("500"));
+  auto messages = [&ui] {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;
+    return l;
+  };
+  w->Command5->click();
+  EXPECT_EQ(messages().last(), QStringLiteral("旋转操作错误提示|无旋转角度，请先计算旋转参数。"));
+  w->Command1->click();
+  EXPECT_EQ(w->Label12->text(), QStringLiteral(" 500"));
+  EXPECT_EQ(w->Label14->text(), QStringLiteral(" 0"));
+  WriteGbk(dir.path(QStringLiteral("a.dat")), QStringLiteral("P1,dx,100,100,45.6\n"));
+  w->Text9->setText(dir.path(QStringLiteral("a.dat")));
+  w->Command5->click();
+  EXPECT_EQ(messages().last(), QStringLiteral("旋转操作错误提示|无保存文件名。"));
+  w->Text10->setText(dir.path(QStringLiteral("a.dat")));
+  w->Command5->click();
+  EXPECT_EQ(messages().last(), QStringLiteral("转换操作错误提示|数据文件名不能相同："));
+  w->Text10->setText(dir.path(QStringLiteral("a(旋转后).dat")));
+  w->Option8->click();
+  w->Option2->click();
+  w->Command5->click();
+  EXPECT_EQ(messages().last(), QStringLiteral("旋转操作错误提示|文件类型与保存类型不同，无法旋转。"));
+  w->Option3->click();
+  w->Command5->click();
+  EXPECT_EQ(messages().last(), QStringLiteral("旋转操作错误提示|该文件类型暂不能旋转。"));
+  w->Option8->click();
+  w->Option6->click();
+  w->Command5->click();
+  EXPECT_EQ(ReadGbk(dir.path(QStringLiteral("a(旋转后).dat"))), QStringLiteral("P1,dx, 600 , 600 ,45.6\n"));
+  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("旋转结束。"));
+  w->Command2->click();
+  EXPECT_TRUE(w->Label14->text().isEmpty());
+  w->Text1->setText(QStringLiteral("1922.605"));
+  w->Command8->click();
+  EXPECT_TRUE(ReadGbk(SettingsPath(kRotationSettings)).startsWith(u" 1922.605 \n 500 \n"));
+}
+
+}  // namespace
+}  // namespace velmora::test

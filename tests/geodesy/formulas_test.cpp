@@ -1,0 +1,160 @@
+// Angle texts, the numeric-coefficient formulas and the pocket-computer series.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "geodesy/angle_text.h"
+#include "geodesy/numeric_formulas.h"
+#include "geodesy/series_formulas.h"
+#include "support/qt_print.h"
+
+namespace velmora {
+namespace {
+
+constexpr double kArcSecond = 1.0 / 3600;
+
+TEST(AngleText, ReadsDmsNumbers) {
+  struct Case {
+    double dms;
+    double degrees;
+  } cases[] = {
+      {130.1959, 130 + 19.0 / 60 + 59.0 / 3600},
+      {36.5, 36 + 50.0 / 60},
+      {36.0416469, 36 + 4.0 / 60 + 16.469 / 3600},
+      {120.25, 120 + 25.0 / 60},
+      {129, 129},
+      {360, 0},
+      {0.3, 0.5},
+      {130.75, 131.25},
+      {130.10, 130 + 10.0 / 60},      // the text is "130.1": tens of minutes
+      {130.19594, 130 + 19.0 / 60 + 59.4 / 3600},
+      {46.352857632, 46 + 35.0 / 60 + 28.57632 / 3600},
+      {-36.5, 360 - (36 + 50.0 / 60)},  // the sign of the whole value
+      {0.0001, 1.0 / 3600},            // no exponent form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dms);
+    EXPECT_NEAR(DmsNumberToDegrees(c.dms), c.degrees, 1e-12);
+  }
+}
+
+TEST(AngleText, Texts) {
+  EXPECT_EQ(DegreesToDmsText(1.5), u"1°30′00.0000″"_qs);
+  EXPECT_EQ(DegreesToDmsText(0), u"0°00′00.0000″"_qs);
+  EXPECT_EQ(DegreesToDmsText(131.82743583), u"131°49′38.7690″"_qs);
+  EXPECT_EQ(RadiansToDmsText(3.141592654), u"180°00′00.00000″"_qs);
+  EXPECT_EQ(RadiansToDmsText(M_PI), u"179°59′59.99992″"_qs);
+  EXPECT_EQ(DegreesToDmsText(1000.25), u"1000°15′00.0000″"_qs);
+  // Negative angles: the sign, then the magnitude's text.
+  EXPECT_EQ(DegreesToDmsText(-0.5), u"-0°30′00.0000″"_qs);
+  EXPECT_EQ(DegreesToDmsText(-1e-9), u"0°00′00.0000″"_qs);
+  // Seconds that round to 60 carry into the minutes and degrees.
+  EXPECT_EQ(DegreesToDmsText(1 + 59.0 / 60 + 59.99996 / 3600), u"2°00′00.0000″"_qs);
+  EXPECT_EQ(RadiansToDmsText((10 + 4.0 / 60 + 59.999996 / 3600) * 3.141592654 / 180), u"10°05′00.00000″"_qs);
+}
+
+TEST(NumericFormulas, ConstantTablesKeepTheirNearTwins) {
+  const NumericConstants& a = ConstantsOf(GeodeticSystem::Beijing1954);
+  const NumericConstants& b = ConstantsOf(GeodeticSystem::Xian1980);
+  EXPECT_EQ(a.n2, 21562.267);
+  EXPECT_EQ(a.nf2, 21562.226);
+  EXPECT_EQ(b.nf2, 21565.047);
+  EXPECT_EQ(b.nf4, 109.003);
+  EXPECT_EQ(b.n6, 0.603);
+  EXPECT_EQ(b.k, 6367452.1328);
+  EXPECT_EQ(b.kInverse, 6367452.133);
+  EXPECT_EQ(a.rho, 206264.80622);
+  EXPECT_EQ(b.rho, 206264.806);
+  EXPECT_EQ(b.g3, 0.0667);
+}
+
+TEST(NumericFormulas, WorkedExampleBothWays) {
+  const double b = DmsNumberToDegrees(46.352857632), l = DmsNumberToDegrees(130.523768226);
+  struct Case {
+    GeodeticSystem system;
+    double x, y;
+    const char16_t* latitude;
+    const char16_t* longitude;
+  } cases[] = {
+      {GeodeticSystem::Beijing1954, 5163613.069371, 143853.378042, u"47°39′14.0520″", u"131°49′38.7690″"},
+      {GeodeticSystem::Xian1980, 5163524.509395, 143851.046747, u"47°39′16.9768″", u"131°49′39.0919″"},
+  };
+  for (const Case& c : cases) {
+    const PlanePoint p = NumericForward(c.system, b, l, 129);
+    EXPECT_NEAR(p.x, c.x, 1e-6);
+    EXPECT_NEAR(p.y, c.y, 1e-6);
+    const GeographicPoint g = NumericInverse(c.system, 5283914.058, 212401.425, 129);
+    EXPECT_EQ(DegreesToDmsText(g.b), QString::fromUtf16(c.latitude));
+    EXPECT_EQ(DegreesToDmsText(g.l), QString::fromUtf16(c.longitude));
+  }
+}
+
+TEST(NumericFormulas, MeridianAndWestOfIt) {
+  for (GeodeticSystem s : {GeodeticSystem::Beijing1954, GeodeticSystem::Xian1980}) {
+    EXPECT_EQ(NumericForward(s, 40, 117, 117).y, 0);
+    EXPECT_EQ(NumericConvergence(s, 40, 117, 117), 0);
+    EXPECT_LT(NumericForward(s, 40, 116, 117).y, 0);
+    EXPECT_LT(NumericConvergence(s, 40, 116, 117), 0);
+  }
+  // Every constant differs between the systems.
+  EXPECT_GT(std::fabs(NumericForward(GeodeticSystem::Beijing1954, 40, 118, 117).x -
+                      NumericForward(GeodeticSystem::Xian1980, 40, 118, 117).x),
+            50);
+}
+
+TEST(NumericFormulas, ForwardThenInverseReturnsThePoint) {
+  for (GeodeticSystem s : {GeodeticSystem::Beijing1954, GeodeticSystem::Xian1980}) {
+    double worst = 0;
+    for (double b = 18; b <= 54; b += 0.5) {
+      for (double dl = -3; dl <= 3; dl += 0.25) {
+        const PlanePoint p = NumericForward(s, b, 120 + dl, 120);
+        const GeographicPoint g = NumericInverse(s, p.x, p.y, 120);
+        worst = std::max({worst, std::fabs(g.b - b), std::fabs(g.l - 120 - dl)});
+      }
+    }
+    EXPECT_LT(worst, 0.0003 * kArcSecond);
+  }
+}
+
+TEST(SeriesFormulas, FootpointLatitude) {
+  const FootpointResult zero = SeriesFootpointLatitude(0);
+  EXPECT_TRUE(zero.ok);
+  EXPECT_EQ(zero.steps, 1);
+  EXPECT_EQ(zero.latitude, 0);
+  for (double x : {1000.0, 5283914.058, 1e7}) {
+    const FootpointResult f = SeriesFootpointLatitude(x);
+    EXPECT_TRUE(f.ok);
+    EXPECT_EQ(f.steps, 3) << x;
+    EXPECT_NEAR(SeriesMeridianArc(f.latitude), x, 1e-3);
+  }
+  // No convergence: reported, not a seventh slot or a division by zero.
+  EXPECT_FALSE(SeriesFootpointLatitude(std::numeric_limits<double>::infinity()).ok);
+  EXPECT_FALSE(SeriesFootpointLatitude(std::nan("")).ok);
+  EXPECT_FALSE(SeriesZoneChange(std::numeric_limits<double>::infinity(), 500000, true, 129, 132).ok);
+}
+
+TEST(SeriesFormulas, ZoneChange) {
+  // Example 5: 129 -> 132, west of the second meridian.
+  const SeriesZoneChangeResult r = SeriesZoneChange(5283914.058, 712401.425, true, 129, 132);
+  ASSERT_TRUE(r.ok);
+  EXPECT_NEAR(r.x, 5280053.559672, 1e-6);
+  EXPECT_NEAR(r.y, 487036.229100, 1e-6);
+  EXPECT_EQ(RadiansToDmsText(r.gamma), u"-0°07′39.14587″"_qs);
+  EXPECT_EQ(RadiansToDmsText(r.b), u"47°39′14.05199″"_qs);
+  const SeriesZoneChangeResult back = SeriesZoneChange(r.x, r.y, true, 132, 129);
+  EXPECT_NEAR(back.x, 5283914.058, 1e-3);
+  EXPECT_NEAR(back.y, 712401.425, 1e-3);
+  // Mode "0" with the natural y.
+  const SeriesZoneChangeResult natural = SeriesZoneChange(5283914.058, 212401.425, false, 129, 132);
+  EXPECT_NEAR(natural.x, r.x, 1e-6);
+  EXPECT_NEAR(natural.y, r.y - 500000, 1e-6);
+  // The same meridian on both sides.
+  const SeriesZoneChangeResult same = SeriesZoneChange(5185193.27, 605350.73, true, 129, 129);
+  EXPECT_NEAR(same.x, 5185193.27, 1e-5);
+  EXPECT_NEAR(same.y, 605350.73, 1e-5);
+}
+
+}  // namespace
+}  // namespace velmora

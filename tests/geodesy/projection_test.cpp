@@ -1,0 +1,393 @@
+// Multi-point forward and inverse projection and the angle-unit conversion: engines, reports and
+// windows.
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geodesy/angle_file.h"
+#include "geodesy/angle_text.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/inverse_projection.h"
+#include "geodesy/ui/gstyfs.h"
+#include "geodesy/ui/gstyzs.h"
+#include "geodesy/ui/jiaodudanwei.h"
+#include "geodesy_windows.h"
+#include "platform/settings_file.h"
+
+namespace velmora::test {
+namespace {
+
+const double kB = DmsNumberToDegrees(46.352857632);
+const double kL = DmsNumberToDegrees(130.523768226);
+constexpr double kArcSecond = 1.0 / 3600;
+
+// ---- per-point computations ---------------------------------------------------------------------
+
+TEST(ForwardEngines, WorkedPoint) {
+  const ForwardResult n54 = RoundedNumericForward(GeodeticSystem::Beijing1954, kB, kL - 129);
+  const ForwardResult n80 = RoundedNumericForward(GeodeticSystem::Xian1980, kB, kL - 129);
+  const ForwardResult pc = PocketForward(kB, kL - 129);
+  // The rounding of the intermediate values moves x from the unrounded 5163613.069.
+  EXPECT_NEAR(n54.x, 5163613.068, 1e-9);
+  EXPECT_NEAR(n54.y + 500000, 643853.378, 1e-9);
+  EXPECT_NEAR(n80.x, 5163524.509, 1e-9);
+  EXPECT_NEAR(n80.y + 500000, 643851.043, 1e-9);
+  // The pocket engine: x within the last written digit, E about 5 cm smaller (0.0174533).
+  EXPECT_NEAR(pc.x, n54.x, 1.5e-3);
+  EXPECT_NEAR(n54.y - pc.y, 0.05, 0.01);
+  EXPECT_GT(n54.gamma, 0);
+  const CheckResult checks[] = {RoundedNumericCheck(GeodeticSystem::Beijing1954, n54.x, n54.y),
+                                RoundedNumericCheck(GeodeticSystem::Xian1980, n80.x, n80.y), PocketCheck(pc.x, pc.y)};
+  for (const CheckResult& c : checks) {
+    EXPECT_NEAR(c.b, kB, 0.0002 * kArcSecond);
+    EXPECT_NEAR(c.l + 129, kL, 0.0002 * kArcSecond);
+  }
+}
+
+TEST(ForwardEngines, MeridianAndWest) {
+  for (GeodeticSystem s : {GeodeticSystem::Beijing1954, GeodeticSystem::Xian1980}) {
+    EXPECT_EQ(RoundedNumericForward(s, 40, 0).y, 0);
+    EXPECT_EQ(RoundedNumericForward(s, 40, 0).gamma, 0);
+    EXPECT_LT(RoundedNumericForward(s, 40, -1).y, 0);
+    EXPECT_LT(RoundedNumericForward(s, 40, -1).gamma, 0);
+  }
+  EXPECT_EQ(PocketForward(40, 0).y, 0);
+  EXPECT_LT(PocketForward(40, -1).gamma, 0);
+}
+
+TEST(AngleTexts, CompactAndBoxes) {
+  struct Case {
+    double degrees;
+    const char* compact;
+    const char* boxes;
+  } cases[] = {
+      {131.5, "131.30000000", "131|30|00.00000"},
+      {131.50833333333, "131.30299999", "131|30|29.99999"},  // cut, not rounded
+      {130.25, "130.15000000", "130|15|00.00000"},
+      {0.1, "0.06000000", "0|06|00.00000"},
+      {-0.5, "-0.30000000", "-0|30|00.00000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DegreesToDmsCompactText(c.degrees), QLatin1String(c.compact));
+    const DmsBoxes b = DegreesToDmsBoxes(c.degrees);
+    EXPECT_EQ(b.degrees + u'|' + b.minutes + u'|' + b.seconds, QLatin1String(c.boxes));
+  }
+}
+
+TEST(ProjectionNames, OutputsAndReports) {
+  EXPECT_EQ(ForwardOutputSuggestion(QStringLiteral("D:\\p\\pts.TXT"), false), QStringLiteral("D:\\p\\pts(正算成果).txt"));
+  EXPECT_EQ(ForwardOutputSuggestion(QStringLiteral("D:\\p\\pts.TXT"), true), QStringLiteral("D:\\p\\pts.dat"));
+  EXPECT_EQ(ForwardOutputSuggestion(QStringLiteral("D:\\p\\pts.xyz"), false),
+            QStringLiteral("D:\\p\\pts.xyz(正算成果).txt"));
+  EXPECT_EQ(ForwardReportName(QStringLiteral("D:\\p\\pts(正算成果).txt")), QStringLiteral("D:\\p\\pts(正算报告).zsb"));
+  EXPECT_EQ(ForwardReportName(QStringLiteral("D:\\p\\pts.dat")), QStringLiteral("D:\\p\\pts(正算报告).zsb"));
+  EXPECT_EQ(ForwardReportName(QStringLiteral("D:\\p\\pts.out")), QStringLiteral("D:\\p\\pts.out(正算报告).zsb"));
+  EXPECT_EQ(InverseOutputName(QStringLiteral(" D:\\a\\out.CSV ")), QStringLiteral("D:\\a\\out(反算).txt"));
+  EXPECT_EQ(InverseOutputName(QStringLiteral("D:\\a\\out.xls")), QStringLiteral("D:\\a\\out.xls(反算).txt"));
+  EXPECT_EQ(InverseOutputName(QString()), QStringLiteral("(反算).txt"));
+  EXPECT_EQ(InverseReportName(QStringLiteral("D:\\a\\out(反算).txt")), QStringLiteral("D:\\a\\out(反算)(反算报告).fsb"));
+}
+
+// ---- forward run --------------------------------------------------------------------------------
+
+struct ForwardJob {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  bool unloaded = false;
+
+  ForwardJob(const QString& input, const char* layout, const char* output, const char* unit = "jwd",
+             double yMode = 500) {
+    WriteGbk(dir.path(QStringLiteral("pts.txt")), input);
+    state.job.InputFileName = dir.path(QStringLiteral("pts.txt"));
+    state.job.SecondFileName = dir.path(QStringLiteral("out.txt"));
+    state.job.AuxFileName = dir.path(QStringLiteral("out(正算报告).zsb"));
+    state.job.OutputFormatCode = QLatin1String(output);
+    state.geodesy.CentralMeridian = 129;
+    state.geodesy.YModeValue = yMode;
+    state.geodesy.InputLayoutCode = QLatin1String(layout);
+    state.geodesy.AngleUnitCode = QLatin1String(unit);
+    state.geodesy.ReportFlag = QStringLiteral("y");
+  }
+  bool run(bool (*engine)(AppState&, Ui&, const WindowAction&)) {
+    return engine(state, ui, [this] { unloaded = true; });
+  }
+  QString out() const { return ReadGbk(dir.path(QStringLiteral("out.txt"))); }
+  QString report() const { return dir.path(QStringLiteral("out(正算报告).zsb")); }
+};
+
+TEST(ForwardRun, GoldenReportsAndRows) {
+  struct Case {
+    const char* golden;
+    bool (*engine)(AppState&, Ui&, const WindowAction&);
+    const char* layout;
+    const char* output;
+    const char* unit;
+    double yMode;
+    QString input;
+  } cases[] = {
+      {"forward54", GaussForwardMulti54, "pm", "pm", "jwd", 500,
+       QStringLiteral("P1,46.352857632,130.523768226\nP2,40,129\n\"西3\",45.3,128.3\n")},
+      {"forward80", GaussForwardMulti80, "xb", "xb", "sjz", 500,
+       QStringLiteral("P1,46.591271198,130.878823962,96.6\nP2,40,129,0\nP3,45.5,128.5,\n")},
+      {"forward54pc", GaussForwardMultiSeries54, "nlb", "cass", "jwd", 0,
+       QStringLiteral("P1,130.523768226,46.352857632\nP2,129,40\nP3,128.3,45.3\n\n\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    ForwardJob job(c.input, c.layout, c.output, c.unit, c.yMode);
+    ASSERT_TRUE(job.run(c.engine));
+    EXPECT_TRUE(job.unloaded);
+    EXPECT_EQ(job.state.job.RunCounter, 3);
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].title, QStringLiteral("高斯正算信息提示。"));
+    EXPECT_EQ(job.ui.messages()[0].text,
+              QStringLiteral("已完成 3 个点数据正算，文件名为：") + job.state.job.SecondFileName + QStringLiteral("。"));
+    EXPECT_EQ(job.ui.messages()[0].icon, Icon::Exclamation);
+    const QString golden = QLatin1String(c.golden);
+    EXPECT_TRUE(FilesEqual(job.state.job.SecondFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
+    EXPECT_TRUE(FilesEqual(job.report(), DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".zsb"))));
+  }
+}
+
+TEST(ForwardRun, WorkedPointRowsAndReportSwitch) {
+  ForwardJob job(QStringLiteral("P1,46.352857632,130.523768226\n"), "pm", "cass", "jwd", 0);
+  job.state.geodesy.ReportFlag = QStringLiteral("n");
+  ASSERT_TRUE(job.run(GaussForwardMulti54));
+  // The CASS row always carries 500 km; no report file is written.
+  EXPECT_EQ(job.out(), QStringLiteral("P1,,643853.378,5163613.068,0.00\n"));
+  EXPECT_FALSE(QFileInfo::exists(job.report()));
+}
+
+TEST(ForwardRun, RefusedPoints) {
+  struct Case {
+    const char* what;
+    bool (*engine)(AppState&, Ui&, const WindowAction&);
+    const char* layout;
+    QString input;
+    QString message;  // empty: the run ends normally
+    QString rows;
+  } cases[] = {
+      {"B above 90", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,95.3,129\nC,40,129\n"),
+       QStringLiteral("B点位置北纬值大于90，检查数据： 95.3"), QStringLiteral("A,4429607.370,500000.000\n")},
+      {"L below 90, B checked first", GaussForwardMulti80, "xb", QStringLiteral("A,91,89.5959,1\n"),
+       QStringLiteral("A点位置北纬值大于90，检查数据： 91"), QString()},
+      {"L below 90", GaussForwardMulti54, "nlb", QStringLiteral("A,-89,40\n"),
+       QStringLiteral("A点位置经度值小于90，检查数据：-89"), QString()},
+      {"pocket: checked as read", GaussForwardMultiSeries54, "pm", QStringLiteral("A,95,x\n"),
+       QStringLiteral("A点位置北纬值大于90，检查数据： 95"), QString()},
+      {"pocket: xb not checked", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"), QString(),
+       QStringLiteral("A,6790544.518,-2889180.878\n")},
+      {"not a number", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
+       QStringLiteral("B点数据不是数字，检查数据：4o"), QStringLiteral("A,4429607.370,500000.000\n")},
+      {"cut short", GaussForwardMulti54, "xb", QStringLiteral("A,40,129\n"),
+       QStringLiteral("A点数据不完整，文件已结束。"), QString()},
+      // B = 90 passes; with π as 3.141592654 cos 90° is not exactly 0 and the numbers stay finite.
+      {"at the pole", GaussForwardMulti54, "pm", QStringLiteral("N,90,129\n"), QString(),
+       QStringLiteral("N,10002137.499,500000.000\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForwardJob job(c.input, c.layout, "pm");
+    const bool done = job.run(c.engine);
+    EXPECT_EQ(done, c.message.isEmpty());
+    EXPECT_EQ(job.unloaded, done);
+    if (!c.message.isEmpty()) {
+      ASSERT_EQ(job.ui.messages().size(), 1u);
+      EXPECT_EQ(job.ui.messages()[0].title, QStringLiteral("正算错误提示"));
+      EXPECT_EQ(job.ui.messages()[0].text, c.message);
+      EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
+    }
+    EXPECT_EQ(job.out(), c.rows);
+    for (const QString& text : {ReadGbk(job.report()), job.out()}) {
+      EXPECT_FALSE(text.contains(u"nan") || text.contains(u"inf"));
+    }
+  }
+}
+
+TEST(ForwardRun, FilesRefusedBeforeWriting) {
+  {
+    ForwardJob job(QStringLiteral("A,40,129\n"), "pm", "pm");
+    job.state.job.SecondFileName = job.dir.path(QStringLiteral("./pts.txt"));
+    EXPECT_FALSE(job.run(GaussForwardMulti54));
+    EXPECT_EQ(job.ui.messages().at(0).text, QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+    EXPECT_EQ(ReadGbk(job.state.job.InputFileName), QStringLiteral("A,40,129\n"));
+  }
+  {
+    ForwardJob job(QStringLiteral("A,40,129\n"), "pm", "pm");
+    job.state.job.InputFileName = job.dir.path(QStringLiteral("missing.txt"));
+    EXPECT_FALSE(job.run(GaussForwardMulti54));
+    EXPECT_EQ(job.ui.messages().at(0).text,
+              QStringLiteral("原始数据文件无法打开，请检查文件：") + job.state.job.InputFileName);
+    EXPECT_FALSE(QFileInfo::exists(job.state.job.SecondFileName));
+  }
+}
+
+// ---- inverse run --------------------------------------------------------------------------------
+
+TEST(InverseRun, GoldenReportsAndRows) {
+  struct Case {
+    const char* golden;
+    bool (*engine)(AppState&, Ui&, const std::function<void()>&);
+    const char* layout;
+    const char* output;
+    const char* yMode;
+    double yValue;
+    QString input;
+  } cases[] = {
+      {"inverse54", GaussInverseMulti54, "cass", "xb", "500", 500,
+       QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP2,,500000,5163613.068,\n")},
+      {"inverse80", GaussInverseMulti80, "ism", "xb2", "0", 1,
+       QStringLiteral("P1,5283914.058,212401.425,96.6,dx\nP2,5163613.068,-1000,12,\n\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    TempDir dir;
+    AppState state;
+    ScriptedUi ui;
+    WriteGbk(dir.path(QStringLiteral("xy.txt")), c.input);
+    state.job.InputFileName = dir.path(QStringLiteral("xy.txt"));
+    state.job.SecondFileName = dir.path(QStringLiteral("xy(反算).txt"));
+    state.job.AuxFileName = dir.path(QStringLiteral("xy(反算)(反算报告).fsb"));
+    state.job.OutputFormatCode = QLatin1String(c.output);
+    state.geodesy.CentralMeridian = 129;
+    state.geodesy.YModeText = QLatin1String(c.yMode);
+    state.geodesy.YModeValue = c.yValue;
+    state.geodesy.InputLayoutCode = QLatin1String(c.layout);
+    state.geodesy.ReportFlag = QStringLiteral("y");
+    bool cleared = false;
+    ASSERT_TRUE(c.engine(state, ui, [&cleared] { cleared = true; }));
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(state.job.RunCounter, 2);
+    const QString golden = QLatin1String(c.golden);
+    EXPECT_TRUE(FilesEqual(state.job.SecondFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".txt"))));
+    EXPECT_TRUE(FilesEqual(state.job.AuxFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".fsb"))));
+  }
+}
+
+// ---- windows ------------------------------------------------------------------------------------
+
+TEST(ForwardWindow, SettingsAndRun) {
+  GeodesyWindowRun run;
+  QPointer<gstyzs> w = run.open<gstyzs>("mnuddzsbar2", "gstyzs");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n500\n129\ny\ncass\njwd\n"));
+  // The defaults differ from the design-time selection.
+  EXPECT_TRUE(w->Option1->isChecked() && w->Option12->isChecked() && w->Option4->isChecked());
+  EXPECT_TRUE(w->Option6->isChecked() && w->Option2->isChecked() && w->Check3->isChecked());
+  EXPECT_EQ(w->Text1->text(), QStringLiteral("129"));
+
+  w->Command3->click();  // both boxes empty: the duplicate message first
+  w->Text4->setText(QStringLiteral("x.txt"));
+  w->Command3->click();
+  EXPECT_EQ(run.messages(), (QStringList{QStringLiteral("高斯正算|计算后数据存盘文件名与原始文件名重复，请重新选择！"),
+                                         QStringLiteral("Velmora|请选择原始数据文件！")}));
+
+  // Option11 keeps the code the settings gave; Apply writes it back.
+  w->Option11->click();
+  w->Option13->click();
+  w->Option3->click();
+  w->Text1->setText(QStringLiteral("120.25abc"));
+  w->Command6->click();
+  EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n 0 \n120.25\ny\ncass\nsjz\n"));
+
+  WriteGbk(run.path(QStringLiteral("pts.txt")), QStringLiteral("P1,46.5914711,130.8788228\n"));
+  w->Text1->setText(QStringLiteral("129"));
+  w->Text3->setText(run.path(QStringLiteral("pts.txt")));
+  w->Text4->setText(run.path(QStringLiteral("pts.dat")));
+  w->Command3->click();
+  run.Settle();
+  EXPECT_TRUE(w.isNull());  // unloaded before the completion message
+  EXPECT_EQ(run.messages().last(), QStringLiteral("高斯正算信息提示。|已完成 1 个点数据正算，文件名为：") +
+                                       run.path(QStringLiteral("pts.dat")) + QStringLiteral("。"));
+  // Decimal degrees (sjz, saved by Apply) and the CASS code that Option11 kept.
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("pts.dat"))), QStringLiteral("P1,,643982.270,5163638.373,0.00\n"));
+  EXPECT_TRUE(QFileInfo::exists(run.path(QStringLiteral("pts(正算报告).zsb"))));
+  EXPECT_EQ(run.state.job.MethodCode, QStringLiteral("54"));
+}
+
+TEST(InverseWindow, WorkedPointAndSettings) {
+  GeodesyWindowRun run;
+  gstyfs* w = run.open<gstyfs>("mnufsddbar2", "gstyfs");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ReadGbk(SettingsPath(kInverseSettings)), QStringLiteral("pm\n54\n500\n129\ny\npm\n"));
+  EXPECT_TRUE(w->Option9->isChecked() && w->Check1->isChecked() && w->Option11->isChecked());
+  w->Command3->click();
+  WriteGbk(run.path(QStringLiteral("p.txt")), QStringLiteral("P1,5283914.058,712401.425\n"));
+  w->Text1->setText(run.path(QStringLiteral("p.txt")));
+  w->Text2->setText(run.path(QStringLiteral("p.txt")));
+  w->Text3->clear();
+  w->Command3->click();
+  w->Text3->setText(QStringLiteral("129"));
+  w->Check1->setChecked(false);
+  w->Command3->click();
+  const QString out = run.path(QStringLiteral("p(反算).txt"));
+  EXPECT_EQ(run.messages(),
+            (QStringList{QStringLiteral("Velmora|请选择原始数据文件！"), QStringLiteral("Velmora|请选择中央子午线！"),
+                         QStringLiteral("多点高斯投影正算信息提示!|已完成  1 个点数据正算。\n\r\n\r 文件名为：") + out}));
+  EXPECT_EQ(ReadGbk(out), QStringLiteral("P1,131°49′38.7690″,47°39′14.0520″\n"));
+  EXPECT_TRUE(w->Text1->text().isEmpty());
+  EXPECT_EQ(w->Text2->text(), out);
+  // The previous output as input with the same save box is a new name; with the plain name it is
+  // the input itself.
+  w->Text1->setText(out);
+  w->Text2->setText(run.path(QStringLiteral("p.txt")));
+  w->Command3->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("高斯反算|计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+  // Apply: natural y is written as 1, without a mask.
+  w->Option10->click();
+  w->Option8->click();
+  w->Option14->click();
+  w->Text3->setText(QStringLiteral("120.25"));
+  w->Command6->click();
+  EXPECT_EQ(ReadGbk(SettingsPath(kInverseSettings)), QStringLiteral("pm\n80\n 1 \n120.25\nn\nxb2\n"));
+}
+
+TEST(AngleUnitWindow, SingleValueBothWays) {
+  GeodesyWindowRun run;
+  jiaodudanwei* w = run.open<jiaodudanwei>("mnujdbar2", "jiaodudanwei");
+  ASSERT_TRUE(w);
+  w->Command1->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("131.50833333333"));
+  w->Command2->click();
+  EXPECT_EQ(w->Text1->text() + u'|' + w->Text2->text() + u'|' + w->Text3->text(), QStringLiteral("131|30|29.99999"));
+  EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("将十进制度换算成度分秒的结果！"));
+  w->Text4->setText(QStringLiteral("-0.5"));
+  w->Command2->click();
+  EXPECT_EQ(w->Text1->text() + u'|' + w->Text2->text() + u'|' + w->Text3->text(), QStringLiteral("-0|30|00.00000"));
+  w->Text4->clear();
+  w->Command2->click();
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("角度单位互算!|十进制数据等于零没有意义，请重新选择！")});
+  EXPECT_EQ(w->Text1->text() + w->Text2->text() + w->Text3->text(), QStringLiteral("000"));
+}
+
+TEST(AngleUnitWindow, FileRun) {
+  GeodesyWindowRun run;
+  jiaodudanwei* w = run.open<jiaodudanwei>("mnujdbar2", "jiaodudanwei");
+  WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5,46.5\n\nB,120.25,30\n\n"));
+  w->Text5->setText(run.path(QStringLiteral("a.txt")));
+  w->Text6->setText(run.path(QStringLiteral("a.txt")));
+  w->Command5->click();
+  w->Text6->setText(run.path(QStringLiteral("b.txt")));
+  w->Command5->click();
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("A,131.30000000,46.30000000\nB,120.15000000,30.00000000\n"));
+  EXPECT_EQ(run.messages(),
+            (QStringList{QStringLiteral("角度单位互算!|计算后数据存盘文件名与原始文件名重复，请重新选择！"),
+                         QStringLiteral("角度单位信息提示！|已完成 2 个点角度单位互算，文件名为：") +
+                             run.path(QStringLiteral("b.txt")) + QStringLiteral("。")}));
+  // A point cut short, an angle that is not a number: named, the lines before stay.
+  WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5,46.5\nB,1x,2\n"));
+  w->Command5->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|B点数据不是数字，检查数据：1x"));
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("A,131.30000000,46.30000000\n"));
+  WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5"));
+  w->Command5->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|A点数据不完整，文件已结束。"));
+}
+
+}  // namespace
+}  // namespace velmora::test

@@ -1,0 +1,244 @@
+// The multi-point zone change: engines with their outputs and reports, and the dialog hdddjs.
+#include <QFileInfo>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "geodesy/ui/hdddjs.h"
+#include "geodesy/zone_change.h"
+#include "geodesy_windows.h"
+#include "platform/settings_file.h"
+#include "platform/text_util.h"
+
+namespace velmora::test {
+namespace {
+
+struct RecordingDialog : ZoneChangePort {
+  QStringList log;
+  void hideDialog() override { log << QStringLiteral("hide"); }
+  void showDialog() override { log << QStringLiteral("show"); }
+  void clearFileBoxes() override { log << QStringLiteral("clear"); }
+};
+
+struct ZoneJob {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  RecordingDialog dialog;
+
+  ZoneJob(const QString& input, const char* in, const char* out, bool report = true) {
+    WriteGbk(dir.path(QStringLiteral("pts.dat")), input);
+    state.job.DataFileName = dir.path(QStringLiteral("pts.dat"));
+    state.job.ConverterOptionText = dir.path(QStringLiteral("out.dat"));
+    GeodesyPointBlock& g = state.geodesy;
+    g.CentralMeridian = 129;
+    g.SecondCentralMeridian = 132;
+    g.FirstZoneWidth = 6;
+    g.SecondZoneWidth = 3;
+    g.YModeText = QStringLiteral("500");
+    g.InputLayoutCode = QLatin1String(in);
+    g.OutputLayoutCode = QLatin1String(out);
+    g.ReportFlag = report ? QStringLiteral("y") : QStringLiteral("n");
+    g.ReportFileName = dir.path(QStringLiteral("pts(多点换带报告).hdb"));
+  }
+  QString out() const { return ReadGbk(state.job.ConverterOptionText); }
+  QStringList messages() const {
+    QStringList l;
+    for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;
+    return l;
+  }
+};
+
+TEST(FieldCutting, CommasAndBlanks) {
+  QStringList f;
+  EXPECT_EQ(CutFields(u" P1 , GD ,500.5,480.25, 96.6 ", u',', 4, f), 4);
+  EXPECT_EQ(f, (QStringList{"P1", "GD ", "500.5", "480.25", "96.6"}));
+  EXPECT_EQ(CutFields(u"P1,GD,500.5,480.25", u',', 4, f), 3);
+  EXPECT_EQ(CutFields(u"5  1000 96.6 1 1 0 0", u' ', 5, f), 5);
+  EXPECT_EQ(f, (QStringList{"5", "", "1000", "96.6", "1", "1 0 0"}));
+}
+
+TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
+  struct Case {
+    bool (*engine)(AppState&, Ui&, ZoneChangePort&);
+    QString row;
+    QString title;
+  } cases[] = {
+      {ZoneChangeMultiSeries54, QStringLiteral("RTK1,dx, 487036.229, 5280053.56,96.6\n"),
+       QStringLiteral("1954坐标系换带信息提示。")},
+      {ZoneChangeMulti54, QStringLiteral("RTK1,dx, 487036.229, 5280053.562,96.6\n"), QStringLiteral("1954坐标系换带信息提示。")},
+      {ZoneChangeMulti80, QStringLiteral("RTK1,dx, 487043.379, 5280053.372,96.6\n"), QStringLiteral("1980坐标系换带信息提示。")},
+  };
+  for (const Case& c : cases) {
+    ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n\n"), "CASS", "CASS", false);
+    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog));
+    EXPECT_EQ(job.out(), c.row);
+    EXPECT_EQ(job.messages(), QStringList{c.title + QStringLiteral("|已对 1个点进行换带，保存为：") +
+                                          job.state.job.ConverterOptionText + QStringLiteral(" 。")});
+    EXPECT_TRUE(job.dialog.log.endsWith(QStringLiteral("clear")));
+  }
+}
+
+TEST(ZoneChangeRun, GoldenOutputsAndReports) {
+  struct Case {
+    const char* golden;
+    bool (*engine)(AppState&, Ui&, ZoneChangePort&);
+    const char* in;
+    const char* out;
+    const char* yMode;
+    QString input;
+  } cases[] = {
+      {"zone_series_cass", ZoneChangeMultiSeries54, "CASS", "RTK", "500",
+       QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\nP2,,500000,5163613.068,\n")},
+      {"zone54_rtk", ZoneChangeMulti54, "RTK", "CASS", "500",
+       QStringLiteral("RTK1,5283914.058,712401.425,96.6,dx\nP2,5163613.068,500000,12,\n")},
+      {"zone80_cg", ZoneChangeMulti80, "cg", "cb", "0",
+       QStringLiteral("RTK1,5283914.058,212401.425\nP2,5163613.068,0\n\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    ZoneJob job(c.input, c.in, c.out);
+    job.state.geodesy.YModeText = QLatin1String(c.yMode);
+    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog));
+    EXPECT_EQ(job.state.job.RunCounter, 2);
+    const QString golden = QLatin1String(c.golden);
+    EXPECT_TRUE(FilesEqual(job.state.job.ConverterOptionText, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));
+    EXPECT_TRUE(FilesEqual(job.state.geodesy.ReportFileName, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".hdb"))));
+  }
+}
+
+TEST(ZoneChangeRun, SeriesCheckReturnsThePoint) {
+  ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n"), "CASS", "CASS");
+  ASSERT_TRUE(ZoneChangeMultiSeries54(job.state, job.ui, job.dialog));
+  const QString report = ReadGbk(job.state.geodesy.ReportFileName);
+  EXPECT_TRUE(report.contains(u"反算校核：\n\nN 坐标= 5283914.058\nE 坐标= 712401.425\n"));
+  EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show", "clear"}));
+  EXPECT_EQ(job.ui.progressLog().first(), QStringLiteral("open hdjsjd 0"));
+}
+
+TEST(ZoneChangeRun, Refusals) {
+  struct Case {
+    const char* what;
+    const char* in;
+    QString input;
+    QString message;
+    QString rows;
+  } cases[] = {
+      {"fifth comma", "RTK", QStringLiteral("A,1,2,3,\nP1,480.25,500.5,96.6,GD,x\n"),
+       QStringLiteral("RTK坐标数据转换为距离错误提示|第五个多余逗号存在。P1,480.25,500.5,96.6,GD,x"),
+       QStringLiteral("A, 1, 2.001,3,\n")},  // numeric sets: a few mm on the same meridian
+      {"fourth comma", "CASS", QStringLiteral("P1,GD,500.5,480.25\n"),
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第四个逗号不存在。P1,GD,500.5,480.25"), QString()},
+      {"blank line inside", "CASS", QStringLiteral("\nP1,GD,500.5,480.25,1\n"),
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第一个逗号不存在。"), QString()},
+      {"elevation not a number", "CASS", QStringLiteral("P1,GD,500.5,480.25,x1\n"),
+       QStringLiteral("CASS坐标数据转换为距离错误提示|高程不是数字。P1,GD,500.5,480.25,x1"), QString()},
+      {"cg cut short", "cb", QStringLiteral("A,1,2\n"), QStringLiteral("多点换带计算|A点数据不完整，文件已结束。"), QString()},
+      {"cg not a number", "cg", QStringLiteral("A,1,2y\n"), QStringLiteral("多点换带计算|A点数据不是数字，检查数据：2y"),
+       QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZoneJob job(c.input, c.in, "RTK", false);
+    job.state.geodesy.SecondCentralMeridian = 129;
+    EXPECT_FALSE(ZoneChangeMulti54(job.state, job.ui, job.dialog));
+    EXPECT_EQ(job.messages(), QStringList{c.message});
+    EXPECT_EQ(job.out(), c.rows);
+  }
+  // A numeric engine refuses .cor input before any file opens.
+  ZoneJob cor(QStringLiteral("5 1 2 3 4 5\n"), "COR", "CASS");
+  EXPECT_FALSE(ZoneChangeMulti80(cor.state, cor.ui, cor.dialog));
+  EXPECT_EQ(cor.messages(), QStringList{QStringLiteral("多点换带计算|山维.cor数据只能选用1954年北京坐标系(pc-1500)换带！")});
+  EXPECT_FALSE(QFileInfo::exists(cor.state.job.ConverterOptionText));
+}
+
+TEST(ZoneChangeRun, CorFiles) {
+  EXPECT_EQ(ZoneOffset(3, 132), 44500000);
+  EXPECT_EQ(ZoneOffset(6, 132), 23000000);
+  EXPECT_EQ(ZoneOffset(1, 132), 0);
+  struct Case {
+    double width;
+    QString rows;
+  } cases[] = {
+      {3, QStringLiteral("879 1 0 $1\n5 44487036.229 5280053.56 96.6 1 1 0 0\n")},
+      {1, QStringLiteral("879 1 0 $1\n5 487036.229 5280053.56 96.6 1 1 0 0\n")},
+  };
+  for (const Case& c : cases) {
+    ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n"), "COR", "");
+    job.state.geodesy.SecondZoneWidth = c.width;
+    ASSERT_TRUE(ZoneChangeMultiCor(job.state, job.ui, job.dialog));
+    EXPECT_EQ(job.out(), c.rows);
+    EXPECT_EQ(job.messages(), QStringList{QStringLiteral("Velmora| 数据存盘 按确定键继续 ...")});
+  }
+  ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
+  EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, job.dialog));
+  EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});
+  EXPECT_EQ(job.out(), QStringLiteral("879 1 0 $1\n"));
+  EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show"}));
+}
+
+TEST(ZoneChangeNames, ProposalAndReport) {
+  EXPECT_EQ(ZoneChangeOutputProposal(QStringLiteral("D:\\a\\pts.dat"), QStringLiteral("132")),
+            QStringLiteral("D:\\a\\pts(132).dat"));
+  EXPECT_EQ(ZoneChangeReportName(QStringLiteral("D:\\a\\pts.DAT")), QStringLiteral("D:\\a\\pts(多点换带报告).hdb"));
+  EXPECT_EQ(ZoneChangeReportName(QStringLiteral("D:\\a\\pts.xyz")), QStringLiteral("(多点换带报告).hdb"));
+}
+
+TEST(MultiZoneChangeWindow, SettingsRefusalsAndRun) {
+  GeodesyWindowRun run;
+  QPointer<hdddjs> w = run.open<hdddjs>("mnuduodian2", "hdddjs");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(ReadGbk(SettingsPath(kMultiZoneSettings)), QStringLiteral("54\n500\n3\n129\n6\n132\n0\nCASS\nn\n"));
+  EXPECT_TRUE(w->Option14->isChecked() && w->Option4->isChecked() && w->Option10->isChecked());
+  EXPECT_EQ(w->Text1->text() + u'|' + w->Text2->text() + u'|' + w->Text5->text() + u'|' + w->Text6->text(),
+            QStringLiteral("129|132|3|6"));
+  EXPECT_FALSE(w->Check1->isChecked());
+
+  w->Text1->setText(QStringLiteral("x"));
+  w->Command1->click();
+  w->Text1->setText(QStringLiteral("129"));
+  w->Text6->clear();
+  w->Command1->click();
+  w->Text6->setText(QStringLiteral("3"));
+  w->Command1->click();
+  WriteGbk(run.path(QStringLiteral("pts.dat")), QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n"));
+  w->Text7->setText(run.path(QStringLiteral("pts.dat")));
+  w->Text8->setText(run.path(QStringLiteral("pts.dat")));
+  w->Command1->click();
+  w->Option2->click();  // .cor input selects the .cor output
+  EXPECT_TRUE(w->Option6->isChecked());
+  w->Option4->click();
+  w->Text8->setText(run.path(QStringLiteral("pts(132).dat")));
+  w->Command1->click();
+  EXPECT_EQ(run.messages(), (QStringList{QStringLiteral("多点换带计算|第一带子午线没有赋值，请输入！"),
+                                         QStringLiteral("多点换带计算|所换带没有赋值，请输入！"),
+                                         QStringLiteral("Velmora|请选择原始数据文件！"),
+                                         QStringLiteral("多点换带计算|原始与保存两个文件名重复。"),
+                                         QStringLiteral("多点换带计算|保存数据格式不能为*.COR形式。")}));
+  w->Option10->click();
+  w->Check1->setChecked(true);
+  w->Command1->click();
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("pts(132).dat"))), QStringLiteral("RTK1,dx, 487036.229, 5280053.56,96.6\n"));
+  EXPECT_TRUE(QFileInfo::exists(run.path(QStringLiteral("pts(多点换带报告).hdb"))));
+  EXPECT_TRUE(w->Text7->text().isEmpty() && w->Text8->text().isEmpty());
+  EXPECT_EQ(run.messages().last(), QStringLiteral("1954坐标系换带信息提示。|已对 1个点进行换带，保存为：") +
+                                       run.path(QStringLiteral("pts(132).dat")) + QStringLiteral(" 。"));
+
+  // Apply, then the next load restores the choices.
+  w->Option15->click();
+  w->Option13->click();
+  w->Text1->setText(QStringLiteral("130.20"));
+  w->Option1->click();
+  w->Option7->click();
+  w->Command6->click();
+  EXPECT_EQ(ReadGbk(SettingsPath(kMultiZoneSettings)), QStringLiteral("80\n0\n 3 \n 130.2 \n 3 \n 132 \ncg\ncb\ny\n"));
+  w->Command2->click();
+  run.Settle();
+  w = run.open<hdddjs>("mnuduodian2", "hdddjs");
+  EXPECT_TRUE(w->Option15->isChecked() && w->Option13->isChecked() && w->Option1->isChecked() &&
+              w->Option7->isChecked() && w->Check1->isChecked());
+  EXPECT_EQ(w->Text1->text(), QStringLiteral("130.2"));
+}
+
+}  // namespace
+}  // namespace velmora::test
