@@ -356,7 +356,10 @@ bool LevelRun::readRecord(bool& endOfBook) {
     if (!next(cur_.StationWorkText)) return false;
     if (refuseStation(cur_.StationWorkText, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
     code_[n].clear();
-    lastRecorded_ = cur_.StationWorkText;
+    // A copy into lastRecorded_'s own storage: sharing would make the next token's decoding
+    // allocate afresh, once for every point of the book.
+    lastRecorded_.resize(0);
+    lastRecorded_.append(cur_.StationWorkText);
     if (!splitAndLookUp(cur_.StationWorkText)) return false;
     if (cur_.TokenClass != QLatin1String("shuzi")) code_[n] = cur_.TokenClass;
     const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));

@@ -100,8 +100,8 @@ void TextWriter::flushIfFull() {
 bool TextWriter::flush() {
   if (!file_) return false;
   if (!buf_.isEmpty()) {
-    if (file_->write(buf_) != buf_.size()) failed_ = true;
-    buf_.clear();
+    if (file_->write(buf_.constData(), buf_.size()) != buf_.size()) failed_ = true;
+    buf_.resize(0);  // keeps the capacity: clear() would free it and the next megabyte regrow it
   }
   return !failed_;
 }

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <charconv>
+
 #include <freexl.h>
 #include <unzip.h>
 
@@ -47,6 +50,8 @@ class ZipArchive {
       why = QStringLiteral("%1 已损坏").arg(name);
       return false;
     }
+    // The whole member in one allocation: appending chunk by chunk regrows and copies it.
+    out.reserve(static_cast<qsizetype>(info.uncompressed_size) + 1);
     char buf[65536];
     int got = 0;
     while ((got = unzReadCurrentFile(zip_, buf, sizeof buf)) > 0) {
@@ -64,6 +69,29 @@ class ZipArchive {
  private:
   unzFile zip_;
 };
+
+// A number cell's value. Most are plain digits with a point, sign or exponent: those are read from
+// their ASCII bytes on the stack (correctly rounded, as toDouble is); anything else (blanks, a "+",
+// words, values beyond the range) goes through toDouble as it always did.
+double CellNumber(const QString& value, bool& ok) {
+  char bytes[64];
+  const qsizetype n = value.size();
+  bool plain = n > 0 && n <= static_cast<qsizetype>(sizeof bytes);
+  for (qsizetype i = 0; plain && i < n; ++i) {
+    const char16_t c = value[i].unicode();
+    plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+    bytes[i] = static_cast<char>(c);
+  }
+  if (plain) {
+    double d = 0;
+    const auto res = std::from_chars(bytes, bytes + n, d);
+    if (res.ec == std::errc() && res.ptr == bytes + n) {
+      ok = true;
+      return d;
+    }
+  }
+  return value.trimmed().toDouble(&ok);
+}
 
 // "AB12" -> column 28, row 12; false when the reference is not of that form.
 bool ParseCellRef(QStringView ref, int& row, int& column) {
@@ -161,7 +189,11 @@ void Workbook::put(int row, int column, Cell&& cell) {
   if (cell.kind == Cell::Kind::Empty) return;
   if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<size_t>(row));
   auto& r = rows_[static_cast<size_t>(row - 1)];
-  if (static_cast<int>(r.size()) < column) r.resize(static_cast<size_t>(column));
+  if (static_cast<int>(r.size()) < column) {
+    // A new row takes room for as many cells as the widest row so far at once.
+    if (r.empty()) r.reserve(static_cast<size_t>(std::max(column, columns_)));
+    r.resize(static_cast<size_t>(column));
+  }
   r[static_cast<size_t>(column - 1)] = std::move(cell);
   if (column > columns_) columns_ = column;
 }
@@ -341,7 +373,7 @@ bool Workbook::openXlsx(const QString& path) {
       if (hasValue) cell.kind = Cell::Kind::Error;
     } else if (hasValue) {  // "n", "d" or none: a number
       bool ok = false;
-      const double d = value.trimmed().toDouble(&ok);
+      const double d = CellNumber(value, ok);
       if (ok) {
         cell.kind = Cell::Kind::Number;
         cell.number = d;

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <zip.h>
+
+#include "platform/numtext.h"
+
 namespace velmora {
 namespace {
 
@@ -53,6 +59,48 @@ TEST(Workbook, XlsxCellKindsAndTheFirstTab) {
   EXPECT_EQ(wb.cellText(4, 27), "0.0015");
   EXPECT_EQ(wb.rowCount(), 4);
   EXPECT_EQ(wb.columnCount(), 27);
+}
+
+// Number cells are read from their bytes when they are plain; whatever their form, the value (or the
+// text kept when it is no number) is the one QString::toDouble gives.
+TEST(Workbook, NumberCellsReadAsToDoubleReadsThem) {
+  const QStringList values{"81.32", "-25.32", "1.0000000000000001E-5", "1e22", "-0", ".5", "5.", " 7 ", "+3",
+                           "1e400", "-1e-400", "4.9406564584124654E-324", "0.30000000000000004", "1-2", "e5",
+                           "12ab", "1.7976931348623157e308", "123456789012345678901234567890"};
+  QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+  for (int i = 0; i < values.size(); ++i) {
+    sheet += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\"><v>" +
+             values[i].toUtf8() + "</v></c></row>";
+  }
+  sheet += "</sheetData></worksheet>";
+  const QList<QPair<const char*, QByteArray>> members{
+      {"xl/workbook.xml",
+       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+       "<sheet name=\"a\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+      {"xl/_rels/workbook.xml.rels",
+       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+       "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+      {"xl/worksheets/sheet1.xml", sheet}};
+  test::TempDir dir;
+  const QString path = dir.path("numbers.xlsx");
+  zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+  ASSERT_NE(zf, nullptr);
+  for (const auto& [name, bytes] : members) {
+    ASSERT_EQ(zipOpenNewFileInZip64(zf, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0), ZIP_OK);
+    ASSERT_EQ(zipWriteInFileInZip(zf, bytes.constData(), static_cast<unsigned>(bytes.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zf), ZIP_OK);
+  }
+  ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+
+  Workbook wb;
+  ASSERT_TRUE(wb.open(path)) << wb.error().toStdString();
+  for (int i = 0; i < values.size(); ++i) {
+    bool ok = false;
+    const double d = values[i].trimmed().toDouble(&ok);
+    const QString expected = ok ? PlainNumberLeadingZero(d) : values[i];
+    EXPECT_EQ(wb.cellText(i + 1, 1), expected) << values[i].toStdString();
+  }
 }
 
 TEST(Workbook, BadFilesGiveAMessageNamingTheFile) {
