@@ -30,8 +30,8 @@ struct Points {
     QByteArray chunk;
     for (int i = 0; i < kPoints; ++i) {
       chunk += "P" + QByteArray::number(i) + ",4" + QByteArray::number(5 + i % 4) + "." +
-               QByteArray::number(100000 + (i * 7919) % 590000) + ",12" + QByteArray::number(7 + i % 4) + "." +
-               QByteArray::number(100000 + (i * 104729) % 590000) + "\r\n";
+               QByteArray::number(100000 + (static_cast<qint64>(i) * 7919) % 590000) + ",12" + QByteArray::number(7 + i % 4) + "." +
+               QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 590000) + "\r\n";
       if (chunk.size() > (1 << 20)) {
         f.write(chunk);
         chunk.clear();
@@ -79,8 +79,8 @@ struct CassPoints {
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray chunk;
     for (int i = 0; i < kPoints; ++i) {
-      chunk += "P" + QByteArray::number(i) + ",dx," + QByteArray::number(600000 + (i * 7919) % 200000) + "." +
-               QByteArray::number(100 + i % 900) + ",5" + QByteArray::number(100000 + (i * 104729) % 400000) +
+      chunk += "P" + QByteArray::number(i) + ",dx," + QByteArray::number(600000 + (static_cast<qint64>(i) * 7919) % 200000) + "." +
+               QByteArray::number(100 + i % 900) + ",5" + QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 400000) +
                ".25,96.6\r\n";
       if (chunk.size() > (1 << 20)) {
         f.write(chunk);
