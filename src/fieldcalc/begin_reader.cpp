@@ -1,8 +1,10 @@
 #include "fieldcalc/begin_reader.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -27,7 +29,11 @@ bool IsBeginHeader(QStringView line) { return StartsWithWord(line, QLatin1String
 
 bool IsBeginEndLine(QStringView line) { return StartsWithWord(line, QLatin1StringView("END")); }
 
-QString BeginHeaderStation(const QString& line, const QString& fileName) {
+namespace {
+
+// The station field of a header as written, and its metres when it is a plain number of metres.
+QString HeaderField(const QString& line, const QString& fileName, std::optional<double>& metres) {
+  metres.reset();
   const qsizetype comma = line.indexOf(QLatin1Char(','));
   if (comma < 0) {
     return CutExtension(FileNameOf(fileName), {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
@@ -42,11 +48,26 @@ QString BeginHeaderStation(const QString& line, const QString& fileName) {
     const qsizetype next = line.indexOf(QLatin1Char(','), comma + 1);
     station = line.mid(comma + 1, next < 0 ? -1 : next - comma - 1);
   }
-  if (station.contains(QLatin1Char('+')) || station.contains(QLatin1Char('-')) || !IsNumberText(station)) {
-    return station;
+  if (!station.contains(QLatin1Char('+')) && !station.contains(QLatin1Char('-')) && IsNumberText(station)) {
+    metres = LeadingNumber(station);
   }
+  return station;
+}
+
+}  // namespace
+
+bool BeginHeaderStationFits(const QString& line) {
+  std::optional<double> metres;
+  HeaderField(line, QString(), metres);
+  return !metres || StationMetresFitText(*metres);
+}
+
+QString BeginHeaderStation(const QString& line, const QString& fileName) {
+  std::optional<double> metres;
+  QString station = HeaderField(line, fileName, metres);
+  if (!metres || !StationMetresFitText(*metres)) return station;
   // Metres from the origin: " km+mmm.mmm".
-  const double v = LeadingNumber(station);
+  const double v = *metres;
   const double km = std::floor(v / 1000.0);
   return QLatin1Char(' ') + IntegerDigits(static_cast<long long>(km)) + QLatin1Char('+') +
          FormatMask(v - 1000.0 * km, u"000.000");
@@ -60,6 +81,13 @@ bool BeginSectionReader::next(VerticalSection& out) {
   out.stations.clear();
   out.points.clear();
   out.pointsBeyondBound = 0;
+  out.tooLargeStation.clear();
+  if (!tooLarge_.isEmpty()) {
+    out.carried = false;
+    out.continued = false;
+    out.tooLargeStation = std::exchange(tooLarge_, QString());
+    return false;
+  }
   out.carried = haveCarry_;
   out.continued = haveCarry_ && carryContinues_;
   if (haveCarry_) out.stations << carry_;
@@ -79,6 +107,18 @@ bool BeginSectionReader::next(VerticalSection& out) {
     }
     readAny = true;
     const bool header = begin && IsBeginHeader(line_);
+    if (header && line_.contains(QLatin1Char(',')) && !BeginHeaderStationFits(line_)) {
+      // No station text can be written for it: the section before (if any) is still whole, and
+      // reading stops at this header.
+      std::optional<double> metres;
+      QString field = HeaderField(line_, fileName_, metres);
+      if (!pending) {
+        out.tooLargeStation = std::move(field);
+        return false;
+      }
+      tooLarge_ = std::move(field);
+      return true;
+    }
     if (header || !line_.contains(QLatin1Char(','))) {
       const QString station = !header                                                   ? line_
                               : rules_.bareHeaderIsWord && !line_.contains(QLatin1Char(',')) ? QStringLiteral("BEGIN")

@@ -50,7 +50,10 @@ bool IsBeginEndLine(QStringView line);
 //   "BEGIN,station:serial": the text between the first comma and the ":", without its leading blanks.
 // A station that is a plain number of metres v becomes one blank, the kilometres, "+" and the metres
 // with "000.000": "150" -> " 0+150.000", "1250" -> " 1+250.000". Any other text is kept as written.
+// A station of metres too large for that text (StationMetresFitText) is kept as written;
+// BeginHeaderStationFits tells so, and the reader stops there (VerticalSection::tooLargeStation).
 QString BeginHeaderStation(const QString& line, const QString& fileName);
+bool BeginHeaderStationFits(const QString& line);
 
 // One section of a vertical file.
 struct VerticalSection {
@@ -63,6 +66,9 @@ struct VerticalSection {
   bool continued = false;
   std::vector<PointTexts> points;  // at most the reader's bound
   int pointsBeyondBound = 0;       // point lines of the section that the bound left out
+  // Set (the header's station as written) when reading stopped at a header whose metres are too
+  // large for a station text; next() then returns false and nothing after that header is read.
+  QString tooLargeStation;
 
   // The station the section is read under: the last station line.
   QString station() const { return stations.isEmpty() ? QString() : stations.back(); }
@@ -99,6 +105,7 @@ class BeginSectionReader {
   QString carry_;
   bool haveCarry_ = false;
   bool carryContinues_ = false;
+  QString tooLarge_;  // a too-large header met after a section's points, reported by the next call
   QString line_;
 };
 

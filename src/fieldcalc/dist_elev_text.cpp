@@ -428,6 +428,11 @@ void TextLayoutRun::readVertical() {
       if (!ok) return;
       haveStation = true;
     }
+    if (!s.tooLargeStation.isEmpty()) {
+      fatal(StationTooLargeMessage(s.tooLargeStation) + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
+            QStringLiteral("数据转换自检错误提示"));
+      return;
+    }
     if (!more) {
       outOfData();
       return;

@@ -2,15 +2,29 @@
 
 #include <cmath>
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 
 namespace velmora {
 
+namespace {
+
+// The metres of a station token: the number of the text before its first ".".
+double TokenMetres(const QString& token) {
+  const qsizetype point = token.indexOf(QLatin1Char('.'));
+  return LeadingNumber(point < 0 ? QStringView(token) : QStringView(token).left(point));
+}
+
+}  // namespace
+
+bool ReclamationStationFits(const QString& token) { return StationMetresFitText(TokenMetres(token)); }
+
 QString ReclamationStationText(const QString& token) {
   const qsizetype point = token.indexOf(QLatin1Char('.'));
-  const double m = LeadingNumber(point < 0 ? QStringView(token) : QStringView(token).left(point));
+  const double m = TokenMetres(token);
+  if (!StationMetresFitText(m)) return token;
   const double metres = std::fabs(m);
   const double km = std::floor(metres / 1000.0);
   QString text = IntegerDigits(static_cast<long long>(km));

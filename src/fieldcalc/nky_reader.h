@@ -29,7 +29,10 @@ enum class ReclamationLayout { Nky, NkyHd };
 // when the token has a non-empty one: "00000" -> "0+000", "01250.500" -> "1+250.500"; a text before
 // the origin ("-00050") is written in the "-" form, "0-050". A token written with "+" keeps only the
 // number before the "+" ("0+100" -> "0+000").
+// A token whose metres are too large for that text (StationMetresFitText) is returned as read;
+// readers check ReclamationStationFits first and stop.
 QString ReclamationStationText(const QString& token);
+bool ReclamationStationFits(const QString& token);
 
 struct ReclamationPoint {
   float distance = 0;   // as read: from the centre stake, or the gap to the neighbour

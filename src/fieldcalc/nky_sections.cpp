@@ -184,8 +184,11 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   const Result result = reader.next(read_);
   if (result == Result::End) return endOfData();
   lastStation_ = read_.stationToken;
-  const QString station = stationText(read_.stationToken);
   const QString where = kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName;
+  if (standard_ && !ReclamationStationFits(read_.stationToken)) {
+    return fatal(StationTooLargeMessage(read_.stationToken) + where);
+  }
+  const QString station = stationText(read_.stationToken);
   switch (result) {
     case Result::CutShort:
       // A section cut short by the end of the file is not written; the run ends as at the end of

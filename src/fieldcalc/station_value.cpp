@@ -1,5 +1,7 @@
 #include "fieldcalc/station_value.h"
 
+#include <cmath>
+
 #include "platform/numtext.h"
 
 namespace velmora {
@@ -15,6 +17,8 @@ double NumberWithout(QStringView text, qsizetype at) {
 }
 
 }  // namespace
+
+bool StationMetresFitText(double metres) { return std::isfinite(metres) && std::fabs(metres) < 1e15; }
 
 double StationValueFull(QStringView station) {
   QStringView text = station;

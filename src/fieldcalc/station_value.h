@@ -40,4 +40,9 @@ double StationValueSignedOrNumber(QStringView station);
 // without "+" gives nullopt.
 std::optional<double> StationValueThreeMetres(QStringView station);
 
+// True when a station of `metres` can be written as kilometres "+" metres: it is finite and below
+// 1e15 m in size. Beyond that the kilometres no longer fit a whole number exactly, so a reader stops
+// with a message instead of writing a station it cannot represent.
+bool StationMetresFitText(double metres);
+
 }  // namespace velmora

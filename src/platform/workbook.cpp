@@ -154,6 +154,7 @@ Workbook::~Workbook() = default;
 void Workbook::close() {
   format_ = Format::None;
   rows_.clear();
+  unsortedRows_.clear();
   columns_ = 0;
 }
 
@@ -177,8 +178,11 @@ bool Workbook::open(const QString& path) {
   } else {
     error_ = Failure(path, QStringLiteral("文件不是 Excel 工作簿（.xls 或 .xlsx）。"));
   }
-  if (!ok) {
+  if (ok) {
+    sortRows();
+  } else {
     rows_.clear();
+    unsortedRows_.clear();
     columns_ = 0;
   }
   return ok;
@@ -189,13 +193,35 @@ void Workbook::put(int row, int column, Cell&& cell) {
   if (cell.kind == Cell::Kind::Empty) return;
   if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<size_t>(row));
   auto& r = rows_[static_cast<size_t>(row - 1)];
-  if (static_cast<int>(r.size()) < column) {
-    // A new row takes room for as many cells as the widest row so far at once.
-    if (r.empty()) r.reserve(static_cast<size_t>(std::max(column, columns_)));
-    r.resize(static_cast<size_t>(column));
+  // Cells nearly always come in column order; the rare row that does not is sorted once at the end.
+  if (!r.empty() && r.back().column >= column) {
+    if (r.back().column == column) {
+      r.back().cell = std::move(cell);
+      if (column > columns_) columns_ = column;
+      return;
+    }
+    if (unsortedRows_.empty() || unsortedRows_.back() != row) unsortedRows_.push_back(row);
   }
-  r[static_cast<size_t>(column - 1)] = std::move(cell);
+  r.push_back(Entry{column, std::move(cell)});
   if (column > columns_) columns_ = column;
+}
+
+void Workbook::sortRows() {
+  std::sort(unsortedRows_.begin(), unsortedRows_.end());
+  unsortedRows_.erase(std::unique(unsortedRows_.begin(), unsortedRows_.end()), unsortedRows_.end());
+  for (const int row : unsortedRows_) {
+    auto& r = rows_[static_cast<size_t>(row - 1)];
+    // Stable, so that of two cells with the same column the later one read is kept, as before.
+    std::stable_sort(r.begin(), r.end(), [](const Entry& a, const Entry& b) { return a.column < b.column; });
+    std::vector<Entry> kept;
+    kept.reserve(r.size());
+    for (auto& e : r) {
+      if (!kept.empty() && kept.back().column == e.column) kept.back() = std::move(e);
+      else kept.push_back(std::move(e));
+    }
+    r = std::move(kept);
+  }
+  unsortedRows_.clear();
 }
 
 bool Workbook::openXls(const QString& path) {
@@ -313,8 +339,17 @@ bool Workbook::openXlsx(const QString& path) {
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == QLatin1String("row")) {
+      // A row number outside the sheet (or one that would overflow when counted on) means a damaged
+      // file; reading on would drop or misplace its cells.
       const auto r = xml.attributes().value(QLatin1String("r"));
-      rowNo = r.isEmpty() ? rowNo + 1 : r.toInt();
+      bool numberOk = true;
+      const qlonglong next = r.isEmpty() ? static_cast<qlonglong>(rowNo) + 1 : r.toLongLong(&numberOk);
+      if (!numberOk || next < 1 || next > kMaxRows) {
+        error_ = Failure(path, QStringLiteral("工作表已损坏（行号 %1 超出范围）。")
+                                   .arg(r.isEmpty() ? QString::number(next) : r.toString()));
+        return false;
+      }
+      rowNo = static_cast<int>(next);
       nextColumn = 1;
       continue;
     }
@@ -323,7 +358,11 @@ bool Workbook::openXlsx(const QString& path) {
     int row = rowNo, column = nextColumn;
     const auto ref = attrs.value(QLatin1String("r"));
     if (!ref.isEmpty() && !ParseCellRef(ref, row, column)) {
-      error_ = Failure(path, QStringLiteral("工作表中有无效的单元格引用 %1。").arg(ref.toString()));
+      error_ = Failure(path, QStringLiteral("工作表已损坏（无效的单元格引用 %1）。").arg(ref.toString()));
+      return false;
+    }
+    if (ref.isEmpty() && (row < 1 || column > kMaxColumns)) {
+      error_ = Failure(path, QStringLiteral("工作表已损坏（第 %1 行的单元格超出范围）。").arg(row));
       return false;
     }
     nextColumn = column + 1;
@@ -398,9 +437,14 @@ int Workbook::columnCount() const { return columns_; }
 const Workbook::Cell* Workbook::cell(int row, int column) const {
   if (row < 1 || column < 1 || row > static_cast<int>(rows_.size())) return nullptr;
   const auto& r = rows_[static_cast<size_t>(row - 1)];
-  if (column > static_cast<int>(r.size())) return nullptr;
-  const Cell& c = r[static_cast<size_t>(column - 1)];
-  return c.kind == Cell::Kind::Empty ? nullptr : &c;
+  // Dense rows (the usual case) hold column c at index c - 1; otherwise search.
+  if (static_cast<size_t>(column) <= r.size() && r[static_cast<size_t>(column - 1)].column == column) {
+    return &r[static_cast<size_t>(column - 1)].cell;
+  }
+  const auto it = std::lower_bound(r.begin(), r.end(), column,
+                                   [](const Entry& e, int c) { return e.column < c; });
+  if (it == r.end() || it->column != column) return nullptr;
+  return &it->cell;
 }
 
 bool Workbook::isEmpty(int row, int column) const {

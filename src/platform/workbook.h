@@ -51,10 +51,18 @@ class Workbook {
   bool openXls(const QString& path);
   bool openXlsx(const QString& path);
   void put(int row, int column, Cell&& cell);
+  void sortRows();
 
+  // Cells are kept sparsely: each row holds only the cells present, ordered by column, so a single
+  // value far to the right costs one entry, not a row as wide as the sheet.
+  struct Entry {
+    int column = 0;
+    Cell cell;
+  };
   Format format_ = Format::None;
   QString error_;
-  std::vector<std::vector<Cell>> rows_;  // rows_[row - 1][column - 1]
+  std::vector<std::vector<Entry>> rows_;  // rows_[row - 1], entries ordered by column
+  std::vector<int> unsortedRows_;         // rows whose cells came out of column order while reading
   int columns_ = 0;
 };
 

@@ -45,6 +45,13 @@ TEST(BeginReader, HeaderStations) {
     EXPECT_TRUE(IsBeginHeader(QString::fromUtf8(c.line)));
     EXPECT_EQ(BeginHeaderStation(QString::fromUtf8(c.line), QString::fromUtf8(c.file)), QString::fromUtf8(c.station));
   }
+  // The largest number of metres with a station text, and numbers without one, kept as written.
+  EXPECT_EQ(BeginHeaderStation("BEGIN,999999999999999:1", ""), " 999999999999+999.000");
+  EXPECT_TRUE(BeginHeaderStationFits("BEGIN,999999999999999:1"));
+  for (const char* line : {"BEGIN,1e15:1", "BEGIN,99999999999999999999999", "BEGIN,2.5e15"}) {
+    EXPECT_FALSE(BeginHeaderStationFits(line)) << line;
+    EXPECT_EQ(BeginHeaderStation(line, ""), QString(line).mid(6).section(':', 0, 0)) << line;
+  }
   for (const char* line : {"END", "END，", " end", "Ending"}) EXPECT_TRUE(IsBeginEndLine(QString::fromUtf8(line))) << line;
   for (const char* line : {"BEGI", "0+100", "-END"}) {
     EXPECT_FALSE(IsBeginHeader(QString::fromUtf8(line))) << line;
@@ -149,6 +156,31 @@ TEST(BeginReader, ComputesTheExample) {
                               "00150, 81.40,  3 \n  -20.0, 80.90\n  0.0, 81.40\n  20.0, 80.75\n");
     }
   }
+}
+
+// A header of 1e15 m or more has no station text: the reader stops there, after the section before it,
+// and the computation ends naming the station as read, before anything of it is written.
+TEST(BeginReader, StationsTooLargeForTheirTextStopTheRun) {
+  const Read r = ReadAll("BEGIN,0+100\n0,80\nBEGIN,1e22:4\n0,81\nBEGIN,0+200\n0,82\n", VerticalLayout::Begin);
+  ASSERT_EQ(r.sections.size(), 1u);
+  EXPECT_EQ(r.sections[0].station(), "0+100");
+  EXPECT_EQ(r.end.tooLargeStation, "1e22");
+  EXPECT_TRUE(r.end.points.empty());
+
+  const QString tooLarge = QStringLiteral("\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。\r检查数据文件 :%RAW%");
+  LayoutRun file("BEGIN", QString(), "huge.hdm");
+  ASSERT_TRUE(QFile::remove(file.raw()));
+  ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, "huge_chainage_begin.hdm"), file.raw()));
+  file.range("0+000", "9+000").go();
+  EXPECT_EQ(file.messages(),
+            QStringList{QStringLiteral("数据转换自检错误提示|数据当前桩号 ：99999999999999999999999") + tooLarge});
+  EXPECT_EQ(file.ccl(), "");
+  EXPECT_EQ(file.second(), "");
+
+  LayoutRun run("BEGIN", "BEGIN,0+100\n0,80\nBEGIN,1e15:2\n0,81\nBEGIN,0+200\n0,82\n", "river2.txt");
+  run.range("0+000", "9+000").go();
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("数据转换自检错误提示|数据当前桩号 ：1e15") + tooLarge});
+  EXPECT_EQ(run.ccl(), "0+100,1,1,0,80.00,QWG,0,0\n");
 }
 
 TEST(BeginReader, Computations) {

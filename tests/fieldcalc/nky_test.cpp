@@ -23,7 +23,17 @@ TEST(Nky, StationTexts) {
       {"01250.", "1+250"},        {"0+100", "0+000"},   {" 00100", "0+100"},        {"-00050", "0-050"},
       {"-01250.5", "1-250.5"},
   };
-  for (const auto& [token, text] : cases) EXPECT_EQ(ReclamationStationText(QString::fromUtf8(token)), text) << token;
+  for (const auto& [token, text] : cases) {
+    EXPECT_EQ(ReclamationStationText(QString::fromUtf8(token)), text) << token;
+    EXPECT_TRUE(ReclamationStationFits(QString::fromUtf8(token))) << token;
+  }
+  // The largest station with a text, and the first without: it is handed back as read.
+  EXPECT_EQ(ReclamationStationText("999999999999999"), "999999999999+999");
+  EXPECT_EQ(ReclamationStationText("-999999999999999.5"), "999999999999-999.5");
+  for (const char* token : {"1e15", "-1e15", "99999999999999999999999", "2e15.5"}) {
+    EXPECT_FALSE(ReclamationStationFits(token)) << token;
+    EXPECT_EQ(ReclamationStationText(token), token);
+  }
 }
 
 struct Reading {
@@ -218,6 +228,31 @@ TEST(Nky, MessagesAndAnswers) {
   noComma.go();
   EXPECT_EQ(noComma.messages(), QStringList{"数据转换自检错误提示|数据当前桩号 ：0+000\r点数据行没有逗号，点个数与数据行不符，数据读取紊乱。"
                                             "\r检查数据文件 :%RAW%"});
+}
+
+QString TooLarge(const QString& station) {
+  return QStringLiteral("数据转换自检错误提示|数据当前桩号 ：") + station +
+         QStringLiteral("\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。\r检查数据文件 :%RAW%");
+}
+
+// A station of 1e15 m or more has no station text: the run stops at it, naming it as read, after the
+// sections before it and before anything of its own is written.
+TEST(Nky, StationsTooLargeForTheirTextStopTheRun) {
+  LayoutRun file("nky", QString());
+  FromFixture(file, "huge_station_reclamation.hdm").range("0+000", "0+100").go();
+  EXPECT_EQ(file.messages(), QStringList{TooLarge("99999999999999999999999")});
+  EXPECT_EQ(file.ccl(), "");
+  EXPECT_EQ(file.second(), "");
+
+  for (const char* method : {"nky", "nkyhd"}) {
+    SCOPED_TRACE(method);
+    const bool hd = QByteArray(method) == "nkyhd";
+    LayoutRun run(method, hd ? "00000,80,1\n0,80,\n1e15,81,1\n0,81,\n00100,82,1\n0,82,\n"
+                             : "00000,80,1,0,80\n1e15,81,1,0,81\n00100,82,1,0,82\n");
+    run.range("0+000", "0+100").go();
+    EXPECT_EQ(run.messages(), QStringList{TooLarge("1e15")});
+    EXPECT_EQ(run.ccl(), "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n");
+  }
 }
 
 TEST(Nky, StationKindsAndFormatsWithoutWriter) {
