@@ -1,0 +1,94 @@
+#include "support/fuzz_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "shell/app_state.h"
+#include "support/worker_cases.h"
+
+namespace velmora::fuzz {
+namespace {
+
+QString g_scratch;
+
+void RemoveScratch() {
+  if (!g_scratch.isEmpty()) QDir(g_scratch).removeRecursively();
+}
+
+}  // namespace
+
+void Initialize() {
+  if (!g_scratch.isEmpty()) return;
+  static int argc = 1;
+  static char name[] = "velmora-fuzz";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  QByteArray base = qgetenv("VELMORA_FUZZ_SCRATCH");
+  if (base.isEmpty()) base = "/tmp";
+  QByteArray templ = base + "/velmora-fuzz-XXXXXX";
+  if (!mkdtemp(templ.data())) {
+    std::fprintf(stderr, "cannot create a scratch folder under %s\n", base.constData());
+    std::abort();
+  }
+  g_scratch = QString::fromLocal8Bit(templ);
+  QDir(g_scratch).mkpath(QStringLiteral("survtool"));
+  // Settings files of the run stay in the scratch folder.
+  qputenv("SURVTOOL_DIR", QFile::encodeName(g_scratch + QStringLiteral("/survtool")));
+  std::atexit(RemoveScratch);
+}
+
+QString OutputDir() { return g_scratch + QStringLiteral("/out"); }
+
+QString WriteInput(const uint8_t* data, size_t size, const QString& name) {
+  Initialize();
+  QDir(OutputDir()).removeRecursively();
+  QDir(g_scratch).mkpath(QStringLiteral("out"));
+  const QString path = g_scratch + QLatin1Char('/') + name;
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+    std::fprintf(stderr, "cannot write the input %s\n", qPrintable(path));
+    std::abort();
+  }
+  return path;
+}
+
+void CheckUnchanged(const QString& path, const uint8_t* data, size_t size) {
+  QFile f(path);
+  const bool same = f.open(QIODevice::ReadOnly) && f.size() == static_cast<qint64>(size) &&
+                    (size == 0 || std::memcmp(f.readAll().constData(), data, size) == 0);
+  if (!same) {
+    std::fprintf(stderr, "the run wrote to its input file %s\n", qPrintable(path));
+    std::abort();
+  }
+}
+
+uint32_t SeedOf(const uint8_t* data, size_t size) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return h;
+}
+
+void RunWorkerCase(const char* name, const uint8_t* data, size_t size) {
+  const QString input = WriteInput(data, size, QStringLiteral("input.txt"));
+  std::mt19937 rng(SeedOf(data, size));
+  const std::vector<Case> cases = Cases(rng);
+  for (const Case& c : cases) {
+    if (std::strcmp(c.name, name) != 0) continue;
+    AppState state;
+    RandomUi ui(rng);
+    c.run(state, ui, input, OutputDir());
+    CheckUnchanged(input, data, size);
+    return;
+  }
+  std::fprintf(stderr, "no worker case named %s\n", name);
+  std::abort();
+}
+
+}  // namespace velmora::fuzz

@@ -1,0 +1,374 @@
+#include "support/worker_cases.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "alignment/alignment_port.h"
+#include "alignment/boundary_point_table.h"
+#include "alignment/circular_curves.h"
+#include "alignment/land_occupation.h"
+#include "alignment/turning_point_table.h"
+#include "crosssection/begin_run.h"
+#include "crosssection/cross_section_run.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/height_diff.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "largesection/gs_run.h"
+#include "largesection/large_section_run.h"
+#include "platform/gbk.h"
+#include "platform/text_reader.h"
+#include "platform/workbook.h"
+#include "profile/profile_from_sections.h"
+#include "profile/single_profile.h"
+#include "shell/app_state.h"
+#include "shell/row_files.h"
+
+namespace velmora::fuzz {
+
+Answer RandomUi::message(const QString& text, Buttons buttons, Icon, const QString& title) {
+  if (qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_VERBOSE")) qInfo("%s | %s", qPrintable(title), qPrintable(text));
+  const bool tired = ++count_ > 200;
+  auto pick = [&](std::initializer_list<Answer> a, Answer out) {
+    if (tired) return out;
+    return *(a.begin() + std::uniform_int_distribution<size_t>(0, a.size() - 1)(rng_));
+  };
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::OkCancel: return pick({Answer::Ok, Answer::Cancel}, Answer::Cancel);
+    case Buttons::YesNo: return pick({Answer::Yes, Answer::No}, Answer::No);
+    case Buttons::YesNoCancel: return pick({Answer::Yes, Answer::No, Answer::Cancel}, Answer::Cancel);
+    case Buttons::RetryCancel: return pick({Answer::Retry, Answer::Cancel}, Answer::Cancel);
+    case Buttons::AbortRetryIgnore: return pick({Answer::Abort, Answer::Retry, Answer::Ignore}, Answer::Abort);
+  }
+  return Answer::Ok;
+}
+
+QByteArray Gbk(const char* text) {
+  QString t = QString::fromUtf8(text);
+  t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+  return EncodeGbk(t);
+}
+
+namespace {
+
+// Answers every question with a button chosen at random from those offered; after many questions it
+// takes the way out, as a user would.
+class NoAlignmentDialog : public AlignmentPort {
+ public:
+  void clearInputBox() override {}
+};
+
+void AlignmentJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.SaveFileName = outDir + QStringLiteral("/out.csv");
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.AuxFileName = outDir + QStringLiteral("/out(解算后).dat");
+  job.MethodCode = (const char*[]){"DAT", "DNE", "DEN", "DNEH", "zdy"}[rng() % 5];
+  job.StartStationText = (const char*[]){"0+000", "K1-050", "abc", "99999+1"}[rng() % 4];
+  s.alignment.StraightStationInterval = static_cast<int16_t>((const int[]){0, 1, 20, 100, -7}[rng() % 5]);
+  s.alignment.ArcStationInterval = static_cast<int16_t>((const int[]){0, 1, 10, -3}[rng() % 4]);
+}
+
+class NoDialog : public ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
+};
+
+void FieldJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.RawFileName = input;
+  job.InputFileName = input;
+  job.SaveFileName = outDir + QStringLiteral("/out.ccl");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  const bool standard = rng() % 4 != 0;
+  job.StationKindFlag = standard ? QStringLiteral("y") : QStringLiteral("n");
+  job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
+  if (!standard) {
+    job.StartStationText = QStringLiteral("1");
+    job.EndStationText = QStringLiteral("50");
+  }
+  job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
+  job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
+  job.OutputFormatCode = (const char*[]){"cgh", "hsy", "tyxhd", "cgl", "czj", "KSS", "nky", "NKL", "shuHDM"}[rng() % 9];
+}
+
+void DrawJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("10+000");
+  job.ArrangementFlag = QStringLiteral("n");
+  DrawingOptions& o = s.drawing;
+  o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
+  o.SheetOrientation = rng() % 2 ? QStringLiteral("h") : QStringLiteral("z");
+  o.PageRows = 2;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.HorizontalScale = (const int[]){100, 200, 500}[rng() % 3];
+  o.VerticalScale = (const int[]){50, 100, 200}[rng() % 3];
+  o.SectionsPerSheet = 1 + static_cast<int>(rng() % 3);
+  o.SketchStripWidth = 20;
+  o.DrawingStyleNumber = 1;
+  const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
+  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.CoordinateLabelFlag, &o.VerticalLineStyle,
+                        &o.OuterFrameFlag, &o.TitleBlockFlag, &o.FlowRelationCode, &o.LeftRightBasis,
+                        &o.SideBasisCode, &o.AddedPointsFlag}) {
+    *flag = yn();
+  }
+  o.CompareFileFlag = QStringLiteral("n");
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+}
+
+void ProfileJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.SourceFileName = input;
+  job.DxfFileName = outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCodeP = QString::fromLatin1(layout);
+  job.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
+  job.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
+  LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
+  s.profileRows.ProfileRowCount = static_cast<int16_t>(1 + rng() % 4);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  DrawingOptions& o = s.drawing;
+  o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
+  o.SheetOrientation = rng() % 2 ? QStringLiteral("h") : QStringLiteral("z");
+  o.PaperWidth = 42;
+  o.PaperHeight = 29.7f;
+  o.SheetDrawLength = (const float[]){50, 100, 300}[rng() % 3];
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = rng() % 2 ? QStringLiteral("moren") : QStringLiteral("shuru");
+  o.TotalPages = 3;
+  o.DrawingStyleNumber = 80;
+  const auto yn = [&] { return rng() % 2 ? QStringLiteral("y") : QStringLiteral("n"); };
+  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
+                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
+    *flag = yn();
+  }
+  o.FlowRelationCode = (const char*[]){"z", "y", "n"}[rng() % 3];
+  o.LeftRightBasis = (const char*[]){"s", "n", "b"}[rng() % 3];
+  o.ProfileRowKind = (const char*[]){"q", "f", "n"}[rng() % 3];
+  s.check.PreviewScaleH = (const int[]){500, 1000, 2000}[rng() % 3];
+  s.check.PreviewScaleV = (const int[]){50, 100, 200}[rng() % 3];
+  s.current.CentreElevation = 2;
+  s.titleBlock.TitleBlockStyle = static_cast<int16_t>(rng() % 4);
+}
+
+void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, std::mt19937& rng) {
+  ProfileJob(s, input, outDir, "jsy", rng);
+  LoadRowTable(DefaultRowFile(RowFile::SingleProfile), s.profileRows);
+  // Up to three series rows, sometimes with a gap in their codes.
+  const int series = static_cast<int>(rng() % 4);
+  int k = s.profileRows.ProfileRowCount;
+  for (int i = 2; i <= series; ++i) {
+    ++k;
+    s.profileRows.ProfileRowNames[static_cast<size_t>(k)] = QStringLiteral("高程") + QString::number(i);
+    s.profileRows.ProfileRowCodes[static_cast<size_t>(k)] = QString::number(rng() % 5 ? i : i + 1);
+  }
+  s.profileRows.ProfileRowCount = static_cast<int16_t>(k);
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  s.job.StationKindFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
+  if (s.job.StationKindFlag == u"n") {
+    s.job.StartStationText = rng() % 3 ? QStringLiteral("0") : QStringLiteral("k50");
+    s.job.EndStationText = rng() % 3 ? QStringLiteral("10000") : QStringLiteral("100");
+  } else if (rng() % 4 == 0) {
+    s.job.StartStationText = QStringLiteral("K0+000");
+  }
+  s.drawing.ProfileOptionValue = static_cast<float>(rng() % 5);
+}
+
+}  // namespace
+
+std::vector<Case> Cases(std::mt19937& rng) {
+  const auto profile = [&rng](const char* layout) {
+    return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      ProfileJob(s, in, out, layout, rng);
+      DrawProfileFromSections(s, ui, ProfileRunPort{});
+    };
+  };
+  const auto single = [&rng](void (*drawer)(AppState&, Ui&)) {
+    return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      SingleProfileJob(s, in, out, rng);
+      drawer(s, ui);
+    };
+  };
+  const auto field = [&rng](const char* method) {
+    return [&rng, method](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      FieldJob(s, in, out, rng);
+      s.job.MethodCode = QString::fromLatin1(method);
+      NoDialog dialog;
+      RunDistanceElevationWorker(s, ui, dialog);
+    };
+  };
+  const auto draw = [&rng](const char* layout) {
+    return [&rng, layout](AppState& s, Ui& ui, const QString& in, const QString& out) {
+      DrawJob(s, in, out, layout, rng);
+      DrawCrossSectionsDxf(s, ui);
+    };
+  };
+  const QByteArray ccl = Gbk(
+      "0+000, 5 , 3 ,0,87.60,26,87.73,52dx,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n0+050, P\n"
+      "0+100,4,2,0.0,80.50,10.0,81.00,22.5m,80.25,30.0,80.00,RTK,0,0\n"
+      "0+150,3,2,0,81.0,5sw,80.2,10,81.1,DHD,1,2,3,4\n0+200,3,1,0,80,1,81,2,80,SJJGC,80,1.2\n");
+  return {
+      {"levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"
+                        "0+100,88.00,1.20,0dx,1.20,-5.5zdm,1.8,7hy,0.9p\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         FieldJob(s, in, out, rng);
+         ComputeLevelSections(s, ui);
+       }},
+      {"height_diff", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,12P\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         FieldJob(s, in, out, rng);
+         s.job.SaveFileName = out + QStringLiteral("/out.txt");
+         ConvertHeightDiffToElevation(s, ui);
+       }},
+      {"qwg", Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3dx,80,0,81,4.5,80.5p\n0+200,pp\n"),
+       field("QWG")},
+      {"qjg", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"), field("QJG")},
+      {"horizontal", Gbk("0+100,-30.5zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,30.5ydm,81.30\n"
+                         "0+150,-5,80,0,81,5,80\n"),
+       field("waixian")},
+      {"vertical", Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"), field("waixian_sx")},
+      {"begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,150:0002\n-5,80\n0,81\nEND\n"),
+       field("BEGIN")},
+      {"nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"
+                  "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
+       field("nky")},
+      {"nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"), field("nkyhd")},
+      {"draw_ccl", ccl, draw("ccl")},
+      {"draw_cgh", Gbk("0+000, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+050,2,1,0,80,5,81\n"), draw("cgh")},
+      {"draw_hsy", Gbk("0+000, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+050, 2 , 1 ,0,80,5,81\n"), draw("hsy")},
+      {"draw_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "zdy", rng);
+         s.current.CentreElevation = 2;  // the parameter count M of the general file
+         DrawCrossSectionsDxf(s, ui);
+       }},
+      {"draw_nky", Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"), draw("nky")},
+      {"draw_nkyhd", Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n"), draw("nkyhd")},
+      {"profile_ccl", Gbk("0+000gq, 5 , 3 ,0d,87.60,26,87.73,52dx,88.88,65,86.63,88,87.27,SZY, 88.88, 1.35\n"
+                          "0+050, 88.2+桥p\n0+060,涵洞pp\n0+100zq,4,1,-10.0h,80.50,0.0,81.00,22.5m,80.25,30.0,80.00,RTK,0,0\n"
+                          "0+150,3,2,0,81.0,5s,80.2,10,81.1,DHD,1,2,3,4\n0+200,3,1,0,80,1,81,2,80,SJJGC_GL,80,1.2\n"),
+       profile("ccl")},
+      {"profile_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n"),
+       profile("tongyongtxt")},
+      {"profile_hd", Gbk("00000,62.454,3\n-5,62.30,d\n0,62.13,\n3,61.00,zdx\n00050,60,2\n0,60,\n1,61,\n"),
+       profile("nkyhd")},
+      {"single_grid", Gbk("K0+000,101.2,100.5\n0+050dj,101.8,100.6,0+080,地类界p\n0+100,102.34,100.7,3\n"
+                          "0+100.5,0p\n1250,99,98\n0+150,pp\n0+200,100.9,100.9\n"),
+       single(DrawSingleProfileGrid)},
+      {"single_lines", Gbk("0+000,98.9,1\nK0+050,102.34,2\n0+100,99.5\n0+150,0p\n0+200,100\n0+,3\n"),
+       single(DrawSingleProfileLines)},
+      {"single_nky", Gbk("渠道纵断\n00000,0,61.2,\n00050,0,60.90,dj\n00100,x,61.5,\n0+150,0,62,p\n"),
+       single(DrawSingleProfileNky)},
+      {"draw_large", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "ccl", rng);
+         s.job.FileFilterCode = rng() % 4 ? QStringLiteral("ccl") : QStringLiteral("txt");
+         s.job.ParameterCount = rng() % 3;
+         s.job.StationKindFlag = (const char*[]){"y", "n", "K0+000"}[rng() % 3];
+         s.job.EndStationText = s.job.StationKindFlag == u"n" ? QStringLiteral("4") : QStringLiteral("0+150");
+         DrawingOptions& o = s.drawing;
+         o.PreviewScaleH = (const int[]){500, 2000, 10000}[rng() % 3];
+         o.PreviewScaleV = (const int[]){50, 100, 250}[rng() % 3];
+         o.SheetDrawLength = (const float[]){1, 100, 300}[rng() % 3];
+         o.PageCountMode = rng() % 2 ? QStringLiteral("n") : QStringLiteral("y");
+         o.TotalPages = 3;
+         o.CheckOptionFlag = rng() % 3 ? QStringLiteral("n") : QStringLiteral("y");
+         o.ProfileFlag = o.CheckOptionFlag == u"n" && rng() % 3 == 0 ? QStringLiteral("y") : QStringLiteral("n");
+         o.GsOptionFlag = QStringLiteral("y");
+         o.VerticalLineStyle = rng() % 2 ? QStringLiteral("y") : QStringLiteral("shuxian");
+         o.SketchStripWidth = 39;
+         ProfileRowTable& t = s.profileRows;
+         t.ProfileRowCount = 5;
+         t.ProfileRowHeight = 13;
+         t.ProfileRowOption = 2;
+         const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
+         for (int i = 1; i <= 5; ++i) {
+           t.ProfileRowCodes[i] = QString::fromLatin1(codes[i - 1]);
+           t.ProfileRowNames[i] = t.ProfileRowCodes[i];
+           t.ProfileRowFlags[i] = static_cast<int16_t>(rng() % 4 ? 1 : 0);
+         }
+         DrawLargeCrossSections(s, ui);
+       }},
+      {"alignment_polyline", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\n\nJD2,,80,300,3\nJD3,,90,310,4\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         NoAlignmentDialog dialog;
+         TurningPointTable(s, ui, dialog);
+       }},
+      {"alignment_boundary", Gbk("J1,100,200\nJ2,150,260\nJ3,80,300\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         s.job.OutputFormatCode = rng() % 2 ? QStringLiteral("line") : QStringLiteral("jiezhidian_csv");
+         NoAlignmentDialog dialog;
+         BoundaryPointTable(s, ui, dialog);
+       }},
+      {"alignment_curves", Gbk("JD0,,100.5,200.25,1\nJD1,r300,150,260,2\nJD2,R50,80,300,3\nJD3,r,90,310,4\n"
+                               "JD4,,120,330,5\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         AlignmentJob(s, in, out, rng);
+         if (rng() % 4) s.job.MethodCode = QStringLiteral("DAT");
+         NoAlignmentDialog dialog;
+         if (rng() % 2) {
+           TurningPointsCurvesStations(s, ui, dialog);
+         } else {
+           CurveElementTable(s, ui, dialog);
+         }
+       }},
+      {"land_occupation", Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                              " 0+125.00,zd,90.40,86.01,0.00,10,20\n 0+178.54,YZD,141.42,100.00,0.00,10,20\n"
+                              " 0+237.12,C,200.00,100.00,12.80,10,20\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         s.job.SourceFileName = in;
+         s.job.SaveFileName = out + QStringLiteral("/x(中轴线).dat");
+         s.job.DxfFileName = out + QStringLiteral("/x.dxf");
+         s.alignment.LeftPermanentFileName = out + QStringLiteral("/x(左永久).dat");
+         s.alignment.LeftTemporaryFileName = out + QStringLiteral("/x(左临时).dat");
+         s.alignment.RightPermanentFileName = out + QStringLiteral("/x(右永久).dat");
+         s.alignment.RightTemporaryFileName = out + QStringLiteral("/x(右临时).dat");
+         s.alignment.LandInputLayoutCode = rng() % 4 ? QStringLiteral("hanS1S2") : QStringLiteral("hanS1");
+         s.job.DistanceModeCode = (const char*[]){"xiangduiquankuan", "bankuan", "jueduiquankuan", "x"}[rng() % 4];
+         s.job.OutputFormatCode =
+             (const char*[]){"twoDXtwo", "zuoDXtwo", "youDXtwo", "twoDXone", "zuoDXone", "youDXone", "zdy"}[rng() % 7];
+         NoAlignmentDialog dialog;
+         LandOccupationLines(s, ui, dialog);
+       }},
+      {"draw_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\nBEGIN,0+150\n-5,80\n0,81\nEND\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "begin", rng);
+         DrawBeginSectionsDxf(s, ui);
+       }},
+      {"draw_gs_ccl", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "ccl", rng);
+         // The GS sheet: the input is also its own comparison file, read in step.
+         s.drawing.TitleBlockScope = (const char*[]){"all", "single", "n"}[rng() % 3];
+         s.drawing.CompareFileFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+         s.drawing.CompareCclFlag = QStringLiteral("y");
+         s.job.SecondFileName = in;
+         s.job.MergeSideCode = QStringLiteral("n");
+         DrawGsCrossSections(s, ui);
+       }},
+      {"draw_gs_general", Gbk("0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a\n0+050,2,1,0,80,5,81,c\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         DrawJob(s, in, out, "zdy", rng);
+         s.current.CentreElevation = 1;
+         s.drawing.TitleBlockScope = QStringLiteral("single");
+         DrawGsCrossSections(s, ui);
+       }},
+  };
+}
+
+}  // namespace velmora::fuzz

@@ -1,0 +1,49 @@
+#pragma once
+// The workers a user runs on a file, each with a job filled the way its window fills it, options and
+// answers drawn from a random source. The robustness tests run them on mutated files, the fuzz
+// targets on whatever the fuzzer makes; both need the same drivers.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+struct AppState;
+
+namespace fuzz {
+
+// Answers every question with a button chosen at random from those offered; after many questions it
+// takes the way out, as a user would.
+class RandomUi : public Ui {
+ public:
+  explicit RandomUi(std::mt19937& rng) : rng_(rng) {}
+  Answer message(const QString& text, Buttons buttons, Icon, const QString& title) override;
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+
+ private:
+  std::mt19937& rng_;
+  int count_ = 0;
+};
+
+// GBK bytes of a UTF-8 text, "\n" written as CR LF.
+QByteArray Gbk(const char* text);
+
+struct Case {
+  const char* name;
+  QByteArray seed;  // a small valid input
+  // Fills the job for an input file and an output folder, then runs.
+  std::function<void(AppState&, Ui&, const QString& input, const QString& outDir)> run;
+};
+
+// Every worker case; the options drawn while filling a job come from rng.
+std::vector<Case> Cases(std::mt19937& rng);
+
+}  // namespace fuzz
+}  // namespace velmora
