@@ -29,8 +29,10 @@ void Initialize() {
   static char name[] = "velmora-fuzz";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
+  // A memory file system when there is one: runs write and replace their outputs on every input,
+  // and a disk would make the fuzzer wait for it.
   QByteArray base = qgetenv("VELMORA_FUZZ_SCRATCH");
-  if (base.isEmpty()) base = "/tmp";
+  if (base.isEmpty()) base = QDir(QStringLiteral("/dev/shm")).isReadable() ? "/dev/shm" : "/tmp";
   QByteArray templ = base + "/velmora-fuzz-XXXXXX";
   if (!mkdtemp(templ.data())) {
     std::fprintf(stderr, "cannot create a scratch folder under %s\n", base.constData());
@@ -47,11 +49,17 @@ QString OutputDir() { return g_scratch + QStringLiteral("/out"); }
 
 QString WriteInput(const uint8_t* data, size_t size, const QString& name) {
   Initialize();
-  QDir(OutputDir()).removeRecursively();
-  QDir(g_scratch).mkpath(QStringLiteral("out"));
+  // Most runs write nothing: emptying the output folder costs a listing only then.
+  QDir out(OutputDir());
+  if (!out.exists()) {
+    QDir(g_scratch).mkpath(QStringLiteral("out"));
+  } else if (!out.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    out.removeRecursively();
+    QDir(g_scratch).mkpath(QStringLiteral("out"));
+  }
   const QString path = g_scratch + QLatin1Char('/') + name;
   QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
       f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
     std::fprintf(stderr, "cannot write the input %s\n", qPrintable(path));
     std::abort();
@@ -61,7 +69,7 @@ QString WriteInput(const uint8_t* data, size_t size, const QString& name) {
 
 void CheckUnchanged(const QString& path, const uint8_t* data, size_t size) {
   QFile f(path);
-  const bool same = f.open(QIODevice::ReadOnly) && f.size() == static_cast<qint64>(size) &&
+  const bool same = f.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && f.size() == static_cast<qint64>(size) &&
                     (size == 0 || std::memcmp(f.readAll().constData(), data, size) == 0);
   if (!same) {
     std::fprintf(stderr, "the run wrote to its input file %s\n", qPrintable(path));
@@ -77,8 +85,10 @@ uint32_t SeedOf(const uint8_t* data, size_t size) {
 
 void RunWorkerCase(const char* name, const uint8_t* data, size_t size) {
   const QString input = WriteInput(data, size, QStringLiteral("input.txt"));
-  std::mt19937 rng(SeedOf(data, size));
-  const std::vector<Case> cases = Cases(rng);
+  // The cases hold the source by reference: built once, reseeded for every input.
+  static std::mt19937 rng;
+  static const std::vector<Case> cases = Cases(rng);
+  rng.seed(SeedOf(data, size));
   for (const Case& c : cases) {
     if (std::strcmp(c.name, name) != 0) continue;
     AppState state;

@@ -9,7 +9,8 @@
 
 namespace velmora::fuzz {
 
-// Once per process: the application object and the scratch folder (VELMORA_FUZZ_SCRATCH or /tmp).
+// Once per process: the application object and the scratch folder (VELMORA_FUZZ_SCRATCH, else
+// /dev/shm or /tmp).
 void Initialize();
 
 // Writes the input to a file of that name in the scratch folder and empties the output folder.

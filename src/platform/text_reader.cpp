@@ -51,8 +51,15 @@ bool TextReader::fill(qsizetype keepFrom) {
     end_ = rest > 0 ? rest : 0;
   }
   if (sourceDone_ || !device_) return false;
-  if (buf_.size() < end_ + kChunk) buf_.resize(end_ + kChunk);
-  const qint64 got = device_->read(buf_.data() + end_, kChunk);
+  // A small file gets a buffer of its size rather than a whole chunk: many short files are read in
+  // one run (settings, row files), and a megabyte each would cost more than reading them.
+  qsizetype chunk = kChunk;
+  if (!device_->isSequential()) {
+    const qint64 left = device_->size() - device_->pos();
+    if (left >= 0 && left < kChunk) chunk = static_cast<qsizetype>(left) + 1;
+  }
+  if (buf_.size() < end_ + chunk) buf_.resize(end_ + chunk);
+  const qint64 got = device_->read(buf_.data() + end_, chunk);
   if (got <= 0) {
     sourceDone_ = true;
     return false;

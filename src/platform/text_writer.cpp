@@ -23,7 +23,9 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   mode_ = mode;
   failed_ = false;
   buf_.clear();
-  buf_.reserve(kFlushAt + 4096);
+  // Starts small and grows to the flush size only for files that get that big: a run opens many
+  // writers, most of which write a few lines.
+  buf_.reserve(64 * 1024);
   if (mode == Mode::WholeOrNothing) {
     auto f = std::make_unique<QSaveFile>(path);
     if (!f->open(QIODevice::WriteOnly)) return false;
