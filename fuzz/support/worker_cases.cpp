@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "alignment/alignment_port.h"
 #include "alignment/boundary_point_table.h"
@@ -10,17 +12,27 @@
 #include "alignment/turning_point_table.h"
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
+#include "crosssection/excel_drawing.h"
+#include "fieldcalc/excel_sections.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "largesection/gs_run.h"
+#include "largesection/large_section_report.h"
 #include "largesection/large_section_run.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
+#include "platform/workbook_writer.h"
 #include "profile/profile_from_sections.h"
 #include "profile/single_profile.h"
+#include "rawcheck/canvas_record.h"
+#include "rawcheck/check_ports.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/levelling_check.h"
+#include "resultcheck/preview_canvas.h"
+#include "resultcheck/result_check.h"
 #include "shell/app_state.h"
 #include "shell/row_files.h"
 
@@ -185,6 +197,163 @@ void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, 
     s.job.StartStationText = QStringLiteral("K0+000");
   }
   s.drawing.ProfileOptionValue = static_cast<float>(rng() % 5);
+}
+
+
+// The check windows without a screen: what a run shows is dropped.
+class NoCheckWindow : public CheckWindowPort {
+ public:
+  void clearRawText() override {}
+  void appendRawText(const QString&) override {}
+  void setStartText(const QString&) override {}
+  void setFileText(const QString&) override {}
+  void setStatusText(const QString&) override {}
+  void setButtons(const CheckButtons&) override {}
+  void setScaleTexts(const QString&, const QString&) override {}
+  void unloadLater() override {}
+};
+
+class NoResultView : public ResultCheckView, public ResultPreviewCanvas {
+ public:
+  void clearLog() override {}
+  void appendLog(const QString&) override {}
+  void setCurrentStation(const QString&) override {}
+  void setStatus(const QString&) override {}
+  void setScales(long, long) override {}
+  ResultPreviewCanvas& canvas() override { return *this; }
+  void runClosed() override {}
+  void showIdle(const QString&) override {}
+  void unload() override {}
+  void resetSurface(double) override {}
+  void setScrollRange(int) override {}
+  void setScrollEnabled(bool) override {}
+  void line(double, double, double, double) override {}
+  void text(double, double, const QString&) override {}
+};
+
+// Presses the next button while the run lasts. Every press reads at least one byte (or row) of the
+// input or ends the run, so a run that outlasts `presses` has stopped advancing.
+template <typename Running, typename Next>
+void PressNext(Running running, Next next, qint64 presses) {
+  for (qint64 i = 0; running(); ++i) {
+    if (i > presses) qFatal("the check run no longer advances after %lld presses of its next button", i);
+    next();
+  }
+}
+
+qint64 InputSize(const QString& path) { return QFileInfo(path).size(); }
+
+// The options of the check windows as their settings files and boxes give them.
+void CheckJob(AppState& s, const QString& input, std::mt19937& rng) {
+  JobParameters& job = s.job;
+  job.DataFileName = input;
+  const bool standard = rng() % 4 != 0;
+  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
+  job.StartStationText = standard ? (const char*[]){"0+000", "0+050", "K0+000", "1-050"}[rng() % 4]
+                                  : (const char*[]){"1", "0", "3"}[rng() % 3];
+  job.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
+                                : (const char*[]){"50", "2"}[rng() % 2];
+  job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
+  job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
+  job.ArrangementFlag = (const char*[]){"x", "s", "n"}[rng() % 3];
+  CheckRunState& c = s.check;
+  c.BacksightLimit = 200;
+  c.BacksightLowerLimit = 30;
+  c.HeightDiffLimit = 50;
+  c.HeightDiffLowerLimit = -30;
+  c.DistanceLimit = 500;
+  c.DistanceLowerLimit = -300;
+  c.InstrumentReadingLimit = 5;
+  c.InstrumentReadingLowerLimit = 1;
+  c.ElevationUpperLimit = 2000;
+  c.ElevationLowerLimit = 30;
+  c.PreviewScaleH = (const int[]){1000, 200, 5000}[rng() % 3];
+  c.PreviewScaleV = (const int[]){200, 100, 1000}[rng() % 3];
+  c.PreviousStationValue = -2000;
+  c.VirtualStakeFlag = rng() % 3 ? QStringLiteral("n") : QStringLiteral("y");
+  c.CheckOptionFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  for (QString& code : c.RequiredCodes) code = rng() % 4 ? QStringLiteral("n") : QStringLiteral("y");
+  for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) {
+    *flag = rng() % 4 ? QStringLiteral("n") : QStringLiteral("y");
+  }
+  s.rtk.WaterDepthMode = (const char*[]){"zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"}[rng() % 4];
+}
+
+// A check of the distance/elevation window on the layouts given, pressed through to its end.
+void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializer_list<const char*> layouts,
+                       qint64 presses, std::mt19937& rng) {
+  CheckJob(s, input, rng);
+  s.job.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  NoCheckWindow window;
+  CanvasRecord canvas(9740, 4330);
+  ElevationCheck run(s, ui, window, canvas);
+  run.start();
+  PressNext([&] { return run.running(); }, [&] { run.step(); }, presses);
+}
+
+// A workbook input as the user's file: a copy named by its signature, so that whatever a run
+// writes beside a workbook lands in the output folder. Aborts when the run wrote to the copy.
+template <typename Run>
+void RunOnWorkbookCopy(const QString& input, const QString& outDir, Run run) {
+  QFile in(input);
+  const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  const QString book = outDir + (bytes.startsWith("PK") ? QStringLiteral("/book.xlsx") : QStringLiteral("/book.xls"));
+  QFile::remove(book);
+  QFile out(book);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) qFatal("cannot write the workbook copy");
+  out.close();
+  run(book);
+  QFile again(book);
+  if (!again.open(QIODevice::ReadOnly) || again.readAll() != bytes) qFatal("the run wrote to its workbook");
+}
+
+// A small workbook of three sections (station, then distance/elevation pairs), made once.
+QByteArray SectionWorkbook() {
+  static const QByteArray bytes = [] {
+    QTemporaryDir dir;
+    WorkbookWriter w(WorkbookWriter::Format::Xlsx);
+    const char* rows[][7] = {{"0+000", "-5", "80.10", "0", "81.00", "5.5", "80.60"},
+                             {"0+050", "0", "80", "4", "81", "9", "80.5"},
+                             {"K0+100", "-3", "80.2", "0", "81.2", "3", "80.7"}};
+    for (int r = 0; r < 3; ++r) {
+      for (int c = 0; c < 7; ++c) w.setCell(r + 1, c + 1, QString::fromLatin1(rows[r][c]));
+    }
+    const QString path = dir.filePath(QStringLiteral("seed.xlsx"));
+    if (!w.save(path)) return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  return bytes;
+}
+
+// The result check of zjhdmsj on one reader, pressed through to its end.
+void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_list<const char*> layouts,
+                    std::mt19937& rng) {
+  ResultCheckOptions o;
+  o.fileName = input;
+  o.layoutCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
+  o.standardStations = rng() % 4 != 0;
+  o.startText = o.standardStations ? (const char*[]){"0+000", "0+050", "K0+000"}[rng() % 3] : "1";
+  o.endText = o.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";
+  o.parameterCount = static_cast<int>(rng() % 4);
+  o.distanceLimit = (const float[]){5000, 50, 0}[rng() % 3];
+  o.elevationMax = 300;
+  o.elevationMin = 30;
+  o.autoScale = rng() % 3 != 0;
+  o.scaleV = (const long[]){100, 0, 1}[rng() % 3];
+  o.scaleH = (const long[]){500, 0, 1}[rng() % 3];
+  for (bool* flag : {&o.reqLeftDikeTop, &o.reqRightDikeTop, &o.reqLeftGround, &o.reqRightGround,
+                     &o.reqLeftSlopeToe, &o.reqRightSlopeToe, &o.reqDitchBottom}) {
+    *flag = rng() % 5 == 0;
+  }
+  s.check.HeightLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
+  s.check.OffsetLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
+  s.check.StructureFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
+  NoResultView view;
+  ResultCheckRun run(s, ui, view);
+  run.start(o);
+  PressNext([&] { return run.isOpen(); }, [&] { run.next(); }, InputSize(input) + 100);
 }
 
 }  // namespace
@@ -367,6 +536,103 @@ std::vector<Case> Cases(std::mt19937& rng) {
          s.current.CentreElevation = 1;
          s.drawing.TitleBlockScope = QStringLiteral("single");
          DrawGsCrossSections(s, ui);
+       }},
+      // The raw-data checks of form2 and zj_zhpic, pressed through section by section.
+      {"check_levelling", Gbk("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n0+050,88.5,140,0,140,-5zdm,150,5,145p\n"
+                              "0+100,88.00,120,0dx,120,-5.5zdm,180,7ydm,90p\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         CheckJob(s, in, rng);
+         NoCheckWindow window;
+         CanvasRecord canvas(8250, 4200);
+         LevellingCheck run(s, ui, window, canvas);
+         run.StartLevellingCheck();
+         PressNext([&] { return run.running(); },
+                   [&] {
+                     if (rng() % 8 == 0) run.redraw();
+                     run.CheckLevellingSections();
+                   },
+                   InputSize(in) + 100);
+       }},
+      {"check_qwg", Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n0+200,0,81,5,80p\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"QWG", "QYG"}, InputSize(in) + 100, rng);
+       }},
+      {"check_horizontal", Gbk("0+100,-30.5zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,30.5ydm,81.30\n"
+                               "0+150,-5,80,0,81,5,80\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"waixian"}, InputSize(in) + 100, rng);
+       }},
+      {"check_vertical", Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"waixian_sx"}, InputSize(in) + 100, rng);
+       }},
+      {"check_begin", Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20,\n0dx,82.45,\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80,\n0,81,\nEND\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"begin", "begindouhao"}, InputSize(in) + 100, rng);
+       }},
+      {"check_nky", Gbk("00000,194.33,4\n-51.29,195.55\n-1.59,194.40\n0.00,194.33\n0.72,194.30\n\n120.5, 87.30,2\n0,87.3\n5,87.5\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"nky", "nkyhd"}, InputSize(in) + 100, rng);
+       }},
+      {"check_point_code", Gbk("0+000\nb1,-21.56,118.70,\nb2,-17.69,118.64,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
+                               "0+100\nb15,-30,117.34,\nb16,-15,117.38,m\nb14,0.00,117.49,dx\nb17,3.09,117.87,\nRTK,0,0\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunElevationCheck(s, ui, in, {"RTK_JG"}, InputSize(in) + 100, rng);
+       }},
+      {"check_excel", SectionWorkbook(),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         RunOnWorkbookCopy(in, out, [&](const QString& book) {
+           RunElevationCheck(s, ui, book, {"Excel2003", "Excel2007"}, kExcelMaxRows + 100, rng);
+         });
+       }},
+      // The result check of zjhdmsj, one reader each.
+      {"result_ccl", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) { RunResultCheck(s, ui, in, {"ccl"}, rng); }},
+      {"result_design", Gbk("K0+100,2,1,0,95,5,96,7,8\n0+200,3,2,0,95,5zdm,96,8,95.5,7,8\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
+         RunResultCheck(s, ui, in, {"cgh", "zdy", "shd"}, rng);
+       }},
+      {"result_hsy", Gbk("0+000,4,3,-51,95.55,-19,94.39,0.0,94.33,0.2,94.10\n0+050,2,1,0,95,5,96\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) { RunResultCheck(s, ui, in, {"hsy"}, rng); }},
+      {"result_nky", Gbk("0+000,194.33,6\n-51.29,195.55\n-1.59,194.40\n0.00dx,194.33\n0.72,194.30\n5.16,194.20\n"
+                         "50.92,195.00\n\n0+050,90,2\n0dx,90\n5,91\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) { RunResultCheck(s, ui, in, {"nky"}, rng); }},
+      {"result_cgl", Gbk("K0+100 194.33\n-5.2 194.10 -1.5 194.30\n2.0 194.25 6.4 194.00\nK0+150 190\n-1 191\n2 189\n"),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString&) { RunResultCheck(s, ui, in, {"cgl"}, rng); }},
+      // The large-section data report (dhdxx).
+      {"large_report", ccl,
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         JobParameters& job = s.job;
+         job.SourceFileName = in;
+         job.DxfFileName = out + QStringLiteral("/input(数据报告).csv");
+         job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
+         job.StartStationText = job.StationKindFlag == u"y" ? QStringLiteral("0+000") : QStringLiteral("1");
+         job.EndStationText = job.StationKindFlag == u"y" ? (rng() % 2 ? QStringLiteral("10+000") : QStringLiteral("0+100"))
+                                                          : QStringLiteral("3");
+         job.StandardFormatFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
+         job.ParameterCount = static_cast<int>(rng() % 4);
+         const char* codes[] = {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M", "ZDY"};
+         job.ReportColumnCount = 0;
+         for (const char* c : codes) {
+           if (c == codes[0] || rng() % 3) job.ReportColumnCodes[static_cast<size_t>(++job.ReportColumnCount)] = QString::fromLatin1(c);
+         }
+         WriteLargeSectionReport(s, ui);
+       }},
+      // The Excel section forms of the dialog zhuanhuan, and the cross-sections drawn from a workbook.
+      {"excel_sections", SectionWorkbook(),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         RunOnWorkbookCopy(in, out, [&](const QString& book) {
+           FieldJob(s, book, out, rng);
+           NoDialog dialog;
+           ConvertExcelSections(s, ui, dialog);
+         });
+       }},
+      {"excel_drawing", SectionWorkbook(),
+       [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
+         RunOnWorkbookCopy(in, out, [&](const QString& book) {
+           DrawJob(s, book, out, "tyxhd", rng);
+           DrawFromExcelWorkbook(s, ui, [](const QString&) {});
+         });
        }},
   };
 }

@@ -185,11 +185,13 @@ void NkyStep::go() {
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(5) + station + QStringLiteral(" ,") + centre + QStringLiteral(" , ") + countText + CrLf());
     window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + check_.PreviousSectionName);
-    const int count = std::max(0, static_cast<int>(LeadingNumber(countText)));
-    if (count > kElevationPointBound) {
+    // The bound is tested on the value as read: a count too large for an integer is refused as well.
+    const double countValue = LeadingNumber(countText);
+    if (countValue > kElevationPointBound) {
       halt(TooManyCheckPointsMessage(check_.PreviousSectionName), kVorTitle, true);
       return;
     }
+    const int count = countValue > 0 ? static_cast<int>(countValue) : 0;
     QString text;
     if (!shown) {
       for (int i = 0; i < count; ++i) {

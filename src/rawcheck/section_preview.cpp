@@ -170,6 +170,9 @@ QString AxisLabel(double v) { return BareNumber(v); }
 
 int TwipsOf(double v) { return static_cast<int>(std::lround(v)); }
 
+// The most ticks an axis of the preview carries.
+constexpr double kPreviewTickBound = 10000;
+
 }  // namespace
 
 bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const std::vector<PreviewPoint>& points,
@@ -238,6 +241,31 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   }
   if (xTwips < viewWidth) canvas.setScrollEnabled(false);
 
+  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
+  const int s = variant.distanceStep(r);
+  const double u = variant.axisUnit;
+  const double d = points[centre - 1].distance;
+  const double right = points[n - 1].distance - d;
+  const double left = s * IntOf(IntOf(d / u) / s);
+  const double rightCount =
+      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
+  // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
+  double extent = IntOf(hi) - base + variant.extentExtra;
+  if (std::fmod(extent, 2) != 0) extent += 1;
+  if (extent < 4) extent = 4;
+  const int sv = variant.elevationStep(v, s);
+  const double height = sv * IntOf(extent / sv);
+  // Elevations or distances far beyond any ground (a damaged number passed with Ignore) would need
+  // an axis of countless ticks: such a section is not drawn, as one too tall or too wide.
+  if (!(height / sv <= kPreviewTickBound)) {
+    ui.message(PreviewHeightWarning(), Buttons::Ok, Icon::Critical, PreviewTitle());
+    return false;
+  }
+  if (!((left + rightCount) / s <= kPreviewTickBound)) {
+    ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
+    return false;
+  }
+
   // Ground line.
   for (int i = 0; i + 1 < n; ++i) canvas.line(x[i], y[i], x[i + 1], y[i + 1]);
 
@@ -261,14 +289,7 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   canvas.text(xc + 3, yc + 5, variant.maskedCentreLabel ? FormatMask(c.elevation, u"###0.00", cp) : BareNumber(c.elevation, cp));
   if (variant.stationLabel) canvas.text(xc, yc + 15, state.current.CurrentStationText);
 
-  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
-  const int s = variant.distanceStep(r);
-  const double u = variant.axisUnit;
-  const double d = c.distance;
-  const double right = points[n - 1].distance - d;
-  const double left = s * IntOf(IntOf(d / u) / s);
-  const double rightCount =
-      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
+  // Distance axis.
   if (variant.lineBackToOrigin && left == 0 && d > 0) canvas.line(xc, 0, 0, 0);
   canvas.line((d - u * left) * 100 / fx, 0, (d + u * rightCount) * 100 / fx, 0);
   for (double k = 0; k <= left; k += s) {
@@ -282,12 +303,7 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
     canvas.text(tx - 3, 0, AxisLabel(u * k));
   }
 
-  // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
-  double extent = IntOf(hi) - base + variant.extentExtra;
-  if (std::fmod(extent, 2) != 0) extent += 1;
-  if (extent < 4) extent = 4;
-  const int sv = variant.elevationStep(v, s);
-  const double height = sv * IntOf(extent / sv);
+  // Elevation axis.
   canvas.line(0, 0, 0, height * 100 / fy);
   for (double k = 0; k <= height; k += sv) {
     const double ty = k * 100 / fy;

@@ -44,6 +44,17 @@ double ElevationStep(double vs, double g) {
   return g;
 }
 
+// The greatest scale auto scale gives: a relief of thousands of kilometres (a damaged elevation)
+// gets the scale 0, which the preview refuses.
+constexpr double kMaxAutoScale = 1e9;
+long AutoScale(double v) {
+  const double scale = std::floor(v);
+  return scale >= 0 && scale <= kMaxAutoScale ? static_cast<long>(scale) : 0;
+}
+
+// The most ticks an axis carries.
+constexpr double kMaxTicks = 10000;
+
 PreviewPlan Refuse(PreviewPlan plan, QString text, QString title, Icon icon) {
   plan.message = std::move(text);
   plan.messageTitle = std::move(title);
@@ -80,8 +91,8 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   const double extended = margin < 0 ? 0 : w + margin;
 
   if (in.autoScale) {
-    plan.scaleV = static_cast<long>(std::floor((highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth));
-    plan.scaleH = static_cast<long>(std::floor(extended * 1000 * kTwipsPerMm / kPreviewBoxWidth));
+    plan.scaleV = AutoScale((highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth);
+    plan.scaleH = AutoScale(extended * 1000 * kTwipsPerMm / kPreviewBoxWidth);
   }
   plan.heightLimit = static_cast<float>(plan.scaleV / 100.0 * 10);
   plan.offsetLimit = static_cast<float>(plan.scaleH / 1000.0 * 100);
@@ -121,6 +132,24 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   }
   if (xn * kTwipsPerMm < kPreviewBoxWidth) plan.scroll = ScrollState::Disabled;
 
+  // The axes' steps and extents. A damaged number under a typed scale would need an axis of
+  // countless ticks: such a section is refused as too wide or too tall.
+  const double g = DistanceStep(plan.scaleH / 1000.0);
+  const double c = g * std::floor(std::floor((w + 9) / 10) / g);
+  double span = std::floor(highest) - b;
+  if (std::fmod(span, 2) != 0) span += 1;
+  if (span < 4) span = 4;
+  const double s = ElevationStep(plan.scaleV / 100.0, g);
+  const double uMax = s * std::floor(span / s);
+  if (!(c / g <= kMaxTicks)) {
+    return Refuse(plan, QStringLiteral("横向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。"),
+                  QString(), Icon::None);
+  }
+  if (!(uMax / s <= kMaxTicks)) {
+    return Refuse(plan, QStringLiteral("竖向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。"),
+                  QStringLiteral("图形检查数据提示"), Icon::Critical);
+  }
+
   // Ground line.
   for (size_t i = 0; i + 1 < n; ++i) plan.lines.push_back({x[i], y[i], x[i + 1], y[i + 1]});
   const size_t k = static_cast<size_t>(std::clamp(in.centreIndex, 1, static_cast<int>(n)) - 1);
@@ -139,9 +168,7 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   plan.texts.push_back({xk, yk + 15, in.station});
 
   // Distance axis.
-  const double g = DistanceStep(plan.scaleH / 1000.0);
   plan.distanceStep = g;
-  const double c = g * std::floor(std::floor((w + 9) / 10) / g);
   const double d1 = in.distances[0];
   plan.lines.push_back({0, 0, (d1 + 10 * c) * 100 / ol, 0});
   for (long long step = 0; step * g <= c; ++step) {
@@ -152,12 +179,7 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   }
 
   // Elevation axis.
-  double span = std::floor(highest) - b;
-  if (std::fmod(span, 2) != 0) span += 1;
-  if (span < 4) span = 4;
-  const double s = ElevationStep(plan.scaleV / 100.0, g);
   plan.elevationStep = s;
-  const double uMax = s * std::floor(span / s);
   plan.lines.push_back({0, 0, 0, uMax * 100 / hl});
   for (long long step = 0; step * s <= uMax; ++step) {
     const double u = step * s;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "check_support.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/section_preview.h"
@@ -139,6 +141,18 @@ TEST(ElevationPreview, MarksTheDxPointInRedAndHasNoVerticalTest) {
   EXPECT_FALSE(tooWide.draw());
   EXPECT_THAT(tooWide.messages(),
               ElementsAre(QStringLiteral("检查基础数据错误提示|横向比例偏大，图形不能正常显示，修改参数重新绘制图形。")));
+}
+
+// With no vertical test, a damaged elevation passed with Ignore (here 8.4e28, or infinity) would
+// need an elevation axis of countless ticks: the section is refused as too tall, nothing is drawn.
+TEST(ElevationPreview, ElevationsBeyondAnyGroundAreNotDrawn) {
+  for (double e : {8.4e28, -8.4e28, std::numeric_limits<double>::infinity()}) {
+    ElevationPreview p({0, 5, 10}, {80, e, 81}, 1);
+    EXPECT_FALSE(p.draw());
+    EXPECT_THAT(p.messages(),
+                ElementsAre(QStringLiteral("图形检查数据提示|竖向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。")));
+    EXPECT_TRUE(p.wide.primitives().empty());
+  }
 }
 
 TEST(ElevationPreview, FlatSectionAndTheLadders) {

@@ -61,6 +61,9 @@ const FaultCase kNkyFaults[] = {
      u"vor横断模式数据检查|断面 0+000 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
     {"EndOfFileWhileSkipping", "nky", u"-0100,80,3\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|断面 0-100 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
+    // A point count too large for an integer is refused like any count beyond the bound.
+    {"CountTooLargeForAnInteger", "nky", u"00000,80,811111111111111111111111111111\n0,80\n", Answer::Ok,
+     u"vor横断模式数据检查|桩号 0+000 的断面点数超过 500 个，检查终止。", false, 0},
     {"PointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5 81\n", Answer::Ok,
      u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5 81", false, 0},
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/section_preview.h"
@@ -129,6 +130,9 @@ TEST(SectionPreview, ScaleZeroIsRefused) {
       {"width below 1 m, auto scale", Section({0, 0.5}, {50, 51}, 1, true)},
       {"width above 20000 m, auto scale", Section({0, 20001}, {50, 51}, 1, true)},
       {"typed 0", Section({0, 10}, {50, 51}, 1, false, 0, 1000)},
+      // A damaged elevation: no scale fits a relief of 4e71 m (nor an infinite one).
+      {"relief beyond any scale, auto scale", Section({0, 10}, {95, 3.98734e71}, 1, true)},
+      {"infinite relief, auto scale", Section({0, 10}, {95, std::numeric_limits<double>::infinity()}, 1, true)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,6 +141,18 @@ TEST(SectionPreview, ScaleZeroIsRefused) {
     EXPECT_TRUE(p.message.startsWith(QStringLiteral("比例尺为0")));
     EXPECT_TRUE(p.lines.empty());
   }
+}
+
+// Under a typed scale large enough to pass the height test, a damaged elevation would need an axis
+// of countless ticks: the section is refused as too tall, nothing is planned.
+TEST(SectionPreview, AxesOfCountlessTicksAreRefused) {
+  const PreviewPlan tall = PlanSectionPreview(Section({0, 10}, {95, 1e13}, 1, false, 1000000000000000L, 1000));
+  EXPECT_FALSE(tall.drawn());
+  EXPECT_EQ(tall.message, QStringLiteral("竖向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。"));
+  EXPECT_TRUE(tall.lines.empty());
+  EXPECT_TRUE(tall.texts.empty());
+  // Up to the bound of ticks the section is drawn.
+  EXPECT_TRUE(PlanSectionPreview(Section({0, 10}, {95, 4e5}, 1, false, 40000000, 1000)).drawn());
 }
 
 // Draws onto a recording canvas: reset, range, enabled state, then lines and texts.

@@ -99,7 +99,7 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 29));
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 45));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {
