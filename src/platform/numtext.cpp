@@ -359,7 +359,12 @@ bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
 // The value's P significant digits (15 for a double, 7 for a single) as q * 10^scale.
 void ToScaled(double value, Precision precision, Scaled& d) {
   d = Scaled{};
-  if (QuickDigits(value, precision, kQuickDecimals, d)) return;
+  // The quick road takes x * 10^4 from 1 up to 10^P.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < (precision == Precision::Single ? 1e3 : 1e11) &&
+      QuickDigits(value, precision, kQuickDecimals, d)) {
+    return;
+  }
   d = Scaled{};
   if (!std::isfinite(value) || value == 0) return;
   const double v = precision == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
@@ -643,10 +648,25 @@ char* FillMask(const MaskShape& shape, bool negative, const char* intDigits, int
   return o;
 }
 
+// Up to 8 bytes as an integer; with the length, the value tells the bytes apart (overlapping loads
+// cover them all).
+uint64_t LoadKey(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t lo = 0, hi = 0;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return lo | (uint64_t{hi} << 32);
+  }
+  if (n == 0) return 0;
+  const auto b = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return b(0) | (b(n / 2) << 8) | (b(n - 1) << 16);
+}
+
 // The shapes of the last few masks: writers use a handful of masks millions of times. A mask of at
-// most 16 characters is its own key.
+// most 16 characters is its own key (read in two overlapping words, so no copy of it is made).
 const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
-  if (mask.size() > 16) return own = ShapeOf(mask);
+  const size_t n = mask.size();
+  if (n > 16) return own = ShapeOf(mask);
   struct Entry {
     uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
     size_t size = 0;
@@ -655,17 +675,23 @@ const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
   };
   thread_local Entry cache[4];
   thread_local unsigned next = 0;
+  const char* p = mask.data();
   uint64_t key[2] = {0, 0};
-  std::memcpy(key, mask.data(), mask.size());
+  if (n >= 8) {
+    std::memcpy(&key[0], p, 8);
+    std::memcpy(&key[1], p + n - 8, 8);
+  } else {
+    key[0] = LoadKey(p, n);
+  }
   for (Entry& e : cache) {
-    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == mask.size()) return e.shape;
+    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == n) return e.shape;
   }
   Entry& e = cache[next++ % 4];
   e.key[0] = key[0];
   e.key[1] = key[1];
-  e.size = mask.size();
-  std::memcpy(e.text, mask.data(), mask.size());
-  e.shape = ShapeOf(std::string_view(e.text, mask.size()));
+  e.size = n;
+  std::memcpy(e.text, p, n);
+  e.shape = ShapeOf(std::string_view(e.text, n));
   return e.shape;
 }
 
