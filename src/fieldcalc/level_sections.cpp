@@ -186,7 +186,7 @@ class LevelRun {
     lastRecordedPending_ = false;
   }
   // The distance token as the text road leaves it in CurrentSection (the number part after the
-  // split), written when the run ends.
+  // split): the first workLength_ bytes of lastRecordedBytes_ until the run ends.
   void settleWorkText();
   // A "+" where a number belongs: the reader has lost step with the records.
   bool refuseStation(const QString& token, const QString& what);
@@ -227,7 +227,7 @@ class LevelRun {
   QString lastRecorded_;
   std::string lastRecordedBytes_;
   bool lastRecordedPending_ = false;
-  std::string workBytes_;  // the number part of the last ASCII distance token
+  size_t workLength_ = 0;
   bool workPending_ = false;
   QString lastComplete_;
   int recordCount_ = 0;
@@ -356,7 +356,7 @@ const QString& LevelRun::lastRecorded() {
 
 void LevelRun::settleWorkText() {
   if (!workPending_) return;
-  cur_.StationWorkText = QString::fromLatin1(workBytes_.data(), static_cast<qsizetype>(workBytes_.size()));
+  cur_.StationWorkText = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(workLength_));
   workPending_ = false;
 }
 
@@ -378,6 +378,8 @@ bool LevelRun::readAsciiDistance(int n, std::string_view token, bool& handled) {
   if (codeLength < 0) return false;
   handled = true;
   const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
+  workLength_ = number.size();
+  workPending_ = true;
   if (codeLength == 0) {
     // A number without a code, as most tokens are: what the splitter and the lookup give for it.
     cur_.TokenClass = QStringLiteral("shuzi");
@@ -400,8 +402,6 @@ bool LevelRun::readAsciiDistance(int n, std::string_view token, bool& handled) {
     }
     code_[n] = code.cls;
   }
-  workBytes_.assign(number);
-  workPending_ = true;
   const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2));
   distance_[n] = d;
   if (d < 0) ++k_;
@@ -415,6 +415,7 @@ bool LevelRun::readDistance(int n) {
   const AsciiScan scan = ScanAscii(token);
   if (scan.ascii && !scan.plus) {
     // Recorded for the messages once the token's own check is through, as the text road does.
+    workPending_ = false;  // this token's number part takes its place
     lastRecordedBytes_.assign(token);
     lastRecordedPending_ = true;
     bool handled = false;

@@ -506,6 +506,31 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
     return o;
   }
   if (d.negative) *o++ = '-';
+  if (d.scale == -kQuickDecimals && d.q <= kPow10[Digits(precision)]) {
+    // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), never in the exponent form.
+    constexpr uint64_t kUnit = kPow10[kQuickDecimals];
+    const uint64_t whole = d.q / kUnit;
+    uint64_t frac = d.q % kUnit;
+    if (whole != 0) {
+      const int wn = DigitCount(whole);
+      WriteDigits(o, whole, wn);
+      o += wn;
+    } else if (leadingZero && frac != 0) {
+      *o++ = '0';
+    }
+    if (frac != 0) {
+      int fracLen = kQuickDecimals;
+      while (frac % 10 == 0) {
+        frac /= 10;
+        --fracLen;
+      }
+      *o++ = '.';
+      WriteDigits(o, frac, fracLen);
+      o += fracLen;
+    }
+    if (blanks & kBlankAfter) *o++ = ' ';
+    return o;
+  }
   uint64_t q = d.q;
   int scale = d.scale;
   StripZeros(q, scale);
@@ -733,24 +758,10 @@ char* FillPlainRounded(const MaskShape& shape, bool negative, uint64_t rounded, 
   constexpr uint64_t kUnit = kPow10[D];
   const uint64_t whole = rounded / kUnit;
   if (negative) *o++ = '-';
-  char digits[20];
-  char* const end = digits + sizeof digits;
-  char* p = end;
-  uint64_t w = whole;
-  while (w >= 100) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * (w % 100)], 2);
-    w /= 100;
-  }
-  if (w >= 10) {
-    p -= 2;
-    std::memcpy(p, &kDigitPairs[2 * w], 2);
-  } else if (w > 0) {
-    *--p = static_cast<char>('0' + w);
-  }
-  for (auto len = end - p; len < shape.intRequired; ++len) *o++ = '0';
-  std::memcpy(o, p, static_cast<size_t>(end - p));
-  o += end - p;
+  const int len = whole == 0 ? 0 : DigitCount(whole);
+  for (int i = len; i < shape.intRequired; ++i) *o++ = '0';
+  WriteDigits(o, whole, len);
+  o += len;
   if (shape.hasPoint) {
     *o++ = '.';
     if constexpr (D > 0) {
@@ -1089,6 +1100,30 @@ bool ShortDecimal(std::string_view number, double& v) {
 }  // namespace
 
 double LeadingNumber(std::string_view bytes) {
+  // Field data: digits with an optional point and at most 19 digits, read in one pass; with an
+  // exponent, or more digits, the scan below.
+  {
+    size_t i = SkipBlanks(bytes);
+    const size_t n = bytes.size();
+    bool negative = false;
+    if (i < n && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
+    uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; i < n && IsDigit(bytes[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
+    if (i < n && bytes[i] == '.') {
+      for (++i; i < n && IsDigit(bytes[i]); ++i, ++digits, ++decimals) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
+    }
+    const bool exponent = i < n && (bytes[i] == 'e' || bytes[i] == 'E');
+    if (digits == 0) return 0.0;  // no number here
+    if (!exponent && digits <= 19 && m < (uint64_t{1} << 53) && decimals <= 22) {
+      static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      const double v = static_cast<double>(m) / kExact10[decimals];
+      return negative ? -v : v;
+    }
+  }
   const size_t i = SkipBlanks(bytes);
   const size_t end = ScanNumber(bytes, i);
   if (end == std::string_view::npos) return 0.0;
