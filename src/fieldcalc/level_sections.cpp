@@ -576,7 +576,7 @@ bool LevelRun::computeAndWrite() {
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
     distance_[k] = p.distance;
     p.elevation = i_ + h_ - reading_[k];
-    p.code = code_[k];
+    if (!p.code.isSharedWith(code_[k])) p.code = code_[k];
   }
   for (int k = 1; k <= n; ++k) {
     if (code_[k] == QLatin1String("DX")) {

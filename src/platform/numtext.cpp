@@ -283,7 +283,7 @@ struct FixedPoint {
 
 // False for values the quick road does not take. Zero (and a value so small that x * 10^decimals
 // is below a quarter, with its P-digit text) gives q0 = r = 0.
-bool ToFixed(double value, Precision precision, int decimals, FixedPoint& f) {
+[[gnu::always_inline]] inline bool ToFixed(double value, Precision precision, int decimals, FixedPoint& f) {
   uint64_t m = 0;
   int e = 0;
   if (precision == Precision::Single) {
@@ -321,7 +321,8 @@ bool ToFixed(double value, Precision precision, int decimals, FixedPoint& f) {
 
 // The value rounded half away from zero at `decimals` (at most kQuickDecimals) on its decimal text
 // at its precision: Q * 10^-decimals. False when the quick road cannot decide.
-bool QuickRounded(double value, Precision precision, int decimals, uint64_t& rounded, bool& negative) {
+[[gnu::always_inline]] inline bool QuickRounded(double value, Precision precision, int decimals, uint64_t& rounded,
+                                                bool& negative) {
   FixedPoint f;
   if (!ToFixed(value, precision, decimals, f)) return false;
   const uint64_t grid = kPow10[Digits(precision) - 1];
