@@ -524,9 +524,13 @@ bool LevelRun::readRecord(bool& endOfBook) {
     if (!readDistance(n)) return false;
 
     if (!next(reading)) return false;
-    if (refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    const AsciiScan scan = ScanAscii(reading);
+    if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
     reading_[n] = static_cast<float>(LeadingNumber(reading) / divisor_);
-    if (EndsWithP(reading)) {
+    // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
+    const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
+                                 : EndsWithP(reading);
+    if (last) {
       n_ = n;
       return true;
     }

@@ -759,7 +759,8 @@ char* FillPlainRounded(const MaskShape& shape, bool negative, uint64_t rounded, 
   constexpr uint64_t kUnit = kPow10[D];
   const uint64_t whole = rounded / kUnit;
   if (negative) *o++ = '-';
-  const int len = whole == 0 ? 0 : DigitCount(whole);
+  // Most whole parts have one or two digits.
+  const int len = whole == 0 ? 0 : whole < 10 ? 1 : whole < 100 ? 2 : DigitCount(whole);
   for (int i = len; i < shape.intRequired; ++i) *o++ = '0';
   WriteDigits(o, whole, len);
   o += len;
