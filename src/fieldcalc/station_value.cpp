@@ -1,31 +1,19 @@
 #include "fieldcalc/station_value.h"
 
 #include <cmath>
-#include <string>
-#include <string_view>
 
 #include "platform/numtext.h"
 
 namespace velmora {
 namespace {
 
-// The number of the text with the character at `at` taken out ("1+250" at 1 -> "1250"). Read on
-// bytes, as LeadingNumber reads a text: a character outside ASCII ends the number.
+// The number of the text with the character at `at` taken out ("1+250" at 1 -> "1250").
 double NumberWithout(QStringView text, qsizetype at) {
-  char small[64];
-  std::string big;
-  char* bytes = small;
-  if (text.size() > static_cast<qsizetype>(sizeof small)) {
-    big.resize(static_cast<size_t>(text.size()));
-    bytes = big.data();
-  }
-  qsizetype n = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (i == at) continue;
-    const char16_t c = text[i].unicode();
-    bytes[n++] = c < 0x80 ? static_cast<char>(c) : '\x80';
-  }
-  return LeadingNumber(std::string_view(bytes, static_cast<size_t>(n)));
+  QString joined;
+  joined.reserve(text.size() - 1);
+  joined.append(text.left(at));
+  joined.append(text.mid(at + 1));
+  return LeadingNumber(joined);
 }
 
 }  // namespace
