@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
@@ -101,6 +103,48 @@ double StandardSectionValue(QStringView station) {
   return -LeadingNumber(joined);
 }
 
+// A copy into `to`'s own storage: sharing would make the next decoding into the source allocate
+// afresh, once for every record of the book.
+void CopyInto(QString& to, const QString& from) {
+  to.resize(0);
+  to.append(from.constData(), from.size());
+}
+
+// The bytes of a token that ASCII alone makes up (its text is the same characters), and whether it
+// holds a "+".
+struct AsciiScan {
+  bool ascii = true;
+  bool plus = false;
+};
+AsciiScan ScanAscii(std::string_view token) {
+  AsciiScan s;
+  for (const char c : token) {
+    if (static_cast<unsigned char>(c) >= 0x80) s.ascii = false;
+    if (c == '+') s.plus = true;
+  }
+  return s;
+}
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The feature-code splitter (SplitFeatureSuffix) on an ASCII token's bytes: the length of the code
+// after the number (0 for a number). -1 where only the text splitter decides: an empty token, or no
+// digit among the last five characters (which it reports).
+int AsciiCodeLength(std::string_view t) {
+  const size_t n = t.size();
+  if (n == 0) return -1;
+  // The k-th character from the end; the first one for a shorter token, as the text splitter reads.
+  const auto digit = [&](size_t k) { return IsAsciiDigit(t[k <= n ? n - k : 0]); };
+  if (digit(1)) return 0;
+  if (digit(2)) return 1;
+  if (digit(3)) return 2;
+  if (n >= 2 && AsciiUpper(t[n - 2]) == 'P' && AsciiUpper(t[n - 1]) == 'P') return 2;
+  if (digit(4)) return 3;
+  if (digit(5)) return 4;
+  return -1;
+}
+
 class LevelRun {
  public:
   LevelRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
@@ -116,12 +160,34 @@ class LevelRun {
   void finish();
   bool closeAll();
 
-  // Reads a token inside a record; at the end of the file the run ends with a message. The byte form
-  // serves the readings, which are numbers; the view lasts until the next read.
-  bool next(QString& token);
+  // Reads a token inside a record as its bytes (the view lasts until the next read); at the end of
+  // the file the run ends with a message.
   bool next(std::string_view& token);
   // Splits token in place and looks its class up; asks about an undefined code. False: end the run.
   bool splitAndLookUp(QString& token);
+  // Reads the distance of point n (and its code) into the arrays. False: end the run.
+  bool readDistance(int n);
+  // The same for an ASCII token on its bytes: the splitter's rules and the lookup, the texts made
+  // only where a message or the end of the run needs them. False with handled unset: the text
+  // road decides.
+  bool readAsciiDistance(int n, std::string_view token, bool& handled);
+  // The code class of an ASCII code (upper-cased), kept once for the run with its lookup.
+  struct KnownCode {
+    std::string bytes;
+    QString cls;
+    int result = 0;
+    QString name;
+  };
+  const KnownCode& knownCode(std::string_view upper);
+  // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
+  const QString& lastRecorded();
+  void setLastRecorded(const QString& text) {
+    CopyInto(lastRecorded_, text);
+    lastRecordedPending_ = false;
+  }
+  // The distance token as the text road leaves it in CurrentSection (the number part after the
+  // split): the first workLength_ bytes of lastRecordedBytes_ until the run ends.
+  void settleWorkText();
   // A "+" where a number belongs: the reader has lost step with the records.
   bool refuseStation(const QString& token, const QString& what);
   bool refuseStation(std::string_view token, const QString& what);
@@ -155,8 +221,14 @@ class LevelRun {
   std::array<float, kFieldBookPointBound + 2> distance_{};
   std::array<float, kFieldBookPointBound + 2> reading_{};
   std::array<QString, kFieldBookPointBound + 2> code_{};
+  std::vector<KnownCode> knownCodes_;
+  QString asRead_;  // a token decoded for a message
 
   QString lastRecorded_;
+  std::string lastRecordedBytes_;
+  bool lastRecordedPending_ = false;
+  size_t workLength_ = 0;
+  bool workPending_ = false;
   QString lastComplete_;
   int recordCount_ = 0;
   int zeroMissing_ = 0;
@@ -169,16 +241,16 @@ void LevelRun::run() {
     bool endOfBook = false;
     if (!readRecord(endOfBook)) return;
     if (endOfBook) break;
-    lastComplete_ = cur_.CurrentStationText;
+    CopyInto(lastComplete_, cur_.CurrentStationText);
     if (kind_ == RecordKind::Measured) {
       // Start filter: a record before the start is dropped, and so are the end tests.
       if (value_ < start_) continue;
       if (!computeAndWrite()) return;
     } else {
       // Marker records pass the start filter and go to the .ccl file only.
-      record_.station = stationAsRead_;
+      CopyInto(record_.station, stationAsRead_);
       record_.kind = kind_;
-      record_.markerToken = centreAsRead_;
+      CopyInto(record_.markerToken, centreAsRead_);
       record_.points.clear();
       WriteCclRecord(ccl_, record_);
     }
@@ -242,13 +314,6 @@ bool LevelRun::prepare() {
   return true;
 }
 
-bool LevelRun::next(QString& token) {
-  if (in_.readToken(token)) return true;
-  closeAll();
-  error(CutShortMessage(lastComplete_, job_.RawFileName));
-  return false;
-}
-
 bool LevelRun::next(std::string_view& token) {
   if (in_.readToken(token)) return true;
   closeAll();
@@ -272,13 +337,105 @@ bool LevelRun::splitAndLookUp(QString& token) {
 
 bool LevelRun::refuseStation(const QString& token, const QString& what) {
   if (!token.contains(QLatin1Char('+'))) return false;
-  error(lastRecorded_ + what + token);
+  error(lastRecorded() + what + token);
   return true;
 }
 
 bool LevelRun::refuseStation(std::string_view token, const QString& what) {
   if (token.find('+') == std::string_view::npos) return false;
   return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
+}
+
+const QString& LevelRun::lastRecorded() {
+  if (lastRecordedPending_) {
+    lastRecorded_ = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(lastRecordedBytes_.size()));
+    lastRecordedPending_ = false;
+  }
+  return lastRecorded_;
+}
+
+void LevelRun::settleWorkText() {
+  if (!workPending_) return;
+  cur_.StationWorkText = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(workLength_));
+  workPending_ = false;
+}
+
+const LevelRun::KnownCode& LevelRun::knownCode(std::string_view upper) {
+  for (const KnownCode& k : knownCodes_) {
+    if (k.bytes == upper) return k;
+  }
+  KnownCode k;
+  k.bytes.assign(upper);
+  k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
+  FeatureNameForCode(k.cls, k.result, k.name);
+  knownCodes_.push_back(std::move(k));
+  return knownCodes_.back();
+}
+
+bool LevelRun::readAsciiDistance(int n, std::string_view token, bool& handled) {
+  handled = false;
+  const int codeLength = AsciiCodeLength(token);
+  if (codeLength < 0) return false;
+  handled = true;
+  const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
+  workLength_ = number.size();
+  workPending_ = true;
+  if (codeLength == 0) {
+    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
+    cur_.TokenClass = QStringLiteral("shuzi");
+    cur_.SectionPointTotal = CodeIsNumber;
+    cur_.FeatureCodeValue.clear();
+  } else {
+    char upper[4];
+    for (int i = 0; i < codeLength; ++i) upper[i] = AsciiUpper(number.end()[i]);
+    const KnownCode& code = knownCode(std::string_view(upper, static_cast<size_t>(codeLength)));
+    cur_.TokenClass = code.cls;
+    // A one-character code after a digit sets the added-section flag; the computation's label flag
+    // makes it "n".
+    if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
+    if (code.result == CodeUndefined) {
+      asRead_ = QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
+      if (!LookUpFieldBookCode(cur_, asRead_, ui_)) return false;
+    } else {
+      cur_.SectionPointTotal = code.result;
+      cur_.FeatureCodeValue = code.name;
+    }
+    code_[n] = code.cls;
+  }
+  const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2));
+  distance_[n] = d;
+  if (d < 0) ++k_;
+  return true;
+}
+
+bool LevelRun::readDistance(int n) {
+  std::string_view token;
+  if (!next(token)) return false;
+  code_[n].clear();
+  const AsciiScan scan = ScanAscii(token);
+  if (scan.ascii && !scan.plus) {
+    // Recorded for the messages once the token's own check is through, as the text road does.
+    workPending_ = false;  // this token's number part takes its place
+    lastRecordedBytes_.assign(token);
+    lastRecordedPending_ = true;
+    bool handled = false;
+    if (!readAsciiDistance(n, token, handled)) return false;
+    if (handled) return true;
+  }
+  workPending_ = false;
+  DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), cur_.StationWorkText);
+  if (refuseStation(cur_.StationWorkText, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
+  // A copy into lastRecorded_'s own storage: sharing would make the next token's decoding
+  // allocate afresh, once for every point of the book.
+  lastRecorded_.resize(0);
+  lastRecorded_.append(cur_.StationWorkText);
+  lastRecordedPending_ = false;
+  if (!splitAndLookUp(cur_.StationWorkText)) return false;
+  if (cur_.TokenClass != QLatin1String("shuzi")) code_[n] = cur_.TokenClass;
+  const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
+  distance_[n] = d;
+  if (d < 0) ++k_;
+  return true;
 }
 
 bool LevelRun::readRecord(bool& endOfBook) {
@@ -291,15 +448,15 @@ bool LevelRun::readRecord(bool& endOfBook) {
     return true;
   }
   if (stationAsRead_.isEmpty()) {
-    ui_.message(lastRecorded_ + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
+    ui_.message(lastRecorded() + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
                     QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
     return false;
   }
-  cur_.CurrentStationText = stationAsRead_;
+  CopyInto(cur_.CurrentStationText, stationAsRead_);
   if (standard_) {
     if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
-      const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded_ + QStringLiteral("桩号位置后无桩号，") +
+      const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded() + QStringLiteral("桩号位置后无桩号，") +
                                        kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
                                        QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
@@ -309,34 +466,45 @@ bool LevelRun::readRecord(bool& endOfBook) {
       }
       return false;
     }
-    lastRecorded_ = stationAsRead_;
+    setLastRecorded(stationAsRead_);
     if (!splitAndLookUp(cur_.CurrentStationText)) return false;
     value_ = StandardSectionValue(cur_.CurrentStationText);
-    lastRecorded_ = cur_.CurrentStationText;
+    setLastRecorded(cur_.CurrentStationText);
   } else {
     value_ = ++recordCount_;
   }
   cur_.CurrentStationValue = value_;
 
   // Centre-stake elevation, or the marker that ends the record here.
-  if (!next(cur_.TokenText)) return false;
-  centreAsRead_ = cur_.TokenText;
-  if (cur_.TokenText.contains(QLatin1Char('+'))) {
-    error(lastRecorded_ + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
-    return false;
-  }
-  h_ = static_cast<float>(LeadingNumber(cur_.TokenText));
-  int length = 0;
-  SplitFeatureSuffixP(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
-  if (cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP")) {
-    kind_ = cur_.TokenClass == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
-    return true;
-  }
-  if (cur_.TokenClass != QLatin1String("shuzi")) {
-    ui_.message(cur_.CurrentStationText + kCr + centreAsRead_ +
-                    QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据："),
-                Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
-    return false;
+  std::string_view centre;
+  if (!next(centre)) return false;
+  const AsciiScan centreScan = ScanAscii(centre);
+  if (centreScan.ascii && !centreScan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
+    // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
+    cur_.TokenText = QLatin1StringView(centre.data(), static_cast<qsizetype>(centre.size()));
+    CopyInto(centreAsRead_, cur_.TokenText);
+    h_ = static_cast<float>(LeadingNumber(centre));
+    cur_.TokenClass = QStringLiteral("shuzi");
+  } else {
+    DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), cur_.TokenText);
+    CopyInto(centreAsRead_, cur_.TokenText);
+    if (cur_.TokenText.contains(QLatin1Char('+'))) {
+      error(lastRecorded() + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
+      return false;
+    }
+    h_ = static_cast<float>(LeadingNumber(cur_.TokenText));
+    int length = 0;
+    SplitFeatureSuffixP(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+    if (cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP")) {
+      kind_ = cur_.TokenClass == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
+      return true;
+    }
+    if (cur_.TokenClass != QLatin1String("shuzi")) {
+      ui_.message(cur_.CurrentStationText + kCr + centreAsRead_ +
+                      QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据："),
+                  Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+      return false;
+    }
   }
 
   // Backsight reading on the centre stake.
@@ -353,23 +521,16 @@ bool LevelRun::readRecord(bool& endOfBook) {
       return false;
     }
     cur_.PointCount = n;
-    if (!next(cur_.StationWorkText)) return false;
-    if (refuseStation(cur_.StationWorkText, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
-    code_[n].clear();
-    // A copy into lastRecorded_'s own storage: sharing would make the next token's decoding
-    // allocate afresh, once for every point of the book.
-    lastRecorded_.resize(0);
-    lastRecorded_.append(cur_.StationWorkText);
-    if (!splitAndLookUp(cur_.StationWorkText)) return false;
-    if (cur_.TokenClass != QLatin1String("shuzi")) code_[n] = cur_.TokenClass;
-    const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
-    distance_[n] = d;
-    if (d < 0) ++k_;
+    if (!readDistance(n)) return false;
 
     if (!next(reading)) return false;
-    if (refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    const AsciiScan scan = ScanAscii(reading);
+    if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
     reading_[n] = static_cast<float>(LeadingNumber(reading) / divisor_);
-    if (EndsWithP(reading)) {
+    // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
+    const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
+                                 : EndsWithP(reading);
+    if (last) {
       n_ = n;
       return true;
     }
@@ -407,7 +568,7 @@ bool LevelRun::computeAndWrite() {
     for (int k = k_ + 1; k <= n; ++k) distance_[k] = distance_[k] + distance_[k - 1];
   }
 
-  record_.station = stationAsRead_;
+  CopyInto(record_.station, stationAsRead_);
   record_.kind = RecordKind::Measured;
   record_.markerToken.clear();
   record_.points.resize(static_cast<size_t>(n));
@@ -419,7 +580,7 @@ bool LevelRun::computeAndWrite() {
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
     distance_[k] = p.distance;
     p.elevation = i_ + h_ - reading_[k];
-    p.code = code_[k];
+    if (!p.code.isSharedWith(code_[k])) p.code = code_[k];
   }
   for (int k = 1; k <= n; ++k) {
     if (code_[k] == QLatin1String("DX")) {
@@ -435,7 +596,13 @@ bool LevelRun::computeAndWrite() {
   cur_.CentreIndex = k_;
 
   record_.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
-  record_.trailer.values = {PlainNumber(h_, Precision::Single), PlainNumber(i_, Precision::Single)};
+  // The values as their texts, written into the strings of the last record.
+  if (record_.trailer.values.size() != 2) record_.trailer.values = {QString(), QString()};
+  for (int v = 0; v < 2; ++v) {
+    char text[kNumberTextChars];
+    const char* end = PlainNumberChars(v == 0 ? h_ : i_, Precision::Single, text);
+    record_.trailer.values[v] = QLatin1StringView(text, end - text);
+  }
   WriteCclRecord(ccl_, record_);
   second_->write(cur_.CurrentStationText, record_);
   return true;
@@ -458,6 +625,7 @@ bool LevelRun::endTests(bool& finished) {
 }
 
 bool LevelRun::closeAll() {
+  settleWorkText();
   if (closed_) return true;
   closed_ = true;
   in_.close();

@@ -259,8 +259,113 @@ bool ExactScaled(double v, int precisionDigits, Scaled& d) {
   return true;
 }
 
+// --- The quick road for values with a few decimals, which is what the writers format millions of.
+//
+// From the value's bits, x * 10^decimals (x = |value| at its precision) is split into an integer
+// part q0 and a binary remainder r / 2^sh. Two questions can often be answered from these alone:
+//  - QuickRounded: the P-digit text (half to even) rounded half away from zero at `decimals` is
+//    the exact value so rounded, provided the P-digit grid is finer than the decimals' (q0 <
+//    10^(P-1)) and x lies further from the half-way point than the P-digit rounding can move it
+//    (half a unit of the P-th digit, at most x * 10^(1-P) / 2).
+//  - QuickDigits: the P-digit text itself is the integer g nearest to x * 10^decimals when x lies
+//    nearer to g than half a unit of the P-th digit (a tie could go either way).
+// Anything else (near a half-way point, large, tiny or subnormal values, infinities) is left to the
+// exact road.
+constexpr int kQuickDecimals = 4;
+constexpr uint64_t kPow5Small[kQuickDecimals + 1] = {1, 5, 25, 125, 625};
+
+struct FixedPoint {
+  uint64_t q0 = 0;  // x * 10^decimals = q0 + r / 2^sh, 0 < sh < 64
+  uint64_t r = 0;
+  int sh = 1;
+  bool negative = false;
+};
+
+// False for values the quick road does not take. Zero (and a value so small that x * 10^decimals
+// is below a quarter, with its P-digit text) gives q0 = r = 0.
+[[gnu::always_inline]] inline bool ToFixed(double value, Precision precision, int decimals, FixedPoint& f) {
+  uint64_t m = 0;
+  int e = 0;
+  if (precision == Precision::Single) {
+    const auto b = std::bit_cast<uint32_t>(static_cast<float>(value));
+    const int biased = static_cast<int>((b >> 23) & 0xff);
+    f.negative = (b >> 31) != 0;
+    if (biased == 0) return (b << 1) == 0;  // zero; subnormals take the exact road
+    if (biased == 0xff) return false;
+    m = (b & 0x7fffff) | 0x800000;
+    e = biased - 150;
+  } else {
+    const auto b = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((b >> 52) & 0x7ff);
+    f.negative = (b >> 63) != 0;
+    if (biased == 0) return (b << 1) == 0;
+    if (biased == 0x7ff) return false;
+    m = (b & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    e = biased - 1075;
+  }
+  const int sh = -(e + decimals);
+  if (sh <= 0) return false;  // at least 2^23 (2^52) units of the decimals: too large
+  const uint64_t num = m * kPow5Small[decimals];  // below 2^63
+  if (sh >= 64) {
+    // num / 2^sh < 2^(63 - sh): from sh = 65 on below a quarter, and so its text.
+    if (sh == 64) return false;
+    f.q0 = f.r = 0;
+    f.sh = 1;
+    return true;
+  }
+  f.q0 = num >> sh;
+  f.r = num & ((uint64_t{1} << sh) - 1);
+  f.sh = sh;
+  return true;
+}
+
+// The value rounded half away from zero at `decimals` (at most kQuickDecimals) on its decimal text
+// at its precision: Q * 10^-decimals. False when the quick road cannot decide.
+[[gnu::always_inline]] inline bool QuickRounded(double value, Precision precision, int decimals, uint64_t& rounded,
+                                                bool& negative) {
+  FixedPoint f;
+  if (!ToFixed(value, precision, decimals, f)) return false;
+  const uint64_t grid = kPow10[Digits(precision) - 1];
+  if (f.q0 >= grid) return false;
+  const uint64_t twice = f.r << 1;
+  const uint64_t unit = uint64_t{1} << f.sh;
+  const uint64_t off = twice >= unit ? twice - unit : unit - twice;  // |x - half-way| * 2^(sh+1)
+  if (static_cast<U128>(off) * grid <= static_cast<U128>(f.q0 + 1) << f.sh) return false;
+  rounded = f.q0 + (twice > unit ? 1 : 0);
+  negative = f.negative;
+  return true;
+}
+
+int DigitCount(uint64_t v);
+
+// The value's P-digit text as g * 10^-decimals when it has at most `decimals` places (and x *
+// 10^decimals at least 1). False when the quick road cannot decide.
+bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
+  FixedPoint f;
+  if (!ToFixed(value, precision, decimals, f) || f.q0 == 0) return false;
+  const int P = Digits(precision);
+  const int nd = DigitCount(f.q0);  // x * 10^decimals lies in [10^(nd-1), 10^nd)
+  if (nd > P) return false;
+  const uint64_t unit = uint64_t{1} << f.sh;
+  const bool up = (f.r << 1) >= unit;
+  const uint64_t dist = up ? unit - f.r : f.r;
+  // Half a unit of the P-th digit is 10^(nd-P) / 2 units of the decimals.
+  if (static_cast<U128>(dist) * (2 * kPow10[P - nd]) >= unit) return false;
+  d.negative = f.negative;
+  d.q = f.q0 + (up ? 1 : 0);
+  d.scale = -decimals;
+  return true;
+}
+
 // The value's P significant digits (15 for a double, 7 for a single) as q * 10^scale.
 void ToScaled(double value, Precision precision, Scaled& d) {
+  d = Scaled{};
+  // The quick road takes x * 10^4 from 1 up to 10^P.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < (precision == Precision::Single ? 1e3 : 1e11) &&
+      QuickDigits(value, precision, kQuickDecimals, d)) {
+    return;
+  }
   d = Scaled{};
   if (!std::isfinite(value) || value == 0) return;
   const double v = precision == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
@@ -402,6 +507,31 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
     return o;
   }
   if (d.negative) *o++ = '-';
+  if (d.scale == -kQuickDecimals && d.q <= kPow10[Digits(precision)]) {
+    // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), never in the exponent form.
+    constexpr uint64_t kUnit = kPow10[kQuickDecimals];
+    const uint64_t whole = d.q / kUnit;
+    uint64_t frac = d.q % kUnit;
+    if (whole != 0) {
+      const int wn = DigitCount(whole);
+      WriteDigits(o, whole, wn);
+      o += wn;
+    } else if (leadingZero && frac != 0) {
+      *o++ = '0';
+    }
+    if (frac != 0) {
+      int fracLen = kQuickDecimals;
+      while (frac % 10 == 0) {
+        frac /= 10;
+        --fracLen;
+      }
+      *o++ = '.';
+      WriteDigits(o, frac, fracLen);
+      o += fracLen;
+    }
+    if (blanks & kBlankAfter) *o++ = ' ';
+    return o;
+  }
   uint64_t q = d.q;
   int scale = d.scale;
   StripZeros(q, scale);
@@ -544,10 +674,25 @@ char* FillMask(const MaskShape& shape, bool negative, const char* intDigits, int
   return o;
 }
 
+// Up to 8 bytes as an integer; with the length, the value tells the bytes apart (overlapping loads
+// cover them all).
+uint64_t LoadKey(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t lo = 0, hi = 0;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return lo | (uint64_t{hi} << 32);
+  }
+  if (n == 0) return 0;
+  const auto b = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return b(0) | (b(n / 2) << 8) | (b(n - 1) << 16);
+}
+
 // The shapes of the last few masks: writers use a handful of masks millions of times. A mask of at
-// most 16 characters is its own key.
+// most 16 characters is its own key (read in two overlapping words, so no copy of it is made).
 const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
-  if (mask.size() > 16) return own = ShapeOf(mask);
+  const size_t n = mask.size();
+  if (n > 16) return own = ShapeOf(mask);
   struct Entry {
     uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
     size_t size = 0;
@@ -556,17 +701,23 @@ const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
   };
   thread_local Entry cache[4];
   thread_local unsigned next = 0;
+  const char* p = mask.data();
   uint64_t key[2] = {0, 0};
-  std::memcpy(key, mask.data(), mask.size());
+  if (n >= 8) {
+    std::memcpy(&key[0], p, 8);
+    std::memcpy(&key[1], p + n - 8, 8);
+  } else {
+    key[0] = LoadKey(p, n);
+  }
   for (Entry& e : cache) {
-    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == mask.size()) return e.shape;
+    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == n) return e.shape;
   }
   Entry& e = cache[next++ % 4];
   e.key[0] = key[0];
   e.key[1] = key[1];
-  e.size = mask.size();
-  std::memcpy(e.text, mask.data(), mask.size());
-  e.shape = ShapeOf(std::string_view(e.text, mask.size()));
+  e.size = n;
+  std::memcpy(e.text, p, n);
+  e.shape = ShapeOf(std::string_view(e.text, n));
   return e.shape;
 }
 
@@ -583,14 +734,72 @@ char* MaskCharsGeneral(double value, const MaskShape& shape, Precision precision
 
 // The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
 // decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
+// Q * 10^-decimals (rounded) into the mask.
+char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int decimals, char* o) {
+  const uint64_t whole = rounded / kPow10[decimals];
+  uint64_t frac = rounded % kPow10[decimals];
+  char intDigits[20];
+  const int intLen = whole == 0 ? 0 : DigitCount(whole);
+  WriteDigits(intDigits, whole, intLen);
+  int fracLen = decimals;
+  while (fracLen > 0 && frac % 10 == 0) {
+    frac /= 10;
+    --fracLen;
+  }
+  char fracDigits[20];
+  WriteDigits(fracDigits, frac, fracLen);
+  return FillMask(shape, negative, intDigits, intLen, fracDigits, fracLen, o, true);
+}
+
+// The same for a mask of placeholders only ("####0.00", "0.000", "####0.0#") with D decimals, the
+// divisions by constants: the whole part's digits (at least the required ones), the point, and the
+// decimals down to the last one that is not zero or is required.
+template <int D>
+char* FillPlainRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
+  constexpr uint64_t kUnit = kPow10[D];
+  const uint64_t whole = rounded / kUnit;
+  if (negative) *o++ = '-';
+  // Most whole parts have one or two digits.
+  const int len = whole == 0 ? 0 : whole < 10 ? 1 : whole < 100 ? 2 : DigitCount(whole);
+  for (int i = len; i < shape.intRequired; ++i) *o++ = '0';
+  WriteDigits(o, whole, len);
+  o += len;
+  if (shape.hasPoint) {
+    *o++ = '.';
+    if constexpr (D > 0) {
+      WriteDigits(o, rounded - whole * kUnit, D);
+      int len = D;
+      while (len > shape.fracMin && o[len - 1] == '0') --len;
+      o += len;
+    }
+  }
+  return o;
+}
+
+// The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
+// decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
 char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
   MaskShape own;
   const MaskShape& shape = CachedShapeOf(mask, own);
+  const int decimals = shape.fracMax;
+  uint64_t rounded = 0;  // Q
+  bool negative = false;
+  if (decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
+    negative = negative && rounded != 0;
+    if (shape.plainInt && shape.plainFrac) {
+      switch (decimals) {
+        case 0: return FillPlainRounded<0>(shape, negative, rounded, o);
+        case 1: return FillPlainRounded<1>(shape, negative, rounded, o);
+        case 2: return FillPlainRounded<2>(shape, negative, rounded, o);
+        case 3: return FillPlainRounded<3>(shape, negative, rounded, o);
+        default: return FillPlainRounded<4>(shape, negative, rounded, o);
+      }
+    }
+    return FillRounded(shape, negative, rounded, decimals, o);
+  }
   Scaled d;
   ToScaled(value, precision, d);
-  const int decimals = shape.fracMax;
   if (decimals > 18) return MaskCharsGeneral(value, shape, precision, o);
-  uint64_t rounded = 0;  // Q
   if (d.q != 0) {
     if (d.scale >= -decimals) {
       // Nothing to round: shift the digits to the mask's last decimal.
@@ -605,19 +814,7 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
       }
     }
   }
-  const uint64_t whole = rounded / kPow10[decimals];
-  uint64_t frac = rounded % kPow10[decimals];
-  char intDigits[20];
-  const int intLen = whole == 0 ? 0 : DigitCount(whole);
-  WriteDigits(intDigits, whole, intLen);
-  int fracLen = decimals;
-  while (fracLen > 0 && frac % 10 == 0) {
-    frac /= 10;
-    --fracLen;
-  }
-  char fracDigits[20];
-  WriteDigits(fracDigits, frac, fracLen);
-  return FillMask(shape, d.negative && rounded != 0, intDigits, intLen, fracDigits, fracLen, o, true);
+  return FillRounded(shape, d.negative && rounded != 0, rounded, decimals, o);
 }
 
 // Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
@@ -746,6 +943,17 @@ QString IntegerDigits(long long value) {
 }
 
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
+  static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  uint64_t q = 0;
+  bool negative = false;
+  if (decimals >= 0 && decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, q, negative)) {
+    // q < 10^14 is an exact double: one correctly rounded division gives what reading its text gives.
+    if (q == 0) return 0.0;
+    const double r = static_cast<double>(q) / kExact10[decimals];
+    return negative ? -r : r;
+  }
   Scaled sc;
   ToScaled(value, precision, sc);
   if (sc.q == 0) return 0.0;
@@ -764,9 +972,6 @@ double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
     if (m == 0) return 0.0;
   }
   if (m < (uint64_t{1} << 53) && p >= -22 && p <= 22) {
-    static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double w = static_cast<double>(m);
     const double r = p >= 0 ? w * kExact10[p] : w / kExact10[-p];
     return sc.negative ? -r : r;
@@ -897,6 +1102,30 @@ bool ShortDecimal(std::string_view number, double& v) {
 }  // namespace
 
 double LeadingNumber(std::string_view bytes) {
+  // Field data: digits with an optional point and at most 19 digits, read in one pass; with an
+  // exponent, or more digits, the scan below.
+  {
+    size_t i = SkipBlanks(bytes);
+    const size_t n = bytes.size();
+    bool negative = false;
+    if (i < n && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
+    uint64_t m = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; i < n && IsDigit(bytes[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
+    if (i < n && bytes[i] == '.') {
+      for (++i; i < n && IsDigit(bytes[i]); ++i, ++digits, ++decimals) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
+    }
+    const bool exponent = i < n && (bytes[i] == 'e' || bytes[i] == 'E');
+    if (digits == 0) return 0.0;  // no number here
+    if (!exponent && digits <= 19 && m < (uint64_t{1} << 53) && decimals <= 22) {
+      static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+      const double v = static_cast<double>(m) / kExact10[decimals];
+      return negative ? -v : v;
+    }
+  }
   const size_t i = SkipBlanks(bytes);
   const size_t end = ScanNumber(bytes, i);
   if (end == std::string_view::npos) return 0.0;

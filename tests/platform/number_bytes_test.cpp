@@ -198,6 +198,60 @@ TEST(NumberBytes, HalfWayPointsAgreeWithTheReference) {
   }
 }
 
+// The quick road for masks of at most four decimals and for values with a few decimals decides from
+// the value's bits alone and hands near ties, large and tiny values to the exact road: values on and
+// beside the half-way points of 0 to 4 decimals up to where the road ends (10^(P-1) units of the
+// last decimal), carries into a new digit, the magnitudes where its shift runs out, signed zeros.
+TEST(NumberBytes, QuickRoadAgreesWithTheReference) {
+  const auto around = [](double v, Precision p, int mask) {
+    const float f = static_cast<float>(v);
+    for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300), static_cast<double>(f),
+                     static_cast<double>(std::nextafter(f, 0.0f)), static_cast<double>(std::nextafter(f, 1e30f))}) {
+      if (!Check(w, p, mask) || !Check(-w, p, mask + 1)) return false;
+    }
+    return true;
+  };
+  const double fixed[] = {-0.0, 9.9995, 99.995, 999.95, 0.99995, 9999.5, 99999.95, 0.00005, 0.000049999,
+                          0.0000500001, 1e-5, 3e-5, 999999.5, 9999999.5, 99999999999999.5, 9999999999999.95,
+                          1e14, 1e13 - 0.005, 123456.785, 1234.5675, 1.00005, 2.675, 1.115, 0.125, 0.0625};
+  for (double v : fixed) {
+    for (Precision p : {Precision::Double, Precision::Single}) ASSERT_TRUE(around(v, p, -1)) << v;
+  }
+  std::mt19937_64 rng(5);
+  const int count = ValueCount() / 20;
+  for (int i = 0; i < count; ++i) {
+    const int decimals = i % 5;
+    const int digits = 1 + static_cast<int>(rng() % 15);  // digits of the half-way text
+    const long long whole = static_cast<long long>(rng() % static_cast<uint64_t>(std::pow(10.0, digits)));
+    // "whole.5" scaled to the decimals: a tie of the last decimal, and ties of a finer place.
+    const int extra = static_cast<int>(rng() % 3);
+    const std::string text = std::to_string(whole) + std::string(static_cast<size_t>(extra), '0') + "5e" +
+                             std::to_string(-decimals - 1 - extra);
+    const double v = Read(text);
+    ASSERT_TRUE(around(v, Precision::Double, static_cast<int>(rng() % 64))) << text;
+    ASSERT_TRUE(around(v, Precision::Single, static_cast<int>(rng() % 64))) << text;
+  }
+  // Runs of consecutive values where the road ends or its shift runs out.
+  const int run = ValueCount() >= 1000000 ? 5000 : 200;
+  for (double start : {1e14, 1e13, 1e12, 1e11, 1e10, 1e6, 1e5, 1e4, 1e3, 100.0, 10.0, 1.0, 0x1p-15, 0x1p-16,
+                       0x1p-17, 7.62939453125e-06}) {
+    for (double dir : {-1.0, 1.0}) {
+      double v = start;
+      float f = static_cast<float>(start);
+      for (int i = 0; i < run; ++i) {
+        ASSERT_TRUE(Check(v, Precision::Double, i));
+        ASSERT_TRUE(Check(f, Precision::Single, i + 1));
+        v = std::nextafter(v, dir * DBL_MAX);
+        f = std::nextafter(f, static_cast<float>(dir) * FLT_MAX);
+      }
+    }
+  }
+  for (float start : {0x1p-44f, 0x1p-45f, 0x1p-46f, 0x1p-40f}) {
+    float f = start;
+    for (int i = 0; i < run; ++i, f = std::nextafter(f, FLT_MAX)) ASSERT_TRUE(Check(f, Precision::Single, i));
+  }
+}
+
 // Consecutive values where the forms change: the plain/exponent limits, the ends of the single's
 // range, subnormals, and where a single's binary spacing is coarsest against its seventh digit.
 TEST(NumberBytes, RunsAtTheExponentLimits) {
