@@ -133,8 +133,10 @@ class Pieces {
   bool chars(qsizetype count, bool wide, QString& out) {
     out.clear();
     if (count == 0) return true;
-    out.reserve(count);
-    while (out.size() < count) {
+    out.resize(count);  // at most 65,535 characters
+    QChar* to = out.data();
+    qsizetype done = 0;
+    while (done < count) {
       if (left() == 0) {
         if (++piece_ >= pieces_.size()) return false;
         at_ = 0;
@@ -143,10 +145,11 @@ class Pieces {
         continue;
       }
       const qsizetype width = wide ? 2 : 1;
-      const qsizetype n = std::min(left() / width, count - out.size());
+      const qsizetype n = std::min(left() / width, count - done);
       if (n == 0) return false;  // a 16-bit character cut in two
       const unsigned char* p = pieces_[piece_].data + at_;
-      for (qsizetype i = 0; i < n; ++i) out.append(QChar(wide ? U16(p + 2 * i) : p[i]));
+      for (qsizetype i = 0; i < n; ++i) to[done + i] = QChar(wide ? U16(p + 2 * i) : p[i]);
+      done += n;
       at_ += n * width;
     }
     return true;
