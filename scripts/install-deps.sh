@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei
-  libfreexl-dev libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
+  libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-ezdxf python3-xlrd python3-openpyxl
 )

@@ -1,7 +1,8 @@
 #pragma once
-// Workbooks without a spreadsheet application: the first worksheet of an .xls (BIFF, read with
-// libfreexl) or .xlsx (zip container read with minizip, sheet XML with QXmlStreamReader). The whole
-// sheet is read when the workbook opens; cells are then looked up by row and column from 1.
+// Workbooks without a spreadsheet application: the first worksheet of an .xls (OLE2 compound file
+// opened with libgsf, BIFF8 records read by biff_reader.h) or .xlsx (zip container read with minizip,
+// sheet XML with QXmlStreamReader). The whole sheet is read when the workbook opens; cells are then
+// looked up by row and column from 1.
 //
 // Writing .xlsx belongs here too (libxlsxwriter) once a tool needs it.
 #include <QString>

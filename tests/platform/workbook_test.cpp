@@ -56,10 +56,8 @@ TEST(Workbook, XlsAndXlsxGiveTheSameTexts) {
     EXPECT_EQ(wb.cellText(2, 2), "-3");
     EXPECT_EQ(wb.cellText(2, 11), "81");
     EXPECT_EQ(wb.cellText(3, 1), "中文桩号");
-    // libfreexl reports .xls booleans as integers, so only .xlsx tells True from 1.
-    const bool xls = wb.format() == Workbook::Format::Xls;
-    EXPECT_EQ(wb.cellText(3, 2), xls ? "1" : "True");
-    EXPECT_EQ(wb.cellText(3, 3), xls ? "0" : "False");
+    EXPECT_EQ(wb.cellText(3, 2), "True");
+    EXPECT_EQ(wb.cellText(3, 3), "False");
     EXPECT_EQ(wb.cellText(3, 4), "1234567.891");
     EXPECT_EQ(wb.cellText(3, 5), "0.1");
     EXPECT_EQ(wb.cellText(3, 6), "1E-05");
