@@ -80,8 +80,8 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   const double extended = margin < 0 ? 0 : w + margin;
 
   if (in.autoScale) {
-    plan.scaleV = static_cast<long>(std::floor((highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth));
-    plan.scaleH = static_cast<long>(std::floor(extended * 1000 * kTwipsPerMm / kPreviewBoxWidth));
+    plan.scaleV = FloorToInt32((highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth);
+    plan.scaleH = FloorToInt32(extended * 1000 * kTwipsPerMm / kPreviewBoxWidth);
   }
   plan.heightLimit = static_cast<float>(plan.scaleV / 100.0 * 10);
   plan.offsetLimit = static_cast<float>(plan.scaleH / 1000.0 * 100);
