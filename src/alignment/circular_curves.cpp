@@ -122,7 +122,7 @@ struct Stations {
 };
 Stations StationsBetween(double c0, double c1, int interval) {
   const double count = std::floor(c1 / interval) - std::floor(c0 / interval);
-  return {count > 0 ? static_cast<long long>(count) : 0, c0 - std::floor(c0 / interval) * interval};
+  return {count > 0 ? TruncateToInt64(count) : 0, c0 - std::floor(c0 / interval) * interval};
 }
 
 double StationTotal(const CurveRoute& r, int si, int ai) {

@@ -90,7 +90,7 @@ void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
       const double c0 = g.Chainage[i - 1];
       const double r = c0 - interval * std::floor(c0 / interval);
       const double az = g.Azimuth[i - 1];
-      const long long count = static_cast<long long>(StationsOfLeg(g, i, interval));
+      const long long count = TruncateToInt64(StationsOfLeg(g, i, interval));
       for (long long k = 1; k <= count; ++k) {
         const double s = static_cast<double>(k) * interval - r;
         WritePointRow(out, ChainageText2(c0 + s), QStringLiteral("整桩号"), p[i - 1].E + s * std::sin(az),

@@ -31,7 +31,12 @@ bool CountBeginSections(AppState& state, Ui& ui, double startValue, double endVa
   BeginDrawingSection s;
   long long count = 0;
   bool lastCounted = false;
-  while (reader.next(s)) {
+  for (;;) {
+    if (!reader.next(s)) {
+      if (s.tooLargeStation.isEmpty()) break;
+      ShowBeginStationTooLarge(ui, state, s.tooLargeStation);
+      return false;
+    }
     cur.CurrentStationText = s.station;
     // A station without a sign is asked about as it is met: the line that closed a counted section
     // under the title "数据提示", every other line under the scan's own title. The line that closed

@@ -34,7 +34,11 @@ class BeginSource : public CrossSectionSource {
     CurrentSection& cur = state_->current;
     BeginDrawingSection s;
     for (;;) {
-      if (!reader_->next(s)) return SectionRead::End;
+      if (!reader_->next(s)) {
+        if (s.tooLargeStation.isEmpty()) return SectionRead::End;
+        ShowBeginStationTooLarge(*ui_, *state_, s.tooLargeStation);
+        return SectionRead::Stop;
+      }
       cur.CurrentStationText = s.station;
       cur.CurrentStationValue = s.value;
       if (s.read.pointsBeyondBound > 0) {

@@ -1,7 +1,9 @@
 #include "crosssection/begin_sections.h"
 
 #include "crosssection/section_readers.h"
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/ui_port.h"
 #include "shell/app_state.h"
 
 namespace velmora {
@@ -21,12 +23,27 @@ BeginDrawingReader::BeginDrawingReader(TextReader& in, const AppState& state, do
       kind_(state.job.StationKindFlag),
       value_(startValue) {}
 
+void ShowBeginStationTooLarge(Ui& ui, const AppState& state, const QString& station) {
+  ui.message(StationTooLargeMessage(station, state.job.SourceFileName), Buttons::Ok, Icon::Critical,
+             QStringLiteral("绘制横断图错误提示"));
+}
+
 bool BeginDrawingReader::next(BeginDrawingSection& out) {
-  if (!reader_.next(out.read)) return false;
+  out.tooLargeStation.clear();
+  if (!reader_.next(out.read)) {
+    out.tooLargeStation = out.read.tooLargeStation;
+    return false;
+  }
   out.station = out.read.station();
   if (kind_ == QLatin1String("y")) {
     for (const QString& line : out.read.stations) {
-      if (const std::optional<double> v = DrawingStationValue(line)) value_ = *v;
+      const std::optional<double> v = DrawingStationValue(line);
+      if (!v) continue;
+      if (!StationMetresFitText(*v)) {
+        out.tooLargeStation = line;
+        return false;
+      }
+      value_ = *v;
     }
   } else if (kind_ == QLatin1String("n")) {
     value_ += 1;

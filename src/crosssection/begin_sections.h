@@ -22,6 +22,7 @@ namespace velmora {
 
 struct AppState;
 class TextReader;
+class Ui;
 
 // The most points of a section the BEGIN drawing holds.
 constexpr int kBeginDrawingPointBound = 300;
@@ -34,7 +35,14 @@ struct BeginDrawingSection {
   std::vector<double> distances;
   std::vector<double> elevations;
   int negatives = 0;  // points left of the centre (distance below 0)
+  // Set, and next() false, when reading stopped at a station too large for a station text
+  // (StationMetresFitText): a header's chainage, or with standard stations a station line's value.
+  // It holds the station as read; ShowBeginStationTooLarge names it.
+  QString tooLargeStation;
 };
+
+// The stop box of the BEGIN drawing and its pre-count for a station too large for its text.
+void ShowBeginStationTooLarge(Ui& ui, const AppState& state, const QString& station);
 
 class BeginDrawingReader {
  public:
@@ -43,7 +51,8 @@ class BeginDrawingReader {
   BeginDrawingReader(TextReader& in, const AppState& state, double startValue = 0);
 
   // The next section with at least one point; false at the end of the file (station lines without
-  // points after the last section end the file as well).
+  // points after the last section end the file as well) and at a station too large for its text
+  // (out.tooLargeStation).
   bool next(BeginDrawingSection& out);
 
  private:

@@ -380,7 +380,7 @@ int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   const double whole = std::floor(x);
   double total = whole + 1;  // with a title block: x + 1 when x is whole, Int(x) + 1 otherwise
   if (titleBlockFlag != QLatin1String("y")) total = x < 1 ? 1 : (whole == x ? whole : whole + 1);
-  return static_cast<int16_t>(std::clamp(total, 1.0, 32767.0));
+  return static_cast<int16_t>(std::clamp(TruncateToInt32(total), 1, 32767));
 }
 
 QString CrossSectionRangeRefusal(const JobParameters& job) {

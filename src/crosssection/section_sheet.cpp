@@ -16,7 +16,7 @@ namespace {
 // Tick and label loops never run longer than this, whatever a faulty elevation or offset asks for.
 constexpr double kMaxScaleSteps = 100000;
 
-int StepCount(double n) { return static_cast<int>(std::clamp(n, -1.0, kMaxScaleSteps)); }
+int StepCount(double n) { return std::clamp(TruncateToInt32(n), -1, static_cast<int>(kMaxScaleSteps)); }
 
 const QString kHz = QStringLiteral("Hztxt");
 const QString kZdz = QStringLiteral("ZDZ");
@@ -361,7 +361,7 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
   SetSymbolStripCounts(state_.run, s);
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
   const double ym = Y + yb + s / 2;
-  const int g4 = static_cast<int>(std::clamp(std::floor(s / 4), -1.0, kMaxScaleSteps));
+  const int g4 = std::clamp(FloorToInt32(s / 4), -1, static_cast<int>(kMaxScaleSteps));
   const float bottom = Y + yb;
   const double top = Y + yb + s;
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/numtext.h"
+
 namespace velmora {
 namespace {
 
@@ -25,7 +27,7 @@ template <typename Op>
 DxfValue Apply(const DxfValue& a, const DxfValue& b, Op op) {
   switch (Combined(a, b)) {
     case DxfValue::Kind::Integer:
-      return DxfValue(static_cast<long long>(op(a.number(), b.number())));
+      return DxfValue(static_cast<long long>(TruncateToInt64(op(a.number(), b.number()))));
     case DxfValue::Kind::Single:
       return DxfValue(op(static_cast<float>(a.number()), static_cast<float>(b.number())));
     default:

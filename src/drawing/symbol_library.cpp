@@ -7,6 +7,8 @@
 #include <cmath>
 #include <span>
 
+#include "platform/numtext.h"
+
 namespace velmora {
 
 namespace {
@@ -338,9 +340,9 @@ const QHash<QString, PointEntry>& PointTable() {
 
 void SetSymbolStripCounts(DrawingRunState& run, double width) {
   const double half = (width - 2) / 2;
-  run.ZeroCodeIndex = static_cast<int>(std::floor(half / 1.5));
-  run.DrawWorkA = static_cast<int>(std::floor(half / 3));
-  run.DrawWorkB = static_cast<int>(std::floor(half / 4));
+  run.ZeroCodeIndex = FloorToInt32(half / 1.5);
+  run.DrawWorkA = FloorToInt32(half / 3);
+  run.DrawWorkB = FloorToInt32(half / 4);
 }
 
 void FeatureSymbols::draw(Glyph glyph, const Frame& f) {

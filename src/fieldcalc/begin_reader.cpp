@@ -49,7 +49,7 @@ QString HeaderField(const QString& line, const QString& fileName, std::optional<
     station = line.mid(comma + 1, next < 0 ? -1 : next - comma - 1);
   }
   if (!station.contains(QLatin1Char('+')) && !station.contains(QLatin1Char('-')) && IsNumberText(station)) {
-    metres = LeadingNumber(station);
+    metres = LeadingNumberOrInfinity(station);
   }
   return station;
 }

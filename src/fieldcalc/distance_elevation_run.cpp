@@ -158,11 +158,6 @@ void ShowTooManyPoints(Ui& ui, const QString& station) {
              Buttons::Ok, Icon::Exclamation, QStringLiteral(" 横断数据计算提示"));
 }
 
-QString StationTooLargeMessage(const QString& stationAsRead) {
-  return QStringLiteral("数据当前桩号 ：") + stationAsRead + QLatin1Char('\r') +
-         QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");
-}
-
 std::optional<SecondFormat> OfferedSecondFormat(QStringView code) {
   const std::optional<SecondFormat> format = SecondFormatForCode(code);
   if (format == SecondFormat::Czj || format == SecondFormat::Kss) return std::nullopt;

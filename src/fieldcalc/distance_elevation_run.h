@@ -93,10 +93,6 @@ CheckAnswer CheckRepeatedDistances(Ui& ui, const QString& station, const std::ve
 constexpr int kDistanceElevationMaxPoints = 500;
 void ShowTooManyPoints(Ui& ui, const QString& station);
 
-// "数据当前桩号 ：<station as read>" CR "桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。":
-// a station whose metres have no station text (StationMetresFitText); the run stops there.
-QString StationTooLargeMessage(const QString& stationAsRead);
-
 // The second formats the dialog's text workers write: every code word of the dialog; nullopt for the
 // others ("czj" and "KSS", which the dialog does not offer, and unknown words). TakeOfferedSecondFormat
 // shows the refusal (UnofferedSecondFormatMessage) for those.

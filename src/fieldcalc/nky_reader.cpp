@@ -14,7 +14,7 @@ namespace {
 // The metres of a station token: the number of the text before its first ".".
 double TokenMetres(const QString& token) {
   const qsizetype point = token.indexOf(QLatin1Char('.'));
-  return LeadingNumber(point < 0 ? QStringView(token) : QStringView(token).left(point));
+  return LeadingNumberOrInfinity(point < 0 ? QStringView(token) : QStringView(token).left(point));
 }
 
 }  // namespace

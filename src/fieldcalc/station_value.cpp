@@ -13,12 +13,21 @@ double NumberWithout(QStringView text, qsizetype at) {
   joined.reserve(text.size() - 1);
   joined.append(text.left(at));
   joined.append(text.mid(at + 1));
-  return LeadingNumber(joined);
+  return LeadingNumberOrInfinity(joined);
 }
 
 }  // namespace
 
 bool StationMetresFitText(double metres) { return std::isfinite(metres) && std::fabs(metres) < 1e15; }
+
+QString StationTooLargeMessage(const QString& stationAsRead) {
+  return QStringLiteral("数据当前桩号 ：") + stationAsRead + QLatin1Char('\r') +
+         QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");
+}
+
+QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName) {
+  return StationTooLargeMessage(stationAsRead) + QLatin1Char('\r') + QStringLiteral("检查数据文件 :") + fileName;
+}
 
 double StationValueFull(QStringView station) {
   QStringView text = station;
@@ -38,7 +47,7 @@ std::optional<double> StationValueSigned(QStringView station) {
 }
 
 double StationValueSignedOrNumber(QStringView station) {
-  return StationValueSigned(station).value_or(LeadingNumber(station));
+  return StationValueSigned(station).value_or(LeadingNumberOrInfinity(station));
 }
 
 std::optional<double> StationValueReduced(QStringView station) {
@@ -50,7 +59,7 @@ std::optional<double> StationValueReduced(QStringView station) {
 std::optional<double> StationValueThreeMetres(QStringView station) {
   const qsizetype plus = station.indexOf(QLatin1Char('+'));
   if (plus < 0) return std::nullopt;
-  return LeadingNumber(station.left(plus).toString() + station.mid(plus + 1, 3).toString());
+  return LeadingNumberOrInfinity(station.left(plus).toString() + station.mid(plus + 1, 3).toString());
 }
 
 }  // namespace velmora

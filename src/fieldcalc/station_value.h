@@ -4,7 +4,9 @@
 // Tools value stations by different rules; each rule is a function of its own, named by what it
 // does, and a new rule is added beside these, never as a flag on one of them. Every rule takes "the
 // number of a text", its leading number (LeadingNumber of numtext.h), so "1+25" is 125 m: the metre
-// part is joined to the kilometres as written, not padded.
+// part is joined to the kilometres as written, not padded. A number beyond the range of a double
+// ("1e22+000" joins to "1e22000") is infinite (LeadingNumberOrInfinity), not 0, so that
+// StationMetresFitText refuses it.
 #include <QString>
 
 #include <optional>
@@ -44,5 +46,11 @@ std::optional<double> StationValueThreeMetres(QStringView station);
 // 1e15 m in size. Beyond that the kilometres no longer fit a whole number exactly, so a reader stops
 // with a message instead of writing a station it cannot represent.
 bool StationMetresFitText(double metres);
+
+// "数据当前桩号 ：<station as read>" CR "桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。":
+// the message of every reader that stops at a station StationMetresFitText refuses; the second form
+// adds CR "检查数据文件 :<file>", the file it reads.
+QString StationTooLargeMessage(const QString& stationAsRead);
+QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName);
 
 }  // namespace velmora

@@ -22,7 +22,7 @@ const QString kZero = QStringLiteral("0");
 
 // Tick and label loops never run longer than this, whatever a faulty elevation or scale asks for.
 constexpr double kMaxSteps = 100000;
-int StepCount(double n) { return static_cast<int>(std::clamp(n, -1.0, kMaxSteps)); }
+int StepCount(double n) { return std::clamp(TruncateToInt32(n), -1, static_cast<int>(kMaxSteps)); }
 
 bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
 
@@ -224,7 +224,7 @@ void GsSectionDrawer::sketchStrip(const DrawingSection& section, float yS) {
   const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
   const std::vector<double>& x = x_;
-  const int a = static_cast<int>(std::clamp(std::floor(Ws / 4), -1.0, kMaxSteps));
+  const int a = std::clamp(FloorToInt32(Ws / 4), -1, static_cast<int>(kMaxSteps));
   SetSymbolStripCounts(state_.run, Ws);
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
   const double bottom = Y + yS;

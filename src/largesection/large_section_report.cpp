@@ -191,7 +191,7 @@ ReportRun::Step ReportRun::record() {
   };
   if (!next(tok)) return Step::Stop;
   const double count = LeadingNumber(tok);
-  cur.PointCount = static_cast<int>(std::clamp(count, -1e9, 1e9));
+  cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
   bool marker = false;
   if (countKind(tok, marker) == Step::Stop) return Step::Stop;
   if (marker) return value_ >= end_ ? Step::Finish : Step::Next;

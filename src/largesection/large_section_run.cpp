@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
@@ -236,7 +237,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     QString flag;
     SplitFeatureSuffix(count, length, cur.TokenClass, flag, s_.drawing.AddedPointsFlag, ui_);
   }
-  cur.PointCount = static_cast<int>(std::clamp(LeadingNumber(tok), -1e9, 1e9));
+  cur.PointCount = std::clamp(TruncateToInt32(LeadingNumber(tok)), -1000000000, 1000000000);
   if (cur.TokenClass == u"P" || cur.TokenClass == u"PP") return LargeSectionRead::Marker;
   if (cur.TokenClass != u"shuzi") {
     ui_.message(cur.CurrentStationText + QLatin1Char('\r') + tok +
@@ -311,7 +312,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 int LargeSectionRun::sectionPageCount(double lastDistance) const {
   const double len = kx_ * lastDistance;
   if (len <= baseLength_) return 1;
-  return static_cast<int>(std::floor(len / baseLength_)) + 1;
+  return std::min(FloorToInt32(len / baseLength_), std::numeric_limits<int>::max() - 1) + 1;
 }
 
 bool LargeSectionRun::countPages() {
@@ -504,7 +505,7 @@ bool LargeSectionRun::collectPointCodes() {
 void LargeSectionRun::insertBreakPoints() {
   const double last = points_.back().distance;
   if (!(kx_ * last > L_)) return;
-  const int pages = static_cast<int>(std::floor(kx_ * last / L_));
+  const int pages = FloorToInt32(kx_ * last / L_);
   size_t i = 1;
   for (int m = 1; m <= pages; ++m) {
     const double b = m * static_cast<double>(L_);

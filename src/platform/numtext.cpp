@@ -24,7 +24,10 @@ double ParseC(const char* first, const char* last) {
     // Overflow gives infinity, underflow zero, as strtod would.
     const bool neg = *first == '-';
     const char* e = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
-    const bool big = e != last && e + 1 != last && e[1] != '-';
+    // Without an exponent only a whole part of more than 308 digits is out of range.
+    const bool big = e != last ? e + 1 != last && e[1] != '-'
+                               : std::find_if(first, last, [](char c) { return c >= '1' && c <= '9'; }) <
+                                     std::find(first, last, '.');
     v = big ? (neg ? -HUGE_VAL : HUGE_VAL) : 0.0;
   }
   return v;
@@ -1009,6 +1012,30 @@ int16_t RoundHalfEvenToInt16(double value, bool* ok) {
   return static_cast<int16_t>(r);
 }
 
+namespace {
+
+template <typename Int>
+Int TruncateClamped(double value, bool* ok) {
+  if (ok) *ok = true;
+  if (std::isnan(value)) {
+    if (ok) *ok = false;
+    return 0;
+  }
+  // Both bounds are exact doubles: the lowest is minus a power of two, the other one past the largest.
+  constexpr double kLowest = static_cast<double>(std::numeric_limits<Int>::min());
+  constexpr double kBeyond = -kLowest;
+  if (value >= kBeyond || std::trunc(value) < kLowest) {
+    if (ok) *ok = false;
+    return value > 0 ? std::numeric_limits<Int>::max() : std::numeric_limits<Int>::min();
+  }
+  return static_cast<Int>(value);
+}
+
+}  // namespace
+
+int32_t TruncateToInt32(double value, bool* ok) { return TruncateClamped<int32_t>(value, ok); }
+int64_t TruncateToInt64(double value, bool* ok) { return TruncateClamped<int64_t>(value, ok); }
+
 int32_t FloorToInt32(double value) {
   if (!std::isfinite(value)) return 0;
   const double f = std::floor(value);
@@ -1101,7 +1128,9 @@ bool ShortDecimal(std::string_view number, double& v) {
 }
 }  // namespace
 
-double LeadingNumber(std::string_view bytes) {
+namespace {
+// The leading number; a number beyond the range of a double gives plus or minus infinity.
+double LeadingNumberUnclamped(std::string_view bytes) {
   // Field data: digits with an optional point and at most 19 digits, read in one pass; with an
   // exponent, or more digits, the scan below.
   {
@@ -1131,7 +1160,12 @@ double LeadingNumber(std::string_view bytes) {
   if (end == std::string_view::npos) return 0.0;
   double v = 0;
   if (ShortDecimal(bytes.substr(i, end - i), v)) return v;
-  v = ParseC(bytes.data() + i, bytes.data() + end);
+  return ParseC(bytes.data() + i, bytes.data() + end);
+}
+}  // namespace
+
+double LeadingNumber(std::string_view bytes) {
+  const double v = LeadingNumberUnclamped(bytes);
   return std::isfinite(v) ? v : 0.0;
 }
 
@@ -1144,6 +1178,10 @@ bool IsNumberText(std::string_view bytes) {
 
 double LeadingNumber(QStringView text) {
   return WithLatin(text, [](std::string_view b) { return LeadingNumber(b); });
+}
+
+double LeadingNumberOrInfinity(QStringView text) {
+  return WithLatin(text, [](std::string_view b) { return LeadingNumberUnclamped(b); });
 }
 
 bool IsNumberText(QStringView text) {

@@ -68,11 +68,21 @@ int16_t RoundHalfEvenToInt16(double value, bool* ok = nullptr);
 int32_t RoundHalfEvenToInt32(double value, bool* ok = nullptr);
 // Largest integer not above value (clamped to the 32-bit range).
 int32_t FloorToInt32(double value);
+// Conversion toward zero, as a cast converts, without its undefined behaviour: a value outside the
+// integer's range is clamped to the nearer end, NaN gives 0, and ok (when given) is set to false for
+// both. Every conversion of a floating value to an integer that is not in range by construction goes
+// through these (or the rounding ones above).
+int32_t TruncateToInt32(double value, bool* ok = nullptr);
+int64_t TruncateToInt64(double value, bool* ok = nullptr);
 
 // The leading number of a text: blanks skipped, an optional sign, digits with an optional point and
 // an optional exponent; stops at the first other character; 0 when there is none.
 // "76.3hy" -> 76.3, "" -> 0, " 0150.000" -> 150, "K0250" -> 0, "1e3x" -> 1000.
 double LeadingNumber(QStringView text);
+// The leading number as LeadingNumber reads it, except that a number beyond the range of a double
+// ("1e400", a whole part of 400 digits) gives plus or minus infinity instead of 0. Station values
+// read through this, so that such a station is refused instead of being taken for 0 m.
+double LeadingNumberOrInfinity(QStringView text);
 // True when the whole text (after blanks) is one number in the form LeadingNumber reads.
 bool IsNumberText(QStringView text);
 // The same two on the bytes of a token (ASCII digits need no decoding; other bytes end the number).

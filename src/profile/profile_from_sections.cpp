@@ -222,7 +222,7 @@ void ProfileRun::stackRows() {
     const double bottom = y_[static_cast<size_t>(p_ - 1)];
     ym_ = bottom + (y_[static_cast<size_t>(p_)] - bottom) / 2;
   }
-  rs().ProfileRowCursor = static_cast<int>(std::floor((h_ - t_ - 20) / 10));
+  rs().ProfileRowCursor = FloorToInt32((h_ - t_ - 20) / 10);
 }
 
 bool ProfileRun::openOutputs() {
@@ -358,7 +358,7 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
     setOrigin();
     if (rec.value < job_.StartStationValue) return true;
     const double done = std::floor(rec.value - runStart_);
-    ui_.progressUpdate(kProgress, static_cast<int>(std::clamp<double>(done, 0, progressMax_)), rec.station);
+    ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(done), 0, progressMax_), rec.station);
     if (rec.value > job_.EndStationValue) {
       end = LastSheet::Beyond;
       return false;
@@ -573,8 +573,7 @@ void ProfileRun::run() {
   job_.EndStationValue = StationValueSignedOrNumber(job_.EndStationText);
   runStart_ = job_.StartStationValue;
 
-  progressMax_ = static_cast<int>(std::clamp<double>(std::floor(job_.EndStationValue - job_.StartStationValue), 0,
-                                                     INT_MAX));
+  progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
   ui_.progressOpen(kProgress, progressMax_);
   if (o_.PageCountMode == QLatin1String("moren")) {
     o_.TotalPages = 0;

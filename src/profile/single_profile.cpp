@@ -245,7 +245,7 @@ void SingleProfileRun::stackRows() {
   }
   p_ = rows_.PlanSketchRowIndex;
   y0_ = 10 + b(count_);
-  st_.run.ProfileRowCursor = static_cast<int>(std::floor((static_cast<double>(h_) - b(count_) - 20) / 10));
+  st_.run.ProfileRowCursor = FloorToInt32((static_cast<double>(h_) - b(count_) - 20) / 10);
 }
 
 bool SingleProfileRun::openReader(TextReader& in) {
@@ -308,7 +308,12 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
     }
     rec.value = StationValueReduced(t).value_or(0);
   } else {
-    rec.value = LeadingNumber(pass1 ? rec.token : t);
+    rec.value = LeadingNumberOrInfinity(pass1 ? rec.token : t);
+  }
+  // A station beyond any station text stops the run before anything of it is drawn or written.
+  if (!StationMetresFitText(rec.value)) {
+    refuse(StationTooLargeMessage(rec.token, job_.SourceFileName));
+    return Read::Stop;
   }
   rec.station = standard() ? t : (pass1 ? rec.token : t);
   st_.current.CurrentStationText = rec.token;
@@ -525,7 +530,7 @@ void SingleProfileRun::closeSheet(bool centreLine, double p) {
   if (lines()) {
     DrawProfileTableGridC(dxf_, o_, st_.run, in_, length, y0_, out);
   } else {
-    in_.WorkInteger = static_cast<int>(std::floor(q_ / 10));
+    in_.WorkInteger = FloorToInt32(q_ / 10);
     DrawProfileTableGridB(dxf_, o_, st_.run, in_, length, y0_, out);
   }
   if (centreLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + centre_, p, oy() + centre_);

@@ -44,7 +44,7 @@ class BeginStep : public ElevationCheck::Step {
   }
   void echoHeader() { append(Blanks(7) + check_.PreviousSectionName + CrLf()); }
   void startText(const QString& station, double number) {
-    window_.setStartText(standard_ ? TrimBlanks(station) : IntegerDigits(static_cast<long long>(number)));
+    window_.setStartText(standard_ ? TrimBlanks(station) : IntegerDigits(TruncateToInt64(number)));
   }
   // A station line; true when the call shows the section it closes and returns.
   bool stationLine(const QString& station, bool& ended);
@@ -63,6 +63,10 @@ class BeginStep : public ElevationCheck::Step {
 };
 
 bool BeginStep::stationLine(const QString& station, bool& ended) {
+  if (standard_ && !stationFits(station, StationValueSigned(station), kTitle)) {
+    ended = true;
+    return true;
+  }
   const double closedValue = cur_.CurrentStationValue;
   cur_.CurrentStationText = station;
   if (check_.StationListCount == 0) {
@@ -90,7 +94,7 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
     check_.PreviousStationValue = cur_.CurrentStationValue;
   } else {
     cur_.CurrentStationValue += 1;
-    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue - 1)));
+    window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue - 1)));
   }
   // The section this line closes is dropped or shown by its own value (or number).
   if (closedValue < start_) {
@@ -215,6 +219,10 @@ void BeginStep::go() {
     if (IsBeginHeader(line)) {
       // A header stands for its station ("BEGIN" alone for the word itself).
       const QString station = line.contains(u',') ? BeginHeaderStation(line, job_.DataFileName) : QStringLiteral("BEGIN");
+      if (line.contains(u',') && !BeginHeaderStationFits(line)) {
+        stationTooLarge(TrimBlanks(station), kTitle);  // kept as written: no station text for it
+        return;
+      }
       bool ended = false;
       if (stationLine(TrimBlanks(station), ended)) return;
       continue;

@@ -1,5 +1,6 @@
 #include "rawcheck/elevation_step.h"
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "rawcheck/check_numbers.h"
@@ -112,6 +113,16 @@ bool ElevationCheck::Step::distancesDistinct(const ShownSection& section, Outcom
     }
   }
   return true;
+}
+
+bool ElevationCheck::Step::stationFits(const QString& asRead, std::optional<double> value, const QString& title) {
+  if (!value || StationMetresFitText(*value)) return true;
+  stationTooLarge(asRead, title);
+  return false;
+}
+
+void ElevationCheck::Step::stationTooLarge(const QString& asRead, const QString& title) {
+  halt(StationTooLargeMessage(asRead, job_.DataFileName), title, true);
 }
 
 QString ElevationCheck::Step::splitCode(const QString& token, QString& number, bool& undefined) {

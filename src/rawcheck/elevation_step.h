@@ -3,6 +3,8 @@
 // outcomes of the answers to its boxes, the echo into the text box, and the display of the section.
 #include <QString>
 
+#include <optional>
+
 #include "platform/ui_port.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/check_records.h"
@@ -46,6 +48,11 @@ class ElevationCheck::Step {
   bool withinEnd(Outcome onAbort, Outcome onRetry, Counted counted);
   // "距离输入重复": every pair i < j of equal distances; counted on Ignore (or whatever the answer).
   bool distancesDistinct(const ShownSection& section, Outcome onAbort, Outcome onRetry, bool countAlways = false);
+  // A station whose value has no station text (StationMetresFitText) ends the run with
+  // StationTooLargeMessage naming it as read, under `title` (stationTooLarge); false then. No value
+  // fits.
+  bool stationFits(const QString& asRead, std::optional<double> value, const QString& title);
+  void stationTooLarge(const QString& asRead, const QString& title);
   // Cuts the feature code off a copy of a token (left in `number`) and looks it up; the code, or
   // "shuzi" for a plain number. `undefined` tells whether the vocabulary lacks it.
   QString splitCode(const QString& token, QString& number, bool& undefined);

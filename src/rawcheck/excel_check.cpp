@@ -83,13 +83,15 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
       }
     }
     // "+" and "-" stations as the start box values them; neither sign keeps the row before's value.
-    if (const auto v = StationValueSigned(station)) cur_.CurrentStationValue = *v;
+    const auto v = StationValueSigned(station);
+    if (!stationFits(station, v, kExcelTitle)) return false;
+    if (v) cur_.CurrentStationValue = *v;
     check_.pushStation(station);
     window_.setStartText(TrimBlanks(station));
   } else {
     check_.pushStation(station);
     cur_.CurrentStationValue += 1;
-    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
   }
   shown = cur_.CurrentStationValue >= job_.StartStationValue;
   if (shown) {

@@ -37,7 +37,7 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
   if (!standard) {
     check_.pushStation(asRead);
     cur_.CurrentStationValue += 1;
-    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
     return true;
   }
   if (!asRead.contains(u'+') && !asRead.contains(u'-')) {
@@ -57,7 +57,9 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
     return false;
   }
   // "+" and "-" stations as the start box values them; neither sign keeps the value before.
-  if (const auto v = StationValueSigned(cur_.CurrentStationText)) cur_.CurrentStationValue = *v;
+  const auto v = StationValueSigned(cur_.CurrentStationText);
+  if (!stationFits(asRead, v, kTitle)) return false;
+  if (v) cur_.CurrentStationValue = *v;
   check_.pushStation(cur_.CurrentStationText);
   window_.setStartText(asRead);
   return true;

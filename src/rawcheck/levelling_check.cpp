@@ -41,7 +41,7 @@ QString NumberOf(const CheckNumber& n) {
 // text after it; a station that lost its "+" (check 3 passed with Ignore) is the number it reads.
 double LevellingStationValue(const QString& station) {
   if (const auto v = StationValueReduced(station)) return *v;
-  return LeadingNumber(station);
+  return LeadingNumberOrInfinity(station);
 }
 
 // The required codes in the order their texts are listed, with the codes that satisfy them.
@@ -176,11 +176,15 @@ bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
       return false;
     }
     cur_.CurrentStationValue = LevellingStationValue(cur_.CurrentStationText);
+    if (!StationMetresFitText(cur_.CurrentStationValue)) {
+      fatal(StationTooLargeMessage(token, job_.DataFileName), false);
+      return false;
+    }
     check_.pushStation(cur_.CurrentStationText);
   } else {
     cur_.CurrentStationText = token;
     cur_.CurrentStationValue += 1;
-    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
   }
   return true;
 }

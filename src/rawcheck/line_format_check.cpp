@@ -54,7 +54,7 @@ class LineFormatStep : public ElevationCheck::Step {
 bool LineFormatStep::station(bool standard) {
   cur_.CurrentStationText = asRead_;
   if (!standard) {
-    window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
     return true;
   }
   window_.setStartText(asRead_);
@@ -73,10 +73,12 @@ bool LineFormatStep::station(bool standard) {
            Icon::None, Outcome::StopAndClose, Outcome::StopAndClose)) {
     return false;
   }
-  check_.pushStation(cur_.CurrentStationText);
   // "+" and "-" stations as the start box values them ("1-050" is -1050); a station with neither
   // sign keeps the value of the section before.
-  if (const auto v = StationValueSigned(cur_.CurrentStationText)) cur_.CurrentStationValue = *v;
+  const auto v = StationValueSigned(cur_.CurrentStationText);
+  if (!stationFits(asRead_, v, LineFormatCheckTitle())) return false;
+  check_.pushStation(cur_.CurrentStationText);
+  if (v) cur_.CurrentStationValue = *v;
   return true;
 }
 

@@ -170,6 +170,10 @@ void NkyStep::go() {
     cur_.CurrentStationText = station;
     check_.PreviousSectionName = station;
     if (standard) {
+      if (!ReclamationStationFits(TrimBlanks(station))) {
+        stationTooLarge(station, kVorTitle);
+        return;
+      }
       check_.PreviousSectionName = ReclamationStationText(TrimBlanks(station));
       window_.setStartText(check_.PreviousSectionName);
       check_.pushStation(check_.PreviousSectionName);
@@ -180,18 +184,16 @@ void NkyStep::go() {
       }
       check_.StationList[check_.StationListCount] = station;
       cur_.CurrentStationValue += 1;
-      window_.setStartText(IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+      window_.setStartText(IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
     }
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(5) + station + QStringLiteral(" ,") + centre + QStringLiteral(" , ") + countText + CrLf());
     window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + check_.PreviousSectionName);
-    // The bound is tested on the value as read: a count too large for an integer is refused as well.
-    const double countValue = LeadingNumber(countText);
-    if (countValue > kElevationPointBound) {
+    const int count = std::max(0, TruncateToInt32(LeadingNumber(countText)));
+    if (count > kElevationPointBound) {
       halt(TooManyCheckPointsMessage(check_.PreviousSectionName), kVorTitle, true);
       return;
     }
-    const int count = countValue > 0 ? static_cast<int>(countValue) : 0;
     QString text;
     if (!shown) {
       for (int i = 0; i < count; ++i) {

@@ -70,7 +70,7 @@ void PointCodeStep::startSection(const QString& line) {
     cur_.CurrentStationValue += 1;
   }
   if (shown()) {
-    window_.setStartText(standard_ ? TrimBlanks(line) : IntegerDigits(static_cast<long long>(cur_.CurrentStationValue)));
+    window_.setStartText(standard_ ? TrimBlanks(line) : IntegerDigits(TruncateToInt64(cur_.CurrentStationValue)));
     append(line + CrLf());
   }
 }
@@ -305,6 +305,7 @@ void PointCodeStep::go() {
     }
     if (TrimBlanks(line).isEmpty()) continue;
     const bool station = !line.contains(u',');
+    if (station && standard_ && !stationFits(line, StationValueSigned(line), kT1)) return;
     if (station && cur_.PointCount == 0) {
       if (standard_) check_.pushStation(line);
       startSection(line);

@@ -168,7 +168,7 @@ double IntOf(double v) { return std::floor(v); }
 // Axis labels carry a blank before a non-negative value and one after.
 QString AxisLabel(double v) { return BareNumber(v); }
 
-int TwipsOf(double v) { return static_cast<int>(std::lround(v)); }
+int TwipsOf(double v) { return TruncateToInt32(std::round(v)); }
 
 // The most ticks an axis of the preview carries.
 constexpr double kPreviewTickBound = 10000;

@@ -93,7 +93,7 @@ class PlanBuilder {
     const double rangeN = *maxN - *minN;
     if (check_ && fit) {
       const double r = rangeE > rangeN ? rangeE : rangeN;
-      scale = static_cast<int32_t>(std::floor((r + PlanRangePad(r)) * 1000 * 56.7 / 6380));
+      scale = FloorToInt32((r + PlanRangePad(r)) * 1000 * 56.7 / 6380);
     }
     k_ = static_cast<double>(static_cast<float>(scale / 1000.0 * 100));
     if (k_ <= 0) {
@@ -133,7 +133,7 @@ class PlanBuilder {
     auto& items = plot.items;
     const int t = PlanTickStep(scale);
     const double extra = check_ ? 5 : 0;
-    int nx = static_cast<int>(std::floor((rangeE + extra) / 10));
+    int nx = FloorToInt32((rangeE + extra) / 10);
     if (nx == 0 || nx < t) nx = t;
     const double xEnd = 10 + 1000.0 * nx / k_;
     items.push_back(Line(10, 7, xEnd, 7));
@@ -143,7 +143,7 @@ class PlanBuilder {
       items.push_back(Line(xv, 7, xv, 5.5));
       items.push_back(Text(xv - 3, 5, BareNumber(10.0 * v)));
     }
-    int ny = static_cast<int>(std::floor((rangeN + extra) / 10));
+    int ny = FloorToInt32((rangeN + extra) / 10);
     if (ny == 0 || ny < t) ny = t;
     const double yEnd = 10 + 1000.0 * ny / k_;
     if (ny % t != 0) items.push_back(Line(8, yEnd, 6.5, yEnd));

@@ -55,6 +55,9 @@ class SectionWriter {
   void standard(TextWriter& w);
   void pointList(TextWriter& w);
   void singleProfile(TextWriter& w);
+  // False, after StationTooLargeMessage naming the start station or the point's station, when a
+  // profile station has no station text (StationMetresFitText).
+  bool profileStationsFit();
   void largeSection(TextWriter& w);
   bool category();
   void design(TextWriter& w);
@@ -161,6 +164,19 @@ void SectionWriter::pointList(TextWriter& w) {
     w.endLine();
   }
   w.endLine();
+}
+
+bool SectionWriter::profileStationsFit() {
+  double base = 0;
+  RtkKilometreMetre(job_.startStation, base);
+  for (int i = 1; i <= s_.n; ++i) {
+    const double v = base + s_.d[i];
+    if (StationMetresFitText(v)) continue;
+    ui_.message(StationTooLargeMessage(StationMetresFitText(base) ? PlainNumberLeadingZero(v) : job_.startStation),
+                Buttons::Ok, Icon::Critical, QStringLiteral("RTK坐标数据格式改算提示"));
+    return false;
+  }
+  return true;
 }
 
 void SectionWriter::singleProfile(TextWriter& w) {
@@ -669,6 +685,7 @@ bool SectionWriter::write() {
   } else if (job_.target == u"djgd") {
     if (ch_.main) pointList(*ch_.main);
   } else if (job_.target == u"zd") {
+    if (!profileStationsFit()) return false;
     if (ch_.main) singleProfile(*ch_.main);
   }
   // The coordinate lines go only to a file the run opened (targets ccl and djgd).

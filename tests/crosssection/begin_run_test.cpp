@@ -270,5 +270,37 @@ TEST(BeginRun, StopsBeforeTheDrawing) {
   EXPECT_EQ(r.messages(), QStringList{"绘制横断图错误提示|断面 0+000 的点数 301 超过了上限 300。"});
 }
 
+// A station too large for a station text (1e15 m and more, or beyond the range of a double) ends the
+// run with a message naming it as read, in the pre-count and in the drawing alike, and no drawing is
+// kept; names that are no numbers are stations as written.
+TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
+  const char* lines[] = {"BEGIN,1e15:2",   "BEGIN,1e400",           "BEGIN,99999999999999999+000:3",
+                         "1e22+000",       "99999999999999999+000", "1e400+000",
+                         "BEGIN,-1e22:4",  "K1000000000000+000"};
+  for (const bool precount : {true, false}) {
+    for (const char* line : lines) {
+      SCOPED_TRACE(std::string(line) + (precount ? " pre-count" : " typed page total"));
+      BeginRun r(Headers(1, 100) + QString::fromLatin1(line) + QStringLiteral("\n0,80\n1,81\n") + Headers(1, 300));
+      if (!precount) r.state.drawing.PageCountMode = QStringLiteral("shuru");
+      test::WriteBytes(r.dxf(), "earlier drawing");
+      r.draw();
+      QString asRead = QString::fromLatin1(line);
+      if (asRead.startsWith(QLatin1String("BEGIN,"))) asRead = asRead.mid(6).section(QLatin1Char(':'), 0, 0);
+      EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图错误提示|数据当前桩号 ：") + asRead +
+                                          QStringLiteral("\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。"
+                                                         "\r检查数据文件 :") +
+                                          r.state.job.SourceFileName});
+      EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
+    }
+  }
+  for (const char* name : {"nan", "inf"}) {
+    BeginRun r(Headers(1, 100) + QStringLiteral("BEGIN,%1\n0,80\n1,81\n").arg(QLatin1String(name)));
+    r.state.job.StationKindFlag = QStringLiteral("n");
+    const QStringList texts = r.draw();
+    EXPECT_TRUE(r.written()) << name;
+    EXPECT_EQ(Stations(texts), (QStringList{"0+100.000", QLatin1String(name)})) << name;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace velmora {
 namespace {
 
@@ -87,6 +90,54 @@ TEST(Rounding, HalfAwayHalfEvenAndFloor) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(FloorToInt32(-0.5), -1);
   EXPECT_EQ(FloorToInt32(2.9), 2);
+}
+
+// Conversions toward zero, as a cast, clamped where a cast is undefined.
+TEST(Rounding, TruncationIsClampedOutsideTheRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    int32_t i32;
+    int64_t i64;
+    bool ok32, ok64;
+  } cases[] = {
+      {2.9, 2, 2, true, true},
+      {-2.9, -2, -2, true, true},
+      {2147483647.9, 2147483647, 2147483647, true, true},
+      {-2147483648.9, -2147483647 - 1, -2147483648LL, true, true},
+      {2147483648.0, 2147483647, 2147483648LL, false, true},
+      {-2147483649.0, -2147483647 - 1, -2147483649LL, false, true},
+      {-9223372036854775808.0, -2147483647 - 1, std::numeric_limits<int64_t>::min(), false, true},
+      {9223372036854775808.0, 2147483647, std::numeric_limits<int64_t>::max(), false, false},
+      {1e22, 2147483647, std::numeric_limits<int64_t>::max(), false, false},
+      {-1e22, -2147483647 - 1, std::numeric_limits<int64_t>::min(), false, false},
+      {inf, 2147483647, std::numeric_limits<int64_t>::max(), false, false},
+      {-inf, -2147483647 - 1, std::numeric_limits<int64_t>::min(), false, false},
+      {nan, 0, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    bool ok = !c.ok32;
+    EXPECT_EQ(TruncateToInt32(c.value, &ok), c.i32) << c.value;
+    EXPECT_EQ(ok, c.ok32) << c.value;
+    ok = !c.ok64;
+    EXPECT_EQ(TruncateToInt64(c.value, &ok), c.i64) << c.value;
+    EXPECT_EQ(ok, c.ok64) << c.value;
+  }
+}
+
+// Station values read numbers beyond the range of a double as infinite, not as 0.
+TEST(LeadingNumber, OrInfinityKeepsNumbersBeyondTheRange) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(LeadingNumberOrInfinity(u"1e400"), inf);
+  EXPECT_EQ(LeadingNumberOrInfinity(u"-1E400x"), -inf);
+  EXPECT_EQ(LeadingNumberOrInfinity(QString(400, QLatin1Char('9'))), inf);
+  EXPECT_EQ(LeadingNumberOrInfinity(u"1e-400"), 0);
+  EXPECT_EQ(LeadingNumberOrInfinity(QStringLiteral("0.") + QString(400, QLatin1Char('0')) + QStringLiteral("1")), 0);
+  EXPECT_EQ(LeadingNumberOrInfinity(u"76.3hy"), 76.3);
+  EXPECT_EQ(LeadingNumberOrInfinity(u"nan"), 0);
+  EXPECT_EQ(LeadingNumberOrInfinity(u"inf"), 0);
+  EXPECT_EQ(LeadingNumber(u"1e400"), 0);
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStart) {

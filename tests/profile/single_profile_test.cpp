@@ -349,6 +349,32 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
 }
 
 // A station code outside the vocabulary is asked about in both passes for standard stations.
+// A station of 1e15 m or more (or beyond a double's range) ends the run naming it, before any file.
+TEST(SingleProfile, StationsTooLargeForTheirTextEndTheRun) {
+  const struct {
+    const char* kind;
+    const char* station;
+  } cases[] = {{"y", "1e22+000"}, {"y", "99999999999999999+000"}, {"y", "1e400+000"},
+               {"n", "1e15"},     {"n", "1e400"},                 {"n", "-99999999999999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.station);
+    Job j;
+    j.st.job.StationKindFlag = QString::fromLatin1(c.kind);
+    const bool standard = c.kind[0] == 'y';
+    j.st.job.StartStationText = standard ? u"0+000"_qs : u"0"_qs;
+    j.st.job.EndStationText = standard ? u"0+200"_qs : u"200"_qs;
+    j.source((standard ? u"0+000,101\r\n"_qs : u"0,101\r\n"_qs) + QLatin1String(c.station) + u",102\r\n"_qs);
+    j.ui.answer(Answer::Ok);
+    DrawSingleProfileGrid(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, u"数据当前桩号 ："_qs + QLatin1String(c.station) +
+                                           u"\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。\r检查数据文件 :"_qs +
+                                           j.st.job.SourceFileName);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.pointPath()));
+  }
+}
+
 TEST(SingleProfile, TheCodeQuestionComesTwiceForStandardStations) {
   Job j;
   j.st.job.EndStationText = QStringLiteral("0+200");

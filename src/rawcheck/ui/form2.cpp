@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QToolBar>
 
+#include <cmath>
+
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
@@ -381,7 +383,7 @@ void form2::Command3_Click() {
   if (standard) {
     Text10->setText(check.stationAt(check.StationListCount - 1));
   } else {
-    Text10->setText(IntegerDigits(static_cast<long long>(LeadingNumber(Text10->text())) - 1));
+    Text10->setText(IntegerDigits(TruncateToInt64(std::trunc(LeadingNumber(Text10->text())) - 1)));
   }
   job.StartStationText = Text10->text();
   job.EndStationText = Text11->text();

@@ -498,7 +498,7 @@ void zj_zhpic::restartAt(double number, bool numberText) {
     number = 1;
   }
   job.StartStationValue = number;
-  job.StartStationText = numberText ? NumberText(number) : IntegerDigits(static_cast<long long>(number));
+  job.StartStationText = numberText ? NumberText(number) : IntegerDigits(TruncateToInt64(number));
   Text4->setText(job.StartStationText);
 }
 
