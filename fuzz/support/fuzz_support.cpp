@@ -10,6 +10,7 @@
 #include <random>
 
 #include "shell/app_state.h"
+#include "support/tool_cases.h"
 #include "support/worker_cases.h"
 
 namespace velmora::fuzz {
@@ -78,7 +79,8 @@ uint32_t SeedOf(const uint8_t* data, size_t size) {
 void RunWorkerCase(const char* name, const uint8_t* data, size_t size) {
   const QString input = WriteInput(data, size, QStringLiteral("input.txt"));
   std::mt19937 rng(SeedOf(data, size));
-  const std::vector<Case> cases = Cases(rng);
+  std::vector<Case> cases = Cases(rng);
+  for (Case& c : ToolCases(rng)) cases.push_back(std::move(c));
   for (const Case& c : cases) {
     if (std::strcmp(c.name, name) != 0) continue;
     AppState state;
