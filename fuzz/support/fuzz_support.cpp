@@ -10,6 +10,7 @@
 #include <random>
 
 #include "shell/app_state.h"
+#include "support/tool_cases.h"
 #include "support/worker_cases.h"
 
 namespace velmora::fuzz {
@@ -87,7 +88,11 @@ void RunWorkerCase(const char* name, const uint8_t* data, size_t size) {
   const QString input = WriteInput(data, size, QStringLiteral("input.txt"));
   // The cases hold the source by reference: built once, reseeded for every input.
   static std::mt19937 rng;
-  static const std::vector<Case> cases = Cases(rng);
+  static const std::vector<Case> cases = [] {
+    std::vector<Case> all = Cases(rng);
+    for (Case& c : ToolCases(rng)) all.push_back(std::move(c));
+    return all;
+  }();
   rng.seed(SeedOf(data, size));
   for (const Case& c : cases) {
     if (std::strcmp(c.name, name) != 0) continue;

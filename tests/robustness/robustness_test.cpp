@@ -14,6 +14,7 @@
 #include "platform/workbook.h"
 #include "shell/app_state.h"
 #include "support/test_files.h"
+#include "support/tool_cases.h"
 #include "support/worker_cases.h"
 
 namespace velmora {
@@ -100,6 +101,35 @@ TEST_P(Robustness, MalformedInputsEndCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 45));
+
+// The transformation, RTK, coordinate and geodesy tools likewise.
+class ToolRobustness : public ::testing::TestWithParam<int> {};
+
+TEST_P(ToolRobustness, MalformedInputsEndCleanly) {
+  const unsigned seed = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_SEED")
+                            ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_SEED"))
+                            : 20261212u;
+  std::mt19937 rng(seed + static_cast<unsigned>(GetParam()));
+  const std::vector<Case> cases = fuzz::ToolCases(rng);
+  const Case& c = cases[static_cast<size_t>(GetParam()) % cases.size()];
+  const int kInputs = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_INPUTS")
+                          ? qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_INPUTS")
+                          : 150;
+  for (int i = 0; i < kInputs; ++i) {
+    test::TempDir dir;
+    const QString input = dir.path(QStringLiteral("input.txt"));
+    const QByteArray bytes = i == 0 ? c.seed : Mutate(c.seed, rng);
+    test::WriteBytes(input, bytes);
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    AppState state;
+    RandomUi ui(rng);
+    SCOPED_TRACE(std::string(c.name) + " input " + std::to_string(i) + ": " + bytes.left(200).toStdString());
+    c.run(state, ui, input, dir.path(QStringLiteral("out")));
+    EXPECT_EQ(test::ReadBytes(input), bytes) << "the input was written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ToolRobustness, ::testing::Range(0, 20));
 
 // Workbook readers on damaged workbooks: never a crash, a failure names the file.
 TEST(Robustness, DamagedWorkbooks) {
