@@ -7,6 +7,7 @@
 #include "platform/workbook_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -25,10 +26,18 @@ namespace {
 constexpr size_t kMaxDepth = 256;
 
 bool IsSpace(unsigned char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
-bool IsNameStart(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
-}
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+// Bytes that may start a name (1) or stand in one (2): letters, '_', any byte of a character beyond
+// ASCII; digits, '-' and '.' inside.
+constexpr auto kNameBytes = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80) t[c] = 3;
+    else if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[c] = 2;
+  }
+  return t;
+}();
+bool IsNameStart(unsigned char c) { return kNameBytes[c] & 1; }
+bool IsNameChar(unsigned char c) { return kNameBytes[c] & 2; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // A code point allowed in an XML document.
@@ -109,12 +118,6 @@ QString FromUtf8(std::string_view s) {
     if (static_cast<unsigned char>(ch) >= 0x80) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
   }
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-// Local name of a qualified name: "x:c" -> "c".
-std::string_view LocalName(std::string_view qname) {
-  const size_t colon = qname.find(':');
-  return colon == std::string_view::npos ? qname : qname.substr(colon + 1);
 }
 
 class XmlScanner {
@@ -210,7 +213,12 @@ class XmlScanner {
   Step startTag(Token& token);
   Step endTag(Token& token);
   Step text(Token& token);
+  // A name at pos_ (a prefix and ':' allowed); nameLocal_ is where its local part starts.
   bool name(std::string_view& out);
+  // The local part of the name name() just read: "x:c" -> "c".
+  std::string_view localOf(std::string_view qname) const {
+    return qname.substr(nameLocal_ - static_cast<size_t>(qname.data() - d_));
+  }
   // An entity or character reference at pos (the '&'): its length, and the character(s) it stands for
   // appended to out when out is given; 0 when it is not one.
   size_t reference(size_t pos, std::string* out) const;
@@ -244,6 +252,7 @@ class XmlScanner {
   std::vector<Attribute> attributes_;
   std::string attributeValue_;
   std::string_view local_;
+  size_t nameLocal_ = 0;
   bool pendingEnd_ = false;  // a self-closing element gives its end next
   bool rootSeen_ = false;
   // The last Text token: [textBegin_, textEnd_).
@@ -320,8 +329,9 @@ bool XmlScanner::name(std::string_view& out) {
   if (pos_ >= n_ || !IsNameStart(static_cast<unsigned char>(d_[pos_]))) return false;
   ++pos_;
   while (pos_ < n_ && IsNameChar(static_cast<unsigned char>(d_[pos_]))) ++pos_;
+  nameLocal_ = b;
   if (pos_ < n_ && d_[pos_] == ':') {
-    ++pos_;
+    nameLocal_ = ++pos_;
     if (pos_ >= n_ || !IsNameStart(static_cast<unsigned char>(d_[pos_]))) return false;
     while (pos_ < n_ && IsNameChar(static_cast<unsigned char>(d_[pos_]))) ++pos_;
     if (pos_ < n_ && d_[pos_] == ':') return false;
@@ -399,6 +409,7 @@ XmlScanner::Step XmlScanner::startTag(Token& token) {
   ++pos_;
   std::string_view qname;
   if (!name(qname)) return badOrMore(pos_, QStringLiteral("元素名称无效"));
+  const std::string_view local = localOf(qname);
   attributes_.clear();
   for (;;) {
     const size_t before = pos_;
@@ -447,7 +458,7 @@ XmlScanner::Step XmlScanner::startTag(Token& token) {
   openAt_.push_back(openNames_.size());
   openNames_ += qname;
   rootSeen_ = true;
-  local_ = LocalName(qname);
+  local_ = local;
   token = Token::Start;
   return Step::Token;
 }
@@ -458,6 +469,7 @@ XmlScanner::Step XmlScanner::endTag(Token& token) {
   pos_ += 2;
   std::string_view qname;
   if (!name(qname)) return badOrMore(pos_, QStringLiteral("元素名称无效"));
+  const std::string_view local = localOf(qname);
   skipSpace();
   if (pos_ >= n_ || d_[pos_] != '>') return badOrMore(tagAt, QStringLiteral("标记没有结束"));
   ++pos_;
@@ -466,7 +478,7 @@ XmlScanner::Step XmlScanner::endTag(Token& token) {
   }
   openNames_.resize(openAt_.back());
   openAt_.pop_back();
-  local_ = LocalName(qname);
+  local_ = local;
   token = Token::End;
   return Step::Token;
 }
