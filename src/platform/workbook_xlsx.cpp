@@ -77,6 +77,7 @@ class ZipMember : public xlsx::PartReader {
     name_ = name;
     if (unzLocateFile(zip_, name.toUtf8().constData(), 2) != UNZ_OK) {
       why_ = QStringLiteral("缺少 %1").arg(name);
+      missing_ = true;
       return false;
     }
     unz_file_info64 info{};
@@ -99,6 +100,7 @@ class ZipMember : public xlsx::PartReader {
     return got;
   }
   QString why() const override { return why_; }
+  bool missing() const { return missing_; }
   // Ends the member; false when its check sum does not match what was read (why set).
   bool close(QString& why) {
     if (!open_) return true;
@@ -113,6 +115,7 @@ class ZipMember : public xlsx::PartReader {
  private:
   unzFile zip_;
   bool open_ = false;
+  bool missing_ = false;
   qint64 read_ = 0;
   QString name_;
   QString why_;
@@ -178,9 +181,13 @@ bool Workbook::openXlsx(const QString& path) {
   // is never held whole (its pages cost as much as scanning it).
   std::vector<QString> shared;
   {
+    // A workbook without texts has no shared strings; one that cannot be read is damage (its cells
+    // would read as empty).
     ZipMember member(zip);
-    if (member.open(QStringLiteral("xl/sharedStrings.xml")) &&
-        (!xlsx::ScanSharedStrings(member, shared, why) || !member.close(why))) {
+    const bool opened = member.open(QStringLiteral("xl/sharedStrings.xml"));
+    if (!opened && !member.missing()) why = member.why();
+    if ((!opened && !member.missing()) ||
+        (opened && (!xlsx::ScanSharedStrings(member, shared, why) || !member.close(why)))) {
       error_ = Failure(path, QStringLiteral("工作表已损坏（共享字符串表：%1）。").arg(why));
       return false;
     }
