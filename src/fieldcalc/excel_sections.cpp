@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
@@ -22,6 +23,19 @@ namespace velmora {
 namespace {
 
 const QString kCheckTitle = QStringLiteral("Excel 距离、高程数据检查");
+
+// The leading number of a cell's text. A number cell's text is written into a buffer and read back
+// from its bytes: the same digits (15 significant) and value as through the cell's QString, without
+// building one for each of the hundreds of thousands of points.
+double CellLeadingNumber(const Workbook& book, int row, int column) {
+  const Workbook::Cell c = book.cell(row, column);
+  if (c.kind == Workbook::Cell::Kind::Number) {
+    char digits[kNumberTextChars];
+    const char* end = PlainNumberLeadingZeroChars(c.number, Precision::Double, digits);
+    return LeadingNumber(std::string_view(digits, static_cast<size_t>(end - digits)));
+  }
+  return LeadingNumber(book.cellText(row, column));
+}
 
 class ExcelRun {
  public:
@@ -177,8 +191,8 @@ ExcelRun::Next ExcelRun::row() {
   record.station = station;
   int k = 1;
   for (int j = 2; j <= c - 2; j += 2) {
-    const float d = static_cast<float>(LeadingNumber(book_.cellText(r, j)));
-    const float e = static_cast<float>(LeadingNumber(book_.cellText(r, j + 1)));
+    const float d = static_cast<float>(CellLeadingNumber(book_, r, j));
+    const float e = static_cast<float>(CellLeadingNumber(book_, r, j + 1));
     if (d < 0) ++k;
     record.points.push_back({d, e, QString()});
   }

@@ -19,6 +19,7 @@ Workbook::~Workbook() = default;
 void Workbook::close() {
   format_ = Format::None;
   rows_.clear();
+  texts_.clear();
   unsortedRows_.clear();
   columns_ = 0;
 }
@@ -47,6 +48,7 @@ bool Workbook::open(const QString& path) {
     sortRows();
   } else {
     rows_.clear();
+    texts_.clear();
     unsortedRows_.clear();
     columns_ = 0;
   }
@@ -56,18 +58,27 @@ bool Workbook::open(const QString& path) {
 void Workbook::put(int row, int column, Cell&& cell) {
   if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns) return;
   if (cell.kind == Cell::Kind::Empty) return;
+  Entry entry;
+  entry.column = static_cast<uint16_t>(column);
+  entry.kind = cell.kind;
+  if (cell.kind == Cell::Kind::Text) {
+    entry.text = static_cast<uint32_t>(texts_.size());
+    texts_.push_back(std::move(cell.text));
+  } else {
+    entry.number = cell.number;
+  }
   if (static_cast<int>(rows_.size()) < row) rows_.resize(static_cast<size_t>(row));
   auto& r = rows_[static_cast<size_t>(row - 1)];
   // Cells nearly always come in column order; the rare row that does not is sorted once at the end.
   if (!r.empty() && r.back().column >= column) {
     if (r.back().column == column) {
-      r.back().cell = std::move(cell);
+      r.back() = entry;
       if (column > columns_) columns_ = column;
       return;
     }
     if (unsortedRows_.empty() || unsortedRows_.back() != row) unsortedRows_.push_back(row);
   }
-  r.push_back(Entry{column, std::move(cell)});
+  r.push_back(entry);
   if (column > columns_) columns_ = column;
 }
 
@@ -81,8 +92,8 @@ void Workbook::sortRows() {
     std::vector<Entry> kept;
     kept.reserve(r.size());
     for (auto& e : r) {
-      if (!kept.empty() && kept.back().column == e.column) kept.back() = std::move(e);
-      else kept.push_back(std::move(e));
+      if (!kept.empty() && kept.back().column == e.column) kept.back() = e;
+      else kept.push_back(e);
     }
     r = std::move(kept);
   }
@@ -93,31 +104,41 @@ int Workbook::rowCount() const { return static_cast<int>(rows_.size()); }
 
 int Workbook::columnCount() const { return columns_; }
 
-const Workbook::Cell* Workbook::cell(int row, int column) const {
+const Workbook::Entry* Workbook::find(int row, int column) const {
   if (row < 1 || column < 1 || row > static_cast<int>(rows_.size())) return nullptr;
   const auto& r = rows_[static_cast<size_t>(row - 1)];
   // Dense rows (the usual case) hold column c at index c - 1; otherwise search.
   if (static_cast<size_t>(column) <= r.size() && r[static_cast<size_t>(column - 1)].column == column) {
-    return &r[static_cast<size_t>(column - 1)].cell;
+    return &r[static_cast<size_t>(column - 1)];
   }
   const auto it = std::lower_bound(r.begin(), r.end(), column,
                                    [](const Entry& e, int c) { return e.column < c; });
   if (it == r.end() || it->column != column) return nullptr;
-  return &it->cell;
+  return &*it;
+}
+
+Workbook::Cell Workbook::cell(int row, int column) const {
+  Cell c;
+  if (const Entry* e = find(row, column)) {
+    c.kind = e->kind;
+    if (e->kind == Cell::Kind::Text) c.text = texts_[e->text];
+    else c.number = e->number;
+  }
+  return c;
 }
 
 bool Workbook::isEmpty(int row, int column) const {
-  const Cell* c = cell(row, column);
-  return !c || c->kind == Cell::Kind::Error || (c->kind == Cell::Kind::Text && c->text.isEmpty());
+  const Entry* e = find(row, column);
+  return !e || e->kind == Cell::Kind::Error || (e->kind == Cell::Kind::Text && texts_[e->text].isEmpty());
 }
 
 QString Workbook::cellText(int row, int column) const {
-  const Cell* c = cell(row, column);
-  if (!c) return QString();
-  switch (c->kind) {
-    case Cell::Kind::Number: return PlainNumberLeadingZero(c->number);
-    case Cell::Kind::Text: return c->text;
-    case Cell::Kind::Boolean: return c->number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+  const Entry* e = find(row, column);
+  if (!e) return QString();
+  switch (e->kind) {
+    case Cell::Kind::Number: return PlainNumberLeadingZero(e->number);
+    case Cell::Kind::Text: return texts_[e->text];
+    case Cell::Kind::Boolean: return e->number != 0 ? QStringLiteral("True") : QStringLiteral("False");
     default: return QString();
   }
 }

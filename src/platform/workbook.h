@@ -1,12 +1,13 @@
 #pragma once
 // Workbooks without a spreadsheet application: the first worksheet of an .xls (OLE2 compound file
 // opened with libgsf, BIFF8 records read by biff_reader.h) or .xlsx (zip container read with minizip,
-// sheet XML with QXmlStreamReader). The whole sheet is read when the workbook opens; cells are then
-// looked up by row and column from 1.
+// sheet XML with a byte scanner, xlsx_sheet_scanner.h). The whole sheet is read when the workbook
+// opens; cells are then looked up by row and column from 1.
 //
 // Writing .xlsx belongs here too (libxlsxwriter) once a tool needs it.
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,8 @@ class Workbook {
     double number = 0;
     QString text;
   };
-  const Cell* cell(int row, int column) const;
+  // The cell at (row, column); of kind Empty when there is none.
+  Cell cell(int row, int column) const;
 
  private:
   bool openXls(const QString& path);
@@ -55,14 +57,23 @@ class Workbook {
   void sortRows();
 
   // Cells are kept sparsely: each row holds only the cells present, ordered by column, so a single
-  // value far to the right costs one entry, not a row as wide as the sheet.
+  // value far to the right costs one entry, not a row as wide as the sheet. An entry is 16 bytes (a
+  // text is an index into texts_): a large sheet's cells cost as much in fresh memory pages as in
+  // reading them.
   struct Entry {
-    int column = 0;
-    Cell cell;
+    uint16_t column = 0;  // up to 16,384
+    Cell::Kind kind = Cell::Kind::Empty;
+    union {
+      double number = 0;  // Number, Boolean
+      uint32_t text;      // Text: index into texts_
+    };
   };
+  const Entry* find(int row, int column) const;
+
   Format format_ = Format::None;
   QString error_;
   std::vector<std::vector<Entry>> rows_;  // rows_[row - 1], entries ordered by column
+  std::vector<QString> texts_;
   std::vector<int> unsortedRows_;         // rows whose cells came out of column order while reading
   int columns_ = 0;
 };

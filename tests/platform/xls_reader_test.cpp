@@ -416,7 +416,7 @@ TEST(XlsFiles, FixturesReadAsBefore) {
   auto countCells = [&wb] {
     int n = 0;
     for (int r = 1; r <= wb.rowCount(); ++r)
-      for (int c = 1; c <= wb.columnCount(); ++c) n += wb.cell(r, c) != nullptr;
+      for (int c = 1; c <= wb.columnCount(); ++c) n += wb.cell(r, c).kind != Kind::Empty;
     return n;
   };
   int files = 0;
@@ -439,8 +439,9 @@ TEST(XlsFiles, FixturesReadAsBefore) {
     const int row = f[0].toInt(), column = f[1].toInt();
     const QByteArray value = line.mid(f[0].size() + f[1].size() + f[2].size() + 3);
     SCOPED_TRACE(testing::Message() << file.toStdString() << " " << row << "," << column);
-    const Workbook::Cell* c = wb.cell(row, column);
-    ASSERT_NE(c, nullptr);
+    const Workbook::Cell cell = wb.cell(row, column);
+    const Workbook::Cell* c = &cell;
+    ASSERT_NE(c->kind, Kind::Empty);
     if (f[2] == "text") {
       EXPECT_EQ(c->kind, Kind::Text);
       EXPECT_EQ(c->text, QString::fromUtf8(value));
@@ -511,7 +512,7 @@ TEST(XlsFiles, WrittenWorkbooksReadBack) {
   for (const auto& [at, text] : texts) {
     const QString expected = IsNumberText(text) ? PlainNumberLeadingZero(LeadingNumber(text)) : text;
     ASSERT_EQ(wb.cellText(at.first, at.second), expected) << at.first << "," << at.second;
-    EXPECT_EQ(wb.cell(at.first, at.second)->kind, IsNumberText(text) ? Kind::Number : Kind::Text);
+    EXPECT_EQ(wb.cell(at.first, at.second).kind, IsNumberText(text) ? Kind::Number : Kind::Text);
   }
 }
 
