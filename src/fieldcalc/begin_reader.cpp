@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -23,11 +24,32 @@ bool StartsWithWord(QStringView line, QLatin1StringView word) {
   return AfterBlanks(line).startsWith(word, Qt::CaseInsensitive);
 }
 
+std::string_view AfterBlanks(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  return line.substr(i);
+}
+
+// word is upper-case ASCII.
+bool StartsWithWord(std::string_view line, std::string_view word) {
+  line = AfterBlanks(line);
+  if (line.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const char c = line[i];
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != word[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsBeginHeader(QStringView line) { return StartsWithWord(line, QLatin1StringView("BEGIN")); }
 
 bool IsBeginEndLine(QStringView line) { return StartsWithWord(line, QLatin1StringView("END")); }
+
+bool IsBeginHeader(std::string_view line) { return StartsWithWord(line, "BEGIN"); }
+
+bool IsBeginEndLine(std::string_view line) { return StartsWithWord(line, "END"); }
 
 namespace {
 
@@ -78,8 +100,24 @@ BeginSectionReader::BeginSectionReader(TextReader& in, VerticalLayout layout, QS
     : in_(in), layout_(layout), fileName_(std::move(fileName)), bound_(pointBound), rules_(rules) {}
 
 bool BeginSectionReader::next(VerticalSection& out) {
+  const bool more = nextBytes(out);
+  out.points.resize(out.pointTotal());
+  for (size_t i = 0; i < out.points.size(); ++i) {
+    const PointBytes p = out.pointBytes(i);
+    DecodeGbkInto(p.distance.data(), static_cast<qsizetype>(p.distance.size()), out.points[i].distance);
+    DecodeGbkInto(p.elevation.data(), static_cast<qsizetype>(p.elevation.size()), out.points[i].elevation);
+  }
+  return more;
+}
+
+// Lines are looked at as bytes: the delimiters (comma, blank) and the words BEGIN and END are ASCII
+// below 0x40 or at a line's start, where no GBK second byte can stand. Only station and header
+// lines are decoded.
+bool BeginSectionReader::nextBytes(VerticalSection& out) {
   out.stations.clear();
   out.points.clear();
+  out.pointBytes_.clear();
+  out.pointSpans_.clear();
   out.pointsBeyondBound = 0;
   out.tooLargeStation.clear();
   if (!tooLarge_.isEmpty()) {
@@ -95,19 +133,25 @@ bool BeginSectionReader::next(VerticalSection& out) {
   bool readAny = false;
 
   const bool begin = layout_ == VerticalLayout::Begin;
-  while (in_.readLine(line_)) {
-    if (AfterBlanks(line_).isEmpty()) continue;
-    const bool pending = !out.points.empty() || out.pointsBeyondBound > 0;
-    if (begin && IsBeginEndLine(line_)) {
+  std::string_view line;
+  const auto decodeLine = [&] { DecodeGbkInto(line.data(), static_cast<qsizetype>(line.size()), line_); };
+  while (in_.readLine(line)) {
+    if (AfterBlanks(line).empty()) continue;
+    const bool pending = !out.pointSpans_.empty() || out.pointsBeyondBound > 0;
+    if (begin && IsBeginEndLine(line)) {
       if (!rules_.endLineCloses || !pending) continue;
+      decodeLine();
       carry_ = line_;  // it closes this section; a header after it names the next one
       haveCarry_ = true;
       carryContinues_ = false;
       return true;
     }
     readAny = true;
-    const bool header = begin && IsBeginHeader(line_);
-    if (header && line_.contains(QLatin1Char(',')) && !BeginHeaderStationFits(line_)) {
+    const bool header = begin && IsBeginHeader(line);
+    const size_t comma = line.find(',');
+    const bool hasComma = comma != std::string_view::npos;
+    if (header || !hasComma) decodeLine();
+    if (header && hasComma && !BeginHeaderStationFits(line_)) {
       // No station text can be written for it: the section before (if any) is still whole, and
       // reading stops at this header.
       std::optional<double> metres;
@@ -119,10 +163,10 @@ bool BeginSectionReader::next(VerticalSection& out) {
       tooLarge_ = std::move(field);
       return true;
     }
-    if (header || !line_.contains(QLatin1Char(','))) {
-      const QString station = !header                                                   ? line_
-                              : rules_.bareHeaderIsWord && !line_.contains(QLatin1Char(',')) ? QStringLiteral("BEGIN")
-                                                                                          : BeginHeaderStation(line_, fileName_);
+    if (header || !hasComma) {
+      const QString station = !header                                 ? line_
+                              : rules_.bareHeaderIsWord && !hasComma ? QStringLiteral("BEGIN")
+                                                                      : BeginHeaderStation(line_, fileName_);
       if (!pending) {
         out.stations << station;  // the station of this section, or one that replaces it
         continue;
@@ -133,16 +177,25 @@ bool BeginSectionReader::next(VerticalSection& out) {
       return true;
     }
 
-    const qsizetype comma = line_.indexOf(QLatin1Char(','));
-    QStringView rest = QStringView(line_).mid(comma + 1);
-    const qsizetype second = rest.indexOf(QLatin1Char(','));
-    if (begin && second >= 0) rest = rest.left(second);
-    if (static_cast<int>(out.points.size()) < bound_) {
-      out.points.push_back({TrimBlanks(QStringView(line_).left(comma)), TrimBlanks(rest)});
+    std::string_view rest = line.substr(comma + 1);
+    const size_t second = rest.find(',');
+    if (begin && second != std::string_view::npos) rest = rest.substr(0, second);
+    if (static_cast<int>(out.pointSpans_.size()) < bound_) {
+      const std::string_view distance = TrimBlanks(line.substr(0, comma));
+      const std::string_view elevation = TrimBlanks(rest);
+      std::string& bytes = out.pointBytes_;
+      VerticalSection::Span span;
+      span.distanceFrom = bytes.size();
+      span.distanceSize = distance.size();
+      bytes += distance;
+      span.elevationFrom = bytes.size();
+      span.elevationSize = elevation.size();
+      bytes += elevation;
+      out.pointSpans_.push_back(span);
     } else {
       ++out.pointsBeyondBound;
     }
-    if (!begin && second >= 0) {
+    if (!begin && second != std::string_view::npos) {
       // The point closes its section; what follows is read under the same station.
       carry_ = out.station();
       haveCarry_ = !out.stations.isEmpty();
@@ -157,7 +210,7 @@ bool BeginSectionReader::next(VerticalSection& out) {
     out.carried = false;
     out.continued = false;
   }
-  return !out.points.empty() || out.pointsBeyondBound > 0;
+  return !out.pointSpans_.empty() || out.pointsBeyondBound > 0;
 }
 
 }  // namespace velmora

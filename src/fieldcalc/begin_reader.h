@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -38,10 +40,20 @@ struct PointTexts {
   QString elevation;
 };
 
+// The same texts as GBK bytes, not decoded (views into storage the reader keeps).
+struct PointBytes {
+  std::string_view distance;
+  std::string_view elevation;
+};
+
 // True for a header line: its first five characters after the blanks, upper-cased, are "BEGIN".
 bool IsBeginHeader(QStringView line);
 // True for an end line: its first three characters after the blanks, upper-cased, are "END".
 bool IsBeginEndLine(QStringView line);
+// The same two on a line's GBK bytes (no GBK character folds to an ASCII letter, and a line's first
+// byte always begins a character).
+bool IsBeginHeader(std::string_view line);
+bool IsBeginEndLine(std::string_view line);
 
 // The station a BEGIN header stands for:
 //   "BEGIN" without a comma: the file's name without its folder and without ".txt", ".csv", ".ccl",
@@ -64,7 +76,7 @@ struct VerticalSection {
   QStringList stations;
   bool carried = false;
   bool continued = false;
-  std::vector<PointTexts> points;  // at most the reader's bound
+  std::vector<PointTexts> points;  // at most the reader's bound; left empty by nextBytes
   int pointsBeyondBound = 0;       // point lines of the section that the bound left out
   // Set (the header's station as written) when reading stopped at a header whose metres are too
   // large for a station text; next() then returns false and nothing after that header is read.
@@ -72,6 +84,23 @@ struct VerticalSection {
 
   // The station the section is read under: the last station line.
   QString station() const { return stations.isEmpty() ? QString() : stations.back(); }
+
+  // The points as their GBK bytes, whichever of next and nextBytes read the section: the trimmed
+  // distance and elevation of every point, one after the other.
+  size_t pointTotal() const { return pointSpans_.size(); }
+  PointBytes pointBytes(size_t i) const {
+    const Span& s = pointSpans_[i];
+    const std::string_view all(pointBytes_);
+    return {all.substr(s.distanceFrom, s.distanceSize), all.substr(s.elevationFrom, s.elevationSize)};
+  }
+
+ private:
+  friend class BeginSectionReader;
+  struct Span {
+    size_t distanceFrom, distanceSize, elevationFrom, elevationSize;
+  };
+  std::string pointBytes_;  // reused from section to section
+  std::vector<Span> pointSpans_;
 };
 
 // Where the BEGIN drawing reads a BEGIN file otherwise than the field-data computation. The defaults
@@ -95,6 +124,8 @@ class BeginSectionReader {
   // then holds the station lines met after the last section (a trailing station line), without
   // points; a section's own station continued at the end of the file is not repeated.
   bool next(VerticalSection& out);
+  // The same without decoding the points (out.points stays empty): read them with pointBytes.
+  bool nextBytes(VerticalSection& out);
 
  private:
   TextReader& in_;
@@ -106,7 +137,7 @@ class BeginSectionReader {
   bool haveCarry_ = false;
   bool carryContinues_ = false;
   QString tooLarge_;  // a too-large header met after a section's points, reported by the next call
-  QString line_;
+  QString line_;     // a header or station line, decoded
 };
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -19,30 +20,83 @@
 
 namespace velmora {
 
-HorizontalLine SplitHorizontalLine(QStringView line) {
-  HorizontalLine h;
-  const qsizetype first = line.indexOf(QLatin1Char(','));
-  if (first < 0) return h;
-  h.hasComma = true;
-  h.station = TrimBlanks(line.left(first));
+namespace {
 
-  std::vector<QStringView> fields;
+qsizetype FindComma(QStringView line, qsizetype from) { return line.indexOf(QLatin1Char(','), from); }
+qsizetype FindComma(std::string_view line, qsizetype from) {
+  const size_t at = line.find(',', static_cast<size_t>(from));
+  return at == std::string_view::npos ? -1 : static_cast<qsizetype>(at);
+}
+QStringView Cut(QStringView line, qsizetype from, qsizetype size) { return line.mid(from, size); }
+std::string_view Cut(std::string_view line, qsizetype from, qsizetype size) {
+  return line.substr(static_cast<size_t>(from), size < 0 ? std::string_view::npos : static_cast<size_t>(size));
+}
+QStringView TrimView(QStringView text) {
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b] == QLatin1Char(' ')) ++b;
+  while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
+  return text.mid(b, e - b);
+}
+std::string_view TrimView(std::string_view text) { return TrimBlanks(text); }
+
+// The fields of a horizontal line, as views into it (a QStringView or the line's GBK bytes: a comma
+// or a blank is never the second byte of a GBK character). `fields` and `pairs` are reused.
+template <class View>
+struct HorizontalFields {
+  bool hasComma = false;
+  View station;
+  std::vector<View> fields;
+  std::vector<std::pair<View, View>> pairs;
+  bool missingElevation = false;
+  View lastDistance;
+};
+
+template <class View>
+void SplitHorizontal(View line, HorizontalFields<View>& h) {
+  h.hasComma = false;
+  h.station = {};
+  h.fields.clear();
+  h.pairs.clear();
+  h.missingElevation = false;
+  h.lastDistance = {};
+  const qsizetype first = FindComma(line, 0);
+  if (first < 0) return;
+  h.hasComma = true;
+  h.station = TrimView(Cut(line, 0, first));
+
   for (qsizetype from = first + 1;;) {
-    const qsizetype comma = line.indexOf(QLatin1Char(','), from);
-    fields.push_back(line.mid(from, comma < 0 ? -1 : comma - from));
+    const qsizetype comma = FindComma(line, from);
+    h.fields.push_back(Cut(line, from, comma < 0 ? -1 : comma - from));
     if (comma < 0) break;
     from = comma + 1;
   }
-  size_t n = fields.size();
+  size_t n = h.fields.size();
   size_t filled = n;
-  while (filled > 0 && TrimBlanks(fields[filled - 1]).isEmpty()) --filled;
+  while (filled > 0 && TrimView(h.fields[filled - 1]).empty()) --filled;
   if (filled >= 2) n = filled;  // empty fields after a complete pair end the line
-  h.pairs.reserve(n / 2);
-  for (size_t i = 0; i + 1 < n; i += 2) h.pairs.push_back({TrimBlanks(fields[i]), TrimBlanks(fields[i + 1])});
+  for (size_t i = 0; i + 1 < n; i += 2) h.pairs.emplace_back(TrimView(h.fields[i]), TrimView(h.fields[i + 1]));
   if (n % 2 == 1) {
     h.missingElevation = true;
-    h.lastDistance = TrimBlanks(fields[n - 1]);
+    h.lastDistance = TrimView(h.fields[n - 1]);
   }
+}
+
+QString Decode(std::string_view bytes) { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+HorizontalLine SplitHorizontalLine(QStringView line) {
+  HorizontalFields<QStringView> f;
+  SplitHorizontal(line, f);
+  HorizontalLine h;
+  h.hasComma = f.hasComma;
+  h.station = f.station.toString();
+  h.pairs.reserve(f.pairs.size());
+  for (const auto& [d, e] : f.pairs) h.pairs.push_back({d.toString(), e.toString()});
+  h.missingElevation = f.missingElevation;
+  h.lastDistance = f.lastDistance.toString();
   return h;
 }
 
@@ -73,13 +127,18 @@ class TextLayoutRun {
   bool askMissingSign(const QString& token);
   void takeValue(bool newSection);
 
-  // Checks one point and keeps it; false when the run has ended.
-  bool point(const PointTexts& p);
+  // Checks one point (its distance and elevation bytes) and keeps it; false when the run has ended.
+  bool point(std::string_view d, std::string_view e);
+  // A distance that is a plain number leaves the fields the splitter and the lookup would give it
+  // (the distance text, "shuzi", CodeIsNumber, no name) pending; they are written before anything
+  // else looks at them or changes them: after the section's points, or when the run ends.
+  void flushNumber();
   Outcome process();
 
   bool ignored(Answer a) const { return a == Answer::Ignore; }
   // Closes every file; false when an output could not be written whole.
   bool closeAll() {
+    flushNumber();
     in_.close();
     return out_.close();
   }
@@ -112,8 +171,11 @@ class TextLayoutRun {
   int errors_ = 0;         // ignored errors since the last summary
   int negatives_ = 0;      // negative distances of the section (L - 1)
   QString stationToken_;   // the station as read, code included: the station field of the records
-  QString lastElevation_;  // the last elevation text read
+  std::string_view lastElevation_;  // the last elevation read (valid while its section is handled)
+  std::string_view lastNumber_;     // the pending plain-number distance
+  bool numberPending_ = false;
   std::vector<SectionPoint> points_;
+  HorizontalFields<std::string_view> horizontal_;
   TextReader in_;
   SectionOutputs out_;
 };
@@ -248,49 +310,64 @@ void TextLayoutRun::takeStationUnchecked(const QString& line) {
   takeValue(true);
 }
 
-bool TextLayoutRun::point(const PointTexts& p) {
+void TextLayoutRun::flushNumber() {
+  if (!numberPending_) return;
+  numberPending_ = false;
+  DecodeGbkInto(lastNumber_.data(), static_cast<qsizetype>(lastNumber_.size()), cur_.StationWorkText);
+  cur_.TokenClass = QStringLiteral("shuzi");
+  cur_.SectionPointTotal = CodeIsNumber;
+  cur_.FeatureCodeValue.clear();
+}
+
+// The texts are looked at as bytes and decoded only for a code or a message: "+" lies below 0x40
+// and a last byte that is a digit is a whole character, so those tests read the same on bytes.
+bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   const QString& station = cur_.CurrentStationText;
-  const QString& d = p.distance;
-  cur_.StationWorkText = d;
-  if (d.contains(QLatin1Char('+'))) {
-    fatal(QStringLiteral("间距位置出现桩号") + d + QStringLiteral("， 数据读取紊乱。") + kCr +
+  if (d.find('+') != std::string_view::npos) {
+    flushNumber();
+    cur_.StationWorkText = Decode(d);
+    fatal(QStringLiteral("间距位置出现桩号") + cur_.StationWorkText + QStringLiteral("， 数据读取紊乱。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;
   }
   const float x = static_cast<float>(LeadingNumber(d));
   if (x < 0) ++negatives_;
-  if (!d.isEmpty() && d.back() >= u'0' && d.back() <= u'9') {
-    // A number without a code, as most distances are: what the splitter and the lookup give for it.
-    cur_.TokenClass = QStringLiteral("shuzi");
-    cur_.SectionPointTotal = CodeIsNumber;
-    cur_.FeatureCodeValue.clear();
+  QString code;
+  if (!d.empty() && IsDigitByte(d.back())) {
+    // A number without a code, as most distances are.
+    lastNumber_ = d;
+    numberPending_ = true;
   } else {
-    QString number = d;
+    numberPending_ = false;  // every field is written again here
+    cur_.StationWorkText = Decode(d);
+    QString number = cur_.StationWorkText;
     int length = 0;
     SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
-    if (!LookUpFieldBookCode(cur_, d, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
+    if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
+    if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+    if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;
   }
-  if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-  QString code = cur_.TokenClass == QLatin1String("shuzi") ? QString() : cur_.TokenClass;
 
-  const QString& e = p.elevation;
-  if (e.contains(QLatin1Char('+'))) {
-    fatal(QStringLiteral("高程位置出现桩号 ") + e + QStringLiteral("， 数据读取紊乱 。") + kCr +
+  if (e.find('+') != std::string_view::npos) {
+    fatal(QStringLiteral("高程位置出现桩号 ") + Decode(e) + QStringLiteral("， 数据读取紊乱 。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;
   }
   const float elevation = static_cast<float>(LeadingNumber(e));
   lastElevation_ = e;
-  // The last character must be a digit or "p"/"P".
-  const QChar last = e.isEmpty() ? QChar() : e.back();
-  const bool digit = last >= u'0' && last <= u'9';
-  if (!digit && last != u'P' && last != u'p') {
-    const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + e, Buttons::AbortRetryIgnore, Icon::None,
-                                 QStringLiteral("数据提示"));
-    if (!ignored(a)) return stop();
-    ++errors_;
+  if (e.empty() || !IsDigitByte(e.back())) {
+    // The last character must be a digit or "p"/"P" ("P" may be a GBK second byte: decoded).
+    const QString text = Decode(e);
+    const QChar last = text.isEmpty() ? QChar() : text.back();
+    if (last != u'P' && last != u'p') {
+      flushNumber();
+      const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + text, Buttons::AbortRetryIgnore,
+                                   Icon::None, QStringLiteral("数据提示"));
+      if (!ignored(a)) return stop();
+      ++errors_;
+    }
   }
   points_.push_back({x, elevation, std::move(code)});
   return true;
@@ -310,7 +387,7 @@ Outcome TextLayoutRun::process() {
     return Outcome::Stop;
   };
 
-  CheckAnswer a = CheckZeroPoint(ui_, station, points_, lastElevation_, errors_);
+  CheckAnswer a = CheckZeroPoint(ui_, station, points_, Decode(lastElevation_), errors_);
   if (a == CheckAnswer::Go && cumulative_) {
     a = CheckRepeatedDistances(ui_, station, points_, errors_, RepeatCount::AskedAndIgnored);
   }
@@ -371,18 +448,19 @@ Outcome TextLayoutRun::process() {
 
 void TextLayoutRun::readHorizontal() {
   TextReader& in = in_;
-  QString line;
+  HorizontalFields<std::string_view>& h = horizontal_;
+  std::string_view line;
   for (;;) {
     if (!in.readLine(line)) {
       outOfData();
       return;
     }
-    const HorizontalLine h = SplitHorizontalLine(line);
+    SplitHorizontal(line, h);
     if (!h.hasComma) {
-      fatal(QStringLiteral("第一个逗号不存在。") + line, QStringLiteral("距离、高程数据模式计算（无截止符）"));
+      fatal(QStringLiteral("第一个逗号不存在。") + Decode(line), QStringLiteral("距离、高程数据模式计算（无截止符）"));
       return;
     }
-    if (!fullStationCheck(h.station, true)) return;
+    if (!fullStationCheck(Decode(h.station), true)) return;
     if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
       closeAll();
       ShowTooManyPoints(ui_, cur_.CurrentStationText);
@@ -390,11 +468,12 @@ void TextLayoutRun::readHorizontal() {
     }
     negatives_ = 0;
     points_.clear();
-    for (const PointTexts& p : h.pairs) {
-      if (!point(p)) return;
+    for (const auto& [d, e] : h.pairs) {
+      if (!point(d, e)) return;
     }
+    flushNumber();
     if (h.missingElevation) {
-      fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + h.lastDistance +
+      fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + Decode(h.lastDistance) +
                 QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
             QStringLiteral("数据转换自检错误提示"));
       return;
@@ -410,7 +489,7 @@ void TextLayoutRun::readVertical() {
   Outcome previous = Outcome::Skipped;
   bool haveStation = false;
   for (;;) {
-    const bool more = reader.next(s);
+    const bool more = reader.nextBytes(s);
     for (qsizetype i = 0; i < s.stations.size(); ++i) {
       const QString& line = s.stations[i];
       bool ok = true;
@@ -450,9 +529,11 @@ void TextLayoutRun::readVertical() {
     }
     negatives_ = 0;
     points_.clear();
-    for (const PointTexts& p : s.points) {
-      if (!point(p)) return;
+    for (size_t i = 0; i < s.pointTotal(); ++i) {
+      const PointBytes p = s.pointBytes(i);
+      if (!point(p.distance, p.elevation)) return;
     }
+    flushNumber();
     previous = process();
     if (previous == Outcome::Stop) return;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -57,26 +58,38 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   const int n = static_cast<int>(count);
   out.points.reserve(static_cast<size_t>(n));
 
+  // The points are read as bytes (a comma or a blank is never the second byte of a GBK character,
+  // and a number ends at the first byte that is not ASCII, as at the first such character).
+  const auto keep = [&](std::string_view bytes, QString& text) {
+    if (pointTexts_) DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), text);
+  };
+  std::string_view token;
+  // A point is handed over only when it was read whole.
+  const auto fail = [&](Result r) {
+    out.points.pop_back();
+    return r;
+  };
   for (int i = 0; i < n; ++i) {
-    ReclamationPoint p;
+    ReclamationPoint& p = out.points.emplace_back();
     if (layout_ == ReclamationLayout::Nky) {
-      if (!in_.readToken(p.distanceToken)) return Result::CutShort;
-      p.distance = static_cast<float>(LeadingNumber(p.distanceToken));
-      if (!in_.readToken(p.elevationToken)) return Result::CutShort;
-      p.elevation = static_cast<float>(LeadingNumber(p.elevationToken));
+      if (!in_.readToken(token)) return fail(Result::CutShort);
+      p.distance = static_cast<float>(LeadingNumber(token));
+      keep(token, p.distanceToken);
+      if (!in_.readToken(token)) return fail(Result::CutShort);
+      p.elevation = static_cast<float>(LeadingNumber(token));
+      keep(token, p.elevationToken);
     } else {
-      if (!in_.readLine(token_)) return Result::CutShort;
-      const qsizetype comma = token_.indexOf(QLatin1Char(','));
-      if (comma < 0) return Result::NoComma;
-      p.distanceToken = TrimBlanks(QStringView(token_).left(comma));
-      const qsizetype second = token_.indexOf(QLatin1Char(','), comma + 1);
-      p.elevationToken = TrimBlanks(QStringView(token_).mid(comma + 1, second < 0 ? -1 : second - comma - 1));
-      p.distance = static_cast<float>(LeadingNumber(QStringView(token_).left(comma)));
+      if (!in_.readLine(token)) return fail(Result::CutShort);
+      const size_t comma = token.find(',');
+      if (comma == std::string_view::npos) return fail(Result::NoComma);
+      const std::string_view rest = token.substr(comma + 1);
+      keep(TrimBlanks(token.substr(0, comma)), p.distanceToken);
+      keep(TrimBlanks(rest.substr(0, rest.find(','))), p.elevationToken);
+      p.distance = static_cast<float>(LeadingNumber(token.substr(0, comma)));
       // The elevation is the number after the first comma; the closing comma, or a code after it,
       // ends it.
-      p.elevation = static_cast<float>(LeadingNumber(QStringView(token_).mid(comma + 1)));
+      p.elevation = static_cast<float>(LeadingNumber(rest));
     }
-    out.points.push_back(p);
   }
   return Result::Section;
 }

@@ -67,11 +67,15 @@ class ReclamationSectionReader {
   // read (empty at End).
   Result next(ReclamationSection& out);
 
+  // With point texts off the points' distanceToken and elevationToken stay empty: the points are read
+  // as bytes and nothing of them is decoded (for callers that need only the numbers).
+  void setPointTexts(bool keep) { pointTexts_ = keep; }
+
  private:
   TextReader& in_;
   ReclamationLayout layout_;
   int bound_;
-  QString token_;
+  bool pointTexts_ = true;
 };
 
 }  // namespace velmora

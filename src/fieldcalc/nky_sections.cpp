@@ -167,6 +167,7 @@ bool NkyRun::prepare() {
 void NkyRun::run() {
   if (!prepare()) return;
   ReclamationSectionReader reader(in_, layout_, kDistanceElevationMaxPoints);
+  reader.setPointTexts(false);  // the computation needs only the numbers
   while (section(reader) == Next::Go) {
   }
 }

@@ -136,6 +136,13 @@ bool TextReader::readLine(QString& out) {
   return true;
 }
 
+bool TextReader::readLine(std::string_view& out) {
+  out = {};
+  if (!ensure()) return false;
+  out = scanToSeparator(false, false);
+  return true;
+}
+
 std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
   qsizetype start = pos_;
   qsizetype i = pos_;

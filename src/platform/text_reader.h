@@ -40,6 +40,10 @@ class TextReader {
   bool readToken(std::string_view& out);
   // Rest of the current line; false (and out emptied) at end of file.
   bool readLine(QString& out);
+  // The same as its GBK bytes, without decoding; the view is valid until the next read. Splitting it
+  // at ASCII bytes below 0x40 (comma, blank, "+", "-", ":", digits) is safe: no GBK character has
+  // such a second byte.
+  bool readLine(std::string_view& out);
 
   // When doubled quotes are on, "" inside a quoted value stands for one double quote (the settings
   // files write values that way so that any text reads back unchanged).

@@ -24,6 +24,14 @@ QString TrimBlanks(QStringView text) {
   return text.mid(b, e - b).toString();
 }
 
+std::string_view TrimBlanks(std::string_view bytes) {
+  size_t from = 0;
+  size_t to = bytes.size();
+  while (from < to && bytes[from] == ' ') ++from;
+  while (to > from && bytes[to - 1] == ' ') --to;
+  return bytes.substr(from, to - from);
+}
+
 int CutFields(QStringView line, QChar sep, int separators, QStringList& fields) {
   fields.clear();
   qsizetype from = 0;

@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 namespace velmora {
 
 // Removes the blank character (U+0020) at both ends; tabs, CR, LF and U+3000 stay.
 QString TrimBlanks(QStringView text);
 QString TrimBlanksLeft(QStringView text);
 QString TrimBlanksRight(QStringView text);
+// The same on GBK bytes, without copying (a blank is never the second byte of a GBK character).
+std::string_view TrimBlanks(std::string_view bytes);
 
 // Cuts a line at its first `separators` occurrences of `sep`, searched left to right, each after
 // the previous one. fields receives the text before the first (blanks removed on both sides), the

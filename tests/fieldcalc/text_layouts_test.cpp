@@ -3,6 +3,7 @@
 #include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/station_value.h"
+#include "shell/feature_codes.h"
 
 #include <QDir>
 #include <QFile>
@@ -250,6 +251,41 @@ TEST(TextLayouts, VerticalStationLines) {
     EXPECT_EQ(run.messages(), expected);
     EXPECT_EQ(run.ccl(), QString::fromUtf8(c.ccl));
   }
+}
+
+// The layouts are read as GBK bytes: a character whose second byte is "P" (癙 = B0 50) is no "P"
+// ending an elevation, a Chinese code after a distance is looked up as the character it is, and the
+// fields a plain number leaves for the splitter and the lookup are those of the last point read.
+TEST(TextLayouts, GbkTextsReadAsBytes) {
+  const struct {
+    const char* method;
+    const char* text;
+    const char* outOfData;
+  } layouts[] = {
+      {"waixian", "0+000,0甲,80.1癙", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
+      {"waixian_sx", "0+000\n0甲,80.1癙", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
+      {"BEGIN", "BEGIN,0+000\n0甲,80.1癙,", " 横断数据计算提示|当前读取终点桩号为 ：0+000\r\r输入的终点桩号为 ：0+100"},
+  };
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.method);
+    LayoutRun run(l.method, QString::fromUtf8(l.text));
+    run.range("0+000", "0+100").answers({Answer::Ignore, Answer::Ignore, Answer::Ignore}).go();
+    EXPECT_EQ(run.messages(), (QStringList{"距离后字符是否合理判断|0甲 --- 甲\r字符没有定义，无法正常使用：",
+                                           "数据提示|0+000高程字符非法定义80.1癙", "错误提示|0+000数据尚存错误 2处",
+                                           QString::fromUtf8(l.outOfData)}));
+    EXPECT_EQ(run.ccl(), "0+000,1,1,0甲,80.10,QWG,0,0\n");
+  }
+
+  LayoutRun number("waixian", "0+000,1dx,80,0,81");
+  number.range("0+000", "0+100").go();
+  EXPECT_EQ(number.state.current.StationWorkText, "0");
+  EXPECT_EQ(number.state.current.TokenClass, "shuzi");
+  EXPECT_EQ(number.state.current.SectionPointTotal, CodeIsNumber);
+  LayoutRun coded("waixian", "0+000,0,80,1dx,81");
+  coded.range("0+000", "0+100").go();
+  EXPECT_EQ(coded.state.current.StationWorkText, "1dx");
+  EXPECT_EQ(coded.state.current.TokenClass, "DX");
+  EXPECT_EQ(coded.state.current.SectionPointTotal, CodeKnown);
 }
 
 // Start and end values in both station forms, in both pair layouts.
