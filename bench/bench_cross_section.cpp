@@ -182,8 +182,11 @@ void BM_CatFinishedDxf(benchmark::State& state) {
 }
 BENCHMARK(BM_CatFinishedDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: as many bytes as the drawing has, in blocks of 1 MB, into a new file beside it. With
-// argument 1 the file is also synced and renamed over an earlier one, as the drawing's is.
+// The floor: as many bytes as the drawing has, into a new file beside it, in blocks as the writer
+// hands them over (a little more than 256 KiB: a block ends at the end of a line). With argument 1
+// the file is also synced and renamed over the earlier one, as the drawing's is; with 0 it is only
+// written (what `dd` measures) and removed outside the timing. Block size and alignment matter to
+// the kernel: page-aligned 1 MiB writes cost several times the kernel time of these.
 void BM_WriteFloor(benchmark::State& state) {
   const Sections& s = TheSections();
   if (!QFileInfo::exists(s.dxf)) s.draw();
@@ -191,10 +194,11 @@ void BM_WriteFloor(benchmark::State& state) {
   const bool commit = state.range(0) != 0;
   const QByteArray target = QFile::encodeName(s.dir.filePath(QStringLiteral("floor.dxf")));
   const QByteArray temp = target + ".tmp";
-  std::vector<char> block(1 << 20, 'x');
-  const ThreadTimes before = ThreadTimes::now();
+  std::vector<char> block((256 << 10) + 37, 'x');
+  ThreadTimes spent;
   for (auto _ : state) {
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const ThreadTimes before = ThreadTimes::now();
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
       state.SkipWithError("cannot create the file");
       return;
@@ -211,13 +215,20 @@ void BM_WriteFloor(benchmark::State& state) {
     if (commit) ::fdatasync(fd);
     ::close(fd);
     if (commit) ::rename(temp.constData(), target.constData());
+    const ThreadTimes after = ThreadTimes::now();
+    spent.user += after.user - before.user;
+    spent.sys += after.sys - before.sys;
+    state.PauseTiming();
+    ::unlink(temp.constData());
+    state.ResumeTiming();
   }
-  ReportTimes(state, before);
-  ::unlink(temp.constData());
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = spent.user / n;
+  state.counters["sys_ms"] = spent.sys / n;
   ::unlink(target.constData());
   state.SetBytesProcessed(state.iterations() * total);
 }
-BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
