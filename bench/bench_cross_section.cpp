@@ -1,8 +1,12 @@
 // A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
 // by DrawCrossSectionsDxf with the data table, the plan-sketch strip, vertical lines and a title
 // block, two sections a page; beside `cat` of the finished drawing into /dev/null, the time the
-// bytes alone take. The same file drawn as a longitudinal profile (DrawProfileFromSections, with its
-// profile table file) beside them.
+// bytes alone take, and the floor of storing that many bytes in a file of the same folder (write
+// only, and written, synced and renamed as a drawing is). The same file drawn as a longitudinal
+// profile (DrawProfileFromSections, with its profile table file) beside them.
+//
+// The drawing reports its processor time split into user and kernel (user_ms, sys_ms): on a shared
+// machine the wall time says little, and the kernel part is what storing the file costs.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +17,13 @@
 
 #include "bench_support.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
@@ -117,9 +127,29 @@ Sections& TheSections() {
   return sections;
 }
 
+// User and kernel processor time of this thread, in milliseconds.
+struct ThreadTimes {
+  double user = 0, sys = 0;
+  static ThreadTimes now() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {static_cast<double>(u.ru_utime.tv_sec) * 1e3 + static_cast<double>(u.ru_utime.tv_usec) / 1e3,
+            static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3};
+  }
+};
+
+void ReportTimes(benchmark::State& state, const ThreadTimes& before) {
+  const ThreadTimes after = ThreadTimes::now();
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = (after.user - before.user) / n;
+  state.counters["sys_ms"] = (after.sys - before.sys) / n;
+}
+
 void BM_DrawCrossSections(benchmark::State& state) {
   const Sections& s = TheSections();
+  const ThreadTimes before = ThreadTimes::now();
   for (auto _ : state) s.draw();
+  ReportTimes(state, before);
   const double bytes = static_cast<double>(QFileInfo(s.dxf).size());
   state.counters["dxf_MB"] = bytes / 1e6;
   state.counters["sections/s"] =
@@ -151,6 +181,54 @@ void BM_CatFinishedDxf(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * QFileInfo(s.dxf).size());
 }
 BENCHMARK(BM_CatFinishedDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: as many bytes as the drawing has, into a new file beside it, in blocks as the writer
+// hands them over (a little more than 256 KiB: a block ends at the end of a line). With argument 1
+// the file is also synced and renamed over the earlier one, as the drawing's is; with 0 it is only
+// written (what `dd` measures) and removed outside the timing. Block size and alignment matter to
+// the kernel: page-aligned 1 MiB writes cost several times the kernel time of these.
+void BM_WriteFloor(benchmark::State& state) {
+  const Sections& s = TheSections();
+  if (!QFileInfo::exists(s.dxf)) s.draw();
+  const qint64 total = QFileInfo(s.dxf).size();
+  const bool commit = state.range(0) != 0;
+  const QByteArray target = QFile::encodeName(s.dir.filePath(QStringLiteral("floor.dxf")));
+  const QByteArray temp = target + ".tmp";
+  std::vector<char> block((256 << 10) + 37, 'x');
+  ThreadTimes spent;
+  for (auto _ : state) {
+    const ThreadTimes before = ThreadTimes::now();
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    for (qint64 done = 0; done < total;) {
+      const auto n = static_cast<size_t>(std::min<qint64>(total - done, static_cast<qint64>(block.size())));
+      if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
+        state.SkipWithError("cannot write the file");
+        ::close(fd);
+        return;
+      }
+      done += static_cast<qint64>(n);
+    }
+    if (commit) ::fdatasync(fd);
+    ::close(fd);
+    if (commit) ::rename(temp.constData(), target.constData());
+    const ThreadTimes after = ThreadTimes::now();
+    spent.user += after.user - before.user;
+    spent.sys += after.sys - before.sys;
+    state.PauseTiming();
+    ::unlink(temp.constData());
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = spent.user / n;
+  state.counters["sys_ms"] = spent.sys / n;
+  ::unlink(target.constData());
+  state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -42,7 +42,7 @@ DxfValue DxfValue::literal(double v) {
   return DxfValue(v);
 }
 
-double DxfValue::number() const { return kind_ == Kind::Text ? LeadingNumber(text_) : number_; }
+double DxfValue::textNumber() const { return LeadingNumber(text_); }
 
 QString DxfValue::bare() const { return isText() ? text_ : BareNumber(number_, precision()); }
 

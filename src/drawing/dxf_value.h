@@ -42,7 +42,7 @@ class DxfValue {
   Kind kind() const { return kind_; }
   bool isText() const { return kind_ == Kind::Text; }
   // The number the value stands for (a text: its leading number).
-  double number() const;
+  double number() const { return kind_ == Kind::Text ? textNumber() : number_; }
   // The precision its digits are written with: 7 for a single, 15 otherwise.
   Precision precision() const { return kind_ == Kind::Single ? Precision::Single : Precision::Double; }
 
@@ -61,6 +61,8 @@ class DxfValue {
   DxfValue half() const;
 
  private:
+  double textNumber() const;
+
   Kind kind_ = Kind::Integer;
   double number_ = 0;
   QString text_;

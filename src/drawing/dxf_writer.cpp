@@ -6,6 +6,7 @@
 #include "platform/text_writer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace velmora {
@@ -137,9 +138,10 @@ QStringList DxfEntityTexts(const QStringList& lines) {
 
 // --- Stream ---------------------------------------------------------------------------------
 
-DxfWriter::DxfWriter() = default;
+DxfWriter::DxfWriter() : numbers_(new NumberSlot[size_t{1} << kNumberSlotsLog2]) {}
 
-DxfWriter::DxfWriter(DxfSink& sink) : block_(0), sink_(&sink) {}
+DxfWriter::DxfWriter(DxfSink& sink)
+    : numbers_(new NumberSlot[size_t{1} << kNumberSlotsLog2]), block_(0), sink_(&sink) {}
 
 DxfWriter::~DxfWriter() { close(); }
 
@@ -188,38 +190,58 @@ void DxfWriter::text(QStringView line) {
     endLine(p + n);
     return;
   }
-  scratch_.clear();
+  scratch_.resize(0);  // keeps the capacity for the next text
   AppendGbk(line, scratch_);
   p = room(scratch_.size() + 2);
   std::memcpy(p, scratch_.constData(), static_cast<size_t>(scratch_.size()));
   endLine(p + scratch_.size());
 }
 
-void DxfWriter::number(const DxfValue& value, bool blankAfter) {
-  char* p = NumberTextChars(value.number(), value.precision(), room(kNumberTextChars + 3));
-  if (blankAfter) *p++ = ' ';
-  endLine(p);
+template <class Format>
+char* DxfWriter::cached(double value, uint8_t form, char* out, Format format) {
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const uint64_t key = (bits ^ (uint64_t{form} << 56)) * 0x9E3779B97F4A7C15ull;
+  NumberSlot& slot = numbers_[static_cast<size_t>(key >> (64 - kNumberSlotsLog2))];
+  if (slot.bits == bits && slot.form == form) {
+    std::memcpy(out, slot.chars, sizeof slot.chars);  // the room behind out holds more than a slot
+    return out + slot.size;
+  }
+  char* end = format(out);
+  const auto size = static_cast<size_t>(end - out);
+  if (size <= sizeof slot.chars) {
+    slot.bits = bits;
+    slot.form = form;
+    slot.size = static_cast<uint8_t>(size);
+    std::memcpy(slot.chars, out, size);
+  }
+  return end;
 }
 
-void DxfWriter::f(const DxfValue& value, QStringView mask) {
-  // A number goes straight into the buffer; a text (and a mask outside ASCII) takes the text form.
-  char ascii[32];
-  bool bytes = !value.isText() && mask.size() <= static_cast<qsizetype>(sizeof ascii);
-  for (qsizetype i = 0; bytes && i < mask.size(); ++i) {
-    bytes = mask[i].unicode() < 0x80;
-    ascii[i] = static_cast<char>(mask[i].unicode());
-  }
-  if (!bytes) {
-    text(value.masked(mask));
+char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
+  const double x = value.number();
+  const Precision precision = value.precision();
+  const uint8_t form = precision == Precision::Single ? 2 : 1;
+  p = cached(x, form, p, [&](char* out) { return NumberTextChars(x, precision, out); });
+  if (blankAfter) *p++ = ' ';
+  return p;
+}
+
+void DxfWriter::number(const DxfValue& value, bool blankAfter) {
+  endLine(numberChars(value, blankAfter, room(kNumberTextChars + 3)));
+}
+
+void DxfWriter::f(const DxfValue& value, Mask mask) {
+  const std::string_view m = mask == Mask::Whole ? std::string_view("####0") : std::string_view("####0.0#");
+  if (value.isText()) {
+    // A text that is a number is formatted as that number; any other is written unchanged.
+    text(value.masked(QString::fromLatin1(m.data(), static_cast<qsizetype>(m.size()))));
     return;
   }
-  const std::string_view m(ascii, static_cast<size_t>(mask.size()));
-  endLine(MaskChars(value.number(), m, value.precision(), room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2)));
-}
-
-void DxfWriter::layer(const QString& name) {
-  lit("8");
-  text(name);
+  const double x = value.number();
+  const Precision precision = value.precision();
+  const uint8_t form = static_cast<uint8_t>((mask == Mask::Whole ? 5 : 3) + (precision == Precision::Single ? 1 : 0));
+  char* p = room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2);
+  endLine(cached(x, form, p, [&](char* out) { return MaskChars(x, m, precision, out); }));
 }
 
 // --- Document -------------------------------------------------------------------------------
@@ -335,107 +357,108 @@ bool DxfWriter::EndDxfFile() {
 // --- Entities -------------------------------------------------------------------------------
 
 void DxfWriter::WriteDxfLine(const QString& layerName, V x1, V y1, V x2, V y2) {
-  lit("0"), lit("LINE"), layer(layerName);
-  lit("10"), v(x1), lit("20"), v(y1), lit("11"), v(x2), lit("21"), v(y2);
+  lit("0\r\nLINE\r\n8"), text(layerName);
+  v("10", x1), v("20", y1), v("11", x2), v("21", y2);
 }
 
 void DxfWriter::textHead(const QString& layerName, V x, V y, V height) {
-  lit("0"), lit("TEXT"), layer(layerName);
-  lit("10"), v(x), lit("20"), v(y), lit("40"), v(height), lit("1");
+  lit("0\r\nTEXT\r\n8"), text(layerName);
+  v("10", x), v("20", y), v("40", height), lit("1");
 }
 
-void DxfWriter::textTail(const char* widthFactor, const QString& style, V angle, V justification) {
-  lit(" 41"), plain(widthFactor);
-  lit("50"), v(angle), lit("7"), text(style), lit("72"), v(justification);
+template <qsizetype N>
+void DxfWriter::textTail(const char (&widthAndAngle)[N], const QString& style, V angle, V justification) {
+  v(widthAndAngle, angle), lit("7"), text(style), v("72", justification);
 }
 
 void DxfWriter::WriteDxfText(const QString& layerName, V x, V y, V height, V textValue, const QString& style, V angle,
                              V justification) {
-  textHead(layerName, x, y, height), v(textValue), textTail("1.00", style, angle, justification);
+  textHead(layerName, x, y, height), v(textValue), textTail(" 41\r\n1.00\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfTextNarrow(const QString& layerName, V x, V y, V height, const QString& line,
                                    const QString& style, V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("0.85", style, angle, justification);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n0.85\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfText80(const QString& layerName, V x, V y, V height, const QString& line, const QString& style,
                                V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("0.80", style, angle, justification);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n0.80\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfText100(const QString& layerName, V x, V y, V height, const QString& line,
                                 const QString& style, V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("1", style, angle, justification);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n1\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfTextHz(const QString& layerName, V x, V y, V height, const QString& line, const QString&,
                                V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("1", HztxtStyle(), angle, justification);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n1\r\n50", HztxtStyle(), angle, justification);
 }
 
 void DxfWriter::WriteDxfAlignedTextNarrow(const QString& layerName, V x, V y, V height, const QString& line,
                                           const QString& style, V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("0.85", style, angle, justification);
-  lit("11"), v(x), lit("21"), v(y);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n0.85\r\n50", style, angle, justification);
+  v("11", x), v("21", y);
 }
 
 void DxfWriter::WriteDxfAlignedText(const QString& layerName, V x, V y, V height, const QString& line,
                                     const QString& style, V angle, V justification) {
-  textHead(layerName, x, y, height), text(line), textTail("1", style, angle, justification);
-  lit("11"), v(x), lit("21"), v(y);
+  textHead(layerName, x, y, height), text(line), textTail(" 41\r\n1\r\n50", style, angle, justification);
+  v("11", x), v("21", y);
 }
 
 void DxfWriter::WriteDxfNumberText(const QString& layerName, V x, V y, V height, V value, const QString& style,
                                    V angle, V justification) {
-  textHead(layerName, x, y, height), f(value, u"####0.0#"), textTail("1.02", style, angle, justification);
+  textHead(layerName, x, y, height), f(value, Mask::OneOrTwoDecimals);
+  textTail(" 41\r\n1.02\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfIntegerText(const QString& layerName, V x, V y, V height, V value, const QString& style,
                                     V angle, V justification) {
-  textHead(layerName, x, y, height), f(value, u"####0"), textTail("1.02", style, angle, justification);
+  textHead(layerName, x, y, height), f(value, Mask::Whole), textTail(" 41\r\n1.02\r\n50", style, angle, justification);
 }
 
 void DxfWriter::WriteDxfText3D(const QString& layerName, V, V, V height, V angle, const QString& line,
                                const QString& style, V justification, V alignX, V alignY) {
-  lit("0"), lit("TEXT"), layer(layerName);
-  lit("10"), s(alignX), lit("20"), s(alignY), lit("30"), lit("0");
-  lit("40"), s(height), lit(" 41"), lit("0.85"), lit("50"), s(angle);
+  lit("0\r\nTEXT\r\n8"), text(layerName);
+  s("10", alignX), s("20", alignY), lit("30\r\n0");
+  s("40", height), s(" 41\r\n0.85\r\n50", angle);
   lit("1"), text(line), lit("7"), text(style);
-  lit("72"), v(justification), lit("73"), v(justification);
-  lit("11"), s(alignX), lit("21"), s(alignY), lit("31"), lit("0");
+  v("72", justification), v("73", justification);
+  s("11", alignX), s("21", alignY), lit("31\r\n0");
 }
 
 void DxfWriter::WriteDxfCircle(const QString& layerName, V centreX, V centreY, V radius) {
-  lit("0"), lit("CIRCLE"), layer(layerName);
-  lit("10"), v(centreX), lit("20"), v(centreY), lit("40"), v(radius);
+  lit("0\r\nCIRCLE\r\n8"), text(layerName);
+  v("10", centreX), v("20", centreY), v("40", radius);
 }
 
 void DxfWriter::WriteDxfArc(const QString& layerName, V centreX, V centreY, V radius, V startAngle, V endAngle) {
-  lit("0"), lit("ARC"), layer(layerName);
-  lit("10"), s(centreX), lit("20"), s(centreY), lit("30"), lit("0");
-  lit("40"), s(radius), lit("50"), s(startAngle), lit("51"), s(endAngle);
+  lit("0\r\nARC\r\n8"), text(layerName);
+  s("10", centreX), s("20", centreY), lit("30\r\n0");
+  s("40", radius), s("50", startAngle), s("51", endAngle);
 }
 
 void DxfWriter::WriteDxfPolylineHeader(const QString& layerName, V startWidth, V endWidth) {
-  lit("0"), lit("POLYLINE"), layer(layerName);
-  lit("66"), lit("1"), lit("40"), v(startWidth), lit("41"), v(endWidth);
+  lit("0\r\nPOLYLINE\r\n8"), text(layerName);
+  v("66\r\n1\r\n40", startWidth), v("41", endWidth);
 }
 
 void DxfWriter::WriteDxfVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
-  lit("0"), lit("VERTEX"), layer(layerName);
-  lit("10"), v(x), lit("20"), v(y), lit("40"), v(startWidth), lit("41"), v(endWidth);
+  lit("0\r\nVERTEX\r\n8"), text(layerName);
+  v("10", x), v("20", y), v("40", startWidth), v("41", endWidth);
 }
 
-void DxfWriter::WriteDxfSeqend(const QString& layerName) { lit("0"), lit("SEQEND"), layer(layerName); }
+void DxfWriter::WriteDxfSeqend(const QString& layerName) { lit("0\r\nSEQEND\r\n8"), text(layerName); }
 
 void DxfWriter::closedPolylineHead(const QString& layerName) {
-  lit("0"), lit("POLYLINE"), layer(layerName), lit("66"), lit("1"), lit("70"), lit("1");
+  lit("0\r\nPOLYLINE\r\n8"), text(layerName), lit("66\r\n1\r\n70\r\n1");
 }
 
 void DxfWriter::widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
-  lit("0"), lit("VERTEX"), layer(layerName);
-  lit("10"), s(x), lit("20"), s(y), lit("40"), s(startWidth), lit("41"), s(endWidth);
+  lit("0\r\nVERTEX\r\n8"), text(layerName);
+  s("10", x), s("20", y), s("40", startWidth), s("41", endWidth);
 }
 
 void DxfWriter::WriteDxfRectangle(const QString& layerName, V startWidth, V endWidth, V x, V y, V width, V height) {
@@ -458,12 +481,12 @@ void DxfWriter::WriteDxfWideSegmentClosed(const QString& layerName, V startWidth
 }
 
 void DxfWriter::WriteDxfWideSegment(const QString& layerName, V startWidth, V endWidth, V x1, V y1, V x2, V y2) {
-  lit("0"), lit("POLYLINE"), layer(layerName);
-  lit("66"), lit("1"), lit("10"), lit("0"), lit("20"), lit("0"), lit("30"), lit("0");
+  lit("0\r\nPOLYLINE\r\n8"), text(layerName);
+  lit("66\r\n1\r\n10\r\n0\r\n20\r\n0\r\n30\r\n0");
   for (int i = 0; i < 2; ++i) {
-    lit("0"), lit("VERTEX"), layer(layerName);
-    lit("10"), s(i == 0 ? x1 : x2), lit("20"), s(i == 0 ? y1 : y2), lit("30"), lit("0");
-    lit("40"), s(startWidth), lit("41"), s(endWidth);
+    lit("0\r\nVERTEX\r\n8"), text(layerName);
+    s("10", i == 0 ? x1 : x2), s("20", i == 0 ? y1 : y2), lit("30\r\n0");
+    s("40", startWidth), s("41", endWidth);
   }
   WriteDxfSeqend(layerName);
 }
@@ -471,11 +494,11 @@ void DxfWriter::WriteDxfWideSegment(const QString& layerName, V startWidth, V en
 void DxfWriter::WriteDxfTriangle(const QString& layerName, V apexX, V apexY, V baseWidth, V height) {
   const DxfValue halfBase = baseWidth.half();
   const DxfValue baseY = apexY + height;
-  lit("0"), lit("POLYLINE"), layer(layerName), lit("66"), lit("   1"), lit("70"), lit("1");
+  lit("0\r\nPOLYLINE\r\n8"), text(layerName), lit("66\r\n   1\r\n70\r\n1");
   const DxfValue xs[3] = {apexX, apexX + halfBase, apexX - halfBase};
   const DxfValue ys[3] = {apexY, baseY, baseY};
   for (int i = 0; i < 3; ++i) {
-    lit("0"), lit("VERTEX"), layer(layerName), lit("10"), s(xs[i]), lit("20"), s(ys[i]);
+    lit("0\r\nVERTEX\r\n8"), text(layerName), s("10", xs[i]), s("20", ys[i]);
   }
   WriteDxfSeqend(layerName);
 }

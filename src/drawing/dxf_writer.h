@@ -24,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -173,18 +174,62 @@ class DxfWriter {
   void number(const DxfValue& value, bool blankAfter);
   void v(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, true); }   // V form
   void s(const DxfValue& value) { value.isText() ? text(value.text()) : number(value, false); }  // S form
-  void f(const DxfValue& value, QStringView mask);  // F form
+  // Group-code lines (with any constant lines between, joined by CR LF: "10", " 41\r\n1.00\r\n50"),
+  // then the value line in the V or S form: one call for a whole group.
+  template <qsizetype N>
+  void v(const char (&codes)[N], const DxfValue& value) {
+    pair(codes, value, true);
+  }
+  template <qsizetype N>
+  void s(const char (&codes)[N], const DxfValue& value) {
+    pair(codes, value, false);
+  }
+  template <qsizetype N>
+  void pair(const char (&codes)[N], const DxfValue& value, bool blankAfter) {
+    char* p = room(N + 1 + kNumberTextChars + 3);
+    std::memcpy(p, codes, N - 1);
+    if (value.isText()) {
+      endLine(p + N - 1);
+      text(value.text());
+      return;
+    }
+    p[N - 1] = '\r';
+    p[N] = '\n';
+    endLine(numberChars(value, blankAfter, p + N + 1));
+  }
+  // The characters of a number value at p, with the blank after it for the V form.
+  char* numberChars(const DxfValue& value, bool blankAfter, char* p);
+  // F form with one of the masks below.
+  enum class Mask : uint8_t { OneOrTwoDecimals, Whole };
+  void f(const DxfValue& value, Mask mask);
+  // The characters of a number in one form: copied from the cache when the same value was written
+  // in that form before, else formatted by `format` and remembered. Returns the end at out.
+  template <class Format>
+  char* cached(double value, uint8_t form, char* out, Format format);
   void grow(qsizetype n);
-  void layer(const QString& name);
   void codePage();  // $DWGCODEPAGE, the first header variable after $ACADVER
   // The line-type, layer and style tables and the end of the section.
   void tablesBody();
   // The text family: the lines before the text line ("1" included) and after it.
   void textHead(const QString& layerName, V x, V y, V height);
-  void textTail(const char* widthFactor, const QString& style, V angle, V justification);
+  // widthAndAngle: the width-factor group and the angle's code, " 41\r\n1.00\r\n50".
+  template <qsizetype N>
+  void textTail(const char (&widthAndAngle)[N], const QString& style, V angle, V justification);
   void closedPolylineHead(const QString& layerName);
   void widthVertex(const QString& layerName, V x, V y, V startWidth, V endWidth);
   void flush();
+
+  // Drawings repeat their numbers (page origins, heights, widths, the same coordinate in a line and
+  // its text): the characters of recently written numbers, by value and form, in a table indexed by
+  // a hash of the value. A slot holds exactly what the formatter wrote for that value and form.
+  struct NumberSlot {
+    uint64_t bits = 0;
+    uint8_t form = 0;  // 0: empty
+    uint8_t size = 0;
+    char chars[22];
+  };
+  static constexpr int kNumberSlotsLog2 = 14;
+  std::unique_ptr<NumberSlot[]> numbers_;
 
   std::vector<char> buf_;
   qsizetype used_ = 0;

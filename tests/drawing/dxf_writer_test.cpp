@@ -2,12 +2,15 @@
 #include "drawing/dxf_test_util.h"
 #include "drawing/dxf_value.h"
 #include "drawing/dxf_writer.h"
+#include "platform/numtext.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +259,68 @@ TEST(DxfEntities, ValueFormsOfTheWriters) {
       "TEXT 8=0 10=60 20=70 30=0 40=3 41=0.85 50=0 1=a 7=ZDZ 72=2 73=2 11=60 21=70 31=0",
   };
   EXPECT_EQ(rec.entities(), expected);
+}
+
+// The writer remembers the characters of the numbers it wrote; what it writes must stay exactly
+// what the number texts give, whatever came before: values met again (in another form, or in the
+// other precision with the same bits), values that share a slot, lengths up to the longest texts.
+TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
+  std::vector<DxfValue> values;
+  std::mt19937_64 rng(20240611);
+  std::uniform_real_distribution<double> coordinate(-5000, 5000);
+  std::uniform_int_distribution<int> exponent(-320, 308);
+  for (int i = 0; i < 30000; ++i) {
+    const double x = coordinate(rng);
+    switch (i % 6) {
+      case 0: values.emplace_back(x); break;
+      case 1: values.emplace_back(static_cast<float>(x)); break;
+      case 2: values.emplace_back(static_cast<long long>(x * 1000)); break;
+      case 3: values.emplace_back(std::ldexp(x, exponent(rng))); break;  // exponent forms, tiny and huge
+      case 4: values.emplace_back(std::round(x * 100) / 100); break;     // two decimals, often again
+      default: values.emplace_back(static_cast<float>(std::ldexp(x, exponent(rng) / 8))); break;
+    }
+  }
+  for (double x : {0.0, -0.0, 1e-5, -1.2345678901234e-300, 1.7976931348623157e308, 123456789012345.0,
+                   -0.000123456789012345, 99999.995, 0.5, -2.5}) {
+    values.emplace_back(x);
+    values.emplace_back(static_cast<float>(x));
+  }
+  const std::vector<DxfValue> once = values;
+  values.insert(values.end(), once.rbegin(), once.rend());  // every value again, in reverse order
+
+  DxfRecorder rec;
+  DxfWriter dxf(rec);
+  const QString layer = QStringLiteral("0");
+  const QString style = QStringLiteral("ZDZ");
+  for (const DxfValue& v : values) {
+    dxf.WriteDxfCircle(layer, v, v, 1);                                 // V form
+    dxf.WriteDxfArc(layer, v, 0, 1, 0, 0);                              // S form
+    dxf.WriteDxfNumberText(layer, 0, 0, 1, v, style, 0, 0);             // "####0.0#"
+    dxf.WriteDxfIntegerText(layer, 0, 0, 1, v, style, 0, 0);            // "####0"
+  }
+  ASSERT_TRUE(dxf.EndDxfFile());
+  const QStringList lines = rec.lines();
+  // Circle: 10 lines, the centre x at 5; arc: 16 lines, the centre x at 5; number texts: 20 lines,
+  // the text at 11.
+  constexpr qsizetype kPerValue = 10 + 16 + 20 + 20;
+  ASSERT_EQ(lines.size(), kPerValue * static_cast<qsizetype>(values.size()) + 4);
+  int wrong = 0;
+  for (size_t i = 0; i < values.size() && wrong < 5; ++i) {
+    const DxfValue& v = values[i];
+    const qsizetype at = kPerValue * static_cast<qsizetype>(i);
+    const QString bare = BareNumber(v.number(), v.precision());
+    const QString text = NumberText(v.number(), v.precision());
+    const QString decimals = FormatMask(v.number(), u"####0.0#", v.precision());
+    const QString whole = FormatMask(v.number(), u"####0", v.precision());
+    const QStringList got{lines[at + 5], lines[at + 7], lines[at + 10 + 5], lines[at + 26 + 11],
+                          lines[at + 46 + 11]};
+    const QStringList want{bare, bare, text, decimals, whole};
+    if (got != want) {
+      ++wrong;
+      ADD_FAILURE() << "value " << i << " (" << v.number() << "): " << got.join(u'|').toStdString() << " != "
+                    << want.join(u'|').toStdString();
+    }
+  }
 }
 
 TEST(DxfStream, AnEarlierDrawingSurvivesARunThatStopsEarly) {
