@@ -93,7 +93,7 @@ void BM_LevellingCheckToTheStart(benchmark::State& state) {
   for (auto _ : state) {
     AppState app;
     velmora::bench::SilentUi ui;
-    velmora::bench::SilentCheckWindow window;
+    velmora::QuietCheckWindow window;
     CanvasRecord canvas(8250, 4200);
     app.job.DataFileName = book.path;
     app.job.StartStationText = QStringLiteral("999+000");

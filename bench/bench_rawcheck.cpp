@@ -126,7 +126,7 @@ void RunCheckToTheStart(benchmark::State& state, const QString& path, qint64 byt
   for (auto _ : state) {
     AppState app;
     velmora::bench::SilentUi ui;
-    velmora::bench::SilentCheckWindow window;
+    velmora::QuietCheckWindow window;
     CanvasRecord canvas(9740, 4330);
     app.job.DataFileName = path;
     app.job.MethodCode = QLatin1String(method);

@@ -58,17 +58,6 @@ inline void WriteStandardSectionFile(const QString& path, int sections, int poin
   f.write(chunk);
 }
 
-class SilentCheckWindow : public CheckWindowPort {
- public:
-  void clearRawText() override {}
-  void appendRawText(const QString&) override {}
-  void setStartText(const QString&) override {}
-  void setFileText(const QString&) override {}
-  void setStatusText(const QString&) override {}
-  void setButtons(const CheckButtons&) override {}
-  void setScaleTexts(const QString&, const QString&) override {}
-  void unloadLater() override {}
-};
 
 // `iconv -f GBK -t UTF-8` on a file, the measure the readers are held against.
 inline void RunIconv(benchmark::State& state, const QString& path, qint64 bytes) {

@@ -200,18 +200,6 @@ void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, 
 }
 
 
-// The check windows without a screen: what a run shows is dropped.
-class NoCheckWindow : public CheckWindowPort {
- public:
-  void clearRawText() override {}
-  void appendRawText(const QString&) override {}
-  void setStartText(const QString&) override {}
-  void setFileText(const QString&) override {}
-  void setStatusText(const QString&) override {}
-  void setButtons(const CheckButtons&) override {}
-  void setScaleTexts(const QString&, const QString&) override {}
-  void unloadLater() override {}
-};
 
 class NoResultView : public ResultCheckView, public ResultPreviewCanvas {
  public:
@@ -285,7 +273,7 @@ void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializ
                        qint64 presses, std::mt19937& rng) {
   CheckJob(s, input, rng);
   s.job.MethodCode = QString::fromLatin1(*(layouts.begin() + rng() % layouts.size()));
-  NoCheckWindow window;
+  QuietCheckWindow window;
   CanvasRecord canvas(9740, 4330);
   ElevationCheck run(s, ui, window, canvas);
   run.start();
@@ -542,7 +530,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
                               "0+100,88.00,120,0dx,120,-5.5zdm,180,7ydm,90p\n"),
        [&rng](AppState& s, Ui& ui, const QString& in, const QString&) {
          CheckJob(s, in, rng);
-         NoCheckWindow window;
+         QuietCheckWindow window;
          CanvasRecord canvas(8250, 4200);
          LevellingCheck run(s, ui, window, canvas);
          run.StartLevellingCheck();

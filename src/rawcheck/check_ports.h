@@ -32,6 +32,19 @@ class CheckWindowPort {
   virtual void unloadLater() = 0;
 };
 
+// A check window without a screen: what a run shows is dropped (benchmarks, fuzzing).
+class QuietCheckWindow : public CheckWindowPort {
+ public:
+  void clearRawText() override {}
+  void appendRawText(const QString&) override {}
+  void setStartText(const QString&) override {}
+  void setFileText(const QString&) override {}
+  void setStatusText(const QString&) override {}
+  void setButtons(const CheckButtons&) override {}
+  void setScaleTexts(const QString&, const QString&) override {}
+  void unloadLater() override {}
+};
+
 // The canvas `Picture2` inside the view `Picture1` with the scroll bar `HScroll1` under it. Sizes are
 // twips; drawing positions are in the user coordinates set by setUserScale (y grows upwards). The
 // canvas keeps what is drawn on it until it is cleared.

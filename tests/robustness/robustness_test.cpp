@@ -71,47 +71,15 @@ QByteArray Mutate(const QByteArray& seed, std::mt19937& rng) {
   return b;
 }
 
-class Robustness : public ::testing::TestWithParam<int> {};
-
-TEST_P(Robustness, MalformedInputsEndCleanly) {
-  // VELMORA_ROBUSTNESS_SEED and VELMORA_ROBUSTNESS_INPUTS let a developer search further by hand.
+// Runs one case of the list on its seed and on mutated copies of it. VELMORA_ROBUSTNESS_SEED and
+// VELMORA_ROBUSTNESS_INPUTS let a developer search further by hand.
+void RunMutated(std::vector<Case> (*list)(std::mt19937&), int param) {
   const unsigned seed = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_SEED")
                             ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_SEED"))
                             : 20261212u;
-  std::mt19937 rng(seed + static_cast<unsigned>(GetParam()));
-  const std::vector<Case> cases = Cases(rng);
-  const Case& c = cases[static_cast<size_t>(GetParam()) % cases.size()];
-  const int kInputs = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_INPUTS")
-                          ? qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_INPUTS")
-                          : 150;
-  for (int i = 0; i < kInputs; ++i) {
-    test::TempDir dir;
-    const QString input = dir.path(QStringLiteral("input.txt"));
-    const QByteArray bytes = i == 0 ? c.seed : Mutate(c.seed, rng);
-    test::WriteBytes(input, bytes);
-    AppState state;
-    RandomUi ui(rng);
-    SCOPED_TRACE(std::string(c.name) + " input " + std::to_string(i) + ": " + bytes.left(200).toStdString());
-    c.run(state, ui, input, dir.path());
-    if (qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_VERBOSE")) {
-      qInfo("%s %d: %s", c.name, i, qPrintable(QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char(' '))));
-    }
-    EXPECT_EQ(test::ReadBytes(input), bytes) << "the input was written";
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 45));
-
-// The transformation, RTK, coordinate and geodesy tools likewise.
-class ToolRobustness : public ::testing::TestWithParam<int> {};
-
-TEST_P(ToolRobustness, MalformedInputsEndCleanly) {
-  const unsigned seed = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_SEED")
-                            ? static_cast<unsigned>(qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_SEED"))
-                            : 20261212u;
-  std::mt19937 rng(seed + static_cast<unsigned>(GetParam()));
-  const std::vector<Case> cases = fuzz::ToolCases(rng);
-  const Case& c = cases[static_cast<size_t>(GetParam()) % cases.size()];
+  std::mt19937 rng(seed + static_cast<unsigned>(param));
+  const std::vector<Case> cases = list(rng);
+  const Case& c = cases[static_cast<size_t>(param) % cases.size()];
   const int kInputs = qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_INPUTS")
                           ? qEnvironmentVariableIntValue("VELMORA_ROBUSTNESS_INPUTS")
                           : 150;
@@ -125,9 +93,24 @@ TEST_P(ToolRobustness, MalformedInputsEndCleanly) {
     RandomUi ui(rng);
     SCOPED_TRACE(std::string(c.name) + " input " + std::to_string(i) + ": " + bytes.left(200).toStdString());
     c.run(state, ui, input, dir.path(QStringLiteral("out")));
+    if (qEnvironmentVariableIsSet("VELMORA_ROBUSTNESS_VERBOSE")) {
+      qInfo("%s %d: %s", c.name, i,
+            qPrintable(QDir(dir.path(QStringLiteral("out"))).entryList(QDir::Files).join(QLatin1Char(' '))));
+    }
     EXPECT_EQ(test::ReadBytes(input), bytes) << "the input was written";
   }
 }
+
+class Robustness : public ::testing::TestWithParam<int> {};
+
+TEST_P(Robustness, MalformedInputsEndCleanly) { RunMutated(&Cases, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Workers, Robustness, ::testing::Range(0, 45));
+
+// The transformation, RTK, coordinate and geodesy tools likewise.
+class ToolRobustness : public ::testing::TestWithParam<int> {};
+
+TEST_P(ToolRobustness, MalformedInputsEndCleanly) { RunMutated(&fuzz::ToolCases, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolRobustness, ::testing::Range(0, 20));
 
