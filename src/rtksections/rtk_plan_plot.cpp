@@ -138,7 +138,7 @@ class PlanBuilder {
     const double xEnd = 10 + 1000.0 * nx / k_;
     items.push_back(Line(10, 7, xEnd, 7));
     if (nx % t != 0) items.push_back(Line(xEnd, 7, xEnd, 5.5));
-    for (int v = 0; v <= nx; v += t) {
+    for (long long v = 0; v <= nx; v += t) {  // 64 bits: nx may be near the int limit
       const double xv = 10 + 1000.0 * v / k_;
       items.push_back(Line(xv, 7, xv, 5.5));
       items.push_back(Text(xv - 3, 5, BareNumber(10.0 * v)));
@@ -148,7 +148,7 @@ class PlanBuilder {
     const double yEnd = 10 + 1000.0 * ny / k_;
     if (ny % t != 0) items.push_back(Line(8, yEnd, 6.5, yEnd));
     items.push_back(Line(8, 10, 8, yEnd));
-    for (int v = 0; v <= ny; v += t) {
+    for (long long v = 0; v <= ny; v += t) {
       const double yv = 10 + 1000.0 * v / k_;
       items.push_back(Line(8, yv, 6.5, yv));
       items.push_back(Text(0.3, 13.6 + 1000.0 * v / k_, BareNumber(10.0 * v)));
