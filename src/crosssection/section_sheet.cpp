@@ -5,6 +5,7 @@
 
 #include "crosssection/comparison.h"
 #include "crosssection/section_readers.h"
+#include "drawing/scale_steps.h"
 #include "drawing/section_data_table.h"
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
@@ -13,17 +14,9 @@
 namespace velmora {
 namespace {
 
-// Tick and label loops never run longer than this, whatever a faulty elevation or offset asks for.
-constexpr double kMaxScaleSteps = 100000;
-
-int StepCount(double n) { return std::clamp(TruncateToInt32(n), -1, static_cast<int>(kMaxScaleSteps)); }
-
 const QString kHz = QStringLiteral("Hztxt");
 const QString kZdz = QStringLiteral("ZDZ");
 
-}  // namespace
-
-namespace {
 
 // The share is taken in the precision of the distances (T), as the section's values are held.
 template <typename T>
@@ -256,8 +249,8 @@ void SectionDrawer::distanceScale(double cx) {
   const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const QString hbc = QStringLiteral("hbc");
   const int q = DistanceLabelStep(HS);
-  const int nL = StepCount(std::floor((cx - L) / 10));
-  const int nR = StepCount(std::floor((R - cx) / 10));
+  const int nL = ScaleStepCount(std::floor((cx - L) / 10));
+  const int nR = ScaleStepCount(std::floor((R - cx) / 10));
   const double right = X + cx + 10 * nR;
   dxf_.WriteDxfLine(hbc, X + cx - 10 * nL, Y + yr_, right, Y + yr_);
   dxf_.WriteDxfText80(QStringLiteral("0"), right + 1.5, Y + yr_ - 1.5, 2, QStringLiteral("距离m"), kHz, 0, 0);
@@ -290,7 +283,7 @@ void SectionDrawer::elevationScale() {
   const float labelX = X + e + (table ? 67 : 14);
   const bool everyMetre = VS == 1;
   const double rise = rules_.elevationLabelsOnTicks ? 0 : 0.5;
-  const int S = StepCount(range_.span);
+  const int S = ScaleStepCount(range_.span);
   for (int i = 0; i <= S; ++i) {
     const double y = Y + yr_ + 10 * i / VS;
     dxf_.WriteDxfWideSegmentClosed(zbc, 0.08, 0.08, xe, y, xe - (i % 2 == 0 ? 2 : 1), y);
@@ -361,7 +354,7 @@ void SectionDrawer::sketchStrip(const DrawingSection& section, float yb) {
   SetSymbolStripCounts(state_.run, s);
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
   const double ym = Y + yb + s / 2;
-  const int g4 = std::clamp(FloorToInt32(s / 4), -1, static_cast<int>(kMaxScaleSteps));
+  const int g4 = ScaleStepCountFloor(s / 4);
   const float bottom = Y + yb;
   const double top = Y + yb + s;
 

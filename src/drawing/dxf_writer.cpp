@@ -138,12 +138,33 @@ QStringList DxfEntityTexts(const QStringList& lines) {
 
 // --- Stream ---------------------------------------------------------------------------------
 
-DxfWriter::DxfWriter() : numbers_(new NumberSlot[size_t{1} << kNumberSlotsLog2]) {}
+// A program draws one drawing after another (and a run of many small ones is common): the number
+// table and the line buffer outlive their writer in the thread, so that a drawing does not pay for a
+// megabyte of fresh, zeroed memory before its first line.
+DxfWriter::NumberSlot* DxfWriter::ThreadNumberTable() {
+  thread_local const std::unique_ptr<NumberSlot[]> table(new NumberSlot[size_t{1} << kNumberSlotsLog2]);
+  return table.get();
+}
 
-DxfWriter::DxfWriter(DxfSink& sink)
-    : numbers_(new NumberSlot[size_t{1} << kNumberSlotsLog2]), block_(0), sink_(&sink) {}
+namespace {
 
-DxfWriter::~DxfWriter() { close(); }
+// The line buffer of the last writer of the thread, kept when it is of the usual size.
+std::vector<char>& SpareBuffer() {
+  thread_local std::vector<char> spare;
+  return spare;
+}
+
+}  // namespace
+
+DxfWriter::DxfWriter() : numbers_(ThreadNumberTable()) {}
+
+DxfWriter::DxfWriter(DxfSink& sink) : numbers_(ThreadNumberTable()), block_(0), sink_(&sink) {}
+
+DxfWriter::~DxfWriter() {
+  close();
+  std::vector<char>& spare = SpareBuffer();
+  if (buf_.size() == static_cast<size_t>(kBlock) * 2 && spare.empty()) spare.swap(buf_);
+}
 
 bool DxfWriter::open(const QString& path) {
   close();
@@ -152,6 +173,7 @@ bool DxfWriter::open(const QString& path) {
   ownSink_ = std::move(file);
   sink_ = ownSink_.get();
   block_ = kBlock;
+  if (buf_.empty()) buf_.swap(SpareBuffer());
   buf_.resize(static_cast<size_t>(kBlock) * 2);
   return true;
 }

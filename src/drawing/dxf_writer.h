@@ -229,7 +229,9 @@ class DxfWriter {
     char chars[22];
   };
   static constexpr int kNumberSlotsLog2 = 14;
-  std::unique_ptr<NumberSlot[]> numbers_;
+  // The table is a pure cache of the formatter, so every writer of a thread shares one.
+  static NumberSlot* ThreadNumberTable();
+  NumberSlot* numbers_;
 
   std::vector<char> buf_;
   qsizetype used_ = 0;

@@ -6,6 +6,7 @@
 #include "crosssection/comparison.h"
 #include "crosssection/section_readers.h"
 #include "crosssection/section_sheet.h"
+#include "drawing/scale_steps.h"
 #include "drawing/section_data_table.h"
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
@@ -19,10 +20,6 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kZdz = QStringLiteral("ZDZ");
 const QString kLt = QStringLiteral("lt");
 const QString kZero = QStringLiteral("0");
-
-// Tick and label loops never run longer than this, whatever a faulty elevation or scale asks for.
-constexpr double kMaxSteps = 100000;
-int StepCount(double n) { return std::clamp(TruncateToInt32(n), -1, static_cast<int>(kMaxSteps)); }
 
 bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
 
@@ -126,7 +123,7 @@ void GsSectionDrawer::ruler(float hB, float T, float yS) {
   dxf_.WriteDxfLine(QStringLiteral("dm1"), lx - 15, Y + ly - 3, lx + 15, Y + ly - 3);
   dxf_.WriteDxfLine(QStringLiteral("dm2"), lx - 15, Y + ly - 4, lx + 15, Y + ly - 4);
 
-  const int steps = StepCount(T);
+  const int steps = ScaleStepCount(T);
   if (VS == 1) {
     for (int i = 0; i <= steps; ++i) {
       const double yi = y0_ + 10 * i / VS;
@@ -160,8 +157,8 @@ void GsSectionDrawer::distanceAxis() {
   const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
   const QString hbc = QStringLiteral("hbc");
-  const int nL = StepCount(std::floor((Cx - L) / 10));
-  const int nR = StepCount(std::floor((R - Cx) / 10));
+  const int nL = ScaleStepCount(std::floor((Cx - L) / 10));
+  const int nR = ScaleStepCount(std::floor((R - Cx) / 10));
   const double y = Y + yB_;
   dxf_.WriteDxfLine(hbc, X + Cx - 10 * nL, y, X + Cx + 10 * nR, y);
   for (int i = 0; i <= nL; ++i) dxf_.WriteDxfLine(hbc, X + Cx - 10 * i, y, X + Cx - 10 * i, y + 1);
@@ -224,7 +221,7 @@ void GsSectionDrawer::sketchStrip(const DrawingSection& section, float yS) {
   const int L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
   const std::vector<double>& x = x_;
-  const int a = std::clamp(FloorToInt32(Ws / 4), -1, static_cast<int>(kMaxSteps));
+  const int a = ScaleStepCountFloor(Ws / 4);
   SetSymbolStripCounts(state_.run, Ws);
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
   const double bottom = Y + yS;

@@ -369,6 +369,37 @@ TEST(DxfStream, LargeDrawingsGoOutInBlocksAndArriveWhole) {
   EXPECT_EQ(entities.last(), "LINE 8=0 10=1 20=2 11=3 21=4");
 }
 
+// Writers of one thread share the number table and pass the line buffer on: a drawing written after
+// a large one, or while another is open, holds exactly the bytes it holds when written alone.
+TEST(DxfStream, WritersOneAfterAnotherAndSideBySideWriteTheSameBytes) {
+  TempDir dir;
+  const auto draw = [](DxfWriter& dxf, int lines, double shift) {
+    dxf.WriteDxfHeader();
+    dxf.WriteDxfTablesWithView(ViewOf(1, 1, 1));
+    dxf.BeginDxfEntities();
+    for (int i = 0; i < lines; ++i) dxf.WriteDxfLine(QStringLiteral("地面"), i + shift, i * 0.5f, i / 3.0, -i);
+  };
+  const auto write = [&](const QString& name, int lines, double shift) {
+    DxfWriter dxf;
+    EXPECT_TRUE(dxf.open(dir.path(name)));
+    draw(dxf, lines, shift);
+    EXPECT_TRUE(dxf.EndDxfFile());
+    return ReadBytes(dir.path(name));
+  };
+  const QByteArray small = write(QStringLiteral("a.dxf"), 50, 0.25);
+  const QByteArray large = write(QStringLiteral("b.dxf"), 60000, 0.75);
+  EXPECT_EQ(write(QStringLiteral("c.dxf"), 50, 0.25), small);
+  {
+    DxfWriter outer;
+    ASSERT_TRUE(outer.open(dir.path(QStringLiteral("d.dxf"))));
+    draw(outer, 60000, 0.75);
+    EXPECT_EQ(write(QStringLiteral("e.dxf"), 50, 0.25), small);
+    ASSERT_TRUE(outer.EndDxfFile());
+  }
+  EXPECT_EQ(ReadBytes(dir.path(QStringLiteral("d.dxf"))), large);
+  EXPECT_EQ(write(QStringLiteral("f.dxf"), 50, 0.25), small);
+}
+
 TEST(Ezdxf, IsAvailable) {
   if (test::EzdxfPython().isEmpty()) {
     GTEST_SKIP() << "python3 with ezdxf (Debian package python3-ezdxf, installed by ./test.sh) was not found: "
