@@ -22,7 +22,7 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 20;
 
-class SilentPort : public ConversionPort, public ShiftPort {
+class SilentPort : public FormatConversionPort, public ShiftPort {
  public:
   void clearSourceBox() override {}
   void showZhuanhuan() override {}

@@ -41,5 +41,5 @@ run_one() {
 }
 export -f run_one
 export seconds
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | tee build/fuzz/summary.txt
-! grep -q FAILED build/fuzz/summary.txt
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | tee "${FUZZ_SUMMARY:-build/fuzz/summary.txt}"
+! grep -q FAILED "${FUZZ_SUMMARY:-build/fuzz/summary.txt}"

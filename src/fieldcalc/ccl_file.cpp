@@ -1,5 +1,6 @@
 #include "fieldcalc/ccl_file.h"
 
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
@@ -16,7 +17,7 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
     // The centre-stake elevation H and the backsight reading I; only SZY has a blank before H.
     static constexpr std::string_view kMasks[] = {"####0.00", "##0.00"};
     for (int i = 0; i < trailer.values.size(); ++i) {
-      if (i == 0 && !szy) out.append(',');
+      if (i == 0 && !szy) AppendByte(out, ',');
       else out.append(", ", 2);
       AppendMask(out, TrailerNumber(trailer, i), kMasks[i < 2 ? i : 1], Precision::Single);
     }
@@ -25,7 +26,7 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
   const bool texts = TextTrailerKeyword(trailer.keyword);
   const bool depth = szy || trailer.keyword == QLatin1String("SZY_GL") || trailer.keyword == QLatin1String("SJJGC");
   for (int i = 0; i < trailer.values.size(); ++i) {
-    out.append(',');
+    AppendByte(out, ',');
     const QString& v = trailer.values[i];
     switch (form) {
       case TrailerForm::BareNumbers:
@@ -78,12 +79,12 @@ double TrailerNumber(const MethodTrailer& trailer, int index) {
 
 void AppendCclRecord(QByteArray& out, const SectionRecord& record, const CclStyle& style) {
   if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
-  out.append(',');
+  AppendByte(out, ',');
   for (const SectionPoint& p : record.points) {
     AppendLabel(out, p, style.labels);
-    out.append(',');
+    AppendByte(out, ',');
     AppendElevation(out, p.elevation);
-    out.append(',');
+    AppendByte(out, ',');
   }
   AppendTrailer(out, record.trailer, style.trailer);
   out.append("\r\n", 2);

@@ -1,6 +1,7 @@
 #include "fieldcalc/second_formats.h"
 
 #include "fieldcalc/station_value.h"
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -61,7 +62,7 @@ template <class Pair>
 void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) {
   const auto side = [&](int from, int to, int step) {
     for (int i = from; i != to; i += step) {
-      if (i != from) out += between;
+      if (i != from) AppendByte(out, between);
       pair(i);
     }
     out += kEol;
@@ -158,9 +159,9 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
   // "x,e,x,e..." for cgh, hsy and tyxhd.
   const auto pairs = [&](bool fromCentre) {
     for (int i = 0; i < n; ++i) {
-      if (i > 0) out += ',';
+      if (i > 0) AppendByte(out, ',');
       Mask(out, fromCentre ? c.offset(i) : section.points[static_cast<size_t>(i)].distance, distMask);
-      out += ',';
+      AppendByte(out, ',');
       Mask(out, c.elevation(i), "###0.00");
     }
     out += kEol;
@@ -170,17 +171,17 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
     case SecondFormat::Cgh:
     case SecondFormat::Hsy:
       AppendText(out, station);
-      out += ',';
+      AppendByte(out, ',');
       AppendCount(out, n, options_.counts);
-      out += ',';
+      AppendByte(out, ',');
       AppendCount(out, section.centreIndex, options_.counts);
-      out += ',';
+      AppendByte(out, ',');
       pairs(format_ == SecondFormat::Hsy);
       break;
 
     case SecondFormat::Tyxhd:
       AppendText(out, station);
-      out += ',';
+      AppendByte(out, ',');
       pairs(true);
       break;
 
@@ -190,7 +191,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
       out += kEol;
       AppendSides(out, c, ' ', [&](int i) {
         Mask(out, c.offset(i), distMask);
-        out += ' ';
+        AppendByte(out, ' ');
         Mask(out, c.elevation(i), "###0.00");
       });
       break;
@@ -200,7 +201,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
       out += kEol;
       AppendSides(out, c, ',', [&](int i) {
         RoundedBare(out, std::fabs(c.offset(i)));
-        out += ',';
+        AppendByte(out, ',');
         Mask(out, c.rise(i), "###0.00");
       });
       break;
@@ -211,7 +212,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
       for (int i = 0; i < n; ++i) {
         const float o = c.offset(i);
         RoundedBare(out, i < k ? std::fabs(o) : o);
-        out += ' ';
+        AppendByte(out, ' ');
         Mask(out, c.rise(i), "###0.00");
         out += kEol;
       }
@@ -243,7 +244,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
       out += kEol;
       for (int i = 0; i < n; ++i) {
         Mask(out, c.offset(i), offsetMask);
-        out += ',';
+        AppendByte(out, ',');
         Mask(out, c.elevation(i), "###0.00");
         out += kEol;
       }
@@ -258,7 +259,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
       // except the last, which is followed by ",". A side without points is its count alone; its line
       // ends like every other line so that the next line stays a line of its own.
       const auto side = [&](int from, int to, int step) {
-        if (options_.nklCountBlank) out += ' ';
+        if (options_.nklCountBlank) AppendByte(out, ' ');
         AppendInteger(out, step < 0 ? from + 1 : to - from);
         out += ", ";
         for (int i = from; i != to; i += step) {
@@ -284,7 +285,7 @@ void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, 
   AppendReclamationStation(out, station, 5);
   out += ", 0, ";
   Mask(out, section.points[static_cast<size_t>(section.centreIndex - 1)].elevation, "####0.00");
-  out += ',';
+  AppendByte(out, ',');
   out += kEol;
 }
 

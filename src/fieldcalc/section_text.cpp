@@ -1,5 +1,6 @@
 #include "fieldcalc/section_text.h"
 
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 
@@ -54,9 +55,9 @@ bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm co
     out.append("\r\n", 2);
     return false;
   }
-  out.append(',');
+  AppendByte(out, ',');
   AppendCount(out, record.pointCount(), counts);
-  out.append(',');
+  AppendByte(out, ',');
   AppendCount(out, record.centreIndex, counts);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/numtext.h"
 
+#include "platform/byte_append.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -823,10 +825,7 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
 // Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
 template <class Write>
 void AppendChars(QByteArray& out, qsizetype bound, Write write) {
-  const qsizetype old = out.size();
-  out.resize(old + bound);
-  char* begin = out.data();
-  out.resize(write(begin + old) - begin);
+  AppendEnd(out, write(AppendRoom(out, bound)));
 }
 
 template <class Write>

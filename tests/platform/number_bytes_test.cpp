@@ -2,6 +2,8 @@
 // first built from std::to_chars and QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
 
+#include "platform/byte_append.h"
+
 #include <QByteArray>
 
 #include <cfloat>
@@ -325,6 +327,33 @@ TEST(NumberBytes, LeadingNumberOnBytesAndText) {
   EXPECT_EQ(LeadingNumber(std::string_view("12\xb8\xdf")), 12);
   EXPECT_EQ(LeadingNumber(u"12高"), 12);
   EXPECT_FALSE(IsNumberText(u"12高"));
+}
+
+
+// The byte forms write past the end of the array, within its capacity: a copy that shares the bytes
+// keeps its own, the array grows across its capacity, and the terminating zero follows every piece.
+TEST(NumberBytes, AppendingLeavesCopiesAloneAndGrows) {
+  QByteArray out("12,");
+  QByteArray copy = out;  // shares the bytes until one of them is written
+  AppendMask(out, 3.456, "0.00", Precision::Single);
+  AppendByte(out, ',');
+  AppendByte(copy, '9');
+  EXPECT_EQ(copy, "12,9");
+  EXPECT_EQ(out, "12,3.46,");
+
+  QByteArray grown;
+  QByteArray expected;
+  for (int i = 0; i < 5000; ++i) {
+    AppendInteger(grown, i);
+    AppendByte(grown, ';');
+    expected += QByteArray::number(i) + ';';
+    ASSERT_EQ(grown.constData()[grown.size()], '\0');
+  }
+  EXPECT_EQ(grown, expected);
+
+  QByteArray fromRaw = QByteArray::fromRawData("7,", 2);  // bytes the array does not own
+  AppendPlainNumber(fromRaw, 0.5);
+  EXPECT_EQ(fromRaw, "7,.5");
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// Appending to a byte buffer without a call into the byte array for every piece: the writers append
+// millions of numbers and separators to their buffer, and a resize or append call each (with its
+// checks) cost as much as formatting the number. The room is taken past the end of the array, within
+// its capacity; the new end then sets the size and the terminating zero.
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace velmora {
+
+// Makes room for `bound` more bytes after the end of out (doubling its capacity when it is full).
+inline void GrowForAppend(QByteArray& out, qsizetype bound) {
+  out.reserve(std::max(out.size() + bound + 1, 2 * out.capacity()));
+}
+
+// Where `bound` more bytes (at most) go; AppendEnd says where they ended. Nothing else may touch out
+// in between.
+inline char* AppendRoom(QByteArray& out, qsizetype bound) {
+  QByteArray::DataPointer& d = out.data_ptr();
+  if (d.needsDetach() || d.freeSpaceAtEnd() <= bound) GrowForAppend(out, bound);
+  return out.data_ptr().data() + out.data_ptr().size;
+}
+
+inline void AppendEnd(QByteArray& out, char* end) {
+  QByteArray::DataPointer& d = out.data_ptr();
+  d.size = end - d.data();
+  *end = '\0';
+}
+
+inline void AppendByte(QByteArray& out, char c) {
+  char* p = AppendRoom(out, 1);
+  *p = c;
+  AppendEnd(out, p + 1);
+}
+
+}  // namespace velmora
