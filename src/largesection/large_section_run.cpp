@@ -24,8 +24,15 @@ namespace {
 const QString kParamTitle = QStringLiteral("绘制大横断图参数提示");
 const QString kProgress = QStringLiteral("hdjd");
 constexpr int kPointBound = 500;
-// A section longer than this many pages cannot be numbered on its pages (16-bit page numbers).
+// A section longer than this many pages cannot be numbered on its pages (16-bit page numbers). A
+// section on a sheet of its own (断面独幅) is held to the same length: its sheet is stretched to the
+// section, and a distance typed a thousand times too long drew a grid of millions of columns without
+// end. Fuzz builds draw at most a few pages, so that every execution stays quick.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr double kPageBound = 40;
+#else
 constexpr double kPageBound = 32767;
+#endif
 // Distances and elevations beyond this many metres are not survey data.
 constexpr double kValueBound = 1e9;
 
@@ -334,7 +341,7 @@ bool LargeSectionRun::countPages() {
     if (stationValue_ < startValue_) continue;
     const double last = points_.back().distance;
     const double len = kx_ * last;
-    if (!fill_ && !ownSheet_ && len / baseLength_ >= kPageBound) {
+    if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
       return false;
     }
@@ -392,7 +399,7 @@ bool LargeSectionRun::drawSections() {
     }
     if (stationValue_ < startValue_) continue;
     prepareSection();
-    if (!fill_ && !ownSheet_ && kx_ * points_.back().distance / L_ >= kPageBound) {
+    if (!fill_ && kx_ * points_.back().distance / L_ >= kPageBound) {
       return dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
     }
     if (progressShown_) {

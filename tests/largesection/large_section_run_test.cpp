@@ -275,6 +275,24 @@ TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
   }
 }
 
+// A section too long for its pages is refused on pages and on a sheet of its own alike: a sheet
+// stretched to a distance typed a thousand times too long drew a grid of millions of columns.
+TEST(LargeSectionRun, SectionsTooLongForTheirPagesAreRefusedInEveryLayout) {
+  // 1:2000 is 0.5 mm a metre: 20,000 km are 33,333 page lengths of 300 mm.
+  const QString data = QStringLiteral("0+000,2,1,0,80,20000000,81,SZY,1,2\n");
+  for (const char* ownSheet : {"n", "y"}) {
+    SCOPED_TRACE(ownSheet);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) { s.drawing.ProfileFlag = QString::fromLatin1(ownSheet); });
+    EXPECT_FALSE(d.ok);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("需要的图页超过32767页"))) << ui.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(d.dxf));
+  }
+}
+
 TEST(LargeSectionRun, EveryTrailerKeywordIsSteppedOver) {
   test::TempDir dir;
   ScriptedUi ui;
