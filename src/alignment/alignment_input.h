@@ -44,6 +44,14 @@ bool IsBlankLine(QStringView line);
 // The most points a run holds.
 inline constexpr int kMaxAlignmentPoints = 1001;
 
+// More whole stations than this in one run (1000 km at 1 m) are not a route but a mistyped number.
+// Fuzz builds write at most a few thousand, so that every execution stays quick.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr double kMaxWholeStations = 2000;
+#else
+inline constexpr double kMaxWholeStations = 1'000'000;
+#endif
+
 // True for the four input layouts "DAT", "DNE", "DEN" and "DNEH".
 bool IsAlignmentLayout(const QString& methodCode);
 // "原数据格式…无法读取" for a layout code the readers do not know.

@@ -50,7 +50,6 @@ const QString kLineLayer = QStringLiteral("DQpline");
 const QString kStyle = QStringLiteral("HZ");
 constexpr double kToDegrees = 57.29578;
 constexpr double kToRadians = 0.017453;
-constexpr double kMaxStations = 1'000'000;  // per run, as for a polyline
 
 // The four places where the drawing of the mode with whole stations differs from the drawing of
 // the curve-element table.
@@ -532,7 +531,7 @@ void TurningPointsCurvesStations(AppState& state, Ui& ui, AlignmentPort& port) {
   if (!r) return;
   const int si = state.alignment.StraightStationInterval;
   const int ai = state.alignment.ArcStationInterval;
-  if (!(StationTotal(*r, si, ai) <= kMaxStations)) {
+  if (!(StationTotal(*r, si, ai) <= kMaxWholeStations)) {
     ui.message(QStringLiteral("整桩号超过一百万个，请检查坐标、起点桩号或间距！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }

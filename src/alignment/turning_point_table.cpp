@@ -40,9 +40,6 @@ const QString kTableLayer = QStringLiteral("折点表");
 const QString kLineLayer = QStringLiteral("DQpline");
 const QString kStyle = QStringLiteral("HZ");
 
-// More whole stations than this in one run (1000 km at 1 m) are not a route but a mistyped number.
-constexpr double kMaxStations = 1'000'000;
-
 QString RadiusWarning(int count) {
   return QStringLiteral("  折线模式下发现有圆曲线半径输入，\r\n本次计算忽略了圆曲线要素！\r\n共计：") +
          NumberText(count) + QStringLiteral("个。\r\n成果是否正确，请检查文件或参数选项！");
@@ -66,14 +63,14 @@ double StationsOfLeg(const PolylineGeometry& g, size_t i, int interval) {
   return std::floor(g.Chainage[i] / interval) - std::floor(g.Chainage[i - 1] / interval);
 }
 
-// False (after a message naming the leg) when the run would write more than kMaxStations stations.
+// False (after a message naming the leg) when the run would write more than kMaxWholeStations stations.
 bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval, Ui& ui) {
   if (interval == 0) return true;
   double total = 0;
   for (size_t i = 1; i < p.size(); ++i) {
     const double count = StationsOfLeg(g, i, interval);
     if (count > 0) total += count;
-    if (!(total <= kMaxStations) || std::isnan(count)) {
+    if (!(total <= kMaxWholeStations) || std::isnan(count)) {
       ui.message(QStringLiteral("整桩号超过一百万个（折点") + p[i - 1].name + QStringLiteral("到折点") + p[i].name +
                      QStringLiteral("），请检查坐标、起点桩号或间距！"),
                  Buttons::Ok, Icon::Critical, kErrorTitle);
