@@ -173,6 +173,7 @@ class TextLayoutRun {
   QString stationToken_;   // the station as read, code included: the station field of the records
   std::string_view lastElevation_;  // the last elevation read (valid while its section is handled)
   std::string_view lastNumber_;     // the pending plain-number distance
+  QString codedNumber_;             // a coded distance cut to its number
   bool numberPending_ = false;
   std::vector<SectionPoint> points_;
   HorizontalFields<std::string_view> horizontal_;
@@ -340,10 +341,11 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     numberPending_ = true;
   } else {
     numberPending_ = false;  // every field is written again here
-    cur_.StationWorkText = Decode(d);
-    QString number = cur_.StationWorkText;
+    // Both texts keep their buffers from point to point.
+    DecodeGbkInto(d.data(), static_cast<qsizetype>(d.size()), cur_.StationWorkText);
+    DecodeGbkInto(d.data(), static_cast<qsizetype>(d.size()), codedNumber_);
     int length = 0;
-    SplitFeatureSuffix(number, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+    SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
     if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
     if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
     if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;

@@ -79,18 +79,38 @@ QChar FromEnd(const QString& token, int k) {
   return token[i < 0 ? 0 : i];
 }
 
+// The last k characters of token upper-cased into cls. Codes are ASCII: those are upper-cased in
+// place, so that cls keeps its buffer from token to token (readers split millions of tokens); any
+// other character goes through QString::toUpper as before.
+void LastUpper(const QString& token, qsizetype k, QString& cls) {
+  const qsizetype n = token.size();
+  const qsizetype from = n > k ? n - k : 0;
+  const char16_t* c = reinterpret_cast<const char16_t*>(token.constData()) + from;
+  const qsizetype m = n - from;
+  bool ascii = &cls != &token;
+  for (qsizetype i = 0; ascii && i < m; ++i) ascii = c[i] < 0x80;
+  if (!ascii) {
+    cls = token.right(k).toUpper();
+    return;
+  }
+  cls.resize(m);
+  QChar* o = cls.data();
+  for (qsizetype i = 0; i < m; ++i) o[i] = QChar(c[i] >= u'a' && c[i] <= u'z' ? static_cast<char16_t>(c[i] - 32) : c[i]);
+}
+
+bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
+
 void Split(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag, Ui& ui,
            bool loneP) {
   const qsizetype n = token.size();
   length = static_cast<int>(n);
-  auto last = [&](int k) { return token.right(k).toUpper(); };
   auto cut = [&](int k) { token.truncate(n - k < 0 ? 0 : n - k); };
   if (IsDigit(FromEnd(token, 1))) {
     cls = QStringLiteral("shuzi");
     return;
   }
   if (IsDigit(FromEnd(token, 2))) {
-    cls = last(1);
+    LastUpper(token, 1, cls);
     flag = (cls == QLatin1String("J") && labelFlag == QLatin1String("n")) ? QStringLiteral("y")
                                                                           : QStringLiteral("n");
     cut(1);
@@ -102,26 +122,26 @@ void Split(QString& token, int& length, QString& cls, QString& flag, const QStri
     return;
   }
   if (IsDigit(FromEnd(token, 3))) {
-    cls = last(2);
+    LastUpper(token, 2, cls);
     cut(2);
     return;
   }
-  if (last(2) == QLatin1String("PP")) {
+  if (n >= 2 && IsP(token[n - 1]) && IsP(token[n - 2])) {  // the last two upper-cased are "PP"
     cls = QStringLiteral("PP");
     cut(2);
     return;
   }
   if (IsDigit(FromEnd(token, 4))) {
-    cls = last(3);
+    LastUpper(token, 3, cls);
     cut(3);
     return;
   }
   if (IsDigit(FromEnd(token, 5))) {
-    cls = last(4);
+    LastUpper(token, 4, cls);
     cut(4);
     return;
   }
-  cls = last(5);
+  LastUpper(token, 5, cls);
   ui.message(token + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
                  QLatin1Char('\r') + cls,
              Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));

@@ -50,7 +50,9 @@ struct SplitCase {
 
 void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y") {
   ScriptedUi ui;
-  QString token = QString::fromUtf8(c.token), cls, flag = "unchanged";
+  // cls holds an earlier code that another string shares: it is written over, the other kept.
+  const QString earlier = QString::fromLatin1("EARLIER");
+  QString token = QString::fromUtf8(c.token), cls = earlier, flag = "unchanged";
   int length = -1;
   if (pVariant) SplitFeatureSuffixP(token, length, cls, flag, labelFlag, ui);
   else SplitFeatureSuffix(token, length, cls, flag, labelFlag, ui);
@@ -59,6 +61,7 @@ void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y")
   EXPECT_EQ(cls, QString::fromUtf8(c.cls)) << where;
   EXPECT_EQ(length, QString::fromUtf8(c.token).size()) << where;
   EXPECT_EQ(flag, QString::fromUtf8(std::string(c.flag) == "-" ? "unchanged" : c.flag)) << where;
+  EXPECT_EQ(earlier, "EARLIER") << where;
   ASSERT_EQ(ui.messages().size(), c.faulty ? 1u : 0u) << where;
   if (c.faulty) {
     const auto& m = ui.messages()[0];
@@ -82,6 +85,7 @@ TEST(SplitFeatureSuffix, BothVariants) {
       {"dx", "dx", "DX", "-", true},              {"J", "J", "J", "-", true},
       {"a", "a", "A", "-", true},                 {"P", "P", "P", "-", true},
       {"3７a", "3", "７A", "-", false},           {"Ab1x", "Ab1", "X", "n", false},
+      {"1ß", "1", "SS", "n", false},              {"2.5pP", "2.5", "PP", "-", false},
   };
   for (const auto& c : common) {
     RunSplit(c, false);
