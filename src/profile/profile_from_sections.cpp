@@ -161,6 +161,7 @@ bool ProfileRun::checkJob() {
   if (!(std::nearbyint(static_cast<double>(o_.SheetDrawLength)) >= 1)) {
     return refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
   }
+  if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) return refuse(SheetTooLongMessage());
   count_ = std::clamp<int>(rows_.ProfileRowCount, 0, ProfileRowTable::MaxRows);
   for (int k = 1; k <= count_; ++k) {
     if (TrimBlanks(rows_.ProfileRowNames[static_cast<size_t>(k)]).isEmpty()) {
@@ -596,6 +597,10 @@ void ProfileRun::run() {
   l_ = WholeMm(o_.SheetDrawLength);
   if (l_ < 1) {
     refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
+    return ui_.progressClose(kProgress);
+  }
+  if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) {
+    refuse(SheetTooLongMessage());
     return ui_.progressClose(kProgress);
   }
   bool ok = false;

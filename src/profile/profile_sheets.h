@@ -6,7 +6,13 @@
 
 #include <cstdint>
 
+#include "drawing/scale_steps.h"
+
 namespace velmora {
+
+// The refusal of a sheet longer than kMaxSheetLengthMm (a profile on one sheet is as long as its
+// last station on paper).
+inline QString SheetTooLongMessage() { return QStringLiteral("每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"); }
 
 // L = (end - start) * factor mm of drawing (factor = 1000 / horizontal scale denominator), n =
 // Int(L / sheetLength), r = L - n * sheetLength. L > 0 and a whole number of sheets: n + 1 with the

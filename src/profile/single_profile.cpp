@@ -724,6 +724,10 @@ void SingleProfileRun::run() {
     refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
     return;
   }
+  if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) {
+    refuse(SheetTooLongMessage());
+    return;
+  }
   w_ = o_.PaperWidth;
   h_ = o_.PaperHeight;
   stackRows();

@@ -255,6 +255,8 @@ TEST(ProfileFromSections, JobsRefusedBeforeAnyFile) {
       {"no columns", [](Job& j) { j.st.drawing.PageColumns = 0; }, u"每行图幅数必须大于0，不能绘图。"_qs},
       {"scale 0", [](Job& j) { j.st.check.PreviewScaleV = 0; }, u"纵横比例尺必须大于0，不能绘图。"_qs},
       {"sheet 0", [](Job& j) { j.st.drawing.SheetDrawLength = 0; }, u"每页绘图长度必须大于0，不能绘图。"_qs},
+      {"sheet too long", [](Job& j) { j.st.drawing.SheetDrawLength = 6e6f; },
+       u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs},
       {"row without a name", [](Job& j) { j.st.profileRows.ProfileRowNames[3].clear(); },
        u"项数与名称不对应，第 3项没有赋值。"_qs},
       {"missing source", [](Job& j) { j.st.job.SourceFileName += u"x"_qs; },
@@ -276,6 +278,22 @@ TEST(ProfileFromSections, JobsRefusedBeforeAnyFile) {
       EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName)) << c.what;
     }
   }
+}
+
+// One sheet is as long as the profile on paper: a station typed with digits too many (9000 km at
+// 1:1000, 9 km of sheet) is refused before the drawing is opened, not drawn for hours.
+TEST(ProfileFromSections, OneSheetLongerThanAnyPaperIsRefused) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"9000+000"_qs, 101, 100));
+  j.st.job.EndStationText = u"9000+000"_qs;
+  j.st.drawing.ProfileFlag = u"y"_qs;
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs);
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
 // A drawing or table file that cannot be created is named before anything is written; the earlier

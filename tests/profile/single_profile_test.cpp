@@ -313,6 +313,15 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        u"每行图幅数必须大于0，不能绘图。"_qs, "绘单一纵断图错误提示"},
       {"sheet length 0", DrawSingleProfileLines, ok, [](Job& j) { j.st.drawing.SheetDrawLength = 0; }, {Answer::Ok},
        u"每页绘图长度必须大于0，不能绘图。"_qs, "绘单一纵断图错误提示"},
+      // A profile on one sheet is as long as its stations on paper: 9000 km at 1:1000 is 9 km of sheet.
+      {"sheet too long", DrawSingleProfileGrid, ok, [](Job& j) { j.st.drawing.SheetDrawLength = 6e6f; },
+       {Answer::Ok}, u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs, "绘单一纵断图错误提示"},
+      {"one sheet for 9000 km", DrawSingleProfileGrid, u"0+000,101\r\n9000+000,102\r\n"_qs,
+       [](Job& j) {
+         j.st.drawing.ProfileFlag = u"y"_qs;
+         j.st.job.EndStationText = u"9000+000"_qs;
+       },
+       {Answer::Ok}, u"每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"_qs, "绘单一纵断图错误提示"},
       {"undefined station code, Abort", DrawSingleProfileGrid, u"0+000,101\r\n0+100zzz,102\r\n0+200,103\r\n"_qs,
        none, {Answer::Abort}, u"0+100zzz --- ZZZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断",
        Icon::None, Buttons::AbortRetryIgnore},
