@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <glib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,13 @@ void RemoveScratch() {
   if (!g_scratch.isEmpty()) QDir(g_scratch).removeRecursively();
 }
 
+// The OLE2 reader warns on stderr about every damaged container it is given; on hostile inputs that
+// is nearly every one, and writing the warnings took more of a run than reading the file. Errors and
+// criticals still go through.
+void DropWarnings(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data) {
+  if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL)) != 0) g_log_default_handler(domain, level, message, data);
+}
+
 }  // namespace
 
 void Initialize() {
@@ -30,6 +39,7 @@ void Initialize() {
   static char name[] = "velmora-fuzz";
   static char* argv[] = {name, nullptr};
   static QCoreApplication app(argc, argv);
+  g_log_set_default_handler(DropWarnings, nullptr);
   // A memory file system when there is one: runs write and replace their outputs on every input,
   // and a disk would make the fuzzer wait for it.
   QByteArray base = qgetenv("VELMORA_FUZZ_SCRATCH");
