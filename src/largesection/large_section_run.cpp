@@ -589,7 +589,13 @@ bool LargeSectionRun::placePoints() {
     const float sheetX = originX + p + 20;
     const double y = baseLine_ + (pt.elevation - baseElevation_) * heightLimit;
     const double prevY = baseLine_ + (prevZ - baseElevation_) * heightLimit;
-    if (gridStyle_) workInteger_ = p < L ? FloorToInt32(p / 10) + 1 : FloorToInt32(p / 10);
+    if (gridStyle_) {
+      // The grid reaches the point but never past the page: a point beyond the section's last
+      // distance (or before its first) lies off a filled page, and its column count would run to
+      // billions of crosses or overflow.
+      const int columns = p < L ? FloorToInt32(p / 10) + 1 : FloorToInt32(p / 10);
+      workInteger_ = std::clamp(columns, 0, FloorToInt32(L / 10) + 1);
+    }
     for (int r = 1; r <= rows_; ++r) {
       if (s_.profileRows.ProfileRowCodes[static_cast<size_t>(r)] != u"1") continue;
       dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,

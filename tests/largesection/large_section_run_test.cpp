@@ -1,6 +1,7 @@
 // The large cross-section drawing run: whole drawings in both sheet styles, the page count, the
 // view, the scale of filled pages, the refusals and the faults of the input.
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,28 @@ TEST(LargeSectionRun, SectionsTooLongForTheirPagesAreRefusedInEveryLayout) {
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("需要的图页超过32767页"))) << ui.messages()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(d.dxf));
+  }
+}
+
+// A filled page is scaled to the section's last distance; a point beyond it or before the first
+// lies off the page, and the grid still stops at the page's end (it drew billions of crosses, or
+// overflowed its column count).
+TEST(LargeSectionRun, GridOfAFilledPageStopsAtThePageForPointsOffIt) {
+  // A far point in the middle, and one first (the points after it lie before the page's start).
+  for (const char* points : {"0,80,100000000,81,10,80", "111111110,81,5,82,10,81"}) {
+    SCOPED_TRACE(points);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const QString data = QStringLiteral("0+000,3,1,%1,SZY,1,2\n").arg(QString::fromLatin1(points));
+    const Drawn d = Draw(dir, ui, s, data, [](AppState& s) {
+      s.drawing.CheckOptionFlag = QStringLiteral("y");
+      s.drawing.VerticalLineStyle = QStringLiteral("y");
+    });
+    ASSERT_TRUE(d.ok);
+    // A page or two of crosses, not a grid as long as the point is far.
+    EXPECT_LT(QFileInfo(d.dxf).size(), 2'000'000);
+    EXPECT_GE(s.drawing.TotalPages, 1);
   }
 }
 
