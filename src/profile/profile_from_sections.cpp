@@ -476,7 +476,9 @@ void ProfileRun::sheetNamesAndFrame() {
 void ProfileRun::finish(LastSheet end) {
   switch (end) {
     case LastSheet::FileEnd: {
-      const long long length = WholeMm(lastPos_);
+      // An added point after the last section stretches the grid to it, but not past the sheet:
+      // one typed far beyond it drew millions of crosses over the sheets beside this one.
+      const long long length = std::min(WholeMm(lastPos_), l_);
       if (p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + ym_, ox() + lastPos_, oy() + ym_);
       gridAndRemarks(length, false, false, 0);
       break;

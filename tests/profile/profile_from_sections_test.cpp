@@ -296,6 +296,23 @@ TEST(ProfileFromSections, OneSheetLongerThanAnyPaperIsRefused) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
+// An added point after the last section stretches the last sheet's grid to it, never past the
+// sheet's end: one 9000 km on drew a grid of millions of crosses.
+TEST(ProfileFromSections, GridEndsAtTheSheetForAnAddedPointFarBeyond) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + u"0+300,102p\n"_qs);  // on the sheet end
+  j.st.job.EndStationText = u"9000+000"_qs;
+  j.st.drawing.VerticalLineStyle = u"y"_qs;
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  const QStringList near = j.entities();
+  j.source(Section(u"0+000"_qs, 101, 100) + u"9000+000,102p\n"_qs);
+  j.draw();
+  const QStringList far = j.entities();
+  // The same grid: only the added point's own texts and lines differ.
+  EXPECT_LT(std::abs(far.size() - near.size()), 10) << near.size() << " " << far.size();
+}
+
 // A drawing or table file that cannot be created is named before anything is written; the earlier
 // table file of that name stays as it was.
 TEST(ProfileFromSections, OutputsThatCannotBeCreated) {
