@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -128,8 +129,11 @@ class XmlScanner {
   XmlScanner(const char* data, size_t size) : d_(data), n_(size), final_(true) { begin(); }
   // A part read piece by piece into a window that holds the current token (grown for a longer one).
   explicit XmlScanner(PartReader& source) : source_(&source) {
-    window_.resize(kWindow);
-    d_ = window_.data();
+    // Not zeroed: every byte is read into before it is looked at, and a part of a few bytes would
+    // otherwise pay for clearing the whole window.
+    window_ = std::make_unique_for_overwrite<char[]>(kWindow);
+    windowSize_ = kWindow;
+    d_ = window_.get();
     fill();
     begin();
   }
@@ -170,7 +174,13 @@ class XmlScanner {
   // Internal results of scanning one token: markup passed over, or the data ran out before the token
   // ended (more is read and the token scanned again).
   enum class Step { Token, Skipped, More };
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  // Fuzz inputs are small: a window of a page grows as the program's does, and leaves the run its
+  // speed (under AddressSanitizer every large block is mapped and unmapped afresh).
+  static constexpr size_t kWindow = 4 * 1024;
+#else
   static constexpr size_t kWindow = 256 * 1024;
+#endif
 
   struct Attribute {
     std::string_view qname;
@@ -240,7 +250,8 @@ class XmlScanner {
   size_t n_ = 0;
   bool final_ = false;  // the part ends at n_
   PartReader* source_ = nullptr;
-  std::vector<char> window_;
+  std::unique_ptr<char[]> window_;
+  size_t windowSize_ = 0;
   size_t dropped_ = 0;  // bytes of the part dropped before the window
   size_t checked_ = 0;  // bytes of the window checked by check()
   size_t pos_ = 0;
@@ -263,8 +274,8 @@ class XmlScanner {
 };
 
 bool XmlScanner::fill() {
-  while (n_ < window_.size()) {
-    const long long got = source_->read(window_.data() + n_, window_.size() - n_);
+  while (n_ < windowSize_) {
+    const long long got = source_->read(window_.get() + n_, windowSize_ - n_);
     if (got < 0) {
       error_ = source_->why();
       if (error_.isEmpty()) error_ = QStringLiteral("无法读取");
@@ -284,18 +295,21 @@ bool XmlScanner::refill() {
   if (final_ || !source_) return false;
   const size_t keep = std::min(token_, checked_);
   if (keep > 0) {
-    std::memmove(window_.data(), window_.data() + keep, n_ - keep);
+    std::memmove(window_.get(), window_.get() + keep, n_ - keep);
     n_ -= keep;
     dropped_ += keep;
     checked_ -= keep;
     token_ -= keep;
     pos_ -= keep;
     start_ = start_ >= keep ? start_ - keep : 0;
-  } else if (n_ == window_.size()) {
+  } else if (n_ == windowSize_) {
     // One token fills the window: twice the room (so a long one is scanned again only a few times).
-    window_.resize(window_.size() * 2);
+    auto bigger = std::make_unique_for_overwrite<char[]>(windowSize_ * 2);
+    std::memcpy(bigger.get(), window_.get(), n_);
+    window_ = std::move(bigger);
+    windowSize_ *= 2;
   }
-  d_ = window_.data();
+  d_ = window_.get();
   if (!fill()) return false;
   check();
   return error_.isEmpty();
