@@ -13,13 +13,8 @@ namespace velmora {
 
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 inline constexpr int kMaxScaleSteps = 300;
-inline constexpr double kMaxSheetLengthMm = 5000;
 #else
 inline constexpr int kMaxScaleSteps = 100000;
-// The longest sheet a profile is drawn on, in millimetres of paper (5 km: a 5,000 km profile at
-// 1:1000 on one sheet). Grid crosses and rulers follow the sheet length, so a station typed with a
-// few digits too many would otherwise draw hundreds of millions of lines.
-inline constexpr double kMaxSheetLengthMm = 5'000'000;
 #endif
 
 // A count of steps (truncated toward zero), clamped to -1..kMaxScaleSteps; NaN is 0.

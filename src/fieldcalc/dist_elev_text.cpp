@@ -341,9 +341,11 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     numberPending_ = true;
   } else {
     numberPending_ = false;  // every field is written again here
-    // Both texts keep their buffers from point to point.
+    // Both texts keep their buffers from point to point: the number is copied into its own storage
+    // (sharing would make cutting its code allocate afresh for every point).
     DecodeGbkInto(d.data(), static_cast<qsizetype>(d.size()), cur_.StationWorkText);
-    DecodeGbkInto(d.data(), static_cast<qsizetype>(d.size()), codedNumber_);
+    codedNumber_.resize(0);
+    codedNumber_.append(cur_.StationWorkText);
     int length = 0;
     SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
     if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();

@@ -6,9 +6,17 @@
 
 #include <cstdint>
 
-#include "drawing/scale_steps.h"
-
 namespace velmora {
+
+// The longest sheet a profile is drawn on, in millimetres of paper (5 km: a 5,000 km profile at
+// 1:1000 on one sheet). Grid crosses and rulers follow the sheet length, so a station typed with a
+// few digits too many would otherwise draw hundreds of millions of lines. Fuzz builds allow 5 m, so
+// that every execution stays quick.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr double kMaxSheetLengthMm = 5000;
+#else
+inline constexpr double kMaxSheetLengthMm = 5'000'000;
+#endif
 
 // The refusal of a sheet longer than kMaxSheetLengthMm (a profile on one sheet is as long as its
 // last station on paper).
