@@ -1,6 +1,7 @@
-// Replays inputs through a fuzz target without libFuzzer: every argument is a file, a folder (all
-// its files, recursively, in name order) or @list (a file naming one input per line). A crash, a
-// hang or a sanitizer report fails the run; the count of inputs replayed is printed.
+// Replays inputs through a fuzz target without libFuzzer: `fuzz_replay TARGET INPUT...`, where every
+// input is a file, a folder (all its files, recursively, in name order) or @list (a file naming one
+// input per line). A crash, a hang or a sanitizer report fails the run; the count of inputs replayed
+// is printed.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+#include "replay_targets.h"
 
 namespace {
 
@@ -32,9 +32,22 @@ void Collect(const std::filesystem::path& p, std::vector<std::filesystem::path>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+  const velmora::fuzz::ReplayTarget* target = nullptr;
+  if (argc >= 2) {
+    for (const auto* t = velmora::fuzz::kReplayTargets; t->name != nullptr; ++t) {
+      if (std::string(t->name) == argv[1]) target = t;
+    }
+  }
+  if (target == nullptr) {
+    std::fprintf(stderr, "usage: %s TARGET INPUT...; targets:\n", argv[0]);
+    for (const auto* t = velmora::fuzz::kReplayTargets; t->name != nullptr; ++t) {
+      std::fprintf(stderr, "  %s\n", t->name);
+    }
+    return 2;
+  }
+  if (target->initialize) target->initialize(&argc, &argv);
   std::vector<std::filesystem::path> inputs;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (!arg.empty() && arg[0] == '@') {
       std::ifstream list(arg.substr(1));
@@ -57,7 +70,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     ++replayed;
   }
   std::printf("%zu inputs replayed\n", replayed);

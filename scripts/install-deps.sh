@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when missing.
 set -euo pipefail
 PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config lld
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-wqy-microhei
   libxlsxwriter-dev libgsf-1-dev libminizip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

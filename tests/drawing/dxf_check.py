@@ -2,7 +2,7 @@
 """Reads a drawing of the program with an independent DXF reader (ezdxf) and checks that it gives
 back what the file holds.
 
-Usage: dxf_check.py FILE.dxf
+Usage: dxf_check.py FILE.dxf [FILE.dxf ...]
 
 The file is read twice: once as plain line pairs (GBK, CR LF) by this script, and once by ezdxf's
 strict reader (ezdxf.readfile, no recovery), which takes the encoding from the header's
@@ -12,7 +12,9 @@ entity ezdxf finds must match the entity in the file: type, layer, points, sizes
 table must hold every layer with its colour, line type and frozen flag.
 
 Prints "ok <entities> <TYPE>=<count> ..." (the types in alphabetical order, counted by ezdxf) and
-exits 0, or lists the differences and exits 1.
+exits 0, or lists the differences and exits 1. With several files (one interpreter start for all of
+them, which is most of a small file's time) it prints one such answer per file, each on lines of its
+own after a line "== FILE", and exits 1 when any file fails.
 """
 import math
 import sys
@@ -148,8 +150,7 @@ def check_layers(raw_tables, doc, diffs):
             diffs.append(f'layer {name}: frozen flag')
 
 
-def main():
-    path = sys.argv[1]
+def check_file(path):
     pairs, diffs = read_pairs(path)
     secs = sections(pairs)
     expected = file_entities(secs.get('ENTITIES', []))
@@ -178,9 +179,20 @@ def main():
     return 0
 
 
+def main():
+    paths = sys.argv[1:]
+    failed = 0
+    for path in paths:
+        if len(paths) > 1:
+            print(f'== {path}')
+        try:
+            failed |= check_file(path)
+        except Exception as error:  # a file ezdxf or this script cannot read at all
+            print(f'cannot read {path}: {type(error).__name__}: {error}')
+            failed = 1
+        sys.stdout.flush()
+    return failed
+
+
 if __name__ == '__main__':
-    try:
-        sys.exit(main())
-    except Exception as error:  # a file ezdxf or this script cannot read at all
-        print(f'cannot read {sys.argv[1]}: {type(error).__name__}: {error}')
-        sys.exit(1)
+    sys.exit(main())

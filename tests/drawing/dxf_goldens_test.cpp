@@ -23,10 +23,9 @@ QStringList GoldenDrawings() {
 TEST(DxfGoldens, EveryGoldenUsesTheReferenceWordsAndOpensStrictly) {
   const QStringList goldens = GoldenDrawings();
   EXPECT_GE(goldens.size(), 13);
-  for (const QString& path : goldens) {
-    EXPECT_EQ(test::NonReferenceWords(path), QStringList()) << path.toStdString();
-    EXPECT_TRUE(test::EzdxfReadsBack(path)) << path.toStdString();
-  }
+  for (const QString& path : goldens) EXPECT_EQ(test::NonReferenceWords(path), QStringList()) << path.toStdString();
+  const auto verdicts = test::EzdxfReadsBackEach(goldens);
+  for (qsizetype i = 0; i < goldens.size(); ++i) EXPECT_TRUE(verdicts[static_cast<size_t>(i)]) << goldens[i].toStdString();
 }
 
 // The strict reader's own verdict, without the word scan in front of it.

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <iostream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,27 +114,66 @@ inline QStringList NonReferenceWords(const QString& path) {
 // finds nothing, every entity comes back as the file holds it, Chinese texts as written, and the
 // reader sees as many entities of each type as the writer wrote. The drawing's words are checked
 // as NonReferenceWords does. When no Python with ezdxf is found the reading is skipped with a
-// note; the test Ezdxf.IsAvailable then reports the skip.
-inline ::testing::AssertionResult EzdxfReadsBack(const QString& path) {
-  const QStringList words = NonReferenceWords(path);
-  if (!words.isEmpty()) return ::testing::AssertionFailure() << "not as the DXF reference writes it:\n" << words.join(u'\n').toStdString();
+// note; the test Ezdxf.IsAvailable then reports the skip. Several drawings are read by one
+// interpreter (its start is most of the time a small drawing takes); one verdict per path.
+inline std::vector<::testing::AssertionResult> EzdxfReadsBackEach(const QStringList& paths) {
+  std::vector<::testing::AssertionResult> verdicts(paths.size(), ::testing::AssertionSuccess());
+  QStringList toRead;
+  std::vector<size_t> readIndex;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QStringList words = NonReferenceWords(paths[i]);
+    if (!words.isEmpty()) {
+      verdicts[i] = ::testing::AssertionFailure() << "not as the DXF reference writes it:\n" << words.join(u'\n').toStdString();
+    } else {
+      toRead << paths[i];
+      readIndex.push_back(static_cast<size_t>(i));
+    }
+  }
+  if (toRead.isEmpty()) return verdicts;
   const QString python = EzdxfPython();
   if (python.isEmpty()) {
-    std::cerr << "note: python3 with ezdxf not found; " << path.toStdString() << " not read back\n";
-    return ::testing::AssertionSuccess();
+    for (const QString& path : toRead) std::cerr << "note: python3 with ezdxf not found; " << path.toStdString() << " not read back\n";
+    return verdicts;
   }
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(python, {DxfCheckScript(), path});
-  if (!p.waitForFinished(600000)) return ::testing::AssertionFailure() << "dxf_check.py did not finish";
-  const QString out = QString::fromUtf8(p.readAll());
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return ::testing::AssertionFailure() << "ezdxf: " << out.toStdString();
-  const QString expected = DrawnEntityCounts(EntityTextsOfFile(path));
-  if (out.trimmed() != expected) {
-    return ::testing::AssertionFailure() << "the writer wrote " << expected.toStdString() << "\nezdxf read " << out.toStdString();
+  p.start(python, QStringList{DxfCheckScript()} + toRead);
+  if (!p.waitForFinished(600000)) {
+    for (size_t k : readIndex) verdicts[k] = ::testing::AssertionFailure() << "dxf_check.py did not finish";
+    return verdicts;
   }
-  return ::testing::AssertionSuccess();
+  const QString out = QString::fromUtf8(p.readAll());
+  if (p.exitStatus() != QProcess::NormalExit) {
+    for (size_t k : readIndex) verdicts[k] = ::testing::AssertionFailure() << "ezdxf: " << out.toStdString();
+    return verdicts;
+  }
+  // One file: the script's whole answer; several: the part after each "== path" line.
+  QStringList answers;
+  if (toRead.size() == 1) {
+    answers << out;
+  } else {
+    for (const QString& line : out.split(u'\n')) {
+      if (answers.size() < toRead.size() && line == QLatin1String("== ") + toRead[answers.size()]) {
+        answers << QString();
+      } else if (!answers.isEmpty()) {
+        answers.last() += line + u'\n';
+      }
+    }
+  }
+  for (qsizetype j = 0; j < toRead.size(); ++j) {
+    const size_t k = readIndex[static_cast<size_t>(j)];
+    const QString answer = j < answers.size() ? answers[j].trimmed() : QString();
+    const QString expected = DrawnEntityCounts(EntityTextsOfFile(toRead[j]));
+    if (!answer.startsWith(QLatin1String("ok "))) {
+      verdicts[k] = ::testing::AssertionFailure() << "ezdxf: " << answer.toStdString();
+    } else if (answer != expected) {
+      verdicts[k] = ::testing::AssertionFailure() << "the writer wrote " << expected.toStdString() << "\nezdxf read " << answer.toStdString();
+    }
+  }
+  return verdicts;
 }
+
+inline ::testing::AssertionResult EzdxfReadsBack(const QString& path) { return EzdxfReadsBackEach({path})[0]; }
 
 // Compares a written drawing with the expected one in the test folder's data (FilesEqual, so
 // VELMORA_UPDATE_GOLDENS=1 rewrites it).
