@@ -1,6 +1,7 @@
 #include "resultcheck/result_check.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
@@ -14,6 +15,7 @@
 #include "resultcheck/section_preview.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -103,6 +105,8 @@ void ResultCheckRun::start(const ResultCheckOptions& options) {
   layout_ = ResultLayoutOf(options.layoutCode);
   counter_ = 0;
   stations_ = QStringList{QString()};
+  lastRead_.clear();
+  previousRead_.clear();
   errors_ = 0;
   JobParameters& job = state_.job;
   if (options_.standardStations) {
@@ -197,6 +201,12 @@ void ResultCheckRun::step() {
   }
 }
 
+// A record the reader could not read: named after the record before it, where the file may have lost
+// step.
+QString ResultCheckRun::readStop(const QString& readerError, const QString& station) {
+  return ReadStopText(readerError, station, previousRead_, QStringLiteral("检查停止。"));
+}
+
 void ResultCheckRun::countSection(const QString& station) {
   ++counter_;
   stations_.append(station);
@@ -249,13 +259,16 @@ bool ResultCheckRun::stationCode(QString& station) {
 bool ResultCheckRun::pointCodes(Section& s) {
   CurrentSection& cur = state_.current;
   s.codes.clear();
-  for (const QString& token : s.tokens) {
+  for (int h = 0; h < s.tokens.size(); ++h) {
+    const QString& token = s.tokens[h];
     QString part = token;
     int length = 0;
     SplitFeatureSuffix(part, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
     FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
     if (cur.SectionPointTotal == CodeUndefined) {
-      const Answer a = ui_.message(stationToken_ + QStringLiteral(" --- ") + cur.TokenClass +
+      // The box names the point that carries the code, after its section.
+      const Answer a = ui_.message(stationToken_ + QStringLiteral(" 第 %1 点 ").arg(h + 1) + token +
+                                       QStringLiteral(" --- ") + cur.TokenClass +
                                        QStringLiteral("\r字符没有定义，无法正常使用："),
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) {
@@ -402,6 +415,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     return Outcome::NextRecord;
   }
   const RecordTokens& tk = reader.tokens();
+  previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   if (options_.standardStations) {
@@ -432,8 +446,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                  : reader.error() + QStringLiteral("检查停止。"),
+      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -489,6 +502,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   const ReadStatus status = reader.read(record);
   if (status == ReadStatus::End) return Outcome::NextRecord;
   const RecordTokens& tk = reader.tokens();
+  previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   countSection(station_);
@@ -502,8 +516,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                : reader.error() + QStringLiteral("检查停止。"),
+    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -543,6 +556,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   const Result result = reader.next(rs);
   if (result == Result::End) return Outcome::NextRecord;
   station_ = TrimBlanks(rs.stationToken);
+  previousRead_ = std::exchange(lastRead_, station_);
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   if (options_.standardStations) {
     if (!stationCode(station_)) return Outcome::Stop;
@@ -560,9 +574,10 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(station_)
-              : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数，检查停止。")
-                    .arg(station_, rs.countToken)
-                    .arg(kPointBound),
+              : readStop(QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
+                             .arg(station_, rs.countToken)
+                             .arg(kPointBound),
+                         station_),
           kCheckTitle);
     return Outcome::Stop;
   }

@@ -1,6 +1,7 @@
 #include "transform/elevation_shift.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
@@ -112,6 +113,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
   const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
   double correction = job.ElevationShiftValue;
   QString previous;  // the last station as read, named by the missing-plus message
+  QString lastRead;  // the same for every record, named when a record cannot be read
   int number = 0;
   QuietUi quiet;
   SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
@@ -123,6 +125,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     const ReadStatus status = reader.read(r);
     if (status == ReadStatus::End) break;
     const QString asRead = r.station;
+    const QString before = std::exchange(lastRead, asRead);
     double value = 0;
     QString station = asRead;
     if (standard) {
@@ -150,7 +153,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     cur.CurrentStationText = station;
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("计算停止。"), kTitle);
+      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (r.isMarker()) {

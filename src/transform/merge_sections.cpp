@@ -1,6 +1,7 @@
 #include "transform/merge_sections.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
@@ -192,9 +193,11 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
     return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));
   };
   // A record the merge cannot hold ends the run with a message naming its station.
-  const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader) {
+  QString mainBefore, subBefore, mainLast, subLast;  // stations of the records before, per file
+  const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader,
+                            const QString& before) {
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("合并停止。"));
+      stop(ReadStopText(reader.error(), r.station, before, QStringLiteral("合并停止。")));
       return false;
     }
     if (r.isMarker()) {
@@ -213,7 +216,8 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
     if (ms == ReadStatus::End) break;
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
-    if (!readable(ms, mainRecord, mainReader)) return;
+    mainBefore = std::exchange(mainLast, mainRecord.station);
+    if (!readable(ms, mainRecord, mainReader, mainBefore)) return;
     if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
     cur.CurrentStationText = mainRecord.station;
     job.MethodCode = mainRecord.trailer.keyword;
@@ -222,7 +226,8 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
       stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(mainRecord.station));
       return;
     }
-    if (!readable(ss, subRecord, subReader)) return;
+    subBefore = std::exchange(subLast, subRecord.station);
+    if (!readable(ss, subRecord, subReader, subBefore)) return;
     double d = 0;
     if (mode == QLatin1String("2")) {
       QString token;

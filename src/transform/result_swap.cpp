@@ -1,5 +1,7 @@
 #include "transform/result_swap.h"
 
+#include <utility>
+
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
 #include "fieldcalc/section_reader.h"
@@ -95,10 +97,12 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
   reader.setKeepTokens(true);
   SectionRecord record;
   bool endError = false;
+  QString lastRead;  // the station of the record before, named when a record cannot be read
   for (;;) {
     const ReadStatus status = reader.read(record);
     if (status == ReadStatus::End) break;
     const QString asRead = record.station;
+    const QString before = std::exchange(lastRead, asRead);
     cur.CurrentStationText = asRead;
     if (standard) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
@@ -121,7 +125,7 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
       value = ++counter;
     }
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("转换停止。"), errorTitle);
+      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
     }
     if (ccl && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {

@@ -174,7 +174,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"undefined code on a point",
        QStringLiteral("0+000,2,1,0qq,95,5,95,QWG,0,0\n"),
        {Answer::Retry},
-       {QStringLiteral("桩号后字符是否合理判断|0+000 --- QQ\r字符没有定义，无法正常使用：")},
+       {QStringLiteral("桩号后字符是否合理判断|0+000 第 1 点 0qq --- QQ\r字符没有定义，无法正常使用：")},
        0,
        false},
       {"a station where a distance belongs",
@@ -192,7 +192,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"more than 500 points",
        QStringLiteral("0+000,501,1,0,95\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500。检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500，检查停止。")},
        0,
        false},
       {"a file ending inside a record",
@@ -296,6 +296,19 @@ TEST(ResultCheck, DesignFileWithParameters) {
   r.run.next();
   EXPECT_EQ(r.view.station, QStringLiteral("0+200"));
   EXPECT_TRUE(r.messages().isEmpty());
+}
+
+// A record with a field too many puts the stream out of step: the stop names the record before, the
+// token that stood in the station's place, and keeps the misread token apart from the closing words.
+TEST(ResultCheck, OutOfStepStopNamesTheRecordBefore) {
+  CheckRun r(QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,7.50\n0+050,2,1,0,95,5,97\n"));
+  r.options.standardStations = false;
+  r.options.startText = QStringLiteral("1");
+  r.start();
+  r.run.next();
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|断面 0+000 之后的记录（桩号位置为 7.50）的点数位置不是数字："
+                                                     "0+050，检查停止。")});
+  EXPECT_FALSE(r.run.isOpen());
 }
 
 TEST(ResultCheck, CentreRelativeFile) {
