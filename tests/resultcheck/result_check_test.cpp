@@ -106,6 +106,16 @@ TEST(ResultCheck, StandardFileStepsToTheSummary) {
   EXPECT_FALSE(r.run.isOpen());
 }
 
+// A flat canal bed with auto scale is drawn at the scale the preview chose, with no box.
+TEST(ResultCheck, FlatSectionPreviewsWithAutoScale) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0,95.20,5,95.20,10,95.21,QWG,0,0\n"));
+  r.start();
+  EXPECT_TRUE(r.messages().isEmpty());
+  EXPECT_GT(r.view.lines, 0);
+  EXPECT_EQ(r.view.scaleV, 54);
+  EXPECT_EQ(r.view.scaleH, 107);
+}
+
 TEST(ResultCheck, SignedDistancesAreSortedAndRebased) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,4,1,-5,90.5,-10,90.0,0dx,91.0,5,90.2,QWG,0,0\n"));
   r.start();

@@ -238,6 +238,16 @@ TEST(MergeSections, Refusals) {
   EXPECT_EQ(copy.messages().size(), 1);
   EXPECT_FALSE(QFileInfo::exists(copy.path(QStringLiteral("merged.cgh"))));
 
+  // The second file holds a field too many in its first record: the stop names that record (of the
+  // file that lost step) and keeps the misread count apart from the closing words.
+  MergeJob step(QStringLiteral("0+100,1,1,0,50\n0+200,1,1,0,50\n"), QStringLiteral("0+100,1,1,0,49,7.50\n0+200,1,1,0,49\n"),
+                QStringLiteral("1"));
+  step.state.job.MergeModeFlag = QStringLiteral("n");
+  step.state.job.MainParameterCount = step.state.job.SubParameterCount = 0;
+  step.run();
+  EXPECT_EQ(step.messages().back(), QStringLiteral("合并横断面数据|断面 0+100 之后的记录（桩号位置为 7.50）的点数位置不是数字："
+                                                   "0+200，合并停止。"));
+
   MergeJob unknown(QStringLiteral("0+100,1,1,0,50,ABC\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
   unknown.run();
   EXPECT_EQ(unknown.messages(), QStringList{QStringLiteral("合并横断面数据|断面 0+100 的方法关键字 ABC 无法识别，合并停止。")});
