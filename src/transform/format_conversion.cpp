@@ -10,6 +10,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -181,10 +182,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
     p.code = code == QLatin1String("shuzi") ? QString() : code;
     s.tokens.append(token);
-    if (p.distance < 0) {
-      ++s.record.centreIndex;
-      s.signedDistances = true;
-    }
+    if (p.distance < 0) s.signedDistances = true;
   }
   if (ccl) {
     s.trailer = s.record.trailer;
@@ -273,7 +271,14 @@ bool Conversion::normalise(Section& s) {
   const int n = s.n();
   const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
-  if (!withCodes && !reclamation) return true;
+  // The layouts that store K take the centre by the one rule, on the points in their final order.
+  const auto centreRule = [&] {
+    s.record.centreIndex = SectionCentreIndex(s.record.centreIndex, n, [&](int i) { return s.d(i); });
+  };
+  if (!withCodes && !reclamation) {
+    centreRule();
+    return true;
+  }
   if (reclamation) {
     for (int i = 0; i + 1 < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
@@ -293,6 +298,10 @@ bool Conversion::normalise(Section& s) {
       }
     }
   }
+  if (!reclamation) centreRule();
+  // A reclamation section with every distance negative has its centre at the rightmost point, as
+  // the field-data computations hold it, not one past the points.
+  if (reclamation) s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
   if (reclamation) {
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
@@ -592,7 +601,12 @@ void Conversion::run() {
     cur.PointCount = s.n();
     cur.CentreIndex = s.record.centreIndex;
     if (s.value < startValue) continue;
-    if (!normalise(s) || !checks(s)) return;
+    if (!normalise(s)) return;
+    if (!CentreIndexFits(s.record.centreIndex, s.n())) {
+      fail(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()) + QStringLiteral("转换停止。"));
+      return;
+    }
+    if (!checks(s)) return;
     cur.CentreIndex = s.record.centreIndex;
     if (!write(s)) return;
     ++processed_;
