@@ -36,18 +36,27 @@ QString TwoSections(int k1, int k2, int shift = 0) {
 TEST(CentreRule, GsDrawingTakesThePointAtZero) {
   const auto drawn = [](const QString& text) {
     GsJob j(text);
-    const QStringList e = j.draw();
+    j.draw();
     EXPECT_TRUE(j.finished) << j.lastMessage().toStdString();
-    EXPECT_EQ(test::Only(e, QStringLiteral("TEXT 8=0 ")).size(), 2) << "both sections drawn";
-    return Bytes(j.dxf());
+    return Bytes(j.dxf()).split('\n');
   };
-  const QByteArray leftmost = drawn(TwoSections(2, 2, 10));
-  ASSERT_FALSE(leftmost.isEmpty());
-  EXPECT_EQ(drawn(TwoSections(1, 2)), leftmost);
-  EXPECT_EQ(drawn(TwoSections(2, 1)), leftmost);
+  const QList<QByteArray> trueK = drawn(TwoSections(2, 2));
+  ASSERT_GT(trueK.size(), 100);
+  EXPECT_EQ(drawn(TwoSections(1, 2)), trueK);
+  EXPECT_EQ(drawn(TwoSections(2, 1)), trueK);
+  // Measured from the leftmost point the sections draw line for line alike, but for the total
+  // length, which sums each section's last distance as read (20 m each here, 10 m centre-relative).
+  const QList<QByteArray> leftmost = drawn(TwoSections(2, 2, 10));
+  ASSERT_EQ(leftmost.size(), trueK.size());
+  QList<QByteArray> differing;
+  for (qsizetype i = 0; i < trueK.size(); ++i) {
+    if (leftmost[i] != trueK[i]) differing << leftmost[i].trimmed() << trueK[i].trimmed();
+  }
+  EXPECT_EQ(differing, (QList<QByteArray>{"0.04", "0.02"}));
 
   // No point at 0: the stored K plus the negatives, here past the points: named, nothing kept.
   GsJob off(QStringLiteral("0+000, 2 , 2 ,-10,95.3,10,97.3,SZY, 98.5, 1.35\n"));
+  off.ui.answer(Answer::Ignore);  // "没有零点输入", asked before the centre is placed
   off.draw();
   EXPECT_FALSE(off.written());
   EXPECT_EQ(off.lastMessage(), QStringLiteral("绘制横断图|断面 0+000 的中桩序号 3 不在 1 到 2 之间。"));

@@ -442,7 +442,7 @@ TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
   j.ui.answer(Answer::Ok);
   j.draw();
   ASSERT_EQ(j.ui.messages().size(), 1u);
-  const QStringList rows = test::ReadGbk(j.csvPath()).split(u'\n').mid(1);
+  const QStringList rows = test::ReadGbk(j.csvPath()).split(u'\n').mid(2);  // title and header
   EXPECT_EQ(rows.mid(0, 3), (QStringList{u"0+000,152.50,153.30"_qs, u"0+100,152.50,153.30"_qs,
                                          u"0+200,152.50,153.30"_qs}));
 }
