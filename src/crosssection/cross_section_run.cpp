@@ -14,6 +14,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -63,6 +64,7 @@ class ConventionalSource : public CrossSectionSource {
 
   void start(TextReader& in, Ui& ui, AppState& state) override {
     state_ = &state;
+    ui_ = &ui;
     layout_ = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
     reader_.emplace(in, ui, state, SectionReaderUse::DrawingRun, kPointBound);
   }
@@ -78,13 +80,21 @@ class ConventionalSource : public CrossSectionSource {
         return SectionRead::End;
       }
       if (value < job.StartStationValue || IsSkippedAddedSection(*state_)) continue;
-      PrepareDistances(layout_, section);
+      CurrentSection& cur = state_->current;
+      PrepareDistances(layout_, section, cur.CentreIndex);
+      const int n = static_cast<int>(section.points.size());
+      if (!CentreIndexFits(cur.CentreIndex, n)) {
+        ui_->message(CentreOutsideMessage(cur.CurrentStationText, cur.CentreIndex, n), Buttons::Ok, Icon::Critical,
+                     kTitle);
+        return SectionRead::Stop;
+      }
       return SectionRead::Section;
     }
   }
 
  private:
   AppState* state_ = nullptr;
+  Ui* ui_ = nullptr;
   DrawingLayout layout_ = DrawingLayout::Ccl;
   std::optional<DrawingSectionReader> reader_;
 };

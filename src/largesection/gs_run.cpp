@@ -10,6 +10,7 @@
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "fieldcalc/section_centre.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
 #include "platform/numtext.h"
@@ -234,6 +235,13 @@ bool GsRun::sectionLoop() {
     if (IsSkippedAddedSection(state_)) continue;
     if (!CheckDistances(ui_, cur.CurrentStationText, section)) return false;
     if (value > end_) return true;  // read and checked, but not drawn
+    // GS sections are drawn from the centre as read: the centre rule on the distances as they stand.
+    const int n = static_cast<int>(section.points.size());
+    cur.CentreIndex =
+        SectionCentreIndex(cur.CentreIndex, n, [&](int i) { return section.points[static_cast<size_t>(i)].distance; });
+    if (!CentreIndexFits(cur.CentreIndex, n)) {
+      return refuse(CentreOutsideMessage(cur.CurrentStationText, cur.CentreIndex, n));
+    }
     // The comparison section is read for the sections drawn only, so a second file that ends with
     // the range does not cost the drawing.
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;

@@ -53,7 +53,7 @@ class LargeSectionRun {
   bool countPages();
   void writeHead();
   bool drawSections();
-  void prepareSection();
+  bool prepareSection();  // false, after its message, when the centre lies off the points
   bool collectPointCodes();
   void insertBreakPoints();
   void fixBaseElevation();

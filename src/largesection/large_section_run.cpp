@@ -9,6 +9,7 @@
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
@@ -281,10 +282,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
       return LargeSectionRead::Stop;
     }
     p.distance = LeadingNumber(p.text);
-    if (p.distance < 0) {
-      negative_ = true;
-      ++centreRead_;
-    }
+    if (p.distance < 0) negative_ = true;
     if (!next(tok)) return LargeSectionRead::Stop;
     if (!IsValue(tok)) {
       dataFault(QStringLiteral("的高程“%1”不是数字").arg(tok));
@@ -398,7 +396,7 @@ bool LargeSectionRun::drawSections() {
       continue;
     }
     if (stationValue_ < startValue_) continue;
-    prepareSection();
+    if (!prepareSection()) return false;
     if (!fill_ && kx_ * points_.back().distance / L_ >= kPageBound) {
       return dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
     }
@@ -427,7 +425,7 @@ bool LargeSectionRun::drawSections() {
 }
 
 // Sorting and re-basing, the scale of a filled page, the width of a sheet of its own.
-void LargeSectionRun::prepareSection() {
+bool LargeSectionRun::prepareSection() {
   DrawingOptions& o = s_.drawing;
   const int n = countRead_;
   if (negative_) {
@@ -438,6 +436,7 @@ void LargeSectionRun::prepareSection() {
         }
       }
     }
+    centreRead_ = SectionCentreIndex(centreRead_, n, [&](int i) { return points_[static_cast<size_t>(i) + 1].distance; });
     const double first = points_[1].distance;
     for (int i = 1; i <= n; ++i) points_[static_cast<size_t>(i)].distance = std::abs(points_[static_cast<size_t>(i)].distance - first);
   }
@@ -445,6 +444,10 @@ void LargeSectionRun::prepareSection() {
   for (int i = 1; i <= n; ++i) {
     const LargeSectionPoint& p = points_[static_cast<size_t>(i)];
     measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
+  }
+  s_.current.CentreIndex = centreRead_;
+  if (!CentreIndexFits(centreRead_, n)) {
+    return dataFault(QStringLiteral("的中桩序号%1不在 1 到 %2 之间").arg(centreRead_).arg(n));
   }
   centre_ = centreRead_;
   measuredCentre_ = centreRead_;
@@ -479,6 +482,7 @@ void LargeSectionRun::prepareSection() {
     L_ = o.PaperWidth;
   }
   o.SheetDrawLength = L_;
+  return true;
 }
 
 bool LargeSectionRun::lookUpPointCode(const QString& text, QString& code) {

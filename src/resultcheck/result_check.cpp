@@ -5,6 +5,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -282,8 +283,9 @@ bool ResultCheckRun::pointCodes(Section& s) {
 }
 
 // A point's distance token: logged, tested for a station in its place and against the limit.
-// `signedCentre`: a negative distance moves the centre index one point right. `ccl`: the standard
-// reader's wording of the "+" box.
+// A negative distance marks the section as centre-relative; with `signedCentre` (layouts that store
+// no K) it also moves the centre index one point right. `ccl`: the standard reader's wording of the
+// "+" box.
 bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl) {
   const double d = LeadingNumber(token);
   s.d.push_back(d);
@@ -296,8 +298,8 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
           kCheckTitle);
     return false;
   }
-  if (signedCentre && d < 0) {
-    ++s.k;
+  if (d < 0) {
+    if (signedCentre) ++s.k;
     s.negative = true;
   }
   if (d > options_.distanceLimit) {
@@ -384,7 +386,7 @@ void ResultCheckRun::requiredCodes(const Section& s) {
 
 // The exchange sort by distance (tokens move with their points, codes stay in reading order), then
 // every distance as its absolute difference from the first.
-void ResultCheckRun::sortAndRebase(Section& s) {
+void ResultCheckRun::sortAndRebase(Section& s, int storedCentre) {
   const int n = s.n();
   const bool tokens = s.tokens.size() == n;
   for (int i = 0; i + 1 < n; ++i) {
@@ -396,8 +398,16 @@ void ResultCheckRun::sortAndRebase(Section& s) {
       }
     }
   }
+  if (storedCentre > 0) s.k = SectionCentreIndexOf(storedCentre, s.d);
   const double first = n > 0 ? s.d[0] : 0;
   for (double& d : s.d) d = std::fabs(d - first);
+}
+
+// The centre after the rule lies off the points: the check cannot place the section.
+bool ResultCheckRun::centreFits(const Section& s) {
+  if (CentreIndexFits(s.k, s.n())) return true;
+  fatal(CentreOutsideMessage(station_, s.k, s.n()) + QStringLiteral("检查停止。"), kCheckTitle);
+  return false;
 }
 
 // ---- Standard section file ----
@@ -458,7 +468,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   s.k = record.centreIndex;
   if (atStart()) log(QStringLiteral("中心点=") + tk.centre + kCrLf);
   for (int h = 1; h <= n; ++h) {
-    if (!distance(s, h, tk.labels[h - 1], true, true)) return Outcome::Stop;
+    if (!distance(s, h, tk.labels[h - 1], false, true)) return Outcome::Stop;
     if (!elevation(s, h, tk.elevations[h - 1])) return Outcome::Stop;
   }
   state_.job.MethodCode = record.trailer.keyword;
@@ -485,7 +495,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
-  if (s.negative) sortAndRebase(s);
+  if (s.negative) sortAndRebase(s, record.centreIndex);
+  if (!centreFits(s)) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
   requiredCodes(s);
   return Outcome::Preview;
@@ -540,6 +551,8 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
+  s.k = SectionCentreIndexOf(s.k, s.d);
+  if (!centreFits(s)) return Outcome::Stop;
   if (centreRelative) {
     const double first = s.d.empty() ? 0 : s.d[0];
     for (double& d : s.d) d -= first;

@@ -110,7 +110,10 @@ class ResultCheckRun {
   bool beyondEnd();
   bool duplicates(const Section& s);
   void requiredCodes(const Section& s);
-  void sortAndRebase(Section& s);
+  // Sorts the points by distance and measures them from the first; with a stored K (the standard
+  // file) the centre is taken by the one rule on the sorted distances first.
+  void sortAndRebase(Section& s, int storedCentre = 0);
+  bool centreFits(const Section& s);
   bool dataErrorBox(const QString& text, const QString& title, bool countOnIgnore);
   void fatal(const QString& text, const QString& title);
   void countSection(const QString& station);

@@ -5,6 +5,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -181,17 +182,13 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     const RecordTokens& tk = reader.tokens();
     const int n = r.pointCount();
     QStringList tokens = tk.labels;
-    int raised = r.centreIndex;
     bool signedDistances = false;
     std::vector<double> d(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       SectionPoint& p = r.points[static_cast<size_t>(i)];
       d[static_cast<size_t>(i)] = LeadingNumber(tokens[i]);
       p.elevation = static_cast<float>(p.elevation + correction);
-      if (d[static_cast<size_t>(i)] < 0) {
-        ++raised;
-        signedDistances = true;
-      }
+      if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
     }
     const QString lead = station + QLatin1Char(',') + BareNumber(n) + QLatin1Char(',') + BareNumber(r.centreIndex) +
                          QLatin1Char(',');
@@ -206,11 +203,19 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
             }
           }
         }
+      }
+      // The companion is measured from its leftmost point: its K is the centre by the one rule.
+      const int centre = SectionCentreIndexOf(r.centreIndex, d);
+      if (!CentreIndexFits(centre, n)) {
+        stop(CentreOutsideMessage(asRead, centre, n) + QStringLiteral("计算停止。"), kTitle);
+        return;
+      }
+      if (signedDistances) {
         const double first = d.front();
         for (double& x : d) x = std::fabs(x - first);
       }
       SectionRecord plain = r;
-      plain.centreIndex = raised;
+      plain.centreIndex = centre;
       for (int i = 0; i < n; ++i) {
         plain.points[static_cast<size_t>(i)].distance = static_cast<float>(d[static_cast<size_t>(i)]);
         plain.points[static_cast<size_t>(i)].code.clear();

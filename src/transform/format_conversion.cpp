@@ -13,6 +13,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -224,10 +225,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     // The arrangements (shu, heng) write the label as read, its code kept: they keep the source's
     // own fields, and a code cut off here would be lost when their file is read back.
     s.tokens.append(tk.labels[i]);
-    if (p.distance < 0) {
-      ++s.record.centreIndex;
-      s.signedDistances = true;
-    }
+    if (p.distance < 0) s.signedDistances = true;
   }
   if (ccl) {
     s.trailer = s.record.trailer;
@@ -317,7 +315,14 @@ bool Conversion::normalise(Section& s) {
   const int n = s.n();
   const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
-  if (!withCodes && !reclamation) return true;
+  // The layouts that store K take the centre by the one rule, on the points in their final order.
+  const auto centreRule = [&] {
+    s.record.centreIndex = SectionCentreIndex(s.record.centreIndex, n, [&](int i) { return s.d(i); });
+  };
+  if (!withCodes && !reclamation) {
+    centreRule();
+    return true;
+  }
   if (reclamation) {
     for (int i = 0; i + 1 < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
@@ -337,6 +342,10 @@ bool Conversion::normalise(Section& s) {
       }
     }
   }
+  if (!reclamation) centreRule();
+  // A reclamation section with every distance negative has its centre at the rightmost point, as
+  // the field-data computations hold it, not one past the points.
+  if (reclamation) s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
   if (reclamation) {
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
@@ -678,7 +687,12 @@ void Conversion::run() {
     cur.PointCount = s.n();
     cur.CentreIndex = s.record.centreIndex;
     if (s.value < startValue) continue;
-    if (!normalise(s) || !checks(s)) return;
+    if (!normalise(s)) return;
+    if (!CentreIndexFits(s.record.centreIndex, s.n())) {
+      fail(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()) + QStringLiteral("转换停止。"));
+      return;
+    }
+    if (!checks(s)) return;
     cur.CentreIndex = s.record.centreIndex;
     if (!write(s)) return;
     ++processed_;

@@ -6,6 +6,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -238,6 +239,14 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
       d = LeadingNumber(token);
     }
     if (!prepare(subRecord, subReader, job.MergeSubFileName, false)) return close();
+    // Both sections are placed by their centres: centre-relative records take them by the one rule.
+    for (SectionRecord* r : {&mainRecord, &subRecord}) {
+      r->centreIndex = SectionCentreIndex(*r);
+      if (!CentreIndexFits(r->centreIndex, r->pointCount())) {
+        stop(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()) + QStringLiteral("合并停止。"));
+        return;
+      }
+    }
     if (mainRecord.pointCount() + subRecord.pointCount() > kPositionBound) {
       stop(QStringLiteral("断面 %1 合并后的点数超过 %2 个，合并停止。").arg(mainRecord.station).arg(kPositionBound));
       return;

@@ -4,6 +4,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -139,6 +140,14 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
       if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
         out.commit();
+        return;
+      }
+      // The mirror is measured from its new leftmost point: a centre-relative record gives its
+      // centre by the one rule first.
+      record.centreIndex = SectionCentreIndex(record);
+      if (!CentreIndexFits(record.centreIndex, record.pointCount())) {
+        stop(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()) + QStringLiteral("转换停止。"),
+             errorTitle);
         return;
       }
       SectionRecord mirrored = MirroredSection(record, exchange);

@@ -145,6 +145,37 @@ TEST(LargeSectionRun, VerticalLineStyleOnSheetsOfTheirOwn) {
   EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
 }
 
+// Centre-relative sections storing K = 1 or their true K draw alike: the centre triangle, the RTK
+// labels and "中心数" on the point at 0. Without a point at 0 a K past the points is named.
+TEST(LargeSectionRun, CentreOnThePointAtZeroWhateverKTheFileStores) {
+  const auto section = [](int k) {
+    return QStringLiteral("0+000,5,%1,-300.5zdm,81.20,-120,80.10,0dx,79.55,150.5ch,78.80,420ydm,82.10,"
+                          "RTK,3456789.123,512345.678\n")
+        .arg(k);
+  };
+  QByteArray drawings[2];
+  for (int k : {1, 3}) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, section(k), [](AppState& s) { s.job.EndStationText = QStringLiteral("0+000"); });
+    ASSERT_TRUE(d.ok);
+    QFile f(d.dxf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    drawings[k == 1 ? 0 : 1] = f.readAll();
+    EXPECT_EQ(s.current.CentreIndex, 3);
+  }
+  EXPECT_EQ(drawings[0], drawings[1]);
+
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,2,-10,81.20,10,80.10,ZZZ\n"));
+  EXPECT_FALSE(d.ok);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("桩号 0+000 的断面记录的中桩序号3不在 1 到 2 之间，无法绘制大横断图。"));
+}
+
 TEST(LargeSectionRun, PageCountAndView) {
   struct Case {
     const char* data;

@@ -418,6 +418,35 @@ TEST(ProfileReader, CentreRelativeDistances) {
   EXPECT_EQ(r.points[2].code, u"ZDX"_qs);
 }
 
+// Centre-relative sections storing K = 1 or their true K, beside one measured from its leftmost
+// point: the pre-scan, both passes and the table file all take the point at 0 as the centre.
+TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
+  const std::vector<Pt> relative{{-10, 152.3}, {-5, 152.5, "D"}, {0, 153.3}, {5, 151.9, "S"}, {10, 152.4, "H"}};
+  const QString text = Ccl(u"0+000"_qs, 1, relative) + Ccl(u"0+100"_qs, 3, relative) +
+                       Ccl(u"0+200"_qs, 2, {{0, 152.5, "D"}, {5, 153.3}, {10, 151.9, "S"}});
+  for (const ProfilePass pass : {ProfilePass::PreScan, ProfilePass::Pass1, ProfilePass::Pass2}) {
+    SCOPED_TRACE(static_cast<int>(pass));
+    Job j;
+    j.source(text);
+    ProfileSectionReader reader(j.st, j.ui, pass);
+    ASSERT_TRUE(reader.open(j.st.job.SourceFileName));
+    ProfileRecord r;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(reader.next(r), ProfileRead::Record);
+      EXPECT_EQ(PickProfileValues(r, u"z"_qs, pass == ProfilePass::Pass1)[0], 153.3) << r.station.toStdString();
+    }
+  }
+  Job j;
+  j.source(text);
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  const QStringList rows = test::ReadGbk(j.csvPath()).split(u'\n').mid(2);  // title and header
+  EXPECT_EQ(rows.mid(0, 3), (QStringList{u"0+000,152.50,153.30"_qs, u"0+100,152.50,153.30"_qs,
+                                         u"0+200,152.50,153.30"_qs}));
+}
+
 // Base elevation: typed minus offset, halves to even; or the lowest centre elevation in the range
 // rounded down. An end station past the file becomes the file's last station.
 TEST(ProfileFromSections, BaseElevationAndEndStation) {

@@ -128,6 +128,33 @@ TEST(ResultCheck, SignedDistancesAreSortedAndRebased) {
                                        " \r\nQWG\r\n0\r\n0\r\n"));
 }
 
+// K stored as 1 or as the true position gives the same centre, the point at 0; centre-relative
+// files likewise; a centre the rule puts past the points ends the check with the station named.
+TEST(ResultCheck, CentreRuleWhateverKTheFileStores) {
+  struct Case {
+    const char* layout;
+    const char* text;
+    int centre;
+  } cases[] = {
+      {"ccl", "0+000,3,1,-5,90.5,0,91.0,5,90.2,QWG,0,0\n", 2},
+      {"ccl", "0+000,3,2,-5,90.5,0,91.0,5,90.2,QWG,0,0\n", 2},
+      {"hsy", "0+000,3,1,-5,90.5,0,91.0,5,90.2\n", 2},
+      {"hsy", "0+000,3,2,-5,90.5,0,91.0,5,90.2\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CheckRun r(QString::fromLatin1(c.layout), QString::fromLatin1(c.text));
+    r.start();
+    EXPECT_EQ(r.state.current.CentreIndex, c.centre);
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 5, 10}));
+    EXPECT_TRUE(r.messages().isEmpty());
+  }
+  CheckRun off(QStringLiteral("ccl"), QStringLiteral("0+000,2,2,-5,90.5,5,90.2,QWG,0,0\n"));
+  off.start();
+  EXPECT_EQ(off.messages().value(0).section(u'|', 1), QStringLiteral("断面 0+000 的中桩序号 3 不在 1 到 2 之间。检查停止。"));
+  EXPECT_FALSE(off.run.isOpen());
+}
+
 TEST(ResultCheck, RecordsBeforeTheStartAndMarkers) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1000,5,1000,QWG,0,0\n"
                                                    "0+050,12.5p\n0+060,PP\n"
