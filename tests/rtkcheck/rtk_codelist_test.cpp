@@ -200,8 +200,12 @@ TEST(RtkCodeList, AppendedWorkbookKeepsTwoRowsASection) {
     EXPECT_EQ(book.cellText(5, 1), "200") << category;
     EXPECT_EQ(book.cellText(6, 2), "5") << category;
     EXPECT_EQ(book.rowCount(), 6);
-    // Workbooks get the permissions of the text outputs.
-    EXPECT_EQ(QFile::permissions(r.state.job.SecondOutputFileName), QFile::permissions(r.dir.path("road.ccl")));
+    // Workbooks get the permissions of the text outputs, those of any new file (0666 less the umask).
+    QFile plain(r.dir.path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(QFile::permissions(r.state.job.SecondOutputFileName), plain.permissions());
+    EXPECT_EQ(QFile::permissions(r.dir.path("road.ccl")), plain.permissions());
   }
 }
 
