@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/rtk_reader.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
@@ -379,7 +380,7 @@ void Rtkybc::Command3_Click() {
   job.SourceFileName = TrimBlanks(Text2->text());
   auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kTitle); };
   if (Text1->text().isEmpty()) return refuse(QStringLiteral("原始文件名没有输入，请重新选择！"));
-  if (Text2->text().isEmpty()) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
+  if (RtkOutputNameMissing(Text2->text())) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
   if (Text1->text() == Text2->text()) return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   // "名称待定" has no rule for distances: nothing sound can be computed in it.
   if (Option18->isChecked()) return refuse(QStringLiteral("“名称待定”改算模式没有距离计算规则，请选择其他改算模式！"));
