@@ -217,12 +217,13 @@ void TurningPointTable(AppState& state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // Whole or nothing: a faulty line leaves earlier results of these names as they were.
   TextWriter table, aux;
-  if (!table.open(job.SaveFileName)) {
+  if (!table.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (!aux.open(job.AuxFileName)) {
+  if (!aux.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
