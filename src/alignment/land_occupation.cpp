@@ -14,7 +14,7 @@
 // - A width or coordinate that is not a number, or a 1001st point, ran on with 0 or past the point
 //   arrays; it now ends the run like a comma error, naming the line.
 // - A single point took the coordinate origin as its other end; a run needs two points now and
-//   says so, leaving its files empty and drawing nothing (an input without points likewise, as its
+//   says so, writing no file and drawing nothing (an input without points likewise, as its
 //   drawing would hold polylines without vertices).
 // - An unknown input layout read nothing; it is refused before any file is opened, as is an output
 //   that names the input.
@@ -263,15 +263,16 @@ void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // Whole or nothing: a refused run leaves earlier line files of these names as they were.
   TextWriter centre;
   std::vector<std::unique_ptr<TextWriter>> files;
-  if (!centre.open(job.SaveFileName)) {
+  if (!centre.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   for (Line l : lines) {
     files.push_back(std::make_unique<TextWriter>());
-    if (!files.back()->open(FileNameOf(a, l))) {
+    if (!files.back()->open(FileNameOf(a, l), TextWriter::Mode::WholeOrNothing)) {
       ui.message(CannotCreateMessage(FileNameOf(a, l)), Buttons::Ok, Icon::Critical, kErrorTitle);
       return;
     }

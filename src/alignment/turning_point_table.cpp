@@ -12,7 +12,8 @@
 //   writes the two (empty) tables, says that no point was read and draws nothing.
 // - A drawing that could not be written was reported as finished; it is now named in a message.
 // - An absurd chainage (a coordinate of 1e300) would write stations without end; a run that would
-//   write more than a million whole stations stops with a message before writing, its files empty.
+//   write more than a million whole stations stops with a message before writing; earlier files of
+//   its names stay.
 #include "alignment/turning_point_table.h"
 
 #include <QFile>

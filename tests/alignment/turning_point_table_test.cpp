@@ -112,7 +112,7 @@ TEST(TurningPointTable, LayoutsAndRadiusCodes) {
   }
 }
 
-TEST(TurningPointTable, ReadingErrorsEndTheRunWithEmptyFiles) {
+TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
   struct Case {
     const char* layout;
     QString input;
