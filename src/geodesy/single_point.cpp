@@ -26,6 +26,10 @@
 //   none. Line 1 is now "\" and the name after the last separator of either kind.
 // - A report file that cannot be created stopped the run with a system error; it is now named in a
 //   message, and the boxes of pass 1 stay filled.
+// - An x beyond the meridian arc to the pole (a typed extra digit) showed N = -5.98E+92 or B = 475°
+//   without a word, and a latitude beyond ±90° was projected; such inputs, and results outside the
+//   formulas' domain, are refused with a message (naming the point in the zone change) and no box
+//   is filled.
 #include "geodesy/single_point.h"
 
 #include <cmath>
@@ -52,7 +56,9 @@ ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
   const double l = DmsNumberToDegrees(block.PointEast);
   const double l0 = DmsNumberToDegrees(block.CentralMeridian);
   const PlanePoint p = NumericForward(system, b, l, l0);
-  if (!PlaneResultSound(system, p.x, p.y)) return Refused(ResultOutsideMessage(QString(), p.x, p.y));
+  if (!PlaneResultSound(system, p.x, p.y)) {
+    return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
+  }
   const double shownY = p.y + YConstant(block);
   block.PointEast = shownY;
   return {FormatMask(p.x, u"#######0.000"), FormatMask(shownY, u"#########0.000"), QString()};
@@ -63,7 +69,9 @@ ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
   const double y = block.PointEast - YConstant(block);
   const GeographicPoint g =
       NumericInverse(system, block.PointNorth, y, DmsNumberToDegrees(block.CentralMeridian));
-  if (!GeographicResultSound(g.b, g.l)) return Refused(ResultOutsideMessage(QString(), g.b, g.l));
+  if (!GeographicResultSound(g.b, g.l)) {
+    return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
+  }
   return {DegreesToDmsText(g.b), DegreesToDmsText(g.l), QString()};
 }
 
