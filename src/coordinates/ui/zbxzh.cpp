@@ -72,7 +72,8 @@ zbxzh::zbxzh(ShellContext& context) : context_(context) {
   QLineEdit* const base[] = {Text1, Text2, Text3, Text4};
   QLineEdit* const ref[] = {Text5, Text6, Text7, Text8};
   auto* results = new QGridLayout;
-  const char* captions[] = {"N平移值=", "E平移值=", "旋转角=", "原方位=", "现方位="};
+  // Label19 shows the azimuth after the rotation, Label20 the one before it.
+  const char* captions[] = {"N平移值=", "E平移值=", "旋转角=", "现方位=", "原方位="};
   QLabel* values[] = {Label12, Label13, Label14, Label19, Label20};
   for (int i = 0; i < 5; ++i) {
     results->addWidget(new QLabel(QString::fromUtf8(captions[i])), i, 0);
