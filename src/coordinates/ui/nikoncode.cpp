@@ -78,8 +78,12 @@ void nikoncode::buildControls() {
   frame(Frame2, "Frame2", u"保存文件的数据形式"_qs);
   sources_ = new OptionFrame(this);
   targets_ = new OptionFrame(this);
+  // Option rows close together, and the value frames below on one line each: the window fits the
+  // work area of a laptop's screen.
   auto* sourceGrid = new QGridLayout(Frame1);
   auto* targetGrid = new QGridLayout(Frame2);
+  sourceGrid->setVerticalSpacing(2);
+  targetGrid->setVerticalSpacing(2);
   int sourceIndex = 0;
   int targetIndex = 0;
   for (const ConversionOption& o : ConversionOptions()) {
@@ -118,12 +122,10 @@ void nikoncode::buildControls() {
   label(Label6, "Label6", u"代码符号="_qs);
   box(Text8, "Text8");
   const auto pairs = [](QGroupBox* f, std::initializer_list<std::pair<QLabel*, QLineEdit*>> rows) {
-    auto* g = new QGridLayout(f);
-    int r = 0;
+    auto* line = new QHBoxLayout(f);
     for (const auto& [l, t] : rows) {
-      g->addWidget(l, r, 0);
-      g->addWidget(t, r, 1);
-      ++r;
+      line->addWidget(l);
+      line->addWidget(t, 1);
     }
   };
   pairs(Frame3, {{Label4, Text6}, {Label5, Text7}});
