@@ -238,8 +238,8 @@ QString FrameFault(QWidget* window, QMdiArea& area) {
       .arg(RectText(frame), sub ? QStringLiteral("work area") : QStringLiteral("screen"), RectText(room));
 }
 
-// Texts some boxes must show whole whatever they hold when their window opens: scales, dates and
-// signed four-digit limits.
+// Texts some boxes must show whole whatever they hold when their window opens: scales, dates,
+// signed four-digit limits, meridians.
 struct Sample {
   const char* window;
   const char* box;
@@ -249,7 +249,8 @@ constexpr Sample kSamples[] = {
     {"zdcad", "Text6", "10000"},   {"zdcad", "Text14", "2013.10"}, {"gzhdcad", "Text15", "2013.10"},
     {"form2", "Text4", "-8888"},   {"form2", "Text5", "-8888"},    {"form2", "Text6", "-8888"},
     {"form2", "Text7", "-8888"},   {"form2", "Text8", "-8888"},    {"form2", "Text9", "-8888"},
-    {"form2", "Text12", "-8888"},  {"form2", "Text13", "-8888"},
+    {"form2", "Text12", "-8888"},  {"form2", "Text13", "-8888"},    {"hd92", "Text1", "130.1959"},
+    {"hd92", "Text2", "130.1959"},
 };
 
 void PutSamples(QWidget* window) {
@@ -295,17 +296,18 @@ TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
   for (const QString& name : names) {
     QWidget* w = windows().show(name);
     ASSERT_NE(w, nullptr) << name.toStdString();
-    PutSamples(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // layouts settle; no painting
+    if (!pictures.isEmpty()) {  // as the window opens, before the samples below
+      QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(&main());
+      EXPECT_TRUE(shown->grab().save(QDir(pictures).filePath(name + QStringLiteral(".png"))));
+    }
+    PutSamples(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList faults;
     const QString frame = FrameFault(w, area());
     if (!frame.isEmpty()) faults << frame;
     faults << ControlFaults(w);
     for (const QString& f : faults) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
-    if (!pictures.isEmpty()) {
-      QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(&main());
-      EXPECT_TRUE(shown->grab().save(QDir(pictures).filePath(name + QStringLiteral(".png"))));
-    }
     windows().unload(name);
     Settle();
   }

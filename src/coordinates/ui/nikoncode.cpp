@@ -16,6 +16,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/option_frame.h"
 #include "platform/ui_port.h"
@@ -126,6 +127,7 @@ void nikoncode::buildControls() {
     for (const auto& [l, t] : rows) {
       line->addWidget(l);
       line->addWidget(t, 1);
+      FitBoxToText(t, QStringLiteral("-1000.000"));
     }
   };
   pairs(Frame3, {{Label4, Text6}, {Label5, Text7}});
