@@ -235,7 +235,7 @@ void hdcad::buildControls() {
 
   // Arrangement: the source file on top; a left column (station form with the station pair,
   // switches, numbers, left/right basis) and a right column (layouts, paper, orientation, flow
-  // beside the upstream face); the drawing's name with the four buttons at the bottom.
+  // beside the upstream face); the drawing's name, then the four buttons, at the bottom.
   auto* source = new QHBoxLayout;
   source->addWidget(Label16);
   source->addWidget(Text16, 1);
@@ -273,7 +273,9 @@ void hdcad::buildControls() {
   save->addWidget(Label17);
   save->addWidget(Text17, 1);
   save->addWidget(Command4);
-  for (QPushButton* b : {Command1, Command5, Command6, Command2}) save->addWidget(b);
+  // The buttons on a line of their own: beside them the drawing's name had room for a few letters.
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 4, 6, 0);
@@ -281,6 +283,7 @@ void hdcad::buildControls() {
   outer->addLayout(source);
   outer->addLayout(columns, 1);
   outer->addLayout(save);
+  outer->addLayout(buttons);
   outer->addWidget(StatusBar1);
 
   // Buttons.

@@ -163,10 +163,11 @@ void zdcad::buildControls() {
       {&zdcad::Text8, "Text8", u"基点超高", "5"},   {&zdcad::Text14, "Text14", u"测量日期", "2014.1"},
       {&zdcad::Text13, "Text13", u"名称待定", ""},  {&zdcad::Text18, "Text18", u"名称待定", ""},
   };
+  // One label and box a line: two a line left the boxes too narrow for "10000" or a date.
   i = 0;
   for (const auto& [member, n, caption, initial] : kBoxes) {
-    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i / 2, (i % 2) * 2);
-    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i / 2, (i % 2) * 2 + 1);
+    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i, 0);
+    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i, 1);
     ++i;
   }
 

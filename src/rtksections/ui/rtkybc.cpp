@@ -114,11 +114,12 @@ Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state)
   column(Frame4, {Option21, Option14, Option11, Option8, Option22, Option19});
   column(Frame6, {Option15, Option16});
   column(Frame7, {Option7, Option20});
-  auto* limits = new QGridLayout(Frame5);
-  limits->addWidget(Label3, 0, 0);
-  limits->addWidget(Text3, 0, 1);
-  limits->addWidget(Label4, 1, 0);
-  limits->addWidget(Text4, 1, 1);
+  // Both values on one line: a line more and the window was taller than a laptop's screen.
+  auto* limits = new QHBoxLayout(Frame5);
+  for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Label4),
+                     static_cast<QWidget*>(Text4)}) {
+    limits->addWidget(w);
+  }
 
   auto* files = new QGridLayout;
   files->addWidget(Label1, 0, 0);

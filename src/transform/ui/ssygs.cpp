@@ -127,7 +127,8 @@ ssygs::ssygs(ShellContext& context) : context_(context), state_(context.state), 
   auto* sourceGrid = new QGridLayout(Frame5);
   for (size_t i = 0; i < sources_.size(); ++i) sourceGrid->addWidget(sources_[i].option, static_cast<int>(i / 2), static_cast<int>(i % 2));
   auto* targetGrid = new QGridLayout(Frame7);
-  for (size_t i = 0; i < targets_.size(); ++i) targetGrid->addWidget(targets_[i].option, static_cast<int>(i / 3), static_cast<int>(i % 3));
+  // Four a row (three made the window taller than a laptop's work area).
+  for (size_t i = 0; i < targets_.size(); ++i) targetGrid->addWidget(targets_[i].option, static_cast<int>(i / 4), static_cast<int>(i % 4));
   auto* left = new QVBoxLayout;
   left->addWidget(Frame3);
   left->addWidget(Frame1);
