@@ -107,6 +107,20 @@ const GeometryCase kGeometry[] = {
 INSTANTIATE_TEST_SUITE_P(Table, PreviewGeometry, ::testing::ValuesIn(kGeometry),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PreviewGeometryFit, AFittedPointCodeSectionLiesWhollyOnTheCanvas) {
+  // "图形填充" fits the scales to the 9495 x 4330 canvas; sections wider than about 86 m were cut.
+  for (const double width : {40.0, 86.0, 150.0, 400.0}) {
+    SCOPED_TRACE(width);
+    PreviewFixture f({0, width / 3, width}, {80, 84, 81}, 2);
+    f.state.check.CheckOptionFlag = QStringLiteral("y");
+    ASSERT_TRUE(Draw(Kind::PointCode, f.state, f.ui, f.wide, f.window));
+    ExpectAllOnCanvas(f.wide);
+    const double last = width * 1000 / f.state.check.PreviewScaleH;
+    EXPECT_LE(f.wide.toTwipsX(last), f.wide.canvasWidthTwips());
+    EXPECT_EQ(f.window.scaleH, QString::number(f.state.check.PreviewScaleH));
+  }
+}
+
 TEST(PreviewGeometryWarnings, EveryPreviewRefusesASectionTallerThanOneAndAHalfViews) {
   // An axis from 79 to 2500 m: refused by the elevation preview too, nothing drawn.
   for (const Kind kind : {Kind::LineFormat, Kind::Elevation, Kind::PointCode}) {
