@@ -148,11 +148,10 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   connect(Command5, &QPushButton::clicked, this, &form2::Command5_Click);
   connect(Option3, &QRadioButton::clicked, this, &form2::Option3_Click);
   connect(Option4, &QRadioButton::clicked, this, &form2::Option4_Click);
-  // The scales take effect with the next drawing, whatever else the run keeps.
-  connect(Text2, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.check.PreviewScaleH = ScaleOf(t); });
-  connect(Text3, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.check.PreviewScaleV = ScaleOf(t); });
+  // The scales take effect with this window's next drawing, whatever else the run keeps; the other
+  // check window draws at its own.
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleH = ScaleOf(t); });
+  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleV = ScaleOf(t); });
 
   setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
   run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
@@ -321,6 +320,11 @@ void form2::copyControls() {
   check.InstrumentReadingLowerLimit = LimitOf(Text13->text());
 }
 
+void form2::updateStepButtons() {
+  Command1->setEnabled(run_->running());
+  Command2->setEnabled(run_->running() && run_->canRedraw());
+}
+
 void form2::afterHandler() {
   if (!unloadRequested()) return;
   run_->end();
@@ -328,6 +332,7 @@ void form2::afterHandler() {
 }
 
 void form2::Command4_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
   job.DataFileName = Text16->text();
@@ -352,6 +357,7 @@ void form2::Command4_Click() {
 }
 
 void form2::Command1_Click() {
+  const StepButtonsAfter buttons(*this);
   // After the run has ended (end report, an error box, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
@@ -371,6 +377,7 @@ void form2::Command1_Click() {
 }
 
 void form2::Command3_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
   run_->end();
@@ -402,11 +409,13 @@ void form2::Command3_Click() {
 }
 
 void form2::Command2_Click() {
+  const StepButtonsAfter buttons(*this);
   run_->redraw();
   afterHandler();
 }
 
 void form2::Command7_Click() {
+  const StepButtonsAfter buttons(*this);
   run_->end();
   const QString name =
       AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(自检水准仪模式）"),

@@ -289,6 +289,8 @@ void zj_zhpic::Form_Load() {
   job.DistanceModeCode = r.text(QStringLiteral("ljj"));
   check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
   check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  run_->preview().scaleV = check.PreviewScaleV;
+  run_->preview().scaleH = check.PreviewScaleH;
   check.ElevationUpperLimit = RoundHalfEvenToInt32(r.number(2000));
   check.ElevationLowerLimit = RoundHalfEvenToInt32(r.number(30));
   check.DistanceLimit = static_cast<float>(r.number(500));
@@ -428,6 +430,12 @@ void zj_zhpic::startRun(bool excelNotice) {
   afterHandler();
 }
 
+void zj_zhpic::updateStepButtons() {
+  // The redraw restarts the run at the section on show: it has one only while the run is on.
+  command1->setEnabled(run_->running());
+  Command2->setEnabled(run_->running());
+}
+
 void zj_zhpic::afterHandler() {
   if (!unloadRequested()) return;
   run_->end();
@@ -435,6 +443,7 @@ void zj_zhpic::afterHandler() {
 }
 
 void zj_zhpic::Command4_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
   state_.rtk.DepthMode = LeadingNumber(Text10->text());
@@ -458,6 +467,7 @@ void zj_zhpic::Command4_Click() {
 }
 
 void zj_zhpic::command1_Click() {
+  const StepButtonsAfter buttons(*this);
   // After the run has ended (end report, a stop, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
@@ -506,6 +516,7 @@ void zj_zhpic::restartAt(double number, bool numberText) {
 }
 
 void zj_zhpic::Command3_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
   job.ArrangementFlag = QStringLiteral("s");
@@ -523,6 +534,7 @@ void zj_zhpic::Command3_Click() {
 }
 
 void zj_zhpic::Command2_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   command1->setEnabled(true);
   if (!copyForRestart()) return;
@@ -617,9 +629,9 @@ void zj_zhpic::Option2_Click() {
 }
 
 void zj_zhpic::Check8_Click() {
-  // The stored scales replace what is typed but not yet applied.
-  Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
-  Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
+  // The scales this window last drew at (or loaded) replace what is typed but not yet applied.
+  Text2->setText(IntegerDigits(run_->preview().scaleV));
+  Text3->setText(IntegerDigits(run_->preview().scaleH));
 }
 
 }  // namespace velmora
