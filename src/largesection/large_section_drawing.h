@@ -124,6 +124,8 @@ class LargeSectionRun {
   QString endText_;
   int column_ = 1;
   int row_ = 1;
+  float sheetX_ = 0;      // 断面独幅: x of the current sheet in its row
+  float nextSheetX_ = 0;  // and of the next one
   double totalLength_ = 0;
   std::vector<QString> fileNameChars_;  // from element 1
   std::vector<QString> emptySections_;  // sections in range with no points, not drawn

@@ -548,6 +548,10 @@ void LargeSectionRun::prepareSection() {
     }
     if (titleBlock_) o.PaperWidth += 120;
     L_ = o.PaperWidth;
+    // Sheets of their own differ in width: each stands 50 mm right of the one before it in its row
+    // (column times the current width put a narrow sheet over a wider one before it).
+    sheetX_ = column_ == 1 ? 0.0f : nextSheetX_;
+    nextSheetX_ = sheetX_ + o.PaperWidth + 50.0f;
   }
   o.SheetDrawLength = L_;
 }
@@ -619,7 +623,7 @@ void LargeSectionRun::fixBaseElevation() {
 
 void LargeSectionRun::setPageOrigin() {
   const DrawingOptions& o = s_.drawing;
-  s_.run.PageOriginX = static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
+  s_.run.PageOriginX = ownSheet_ ? sheetX_ : static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
   s_.run.PageOriginY = static_cast<float>(1 - row_) * (o.PaperHeight + 40.0f) + 0.0f;
 }
 

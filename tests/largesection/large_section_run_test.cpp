@@ -499,14 +499,14 @@ TEST(LargeSectionRun, PageTotalsAreThePagesDrawn) {
   CheckedPages(d.dxf, 4);
 }
 
-// A sheet of its own (断面独幅) carries its title block once, the last sheet too.
+// A sheet of its own (断面独幅) carries its title block once, the last sheet too; a narrower sheet
+// stands beside a wider one before it in its row, not over it.
 TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {
   test::TempDir dir;
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections), [](AppState& s) {
     s.drawing.ProfileFlag = QStringLiteral("y");
-    s.drawing.PageColumns = 1;
     s.job.EndStationText = QStringLiteral("0+100");
   });
   ASSERT_TRUE(d.ok);
@@ -514,6 +514,9 @@ TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {
   const QStringList e = test::EntityTextsOfFile(d.dxf);
   EXPECT_EQ(e.filter(QStringLiteral("8=tq")).filter(QStringLiteral("1=河道测量队")).size(), 2);
   CheckedPages(d.dxf, 2);
+  // The first sheet, 700 m at 1:2000 stretched to 570 mm, ends at 520; the second's frame begins at
+  // 570 + 50 - 50.
+  EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=内廓线 10=570 20=0 40=0 41=0")));
 }
 
 // A section without points (a vertical result file's header line alone) is passed over with a note
