@@ -363,11 +363,11 @@ bool GsRun::slotHeightAccepted(const DrawingSection& section) {
   const QString text =
       QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
                      "而每个断面位置只有 %4 mm 高，这个断面会画到相邻的断面上。\r"
-                     "可减少每页个数、加大竖向比例尺分母或选用更大的图纸。是否仍然继续绘制？")
+                     "可减少每页个数、加大竖向比例尺分母或选用更大的图纸。按“确定”仍然绘制，按“取消”停止。")
           .arg(state_.current.CurrentStationText, texts_.verticalScaleText,
                PlainNumberLeadingZero(std::ceil(needed), Precision::Single))
           .arg(layout_.SlotHeight);
-  if (ui_.message(text, Buttons::YesNo, Icon::Exclamation, kTitle) != Answer::Yes) return false;
+  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) return false;
   tallAccepted_ = true;
   return true;
 }

@@ -306,7 +306,7 @@ TEST(GsRun, ElevationLabelThresholds) {
 TEST(GsRun, RulerVariantsAndAxisStep) {
   GsJob metre(GsSections(1));
   metre.state.drawing.VerticalScale = 100;
-  metre.ui.answer(Answer::Yes);  // 8 m at 1:100 reach above the top slot (asked about, drawn)
+  metre.ui.answer(Answer::Ok);  // 8 m at 1:100 reach above the top slot (asked about, drawn)
   QStringList e = metre.draw();
   const QStringList numbers = Only(e, QStringLiteral("TEXT 8=zbc"));
   ASSERT_EQ(numbers.size(), 9);
@@ -317,7 +317,7 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
 
   GsJob bare(GsSections(1));
   bare.state.drawing.VerticalScale = 150;
-  bare.ui.answer(Answer::Yes);  // the station label reaches 99 mm above a slot of 92 mm
+  bare.ui.answer(Answer::Ok);  // the station label reaches 99 mm above a slot of 92 mm
   e = bare.draw();
   EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=zbc")).isEmpty());
   EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 1);
@@ -442,11 +442,11 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
 }
 
 // A section whose ruler and station reach above its slot (92 mm here) is asked about once, before it
-// is drawn: 95.3 m to 115 m at 1:200 need about 155 mm. No leaves no drawing.
+// is drawn: 95.3 m to 115 m at 1:200 need about 155 mm. Cancel leaves no drawing.
 TEST(GsRun, SectionTallerThanItsSlotIsAskedAbout) {
   const QString tall = QStringLiteral("0+%1, 3 , 2 ,0,95.3,10,115,20,97.3,SZY, 98.5, 1.35\n");
   GsJob yes(tall.arg(QStringLiteral("000")) + tall.arg(QStringLiteral("050")));
-  yes.ui.answer(Answer::Yes);
+  yes.ui.answer(Answer::Ok);
   const QStringList e = yes.draw();
   ASSERT_TRUE(yes.finished);
   EXPECT_EQ(Stations(e).size(), 2);
@@ -457,7 +457,7 @@ TEST(GsRun, SectionTallerThanItsSlotIsAskedAbout) {
   EXPECT_TRUE(question.contains(QStringLiteral("而每个断面位置只有 92 mm 高"))) << question.toStdString();
 
   GsJob no(tall.arg(QStringLiteral("000")));
-  no.ui.answer(Answer::No);
+  no.ui.answer(Answer::Cancel);
   no.draw();
   EXPECT_FALSE(no.finished);
   EXPECT_FALSE(no.written());
