@@ -267,7 +267,8 @@ void gzhdcad::connectHandlers() {
   // Check boxes act whenever their state changes, by the user or by the window itself.
   connect(Check2, &QCheckBox::toggled, this, [this](bool on) { clearScope(on); });
   connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
-    Text14->setText(on ? QStringLiteral("200") : QString());
+    // Re-ticked, the strip takes the default width of 20 mm (200 mm drew every section off its sheet).
+    Text14->setText(on ? QStringLiteral("20") : QString());
     Text14->setEnabled(on);
   });
   connect(Check4, &QCheckBox::toggled, this, [this](bool on) {
