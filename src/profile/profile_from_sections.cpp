@@ -208,9 +208,10 @@ bool ProfileRun::preScan() {
   ProfileRecord rec;
   beyondEnd_.reset();
   std::optional<double> lastInRange;
-  for (;;) {
+  for (bool any = false;; any = true) {
     const ProfileRead rd = reader.next(rec);
     if (rd == ProfileRead::Stop) return false;
+    if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
     if (rd == ProfileRead::End) {
       job_.EndStationText = reader.lastStation();
       if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);

@@ -389,9 +389,10 @@ bool SingleProfileRun::pass1() {
   bool startFound = false;
   Record rec;
   Record lastRegular;
-  for (;;) {
+  for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true);
     if (rd == Read::Stop) return false;
+    if (rd == Read::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
     if (rd == Read::End) {
       if (!startFound) {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);

@@ -303,5 +303,13 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
   }
 }
 
+// A BEGIN file without a section ends with one message naming it and no drawing.
+TEST(BeginRun, FileWithoutASection) {
+  BeginRun r(QStringLiteral("\n"));
+  EXPECT_TRUE(r.draw().isEmpty());
+  EXPECT_FALSE(r.written());
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
+}
+
 }  // namespace
 }  // namespace velmora

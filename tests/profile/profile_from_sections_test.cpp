@@ -602,5 +602,19 @@ TEST(ProfileFromSections, SingleSheetAndTitleBlockSheet) {
   }
 }
 
+// A section file without a section: one message naming it (not an end station changed to nothing),
+// no drawing, no table file.
+TEST(ProfileFromSections, FileWithoutASection) {
+  Job j;
+  j.source(QString());
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
+  EXPECT_TRUE(j.status.isEmpty());
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  EXPECT_FALSE(QFile::exists(j.csvPath()));
+}
+
 }  // namespace
 }  // namespace velmora

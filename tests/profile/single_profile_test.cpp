@@ -460,5 +460,24 @@ TEST(SingleProfile, CghInputWritesNoPointFile) {
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);
 }
 
+// A profile file without a record, in all three drawers: one message naming it (not "数据起点桩号有问题"),
+// no drawing, no point file.
+TEST(SingleProfile, FileWithoutARecord) {
+  for (const auto& [draw, input] : {std::pair<Drawer, const char*>{DrawSingleProfileGrid, "line.txt"},
+                                    {DrawSingleProfileLines, "line.txt"},
+                                    {DrawSingleProfileNky, "line.zd"}}) {
+    SCOPED_TRACE(input);
+    Job j(QString::fromLatin1(input));
+    j.source(u" \r\n"_qs);
+    j.ui.answer(Answer::Ok);
+    draw(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_TRUE(j.points("(zd).cgh").isEmpty());
+    EXPECT_TRUE(j.points("(ZD).cgh").isEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace velmora
