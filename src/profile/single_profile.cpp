@@ -36,6 +36,8 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kLt = QStringLiteral("lt");
 const QString kErrorTitle = QStringLiteral("绘单一纵断图错误提示");
 const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提示");
+// The progress window the profile drawn from sections shows too.
+const QString kProgress = QStringLiteral("zdjd");
 constexpr int kMaxSeries = 11;
 
 // Tenths of millimetres, halves to the even number (positions on a sheet).
@@ -141,6 +143,7 @@ class SingleProfileRun {
   void fail() {
     dxf_.close();
     points_.discard();
+    ui_.progressClose(kProgress);
   }
 
   AppState& st_;
@@ -168,6 +171,8 @@ class SingleProfileRun {
   DxfWriter dxf_;
   TextWriter points_;
   bool pointsOn_ = false;
+  int progressMax_ = 0;
+  double runStart_ = 0;
   QString lastComplete_;  // the last station whose record was read whole
 
   // Pass 1 results.
@@ -622,6 +627,8 @@ bool SingleProfileRun::drawStation(const Record& rec) {
       closeSheet(false, 0);
       return false;
     }
+    ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(std::floor(rec.value - runStart_)), 0, progressMax_),
+                       rec.station);
     long long q = std::max<long long>(Tenths(x) - sheetBase_, 0);
     long long crossed = 0;
     if (q > whole) {
@@ -680,6 +687,7 @@ void SingleProfileRun::finish() {
   }
   const bool drawingKept = dxf_.EndDxfFile();
   const bool pointsKept = !pointsOn_ || points_.commit();
+  ui_.progressClose(kProgress);
   if (!drawingKept) {
     refuse(QStringLiteral("图形文件写入失败：") + job_.DxfFileName);
     return;
@@ -801,6 +809,10 @@ void SingleProfileRun::run() {
   dxf_.WriteDxfHeader();
   dxf_.WriteDxfTablesWithView(st_.run);
   dxf_.BeginDxfEntities();
+  // Pass 2 draws the whole metres from the start to the end station.
+  runStart_ = job_.StartStationValue;
+  progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
+  ui_.progressOpen(kProgress, progressMax_);
   pass2();
 }
 

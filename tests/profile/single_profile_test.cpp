@@ -133,6 +133,9 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   // Kilometre label of 0+000 five above the table top.
   EXPECT_TRUE(j.entities().contains(u"TEXT 8=0 10=0 20=80 40=2 1=0KM 41=1.00 50=0 7=ZDZ 72=0"_qs))
       << j.only(u"TEXT 8=0 "_qs).mid(0, 3).join(u'\n').toStdString();
+  // The progress window of the profiles: whole metres from the start to the end station.
+  EXPECT_EQ(j.ui.progressLog().front(), u"open zdjd 400"_qs);
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
   const QStringList pts = j.points();
   ASSERT_EQ(pts.size(), 21);  // 0+300 once
   EXPECT_EQ(pts[0], u"0+000,98.50"_qs);
