@@ -43,7 +43,7 @@ long long WholeMm(double v) {
   return static_cast<long long>(r);
 }
 
-int SheetOf(double pos, long long l) { return SheetOfPosition(pos, static_cast<double>(l)); }
+long long SheetOf(double pos, long long l) { return SheetOfPosition(pos, static_cast<double>(l)); }
 
 const QStringList& CutExtensions() {
   static const QStringList list{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
@@ -368,7 +368,7 @@ void ProfileRun::closeFullSheet() {
 void ProfileRun::drawAdded(const ProfileRecord& rec) {
   const double d = (rec.value - refStation_) * kx_;
   const double pos = refPos_ + d;
-  const int j = SheetOf(pos, l_);
+  const long long j = SheetOf(pos, l_);
   const auto [px, py] = originAhead(j);
   const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {
@@ -403,7 +403,7 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
 void ProfileRun::drawStructure(const ProfileRecord& rec) {
   const double d = (rec.value - refStation_) * kx_;
   const double pos = refPos_ + d;
-  const int j = SheetOf(pos, l_);
+  const long long j = SheetOf(pos, l_);
   const auto [px, py] = originAhead(j);
   const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {

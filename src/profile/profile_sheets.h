@@ -36,9 +36,12 @@ inline QString TooManySheetsMessage() { return QStringLiteral("图幅数超出�
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth);
 
 // The sheet, counted from the current one, that a position on the current sheet's scale falls on: a
-// position exactly on a sheet's end belongs to that sheet.
-inline int SheetOfPosition(double pos, double sheetLength) {
-  return pos > sheetLength ? static_cast<int>(std::ceil(pos / sheetLength)) - 1 : 0;
+// position exactly on a sheet's end belongs to that sheet. A position typed far beyond every sheet
+// (a plan-sketch entry is bound by no end station) gives at most 1e9.
+inline long long SheetOfPosition(double pos, double sheetLength) {
+  if (!(pos > sheetLength)) return 0;
+  const double k = std::ceil(pos / sheetLength) - 1;
+  return k < 1e9 ? static_cast<long long>(k) : 1'000'000'000LL;
 }
 
 // A profile segment from position a (value va) to b (vb) on the current sheet's scale, cut at every

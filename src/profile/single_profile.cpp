@@ -546,7 +546,7 @@ void SingleProfileRun::planSketch(const Record& rec, double p) {
 void SingleProfileRun::drawEntry(const Record& rec) {
   if (p_ == 0 || !drawnAny_) return;
   const double d = (rec.value - refStation_) * kx_;
-  const int j = SheetOfPosition(refQ_ + d, sheetMm());
+  const long long j = SheetOfPosition(refQ_ + d, sheetMm());
   const auto [px, py] = originAhead(j);
   const double p = j == 0 ? ox() + refQ_ + d : px + (refQ_ + d - static_cast<double>(j) * sheetMm());
   const double m = py + markY_ + 10;
