@@ -286,12 +286,17 @@ void CrossSectionRun::run() {
   DrawingSection section;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
-  for (;;) {
+  for (bool any = false;; any = true) {
     const SectionRead r = source_.next(section);
+    // A file without a section gives no drawing (an empty one would be reported as formed).
+    if (r == SectionRead::End && !any) {
+      refuse(QStringLiteral("文件中没有数据：") + job.SourceFileName);
+      return;
+    }
     if (r == SectionRead::End) break;
     if (r != SectionRead::Section) return;
     const double value = cur.CurrentStationValue;
-    if (!CheckDistances(ui_, cur.CurrentStationText, section)) return;
+    if (!CheckDistances(ui_, cur.CurrentStationText, section, !form_.repeatsAnswered)) return;
     if (value > job.EndStationValue) break;  // read and checked, but not drawn
     // The comparison section is read for the sections drawn only: a second file that ends with the
     // range, or differs past it, must not cost the drawing.
@@ -421,6 +426,14 @@ void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
+  DrawCrossSectionsWith(state, ui, form);
+}
+
+void DrawAnsweredCrossSectionsDxf(AppState& state, Ui& ui) {
+  ConventionalSource source;
+  CrossSectionRunForm form;
+  form.source = &source;
+  form.repeatsAnswered = true;
   DrawCrossSectionsWith(state, ui, form);
 }
 

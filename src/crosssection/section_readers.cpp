@@ -406,7 +406,7 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
   for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
 }
 
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section) {
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats) {
   const QString title = QStringLiteral("横断绘图提示");
   const auto ask = [&](const QString& text) {
     return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
@@ -420,7 +420,7 @@ bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& sectio
   const auto number = [&](double v) { return NumberText(v, precision); };
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
-      if (d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
+      if (askRepeats && d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
     }
   }
   for (size_t i = 0; i < n; ++i) {

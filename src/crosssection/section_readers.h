@@ -157,9 +157,10 @@ bool IsSkippedAddedSection(const AppState& state);
 // outside 1..N (the caller names the section).
 void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre);
 
-// Asks about repeated distances (every equal pair), reversed distances (every pair out of order) and
-// a missing zero point, in that order (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends
-// the run. The distances are the exact ones where the section holds them.
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section);
+// Asks about repeated distances (every equal pair; not when askRepeats is false: they were asked about
+// already), reversed distances (every pair out of order) and a missing zero point, in that order
+// (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends the run. The distances are the
+// exact ones where the section holds them.
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true);
 
 }  // namespace velmora

@@ -414,5 +414,17 @@ TEST(CrossSectionRun, LargeDrawingReadsBack) {
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
 }
 
+// A section file without a section (empty, or blanks and line ends only) ends with one message
+// naming it and no drawing.
+TEST(CrossSectionRun, FileWithoutASection) {
+  for (const char* text : {"", "\r\n  \r\n"}) {
+    XsRun r(QString::fromLatin1(text));
+    EXPECT_TRUE(r.draw().isEmpty());
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
+    EXPECT_TRUE(r.ui.progressLog().isEmpty() || r.ui.progressLog().back() == u"close hdjd"_qs);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -282,11 +282,12 @@ TEST(GsRun, ComparisonSection) {
   EXPECT_EQ(r.ui.messages().front().icon, Icon::Critical);
   // First pair: x2 = 215 + (d - 10) / 0.2 + 2.5 / 0.2; y2 = 10 (h - 93) / 2 over the zero line.
   const QStringList dm2 = Only(e, QStringLiteral("VERTEX 8=DM2"));
-  ASSERT_EQ(dm2.size(), 4);
+  ASSERT_EQ(dm2.size(), 3);
   EXPECT_EQ(dm2[0], QStringLiteral("VERTEX 8=DM2 10=177.5 20=231.5 40=0 41=0"));
   EXPECT_EQ(dm2[2], QStringLiteral("VERTEX 8=DM2 10=277.5 20=241.5 40=0 41=0"));
-  // Second pair: its right point (at 1715 mm) is past the band.
-  EXPECT_EQ(dm2[3], QStringLiteral("VERTEX 8=DM2 10=215 20=139.5 40=0 41=0"));
+  // Second pair: its right point (at 1715 mm) is past the band, and one point makes no line: no
+  // polyline is written for it.
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 1);
 }
 
 TEST(GsRun, ElevationLabelThresholds) {

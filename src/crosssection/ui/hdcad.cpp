@@ -77,15 +77,22 @@ const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（
 
 }  // namespace
 
-CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status) {
-  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf, [status = std::move(status)](AppState& state, Ui& ui) {
-            DrawFromExcelWorkbook(state, ui, status);
+CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
+                                               std::function<void(const QString&)> stopped) {
+  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf,
+          [status = std::move(status), stopped = std::move(stopped)](AppState& state, Ui& ui) {
+            DrawFromExcelWorkbook(state, ui, status, stopped);
           }};
 }
 
 hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
-  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); });
+  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); },
+                                        [this](const QString& text) {
+                                          setStatusText(text);
+                                          runStopText_ = text;
+                                          runStopped_ = true;
+                                        });
   buildControls();
   Form_Load();
 }
@@ -844,13 +851,15 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
       d.PaperWidth = widthMm;
       d.PaperHeight = heightMm;
     }
+    runStopped_ = false;
     driver(state_, ui_);
     d.PaperWidth = keepWidth;
     d.PaperHeight = keepHeight;
   }
   Text16->clear();
   Text17->clear();
-  setStatusText(QStringLiteral("完成横断绘制：") + job.SourceFileName);
+  // A run that stopped keeps its stop text.
+  setStatusText(runStopped_ ? runStopText_ : QStringLiteral("完成横断绘制：") + job.SourceFileName);
 }
 
 }  // namespace velmora

@@ -618,7 +618,9 @@ void zdcad::Command1_Click() {
         {"A3", 300, u"A3图纸每页绘图长度匹配是否合理？A3一般横向长度为300mm"},
         {"A2", 500, u"A2图纸每页绘图长度匹配是否合理？A2一般横向长度为500mm"},
         {"A1", 700, u"A1图纸每页绘图长度匹配是否合理？A1一般横向长度为500mm"},
-        {"zdy", static_cast<double>(d.PaperWidth) - 30, u"自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"},
+        // The custom paper is typed in centimetres; its drawable width in millimetres is what a sheet
+        // length is measured against.
+        {"zdy", 10.0 * static_cast<double>(d.PaperWidth) - 30, u"自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"},
     };
     for (const Limit& l : kLimits) {
       if (d.PaperName != QLatin1String(l.paper) || !(d.SheetDrawLength > l.limit)) continue;
