@@ -2,12 +2,17 @@
 //
 // Each line is split at its commas from left to right; the number of commas is fixed by the layout
 // and a missing or surplus comma ends the run with a message naming the line. Coordinates are
-// doubles as read. The northing of the CASS layout is read as a leading number (text reads 0); the
-// other coordinate fields must be numbers as a whole.
+// doubles as read. Every coordinate field must be a number as a whole (blanks inside the CASS
+// northing are dropped first); a "D" exponent reads as "E" ("1D2" is 100), in coordinates, radii
+// and the start chainage alike.
 //
 // Mended faults:
 // - A coordinate field that is not a number (an empty one included) was read as 0 and silently
 //   moved a turning point to the origin; it now ends the run like a comma error.
+// - The CASS northing was a leading number, so an empty or damaged one ("B,,500000.00,,0") put the
+//   point on the equator and gave a leg of thousands of kilometres under the success message; it is
+//   refused like the other coordinates.
+// - "1D2" (a Fortran-style exponent) read as 1; it reads as 100.
 // - A point beyond the 1001st ran past the point arrays; it now ends the run with a message.
 // - Blanks inside a start chainage ("0+ 050") cut the number short; they are now ignored wherever
 //   they stand, so "0+ 050" is 50.
@@ -73,13 +78,23 @@ QStringView CommaFields::field(int f) const {
   return QStringView(*line_).mid(begin, end - begin);
 }
 
-double CommaFields::strictNumber(int f, bool& ok) const {
-  const QString text = TrimBlanks(field(f));
-  if (!IsNumberText(text)) {
+double CommaFields::strictNumber(int f, bool& ok) const { return StrictAlignmentNumber(field(f), ok); }
+
+QString WithEExponent(QStringView text) {
+  QString out = text.toString();
+  for (QChar& c : out) {
+    if (c == QLatin1Char('D') || c == QLatin1Char('d')) c = QLatin1Char('E');
+  }
+  return out;
+}
+
+double StrictAlignmentNumber(QStringView text, bool& ok) {
+  const QString number = WithEExponent(TrimBlanks(text));
+  if (!IsNumberText(number)) {
     ok = false;
     return 0;
   }
-  return LeadingNumber(text);
+  return LeadingNumber(number);
 }
 
 bool IsBlankLine(QStringView line) {
@@ -101,7 +116,7 @@ double AlignmentStartChainage(QString& startText) {
 }
 
 double StartChainageValue(QStringView startText) {
-  const QString text = NoBlanks(startText);
+  const QString text = WithEExponent(NoBlanks(startText));
   const auto without = [&](QChar sign) {
     QString joined = text;
     joined.remove(joined.indexOf(sign), 1);
@@ -140,7 +155,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     if (methodCode == QLatin1String("DAT")) {
       p.code = TrimBlanksLeft(field(2)).toLower();
       p.E = strict(3);
-      p.N = LeadingNumber(NoBlanks(field(4)));
+      p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
       p.H = strict(5);
       if (p.code.startsWith(QLatin1Char('r'))) ++radiusCodes;
     } else if (methodCode == QLatin1String("DNE")) {

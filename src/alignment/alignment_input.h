@@ -38,6 +38,12 @@ class CommaFields {
   qsizetype comma_[8] = {};
 };
 
+// The text with every "D"/"d" turned into "E", so that a Fortran-style exponent reads ("1D2" -> "1E2").
+QString WithEExponent(QStringView text);
+// A whole-field number (blanks around it ignored, "D" exponents read as "E"); 0 and ok := false when
+// the text is not one.
+double StrictAlignmentNumber(QStringView text, bool& ok);
+
 // True for a line that is empty or holds only blanks (a tab is not a blank).
 bool IsBlankLine(QStringView line);
 

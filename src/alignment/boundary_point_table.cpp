@@ -63,8 +63,9 @@ void BoundaryPointTable(AppState& state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // Whole or nothing: a faulty line leaves an earlier table of this name as it was.
   TextWriter table;
-  if (!table.open(job.SaveFileName)) {
+  if (!table.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }

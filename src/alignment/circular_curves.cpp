@@ -25,8 +25,14 @@
 // - A layout other than the CASS point rows read nothing and then claimed there was no radius; the
 //   run is now refused before any file is opened.
 // - A drawing that could not be written was reported as finished; it is now named in a message.
+// - A negative radius ("r-100") gave negative curve elements and backward chainages; tangents that
+//   overlap on a leg, a tangent longer than its leg and a curve at a 180° turn (T = R·tan 90°) gave
+//   backward or absurd chainages; all were computed under the success message. They are refused,
+//   naming the point, before any result is written (the outputs are whole or nothing). A radius of 0
+//   at a real turn is warned about and the run goes on.
 #include "alignment/circular_curves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "alignment/alignment_port.h"
@@ -323,7 +329,54 @@ QString NoRadiusMessage() {
   return QStringLiteral("圆曲线模式下没有圆曲线半径输入\r\n请检查文件或参数选项！");
 }
 
-// Reads the route; nullopt after a message (the created files stay empty).
+QString Metres(double v) { return FormatMask(v, u"0.00"); }
+
+// Refuses a route its radii cannot describe: a negative radius, a curve at a 180° turn, or tangents
+// that do not fit on their leg (the chainages would run backwards). A radius of 0 at a real turn is
+// only warned about: the point stays a sharp corner. Messages name the point; true when the run may
+// go on.
+bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
+  const auto refuse = [&ui](const QString& text) {
+    ui.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
+    return false;
+  };
+  const size_t n = r.points.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TurningPointElements& e = r.elements[i];
+    if (e.CurveFlag.isEmpty()) continue;
+    const QString& name = r.points[i].name;
+    if (!(e.Radius >= 0)) {
+      return refuse(name + QStringLiteral("点圆曲线半径不能为负数：") + r.points[i].code);
+    }
+    if (!e.curve) continue;
+    if (e.Radius > 0 && std::fabs(e.Deflection) >= kAlignmentPi - 1e-6) {
+      return refuse(name + QStringLiteral("点转角为180°，路线在此折返，无法设置圆曲线！"));
+    }
+    if (e.Radius == 0) {
+      ui.message(name + QStringLiteral("点有转角，圆曲线半径却为0，按折点计算，请检查半径！"), Buttons::Ok,
+                 Icon::Exclamation, kErrorTitle);
+    }
+  }
+  for (size_t i = 1; i < n; ++i) {
+    const TurningPointElements& a = r.elements[i - 1];
+    const TurningPointElements& b = r.elements[i];
+    const double ta = a.curve ? a.TangentLength : 0, tb = b.curve ? b.TangentLength : 0;
+    if (ta + tb <= b.LegLength) continue;
+    const QString leg = QStringLiteral("（") + r.points[i - 1].name + u'-' + r.points[i].name + QStringLiteral("边长 ") +
+                        Metres(b.LegLength) + QStringLiteral(" 米）");
+    if (ta > 0 && tb > 0) {
+      return refuse(r.points[i - 1].name + QStringLiteral("点与") + r.points[i].name + QStringLiteral("点的切线长之和 ") +
+                    Metres(ta + tb) + QStringLiteral(" 米超过两点间的边长") + leg +
+                    QStringLiteral("，两圆曲线重叠，请检查半径！"));
+    }
+    const QString& name = ta > 0 ? r.points[i - 1].name : r.points[i].name;
+    return refuse(name + QStringLiteral("点的切线长 ") + Metres(std::max(ta, tb)) + QStringLiteral(" 米超过边长") + leg +
+                  QStringLiteral("，请检查半径！"));
+  }
+  return true;
+}
+
+// Reads the route; nullopt after a message (no output is replaced).
 std::optional<CurveRoute> ReadRoute(RunFiles& f, AppState& state, Ui& ui, double startChainage) {
   int radiusCodes = 0;
   auto read = ReadAlignmentPoints(f.in, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
@@ -332,7 +385,9 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AppState& state, Ui& ui, double
     ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;
   }
-  return ComputeCurveRoute(std::move(*read), startChainage);
+  CurveRoute route = ComputeCurveRoute(std::move(*read), startChainage);
+  if (!CurvesFitTheRoute(route, ui)) return std::nullopt;
+  return route;
 }
 
 bool OpenFiles(RunFiles& f, const JobParameters& job, Ui& ui, bool withPointFile) {
@@ -340,11 +395,12 @@ bool OpenFiles(RunFiles& f, const JobParameters& job, Ui& ui, bool withPointFile
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }
-  if (!f.table.open(job.SaveFileName)) {
+  // Whole or nothing: a route refused after it is read leaves earlier results as they were.
+  if (!f.table.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }
-  if (withPointFile && !f.aux.open(job.AuxFileName)) {
+  if (withPointFile && !f.aux.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }
@@ -388,7 +444,7 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
     e.CurveFlag = QStringLiteral("R");
     QString rest = points[i].code.mid(1);
     rest.remove(QLatin1Char(' '));
-    e.Radius = LeadingNumber(rest);
+    e.Radius = LeadingNumber(WithEExponent(rest));
     const double d = std::fabs(e.Deflection);
     e.TangentLength = e.Radius * std::tan(d / 2);
     e.CurveLength = e.Radius * d;

@@ -5,21 +5,29 @@
 // direction is the bisector of its two legs, m = (b + f) / 2 of the azimuths back and forward, the
 // left side being m when b < f and m + pi otherwise; the offset is laid off along it unchanged (no
 // 1/sin correction), as the stored land plans were drawn. Every other point takes the perpendicular
-// of its outgoing leg (the last point: of its incoming leg). Directions are not reduced to [0, 2pi).
+// of its outgoing leg (the last place: of its incoming leg). A leg runs to the nearest point at
+// another place, so a row repeated at the same coordinates has the lines of a single row.
+// Directions are not reduced to [0, 2pi).
 // Offset point: X = N + w cos(theta), Y = E + w sin(theta).
 //
 // Mended faults:
 // - A width or coordinate that is not a number, or a 1001st point, ran on with 0 or past the point
 //   arrays; it now ends the run like a comma error, naming the line.
 // - A single point took the coordinate origin as its other end; a run needs two points now and
-//   says so, leaving its files empty and drawing nothing (an input without points likewise, as its
+//   says so, writing no file and drawing nothing (an input without points likewise, as its
 //   drawing would hold polylines without vertices).
 // - An unknown input layout read nothing; it is refused before any file is opened, as is an output
 //   that names the input.
 // - A drawing that could not be written was not reported; it is now named in a message.
+// - A row repeated at the same place (the alignment tool writes a whole station that falls on a
+//   turning point, curve end or the last point twice) took its zero-length leg's azimuth as 0, so
+//   the lines fell onto the centre line and swapped sides. Each leg now runs to the nearest point
+//   elsewhere, so repeated rows give the lines of a single row; a run whose points all lie at one
+//   place has no direction and is refused like a single point.
 #include "alignment/land_occupation.h"
 
 #include <cmath>
+#include <optional>
 
 #include "alignment/alignment_input.h"
 #include "alignment/alignment_port.h"
@@ -89,6 +97,15 @@ QString& FileNameOf(AlignmentSettings& a, Line line) {
 }
 
 bool IsCorner(const QString& code) { return code == u"zyd" || code == u"zd" || code == u"yzd"; }
+
+// The nearest point before (step −1) or after (step 1) point i that lies elsewhere.
+std::optional<size_t> NearestDistinct(const std::vector<LandOccupationPoint>& p, size_t i, int step) {
+  for (size_t j = i; step < 0 ? j > 0 : j + 1 < p.size();) {
+    j = step < 0 ? j - 1 : j + 1;
+    if (p[j].N != p[i].N || p[j].E != p[i].E) return j;
+  }
+  return std::nullopt;
+}
 
 // Reads every point; nullopt after a message naming the faulty line.
 std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, bool twoWidths, Ui& ui) {
@@ -182,9 +199,12 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
   std::vector<LandOccupationOffsets> out(n);
   const auto az = [&](size_t i, size_t j) { return AzimuthFromCoordinates2(p[i].N, p[i].E, p[j].N, p[j].E); };
   for (size_t i = 0; i < n; ++i) {
+    // Each leg runs to the nearest point at another place: a row repeated at the same coordinates
+    // (a whole station on a turning point) has no direction of its own.
+    const std::optional<size_t> back = NearestDistinct(p, i, -1), ahead = NearestDistinct(p, i, 1);
     double left = 0, right = 0;
-    if (i > 0 && i + 1 < n && IsCorner(p[i].code)) {
-      const double b = az(i, i - 1), f = az(i, i + 1), m = (b + f) / 2;
+    if (back && ahead && IsCorner(p[i].code)) {
+      const double b = az(i, *back), f = az(i, *ahead), m = (b + f) / 2;
       if (b < f) {
         left = m;
         right = m + pi;
@@ -192,12 +212,12 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
         right = m;
         left = m + pi;
       }
-    } else if (i + 1 < n) {
-      const double f = az(i, i + 1);
+    } else if (ahead) {
+      const double f = az(i, *ahead);
       left = f - pi / 2;
       right = f + pi / 2;
-    } else {
-      const double b = az(i, i - 1);
+    } else if (back) {
+      const double b = az(i, *back);
       left = b + pi / 2;
       right = b + 1.5 * pi;
     }
@@ -243,15 +263,16 @@ void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // Whole or nothing: a refused run leaves earlier line files of these names as they were.
   TextWriter centre;
   std::vector<std::unique_ptr<TextWriter>> files;
-  if (!centre.open(job.SaveFileName)) {
+  if (!centre.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   for (Line l : lines) {
     files.push_back(std::make_unique<TextWriter>());
-    if (!files.back()->open(FileNameOf(a, l))) {
+    if (!files.back()->open(FileNameOf(a, l), TextWriter::Mode::WholeOrNothing)) {
       ui.message(CannotCreateMessage(FileNameOf(a, l)), Buttons::Ok, Icon::Critical, kErrorTitle);
       return;
     }
@@ -260,7 +281,7 @@ void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port) {
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
   in.close();
-  if (p.size() < 2) {
+  if (p.size() < 2 || !NearestDistinct(p, 0, 1)) {
     ui.message(QStringLiteral("占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！"), Buttons::Ok, Icon::Critical,
                kErrorTitle);
     return;

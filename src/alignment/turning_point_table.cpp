@@ -12,7 +12,8 @@
 //   writes the two (empty) tables, says that no point was read and draws nothing.
 // - A drawing that could not be written was reported as finished; it is now named in a message.
 // - An absurd chainage (a coordinate of 1e300) would write stations without end; a run that would
-//   write more than a million whole stations stops with a message before writing, its files empty.
+//   write more than a million whole stations stops with a message before writing; earlier files of
+//   its names stay.
 #include "alignment/turning_point_table.h"
 
 #include <QFile>
@@ -217,12 +218,13 @@ void TurningPointTable(AppState& state, Ui& ui, AlignmentPort& port) {
     ui.message(CannotOpenMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
+  // Whole or nothing: a faulty line leaves earlier results of these names as they were.
   TextWriter table, aux;
-  if (!table.open(job.SaveFileName)) {
+  if (!table.open(job.SaveFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (!aux.open(job.AuxFileName)) {
+  if (!aux.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }

@@ -119,7 +119,7 @@ ReadStep ReadSokkiaPoint(ConversionRun& run) {
   p.Name = first;
   for (int k = 2; k <= 9; ++k) {
     if (!c.has(k)) {
-      return run.fail(k == 5 ? plain : format, k == 9 ? u"第9个多余逗号存在。"_qs : MissingCommaText(k));
+      return run.fail(k == 5 ? plain : format, MissingCommaText(k));
     }
     if (k == 4) p.Code = c.field(4);
     if (k == 7) p.North = c.field(7);
@@ -133,11 +133,11 @@ ReadStep ReadDetailPoint(ConversionRun& run) {
   const QString title = u"Nikon830数据转换错误提示"_qs;
   run.readLine();
   if (IsBlank(run.LineText)) return ReadStep::Skip;
-  ++run.RecordCount;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!c.has(1)) return run.fail(title, MissingCommaText(1));
   p.Name = c.field(1);
+  run.markRangeStart(p.Name);
   if (!c.has(2)) return run.fail(title, MissingCommaText(2));
   p.North = c.field(2);
   if (!c.has(3)) return run.fail(title, MissingCommaText(3));
@@ -379,6 +379,9 @@ ReadStep ReadLineLibrary(ConversionRun& run) {
       default: break;
     }
   }
+  // A fifteenth comma would carry its extra fields into the right end's elevation, and the CASS line
+  // written from it would have more fields than the next reader accepts.
+  if (c.has(15)) return run.fail(title, u"第15个多余逗号存在。"_qs);
   l.RightHeight = TrimBlanks(c.rest(14));
   return ReadStep::HandOver;
 }

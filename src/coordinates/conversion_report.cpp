@@ -81,7 +81,8 @@ void ReportConversion(ConversionRun& run) {
   }
   if (row == nullptr) return;
   ConversionRequest& request = run.request;
-  const QString& fileName = request.ConverterOptionText;
+  // The path the file was written under, not the lower-case comparison form.
+  const QString& fileName = request.OutputPathAsTyped;
   const QString start = TrimBlanks(run.job.StartStationText);
   const QString end = TrimBlanks(run.job.EndStationText);
 

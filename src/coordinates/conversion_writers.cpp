@@ -243,7 +243,8 @@ WriteStep WriteGps72(ConversionRun& run, bool swapped) {
 void WriteProfileLine(ConversionRun& run, const QString& station) {
   run.text(station);
   run.comma();
-  run.output.writeMask(run.heightShifted(), "####0.00");
+  // A point without an elevation keeps an empty field: 0.00 would be a real-looking ground point.
+  if (!TrimBlanks(run.point.Height).isEmpty()) run.output.writeMask(run.heightShifted(), "####0.00");
   run.endLine();
 }
 

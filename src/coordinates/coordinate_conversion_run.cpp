@@ -274,7 +274,7 @@ void ConversionRun::run() {
 void ConversionRun::finish() {
   input.close();
   if (!output.commit()) {
-    ui.message(u"保存文件写入失败，数据不完整："_qs + request.ConverterOptionText, Buttons::Ok, Icon::Critical,
+    ui.message(u"保存文件写入失败，数据不完整："_qs + request.OutputPathAsTyped, Buttons::Ok, Icon::Critical,
                u"坐标格式转换"_qs);
     return;
   }

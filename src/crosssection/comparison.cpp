@@ -5,6 +5,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/large_section_sheet.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "crosssection/section_readers.h"
@@ -111,6 +112,10 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     section.distances[i] = LeadingNumber(section.distanceTexts[i]);
     if (!next(token_)) return endedInside(station);
     section.elevations[i] = LeadingNumber(token_);
+  }
+  section.centreIndex = SectionCentreIndexOf(k, section.distances);
+  if (!CentreIndexFits(section.centreIndex, n)) {
+    return fail(QStringLiteral("第二个文件中") + CentreOutsideMessage(station, section.centreIndex, n));
   }
 
   // What follows the points: a standard trailer recognised by its keyword (every keyword of the

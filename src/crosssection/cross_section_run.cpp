@@ -14,6 +14,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -63,6 +64,7 @@ class ConventionalSource : public CrossSectionSource {
 
   void start(TextReader& in, Ui& ui, AppState& state) override {
     state_ = &state;
+    ui_ = &ui;
     layout_ = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
     reader_.emplace(in, ui, state, SectionReaderUse::DrawingRun, kPointBound);
   }
@@ -78,13 +80,21 @@ class ConventionalSource : public CrossSectionSource {
         return SectionRead::End;
       }
       if (value < job.StartStationValue || IsSkippedAddedSection(*state_)) continue;
-      PrepareDistances(layout_, section);
+      CurrentSection& cur = state_->current;
+      PrepareDistances(layout_, section, cur.CentreIndex);
+      const int n = static_cast<int>(section.points.size());
+      if (!CentreIndexFits(cur.CentreIndex, n)) {
+        ui_->message(CentreOutsideMessage(cur.CurrentStationText, cur.CentreIndex, n), Buttons::Ok, Icon::Critical,
+                     kTitle);
+        return SectionRead::Stop;
+      }
       return SectionRead::Section;
     }
   }
 
  private:
   AppState* state_ = nullptr;
+  Ui* ui_ = nullptr;
   DrawingLayout layout_ = DrawingLayout::Ccl;
   std::optional<DrawingSectionReader> reader_;
 };
@@ -276,12 +286,17 @@ void CrossSectionRun::run() {
   DrawingSection section;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
-  for (;;) {
+  for (bool any = false;; any = true) {
     const SectionRead r = source_.next(section);
+    // A file without a section gives no drawing (an empty one would be reported as formed).
+    if (r == SectionRead::End && !any) {
+      refuse(QStringLiteral("文件中没有数据：") + job.SourceFileName);
+      return;
+    }
     if (r == SectionRead::End) break;
     if (r != SectionRead::Section) return;
     const double value = cur.CurrentStationValue;
-    if (!CheckDistances(ui_, cur.CurrentStationText, section)) return;
+    if (!CheckDistances(ui_, cur.CurrentStationText, section, !form_.repeatsAnswered)) return;
     if (value > job.EndStationValue) break;  // read and checked, but not drawn
     // The comparison section is read for the sections drawn only: a second file that ends with the
     // range, or differs past it, must not cost the drawing.
@@ -411,6 +426,14 @@ void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
+  DrawCrossSectionsWith(state, ui, form);
+}
+
+void DrawAnsweredCrossSectionsDxf(AppState& state, Ui& ui) {
+  ConventionalSource source;
+  CrossSectionRunForm form;
+  form.source = &source;
+  form.repeatsAnswered = true;
   DrawCrossSectionsWith(state, ui, form);
 }
 

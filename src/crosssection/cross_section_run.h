@@ -33,6 +33,8 @@ class Ui;
 // the closing message; the drawing is then not written (an earlier file of its name stays as it
 // was), every file is closed and the progress window is closed.
 void DrawCrossSectionsDxf(AppState& state, Ui& ui);
+// The same for a section file whose repeated distances were answered while it was written.
+void DrawAnsweredCrossSectionsDxf(AppState& state, Ui& ui);
 
 // False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
 // read-only, or it is a folder. A path with no file is fine.
@@ -91,6 +93,9 @@ struct CrossSectionRunForm {
   // The closing message: "横断 *.dxf 已形成，文件名：" CR name CR ..., or (BEGIN) two blanks, the words
   // and the name on one line, CR ..., and none unless StationKindFlag is "y" or "n".
   bool beginClosingMessage = false;
+  // The repeated distances of the sections were asked about when the file was written (the Excel
+  // run): they are not asked about again.
+  bool repeatsAnswered = false;
 };
 
 // The run of `form`: the stages of the conventional run with the form's source and differences.

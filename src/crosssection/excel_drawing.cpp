@@ -48,8 +48,8 @@ void AppendSectionLine(QByteArray& line, const QString& station, int L, const st
 
 class ExcelDrawingRun {
  public:
-  ExcelDrawingRun(AppState& state, Ui& ui, const CrossSectionStatus& status)
-      : state_(state), job_(state.job), ui_(ui), status_(status) {}
+  ExcelDrawingRun(AppState& state, Ui& ui, const CrossSectionStatus& status, const CrossSectionStatus& stopped)
+      : state_(state), job_(state.job), ui_(ui), status_(status), stopped_(stopped) {}
   ~ExcelDrawingRun() { state_.excel.ExcelWorkbook = nullptr; }
 
   void run();
@@ -63,6 +63,16 @@ class ExcelDrawingRun {
   void status(const QString& text) {
     if (status_) status_(text);
   }
+  // The run ends without a drawing.
+  void stopped() {
+    const QString text = lastStation_.isEmpty() ? QStringLiteral(" 绘图中断，没有读取横断面数据！")
+                                                : QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_;
+    if (stopped_) {
+      stopped_(text);
+    } else {
+      status(text);
+    }
+  }
   void stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     closeAll();
@@ -72,6 +82,8 @@ class ExcelDrawingRun {
   JobParameters& job_;
   Ui& ui_;
   const CrossSectionStatus& status_;
+  const CrossSectionStatus& stopped_;
+  int written_ = 0;  // sections written to the files
 
   CrossSectionRange range_;
   ExcelDrawingNames names_;
@@ -106,11 +118,12 @@ bool ExcelDrawingRun::prepare() {
       return false;
     }
   }
-  if (!ccl_.open(NativePath(names_.ccl))) {
+  // Both files are kept only when the run closes them: a workbook without a section leaves none.
+  if (!ccl_.open(NativePath(names_.ccl), TextWriter::Mode::WholeOrNothing)) {
     stop(CannotCreateMessage(names_.ccl), kDrawTitle);
     return false;
   }
-  if (!cgh_.open(NativePath(names_.cgh))) {
+  if (!cgh_.open(NativePath(names_.cgh), TextWriter::Mode::WholeOrNothing)) {
     stop(CannotCreateMessage(names_.cgh), kDrawTitle);
     return false;
   }
@@ -131,19 +144,27 @@ bool ExcelDrawingRun::closeAll() {
 }
 
 void ExcelDrawingRun::run() {
-  if (!prepare()) return;
+  if (!prepare()) return stopped();
   Row r = Row::Next;
   while (r == Row::Next) r = row();
-  if (r == Row::Stop) return;
+  if (r == Row::Stop) return stopped();
+  if (written_ == 0) {
+    book_.close();
+    state_.excel.ExcelWorkbook = nullptr;
+    ccl_.discard();
+    cgh_.discard();
+    ui_.message(QStringLiteral("文件中没有数据：") + job_.SourceFileName, Buttons::Ok, Icon::Critical, kCheckTitle);
+    return stopped();
+  }
   const QString stopped = lastStation_;
   if (!closeAll()) {
     ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
-    return;
+    return this->stopped();
   }
   if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
   job_.SourceLayoutCode = QStringLiteral("ccl");
   job_.SourceFileName = names_.ccl;
-  DrawCrossSectionsDxf(state_, ui_);
+  DrawAnsweredCrossSectionsDxf(state_, ui_);
   if (r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
 }
 
@@ -171,7 +192,6 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   }
   if ((c - 1) % 2 != 0) {
     stop(station + QStringLiteral("距离与高程数据不对应！"), kPairTitle);
-    status(QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_);
     return Row::Stop;
   }
 
@@ -244,6 +264,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
     out += line_;
     out += "\r\n";
   });
+  ++written_;
   return value_ >= range_.end ? Row::Draw : Row::Next;
 }
 
@@ -256,8 +277,9 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook) {
   return {TrimBlanks(base + QStringLiteral("bak.ccl")), TrimBlanks(base + QStringLiteral("bak.cgh"))};
 }
 
-void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status) {
-  ExcelDrawingRun(state, ui, status).run();
+void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status,
+                           const CrossSectionStatus& stopped) {
+  ExcelDrawingRun(state, ui, status, stopped).run();
 }
 
 }  // namespace velmora

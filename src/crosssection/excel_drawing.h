@@ -39,6 +39,11 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 //     the end station is written, and reading stops after it.
 // Stations and the range are valued as the drawing values them (a first "k" cut, the "+" and "-"
 // forms), so that the files hold exactly the sections the drawing will look for.
-void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status);
+//
+// A run that ends without a drawing hands its stop text to `stopped` (to `status` when none is given).
+// A workbook without a section ("文件中没有数据：" and the workbook's name) writes neither file.
+// Repeated distances are asked about here only, not again by the drawing.
+void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status,
+                           const CrossSectionStatus& stopped = {});
 
 }  // namespace velmora

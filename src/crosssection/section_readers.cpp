@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -380,10 +381,13 @@ bool IsSkippedAddedSection(const AppState& state) {
   return state.drawing.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
 }
 
-void PrepareDistances(DrawingLayout layout, DrawingSection& section) {
+void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre) {
   std::vector<SectionPoint>& pts = section.points;
   if (pts.empty()) return;
+  const auto distanceAt = [&](int i) { return pts[static_cast<size_t>(i)].distance; };
+  const int n = static_cast<int>(pts.size());
   if (layout == DrawingLayout::Hsy) {
+    centre = SectionCentreIndex(centre, n, distanceAt);
     const float first = pts.front().distance;
     for (SectionPoint& p : pts) p.distance = p.distance - first;
     return;
@@ -396,11 +400,13 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section) {
       if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
     }
   }
+  // The reclamation layouts store no K: theirs counts the negatives, the zero point after the sort.
+  if (!reclamation) centre = SectionCentreIndex(centre, n, distanceAt);
   const float first = pts.front().distance;
   for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
 }
 
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section) {
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats) {
   const QString title = QStringLiteral("横断绘图提示");
   const auto ask = [&](const QString& text) {
     return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
@@ -414,7 +420,7 @@ bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& sectio
   const auto number = [&](double v) { return NumberText(v, precision); };
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
-      if (d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
+      if (askRepeats && d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
     }
   }
   for (size_t i = 0; i < n; ++i) {

@@ -152,12 +152,15 @@ bool IsSkippedAddedSection(const AppState& state);
 // "nky", "nkyhd", and "ccl"/"zdy"/"cgh" with a negative distance sort the points by distance
 // (exchange sort: for i < j, points i and j change places when distance(i) > distance(j)) and then
 // take |distance - d1|, d1 the first distance after the sort. Other sections stay as read. Single
-// precision, as the distances are held.
-void PrepareDistances(DrawingLayout layout, DrawingSection& section);
+// precision, as the distances are held. `centre` comes in as the file stores it ("ccl", "zdy", "cgh",
+// "hsy") and leaves as SectionCentreIndex gives it on the points in their final order; it may then lie
+// outside 1..N (the caller names the section).
+void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre);
 
-// Asks about repeated distances (every equal pair), reversed distances (every pair out of order) and
-// a missing zero point, in that order (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends
-// the run. The distances are the exact ones where the section holds them.
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section);
+// Asks about repeated distances (every equal pair; not when askRepeats is false: they were asked about
+// already), reversed distances (every pair out of order) and a missing zero point, in that order
+// (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends the run. The distances are the
+// exact ones where the section holds them.
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true);
 
 }  // namespace velmora

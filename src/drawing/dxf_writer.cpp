@@ -179,6 +179,7 @@ bool DxfWriter::open(const QString& path) {
 }
 
 void DxfWriter::close() {
+  polylineMark_ = -1;
   if (sink_) sink_->abandon();
   sink_ = nullptr;
   ownSink_.reset();
@@ -283,6 +284,8 @@ void DxfWriter::WriteDxfHeader() {
 
 void DxfWriter::WriteDxfHeaderShort() {
   lit("0"), lit("SECTION"), lit("  2"), lit("HEADER");
+  // Readers take the code page only from a drawing that names its version.
+  lit("9"), lit("$ACADVER"), lit("1"), lit("AC1006");
   codePage();
   lit("9"), lit("$LTSCALE"), lit("40"), lit("1");
   lit(" 9"), lit("$TEXTSTYLE"), lit(" 7"), lit("ZDZ");
@@ -368,6 +371,7 @@ void DxfWriter::BeginDxfEntities() { lit(" 0"), lit("SECTION"), lit(" 2"), lit("
 
 bool DxfWriter::EndDxfFile() {
   if (!sink_) return false;
+  polylineMark_ = -1;
   lit("0"), lit("ENDSEC"), lit("0"), lit("EOF");
   flush();
   const bool ok = sink_->finish();
@@ -463,6 +467,8 @@ void DxfWriter::WriteDxfArc(const QString& layerName, V centreX, V centreY, V ra
 }
 
 void DxfWriter::WriteDxfPolylineHeader(const QString& layerName, V startWidth, V endWidth) {
+  polylineMark_ = used_;
+  polylineVertices_ = 0;
   lit("0\r\nPOLYLINE\r\n8"), text(layerName);
   v("66\r\n1\r\n40", startWidth), v("41", endWidth);
 }
@@ -470,9 +476,20 @@ void DxfWriter::WriteDxfPolylineHeader(const QString& layerName, V startWidth, V
 void DxfWriter::WriteDxfVertex(const QString& layerName, V x, V y, V startWidth, V endWidth) {
   lit("0\r\nVERTEX\r\n8"), text(layerName);
   v("10", x), v("20", y), v("40", startWidth), v("41", endWidth);
+  if (polylineMark_ >= 0 && ++polylineVertices_ >= 2) {
+    polylineMark_ = -1;
+    if (used_ >= block_) flush();
+  }
 }
 
-void DxfWriter::WriteDxfSeqend(const QString& layerName) { lit("0\r\nSEQEND\r\n8"), text(layerName); }
+void DxfWriter::WriteDxfSeqend(const QString& layerName) {
+  if (polylineMark_ >= 0) {  // fewer than two vertices: the polyline is left out
+    used_ = polylineMark_;
+    polylineMark_ = -1;
+    return;
+  }
+  lit("0\r\nSEQEND\r\n8"), text(layerName);
+}
 
 void DxfWriter::closedPolylineHead(const QString& layerName) {
   lit("0\r\nPOLYLINE\r\n8"), text(layerName), lit("66\r\n1\r\n70\r\n1");

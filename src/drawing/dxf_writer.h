@@ -140,7 +140,9 @@ class DxfWriter {
                       V justification, V alignX, V alignY);
   void WriteDxfCircle(const QString& layer, V centreX, V centreY, V radius);
   void WriteDxfArc(const QString& layer, V centreX, V centreY, V radius, V startAngle, V endAngle);
-  // A polyline of any length: the header, one vertex per point, the end, all on one layer.
+  // A polyline of any length: the header, one vertex per point, the end, all on one layer. One with
+  // fewer than two vertices is left out whole (readers drop it or stop at it): the header and its
+  // vertex wait until the second vertex comes.
   void WriteDxfPolylineHeader(const QString& layer, V startWidth, V endWidth);
   void WriteDxfVertex(const QString& layer, V x, V y, V startWidth, V endWidth);
   void WriteDxfSeqend(const QString& layer);
@@ -161,7 +163,7 @@ class DxfWriter {
     *end++ = '\r';
     *end++ = '\n';
     used_ = end - buf_.data();
-    if (used_ >= block_) flush();
+    if (used_ >= block_ && polylineMark_ < 0) flush();
   }
   template <qsizetype N>
   void lit(const char (&line)[N]) {
@@ -236,6 +238,10 @@ class DxfWriter {
   std::vector<char> buf_;
   qsizetype used_ = 0;
   qsizetype block_ = 0;  // lines are handed over when this many bytes are waiting
+  // Where the open polyline's header begins in the buffer while it has fewer than two vertices
+  // (nothing of it has reached the sink yet), else -1.
+  qsizetype polylineMark_ = -1;
+  int polylineVertices_ = 0;
   QByteArray scratch_;   // GBK bytes of a text that is not plain ASCII
   DxfSink* sink_ = nullptr;
   std::unique_ptr<DxfSink> ownSink_;

@@ -32,11 +32,16 @@
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written.
 // - The point count is 32-bit (it was a 16-bit counter).
+// - Only B > 90 was refused: a latitude below −90° (B = −95.3) was projected and written, and the
+//   pocket engine never tested B in the xb layout. Every engine now refuses a latitude beyond ±90°,
+//   and a result beyond the meridian arc to the pole or farther east than that from the central
+//   meridian, naming the point; the run stops there (rows written stay).
 #include "geodesy/forward_projection.h"
 
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -238,6 +243,7 @@ class ForwardRun {
       if (!pocket && (!checkB(name, b) || !checkL(name, l))) return false;
 
       const double bDeg = toDegrees(b, dms);
+      if (!LatitudeInDomain(bDeg)) return fail(LatitudeOutsideMessage(name, b));
       const double dl = toDegrees(l, dms) - l0;
       const ForwardResult f = compute(bDeg, dl);
       const double e = f.y + (g.YModeValue == 500 ? 500000 : 0);
@@ -247,6 +253,7 @@ class ForwardRun {
         fail(name + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
         return false;
       }
+      if (!PlaneResultSound(system(), f.x, f.y)) return fail(ResultOutsideMessage(name, b, l));
       if (report_) writeKnown(name, b, l);
       writeRow(name, f, e, h);
       if (report_) writeResult(name, f, e, h);

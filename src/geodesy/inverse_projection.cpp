@@ -12,6 +12,10 @@
 //   file are its normal end.
 // - A point whose results are not finite (x at the pole) is refused with a message naming it, so no
 //   row holds "inf" or "nan".
+// - An x beyond the meridian arc to the pole (a typed extra digit) was computed into B = 475° or a
+//   latitude of −3·10¹⁴ degrees; such an x, and any result with B beyond ±90°, is now refused with
+//   the point's name and the run stops there.
+// - The end message said "正算" (text and title) after an inverse run; it says "反算".
 // - Report line 1 is the name after the last separator of either kind (a path without "\" had none).
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written; the count is 32-bit.
@@ -20,6 +24,7 @@
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
@@ -68,10 +73,12 @@ class InverseRun {
     InversePoint p;
     while (items.nextName(p.name)) {
       if (!readPoint(items, p)) return fail(items.faultMessage(p.name));
+      if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.north));
       const GeographicPoint geo = NumericInverse(system_, p.north, p.east - yConstant, l0);
       if (!std::isfinite(geo.b) || !std::isfinite(geo.l)) {
         return fail(p.name + QStringLiteral("点位置在极点，无法计算，检查数据：") + NumberText(p.north));
       }
+      if (!GeographicResultSound(geo.b, geo.l)) return fail(ResultOutsideMessage(p.name, p.north, p.east));
       writeRow(p, geo);
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
@@ -81,9 +88,9 @@ class InverseRun {
       return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
     }
     if (clearInputBox) clearInputBox();
-    ui_.message(QStringLiteral("已完成 ") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据正算。") +
+    ui_.message(QStringLiteral("已完成 ") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据反算。") +
                     QStringLiteral("\n\r\n\r 文件名为：") + job.SecondFileName,
-                Buttons::Ok, Icon::Exclamation, QStringLiteral("多点高斯投影正算信息提示!"));
+                Buttons::Ok, Icon::Exclamation, QStringLiteral("多点高斯投影反算信息提示!"));
     return true;
   }
 

@@ -26,11 +26,16 @@
 //   none. Line 1 is now "\" and the name after the last separator of either kind.
 // - A report file that cannot be created stopped the run with a system error; it is now named in a
 //   message, and the boxes of pass 1 stay filled.
+// - An x beyond the meridian arc to the pole (a typed extra digit) showed N = -5.98E+92 or B = 475°
+//   without a word, and a latitude beyond ±90° was projected; such inputs, and results outside the
+//   formulas' domain, are refused with a message (naming the point in the zone change) and no box
+//   is filled.
 #include "geodesy/single_point.h"
 
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "geodesy/series_formulas.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -43,21 +48,31 @@ namespace {
 
 double YConstant(const GeodesyPointBlock& block) { return block.YModeText == u"500" ? 500000 : 0; }
 
+ProjectionBoxes Refused(const QString& text) { return {QString(), QString(), text}; }
+
 ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
   const double b = DmsNumberToDegrees(block.PointNorth);
+  if (!LatitudeInDomain(b)) return Refused(LatitudeOutsideMessage(QString(), block.PointNorth));
   const double l = DmsNumberToDegrees(block.PointEast);
   const double l0 = DmsNumberToDegrees(block.CentralMeridian);
   const PlanePoint p = NumericForward(system, b, l, l0);
+  if (!PlaneResultSound(system, p.x, p.y)) {
+    return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
+  }
   const double shownY = p.y + YConstant(block);
   block.PointEast = shownY;
-  return {FormatMask(p.x, u"#######0.000"), FormatMask(shownY, u"#########0.000")};
+  return {FormatMask(p.x, u"#######0.000"), FormatMask(shownY, u"#########0.000"), QString()};
 }
 
 ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
+  if (!NorthInDomain(system, block.PointNorth)) return Refused(NorthOutsideMessage(system, QString(), block.PointNorth));
   const double y = block.PointEast - YConstant(block);
   const GeographicPoint g =
       NumericInverse(system, block.PointNorth, y, DmsNumberToDegrees(block.CentralMeridian));
-  return {DegreesToDmsText(g.b), DegreesToDmsText(g.l)};
+  if (!GeographicResultSound(g.b, g.l)) {
+    return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
+  }
+  return {DegreesToDmsText(g.b), DegreesToDmsText(g.l), QString()};
 }
 
 QString RoundedPlain(double value, int decimals) {
@@ -66,21 +81,23 @@ QString RoundedPlain(double value, int decimals) {
 
 QString ThreeDecimalText(double value) { return NumberText(RoundHalfAwayFromZero(value, 3)); }
 
-void ShowNoFootpoint(Ui& ui) {
-  ui.message(QStringLiteral("底点纬度迭代不收敛，无法计算！"), Buttons::Ok, Icon::Critical, kZoneChangeTitle);
-}
+void ShowRefusal(Ui& ui, const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, kZoneChangeTitle); }
+
+void ShowNoFootpoint(Ui& ui) { ShowRefusal(ui, QStringLiteral("底点纬度迭代不收敛，无法计算！")); }
 
 // One numeric pass from meridian `from` to meridian `to` (decimal degrees).
 struct NumericPass {
   double x = 0, y = 0;  // natural y
   double gamma = 0;     // degrees
   double b = 0, l = 0;  // degrees; l = to + (L° − to)
+  bool sound = false;   // x, B, L and the new x, y all inside the formulas' domain
 };
 
 NumericPass RunNumericPass(GeodeticSystem system, double x, double y, double from, double to, double rho) {
   const GeographicPoint g = NumericInverse(system, x, y, from);
   const PlanePoint p = NumericForward(system, g.b, g.l, to, rho);
   NumericPass r;
+  r.sound = NorthInDomain(system, x) && GeographicResultSound(g.b, g.l) && PlaneResultSound(system, p.x, p.y);
   r.x = p.x;
   r.y = p.y;
   r.gamma = NumericConvergence(system, g.b, g.l, to, rho);
@@ -119,7 +136,16 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
   const double l2 = DmsNumberToDegrees(block.SecondCentralMeridian);
 
   ZoneChangeOutcome out;
+  if (!NorthInDomain(system, block.PointNorth)) {
+    ShowRefusal(ui, NorthOutsideMessage(system, block.PointName, block.PointNorth));
+    return out;
+  }
   const NumericPass one = RunNumericPass(system, block.PointNorth, block.PointEast - c, l1, l2, rho);
+  // Pass 2 starts from pass 1's result, so both are tested before a box or a report line is filled.
+  if (!one.sound || !RunNumericPass(system, one.x, one.y, l2, l1, rho).sound) {
+    ShowRefusal(ui, ResultOutsideMessage(block.PointName, block.PointNorth, block.PointEast));
+    return out;
+  }
   out.boxes.north = RoundedPlain(one.x, firstDecimals);
   out.boxes.east = RoundedPlain(one.y + c, firstDecimals);
   out.boxes.convergence = DegreesToDmsText(one.gamma);
@@ -199,6 +225,10 @@ ProjectionBoxes GaussInverseSingle80(const GeodesyPointBlock& block) {
 }
 
 ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& ui) {
+  if (!NorthInDomain(GeodeticSystem::Beijing1954, block.PointNorth)) {
+    ShowRefusal(ui, NorthOutsideMessage(GeodeticSystem::Beijing1954, block.PointName, block.PointNorth));
+    return {};
+  }
   const bool with500 = block.YModeText == u"500";
   const SeriesZoneChangeResult one =
       SeriesZoneChange(block.PointNorth, block.PointEast, with500, block.CentralMeridian, block.SecondCentralMeridian);
@@ -208,6 +238,10 @@ ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& u
   ZoneChangeOutcome out;
   if (!one.ok || !two.ok) {
     ShowNoFootpoint(ui);
+    return out;
+  }
+  if (!SeriesResultSound(one, YConstant(block)) || !SeriesResultSound(two, YConstant(block))) {
+    ShowRefusal(ui, ResultOutsideMessage(block.PointName, block.PointNorth, block.PointEast));
     return out;
   }
   out.boxes.north = ThreeDecimalText(one.x);

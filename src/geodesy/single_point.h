@@ -15,6 +15,7 @@ class Ui;
 struct ProjectionBoxes {
   QString first;
   QString second;
+  QString refusal;  // not empty: the input lies outside the formulas' domain, the boxes are empty
 };
 
 // Forward: B, L, L0 (ddd.mmss) in PointNorth, PointEast, CentralMeridian; x with "#######0.000" and

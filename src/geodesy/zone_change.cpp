@@ -26,6 +26,12 @@
 //   500 km put the point 500 km off), y2 + 500000 for the width 1 and any other width.
 // - The wait window of the series and .cor runs is closed and the dialog shown again when a run
 //   stops on a faulty line, so the program is not left with a hidden dialog.
+// - An x beyond the meridian arc to the pole (x = 12 000 km, latitude 108°) was changed, written and
+//   counted by the numeric engines; every engine (also .cor) now refuses it, and any result with B
+//   beyond ±90° or a plane value beyond the arc to the pole, naming the point. A refused point leaves
+//   no block in the report.
+// - The report of an input with an ending other than .txt/.csv/.ism/.dat was named
+//   "(多点换带报告).hdb" with no folder, so it landed in the working folder; it is now beside the input.
 // - Files that cannot be opened or created are named; an output naming the input is refused with
 //   "原始与保存两个文件名重复。"; a numeric engine refuses .cor input before any file opens. Counts
 //   are 32-bit.
@@ -36,6 +42,7 @@
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/point_items.h"
 #include "geodesy/series_formulas.h"
@@ -62,9 +69,10 @@ QString ZoneChangeOutputProposal(const QString& input, const QString& secondMeri
 }
 
 QString ZoneChangeReportName(const QString& input) {
-  const QString tail = input.right(4).toLower();
-  QString base;
-  if (tail == u".txt" || tail == u".csv" || tail == u".ism" || tail == u".dat") base = input.left(input.size() - 4);
+  // Beside the input whatever its ending: only the ending of the file name itself is cut.
+  QString base = TrimBlanks(input);
+  const qsizetype dot = base.lastIndexOf(u'.');
+  if (dot > 0 && dot > base.lastIndexOf(u'/') && dot > base.lastIndexOf(u'\\')) base.truncate(dot);
   return TrimBlanks(base) + QStringLiteral("(多点换带报告).hdb");
 }
 
@@ -123,17 +131,21 @@ class ZoneRun {
       const int got = readPoint(items, p);
       if (got < 0) return false;
       if (got == 0) break;
-      if (report_) writePointBlock(p);
       const double x = p.north, y = p.east - c;
+      const GeodeticSystem system =
+          engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
+      if (!NorthInDomain(system, x)) return fail(NorthOutsideMessage(system, p.name, x));
       if (series_) {
         const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1, l2);
         const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2, l1) : one;
         if (!one.ok || !two.ok) return fail(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"));
+        if (!SeriesResultSound(one, 0) || !SeriesResultSound(two, 0)) {
+          return fail(ResultOutsideMessage(p.name, p.north, p.east));
+        }
+        if (report_) writePointBlock(p);
         if (report_) writeSeriesBlocks(p, one, two, c);
         writeRow(p, one.x, one.y + c);
       } else {
-        const GeodeticSystem system =
-            engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
         constexpr double kRho = 206264.80622;
         const GeographicPoint geo = NumericInverse(system, x, y, l1);
         const PlanePoint to = NumericForward(system, geo.b, geo.l, l2, kRho);
@@ -143,6 +155,11 @@ class ZoneRun {
         if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
           return fail(p.name + QStringLiteral("点位置无法换带，检查数据。"));
         }
+        if (!GeographicResultSound(geo.b, geo.l) || !PlaneResultSound(system, to.x, to.y) ||
+            !GeographicResultSound(back.b, back.l) || !PlaneResultSound(system, check.x, check.y)) {
+          return fail(ResultOutsideMessage(p.name, p.north, p.east));
+        }
+        if (report_) writePointBlock(p);
         writeRow(p, to.x, to.y + c);
         if (report_) writeNumericBlocks(p, to, to.y + c, gamma, geo, check, check.y + c);
       }
@@ -428,9 +445,14 @@ bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog) {
     }
     const int found = CutFields(line, u' ', 5, f);
     if (found < 5) return fail(kCommaMessages[found] + line, QStringLiteral("cor错误提示"));
-    const SeriesZoneChangeResult r = SeriesZoneChangeDegrees(LeadingNumber(f[2]), LeadingNumber(f[1]) - 500000,
-                                                            g.CentralMeridian, g.SecondCentralMeridian);
+    const double north = LeadingNumber(f[2]);
+    if (!NorthInDomain(GeodeticSystem::Beijing1954, north)) {
+      return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], north), kMultiZoneTitle);
+    }
+    const SeriesZoneChangeResult r =
+        SeriesZoneChangeDegrees(north, LeadingNumber(f[1]) - 500000, g.CentralMeridian, g.SecondCentralMeridian);
     if (!r.ok) return fail(f[0] + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
+    if (!SeriesResultSound(r, 0)) return fail(ResultOutsideMessage(f[0], north, LeadingNumber(f[1])), kMultiZoneTitle);
     output.write(f[0]);
     output.writeAscii(" ");
     output.writePlain(RoundHalfAwayFromZero(zoneNumbered ? offset + r.y : r.y + 500000, 3));

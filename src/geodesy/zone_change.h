@@ -29,7 +29,7 @@ bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog);
 inline const QString kMultiZoneTitle = QStringLiteral("多点换带计算");
 
 // The dialog's names: the proposed output of a CASS input ("<base>(<second meridian box>).dat") and
-// the report ("<base>(多点换带报告).hdb", an empty base for an input of another ending).
+// the report ("<base>(多点换带报告).hdb" beside the input, the ending of its file name cut).
 QString ZoneChangeOutputProposal(const QString& input, const QString& secondMeridianBox);
 QString ZoneChangeReportName(const QString& input);
 // The zone offset of a zone of width w with meridian m (degrees as typed): 6: ((m + 3)/6)·10⁶ +

@@ -18,8 +18,6 @@ namespace {
 const QString kHz = QStringLiteral("Hztxt");
 const QString kZdz = QStringLiteral("ZDZ");
 const QString kNote = QStringLiteral("beizhu");
-// Below this slot bottom (mm) no title block fits under the last section.
-constexpr float kTitleBlockRoom = 60;
 
 bool TitleBlockOn(const QString& flag) { return flag != QLatin1String("n") && flag != QLatin1String("N"); }
 
@@ -175,7 +173,7 @@ void GsPages::FinishGsDrawing(float lastSlotBottom) {
   finished_ = true;
   if (TitleBlockOn(o.TitleBlockFlag)) {
     const bool single = o.TitleBlockScope == QLatin1String("single");
-    if (lastSlotBottom < kTitleBlockRoom) {
+    if (lastSlotBottom < kGsTitleBlockRoom) {
       moveToNextPosition();
       FinishGsPage();
       notesWritten = false;

@@ -20,6 +20,9 @@ namespace velmora {
 struct AppState;
 class Ui;
 
+// Below this slot bottom (mm) no title block fits under the last section: it takes a page of its own.
+constexpr float kGsTitleBlockRoom = 60;
+
 // What a GS run keeps for the furniture of its pages.
 struct GsPageTexts {
   QString verticalScaleText;    // the scale denominators as typed (plain numbers: "200")

@@ -6,12 +6,15 @@
 
 #include "crosssection/comparison.h"
 #include "crosssection/cross_section_run.h"
-#include "crosssection/paging_precount.h"
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
+#include "largesection/large_section_names.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -25,6 +28,99 @@ const QString kTitle = QStringLiteral("绘制横断图");
 const QString kProgress = QStringLiteral("hdjd");
 
 bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
+
+// The distance questions of the GS drawing, the distances written as plain numbers ("距离输入重复5",
+// "10--5").
+bool CheckGsDistances(Ui& ui, const QString& station, const DrawingSection& section) {
+  const auto ask = [&](const QString& text) {
+    return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("横断绘图提示")) == Answer::Ignore;
+  };
+  const auto number = [](float v) { return PlainNumberLeadingZero(v, Precision::Single); };
+  const std::vector<SectionPoint>& p = section.points;
+  for (size_t i = 0; i < p.size(); ++i) {
+    for (size_t j = i + 1; j < p.size(); ++j) {
+      if (p[i].distance == p[j].distance && !ask(station + QStringLiteral("距离输入重复") + number(p[i].distance))) {
+        return false;
+      }
+    }
+  }
+  for (size_t i = 0; i < p.size(); ++i) {
+    for (size_t j = i + 1; j < p.size(); ++j) {
+      if (p[i].distance > p[j].distance &&
+          !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(p[i].distance) +
+               QStringLiteral("--") + number(p[j].distance))) {
+        return false;
+      }
+    }
+  }
+  const bool zero = std::any_of(p.begin(), p.end(), [](const SectionPoint& q) { return q.distance == 0; });
+  return zero || ask(station + QStringLiteral("没有零点输入"));
+}
+
+// A value as the token reader gives it back.
+void AppendToken(QString& out, const QString& token) {
+  if (token.contains(QLatin1Char(',')) || token.startsWith(QLatin1Char('"'))) {
+    out += QLatin1Char('"') + token + QLatin1Char('"');
+  } else {
+    out += token;
+  }
+}
+
+// A section with no points (point count 0; the vertical result file writes one as its header line
+// alone) has nothing to draw, and the section readers refuse it. Such records are handed to them as
+// added-point records ("station,P"), which every reader passes over and which keep their place among
+// numbered sections; everything else is copied value by value. `changed` receives the ordinals
+// (from 1) of those records. Nothing when the file has no such record or cannot be followed record
+// by record (then it is read as it stands, and its readers name what they find).
+std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keywordTrailer, float parameterCount,
+                                               std::vector<long long>& changed) {
+  TextReader in;
+  if (!in.open(NativePath(path))) return std::nullopt;
+  QString text;
+  long long ordinal = 0;
+  QString token;
+  const double parameters = std::isfinite(parameterCount) && parameterCount > 0 ? std::floor(parameterCount) : 0;
+  for (;;) {
+    do {
+      if (!in.readToken(token)) return changed.empty() ? std::nullopt : std::optional(EncodeGbk(text));
+    } while (token.isEmpty());
+    ++ordinal;
+    QString record;
+    AppendToken(record, token);
+    const QString station = record;
+    if (!in.readToken(token)) return std::nullopt;
+    record += QLatin1Char(',');
+    AppendToken(record, token);
+    if (!IsNumberText(token)) {  // a marker, or a field the reader reports
+      text += record + QStringLiteral("\r\n");
+      continue;
+    }
+    const double n = LeadingNumber(token);
+    if (n != std::floor(n) || n < 0 || n > kGsPointBound) return std::nullopt;
+    const auto copy = [&](double count) {
+      for (double i = 0; i < count; ++i) {
+        if (!in.readToken(token)) return false;
+        record += QLatin1Char(',');
+        AppendToken(record, token);
+      }
+      return true;
+    };
+    if (!copy(1 + 2 * n)) return std::nullopt;
+    if (keywordTrailer) {
+      if (!in.readToken(token)) return std::nullopt;
+      record += QLatin1Char(',');
+      AppendToken(record, token);
+      if (!copy(StandardTrailerKeywords().value(token.toUpper(), 0))) return std::nullopt;
+    } else if (!copy(parameters)) {
+      return std::nullopt;
+    }
+    if (n == 0) {
+      changed.push_back(ordinal);
+      record = station + QStringLiteral(",P");
+    }
+    text += record + QStringLiteral("\r\n");
+  }
+}
 
 class GsRun {
  public:
@@ -46,6 +142,9 @@ class GsRun {
     return false;
   }
   bool checkInputs();
+  bool openSource(TextReader& in) const;
+  void restoreK(const DrawingSection& section);
+  bool slotHeightAccepted(const DrawingSection& section);
   void setUp();
   void stationRange();
   bool countPages();
@@ -70,6 +169,11 @@ class GsRun {
   bool progressShown_ = false;
   int progressMaximum_ = 0;
   float lastSlotBottom_ = 0;
+  DrawingLayout layoutCode_ = DrawingLayout::Ccl;
+  std::optional<QByteArray> filtered_;        // the source with its empty sections as markers
+  std::vector<long long> emptyRecords_;       // their ordinals
+  std::vector<QString> emptySections_;        // those in range, for the closing message
+  bool tallAccepted_ = false;
 };
 
 // Everything that can refuse the run is checked before the drawing is created.
@@ -95,6 +199,10 @@ bool GsRun::checkInputs() {
   if (!in_.open(NativePath(job.SourceFileName))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
+  layoutCode_ = Is(job.SourceLayoutCode, "ccl") ? DrawingLayout::Ccl : DrawingLayout::General;
+  filtered_ = WithoutEmptySections(job.SourceFileName, layoutCode_ == DrawingLayout::Ccl,
+                                   state_.current.CentreElevation, emptyRecords_);
+  if (filtered_) in_.openBytes(*filtered_);
   if (compare_ && !comparison_.open()) return false;
   if (!CanReplaceDrawing(job.DxfFileName)) {
     return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
@@ -161,13 +269,44 @@ void GsRun::setUp() {
   }
 }
 
+bool GsRun::openSource(TextReader& in) const {
+  if (!filtered_) return in.open(NativePath(state_.job.SourceFileName));
+  in.openBytes(*filtered_);
+  return true;
+}
+
+// The sections the drawing will hold, read as the drawing reads them: from the start station to the
+// end station or the end of the file, the first section past the end station not included (the
+// drawing stops there without drawing it).
 bool GsRun::countPages() {
   DrawingOptions& o = state_.drawing;
   if (!Is(o.PageCountMode, "moren")) return true;
-  float x = 0;
+  TextReader in;
+  if (!openSource(in)) return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + state_.job.SourceFileName);
+  DrawingSectionReader reader(in, ui_, state_, SectionReaderUse::PageCount, kGsPointBound, GsReadingRules());
+  DrawingSection section;
+  long long count = 0;
   state_.current.CurrentStationValue = 0;
-  if (!CountSectionsForPaging(state_, ui_, start_, end_, kGsPointBound, x, GsReadingRules())) return false;
-  o.TotalPages = GsPageTotal(x, o.TitleBlockFlag, o.TotalPages);
+  for (;;) {
+    const SectionRead r = reader.read(layoutCode_, section);
+    if (r == SectionRead::End) break;
+    if (r == SectionRead::Stop) return false;
+    const double value = state_.current.CurrentStationValue;
+    if (r == SectionRead::Marker) {
+      if (value >= end_) break;
+      continue;
+    }
+    if (value < start_) continue;
+    if (value > end_) break;
+    if (!IsSkippedAddedSection(state_)) ++count;
+    if (value == end_) break;
+  }
+  const double perPage = o.SectionsPerSheet;
+  const float x = static_cast<float>(static_cast<double>(count) / perPage);
+  // The end title block takes a page of its own under a last section low on its page (and when no
+  // section is drawn at all).
+  const bool titlePage = GsSlotBottom(o, layout_, count - 1) < kGsTitleBlockRoom;
+  o.TotalPages = GsPageTotal(x, o.TitleBlockFlag, o.TotalPages, titlePage);
   return true;
 }
 
@@ -207,21 +346,56 @@ bool GsRun::run() {
   return endOfDrawing();
 }
 
+// The readers cut a leading K off the station; the sheet and the messages show it as the file has it.
+void GsRun::restoreK(const DrawingSection& section) {
+  QString& station = state_.current.CurrentStationText;
+  if (Is(state_.job.StationKindFlag, "y") && WithoutLeadingK(section.rawStation) != section.rawStation &&
+      !station.startsWith(section.rawStation.front())) {
+    station.prepend(section.rawStation.front());
+  }
+}
+
+// A section whose ruler and label reach above its slot is drawn over the section above it: the user
+// is asked once, before the first such section is drawn, whether to go on.
+bool GsRun::slotHeightAccepted(const DrawingSection& section) {
+  if (tallAccepted_) return true;
+  const float needed = drawer_.heightNeeded(section);
+  if (needed <= layout_.SlotHeight) return true;
+  const QString text =
+      QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
+                     "而每个断面位置只有 %4 mm 高，这个断面会画到相邻的断面上。\r"
+                     "可减少每页个数、加大竖向比例尺分母或选用更大的图纸。按“确定”仍然绘制，按“取消”停止。")
+          .arg(state_.current.CurrentStationText, texts_.verticalScaleText,
+               PlainNumberLeadingZero(std::ceil(needed), Precision::Single))
+          .arg(layout_.SlotHeight);
+  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) return false;
+  tallAccepted_ = true;
+  return true;
+}
+
 bool GsRun::sectionLoop() {
   // Records of "ccl" end with a keyword and its values, of "zdy" with the parameter count's values.
-  const DrawingLayout layout = Is(state_.job.SourceLayoutCode, "ccl") ? DrawingLayout::Ccl : DrawingLayout::General;
+  const DrawingLayout layout = layoutCode_;
   DrawingSectionReader reader(in_, ui_, state_, SectionReaderUse::DrawingRun, kGsPointBound, GsReadingRules());
   DrawingSection section;
   CurrentSection& cur = state_.current;
   DrawingRunState& run = state_.run;
   const long long perPage = static_cast<long long>(state_.drawing.SectionsPerSheet);
   long long drawn = 0;
+  long long ordinal = 0;
+  size_t nextEmpty = 0;
   for (;;) {
     const SectionRead r = reader.read(layout, section);
     if (r == SectionRead::End) return true;
     if (r == SectionRead::Stop) return false;
+    ++ordinal;
+    restoreK(section);
     const double value = cur.CurrentStationValue;
     if (r == SectionRead::Marker) {
+      if (nextEmpty < emptyRecords_.size() && emptyRecords_[nextEmpty] == ordinal) {
+        ++nextEmpty;
+        if (value >= start_ && value <= end_) emptySections_.push_back(cur.CurrentStationText);
+      }
       if (value >= end_) return true;
       continue;
     }
@@ -232,11 +406,19 @@ bool GsRun::sectionLoop() {
       run.TotalSectionLength = static_cast<float>(run.TotalSectionLength) + section.points.back().distance;
     }
     if (IsSkippedAddedSection(state_)) continue;
-    if (!CheckDistances(ui_, cur.CurrentStationText, section)) return false;
+    if (!CheckGsDistances(ui_, cur.CurrentStationText, section)) return false;
     if (value > end_) return true;  // read and checked, but not drawn
+    // GS sections are drawn from the centre as read: the centre rule on the distances as they stand.
+    const int n = static_cast<int>(section.points.size());
+    cur.CentreIndex =
+        SectionCentreIndex(cur.CentreIndex, n, [&](int i) { return section.points[static_cast<size_t>(i)].distance; });
+    if (!CentreIndexFits(cur.CentreIndex, n)) {
+      return refuse(CentreOutsideMessage(cur.CurrentStationText, cur.CentreIndex, n));
+    }
     // The comparison section is read for the sections drawn only, so a second file that ends with
     // the range does not cost the drawing.
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;
+    if (!slotHeightAccepted(section)) return false;
     if (!pages_.pageForSection(ui_)) return false;
     updateProgress(value);
     lastSlotBottom_ = drawer_.draw(section, drawn, compare_ ? &compared_ : nullptr);
@@ -258,25 +440,24 @@ bool GsRun::endOfDrawing() {
     progressShown_ = false;
   }
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
+  const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  state_.current.CurrentStationText,
+                  state_.current.CurrentStationText + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }
 
 }  // namespace
 
-int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current) {
+int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, bool titleBlockPage) {
+  const bool off = titleBlockFlag == QLatin1String("n") || titleBlockFlag == QLatin1String("N");
+  const bool on = titleBlockFlag == QLatin1String("y") || titleBlockFlag == QLatin1String("Y");
+  if (!off && !on) return current;
+  // The first page is finished even when no section is drawn on it.
   const double whole = std::floor(x);
-  double total = 0;
-  if (titleBlockFlag == QLatin1String("n") || titleBlockFlag == QLatin1String("N")) {
-    total = whole == x ? whole : (x < 1 ? 1 : whole + 1);
-    if (total < 1) total = 1;
-  } else if (titleBlockFlag == QLatin1String("y") || titleBlockFlag == QLatin1String("Y")) {
-    total = whole == x ? whole : whole + 1;
-  } else {
-    return current;
-  }
+  double total = whole == x ? whole : whole + 1;
+  if (total < 1) total = 1;
+  if (on && titleBlockPage) total += 1;
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 

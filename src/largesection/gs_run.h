@@ -35,9 +35,10 @@ constexpr int kGsPointBound = 100;
 // every file is closed and the progress window is closed. True when the drawing was written.
 bool DrawGsCrossSections(AppState& state, Ui& ui);
 
-// The computed page total from x = (sections to draw) / (sections per page): title block "n"/"N":
-// x when whole, 1 below 1, Int(x) + 1 otherwise; "y"/"Y": x when whole (0 stays 0), Int(x) + 1
-// otherwise; any other flag keeps `current`. At most 32767.
-int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current);
+// The computed page total from x = (sections to draw) / (sections per page) when the title-block
+// flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is
+// finished even without a section); with the title block on, one more when it takes a page of its
+// own (`titleBlockPage`). Any other flag keeps `current`. At most 32767.
+int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, bool titleBlockPage);
 
 }  // namespace velmora

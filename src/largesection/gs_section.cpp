@@ -23,7 +23,26 @@ const QString kZero = QStringLiteral("0");
 
 bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
 
+// Base and ruler metres of a section's elevations.
+ElevationScaleRange ElevationRange(const DrawingSection& section, const DrawingOptions& o) {
+  const std::vector<SectionPoint>& pts = section.points;
+  float hmax = pts[0].elevation, hmin = pts[0].elevation;
+  for (const SectionPoint& p : pts) {
+    hmax = std::max(hmax, p.elevation);
+    hmin = std::min(hmin, p.elevation);
+  }
+  return SectionElevationRange(hmin, hmax, o.DrawingStyleNumber);
+}
+
 }  // namespace
+
+// Slots are filled from the top of the page down.
+float GsSlotBottom(const DrawingOptions& o, const SheetLayout& layout, long long sectionCount) {
+  if (sectionCount < 0) return 0;
+  const long long perPage = std::max(1LL, static_cast<long long>(o.SectionsPerSheet));
+  const long long k = sectionCount % perPage;
+  return o.PaperHeight - 5 - static_cast<float>((k + 1) * layout.SlotHeight);
+}
 
 GsLabelThresholds GsElevationLabelThresholds(double HS) {
   if (HS >= 0.05 && HS <= 0.1999) return {true, 0.5f, 0.5f};
@@ -44,10 +63,7 @@ float GsSectionDrawer::draw(const DrawingSection& section, long long sectionCoun
   X_ = static_cast<float>(state_.run.PageOriginX.number());
   Y_ = static_cast<float>(state_.run.PageOriginY.number());
 
-  // Slot: filled from the top of the page down.
-  const long long perPage = std::max(1LL, static_cast<long long>(o.SectionsPerSheet));
-  const long long k = sectionCount % perPage;
-  const float yS = o.PaperHeight - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
+  const float yS = GsSlotBottom(o, layout_, sectionCount);
   if (N_ < 1 || K_ < 1 || K_ > N_) return yS;  // the readers never hand such a section over
   yB_ = yS + o.SketchStripWidth + 2.5;
   y0_ = yB_ + 4;
@@ -58,12 +74,7 @@ float GsSectionDrawer::draw(const DrawingSection& section, long long sectionCoun
   const double HS = o.HorizontalScale;
   const double VS = o.VerticalScale;
   const double Cx = layout_.CentreLineX;
-  float hmax = pts[0].elevation, hmin = pts[0].elevation;
-  for (const SectionPoint& p : pts) {
-    hmax = std::max(hmax, p.elevation);
-    hmin = std::min(hmin, p.elevation);
-  }
-  const ElevationScaleRange range = SectionElevationRange(hmin, hmax, o.DrawingStyleNumber);
+  const ElevationScaleRange range = ElevationRange(section, o);
   const float hB = range.base;
   const float dK = pts[static_cast<size_t>(K_ - 1)].distance;
   o_.assign(static_cast<size_t>(N_) + 1, 0.0f);
@@ -85,6 +96,14 @@ float GsSectionDrawer::draw(const DrawingSection& section, long long sectionCoun
   if (Is(o.SketchStripFlag, "y")) sketchStrip(section, yS);
   centreMarks(section, sectionCount);
   return yS;
+}
+
+float GsSectionDrawer::heightNeeded(const DrawingSection& section) const {
+  const DrawingOptions& o = state_.drawing;
+  if (section.points.empty()) return 0;
+  const double ruler = 10 * ElevationRange(section, o).span / o.VerticalScale;
+  const double label = Is(o.TitleBlockScope, "all") ? 0 : 15 + 4;
+  return static_cast<float>(o.SketchStripWidth + 2.5 + 4 + ruler + label);
 }
 
 void GsSectionDrawer::dataTable(const DrawingSection& section, float yS) {

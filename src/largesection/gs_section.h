@@ -24,6 +24,7 @@ namespace velmora {
 
 struct AppState;
 struct ComparisonSection;
+struct DrawingOptions;
 struct DrawingSection;
 
 // Elevation labels of a GS section: a point is labelled when its height or its offset differs from
@@ -37,6 +38,10 @@ struct GsLabelThresholds {
 // 1 to 1.999 -> 2 / 5, 2 to 1000 -> 5 / 20, bounds included.
 GsLabelThresholds GsElevationLabelThresholds(double HS);
 
+// The bottom yS of the slot that the section drawn after `sectionCount` others takes on its page;
+// 0 for a negative count (no section drawn).
+float GsSlotBottom(const DrawingOptions& options, const SheetLayout& layout, long long sectionCount);
+
 class GsSectionDrawer {
  public:
   // Reads the options, the title-block and the run records of `state` at every draw; the scales
@@ -49,6 +54,9 @@ class GsSectionDrawer {
   // this one in the run (the first carries the water face). `comparison` (may be null): the matching
   // section of the comparison file, drawn over it. Returns the slot bottom yS.
   float draw(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison);
+  // How high above its slot bottom the section reaches (mm): plan-sketch strip, axis, ruler and, above
+  // it, the station label (which stands under the slot when every page carries a title block).
+  float heightNeeded(const DrawingSection& section) const;
 
  private:
   void dataTable(const DrawingSection& section, float yS);

@@ -34,7 +34,8 @@ struct LargeSectionMeasured {
   QString code;             // the feature code of the text, empty for a plain number
 };
 
-enum class LargeSectionRead { Section, Marker, End, Stop };
+// Empty: a section record with the point count 0 (nothing to draw).
+enum class LargeSectionRead { Section, Empty, Marker, End, Stop };
 enum class PageFinish { PageFull, SectionEnd, EndStation };
 
 class LargeSectionRun {
@@ -64,7 +65,15 @@ class LargeSectionRun {
   void drawCoordinateLabels(int i, float sheetX, double y);
   void endOfInput();
   bool endBlock();
-  int sectionPageCount(double lastDistance) const;
+  struct PageRun {
+    int pages = 1;
+    float lastLength = 0;  // page position of the last point
+  };
+  PageRun pageRun() const;
+  float pagePosition(float x) const;
+  bool endsPage(float x, float p, int i) const;
+  bool lastBlockNeedsPage(float drawnLength) const;
+  bool rebase();  // false, after its message, when the centre lies off the points
 
   // ---- large_section_sheet.cpp
   void computeRowGeometry();
@@ -115,8 +124,11 @@ class LargeSectionRun {
   QString endText_;
   int column_ = 1;
   int row_ = 1;
+  float sheetX_ = 0;      // 断面独幅: x of the current sheet in its row
+  float nextSheetX_ = 0;  // and of the next one
   double totalLength_ = 0;
   std::vector<QString> fileNameChars_;  // from element 1
+  std::vector<QString> emptySections_;  // sections in range with no points, not drawn
   int parameterCount_ = 0;
 
   // Reader.

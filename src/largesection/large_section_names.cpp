@@ -21,4 +21,13 @@ QString KnownInputBase(const QString& path) {
   return kCut.contains(path.right(4).toLower()) ? path.left(path.size() - 4) : QString();
 }
 
+QString EmptySectionNote(const std::vector<QString>& stations) {
+  if (stations.empty()) return QString();
+  QStringList shown;
+  for (size_t i = 0; i < stations.size() && i < 5; ++i) shown << stations[i];
+  QString list = shown.join(QStringLiteral("、"));
+  if (stations.size() > 5) list += QStringLiteral("等");
+  return QStringLiteral("点数为0的断面%1个未绘制：%2").arg(stations.size()).arg(list);
+}
+
 }  // namespace velmora

@@ -340,9 +340,10 @@ void LargeSectionRun::FinishLargeSectionPage(PageFinish kind) {
   }
 }
 
+// A sheet of its own (断面独幅) has its title block already, drawn with its row headings.
 void LargeSectionRun::PlaceLastTitleBlock() {
-  if (titleBlock_) {
-    if (fill_ || s_.drawing.PaperWidth - drawnLength_ < 170) {
+  if (titleBlock_ && !ownSheet_) {
+    if (lastBlockNeedsPage(drawnLength_)) {
       nextPagePosition();
       setPageOrigin();
       drawFrame();

@@ -151,6 +151,11 @@ ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
   const QString& station = s_.current.CurrentStationText;
   marker = false;
   if (!token.isEmpty() && IsAsciiDigit(token.back())) return Step::Next;
+  // "P" written alone marks an added point, as both drawings read it.
+  if (token.compare(u"P", Qt::CaseInsensitive) == 0) {
+    marker = true;
+    return Step::Next;
+  }
   if (token.size() >= 2 && IsAsciiDigit(token[token.size() - 2])) {
     if (token.back().toUpper() == u'P') {
       marker = true;
@@ -209,6 +214,14 @@ ReportRun::Step ReportRun::record() {
   std::vector<double> elevations(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     if (!next(distances[static_cast<size_t>(i)]) || !next(tok)) return Step::Stop;
+    // A mistyped elevation would be written as the number in front of its first wrong character.
+    if (!IsNumberText(tok)) {
+      fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
+                .arg(cur.CurrentStationText)
+                .arg(i + 1)
+                .arg(tok));
+      return Step::Stop;
+    }
     elevations[static_cast<size_t>(i)] = LeadingNumber(tok);
   }
   if (s_.job.StandardFormatFlag == u"y") {

@@ -9,6 +9,7 @@
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
@@ -114,6 +115,21 @@ bool LargeSectionRun::checkInputs() {
   if (!kPapers.contains(o.PaperName)) return refuse(QStringLiteral("图纸型号“%1”无法识别。").arg(o.PaperName));
   if (o.PaperName != u"zdy" && o.SheetOrientation != u"h" && o.SheetOrientation != u"z") {
     return refuse(QStringLiteral("打印方向“%1”无法识别。").arg(o.SheetOrientation));
+  }
+  if (o.ProfileFlag != u"y") {
+    // The inner frame ends 50 mm left of the drawable width and the table runs 25 mm past the page,
+    // so a longer page would be drawn across the frame (a sheet of its own is sized to its section).
+    float w = o.PaperWidth;
+    float h = o.PaperHeight;
+    ProfilePaperSize(o.PaperName, o.SheetOrientation, w, h);
+    const float room = w - 75;
+    if (o.SheetDrawLength > room) {
+      const QString paper = o.PaperName == u"zdy" ? QStringLiteral("自定义") : o.PaperName;
+      return refuse(QStringLiteral("页长 %1 mm 超出了图框：%2 图纸的图框内最多能画页长 %3 mm 的断面"
+                                   "（表格两端各伸出 25 mm）。请减小页长，或选用更大的图纸。")
+                        .arg(PlainNumberLeadingZero(o.SheetDrawLength, Precision::Single), paper,
+                             PlainNumberLeadingZero(room, Precision::Single)));
+    }
   }
   if (job.StationKindFlag != u"n") {
     for (const QString& t : {job.StartStationText, job.EndStationText}) {
@@ -253,8 +269,10 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     return LargeSectionRead::Stop;
   }
   const double count = LeadingNumber(tok);
-  if (!IsNumberText(tok) || count != std::floor(count) || count < 1) {
-    dataFault(QStringLiteral("的总点数“%1”不是正整数").arg(tok));
+  // A count of 0 is a section without points (the vertical result file writes one as its header line
+  // alone): it is read whole and left out of the drawing.
+  if (!IsNumberText(tok) || count != std::floor(count) || count < 0) {
+    dataFault(QStringLiteral("的总点数“%1”不是整数").arg(tok));
     return LargeSectionRead::Stop;
   }
   if (count > kPointBound) {
@@ -281,10 +299,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
       return LargeSectionRead::Stop;
     }
     p.distance = LeadingNumber(p.text);
-    if (p.distance < 0) {
-      negative_ = true;
-      ++centreRead_;
-    }
+    if (p.distance < 0) negative_ = true;
     if (!next(tok)) return LargeSectionRead::Stop;
     if (!IsValue(tok)) {
       dataFault(QStringLiteral("的高程“%1”不是数字").arg(tok));
@@ -312,14 +327,50 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     cur.MethodKeywordB = trailer_.value(0);
     cur.MethodKeywordA = trailer_.value(1);
   }
-  return LargeSectionRead::Section;
+  return countRead_ == 0 ? LargeSectionRead::Empty : LargeSectionRead::Section;
 }
 
-// Pages a section needs at the run's scale.
-int LargeSectionRun::sectionPageCount(double lastDistance) const {
-  const double len = kx_ * lastDistance;
-  if (len <= baseLength_) return 1;
-  return std::min(FloorToInt32(len / baseLength_), std::numeric_limits<int>::max() - 1) + 1;
+// The pages of the section held (re-based, break points inserted) at the run's scale, and the page
+// position of its last point: the same page rule as placePoints, so that the count is what is drawn.
+LargeSectionRun::PageRun LargeSectionRun::pageRun() const {
+  PageRun r;
+  const int n = static_cast<int>(points_.size()) - 1;
+  double pageStart = points_[1].distance;
+  int i = 1;
+  while (i <= n) {
+    const double d = points_[static_cast<size_t>(i)].distance;
+    const float x = static_cast<float>((d - pageStart) * kx_);
+    r.lastLength = pagePosition(x);
+    if (endsPage(x, r.lastLength, i)) {
+      ++r.pages;
+      pageStart = d;
+      continue;
+    }
+    ++i;
+  }
+  return r;
+}
+
+// Where a point x mm from the page-run start lies on its page.
+float LargeSectionRun::pagePosition(float x) const {
+  if (fill_) return x;
+  const int32_t wholeL = std::max(1, RoundHalfEvenToInt32(L_));
+  float p = static_cast<float>(RoundHalfEvenToInt32(x) % wholeL);
+  if (x > 0 && x < 0.6f) p = x;
+  if (p == 0 && x > 0) p = L_;
+  return p;
+}
+
+// A point that reaches the page's end opens the next page, unless it is the section's last point:
+// a section ending on the boundary ends on its full page (it opened a page for that point alone).
+bool LargeSectionRun::endsPage(float x, float p, int i) const {
+  return x > 0 && p == L_ && i < static_cast<int>(points_.size()) - 1;
+}
+
+// The last title block stands 170 mm from the page's right edge; it needs a page of its own when
+// the table (which reaches 25 mm past the last point, 20 mm from the origin) would run under it.
+bool LargeSectionRun::lastBlockNeedsPage(float drawnLength) const {
+  return fill_ || drawnLength + 25 > W_ - 170;
 }
 
 bool LargeSectionRun::countPages() {
@@ -327,41 +378,46 @@ bool LargeSectionRun::countPages() {
   const bool counting = o.PageCountMode == u"n";
   double pages = 0;
   stationValue_ = 0;
+  const auto countSheet = [this] {
+    if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
+  };
   for (;;) {
     const LargeSectionRead r = readRecord(false);
     if (r == LargeSectionRead::Stop) return false;
-    if (r == LargeSectionRead::End) {
-      if (counting && !ownSheet_ && titleBlock_) pages += 1;
-      break;
-    }
     if (r == LargeSectionRead::Marker) {
       if (stationValue_ >= endValue_) break;
       continue;
     }
-    if (stationValue_ < startValue_) continue;
-    const double last = points_.back().distance;
-    const double len = kx_ * last;
+    if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
+    // The input's end, a section past the end station and an empty end section are drawn as the end
+    // of the input: the title block on a page after the last section.
+    if (r == LargeSectionRead::End || stationValue_ > endValue_ ||
+        (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
+      if (counting && !ownSheet_ && titleBlock_) pages += 1;
+      break;
+    }
+    if (r == LargeSectionRead::Empty) continue;
+    if (!rebase()) return false;
+    const double len = kx_ * points_.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
       return false;
     }
-    if (counting) pages += fill_ ? 1 : sectionPageCount(last);
+    PageRun run;
+    if (!fill_ && !ownSheet_) {
+      L_ = baseLength_;
+      insertBreakPoints();
+      run = pageRun();
+    }
+    if (counting) pages += run.pages;
+    countSheet();
     if (stationValue_ == endValue_) {
-      if (counting && titleBlock_) {
-        if (fill_) {
-          pages += 1;
-        } else {
-          const double whole = len <= baseLength_ ? 0 : std::floor(len / baseLength_);
-          if (len - baseLength_ * whole > 180) pages += 1;
-        }
-      }
-      if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
+      if (counting && titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
       break;
     }
-    if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
   }
   in_.close();
-  if (counting) o.TotalPages = RoundHalfEvenToInt16(pages);
+  if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
   if (ownSheet_) o.TotalPages = s_.run.SharedCounter;
   return true;
 }
@@ -384,20 +440,28 @@ void LargeSectionRun::writeHead() {
 bool LargeSectionRun::drawSections() {
   CurrentSection& cur = s_.current;
   stationValue_ = 0;
+  QString lastDrawn;
   for (;;) {
     tableDrawn_ = false;
     negative_ = false;
     const LargeSectionRead r = readRecord(true);
     if (r == LargeSectionRead::Stop) return false;
-    if (r == LargeSectionRead::End) {
-      endOfInput();
-      return endBlock();
-    }
     if (r == LargeSectionRead::Marker) {
       if (stationValue_ >= endValue_) return endBlock();
       continue;
     }
-    if (stationValue_ < startValue_) continue;
+    if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
+    if (r == LargeSectionRead::Empty && stationValue_ <= endValue_) emptySections_.push_back(cur.CurrentStationText);
+    // The drawing stops at the first section past the end station, as the count does; the end
+    // message names the last section drawn.
+    if (r == LargeSectionRead::End || stationValue_ > endValue_ ||
+        (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
+      if (r != LargeSectionRead::End) cur.CurrentStationText = lastDrawn;
+      endOfInput();
+      return endBlock();
+    }
+    if (r == LargeSectionRead::Empty) continue;
+    if (!rebase()) return false;
     prepareSection();
     if (!fill_ && kx_ * points_.back().distance / L_ >= kPageBound) {
       return dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -415,8 +479,10 @@ bool LargeSectionRun::drawSections() {
     fixBaseElevation();
     if (!placePoints()) return false;
     totalLength_ += points_.back().distance;
-    const bool last = counted_ ? stationValue_ == endValue_ : cur.CurrentStationText == endText_;
-    if (last) {
+    lastDrawn = cur.CurrentStationText;
+    // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
+    // station with a code is its station).
+    if (stationValue_ == endValue_) {
       FinishLargeSectionPage(PageFinish::EndStation);
       PlaceLastTitleBlock();
       return endBlock();
@@ -426,9 +492,8 @@ bool LargeSectionRun::drawSections() {
   }
 }
 
-// Sorting and re-basing, the scale of a filled page, the width of a sheet of its own.
-void LargeSectionRun::prepareSection() {
-  DrawingOptions& o = s_.drawing;
+// Sorting and re-basing (both passes); false, after its message, when the centre lies off the points.
+bool LargeSectionRun::rebase() {
   const int n = countRead_;
   if (negative_) {
     for (int i = 1; i < n; ++i) {
@@ -438,6 +503,7 @@ void LargeSectionRun::prepareSection() {
         }
       }
     }
+    centreRead_ = SectionCentreIndex(centreRead_, n, [&](int i) { return points_[static_cast<size_t>(i) + 1].distance; });
     const double first = points_[1].distance;
     for (int i = 1; i <= n; ++i) points_[static_cast<size_t>(i)].distance = std::abs(points_[static_cast<size_t>(i)].distance - first);
   }
@@ -446,9 +512,18 @@ void LargeSectionRun::prepareSection() {
     const LargeSectionPoint& p = points_[static_cast<size_t>(i)];
     measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
   }
+  s_.current.CentreIndex = centreRead_;
+  if (!CentreIndexFits(centreRead_, n)) {
+    return dataFault(QStringLiteral("的中桩序号%1不在 1 到 %2 之间").arg(centreRead_).arg(n));
+  }
   centre_ = centreRead_;
   measuredCentre_ = centreRead_;
+  return true;
+}
 
+// The scale of a filled page, the width of a sheet of its own.
+void LargeSectionRun::prepareSection() {
+  DrawingOptions& o = s_.drawing;
   const double d = points_.back().distance;
   L_ = baseLength_;
   if (fill_) {
@@ -477,6 +552,10 @@ void LargeSectionRun::prepareSection() {
     }
     if (titleBlock_) o.PaperWidth += 120;
     L_ = o.PaperWidth;
+    // Sheets of their own differ in width: each stands 50 mm right of the one before it in its row
+    // (column times the current width put a narrow sheet over a wider one before it).
+    sheetX_ = column_ == 1 ? 0.0f : nextSheetX_;
+    nextSheetX_ = sheetX_ + o.PaperWidth + 50.0f;
   }
   o.SheetDrawLength = L_;
 }
@@ -548,7 +627,7 @@ void LargeSectionRun::fixBaseElevation() {
 
 void LargeSectionRun::setPageOrigin() {
   const DrawingOptions& o = s_.drawing;
-  s_.run.PageOriginX = static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
+  s_.run.PageOriginX = ownSheet_ ? sheetX_ : static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
   s_.run.PageOriginY = static_cast<float>(1 - row_) * (o.PaperHeight + 40.0f) + 0.0f;
 }
 
@@ -563,7 +642,6 @@ void LargeSectionRun::nextPagePosition() {
 bool LargeSectionRun::placePoints() {
   const int n = static_cast<int>(points_.size()) - 1;
   const float L = L_;
-  const int32_t wholeL = std::max(1, RoundHalfEvenToInt32(L));
   const float heightLimit = s_.drawing.HeightLimit;
   float prevX = 0;
   double prevZ = points_[1].elevation;
@@ -574,17 +652,9 @@ bool LargeSectionRun::placePoints() {
     const LargeSectionPoint& pt = points_[static_cast<size_t>(i)];
     const float x = static_cast<float>((pt.distance - pageStart) * kx_);
     setPageOrigin();
-    float p = 0;
-    float q = 0;
-    if (fill_) {
-      p = x;
-      q = prevX;
-    } else {
-      p = static_cast<float>(RoundHalfEvenToInt32(x) % wholeL);
-      if (x > 0 && x < 0.6f) p = x;
-      if (p == 0 && x > 0) p = L;
-      q = static_cast<float>(RoundHalfEvenToInt32(prevX) % wholeL);
-    }
+    const float p = pagePosition(x);
+    const float q = fill_ ? prevX
+                          : static_cast<float>(RoundHalfEvenToInt32(prevX) % std::max(1, RoundHalfEvenToInt32(L)));
     const float originX = static_cast<float>(s_.run.PageOriginX.number());
     const float sheetX = originX + p + 20;
     const double y = baseLine_ + (pt.elevation - baseElevation_) * heightLimit;
@@ -608,7 +678,7 @@ bool LargeSectionRun::placePoints() {
     drawnLength_ = p;
     lastSheetX_ = sheetX;
     MarkLargeSectionPoint(i, sheetX, y);
-    if (x > 0 && p == L) {
+    if (endsPage(x, p, i)) {
       FinishLargeSectionPage(PageFinish::PageFull);
       prevX = x;
       pageStart = pt.distance;
@@ -679,9 +749,10 @@ bool LargeSectionRun::endBlock() {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
+  const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
                   QStringLiteral("终点桩号 ：") + s_.current.CurrentStationText + QLatin1Char('\r') +
-                  QStringLiteral("按确定键返回主菜单..."),
+                  (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
   return true;
 }

@@ -8,6 +8,17 @@
 namespace velmora {
 namespace {
 constexpr qsizetype kFlushAt = 1 << 20;
+
+// The earlier file's bytes, the start of an appended whole-or-nothing output.
+bool CopyInto(const QString& path, QFileDevice& to) {
+  QFile from(path);
+  if (!from.open(QIODevice::ReadOnly)) return false;
+  QByteArray chunk;
+  while (!(chunk = from.read(kFlushAt)).isEmpty()) {
+    if (to.write(chunk) != chunk.size()) return false;
+  }
+  return from.error() == QFileDevice::NoError;
+}
 }
 
 TextWriter::TextWriter() = default;
@@ -29,6 +40,10 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   if (mode == Mode::WholeOrNothing) {
     auto f = std::make_unique<QSaveFile>(path);
     if (!f->open(QIODevice::WriteOnly)) return false;
+    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, *f)) {
+      f->cancelWriting();
+      return false;
+    }
     file_ = std::move(f);
   } else {
     auto f = std::make_unique<QFile>(path);

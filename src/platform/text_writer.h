@@ -18,7 +18,8 @@ class TextWriter {
     // Writes straight into the named file (truncating it).
     Direct,
     // Writes into a temporary file beside the target; only commit() renames it over the target,
-    // so a run that stops early leaves any earlier file of that name untouched.
+    // so a run that stops early leaves any earlier file of that name untouched. With Append::Yes
+    // the temporary file starts as a copy of the earlier file.
     WholeOrNothing,
   };
   enum class Append { No, Yes };

@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -171,7 +175,22 @@ QString TempNameBeside(const QString& path, const QString& pattern) {
   return name;
 }
 
+// The temporary file is private (0600); the workbook gets the permissions of the file it replaces,
+// or those a new text output gets (0666 less the process's umask).
+void TakeTargetPermissions(const QString& temp, const QString& target) {
+  if (QFile::exists(target)) {
+    QFile::setPermissions(temp, QFile::permissions(target));
+    return;
+  }
+#ifdef Q_OS_UNIX
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(QFile::encodeName(temp).constData(), static_cast<mode_t>(0666 & ~mask));
+#endif
+}
+
 bool RenameOver(const QString& from, const QString& to) {
+  TakeTargetPermissions(from, to);
   if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
   QFile::remove(from);
   return false;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "drawing/countersign_block.h"
@@ -41,8 +43,7 @@ long long WholeMm(double v) {
   return static_cast<long long>(r);
 }
 
-// The remainder with the dividend's sign, as the sheet positions take it.
-long long ModL(long long a, long long l) { return a % l; }
+long long SheetOf(double pos, long long l) { return SheetOfPosition(pos, static_cast<double>(l)); }
 
 const QStringList& CutExtensions() {
   static const QStringList list{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
@@ -93,6 +94,14 @@ class ProfileRun {
     }
     setOrigin();
   }
+  // The origin of the sheet `ahead` positions after the current one (before it when negative).
+  std::pair<double, double> originAhead(long long ahead) const {
+    const long long n = std::max<long long>(static_cast<long long>(r_ - 1) * o_.PageColumns + (c_ - 1) + ahead, 0);
+    const long long c = n % o_.PageColumns + 1;
+    const long long r = n / o_.PageColumns + 1;
+    return {DxfValue::single(static_cast<float>(c - 1) * (w_ + 50)).number(),
+            DxfValue::single(-static_cast<float>(r - 1) * (h_ + 40)).number()};
+  }
   double ox() const { return st_.run.PageOriginX.number(); }
   double oy() const { return st_.run.PageOriginY.number(); }
   DrawingRunState& rs() { return st_.run; }
@@ -104,7 +113,14 @@ class ProfileRun {
   void drawAdded(const ProfileRecord& rec);
   void drawStructure(const ProfileRecord& rec);
   void flag(double x, double yc, const QString& name);
-  void planSketch(const QString& featureCode, double x, double yc);
+  void planSketch(const QString& featureCode, double x, double yc, double originY);
+  void lineAcross(const QString& layer, double a, double va, double b, double vb);
+  void closeFullSheet();
+  // The height of the last centre point drawn, moved to the sheet whose origin is at originY.
+  double centreOn(double originY) const {
+    return originY == lastCentreOy_ ? lastCentreY_ : lastCentreY_ - lastCentreOy_ + originY;
+  }
+  bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
   void csvLine(const QString& station, const ProfileValues& v);
   void gridAndRemarks(long long length, bool remarks, bool stripLine, double x);
   void sheetNamesAndFrame();
@@ -139,18 +155,24 @@ class ProfileRun {
   bool csvOn_ = false;
   int progressMax_ = 0;
   double runStart_ = 0;
+  // The last station the drawing reaches when a section beyond the end station stops it (the sheet
+  // count follows the sheets drawn); the end station otherwise.
+  double countEnd_ = 0;
+  std::optional<double> beyondEnd_;
 
   // Pass 2 state.
   int c_ = 1, r_ = 1;
   ProfileValues prev_{};
   double prevIntervalStation_ = 0;
-  double prevRun_ = 0;
+  long long sheetBase_ = 0;  // running length (whole mm from StartStationValue) where this sheet begins
+  long long prevPos_ = 0;    // the previous section's position on this sheet
   double refStation_ = 0;
   double refPos_ = 0;
   int addedCount_ = 0;
   double lastPos_ = 0;       // position of the last section or added point drawn
   long long lastSectionPos_ = 0;
-  double lastCentreY_ = 0;   // sheet height of the last centre point drawn
+  double lastCentreY_ = 0;   // height of the last centre point drawn, and the origin of its sheet
+  double lastCentreOy_ = 0;
   QString lastDrawn_;
 };
 
@@ -184,9 +206,12 @@ bool ProfileRun::preScan() {
   if (!reader.open(job_.SourceFileName)) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
   double lowest = 9000;
   ProfileRecord rec;
-  for (;;) {
+  beyondEnd_.reset();
+  std::optional<double> lastInRange;
+  for (bool any = false;; any = true) {
     const ProfileRead rd = reader.next(rec);
     if (rd == ProfileRead::Stop) return false;
+    if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
     if (rd == ProfileRead::End) {
       job_.EndStationText = reader.lastStation();
       if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);
@@ -194,6 +219,11 @@ bool ProfileRun::preScan() {
     }
     if (rec.kind != ProfileRecordKind::Section) continue;
     if (rec.value < job_.StartStationValue) continue;
+    if (rec.value > job_.EndStationValue) {
+      beyondEnd_ = lastInRange.value_or(job_.StartStationValue);
+    } else {
+      lastInRange = rec.value;
+    }
     const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
     if (centre < lowest) lowest = centre;
     if (rec.value >= job_.EndStationValue) break;
@@ -308,27 +338,56 @@ void ProfileRun::flag(double x, double yc, const QString& name) {
   dxf_.WriteDxfText80(kLt, x, yc + 10.5, 3.5, name, kHz, 0, 0);
 }
 
-void ProfileRun::planSketch(const QString& featureCode, double x, double yc) {
+void ProfileRun::planSketch(const QString& featureCode, double x, double yc, double originY) {
   if (p_ <= 0) return;  // a table without a plan-sketch row
-  DrawPlanSketchFeature(dxf_, st_, featureCode, x, oy() + y_[static_cast<size_t>(p_ - 1)], yc, oy() + ym_, kHz);
+  DrawPlanSketchFeature(dxf_, st_, featureCode, x, originY + y_[static_cast<size_t>(p_ - 1)], yc, originY + ym_, kHz);
 }
 
+// A profile segment cut at the sheet ends it crosses, each piece on its own sheet.
+void ProfileRun::lineAcross(const QString& layer, double a, double va, double b, double vb) {
+  ForEachSheetPiece(a, va, b, vb, static_cast<double>(l_), true,
+                    [&](long long j, double x1, double v1, double x2, double v2) {
+                      if (j == 0) {
+                        dxf_.WriteDxfLine(layer, ox() + x1, profileY(v1), ox() + x2, profileY(v2));
+                        return;
+                      }
+                      const auto [px, py] = originAhead(j);
+                      dxf_.WriteDxfLine(layer, px + x1, py + y0_ + ky_ * (v1 - base_), px + x2,
+                                        py + y0_ + ky_ * (v2 - base_));
+                    });
+}
+
+// An ordinary sheet end at the full sheet length (a segment passes it), and the next sheet.
+void ProfileRun::closeFullSheet() {
+  gridAndRemarks(l_, true, true, ox() + static_cast<double>(l_));
+  sheetNamesAndFrame();
+  nextSheetPosition();
+}
+
+// An added point or structure beyond the sheet's end stands on the sheet its position falls on.
 void ProfileRun::drawAdded(const ProfileRecord& rec) {
   const double d = (rec.value - refStation_) * kx_;
-  const double x = ox() + refPos_ + d;
+  const double pos = refPos_ + d;
+  const long long j = SheetOf(pos, l_);
+  const auto [px, py] = originAhead(j);
+  const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {
     if (code(i) == QLatin1String("ZH")) {
-      dxf_.WriteDxfTextNarrow(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      dxf_.WriteDxfTextNarrow(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
       break;
     }
   }
   const double e = rec.addedElevation;
-  double yc = lastCentreY_;
+  double yc = centreOn(py);
   for (int i = 1; i <= count_; ++i) {
     if (code(i) != QLatin1String("DX")) continue;
-    yc = profileY(e);
-    dxf_.WriteDxfLine(rowLayer(i), ox() + refPos_, profileY(prev_[0]), x, yc);
-    dxf_.WriteDxfNumberText3(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, e, kZdz, 90, 0);
+    yc = py + y0_ + ky_ * (e - base_);
+    if (j == 0 && refPos_ >= 0) {
+      dxf_.WriteDxfLine(rowLayer(i), ox() + refPos_, profileY(prev_[0]), x, yc);
+    } else {
+      lineAcross(rowLayer(i), refPos_, prev_[0], pos, e);
+    }
+    dxf_.WriteDxfNumberText3(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, e, kZdz, 90, 0);
   }
   refStation_ = rec.value;
   prev_[0] = e;
@@ -336,23 +395,35 @@ void ProfileRun::drawAdded(const ProfileRecord& rec) {
   ++addedCount_;
   lastPos_ = refPos_;
   lastCentreY_ = yc;
+  lastCentreOy_ = py;
   flag(x, yc, rec.addedName);
-  planSketch(rec.featureCode, x, yc);
+  planSketch(rec.featureCode, x, yc, py);
 }
 
 void ProfileRun::drawStructure(const ProfileRecord& rec) {
-  const double x = ox() + refPos_ + (rec.value - refStation_) * kx_;
+  const double d = (rec.value - refStation_) * kx_;
+  const double pos = refPos_ + d;
+  const long long j = SheetOf(pos, l_);
+  const auto [px, py] = originAhead(j);
+  const double x = j == 0 ? ox() + refPos_ + d : px + (pos - static_cast<double>(j) * static_cast<double>(l_));
   for (int i = 1; i <= count_; ++i) {
     if (code(i) == QLatin1String("ZH")) {
-      dxf_.WriteDxfTextNarrow(rowLayer(i), x, oy() + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
+      dxf_.WriteDxfTextNarrow(rowLayer(i), x, py + y_[static_cast<size_t>(i - 1)] + 1, 2, rec.station, kZdz, 90, 0);
       break;
     }
   }
-  flag(x, lastCentreY_, rec.addedName);
-  planSketch(rec.featureCode, x, lastCentreY_);
+  const double yc = centreOn(py);
+  flag(x, yc, rec.addedName);
+  planSketch(rec.featureCode, x, yc, py);
 }
 
 // Places one ordinary section; true when the run goes on with the next record.
+//
+// A sheet ends where the running length passes the sheet length: the sheets the segment from the
+// previous section crosses are finished at their full length first, and the section stands on the
+// sheet its running length falls on, never behind an earlier section of that sheet. A section
+// exactly on the sheet's end closes the sheet there and opens the next one (it is drawn on both),
+// except the last section when no title block needs that sheet.
 bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end) {
   for (;;) {
     const double xs = (rec.value - job_.StartStationValue) * kx_;
@@ -365,11 +436,16 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
       return false;
     }
     lastDrawn_ = rec.station;
-    long long xp = ModL(WholeMm(xs), l_);
-    const long long xq = ModL(WholeMm(prevRun_), l_);
-    // A section exactly on the sheet's end closes the sheet at x = L. The previous section keeps its
-    // own position xq, also when it stands at the sheet's start.
-    if (xp == 0 && xs > 0) xp = l_;
+    long long xp = std::max<long long>(WholeMm(xs) - sheetBase_, 0);
+    long long crossed = 0;
+    if (xp > l_) {
+      crossed = (xp - 1) / l_;
+      for (long long j = 0; j < crossed; ++j) closeFullSheet();
+      xp -= crossed * l_;
+      sheetBase_ += crossed * l_;
+    }
+    const double shift = static_cast<double>(crossed * l_);
+    const double xq = static_cast<double>(prevPos_) - shift;
     const double x = ox() + static_cast<double>(xp);
     for (int i = 1; i <= count_; ++i) {
       const QString& c = code(i);
@@ -394,9 +470,8 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
       const int k = ProfileValueIndex(code(i));
       if (k < 0) continue;
       const bool afterAdded = k == 0 && addedCount_ > 0;
-      const double fromX = ox() + (afterAdded ? refPos_ : static_cast<double>(xq));
-      dxf_.WriteDxfLine(rowLayer(i), fromX, profileY(prev_[static_cast<size_t>(k)]), x,
-                        profileY(cur[static_cast<size_t>(k)]));
+      lineAcross(rowLayer(i), afterAdded ? refPos_ - shift : xq, prev_[static_cast<size_t>(k)],
+                 static_cast<double>(xp), cur[static_cast<size_t>(k)]);
     }
     const qsizetype plus = rec.station.indexOf(QLatin1Char('+'));
     if (job_.SourceLayoutCodeP != QLatin1String("nkyhd") && plus >= 0 &&
@@ -410,17 +485,21 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
     lastPos_ = refPos_;
     lastSectionPos_ = xp;
     lastCentreY_ = profileY(cur[0]);
-    planSketch(rec.featureCode, x, lastCentreY_);
-    prevRun_ = xs;
+    lastCentreOy_ = oy();
+    planSketch(rec.featureCode, x, lastCentreY_, oy());
+    prevPos_ = xp;
     prev_ = cur;
-    if (xs > 0 && xp == l_) {
+    const bool atEnd = rec.value == job_.EndStationValue;
+    if (xp == l_ && !(atEnd && !titleBlockWanted())) {
       gridAndRemarks(xp, true, true, x);
       sheetNamesAndFrame();
       job_.StartStationValue = rec.value;
+      sheetBase_ = 0;
+      prevPos_ = 0;
       nextSheetPosition();
       continue;  // the same section opens the next sheet
     }
-    if (rec.value == job_.EndStationValue) {
+    if (atEnd) {
       end = LastSheet::AtEnd;
       return false;
     }
@@ -476,8 +555,12 @@ void ProfileRun::sheetNamesAndFrame() {
 void ProfileRun::finish(LastSheet end) {
   switch (end) {
     case LastSheet::FileEnd: {
-      // An added point after the last section stretches the grid to it, but not past the sheet:
-      // one typed far beyond it drew millions of crosses over the sheets beside this one.
+      // An added point after the last section stretches the drawing to it: the sheets it passes are
+      // finished first, and no grid runs past a sheet's end.
+      while (lastPos_ > static_cast<double>(l_)) {
+        closeFullSheet();
+        lastPos_ -= static_cast<double>(l_);
+      }
       const long long length = std::min(WholeMm(lastPos_), l_);
       if (p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + ym_, ox() + lastPos_, oy() + ym_);
       gridAndRemarks(length, false, false, 0);
@@ -491,7 +574,7 @@ void ProfileRun::finish(LastSheet end) {
   sheetNamesAndFrame();
   const TitleBlockFields& tb = st_.titleBlock;
   const double drawn = end == LastSheet::FileEnd ? lastPos_ : static_cast<double>(lastSectionPos_);
-  if (o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N")) {
+  if (titleBlockWanted()) {
     if (static_cast<double>(w_) - drawn < 170) {
       nextSheetPosition();
       DrawProfileSheetFrame(dxf_, o_, rs(), in_, vText_, hText_);
@@ -527,11 +610,13 @@ void ProfileRun::pass2() {
   }
   c_ = r_ = 1;
   setOrigin();
-  prevRun_ = 0;
+  sheetBase_ = 0;
+  prevPos_ = 0;
   refStation_ = job_.StartStationValue;
   refPos_ = 0;
   addedCount_ = 0;
   lastCentreY_ = profileY(prev_[0]);
+  lastCentreOy_ = oy();
   ProfileRecord rec;
   LastSheet end = LastSheet::FileEnd;
   for (;;) {
@@ -578,11 +663,12 @@ void ProfileRun::run() {
 
   progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
   ui_.progressOpen(kProgress, progressMax_);
+  countEnd_ = beyondEnd_.value_or(job_.EndStationValue);
   if (o_.PageCountMode == QLatin1String("moren")) {
     o_.TotalPages = 0;
-    if (!ComputeProfileSheetsForSections(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag,
-                                         o_.SheetDrawLength, kx_, o_.PaperWidth, o_.TotalPages)) {
-      refuse(QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"));
+    if (!ComputeProfileSheetsForSections(job_.StartStationValue, countEnd_, o_.TitleBlockFlag, o_.SheetDrawLength,
+                                         kx_, o_.PaperWidth, o_.TotalPages)) {
+      refuse(TooManySheetsMessage());
       return ui_.progressClose(kProgress);
     }
   }
@@ -603,6 +689,10 @@ void ProfileRun::run() {
   }
   if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) {
     refuse(SheetTooLongMessage());
+    return ui_.progressClose(kProgress);
+  }
+  if (!ProfileSheetsWithinBound(job_.StartStationValue, job_.EndStationValue, o_.SheetDrawLength, kx_, w_)) {
+    refuse(TooManySheetsMessage());
     return ui_.progressClose(kProgress);
   }
   bool ok = false;
@@ -629,7 +719,10 @@ void ProfileRun::run() {
   UseCountersignBlock(in_, st_.titleBlock);
 
   const double pages = std::floor(static_cast<double>(o_.TotalPages) / o_.PageColumns);
-  rs().ViewCenterX = DxfValue::single((w_ + 50) * o_.PageColumns / 2);
+  // Fewer sheets than columns: the view centres on the sheets there are, not on empty columns.
+  rs().ViewCenterX = o_.TotalPages < o_.PageColumns
+                         ? DxfValue::single(static_cast<float>(o_.TotalPages) * w_ / 2 - 20)
+                         : DxfValue::single((w_ + 50) * o_.PageColumns / 2);
   rs().ViewCenterY = DxfValue::single(static_cast<float>(-(pages - 1) * (h_ + 40) / 2));
   rs().ViewHeight = DxfValue::single(static_cast<float>((pages + 1) * (h_ + 40)));
   dxf_.WriteDxfHeader();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -40,6 +41,12 @@ int FirstCoded(const ProfileRecord& r, int from, int to, std::initializer_list<c
     }
   }
   return 0;
+}
+
+// The centre by the one rule, on the points in the order the record holds them.
+int RecordCentre(const ProfileRecord& r) {
+  return SectionCentreIndex(r.centre, static_cast<int>(r.points.size()),
+                            [&](int i) { return r.points[static_cast<size_t>(i)].distance; });
 }
 
 double Elevation(const ProfileRecord& r, int i) {
@@ -227,25 +234,26 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     p.distance = LeadingNumber(d);
     if (!token(t)) return cutShort();
     p.elevation = LeadingNumber(t);
-    if (p.distance < 0 && pass_ == ProfilePass::Pass2) {
-      ++r.centre;
-      negative = true;
-    }
+    if (p.distance < 0 && pass_ == ProfilePass::Pass2) negative = true;
     r.points.push_back(std::move(p));
   }
-  cur.PointCount = n;
-  cur.CentreIndex = r.centre;
-  // Distances relative to the centre stake: sorted by exchange, then measured from the first point.
+  // Distances relative to the centre stake: the second pass sorts them by exchange, then measures
+  // them from the first point; every pass takes the centre by the one rule on the order it holds.
+  auto& pts = r.points;
   if (negative) {
-    auto& pts = r.points;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
       for (size_t j = i + 1; j < pts.size(); ++j) {
         if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
       }
     }
+  }
+  r.centre = RecordCentre(r);
+  if (negative) {
     const double first = pts.empty() ? 0 : pts.front().distance;
     for (ProfilePoint& p : pts) p.distance = std::fabs(first - p.distance);
   }
+  cur.PointCount = n;
+  cur.CentreIndex = r.centre;
   QString keyword;
   if (!token(keyword)) return cutShort();
   keyword = keyword.toUpper();
@@ -315,9 +323,9 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
     p.distance = LeadingNumber(p.token);
     if (!token(t)) return cutShort();
     p.elevation = LeadingNumber(t);
-    if (p.distance < 0 && pass_ == ProfilePass::Pass2) ++r.centre;
     r.points.push_back(std::move(p));
   }
+  r.centre = RecordCentre(r);
   const int extra = std::max(0, ToInt(cur.CentreElevation));
   for (int i = 0; i < extra; ++i) {
     if (!token(t)) return cutShort();

@@ -27,6 +27,12 @@ bool ComputeProfileSheets(double start, double end, const QString& titleBlockFla
   return true;
 }
 
+bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth) {
+  int16_t count = 0;
+  return ComputeProfileSheets(start, end, QStringLiteral("y"), sheetLength, factor, paperWidth, count) &&
+         count <= kMaxProfileSheets;
+}
+
 bool ComputeProfileSheetsForSections(double start, double end, const QString& titleBlockFlag, float sheetLength,
                                      double factor, float paperWidth, int16_t& count) {
   return ComputeProfileSheets(start, end, titleBlockFlag, sheetLength, factor, paperWidth, count);

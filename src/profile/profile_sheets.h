@@ -4,6 +4,8 @@
 // title block would not fit on the last sheet.
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace velmora {
@@ -12,15 +14,58 @@ namespace velmora {
 // 1:1000 on one sheet). Grid crosses and rulers follow the sheet length, so a station typed with a
 // few digits too many would otherwise draw hundreds of millions of lines. Fuzz builds allow 5 m, so
 // that every execution stays quick.
+// A segment that crosses several sheet ends draws every sheet it passes, so the sheets of the
+// station range are bounded as well: 10,000 sheets (a 3,000 km line at 1:1000 on 300 mm sheets;
+// a station typed with digits too many would otherwise draw millions of sheets); fuzz builds allow 50.
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 inline constexpr double kMaxSheetLengthMm = 5000;
+inline constexpr int kMaxProfileSheets = 50;
 #else
 inline constexpr double kMaxSheetLengthMm = 5'000'000;
+inline constexpr int kMaxProfileSheets = 10000;
 #endif
 
 // The refusal of a sheet longer than kMaxSheetLengthMm (a profile on one sheet is as long as its
 // last station on paper).
 inline QString SheetTooLongMessage() { return QStringLiteral("每页绘图长度超出范围，请检查桩号范围与每页绘图长度。"); }
+
+// The refusal of a station range that takes more than kMaxProfileSheets sheets.
+inline QString TooManySheetsMessage() { return QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"); }
+
+// True when the sheets from start to end fit kMaxProfileSheets (whatever count the user typed).
+bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth);
+
+// The sheet, counted from the current one, that a position on the current sheet's scale falls on: a
+// position exactly on a sheet's end belongs to that sheet. A position typed far beyond every sheet
+// (a plan-sketch entry is bound by no end station) gives at most 1e9.
+inline long long SheetOfPosition(double pos, double sheetLength) {
+  if (!(pos > sheetLength)) return 0;
+  const double k = std::ceil(pos / sheetLength) - 1;
+  return k < 1e9 ? static_cast<long long>(k) : 1'000'000'000LL;
+}
+
+// A profile segment from position a (value va) to b (vb) on the current sheet's scale, cut at every
+// sheet end it crosses (a position below 0 lies on an earlier sheet, one past the sheet length on a
+// later one, unless `forward` is false: then b is taken to lie on the current sheet). For each piece:
+// piece(sheet counted from the current one, x1, v1, x2, v2) with x on that sheet's own scale, the
+// values at the cuts on the straight line between. A segment within the current sheet is one piece
+// at a and b unchanged.
+template <class Piece>
+void ForEachSheetPiece(double a, double va, double b, double vb, double sheetLength, bool forward, Piece piece) {
+  const long long first = a < 0 && a < b ? static_cast<long long>(std::floor(a / sheetLength)) : 0;
+  const long long last = forward && a < b ? static_cast<long long>(std::ceil(b / sheetLength)) - 1 : 0;
+  if (first == 0 && last <= 0) {
+    piece(0LL, a, va, b, vb);
+    return;
+  }
+  const auto at = [&](double x) { return x == a ? va : x == b ? vb : va + (vb - va) * (x - a) / (b - a); };
+  for (long long j = first; j <= last; ++j) {
+    const double shift = static_cast<double>(j) * sheetLength;
+    const double x1 = std::max(a, shift);
+    const double x2 = std::min(b, static_cast<double>(j + 1) * sheetLength);
+    piece(j, x1 - shift, at(x1), x2 - shift, at(x2));
+  }
+}
 
 // L = (end - start) * factor mm of drawing (factor = 1000 / horizontal scale denominator), n =
 // Int(L / sheetLength), r = L - n * sheetLength. L > 0 and a whole number of sheets: n + 1 with the

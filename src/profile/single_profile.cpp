@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "drawing/countersign_block.h"
@@ -35,6 +36,8 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kLt = QStringLiteral("lt");
 const QString kErrorTitle = QStringLiteral("绘单一纵断图错误提示");
 const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提示");
+// The progress window the profile drawn from sections shows too.
+const QString kProgress = QStringLiteral("zdjd");
 constexpr int kMaxSeries = 11;
 
 // Tenths of millimetres, halves to the even number (positions on a sheet).
@@ -117,6 +120,18 @@ class SingleProfileRun {
     }
     setOrigin();
   }
+  // The origin of the sheet `ahead` positions after the current one (before it when negative).
+  std::pair<double, double> originAhead(long long ahead) const {
+    const long long n = std::max<long long>(static_cast<long long>(r_ - 1) * o_.PageColumns + (c_ - 1) + ahead, 0);
+    const long long c = n % o_.PageColumns + 1;
+    const long long r = n / o_.PageColumns + 1;
+    return {DxfValue::single((w_ + 50) * static_cast<float>(c - 1)).number(),
+            DxfValue::single(-static_cast<float>(r - 1) * (h_ + 40)).number()};
+  }
+  double sheetMm() const { return static_cast<double>(Tenths(o_.SheetDrawLength)) / 10; }
+  bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
+  void lineAcross(const QString& layer, double a, double va, double b, double vb);
+  void closeFullSheet();
   bool drawStation(const Record& rec);  // false when the drawing is complete
   void rowTexts(const Record& rec, double p);
   void profileLines(double vPos, double p);
@@ -128,6 +143,7 @@ class SingleProfileRun {
   void fail() {
     dxf_.close();
     points_.discard();
+    ui_.progressClose(kProgress);
   }
 
   AppState& st_;
@@ -155,6 +171,8 @@ class SingleProfileRun {
   DxfWriter dxf_;
   TextWriter points_;
   bool pointsOn_ = false;
+  int progressMax_ = 0;
+  double runStart_ = 0;
   QString lastComplete_;  // the last station whose record was read whole
 
   // Pass 1 results.
@@ -163,7 +181,8 @@ class SingleProfileRun {
 
   // Pass 2 state.
   int c_ = 1, r_ = 1;
-  float prevX_ = 0;
+  long long sheetBase_ = 0;  // running length (tenths of mm from StartStationValue) where this sheet begins
+  long long prevPos_ = 0;    // the previous station's position on this sheet, tenths of mm
   std::array<double, kMaxSeries + 1> prev_{};
   std::array<double, kMaxSeries + 1> cur_{};
   double prevJj_ = 0;
@@ -375,9 +394,10 @@ bool SingleProfileRun::pass1() {
   bool startFound = false;
   Record rec;
   Record lastRegular;
-  for (;;) {
+  for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true);
     if (rd == Read::Stop) return false;
+    if (rd == Read::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
     if (rd == Read::End) {
       if (!startFound) {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
@@ -483,14 +503,29 @@ void SingleProfileRun::rowTexts(const Record& rec, double p) {
   }
 }
 
-void SingleProfileRun::profileLines(double vPos, double p) {
+void SingleProfileRun::profileLines(double vPos, double q) {
   for (int k = 1; k <= count_; ++k) {
     const int n = SeriesOfCode(code(k));
     if (n == 0) continue;
-    const double to = profileY(cur_[static_cast<size_t>(n)]);
-    dxf_.WriteDxfLine(QString::number(k), ox() + vPos, oy() + profileY(prev_[static_cast<size_t>(n)]), p, oy() + to);
-    markY_ = to;
+    lineAcross(QString::number(k), vPos, prev_[static_cast<size_t>(n)], q, cur_[static_cast<size_t>(n)]);
+    markY_ = profileY(cur_[static_cast<size_t>(n)]);
   }
+}
+
+// A profile segment that ends on the current sheet, cut at the sheet ends it crosses, each piece on
+// its own sheet.
+void SingleProfileRun::lineAcross(const QString& layer, double a, double va, double b, double vb) {
+  ForEachSheetPiece(a, va, b, vb, sheetMm(), false, [&](long long j, double x1, double v1, double x2, double v2) {
+    const auto [px, py] = j == 0 ? std::pair<double, double>(ox(), oy()) : originAhead(j);
+    dxf_.WriteDxfLine(layer, px + x1, py + profileY(v1), px + x2, py + profileY(v2));
+  });
+}
+
+// An ordinary sheet end at the full sheet length (a segment passes it), and the next sheet.
+void SingleProfileRun::closeFullSheet() {
+  q_ = sheetMm();
+  closeSheet(true, ox() + q_);
+  nextSheet();
 }
 
 void SingleProfileRun::planSketch(const Record& rec, double p) {
@@ -506,14 +541,18 @@ void SingleProfileRun::planSketch(const Record& rec, double p) {
   DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), oy() + markY_ + 10, oy() + centre_, kHz);
 }
 
-// A plan-sketch entry: placed from the last regular station drawn, on its sheet; it moves nothing.
+// A plan-sketch entry: placed from the last regular station drawn, on the sheet its position falls
+// on; it moves nothing.
 void SingleProfileRun::drawEntry(const Record& rec) {
   if (p_ == 0 || !drawnAny_) return;
-  const double p = ox() + refQ_ + (rec.value - refStation_) * kx_;
-  const double m = oy() + markY_ + 10;
+  const double d = (rec.value - refStation_) * kx_;
+  const long long j = SheetOfPosition(refQ_ + d, sheetMm());
+  const auto [px, py] = originAhead(j);
+  const double p = j == 0 ? ox() + refQ_ + d : px + (refQ_ + d - static_cast<double>(j) * sheetMm());
+  const double m = py + markY_ + 10;
   for (int k = 1; k <= count_; ++k) {
     if (code(k) != QLatin1String("ZH")) continue;
-    dxf_.WriteDxfTextNarrow(QString::number(k), p, oy() + b(k - 1) + 1, 2, rec.station, kZdz, 90, 0);
+    dxf_.WriteDxfTextNarrow(QString::number(k), p, py + b(k - 1) + 1, 2, rec.station, kZdz, 90, 0);
     break;
   }
   if (!rec.entryText.isEmpty() && rec.entryText != QLatin1String("0")) {
@@ -521,7 +560,7 @@ void SingleProfileRun::drawEntry(const Record& rec) {
     dxf_.WriteDxfLine(kLt, p, m + 10, p + 6, m + 10);
     dxf_.WriteDxfText80(kLt, p + 0.5, m + 10.5, 3, rec.entryText, kHz, 0, 0);
   }
-  DrawPlanSketchFeature(dxf_, st_, rec.code, p, oy() + b(p_ - 1), m, oy() + centre_, kHz);
+  DrawPlanSketchFeature(dxf_, st_, rec.code, p, py + b(p_ - 1), m, py + centre_, kHz);
 }
 
 void SingleProfileRun::closeSheet(bool centreLine, double p) {
@@ -570,8 +609,12 @@ void SingleProfileRun::pointRecord(const Record& rec) {
   points_.endLine();
 }
 
-// Places one regular station, closing the sheet when it lands exactly on the sheet's end (it is then
-// drawn again at the start of the next). False when the drawing is complete.
+// Places one regular station. A sheet ends where the running length passes the sheet length: the
+// sheets the segment from the previous station crosses are finished at their full length first, and
+// the station stands on the sheet its running length falls on, never behind an earlier station of
+// that sheet. A station exactly on the sheet's end closes the sheet there and is drawn again at the
+// start of the next, except the last station when no title block needs that sheet. False when the
+// drawing is complete.
 bool SingleProfileRun::drawStation(const Record& rec) {
   const float length = o_.SheetDrawLength;
   const long long whole = Tenths(length);
@@ -584,33 +627,44 @@ bool SingleProfileRun::drawStation(const Record& rec) {
       closeSheet(false, 0);
       return false;
     }
-    const long long q = Tenths(x) % whole;
+    ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(std::floor(rec.value - runStart_)), 0, progressMax_),
+                       rec.station);
+    long long q = std::max<long long>(Tenths(x) - sheetBase_, 0);
+    long long crossed = 0;
+    if (q > whole) {
+      crossed = (q - 1) / whole;
+      for (long long j = 0; j < crossed; ++j) closeFullSheet();
+      q -= crossed * whole;
+      sheetBase_ += crossed * whole;
+    }
+    const bool onEnd = q == whole;
     double qq = static_cast<double>(q) / 10;
-    const double vPos = static_cast<double>(Tenths(prevX_) % whole) / 10;
-    // A station exactly on the sheet's end closes it at the full length; the previous station keeps
-    // its own position, also when it stands at the sheet's start.
-    if (x > 0 && q == 0) qq = static_cast<double>(length);
+    const double vPos = static_cast<double>(prevPos_ - crossed * whole) / 10;
+    if (onEnd) qq = static_cast<double>(length);
     q_ = qq;
     const double p = ox() + qq;
     if (lines()) {
       dxf_.WriteDxfLine(QStringLiteral("竖线"), p, oy() + profileY(cur_[1]), p, oy() + b(count_));
     }
     rowTexts(rec, p);
-    profileLines(vPos, p);
+    profileLines(vPos, qq);
     planSketch(rec, p);
     refStation_ = rec.value;
     refQ_ = qq;
     drawnAny_ = true;
-    prevX_ = x;
+    prevPos_ = q;
     prev_ = cur_;
-    if (x > 0 && q == 0) {
+    const bool atEnd = rec.value == job_.EndStationValue;
+    if (onEnd && !(atEnd && !titleBlockWanted())) {
       closeSheet(true, p);
       job_.StartStationValue = rec.value;
+      sheetBase_ = 0;
+      prevPos_ = 0;
       nextSheet();
       continue;
     }
     pointRecord(rec);
-    if (rec.value == job_.EndStationValue) {
+    if (atEnd) {
       closeSheet(true, p);
       return false;
     }
@@ -620,7 +674,7 @@ bool SingleProfileRun::drawStation(const Record& rec) {
 
 void SingleProfileRun::finish() {
   const TitleBlockFields& tb = st_.titleBlock;
-  if (o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N")) {
+  if (titleBlockWanted()) {
     if (static_cast<double>(w_) - q_ < 170) {
       nextSheet();
       DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
@@ -633,6 +687,7 @@ void SingleProfileRun::finish() {
   }
   const bool drawingKept = dxf_.EndDxfFile();
   const bool pointsKept = !pointsOn_ || points_.commit();
+  ui_.progressClose(kProgress);
   if (!drawingKept) {
     refuse(QStringLiteral("图形文件写入失败：") + job_.DxfFileName);
     return;
@@ -650,7 +705,8 @@ void SingleProfileRun::pass2() {
   if (!openReader(in)) return fail();
   c_ = r_ = 1;
   setOrigin();
-  prevX_ = 0;
+  sheetBase_ = 0;
+  prevPos_ = 0;
   prev_ = cur_ = startValues_;
   prevJj_ = job_.StartStationValue;
   markY_ = 0;
@@ -709,7 +765,7 @@ void SingleProfileRun::run() {
   if (o_.PageCountMode == QLatin1String("moren")) {
     if (!ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength,
                               kx_, o_.PaperWidth, o_.TotalPages)) {
-      refuse(QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"));
+      refuse(TooManySheetsMessage());
       return;
     }
   }
@@ -726,6 +782,11 @@ void SingleProfileRun::run() {
   }
   if (!(o_.SheetDrawLength <= kMaxSheetLengthMm)) {
     refuse(SheetTooLongMessage());
+    return;
+  }
+  if (!ProfileSheetsWithinBound(job_.StartStationValue, job_.EndStationValue, o_.SheetDrawLength, kx_,
+                                o_.PaperWidth)) {
+    refuse(TooManySheetsMessage());
     return;
   }
   w_ = o_.PaperWidth;
@@ -748,6 +809,10 @@ void SingleProfileRun::run() {
   dxf_.WriteDxfHeader();
   dxf_.WriteDxfTablesWithView(st_.run);
   dxf_.BeginDxfEntities();
+  // Pass 2 draws the whole metres from the start to the end station.
+  runStart_ = job_.StartStationValue;
+  progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
+  ui_.progressOpen(kProgress, progressMax_);
   pass2();
 }
 

@@ -26,7 +26,10 @@ class CanvasRecord : public PreviewCanvas {
   int viewWidthTwips() const override { return viewWidth_; }
   int viewHeightTwips() const override { return viewHeight_; }
   void resetCanvas(int widthTwips, int heightTwips) override;
-  void setCanvasWidth(int widthTwips) override { width_ = widthTwips; }
+  void setCanvasSize(int widthTwips, int heightTwips) override {
+    width_ = widthTwips;
+    height_ = heightTwips;
+  }
   int canvasWidthTwips() const override { return width_; }
   void setUserScale(double left, double top, double right, double bottom) override;
   void clear() override { primitives_.clear(); }
@@ -39,11 +42,13 @@ class CanvasRecord : public PreviewCanvas {
     scrollMax_ = maximum;
   }
   void setScrollEnabled(bool enabled) override { scrollEnabled_ = enabled; }
+  void setVerticalScroll(int maximum) override { verticalMax_ = maximum; }
 
   int canvasHeightTwips() const { return height_; }
   int scrollMinimum() const { return scrollMin_; }
   int scrollMaximum() const { return scrollMax_; }
   bool scrollEnabled() const { return scrollEnabled_; }
+  int verticalScrollMaximum() const { return verticalMax_; }
   const std::vector<CanvasPrimitive>& primitives() const { return primitives_; }
   // Twips of canvas per user unit across and upwards, fixed by the last setUserScale.
   double twipsPerUnitX() const { return unitX_; }
@@ -63,6 +68,7 @@ class CanvasRecord : public PreviewCanvas {
   unsigned colour_ = 0;
   int scrollMin_ = 0, scrollMax_ = 0;
   bool scrollEnabled_ = false;
+  int verticalMax_ = 0;
   std::vector<CanvasPrimitive> primitives_;
 };
 

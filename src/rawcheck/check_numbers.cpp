@@ -68,4 +68,9 @@ void AccumulateAndRebaseDistances(ShownSection& s, int centre) {
   Rebase(s);
 }
 
+QString NoSectionMessage(const QString& dataFile) {
+  return QStringLiteral("文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。") +
+         QLatin1Char('\r') + dataFile;
+}
+
 }  // namespace velmora

@@ -22,4 +22,8 @@ void SortAndRebaseDistances(ShownSection& section, bool moveCodes = true);
 // then rebased on the first point.
 void AccumulateAndRebaseDistances(ShownSection& section, int centre);
 
+// The end of a run that showed no section: the file holds no section of the layout chosen (an
+// empty file, a file of another layout), or none between the start and the end station.
+QString NoSectionMessage(const QString& dataFile);
+
 }  // namespace velmora

@@ -45,9 +45,10 @@ class QuietCheckWindow : public CheckWindowPort {
   void unloadLater() override {}
 };
 
-// The canvas `Picture2` inside the view `Picture1` with the scroll bar `HScroll1` under it. Sizes are
-// twips; drawing positions are in the user coordinates set by setUserScale (y grows upwards). The
-// canvas keeps what is drawn on it until it is cleared.
+// The canvas `Picture2` inside the view `Picture1` with the scroll bar `HScroll1` under it and a
+// vertical scroll bar at the view's right edge, shown while the canvas is taller than the view.
+// Sizes are twips; drawing positions are in the user coordinates set by setUserScale (y grows
+// upwards). The canvas keeps what is drawn on it until it is cleared.
 class PreviewCanvas {
  public:
   virtual ~PreviewCanvas() = default;
@@ -56,8 +57,8 @@ class PreviewCanvas {
   virtual int viewHeightTwips() const = 0;
   // Size of the canvas, and its place at the view's top-left corner.
   virtual void resetCanvas(int widthTwips, int heightTwips) = 0;
-  // A wider canvas keeps its unit size: the user range grows to the right with it.
-  virtual void setCanvasWidth(int widthTwips) = 0;
+  // A new size, the canvas staying where it is; the user scale is set again after it.
+  virtual void setCanvasSize(int widthTwips, int heightTwips) = 0;
   virtual int canvasWidthTwips() const = 0;
   // Left and right edges, top and bottom edges of the canvas at its present size.
   virtual void setUserScale(double left, double top, double right, double bottom) = 0;
@@ -70,6 +71,8 @@ class PreviewCanvas {
   virtual void text(double x, double y, const QString& text) = 0;
   virtual void setScrollRange(int minimum, int maximum) = 0;
   virtual void setScrollEnabled(bool enabled) = 0;
+  // The vertical scroll bar's range 0..maximum, the canvas's bottom in view; 0 hides the bar.
+  virtual void setVerticalScroll(int maximum) = 0;
 };
 
 }  // namespace velmora

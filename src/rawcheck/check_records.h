@@ -48,6 +48,20 @@ struct ShownSection {
   int centreIndex = 1;                 // 1-based
 };
 
+// What one check window's preview draws from: the window's own scales (the run takes them from
+// PreviewScaleH/V when it starts; form2's scale boxes change them at once), and a copy of the
+// section last shown with the values its drawing needs, so that the redraw button and the next
+// drawing of one window never see another window's section or scales.
+struct PreviewState {
+  int scaleH = 0;  // scale denominators (1:N)
+  int scaleV = 0;
+  ShownSection shown;
+  float centreStakeElevation = 0;  // the levelling preview's centre stake and backsight reading
+  float instrumentReading = 0;
+  int dxMark = 10000;  // 1-based point under the red mark (10000: none)
+  QString station;     // the station label
+};
+
 // The eight required-code switches, in the order of the record.
 enum RequiredCode {
   ReqDitchBottom,

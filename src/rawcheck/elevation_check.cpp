@@ -6,6 +6,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
 #include "shell/app_state.h"
 
@@ -68,6 +69,11 @@ void ElevationCheck::end() {
 
 void ElevationCheck::start() {
   const QString& code = state_.job.MethodCode;
+  sectionsShown_ = 0;
+  layoutSeen_ = false;
+  preview_.shown = ShownSection{};
+  preview_.scaleH = state_.check.PreviewScaleH;
+  preview_.scaleV = state_.check.PreviewScaleV;
   switch (FamilyOfLayout(code)) {
     case ElevationFamily::LineFormat:
       StartLineFormatCheck();
@@ -91,11 +97,7 @@ void ElevationCheck::start() {
       StartPointCodeCheck();
       return;
     case ElevationFamily::BlankSeparated:
-      // Its pairs are separated by blanks and its sections have no terminator: the line-format
-      // reading cannot split them.
-      ui_.message(QStringLiteral("数据形式“") + LayoutCaption(code) +
-                      QStringLiteral("”的距离与高程以空格分隔，不能按逗号分隔的数据检查，请选择其他数据形式。"),
-                  Buttons::Ok, Icon::Exclamation, QStringLiteral("输入错误"));
+      StartKssCheck();
       return;
     case ElevationFamily::None:
       return;
@@ -111,6 +113,7 @@ void ElevationCheck::step() {
   if (!running()) return;
   switch (FamilyOfLayout(state_.job.MethodCode)) {
     case ElevationFamily::LineFormat: CheckLineFormatSections(); return;
+    case ElevationFamily::BlankSeparated: CheckKssSections(); return;
     case ElevationFamily::HorizontalPairs: CheckHorizontalPairsSections(); return;
     case ElevationFamily::Begin: CheckBeginFormatSections(); return;
     case ElevationFamily::BeginComma: CheckBeginCommaFormatSections(); return;
@@ -175,10 +178,14 @@ void ElevationCheck::StartLineFormatCheck() {
 void ElevationCheck::ReportElevationCheckResult() {
   end();
   const int count = state_.check.ProcessedCount;
-  ui_.message(count == 0 ? QStringLiteral("无错误,继续下一步！")
-                         : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +
-                               QStringLiteral(" 处，请进一步核实！"),
-              Buttons::Ok, Icon::Information, QStringLiteral("检查结束"));
+  if (sectionsShown_ == 0 && count == 0) {
+    ui_.message(NoSectionMessage(state_.job.DataFileName), Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束"));
+  } else {
+    ui_.message(count == 0 ? QStringLiteral("无错误,继续下一步！")
+                           : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +
+                                 QStringLiteral(" 处，请进一步核实！"),
+                Buttons::Ok, Icon::Information, QStringLiteral("检查结束"));
+  }
   window_.setFileText(QString());
   window_.setButtons({true, true, false, false, false});
   window_.setStartText(state_.job.StationKindCode == QLatin1String("fz_h") ? QStringLiteral("1")

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "rawcheck/check_records.h"
+
 namespace velmora {
 
 struct AppState;
@@ -36,10 +38,20 @@ class ElevationCheck {
 
   bool running() const;
   void end();
+  // The window's own preview: its scales (taken from PreviewScaleH/V at the start) and the section
+  // on show.
+  PreviewState& preview() { return preview_; }
+  // Whether a line of the layout's own form has been read in this run (a file whose first lines
+  // are of another form holds no section of it).
+  bool layoutSeen() const { return layoutSeen_; }
+  void markLayoutSeen() { layoutSeen_ = true; }
 
   // The line-format family (QWG, QYG).
   void StartLineFormatCheck();
   void CheckLineFormatSections();
+  // The blank-separated sections (KSS).
+  void StartKssCheck();
+  void CheckKssSections();
   // The horizontal pairs without terminator (waixian).
   void StartHorizontalPairsCheck();
   void CheckHorizontalPairsSections();
@@ -78,6 +90,9 @@ class ElevationCheck {
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;
   std::shared_ptr<CheckInput> input_;
+  PreviewState preview_;
+  int sectionsShown_ = 0;
+  bool layoutSeen_ = false;
 };
 
 // The titles of the line-format checker's boxes.

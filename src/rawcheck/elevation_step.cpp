@@ -51,9 +51,9 @@ void ElevationCheck::Step::terminatorAfterDistance(const QString& text, const QS
   apply(a == Answer::Abort ? Outcome::StopAndClose : Outcome::Stop);
 }
 
-void ElevationCheck::Step::display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&)) {
+int ElevationCheck::Step::store(ShownSection& section) {
   const int n = static_cast<int>(section.distances.size());
-  section.centreIndex = std::min(cur_.CentreIndex, n);
+  section.centreIndex = std::min(cur_.CentreIndex, std::max(n, 1));
   check_.Shown = section;
   SectionPointArrays& arrays = state_.points;
   for (int i = 0; i < n && i + 1 < static_cast<int>(arrays.PointDistances.size()); ++i) {
@@ -61,7 +61,17 @@ void ElevationCheck::Step::display(ShownSection& section, bool (*draw)(AppState&
     arrays.PointElevations[i + 1] = static_cast<float>(section.values[i].value);
   }
   cur_.PointCount = n;
-  if (n > 0) draw(state_, ui_, run_.canvas_);
+  PreviewState& preview = run_.preview_;
+  preview.shown = section;
+  preview.dxMark = check_.DxMarkIndex;
+  preview.station = cur_.CurrentStationText;
+  ++run_.sectionsShown_;
+  return n;
+}
+
+void ElevationCheck::Step::display(ShownSection& section,
+                                   bool (*draw)(AppState&, Ui&, PreviewCanvas&, const PreviewState&)) {
+  if (store(section) > 0) draw(state_, ui_, run_.canvas_, run_.preview_);
 }
 
 bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry) {

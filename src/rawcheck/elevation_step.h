@@ -57,8 +57,12 @@ class ElevationCheck::Step {
   // "shuzi" for a plain number. `undefined` tells whether the vocabulary lacks it.
   QString splitCode(const QString& token, QString& number, bool& undefined);
 
-  // Shows the section: Shown, the point arrays, PointCount, and the preview.
-  void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&));
+  // Keeps the section as the one on show: Shown, the point arrays, PointCount and the run's preview
+  // (with the station and the DX mark); counts it as shown. The number of points.
+  int store(ShownSection& section);
+  // Stores the section and draws it when it has points.
+  void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&, const PreviewState&));
+  PreviewState& preview() { return run_.preview_; }
   void report() { run_.ReportElevationCheckResult(); }
   void clearCanvas() { run_.canvas_.clear(); }
   PreviewCanvas& canvas() { return run_.canvas_; }

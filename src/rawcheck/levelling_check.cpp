@@ -380,9 +380,10 @@ void LevellingCheck::Step::go() {
     if (!show) continue;
     if (!marker && !sectionTests()) return;
 
-    // 10. The section to show.
+    // 10. The section to show. One beyond the end station (or beyond the section count) ends the
+    // run with its summary; the window stays open.
     if (cur_.CurrentStationValue > job_.EndStationValue) {
-      fatal(QStringLiteral("数据读取桩号大于输入终点桩号"), true);
+      run_.ReportLevellingCheckResult();
       return;
     }
     if (cur_.CurrentStationValue < orderBound_ &&
@@ -391,8 +392,14 @@ void LevellingCheck::Step::go() {
       return;
     }
     check_.SectionNameText = cur_.CurrentStationText;
+    ++run_.sectionsShown_;
+    PreviewState& preview = run_.preview_;
+    preview.station = cur_.CurrentStationText;
+    preview.centreStakeElevation = check_.CentreStakeElevation;
+    preview.instrumentReading = check_.InstrumentReading;
     if (marker) {
       check_.Shown = ShownSection{};
+      preview.shown = ShownSection{};
       return;
     }
     arrangeDistances();
@@ -403,7 +410,8 @@ void LevellingCheck::Step::go() {
       arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
       arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
     }
-    DrawLevellingSectionPreview(state_, ui_, run_.canvas_);
+    preview.shown = section_;
+    DrawLevellingSectionPreview(state_, ui_, run_.canvas_, preview);
     return;
   }
 }
@@ -444,6 +452,10 @@ void LevellingCheck::StartLevellingCheck() {
   check.StationListCount = 0;
   check.ProcessedCount = 0;
   if (!standard) state_.current.CurrentStationValue = 0;
+  sectionsShown_ = 0;
+  preview_.shown = ShownSection{};
+  preview_.scaleH = check.PreviewScaleH;
+  preview_.scaleV = check.PreviewScaleV;
 
   // A run in the other check window ends here: the input is this run's from now on.
   if (check.Input) check.Input->close();
@@ -466,9 +478,15 @@ void LevellingCheck::CheckLevellingSections(double orderBound) {
 void LevellingCheck::ReportLevellingCheckResult() {
   end();
   const int count = state_.check.ProcessedCount;
-  ui_.message(count == 0 ? QStringLiteral("继续下一步")
-                         : QStringLiteral("数据共存在错误") + NumberText(count) + QStringLiteral("处"),
-              Buttons::Ok, Icon::Information, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
+  const QString title = QStringLiteral("横断面原始数据检查（距离、高差模式）。");
+  if (sectionsShown_ == 0 && count == 0) {
+    ui_.message(NoSectionMessage(state_.job.DataFileName), Buttons::Ok, Icon::Exclamation, title);
+  } else {
+    ui_.message(count == 0 ? QStringLiteral("继续下一步")
+                           : QStringLiteral("数据共存在错误") + NumberText(count) + QStringLiteral("处"),
+                Buttons::Ok, Icon::Information, title);
+  }
+  preview_.shown = ShownSection{};
   canvas_.clear();
   window_.setStatusText(QString());
   window_.clearRawText();
@@ -480,8 +498,8 @@ void LevellingCheck::ReportLevellingCheckResult() {
 
 void LevellingCheck::redraw() {
   canvas_.clear();
-  if (state_.check.Shown.distances.empty()) return;
-  DrawLevellingSectionPreview(state_, ui_, canvas_);
+  if (!canRedraw()) return;
+  DrawLevellingSectionPreview(state_, ui_, canvas_, preview_);
 }
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "rawcheck/check_records.h"
+
 namespace velmora {
 
 struct AppState;
@@ -33,6 +35,11 @@ class LevellingCheck {
 
   // True while the run holds the open field book.
   bool running() const;
+  // The window's own preview: its scales (taken from PreviewScaleH/V at the start, changed by the
+  // window's scale boxes) and the section on show, which the redraw draws again.
+  PreviewState& preview() { return preview_; }
+  // True when the redraw has a section to draw.
+  bool canRedraw() const { return !preview_.shown.distances.empty(); }
   // Ends the run, closing the field book.
   void end();
 
@@ -45,6 +52,8 @@ class LevellingCheck {
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;
   std::shared_ptr<CheckInput> input_;
+  PreviewState preview_;
+  int sectionsShown_ = 0;
 };
 
 // The titles of the levelling check's boxes.

@@ -1,6 +1,7 @@
 // The line-format checker of the distance/elevation window: QWG (station, then distance/elevation
 // pairs, the last elevation followed by "p") and QYG (station, centre-stake elevation, then the
-// pairs), read as tokens separated by commas or line ends.
+// pairs), read as tokens separated by commas or line ends; and the blank-separated sections (KSS),
+// read line by line, with the same checks and preview.
 #include <algorithm>
 
 #include "fieldcalc/station_value.h"
@@ -11,6 +12,7 @@
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/elevation_step.h"
+#include "rawcheck/kss_file.h"
 #include "rawcheck/section_preview.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
@@ -30,7 +32,7 @@ class LineFormatStep : public ElevationCheck::Step {
   explicit LineFormatStep(ElevationCheck& run) : Step(run), in_(input()) {}
   void go();
 
- private:
+ protected:
   void halt(const QString& text, bool stop) { Step::halt(text, LineFormatCheckTitle(), stop); }
   bool next(QString& token) {
     if (in_.readToken(token)) return true;
@@ -44,7 +46,34 @@ class LineFormatStep : public ElevationCheck::Step {
   bool station(bool standard);
   // Reads the points; false when the call ends. noPoints: the section ended before its first point.
   bool points(bool qwg, bool shown, bool& noPoints);
-  bool sectionTests();
+  // Checks 4 and 5 of a distance token (a station in its place, an undefined code); false when the
+  // run ended. The token's number and code are left in number and code.
+  bool distanceToken(const QString& distance, QString& number, QString& code) {
+    if (distance.contains(u'+')) {
+      halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
+      return false;
+    }
+    bool undefined = false;
+    code = splitCode(distance, number, undefined);
+    return !undefined ||
+           ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
+               QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop);
+  }
+  // Check 7: the terminator as a distance's code, which cannot be ignored.
+  bool notTerminator(const QString& code, const QString& number) {
+    if (code != QLatin1String("P")) return true;
+    terminatorAfterDistance(QStringLiteral("    数据终止符 p 的在间距后，") + number + CrLf() + QStringLiteral("读取数据紊乱"),
+                            LineFormatCheckTitle());
+    return false;
+  }
+  // Check 8: a station in an elevation's place.
+  bool elevationNotStation(const QString& elevation) {
+    if (!elevation.contains(u'+')) return true;
+    halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, true);
+    return false;
+  }
+  // Checks 12 to 14 and the arrangement of the distances; intervals: the "jj" form.
+  bool sectionTests(bool intervals);
 
   TextReader& in_;
   ShownSection section_;
@@ -106,27 +135,12 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
     }
     if (shown) {
       append(Blanks(6) + distance + QLatin1Char(','));
-      if (distance.contains(u'+')) {
-        halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
-        return false;
-      }
-      QString number;
-      bool undefined = false;
-      const QString code = splitCode(distance, number, undefined);
-      if (undefined &&
-          !ask(distance + QStringLiteral(" --- ") + code + QLatin1Char('\r') + QStringLiteral("字符没有定义，无法正常使用："),
-               QStringLiteral("桩号后字符是否合理判断"), Icon::None, Outcome::Stop, Outcome::Stop)) {
-        return false;
-      }
+      QString number, code;
+      if (!distanceToken(distance, number, code)) return false;
       const double d = LeadingNumber(number);
       if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::StopAndClose)) return false;
       if (d < 0) ++cur_.CentreIndex;
-      if (code == QLatin1String("P")) {
-        terminatorAfterDistance(QStringLiteral("    数据终止符 p 的在间距后，") + number + CrLf() +
-                                    QStringLiteral("读取数据紊乱"),
-                                LineFormatCheckTitle());
-        return false;
-      }
+      if (!notTerminator(code, number)) return false;
       section_.distances.push_back({d, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
     }
@@ -136,10 +150,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
     const double e = LeadingNumber(elevation);
     if (shown) {
       append(Blanks(4) + elevation + CrLf());
-      if (elevation.contains(u'+')) {
-        halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, true);
-        return false;
-      }
+      if (!elevationNotStation(elevation)) return false;
       if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
       section_.values.push_back({e, false});
     }
@@ -158,10 +169,10 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
   return true;
 }
 
-bool LineFormatStep::sectionTests() {
+bool LineFormatStep::sectionTests(bool intervals) {
   const QString& station = cur_.CurrentStationText;
   if (!withinEnd(Outcome::StopAndClose, Outcome::Stop, Counted::OnIgnore)) return false;
-  if (job_.DistanceModeCode == QLatin1String("jj")) {
+  if (intervals) {
     AccumulateAndRebaseDistances(section_, cur_.CentreIndex);
     return true;
   }
@@ -208,13 +219,135 @@ void LineFormatStep::go() {
     }
     if (noPoints) {
       // A section without points is shown but not drawn.
-      check_.Shown = ShownSection{};
-      cur_.PointCount = 0;
+      section_ = ShownSection{};
+      store(section_);
       if (!standard) cur_.CurrentStationValue += 1;
       return;
     }
-    if (!sectionTests()) return;
+    if (!sectionTests(job_.DistanceModeCode == QLatin1String("jj"))) return;
 
+    display(section_, DrawLineFormatSectionPreview);
+    if (!standard) cur_.CurrentStationValue += 1;
+    return;
+  }
+}
+
+
+// The blank-separated sections: the station line, then a line per point. The station line that
+// ends a section is kept in CheckRunState::PendingStationLine and opens the next call's section.
+// The heights are heights above the centre stake, not elevations: the elevation limits do not
+// apply to them. The offsets are always distances from the centre, whatever the distance form.
+class KssStep : public LineFormatStep {
+ public:
+  using LineFormatStep::LineFormatStep;
+  void go();
+
+ private:
+  // The next line that is not blank; false at the end of the file.
+  bool nextLine(QString& line) {
+    while (!in_.atEnd() && in_.readLine(line)) {
+      if (SplitKssLine(line).kind != KssLineKind::Blank) return true;
+    }
+    return false;
+  }
+  // A line of another form: before any line of this layout the file is not of it (no section
+  // found); later the line is named. The run ends either way.
+  void notThisLayout(const QString& line) {
+    if (!run_.layoutSeen()) {
+      halt(NoSectionMessage(job_.DataFileName), true);
+      return;
+    }
+    halt(QStringLiteral("“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）：") + line +
+             QLatin1Char('\r') + job_.DataFileName,
+         true);
+  }
+  bool points(bool shown, std::vector<QString>& offsetsAsRead);
+  bool signAndLimit(const std::vector<QString>& offsetsAsRead);
+};
+
+bool KssStep::points(bool shown, std::vector<QString>& offsetsAsRead) {
+  QString line;
+  for (int i = 1; nextLine(line); ++i) {
+    const KssLine l = SplitKssLine(line);
+    if (l.kind == KssLineKind::Station) {
+      check_.PendingStationLine = line;
+      return true;
+    }
+    if (l.kind != KssLineKind::Pair) {
+      notThisLayout(line);
+      return false;
+    }
+    run_.markLayoutSeen();
+    if (i > kElevationPointBound) {
+      halt(TooManyCheckPointsMessage(cur_.CurrentStationText), true);
+      return false;
+    }
+    const QString& distance = l.first;
+    const QString& elevation = l.second;
+    if (shown) {
+      append(Blanks(6) + distance + Blanks(2) + elevation + CrLf());
+      QString number, code;
+      if (!distanceToken(distance, number, code)) return false;
+      if (!notTerminator(code, number)) return false;
+      offsetsAsRead.push_back(distance);
+      section_.distances.push_back({LeadingNumber(number), false});
+      section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
+      if (!elevationNotStation(elevation)) return false;
+      section_.values.push_back({LeadingNumber(elevation), false});
+    }
+    if (!elevationCharacterValid(elevation)) return false;
+    cur_.PointCount = i;
+  }
+  return true;
+}
+
+bool KssStep::signAndLimit(const std::vector<QString>& offsetsAsRead) {
+  std::vector<double> d;
+  for (const CheckNumber& n : section_.distances) d.push_back(n.value);
+  const int centre = SignKssOffsets(d);
+  cur_.CentreIndex = centre > 0 ? centre : 1;
+  for (size_t i = 0; i < d.size(); ++i) {
+    section_.distances[i].value = d[i];
+    if (!distanceWithinLimits(d[i], offsetsAsRead[i], Outcome::StopAndClose, Outcome::StopAndClose)) return false;
+  }
+  return true;
+}
+
+void KssStep::go() {
+  const bool standard = job_.StationKindCode != QLatin1String("fz_h");
+  window_.clearRawText();
+  for (;;) {
+    QString line = check_.PendingStationLine;
+    check_.PendingStationLine.clear();
+    if (line.isEmpty() && !nextLine(line)) {
+      report();
+      return;
+    }
+    const KssLine stationLine = SplitKssLine(line);
+    if (stationLine.kind != KssLineKind::Station) {
+      notThisLayout(line);
+      return;
+    }
+    asRead_ = stationLine.first;
+    cur_.PointCount = 0;
+    cur_.CentreIndex = 1;
+    section_ = ShownSection{};
+    if (!station(standard)) return;
+    const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
+    if (shown) append(Blanks(7) + asRead_ + CrLf());
+    std::vector<QString> offsetsAsRead;
+    if (!points(shown, offsetsAsRead)) return;
+    if (!shown) {
+      if (!standard) cur_.CurrentStationValue += 1;
+      continue;
+    }
+    if (section_.distances.empty()) {
+      // A station without points is shown but not drawn.
+      store(section_);
+      if (!standard) cur_.CurrentStationValue += 1;
+      return;
+    }
+    if (!signAndLimit(offsetsAsRead) || !sectionTests(false)) return;
     display(section_, DrawLineFormatSectionPreview);
     if (!standard) cur_.CurrentStationValue += 1;
     return;
@@ -226,6 +359,17 @@ void LineFormatStep::go() {
 void ElevationCheck::CheckLineFormatSections() {
   if (!running()) return;
   LineFormatStep(*this).go();
+}
+
+void ElevationCheck::StartKssCheck() {
+  if (!openRun(false, 1)) return;
+  state_.check.PendingStationLine.clear();
+  CheckKssSections();
+}
+
+void ElevationCheck::CheckKssSections() {
+  if (!running()) return;
+  KssStep(*this).go();
 }
 
 }  // namespace velmora

@@ -257,15 +257,8 @@ bool PointCodeStep::checkSection() {
   }
   // A section without points is checked but not drawn.
   const int n = static_cast<int>(section_.distances.size());
-  section_.centreIndex = std::min(cur_.CentreIndex, std::max(n, 1));
-  check_.Shown = section_;
-  SectionPointArrays& arrays = state_.points;
-  for (int i = 0; i < n && i + 1 < static_cast<int>(arrays.PointDistances.size()); ++i) {
-    arrays.PointDistances[i + 1] = static_cast<float>(section_.distances[i].value);
-    arrays.PointElevations[i + 1] = static_cast<float>(section_.values[i].value);
-  }
-  cur_.PointCount = n;
-  if (n > 0 && DrawPointCodeSectionPreview(state_, ui_, canvas(), window_) == PreviewOutcome::Cancelled) {
+  store(section_);
+  if (n > 0 && DrawPointCodeSectionPreview(state_, ui_, canvas(), window_, preview()) == PreviewOutcome::Cancelled) {
     cancelled();
     return false;
   }

@@ -6,6 +6,7 @@
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
 #include "rawcheck/check_ports.h"
+#include "rawcheck/check_records.h"
 #include "shell/app_state.h"
 
 namespace velmora {
@@ -115,7 +116,6 @@ PreviewVariant LineFormatPreviewVariant() {
   PreviewVariant v;
   v.canvasWidth = 9495;
   v.canvasHeight = 4330;
-  v.userTop = 90;
   v.maxCanvasWidth = 0;
   v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，请重新选择合适比例尺再绘制图形。");
   v.widthTitle = QStringLiteral("检查数据错误提示");
@@ -135,7 +135,6 @@ PreviewVariant ElevationPreviewVariant() {
   PreviewVariant v = LineFormatPreviewVariant();
   v.widthWarning = QStringLiteral("横向比例偏大，图形不能正常显示，修改参数重新绘制图形。");
   v.widthTitle = QStringLiteral("检查基础数据错误提示");
-  v.verticalTest = false;
   v.distanceStep = ElevationPreviewDistanceStep;
   v.elevationStep = ElevationPreviewElevationStep;
   v.extentExtra = 0;
@@ -175,27 +174,35 @@ constexpr double kPreviewTickBound = 10000;
 
 }  // namespace
 
-bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const std::vector<PreviewPoint>& points,
-                        int centre, const PreviewVariant& variant) {
+int LabelEvery(double extent, double spacing) {
+  if (!(spacing > 0)) return 1;
+  const double n = std::ceil(extent / spacing);
+  return n > 1 ? static_cast<int>(std::min(n, kPreviewTickBound + 1)) : 1;
+}
+
+bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
+                        const std::vector<PreviewPoint>& points, int centre, const PreviewVariant& variant) {
   CheckRunState& check = state.check;
-  // The canvas at its initial size, the scroll bar at rest.
+  // The canvas at its initial size, the scroll bars at rest.
   canvas.resetCanvas(variant.canvasWidth, variant.canvasHeight);
   canvas.setScrollRange(0, 0);
+  canvas.setScrollEnabled(false);
+  canvas.setVerticalScroll(0);
 
   // Scale factors: metres of ground per 100 mm of preview.
-  const float fx = static_cast<float>(check.PreviewScaleH / 1000.0 * 100.0);
-  const float fy = static_cast<float>(check.PreviewScaleV / 100.0 * 10.0);
+  const float fx = static_cast<float>(preview.scaleH / 1000.0 * 100.0);
+  const float fy = static_cast<float>(preview.scaleV / 100.0 * 10.0);
   check.HorizontalScaleFactor = fx;
   check.VerticalScaleFactor = fy;
   const int n = static_cast<int>(points.size());
   if (n == 0 || centre < 1 || centre > n) return false;
   // A scale of 0 or below would divide by zero: nothing is drawn and the user is told why.
-  if (check.PreviewScaleH <= 0 || check.PreviewScaleV <= 0) {
+  if (preview.scaleH <= 0 || preview.scaleV <= 0) {
     ui.message(PreviewScaleWarning(), Buttons::Ok, Icon::Exclamation, PreviewTitle());
     return false;
   }
-  const double r = check.PreviewScaleH / 1000.0;
-  const double v = check.PreviewScaleV / 100.0;
+  const double r = preview.scaleH / 1000.0;
+  const double v = preview.scaleV / 100.0;
 
   // Extremes and the base elevation.
   double lo = points[0].elevation;
@@ -214,32 +221,8 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
     y[i] = (points[i].elevation - base) * 100.0 / fy;
   }
   const double top = (hi - base) * 100.0 / fy;
-
-  // The coordinate system of the canvas at its initial width.
-  canvas.setUserScale(-10, variant.userTop, 150, -10);
-
-  // Width: a section wider than the view widens the canvas (the unit keeps its size).
-  const double xLast = x[n - 1];
-  const int viewWidth = canvas.viewWidthTwips();
-  const double xTwips = static_cast<float>(xLast * kTwipsPerPreviewMm);
-  if (xTwips > viewWidth) {
-    const int width = TwipsOf((xLast + 20) * kTwipsPerPreviewMm);
-    canvas.setCanvasWidth(width);
-    canvas.setScrollRange(0, 0);
-    const int widest = variant.maxCanvasWidth > 0 ? variant.maxCanvasWidth : 3 * viewWidth;
-    if (width > widest) {
-      ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
-      return false;
-    }
-    canvas.setScrollRange(0, width - viewWidth);
-    canvas.setScrollEnabled(true);
-  }
-  // Height.
-  if (variant.verticalTest && top * kTwipsPerPreviewMm > 1.5 * canvas.viewHeightTwips()) {
-    ui.message(PreviewHeightWarning(), Buttons::Ok, Icon::Critical, PreviewTitle());
-    return false;
-  }
-  if (xTwips < viewWidth) canvas.setScrollEnabled(false);
+  const double xc = x[centre - 1];
+  const double yc = y[centre - 1];
 
   // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
   const int s = variant.distanceStep(r);
@@ -247,14 +230,36 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
   const double d = points[centre - 1].distance;
   const double right = points[n - 1].distance - d;
   const double left = s * IntOf(IntOf(d / u) / s);
-  const double rightCount =
-      variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
+  const double rightCount = variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
   // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
   double extent = IntOf(hi) - base + variant.extentExtra;
   if (std::fmod(extent, 2) != 0) extent += 1;
   if (extent < 4) extent = 4;
   const int sv = variant.elevationStep(v, s);
   const double height = sv * IntOf(extent / sv);
+  const double axisTop = height * 100 / fy;
+
+  // Width: everything drawn, with 10 units to spare on the right, lies on the canvas; a wider
+  // drawing widens it (the section plus 20 units from its left edge).
+  double xRight = (d + u * rightCount) * 100 / fx;
+  for (const float xi : x) xRight = std::max(xRight, static_cast<double>(xi));
+  const int viewWidth = canvas.viewWidthTwips();
+  int width = variant.canvasWidth;
+  if ((xRight + 20) * kTwipsPerPreviewMm > width) {
+    width = TwipsOf((xRight + 20) * kTwipsPerPreviewMm);
+    canvas.setCanvasSize(width, variant.canvasHeight);
+    const int widest = variant.maxCanvasWidth > 0 ? variant.maxCanvasWidth : 3 * viewWidth;
+    if (!((xRight + 20) * kTwipsPerPreviewMm <= widest)) {
+      ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
+      return false;
+    }
+  }
+  // Height: a top above 1.5 view heights is refused; a lower one that the canvas cannot hold with
+  // its labels makes the canvas taller.
+  if (!(top * kTwipsPerPreviewMm <= 1.5 * canvas.viewHeightTwips())) {
+    ui.message(PreviewHeightWarning(), Buttons::Ok, Icon::Critical, PreviewTitle());
+    return false;
+  }
   // Elevations or distances far beyond any ground (a damaged number passed with Ignore) would need
   // an axis of countless ticks: such a section is not drawn, as one too tall or too wide.
   if (!(height / sv <= kPreviewTickBound)) {
@@ -265,13 +270,25 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
     ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
     return false;
   }
+  const int dx = preview.dxMark;
+  const bool dxShown = variant.dxMark && dx >= 1 && dx <= n;
+  double yTop = std::max({top, yc + 5, axisTop + 2});
+  if (variant.stationLabel) yTop = std::max(yTop, yc + 15);
+  if (dxShown) yTop = std::max(yTop, y[dx - 1] + 6.5 + variant.dxRadius);
+  const int heightTwips = std::max(variant.canvasHeight, TwipsOf((yTop + 2 + 10) * kTwipsPerPreviewMm));
+  canvas.setCanvasSize(width, heightTwips);
+  canvas.setUserScale(-10, -10 + heightTwips / kTwipsPerPreviewMm, -10 + width / kTwipsPerPreviewMm, -10);
+  if (width > viewWidth) {
+    canvas.setScrollRange(0, width - viewWidth);
+    canvas.setScrollEnabled(true);
+  }
+  canvas.setVerticalScroll(std::max(0, heightTwips - canvas.viewHeightTwips()));
 
   // Ground line.
   for (int i = 0; i + 1 < n; ++i) canvas.line(x[i], y[i], x[i + 1], y[i + 1]);
 
   // The red mark over a point coded DX away from the centre.
-  const int dx = check.DxMarkIndex;
-  if (variant.dxMark && dx >= 1 && dx <= n) {
+  if (dxShown) {
     canvas.setColour(0xFF0000);
     canvas.circle(x[dx - 1], y[dx - 1] + 6.5, variant.dxRadius);
     canvas.line(x[dx - 1], y[dx - 1], x[dx - 1], y[dx - 1] + 5);
@@ -280,38 +297,39 @@ bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const st
 
   // Centre mark and its elevation (and the station).
   const PreviewPoint& c = points[centre - 1];
-  const double xc = x[centre - 1];
-  const double yc = y[centre - 1];
   const Precision cp = c.elevationSingle ? Precision::Single : Precision::Double;
   canvas.line(xc, yc + variant.triangleFirst, xc + 1.5, yc + 3.5);
   canvas.line(xc - 1.5, yc + 3.5, xc + 1.5, yc + 3.5);
   canvas.line(xc, yc + variant.triangleThird, xc - 1.5, yc + 3.5);
   canvas.text(xc + 3, yc + 5, variant.maskedCentreLabel ? FormatMask(c.elevation, u"###0.00", cp) : BareNumber(c.elevation, cp));
-  if (variant.stationLabel) canvas.text(xc, yc + 15, state.current.CurrentStationText);
+  if (variant.stationLabel) canvas.text(xc, yc + 15, preview.station);
 
-  // Distance axis.
+  // Distance axis; labels thinned so that the widest never reaches its neighbour.
+  const double widest = AxisLabel(u * std::max(left, rightCount)).trimmed().size() + 1;
+  const int everyD = LabelEvery(widest * kPreviewDigitWidth, u * s * 100 / fx);
   if (variant.lineBackToOrigin && left == 0 && d > 0) canvas.line(xc, 0, 0, 0);
   canvas.line((d - u * left) * 100 / fx, 0, (d + u * rightCount) * 100 / fx, 0);
   for (double k = 0; k <= left; k += s) {
     const double tx = (d - u * k) * 100 / fx;
     canvas.line(tx, 0, tx, 1.5);
-    canvas.text(k == 0 ? tx - 2 : tx - 3, 0, AxisLabel(u * k));
+    if (std::fmod(k / s, everyD) == 0) canvas.text(k == 0 ? tx - 2 : tx - 3, 0, AxisLabel(u * k));
   }
   for (double k = s; k <= rightCount; k += s) {
     const double tx = (d + u * k) * 100 / fx;
     canvas.line(tx, 0, tx, 1.5);
-    canvas.text(tx - 3, 0, AxisLabel(u * k));
+    if (std::fmod(k / s, everyD) == 0) canvas.text(tx - 3, 0, AxisLabel(u * k));
   }
 
-  // Elevation axis.
-  canvas.line(0, 0, 0, height * 100 / fy);
+  // Elevation axis; labels thinned so that none reaches the next.
+  const int everyE = LabelEvery(kPreviewLabelHeight, sv * 100 / fy);
+  canvas.line(0, 0, 0, axisTop);
   for (double k = 0; k <= height; k += sv) {
     const double ty = k * 100 / fy;
     canvas.line(0, ty, -1.5, ty);
-    canvas.text(-8, ty + 2, AxisLabel(base + k));
+    if (std::fmod(k / sv, everyE) == 0) canvas.text(-8, ty + 2, AxisLabel(base + k));
   }
 
-  if (variant.namesSection) check.PreviousSectionName = state.current.CurrentStationText;
+  if (variant.namesSection) check.PreviousSectionName = preview.station;
   return true;
 }
 
@@ -327,10 +345,9 @@ std::vector<PreviewPoint> ShownElevations(const ShownSection& shown) {
 
 }  // namespace
 
-bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
-  const CheckRunState& check = state.check;
-  const ShownSection& shown = check.Shown;
-  const float stake = check.CentreStakeElevation + check.InstrumentReading;
+bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+  const ShownSection& shown = preview.shown;
+  const float stake = preview.centreStakeElevation + preview.instrumentReading;
   std::vector<PreviewPoint> points = ShownElevations(shown);
   for (PreviewPoint& p : points) {
     if (p.elevationSingle) {
@@ -339,23 +356,26 @@ bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas)
       p.elevation = static_cast<double>(stake) - p.elevation;
     }
   }
-  return DrawSectionPreview(state, ui, canvas, points, shown.centreIndex, LevellingPreviewVariant());
+  return DrawSectionPreview(state, ui, canvas, preview, points, shown.centreIndex, LevellingPreviewVariant());
 }
 
-bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
-  const ShownSection& shown = state.check.Shown;
-  return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, LineFormatPreviewVariant());
+bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+  const ShownSection& shown = preview.shown;
+  return DrawSectionPreview(state, ui, canvas, preview, ShownElevations(shown), shown.centreIndex,
+                            LineFormatPreviewVariant());
 }
 
-bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas) {
-  const ShownSection& shown = state.check.Shown;
-  return DrawSectionPreview(state, ui, canvas, ShownElevations(shown), shown.centreIndex, ElevationPreviewVariant());
+bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+  const ShownSection& shown = preview.shown;
+  return DrawSectionPreview(state, ui, canvas, preview, ShownElevations(shown), shown.centreIndex,
+                            ElevationPreviewVariant());
 }
 
-PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window) {
+PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
+                                           PreviewState& preview) {
   CheckRunState& check = state.check;
   canvas.clear();
-  const std::vector<PreviewPoint> points = ShownElevations(check.Shown);
+  const std::vector<PreviewPoint> points = ShownElevations(preview.shown);
   if (points.empty()) return PreviewOutcome::NotDrawn;
   float lowest = static_cast<float>(points[0].elevation);
   double highest = points[0].elevation;
@@ -374,11 +394,13 @@ PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanva
   }
   if (check.CheckOptionFlag == QLatin1String("y")) {
     // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width.
-    check.PreviewScaleV = FloorToInt32((highest - lowered + 2) * 1000 * kTwipsPerPreviewMm / 4330);
-    check.PreviewScaleH = FloorToInt32((points.back().distance + 10) * 1000 * kTwipsPerPreviewMm / 9495);
-    window.setScaleTexts(IntegerDigits(check.PreviewScaleH), IntegerDigits(check.PreviewScaleV));
+    preview.scaleV = FloorToInt32((highest - lowered + 2) * 1000 * kTwipsPerPreviewMm / 4330);
+    preview.scaleH = FloorToInt32((points.back().distance + 10) * 1000 * kTwipsPerPreviewMm / 9495);
+    check.PreviewScaleV = preview.scaleV;
+    check.PreviewScaleH = preview.scaleH;
+    window.setScaleTexts(IntegerDigits(preview.scaleH), IntegerDigits(preview.scaleV));
   }
-  return DrawSectionPreview(state, ui, canvas, points, check.Shown.centreIndex, PointCodePreviewVariant())
+  return DrawSectionPreview(state, ui, canvas, preview, points, preview.shown.centreIndex, PointCodePreviewVariant())
              ? PreviewOutcome::Drawn
              : PreviewOutcome::NotDrawn;
 }

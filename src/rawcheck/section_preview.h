@@ -3,9 +3,9 @@
 // check window's canvas, with the centre mark and its elevation, a distance axis with ticks every
 // so many metres from the centre stake and an elevation axis with whole-metre labels.
 //
-// Drawing units are millimetres of preview; with the canvas at its initial width one unit is about
-// one millimetre across, and the width and height tests convert units to twips at 56.7 twips per
-// millimetre. The previews of the two windows draw the same picture; where they differ (canvas size,
+// Drawing units are millimetres of preview: one unit is 56.7 twips across and upwards, in the
+// drawing, in the width and height tests and in the widening alike, so whatever the tests let through
+// lies on the canvas (the canvas grows to the right and upwards, the scroll bars pan over it). The previews of the two windows draw the same picture; where they differ (canvas size,
 // axis steps, labels, warnings) the differences are data of a PreviewVariant.
 #include <QString>
 
@@ -16,6 +16,7 @@
 namespace velmora {
 
 struct AppState;
+struct PreviewState;
 class PreviewCanvas;
 
 constexpr double kTwipsPerPreviewMm = 56.7;
@@ -42,15 +43,13 @@ int PointCodeDistanceStep(double r);
 int PointCodeElevationStep(double v, int distanceStep);
 
 struct PreviewVariant {
-  int canvasWidth = 8250;  // twips, before any widening
+  int canvasWidth = 8250;  // twips, before any widening (left edge x = -10, bottom edge y = -10)
   int canvasHeight = 4200;
-  double userTop = 80;     // y of the canvas's top edge (left -10, right 150, bottom -10)
   // Widest canvas drawn on: an absolute width in twips, or (when 0) three view widths.
   int maxCanvasWidth = 20000;
   QString widthWarning;
   QString widthTitle;
   Icon widthIcon = Icon::None;
-  bool verticalTest = true;  // refuse a section whose top lies above 1.5 view heights
   int (*distanceStep)(double) = LevellingDistanceStep;
   int (*elevationStep)(double, int) = LevellingElevationStep;
   bool rightAxisAtLeastTen = true;  // less than 10 m right of the centre still gets 10 m of axis
@@ -72,28 +71,38 @@ PreviewVariant LineFormatPreviewVariant();
 PreviewVariant ElevationPreviewVariant();
 PreviewVariant PointCodePreviewVariant();
 
-// Draws a section (points in order, centre 1-based) onto the canvas; writes HorizontalScaleFactor,
-// VerticalScaleFactor and, when the drawing is complete, PreviousSectionName. False when a warning
-// (or a scale at 0 or below, or a section without points) stopped it; the run goes on either way.
-bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const std::vector<PreviewPoint>& points,
-                        int centre, const PreviewVariant& variant);
+// Labels of 9-point text: their height, and the width of one digit, in drawing units.
+constexpr double kPreviewLabelHeight = 9.0 / 72.0 * 25.4;
+constexpr double kPreviewDigitWidth = kPreviewLabelHeight / 2;
+// Every how many ticks an axis keeps its label, so that labels `extent` units long (their height
+// on the elevation axis, their width on the distance axis) never overlap at ticks `spacing` apart.
+int LabelEvery(double extent, double spacing);
+
+// Draws a section (points in order, centre 1-based) onto the canvas at the scales of `preview`;
+// writes HorizontalScaleFactor, VerticalScaleFactor and, when the drawing is complete,
+// PreviousSectionName. False when a warning (or a scale at 0 or below, or a section without points)
+// stopped it; the run goes on either way.
+bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
+                        const std::vector<PreviewPoint>& points, int centre, const PreviewVariant& variant);
 
 // The levelling preview: elevations are the centre-stake elevation plus the backsight reading minus
-// each point's reading (CheckRunState::Shown, CentreStakeElevation, InstrumentReading).
-bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
-// The line-format preview of the distance/elevation window: CheckRunState::Shown holds elevations.
-bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
+// each point's reading.
+bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
+// The line-format preview of the distance/elevation window: the section shown holds elevations.
+bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
 // The elevation preview of the other distance/elevation checkers, with the red mark over the point
-// DxMarkIndex (1-based; kNoDxMark for none).
-bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas);
+// PreviewState::dxMark (1-based; kNoDxMark for none).
+bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
 constexpr int kNoDxMark = 10000;
 
 class CheckWindowPort;
 // The point-code preview: clears the canvas, asks before it draws a relief of more than 50 m (OK
 // counts an error; Cancel is the caller's to act on), fits both scales to the section when
-// CheckOptionFlag is "y" (writing PreviewScaleH/V and the window's scale boxes), then draws.
+// CheckOptionFlag is "y" (writing the preview's scales, PreviewScaleH/V and the window's scale
+// boxes), then draws.
 enum class PreviewOutcome { Drawn, NotDrawn, Cancelled };
-PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window);
+PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
+                                           PreviewState& preview);
 
 QString PreviewHeightWarning();
 QString PreviewTitle();

@@ -1,9 +1,11 @@
 #include "resultcheck/result_check.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -14,6 +16,7 @@
 #include "resultcheck/section_preview.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -103,6 +106,8 @@ void ResultCheckRun::start(const ResultCheckOptions& options) {
   layout_ = ResultLayoutOf(options.layoutCode);
   counter_ = 0;
   stations_ = QStringList{QString()};
+  lastRead_.clear();
+  previousRead_.clear();
   errors_ = 0;
   JobParameters& job = state_.job;
   if (options_.standardStations) {
@@ -197,6 +202,12 @@ void ResultCheckRun::step() {
   }
 }
 
+// A record the reader could not read: named after the record before it, where the file may have lost
+// step.
+QString ResultCheckRun::readStop(const QString& readerError, const QString& station) {
+  return ReadStopText(readerError, station, previousRead_, QStringLiteral("检查停止。"));
+}
+
 void ResultCheckRun::countSection(const QString& station) {
   ++counter_;
   stations_.append(station);
@@ -249,13 +260,16 @@ bool ResultCheckRun::stationCode(QString& station) {
 bool ResultCheckRun::pointCodes(Section& s) {
   CurrentSection& cur = state_.current;
   s.codes.clear();
-  for (const QString& token : s.tokens) {
+  for (int h = 0; h < s.tokens.size(); ++h) {
+    const QString& token = s.tokens[h];
     QString part = token;
     int length = 0;
     SplitFeatureSuffix(part, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
     FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
     if (cur.SectionPointTotal == CodeUndefined) {
-      const Answer a = ui_.message(stationToken_ + QStringLiteral(" --- ") + cur.TokenClass +
+      // The box names the point that carries the code, after its section.
+      const Answer a = ui_.message(stationToken_ + QStringLiteral(" 第 %1 点 ").arg(h + 1) + token +
+                                       QStringLiteral(" --- ") + cur.TokenClass +
                                        QStringLiteral("\r字符没有定义，无法正常使用："),
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) {
@@ -269,8 +283,9 @@ bool ResultCheckRun::pointCodes(Section& s) {
 }
 
 // A point's distance token: logged, tested for a station in its place and against the limit.
-// `signedCentre`: a negative distance moves the centre index one point right. `ccl`: the standard
-// reader's wording of the "+" box.
+// A negative distance marks the section as centre-relative; with `signedCentre` (layouts that store
+// no K) it also moves the centre index one point right. `ccl`: the standard reader's wording of the
+// "+" box.
 bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl) {
   const double d = LeadingNumber(token);
   s.d.push_back(d);
@@ -283,8 +298,8 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
           kCheckTitle);
     return false;
   }
-  if (signedCentre && d < 0) {
-    ++s.k;
+  if (d < 0) {
+    if (signedCentre) ++s.k;
     s.negative = true;
   }
   if (d > options_.distanceLimit) {
@@ -371,7 +386,7 @@ void ResultCheckRun::requiredCodes(const Section& s) {
 
 // The exchange sort by distance (tokens move with their points, codes stay in reading order), then
 // every distance as its absolute difference from the first.
-void ResultCheckRun::sortAndRebase(Section& s) {
+void ResultCheckRun::sortAndRebase(Section& s, int storedCentre) {
   const int n = s.n();
   const bool tokens = s.tokens.size() == n;
   for (int i = 0; i + 1 < n; ++i) {
@@ -383,8 +398,16 @@ void ResultCheckRun::sortAndRebase(Section& s) {
       }
     }
   }
+  if (storedCentre > 0) s.k = SectionCentreIndexOf(storedCentre, s.d);
   const double first = n > 0 ? s.d[0] : 0;
   for (double& d : s.d) d = std::fabs(d - first);
+}
+
+// The centre after the rule lies off the points: the check cannot place the section.
+bool ResultCheckRun::centreFits(const Section& s) {
+  if (CentreIndexFits(s.k, s.n())) return true;
+  fatal(CentreOutsideMessage(station_, s.k, s.n()) + QStringLiteral("检查停止。"), kCheckTitle);
+  return false;
 }
 
 // ---- Standard section file ----
@@ -402,6 +425,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     return Outcome::NextRecord;
   }
   const RecordTokens& tk = reader.tokens();
+  previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   if (options_.standardStations) {
@@ -432,8 +456,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                  : reader.error() + QStringLiteral("检查停止。"),
+      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -445,7 +468,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   s.k = record.centreIndex;
   if (atStart()) log(QStringLiteral("中心点=") + tk.centre + kCrLf);
   for (int h = 1; h <= n; ++h) {
-    if (!distance(s, h, tk.labels[h - 1], true, true)) return Outcome::Stop;
+    if (!distance(s, h, tk.labels[h - 1], false, true)) return Outcome::Stop;
     if (!elevation(s, h, tk.elevations[h - 1])) return Outcome::Stop;
   }
   state_.job.MethodCode = record.trailer.keyword;
@@ -472,7 +495,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
-  if (s.negative) sortAndRebase(s);
+  if (s.negative) sortAndRebase(s, record.centreIndex);
+  if (!centreFits(s)) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
   requiredCodes(s);
   return Outcome::Preview;
@@ -489,6 +513,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   const ReadStatus status = reader.read(record);
   if (status == ReadStatus::End) return Outcome::NextRecord;
   const RecordTokens& tk = reader.tokens();
+  previousRead_ = std::exchange(lastRead_, record.station);
   station_ = record.station;
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   countSection(station_);
@@ -502,8 +527,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                : reader.error() + QStringLiteral("检查停止。"),
+    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -527,6 +551,8 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!duplicates(s)) return Outcome::Stop;
+  s.k = SectionCentreIndexOf(s.k, s.d);
+  if (!centreFits(s)) return Outcome::Stop;
   if (centreRelative) {
     const double first = s.d.empty() ? 0 : s.d[0];
     for (double& d : s.d) d -= first;
@@ -543,6 +569,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   const Result result = reader.next(rs);
   if (result == Result::End) return Outcome::NextRecord;
   station_ = TrimBlanks(rs.stationToken);
+  previousRead_ = std::exchange(lastRead_, station_);
   view_.setStatus(QStringLiteral("正在检查断面：") + station_);
   if (options_.standardStations) {
     if (!stationCode(station_)) return Outcome::Stop;
@@ -560,9 +587,10 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(station_)
-              : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数，检查停止。")
-                    .arg(station_, rs.countToken)
-                    .arg(kPointBound),
+              : readStop(QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
+                             .arg(station_, rs.countToken)
+                             .arg(kPointBound),
+                         station_),
           kCheckTitle);
     return Outcome::Stop;
   }

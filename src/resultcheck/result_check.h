@@ -110,10 +110,14 @@ class ResultCheckRun {
   bool beyondEnd();
   bool duplicates(const Section& s);
   void requiredCodes(const Section& s);
-  void sortAndRebase(Section& s);
+  // Sorts the points by distance and measures them from the first; with a stored K (the standard
+  // file) the centre is taken by the one rule on the sorted distances first.
+  void sortAndRebase(Section& s, int storedCentre = 0);
+  bool centreFits(const Section& s);
   bool dataErrorBox(const QString& text, const QString& title, bool countOnIgnore);
   void fatal(const QString& text, const QString& title);
   void countSection(const QString& station);
+  QString readStop(const QString& readerError, const QString& station);
   void log(const QString& text);
   void stopAll();
   bool atStart() const;
@@ -129,6 +133,8 @@ class ResultCheckRun {
   double value_ = 0;       // CurrentStationValue
   QString station_;        // CurrentStationText
   QString stationToken_;   // TokenSuffixText: the station as read before its code was cut
+  QString lastRead_;       // the station token of the record read last (named when the next fails)
+  QString previousRead_;   // the one before it
   int errors_ = 0;
   int counter_ = 0;
   QStringList stations_;   // by counter; entry 0 is never a section

@@ -52,6 +52,17 @@ long AutoScale(double v) {
   return scale >= 0 && scale <= kMaxAutoScale ? static_cast<long>(scale) : 0;
 }
 
+// The elevation axis's height above the datum b, in whole metres: even, at least 4.
+double AxisSpan(double highest, double b) {
+  double span = std::floor(highest) - b;
+  if (std::fmod(span, 2) != 0) span += 1;
+  return std::max(span, 4.0);
+}
+
+// The highest drawing unit the auto scale lets the section or its axis reach: the station text stands
+// 15 units over the centre point and the surface's top is at 90.
+constexpr double kAutoTop = 75;
+
 // The most ticks an axis carries.
 constexpr double kMaxTicks = 10000;
 
@@ -90,8 +101,16 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   const double margin = Margin(w);
   const double extended = margin < 0 ? 0 : w + margin;
 
+  // The datum lies 2 to 3 m below the lowest point, and the elevation axis reaches at least 4 m
+  // above it.
+  const double datum = std::floor(static_cast<float>(lowest - 2));
   if (in.autoScale) {
-    plan.scaleV = AutoScale((highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth);
+    // The relief spread over a tenth of the box width, but never so large that the datum's margin, the
+    // axis and the texts over the centre point would leave the surface: a section with little relief
+    // (a flat road or canal bed) gets the scale at which the height from the datum fits.
+    const double relief = (highest - lowest) * 10000 * kTwipsPerMm / kPreviewBoxWidth;
+    const double above = std::max(highest - datum, AxisSpan(highest, datum));
+    plan.scaleV = AutoScale(std::max(relief, std::ceil(above * 1000 / kAutoTop)));
     plan.scaleH = AutoScale(extended * 1000 * kTwipsPerMm / kPreviewBoxWidth);
   }
   plan.heightLimit = static_cast<float>(plan.scaleV / 100.0 * 10);
@@ -104,7 +123,7 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
                   QStringLiteral("图形检查数据提示"), Icon::Critical);
   }
 
-  plan.datum = std::floor(static_cast<float>(lowest - 2));
+  plan.datum = datum;
   const double b = plan.datum;
   const double hl = plan.heightLimit;
   const double ol = plan.offsetLimit;
@@ -136,9 +155,7 @@ PreviewPlan PlanSectionPreview(const PreviewInput& in) {
   // countless ticks: such a section is refused as too wide or too tall.
   const double g = DistanceStep(plan.scaleH / 1000.0);
   const double c = g * std::floor(std::floor((w + 9) / 10) / g);
-  double span = std::floor(highest) - b;
-  if (std::fmod(span, 2) != 0) span += 1;
-  if (span < 4) span = 4;
+  const double span = AxisSpan(highest, b);
   const double s = ElevationStep(plan.scaleV / 100.0, g);
   const double uMax = s * std::floor(span / s);
   if (!(c / g <= kMaxTicks)) {

@@ -91,6 +91,15 @@ void RtkCheckRun::store(int i, const Line& line) {
 // failure or stop (stopped_ set).
 bool RtkCheckRun::readLine(Line& line) {
   const QString fTitle = header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
+  // A line of a section before the start section (the restart of 上一步 and 重绘 passes over the
+  // sections already seen) raises no box: its warnings were shown when that section was checked.
+  // They are still counted, as a run through the whole file counts them. Structural failures are
+  // shown wherever they are.
+  auto warn = [&](const QString& code, const QString& text, Buttons buttons, Icon icon, const QString& title) {
+    const double section = headersPassed_ + (code == u"n" || code == u"name" ? 1 : 0);
+    if (header_ && section < s_.job.StartStationValue) return Answer::Ok;
+    return ui_.message(text, buttons, icon, title);
+  };
   while (file_->readLine(line.raw)) {
     const QString& raw = line.raw;
     if (TrimBlanks(raw).isEmpty()) continue;
@@ -115,16 +124,16 @@ bool RtkCheckRun::readLine(Line& line) {
         const QString depthText = code.mid(at + 1);
         code.truncate(at);
         if (!EndsInDigit(depthText)) {
-          ui_.message(raw + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
-                      Icon::Question, kHeaderTitle);
+          warn(code, raw + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
+               Icon::Question, kHeaderTitle);
           ++s_.rtk.RtkWarningCount;
         }
         depth = LeadingNumber(depthText);  // the sign is not applied
       }
       const double t = s_.rtk.DepthMode;
       if (depth > t || depth < -t) {
-        if (ui_.message(raw + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
-                        kHeaderTitle) != Answer::Ok) {
+        if (warn(code, raw + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
+                 kHeaderTitle) != Answer::Ok) {
           close();
           stopped_ = true;
           ui_.message(raw + QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information,
@@ -137,8 +146,8 @@ bool RtkCheckRun::readLine(Line& line) {
       if (code == u"name") code = QStringLiteral("n");
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
-        ui_.message(raw + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
-                    kHeaderTitle);
+        warn(code, raw + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
+             kHeaderTitle);
         ++s_.rtk.RtkWarningCount;
       }
     } else {

@@ -14,6 +14,7 @@
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
 #include "platform/workbook_writer.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_writers.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
@@ -92,6 +93,9 @@ class Conversion {
     s_.check.ProcessedCount = 0;
     s_.rtk.UndefinedCodeCount = 0;
     guding_ = job.FileFilterCode == u"guding";
+    QString stem = job.SourceFileName;
+    if (stem.toLower().endsWith(u".ccl")) stem.chop(4);
+    if (RtkOutputNameMissing(stem)) return fail(QStringLiteral("还没输入保存文件名！"));
     TextReader input;
     if (!input.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
     if (!openOutputs()) return RtkConversionEnd::Failed;
@@ -125,13 +129,18 @@ class Conversion {
 
   RtkConversionEnd fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kRunTitle);
-    if (book_) book_->discard();
+    discardAll(false);
     return RtkConversionEnd::Failed;
   }
 
+  // Every output is written beside its target (an appended one starting as a copy of it) and renamed
+  // over it only at the summary: a run that stops leaves the earlier files as they were, and a
+  // stopped guding run appends nothing.
   bool open(std::unique_ptr<TextWriter>& w, const QString& path, bool append) {
     w = std::make_unique<TextWriter>();
-    if (w->open(path, TextWriter::Mode::Direct, append ? TextWriter::Append::Yes : TextWriter::Append::No)) return true;
+    if (w->open(path, TextWriter::Mode::WholeOrNothing, append ? TextWriter::Append::Yes : TextWriter::Append::No)) {
+      return true;
+    }
     fail(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(native(path)));
     return false;
   }
@@ -154,7 +163,9 @@ class Conversion {
             if (!earlier.isEmpty(r, c)) book_->setCell(r, c, earlier.cellText(r, c));
           }
         }
-        sheet_.row = earlier.rowCount() + 1;
+        // Two rows a section: a last section without right points leaves its second row empty,
+        // and the next section still starts below it.
+        sheet_.row = earlier.rowCount() + 1 + earlier.rowCount() % 2;
       }
       channels_.sheet = &sheet_;
     }
@@ -199,8 +210,7 @@ class Conversion {
   // A comma error or a point beyond the table: the run stops, the dialog stays.
   bool stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
-    if (book_) book_->discard();
-    closeAll();
+    discardAll(true);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     end_ = RtkConversionEnd::Stopped;
     return false;
@@ -212,8 +222,7 @@ class Conversion {
       ++s_.check.ProcessedCount;
       return true;
     }
-    if (book_) book_->discard();
-    closeAll();
+    discardAll(false);
     ui_.message(QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information, kRunTitle);
     port_.unloadWindow();
     end_ = RtkConversionEnd::Aborted;
@@ -374,8 +383,7 @@ class Conversion {
     s_.current.PointCount = count;
     s_.current.CentreIndex = k;
     if (!WriteRtkSection(job_, s_.current, section, channels_, ui_)) {
-      if (book_) book_->discard();
-      closeAll();
+      discardAll(true);
       end_ = RtkConversionEnd::Stopped;
       return false;
     }
@@ -383,6 +391,9 @@ class Conversion {
     resetSection();
     return true;
   }
+
+  // A stop: every output is dropped; the report of the sections read so far is kept when asked.
+  void discardAll(bool keepReport) { DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport); }
 
   QString closeAll() {
     QString failed;
@@ -401,10 +412,15 @@ class Conversion {
   RtkConversionEnd finish() {
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
-    if (book_ && !book_->save(names_.category)) {
-      closeAll();
-      return fail(book_->error());
+    if (sections_ == 0) {
+      // Nothing to write: no empty outputs are left, and no earlier file is replaced.
+      ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(s_.job.DataFileName)),
+                  Buttons::Ok, Icon::Critical, kRunTitle);
+      discardAll(false);
+      port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
+      return RtkConversionEnd::Stopped;
     }
+    if (book_ && !book_->save(names_.category)) return fail(book_->error());
     if (const QString failed = closeAll(); !failed.isEmpty()) {
       return fail(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(native(failed)));
     }

@@ -29,7 +29,7 @@ RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QSt
 
 enum class RtkConversionEnd {
   Summary,    // every section written, the summary shown
-  Stopped,    // a comma error or a 501st point: the dialog stays
+  Stopped,    // a comma error, a 501st point or a file without sections: the dialog stays
   Aborted,    // a question answered Cancel: the dialog was closed
   Failed      // a file could not be opened, created, written or saved
 };

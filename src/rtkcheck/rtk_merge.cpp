@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QStringList>
 
+#include <string_view>
+#include <vector>
+
 #include "fieldcalc/output_naming.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -36,20 +40,32 @@ class MergePass {
                   Buttons::Ok, Icon::Critical, kRefuseTitle);
       return false;
     }
-    if (!out_.open(output)) {
+    // Written beside the output and renamed over it at the end: a merge that stops leaves an earlier
+    // file of that name as it was.
+    if (!out_.open(output, TextWriter::Mode::WholeOrNothing)) {
       ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(output)), Buttons::Ok,
                   Icon::Critical, kRefuseTitle);
       return false;
     }
     int& merged = s_.check.ProcessedCount;
     merged = 0;
+    int dropped = 0;
+    QString firstDropped;
+    std::string_view bytes;
     QString raw;
-    while (a_.readLine(raw)) {
+    while (a_.readLine(bytes)) {
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), raw);
       if (TrimBlanks(raw).isEmpty()) continue;
       Fields f;
       if (!fields(raw, true, f)) return false;
       s_.check.SectionNameText = f.code;
       if (f.code == u"n") {
+        if (merged == 0 && dropped > 0) {
+          // Lines before the first header line belong to no section: told once.
+          ui_.message(QStringLiteral("第一个文件中题头n之前有 %1 个数据行，不属于任何断面，未合并，其中第一行：").arg(dropped) + kCrLf +
+                          firstDropped,
+                      Buttons::Ok, Icon::Exclamation, QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+        }
         if (merged > 0) {
           const Step step = secondSection();
           if (step == Step::Failed) return false;
@@ -60,18 +76,21 @@ class MergePass {
           out_.endLine();
         }
         s_.current.CurrentStationText = f.name;
-        bufferA_ = QStringList{raw};
+        bufferA_ = {QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))};
         ++merged;
         continue;
       }
       if (merged == 0) {
-        // A line before the first header line belongs to no section.
-        ui_.message(raw + kCrLf + QStringLiteral("第一个文件中题头n之前的数据行，不属于任何断面，未合并。"), Buttons::Ok,
-                    Icon::Exclamation, QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+        if (dropped++ == 0) firstDropped = raw;
         continue;
       }
       if (bufferA_.size() >= kMaxLines) return limit(true);
-      bufferA_ << raw;
+      bufferA_.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    if (merged == 0) {
+      // Not one section: nothing to merge, and no section 0 to compare.
+      return fail(QStringLiteral("坐标数据文件 %1 中没有题头n，没有可合并的断面！").arg(QDir::toNativeSeparators(first)),
+                  QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
     }
     const Step step = secondSection();
     if (step == Step::Failed) return false;
@@ -99,15 +118,19 @@ class MergePass {
     return false;
   }
   bool limit(bool firstFile) {
-    return fail(QStringLiteral("该断面点超过定义500个点，超限或数据格式错误：") + s_.check.SectionNameText,
+    // Named by the section's station (the code read last is mostly empty).
+    return fail(QStringLiteral("该断面点超过定义500个点，超限或数据格式错误：") +
+                    TrimBlanks(firstFile ? s_.current.CurrentStationText : stationB_),
                 firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle());
   }
 
   // Reads the second file's current section and writes the merged section. Ended: the second file
   // ended with this section; More: a further section follows in it.
   Step secondSection() {
+    std::string_view bytes;
     QString raw;
-    while (b_.readLine(raw)) {
+    while (b_.readLine(bytes)) {
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), raw);
       if (TrimBlanks(raw).isEmpty()) continue;
       Fields f;
       if (!fields(raw, false, f)) return Step::Failed;
@@ -126,7 +149,7 @@ class MergePass {
         limit(false);
         return Step::Failed;
       }
-      bufferB_ << raw;
+      bufferB_.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     return writeSection() ? Step::Ended : Step::Failed;
   }
@@ -139,8 +162,13 @@ class MergePass {
                       QStringLiteral("与") + TrimBlanks(stationB_) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
                   secondTitle());
     }
-    for (const QString& l : bufferA_) out_.writeLine(l);
-    for (const QString& l : bufferB_) out_.writeLine(l);
+    // The lines as read, byte for byte (a byte that is no GBK character stays as it was).
+    for (const auto* buffer : {&bufferA_, &bufferB_}) {
+      for (const QByteArray& l : *buffer) {
+        out_.writeBytes(l);
+        out_.endLine();
+      }
+    }
     bufferA_.clear();
     bufferB_.clear();
     return true;
@@ -155,7 +183,7 @@ class MergePass {
   Ui& ui_;
   TextReader a_, b_;
   TextWriter out_;
-  QStringList bufferA_, bufferB_;
+  std::vector<QByteArray> bufferA_, bufferB_;
   bool seenB_ = false;
   QString stationB_;
   QString pendingStation_;

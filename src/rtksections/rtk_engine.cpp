@@ -101,16 +101,21 @@ class SectionRun {
     return go;
   }
 
+  enum class CodeState { Empty, Known, Undefined };
+  static CodeState KnownCode(const QString& code) {
+    const QString c = code.trimmed().toUpper();
+    if (c.isEmpty()) return CodeState::Empty;
+    int known = 0;
+    QString name;
+    FeatureNameForCode(c, known, name);
+    return known == CodeUndefined ? CodeState::Undefined : CodeState::Known;
+  }
+
   bool undefinedCodes() {
     const QString& mode = job_.WaterDepthMode;
     for (int i = 1; i <= n_; ++i) {
       QString& code = pts_.RtkCodes[i];
-      const QString c = code.trimmed().toUpper();
-      if (c.isEmpty()) continue;
-      int known = 0;
-      QString name;
-      FeatureNameForCode(c, known, name);
-      if (known != CodeUndefined) continue;
+      if (KnownCode(code) != CodeState::Undefined) continue;
       if (report_) {
         report_->write(pts_.RtkNames[i] + QLatin1Char(',') + code + QLatin1Char(',') + pts_.RtkEastings[i] + QLatin1Char(',') +
                        pts_.RtkNorthings[i] + QLatin1Char(',') + ElevationText(pts_.RtkElevations[i]));
@@ -137,6 +142,9 @@ class SectionRun {
         } else if (level1_ != 0) {
           pts_.RtkElevations[i] = level1_ + depth;
         }
+        // What is left of the code once the depth is cut off is cleared when still undefined (abc,
+        // xyz of xyz-1.2), as the summary tells: only a known code reaches the results.
+        if (KnownCode(code) == CodeState::Undefined) code.clear();
       }
     }
     return true;

@@ -47,12 +47,17 @@ RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target,
     if (category == u"cgl") names.category = TrimBlanks(base + QStringLiteral(".cgl"));
     if (category == u"gsy") names.category = TrimBlanks(base + QStringLiteral(".txt"));
   } else {
-    QString base;
-    if (EndsWithOneOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"})) base = TrimBlanks(name.left(name.size() - 4));
-    if (!base.endsWith(QStringLiteral("(点距高代)")) && name.size() > 7) name = base + QStringLiteral("(点距高代).txt");
-    names.main = name;
+    names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
   }
   return names;
+}
+
+QString RtkWordedOutputName(const QString& typed, const QString& word) {
+  // The base keeps its folder: a name without a known extension is not emptied into the working folder.
+  QString base = TrimBlanks(typed);
+  if (EndsWithOneOf(typed, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"})) base = TrimBlanks(typed.left(typed.size() - 4));
+  if (!base.endsWith(word) && typed.size() > 7) return base + word + QStringLiteral(".txt");
+  return typed;
 }
 
 namespace {
@@ -133,7 +138,8 @@ class Extraction {
 
  private:
   bool open(TextWriter& w, const QString& path, TextWriter::Append append) {
-    if (w.open(path, TextWriter::Mode::Direct, append)) return true;
+    // Written whole: a failed write leaves the earlier file, appended to or not, as it was.
+    if (w.open(path, TextWriter::Mode::WholeOrNothing, append)) return true;
     ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok,
                 Icon::Critical, QStringLiteral("deruda"));
     return false;

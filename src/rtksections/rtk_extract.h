@@ -25,6 +25,12 @@ struct RtkExtractNames {
 };
 RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target, const QString& category);
 
+// The name of a point-list or profile output (`word` "(点距高代)" or "(单纵断)"): a known extension
+// (.txt .ism .dat .csv .ccl .cgh) is replaced by word + ".txt", any other name, folder and unknown
+// extension kept, gets word + ".txt" appended; a name that has the word already, or one of seven
+// characters or fewer, is used as typed.
+QString RtkWordedOutputName(const QString& typed, const QString& word);
+
 // The station a coordinate file stands for: its name less a known extension.
 QString RtkStationOfFile(const QString& path);
 

@@ -13,6 +13,7 @@
 #include "platform/ui_port.h"
 #include "platform/workbook_writer.h"
 #include "rtksections/rtk_engine.h"
+#include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_writers.h"
 #include "shell/app_state.h"
@@ -46,15 +47,6 @@ constexpr CategoryFiles kCategoryFiles[] = {
     {"nkyhd", ".hd", ".zd"},
 };
 
-// Target djgd and zd: the typed name gets the target's word and ".txt" unless it has them already or
-// is seven characters or fewer.
-QString WordedName(const QString& typed, const QString& word) {
-  QString base;
-  if (EndsWithOneOf(typed, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"})) base = TrimBlanks(typed.left(typed.size() - 4));
-  if (!base.endsWith(word) && typed.size() > 7) return base + word + QStringLiteral(".txt");
-  return typed;
-}
-
 }  // namespace
 
 QString RtkReportName(const QString& input) {
@@ -85,7 +77,7 @@ RtkOneStepNames FormRtkOneStepNames(const AppState& state) {
     }
     if (category == u"dhd") names.large = base + kLargeSuffix;
   } else if (target == u"djgd") {
-    names.main = WordedName(name, QStringLiteral("(点距高代)"));
+    names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
     if (category == u"dhd") {
       if (names.main.toLower().endsWith(QStringLiteral("(点距高代).txt"))) {
         names.large = TrimBlanks(names.main).chopped(10) + kLargeSuffix;
@@ -98,7 +90,7 @@ RtkOneStepNames FormRtkOneStepNames(const AppState& state) {
       }
     }
   } else if (target == u"zd") {
-    names.main = WordedName(name, QStringLiteral("(单纵断)"));
+    names.main = RtkWordedOutputName(name, QStringLiteral("(单纵断)"));
   } else {
     names.main = name;
   }
@@ -106,7 +98,7 @@ RtkOneStepNames FormRtkOneStepNames(const AppState& state) {
 }
 
 QString RtkOneStepRefusal(const AppState& state) {
-  if (TrimBlanks(state.job.SourceFileName).isEmpty()) return QStringLiteral("还没输入保存文件名！");
+  if (RtkOutputNameMissing(state.job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
   if (state.job.SourceLayoutCode == u"zd" && !state.job.StartStationText.contains(u'+')) {
     return QStringLiteral("纵断起点桩号必须含“+”符号！");
   }
@@ -116,6 +108,30 @@ QString RtkOneStepRefusal(const AppState& state) {
     if (!out->isEmpty() && OutputIsInput(*out, input)) return OutputIsInputMessage();
   }
   return {};
+}
+
+bool RtkOutputNameMissing(const QString& typed) {
+  const QString name = TrimBlanks(typed);
+  return TrimBlanks(name.mid(LastSeparator(name) + 1)).isEmpty();
+}
+
+QStringList RtkExistingFiles(std::initializer_list<QString> outputs) {
+  QStringList existing;
+  for (const QString& out : outputs) {
+    if (!out.isEmpty() && QFile::exists(out) && !existing.contains(out)) existing << out;
+  }
+  return existing;
+}
+
+QString RtkOverwriteQuestion(const QStringList& existing) {
+  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
+  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
+  return text;
+}
+
+QStringList RtkOneStepReplacedFiles(const AppState& state) {
+  const RtkOneStepNames names = FormRtkOneStepNames(state);
+  return RtkExistingFiles({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
 QString RtkOneStepSummaryText(const AppState& state) {
@@ -189,22 +205,20 @@ class OneStepRun {
  private:
   RtkOneStepEnd fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kRefusalTitle);
-    discardWorkbook();
+    discardAll(false);
     return RtkOneStepEnd::Failed;
   }
   // An output could not be created (openWriter named it).
   RtkOneStepEnd openFailed() {
-    discardWorkbook();
-    closeAll();
+    discardAll(false);
     return RtkOneStepEnd::Failed;
   }
-  void discardWorkbook() {
-    if (book_) book_->discard();
-  }
 
+  // Every output is written beside its target and renamed over it only at the summary: a run that
+  // stops leaves the earlier files of those names as they were.
   bool openWriter(std::unique_ptr<TextWriter>& w, const QString& path) {
     w = std::make_unique<TextWriter>();
-    if (w->open(path)) return true;
+    if (w->open(path, TextWriter::Mode::WholeOrNothing)) return true;
     ui_.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(path)), Buttons::Ok,
                 Icon::Critical, kRefusalTitle);
     return false;
@@ -322,15 +336,14 @@ class OneStepRun {
   }
 
   RtkOneStepEnd lineFormatStop() {
-    discardWorkbook();
-    closeAll();
+    discardAll(false);
     port_.unloadWindow();
     return RtkOneStepEnd::LineFormat;
   }
 
+  // The report of the sections read so far is kept: it lists the codes to fix.
   RtkOneStepEnd fixErrors() {
-    discardWorkbook();
-    closeAll();
+    discardAll(true);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     return RtkOneStepEnd::FixErrors;
   }
@@ -345,9 +358,17 @@ class OneStepRun {
     OneStepStage stage(job_, channels_, ui_);
     s_.current.PointCount = 1;
     bool seen = false;
+    int dropped = 0;
+    QString firstDropped;
     QString name, code, f3, f4, f5, line;
     while (readPoint(name, code, f3, f4, f5, line)) {
       if (code == u"n") {
+        if (!seen && dropped > 0) {
+          ui_.message(QStringLiteral("坐标文件第一个题头n之前有 %1 个数据行，不属于任何断面，已舍去，其中第一行：\r\n").arg(dropped) +
+                          firstDropped,
+                      Buttons::Ok, Icon::Exclamation, QStringLiteral("RTK坐标数据格式改算提示"));
+          ++s_.rtk.RtkWarningCount;
+        }
         if (seen) {
           if (!process(stage)) return fixErrors();
           ++s_.check.ProcessedCount;
@@ -358,10 +379,9 @@ class OneStepRun {
         s_.current.CurrentStationText = name;
         store(s_.current.PointCount, name, code, f3, f4, f5);
       } else if (!seen) {
-        // A point before the first header line belongs to no section.
-        ui_.message(QStringLiteral("坐标文件第一个题头n之前的数据行，不属于任何断面，已舍去：\r\n") + line, Buttons::Ok,
-                    Icon::Exclamation, QStringLiteral("RTK坐标数据格式改算提示"));
-        ++s_.rtk.RtkWarningCount;
+        // Points before the first header line belong to no section: told once, at that header.
+        if (dropped == 0) firstDropped = line;
+        ++dropped;
       } else {
         if (s_.current.PointCount >= RtkPointArrays::kMaxPoints) return tooManyPoints();
         ++s_.current.PointCount;
@@ -372,8 +392,7 @@ class OneStepRun {
     if (!seen) {
       ui_.message(QStringLiteral("坐标文件中没有题头标记,不能正常改算!"), Buttons::Ok, Icon::Critical,
                   QStringLiteral("RTK 坐标数据格式改算错误提示!"));
-      discardWorkbook();
-      closeAll();
+      discardAll(false);
       return RtkOneStepEnd::MissingHeader;
     }
     if (!process(stage)) return fixErrors();
@@ -411,6 +430,13 @@ class OneStepRun {
     return summary();
   }
 
+  // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
+  // asked.
+  void discardAll(bool keepReport) {
+    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_, keepReport);
+    input_.close();
+  }
+
   // Closes every output; the first that could not be written whole is named.
   QString closeAll() {
     QString failed;
@@ -428,8 +454,8 @@ class OneStepRun {
 
   RtkOneStepEnd summary() {
     if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
-      closeAll();
       ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
+      discardAll(false);
       return RtkOneStepEnd::Failed;
     }
     if (const QString failed = closeAll(); !failed.isEmpty()) {

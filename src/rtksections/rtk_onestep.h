@@ -2,6 +2,9 @@
 // The one-step run: a whole CASS coordinate file, split into sections at its header points, through
 // the section engine into the target and category files, then the summary.
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace velmora {
 
@@ -23,6 +26,17 @@ RtkOneStepNames FormRtkOneStepNames(const AppState& state);
 // (main, category, companion, large-section, workbook or report) that names the input, or a zd start
 // station without "+". Empty when the run may start.
 QString RtkOneStepRefusal(const AppState& state);
+
+// True when a typed output name names no file: empty, blanks, or a folder alone ("D:\\rtk\\").
+bool RtkOutputNameMissing(const QString& typed);
+
+// The outputs of a run that exist already (each once, in the order given).
+QStringList RtkExistingFiles(std::initializer_list<QString> outputs);
+// The one overwrite question of a run: every file it will replace, one a line.
+QString RtkOverwriteQuestion(const QStringList& existing);
+// The one-step run's outputs that exist already (main, category or workbook, companion,
+// large-section file, report).
+QStringList RtkOneStepReplacedFiles(const AppState& state);
 
 // The undefined-code report name for an input: its base (a known extension cut) + "(非定义代码).txt".
 QString RtkReportName(const QString& input);

@@ -40,7 +40,8 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
   QString raw;
   while (reader.readLine(raw)) {
     const QString line = TrimBlanks(raw);
-    if (cass && line.isEmpty()) continue;
+    // An empty line (a trailing one, as editors leave) holds no point in either layout.
+    if (line.isEmpty()) continue;
     if (n >= RtkPointArrays::kMaxPoints) {
       ui.message(QStringLiteral("坐标文件的点数超过300个，不能改算：") + QDir::toNativeSeparators(path), Buttons::Ok,
                  Icon::Critical, kTitle);

@@ -13,10 +13,29 @@
 namespace velmora {
 
 bool RtkKilometreMetre(const QString& station, double& value) {
-  const std::optional<double> v = StationValueReduced(station);
+  // A prefix before the kilometres (K1+200, 闸上0+100) is not part of the value: without it being
+  // passed over every such station would read 0.
+  qsizetype from = 0;
+  const qsizetype plus = station.indexOf(u'+');
+  while (from < plus && !station.at(from).isDigit() && station.at(from) != u'.' && station.at(from) != u'-') ++from;
+  const std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
   if (!v) return false;
   value = *v;
   return true;
+}
+
+void DiscardRtkOutputs(WorkbookWriter* book, std::initializer_list<std::unique_ptr<TextWriter>*> outputs,
+                       std::unique_ptr<TextWriter>& report, bool keepReport) {
+  if (book) book->discard();
+  for (auto* w : outputs) {
+    if (*w) (*w)->discard();
+    w->reset();
+  }
+  if (report) {
+    if (keepReport) report->commit();
+    else report->discard();
+    report.reset();
+  }
 }
 
 namespace {
@@ -184,9 +203,14 @@ void SectionWriter::singleProfile(TextWriter& w) {
   RtkKilometreMetre(job_.startStation, base);
   for (int i = 1; i <= s_.n; ++i) {
     const double v = base + s_.d[i];
-    const double km = std::floor(v / 1000);
-    station() = IntegerDigits(static_cast<long long>(km)) + QLatin1Char('+') + FormatMask(v - 1000 * km, u"000.0") +
-                (*s_.codes)[i].trimmed();
+    double km = std::floor(v / 1000);
+    QString metres = FormatMask(v - 1000 * km, u"000.0");
+    if (metres == u"1000.0") {
+      // 999.96 m rounds up to the next kilometre: 1+000.0, not 0+1000.0.
+      km += 1;
+      metres = QStringLiteral("000.0");
+    }
+    station() = IntegerDigits(static_cast<long long>(km)) + QLatin1Char('+') + metres + (*s_.codes)[i].trimmed();
     w.write(station());
     w.writeAscii(",");
     w.writeMask(h(i), "####0.00");

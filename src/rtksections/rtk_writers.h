@@ -5,6 +5,8 @@
 // channels; the writers only write to them.
 #include <QString>
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "rtksections/rtk_records.h"
@@ -67,6 +69,11 @@ struct RtkWriterJob {
 // the message naming the station has been shown).
 bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
                      const RtkChannels& channels, Ui& ui);
+
+// A run's stop: the workbook and every output are dropped (written whole or not at all, so the
+// earlier files of those names stay as they were); the undefined-code report is kept when asked.
+void DiscardRtkOutputs(WorkbookWriter* book, std::initializer_list<std::unique_ptr<TextWriter>*> outputs,
+                       std::unique_ptr<TextWriter>& report, bool keepReport);
 
 // The kilometre-metre value of a station with "+" (the text before it joined to the text after it).
 bool RtkKilometreMetre(const QString& station, double& value);

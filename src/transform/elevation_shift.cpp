@@ -1,9 +1,11 @@
 #include "transform/elevation_shift.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -112,6 +114,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
   const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
   double correction = job.ElevationShiftValue;
   QString previous;  // the last station as read, named by the missing-plus message
+  QString lastRead;  // the same for every record, named when a record cannot be read
   int number = 0;
   QuietUi quiet;
   SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
@@ -123,6 +126,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     const ReadStatus status = reader.read(r);
     if (status == ReadStatus::End) break;
     const QString asRead = r.station;
+    const QString before = std::exchange(lastRead, asRead);
     double value = 0;
     QString station = asRead;
     if (standard) {
@@ -150,7 +154,7 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     cur.CurrentStationText = station;
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("计算停止。"), kTitle);
+      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (r.isMarker()) {
@@ -178,17 +182,13 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     const RecordTokens& tk = reader.tokens();
     const int n = r.pointCount();
     QStringList tokens = tk.labels;
-    int raised = r.centreIndex;
     bool signedDistances = false;
     std::vector<double> d(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       SectionPoint& p = r.points[static_cast<size_t>(i)];
       d[static_cast<size_t>(i)] = LeadingNumber(tokens[i]);
       p.elevation = static_cast<float>(p.elevation + correction);
-      if (d[static_cast<size_t>(i)] < 0) {
-        ++raised;
-        signedDistances = true;
-      }
+      if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
     }
     const QString lead = station + QLatin1Char(',') + BareNumber(n) + QLatin1Char(',') + BareNumber(r.centreIndex) +
                          QLatin1Char(',');
@@ -203,11 +203,19 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
             }
           }
         }
+      }
+      // The companion is measured from its leftmost point: its K is the centre by the one rule.
+      const int centre = SectionCentreIndexOf(r.centreIndex, d);
+      if (!CentreIndexFits(centre, n)) {
+        stop(CentreOutsideMessage(asRead, centre, n) + QStringLiteral("计算停止。"), kTitle);
+        return;
+      }
+      if (signedDistances) {
         const double first = d.front();
         for (double& x : d) x = std::fabs(x - first);
       }
       SectionRecord plain = r;
-      plain.centreIndex = raised;
+      plain.centreIndex = centre;
       for (int i = 0; i < n; ++i) {
         plain.points[static_cast<size_t>(i)].distance = static_cast<float>(d[static_cast<size_t>(i)]);
         plain.points[static_cast<size_t>(i)].code.clear();

@@ -3,13 +3,17 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -66,6 +70,36 @@ struct Section {
   float& e(int i) { return record.points[static_cast<size_t>(i)].elevation; }
 };
 
+// The .hd layout with the codes of its point lines: the header read as three tokens, then N point lines
+// "distance,elevation,code", the code (the text after the second comma, upper-cased) into `codes`.
+// The shared reclamation reader passes the codes over.
+ReclamationSectionReader::Result ReadHdSection(TextReader& in, int bound, ReclamationSection& out, QStringList& codes) {
+  using Result = ReclamationSectionReader::Result;
+  out = ReclamationSection();
+  codes.clear();
+  do {
+    if (!in.readToken(out.stationToken)) return Result::End;
+  } while (TrimBlanks(out.stationToken).isEmpty());
+  if (!in.readToken(out.centreElevation) || !in.readToken(out.countToken)) return Result::CutShort;
+  const double count = LeadingNumber(out.countToken);
+  if (!IsNumberText(out.countToken) || count != std::floor(count) || count < 1 || count > bound) return Result::BadCount;
+  QString line;
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    if (!in.readLine(line)) return Result::CutShort;
+    const qsizetype comma = line.indexOf(QLatin1Char(','));
+    if (comma < 0) return Result::NoComma;
+    const QString rest = line.mid(comma + 1);
+    const qsizetype second = rest.indexOf(QLatin1Char(','));
+    ReclamationPoint& p = out.points.emplace_back();
+    p.distanceToken = TrimBlanks(line.left(comma));
+    p.elevationToken = TrimBlanks(rest.left(second));
+    p.distance = static_cast<float>(LeadingNumber(line.left(comma)));
+    p.elevation = static_cast<float>(LeadingNumber(rest));
+    codes.append(second < 0 ? QString() : TrimBlanks(rest.mid(second + 1)).toUpper());
+  }
+  return Result::Section;
+}
+
 class Conversion {
  public:
   Conversion(AppState& state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
@@ -79,11 +113,14 @@ class Conversion {
   bool normalise(Section& s);
   bool checks(Section& s);
   bool write(Section& s);
+  void writeReclamationHeader(Section& s, int k);
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
   void endRun() {
     in_.close();
     out_.commit();
+    writeGsyFiles();
   }
+  bool writeGsyFiles();
   void fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     endRun();
@@ -101,8 +138,13 @@ class Conversion {
   bool standard_ = true;
   int parameterCount_ = 0;
   long processed_ = 1;  // ProcessedCount: the sequence number of the next section written
+  QString lastRead_;    // the station of the section read before, named when a section cannot be read
   int filesWritten_ = 0;
   QString folder_;  // gsy
+  // gsy: the files of the run, held until its end so that those it would replace are asked about
+  // once, before any is written; a later section of the same station replaces an earlier one.
+  std::vector<std::pair<QString, QByteArray>> gsyFiles_;
+  QHash<QString, size_t> gsyIndex_;
 };
 
 bool Conversion::box(const QString& text, const QString& title) {
@@ -171,7 +213,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
-    fail(s.record.station.isEmpty() ? reader.error() : reader.error() + QStringLiteral("转换停止。"));
+    fail(ReadStopText(reader.error(), s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   for (int i = 0; i < s.n(); ++i) {
@@ -180,11 +222,10 @@ Conversion::Read Conversion::readCoded(Section& s) {
     if (!splitAndLookUp(token, code, tk.labels[i])) return Read::Stop;
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
     p.code = code == QLatin1String("shuzi") ? QString() : code;
-    s.tokens.append(token);
-    if (p.distance < 0) {
-      ++s.record.centreIndex;
-      s.signedDistances = true;
-    }
+    // The arrangements (shu, heng) write the label as read, its code kept: they keep the source's
+    // own fields, and a code cut off here would be lost when their file is read back.
+    s.tokens.append(tk.labels[i]);
+    if (p.distance < 0) s.signedDistances = true;
   }
   if (ccl) {
     s.trailer = s.record.trailer;
@@ -220,7 +261,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     state_.current.CurrentStationValue = s.value;
   }
   if (status == ReadStatus::Error) {
-    fail(reader.error() + QStringLiteral("转换停止。"));
+    fail(ReadStopText(reader.error(), s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   if (s.record.isMarker()) return Read::Skip;
@@ -236,10 +277,10 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
 
 Conversion::Read Conversion::readReclamation(Section& s) {
   using Result = ReclamationSectionReader::Result;
-  ReclamationSectionReader reader(
-      in_, source_ == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky, kPointBound);
   ReclamationSection rs;
-  const Result r = reader.next(rs);
+  QStringList codes;
+  const Result r = source_ == QLatin1String("nkyhd") ? ReadHdSection(in_, kPointBound, rs, codes)
+                                                    : ReclamationSectionReader(in_, ReclamationLayout::Nky, kPointBound).next(rs);
   if (r == Result::End) return Read::End;
   s.asRead = s.station = rs.stationToken;
   if (standard_) {
@@ -249,18 +290,19 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     state_.current.CurrentStationValue = s.value;
   }
   if (r != Result::Section) {
-    fail(r == Result::CutShort
-             ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(s.station)
-         : r == Result::NoComma
-             ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱，转换停止。").arg(s.station)
-             : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数，转换停止。")
-                   .arg(s.station, rs.countToken)
-                   .arg(kPointBound));
+    const QString what =
+        r == Result::CutShort  ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(s.station)
+        : r == Result::NoComma ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱。").arg(s.station)
+                               : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
+                                     .arg(s.station, rs.countToken)
+                                     .arg(kPointBound);
+    fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   s.record.centreIndex = 1;
   for (const ReclamationPoint& p : rs.points) {
-    s.record.points.push_back({p.distance, p.elevation, QString()});
+    // An .hd point line may carry a code after its second comma; it stays with its point.
+    s.record.points.push_back({p.distance, p.elevation, codes.value(static_cast<qsizetype>(s.record.points.size()))});
     s.tokens.append(p.distanceToken);
     if (p.distance < 0) ++s.record.centreIndex;
   }
@@ -273,7 +315,14 @@ bool Conversion::normalise(Section& s) {
   const int n = s.n();
   const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
-  if (!withCodes && !reclamation) return true;
+  // The layouts that store K take the centre by the one rule, on the points in their final order.
+  const auto centreRule = [&] {
+    s.record.centreIndex = SectionCentreIndex(s.record.centreIndex, n, [&](int i) { return s.d(i); });
+  };
+  if (!withCodes && !reclamation) {
+    centreRule();
+    return true;
+  }
   if (reclamation) {
     for (int i = 0; i + 1 < n; ++i) {
       for (int j = i + 1; j < n; ++j) {
@@ -289,10 +338,14 @@ bool Conversion::normalise(Section& s) {
       if (s.d(i) > s.d(j)) {
         std::swap(s.d(i), s.d(j));
         std::swap(s.e(i), s.e(j));
-        if (withCodes) std::swap(s.record.points[static_cast<size_t>(i)].code, s.record.points[static_cast<size_t>(j)].code);
+        std::swap(s.record.points[static_cast<size_t>(i)].code, s.record.points[static_cast<size_t>(j)].code);
       }
     }
   }
+  if (!reclamation) centreRule();
+  // A reclamation section with every distance negative has its centre at the rightmost point, as
+  // the field-data computations hold it, not one past the points.
+  if (reclamation) s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
   if (reclamation) {
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
@@ -364,6 +417,21 @@ void WriteTrailer(TextWriter& out, const Section& s, const QString& lead) {
   }
 }
 
+// The header line of the reclamation layouts: the plus value (or the station), the elevation of point
+// K, the count.
+void Conversion::writeReclamationHeader(Section& s, int k) {
+  if (const auto plus = StationValueReduced(s.station)) {
+    out_.writeMask(*plus, "#######0.000");
+  } else {
+    out_.write(s.station);
+  }
+  out_.writeAscii(",");
+  out_.writeMask(s.e(k), "####0.00", Precision::Single);
+  out_.writeAscii(",");
+  out_.writeBare(s.n());
+  out_.endLine();
+}
+
 bool Conversion::write(Section& s) {
   const int n = s.n();
   const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
@@ -416,17 +484,7 @@ bool Conversion::write(Section& s) {
       out_.endLine();
     }
   } else if (t == QLatin1String("nky")) {
-    const auto plus = StationValueReduced(s.station);
-    if (plus) {
-      out_.writeMask(*plus, "#######0.000");
-    } else {
-      out_.write(s.station);
-    }
-    out_.writeAscii(",");
-    out_.writeMask(s.e(k), "####0.00", Precision::Single);
-    out_.writeAscii(",");
-    out_.writeBare(n);
-    out_.endLine();
+    writeReclamationHeader(s, k);
     for (int i = 0; i < n; ++i) {
       out_.writeMask(offset(i), "####0.0#", Precision::Single);
       out_.writeAscii(",");
@@ -436,8 +494,14 @@ bool Conversion::write(Section& s) {
     out_.endLine();
   } else if (t == QLatin1String("nkyhd") || t == QLatin1String("djgd")) {
     const bool djgd = t == QLatin1String("djgd");
-    out_.write(s.station);
-    out_.endLine();
+    if (djgd) {
+      out_.write(s.station);
+      out_.endLine();
+    } else {
+      // The .hd header as the layout's readers take it (station, centre elevation, count), so that
+      // the file can be read back.
+      writeReclamationHeader(s, k);
+    }
     for (int i = 0; i < n; ++i) {
       if (djgd) {
         out_.writeNumberText(i + 1);
@@ -503,24 +567,54 @@ bool Conversion::write(Section& s) {
       fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
       return false;
     }
-    TextWriter file;
-    if (!file.open(NativePath(job_.SaveFileName))) {
-      fail(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName));
-      return false;
-    }
+    QByteArray bytes;
     for (int i = 0; i < n; ++i) {
-      file.writeBare(i + 1);
-      file.writeAscii(",");
-      file.writeMask(s.d(i), "####0.0#", Precision::Single);
-      file.writeAscii(",");
-      file.writeMask(s.e(i), "####0.00", Precision::Single);
-      file.endLine();
+      AppendBareNumber(bytes, i + 1);
+      bytes += ',';
+      AppendMask(bytes, s.d(i), "####0.0#", Precision::Single);
+      bytes += ',';
+      AppendMask(bytes, s.e(i), "####0.00", Precision::Single);
+      bytes += "\r\n";
     }
-    if (!file.commit()) {
-      fail(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName));
-      return false;
+    if (const auto at = gsyIndex_.constFind(job_.SaveFileName); at != gsyIndex_.cend()) {
+      gsyFiles_[*at].second = std::move(bytes);
+    } else {
+      gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
+      gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
     }
     ++filesWritten_;
+  }
+  return true;
+}
+
+// Writes the held gsy files. Files of those names that exist already are asked about once: Yes
+// replaces them all, No writes none. False when nothing or not everything was written.
+bool Conversion::writeGsyFiles() {
+  std::vector<std::pair<QString, QByteArray>> files = std::move(gsyFiles_);
+  gsyFiles_.clear();
+  gsyIndex_.clear();
+  QStringList existing;
+  for (const auto& f : files) {
+    if (QFileInfo::exists(NativePath(f.first))) existing << f.first;
+  }
+  if (!existing.isEmpty() &&
+      ui_.message(QStringLiteral("输出文件夹中已有 %1 个同名文件（%2 等），是否全部替换？\r选“否”则不写入任何文件。")
+                      .arg(existing.size())
+                      .arg(QFileInfo(existing.front()).fileName()),
+                  Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
+    return false;
+  }
+  for (const auto& [name, bytes] : files) {
+    TextWriter file;
+    if (!file.open(NativePath(name))) {
+      ui_.message(QStringLiteral("无法创建文件：%1").arg(name), Buttons::Ok, Icon::Critical, kTitle);
+      return false;
+    }
+    file.writeBytes(bytes);
+    if (!file.commit()) {
+      ui_.message(QStringLiteral("无法写入文件：%1").arg(name), Buttons::Ok, Icon::Critical, kTitle);
+      return false;
+    }
   }
   return true;
 }
@@ -586,13 +680,19 @@ void Conversion::run() {
     }
     if (r == Read::End) break;
     if (r == Read::Stop) return;
+    lastRead_ = s.asRead;
     cur.CurrentStationText = s.station;
     cur.CurrentStationValue = s.value;
     if (r == Read::Skip) continue;
     cur.PointCount = s.n();
     cur.CentreIndex = s.record.centreIndex;
     if (s.value < startValue) continue;
-    if (!normalise(s) || !checks(s)) return;
+    if (!normalise(s)) return;
+    if (!CentreIndexFits(s.record.centreIndex, s.n())) {
+      fail(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()) + QStringLiteral("转换停止。"));
+      return;
+    }
+    if (!checks(s)) return;
     cur.CentreIndex = s.record.centreIndex;
     if (!write(s)) return;
     ++processed_;
@@ -611,8 +711,9 @@ void Conversion::run() {
     }
   }
   in_.close();
-  const bool written = out_.commit() || gsy;
-  if (!written) {
+  if (gsy) {
+    if (!writeGsyFiles()) return;
+  } else if (!out_.commit()) {
     ui_.message(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }

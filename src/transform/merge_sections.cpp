@@ -1,10 +1,12 @@
 #include "transform/merge_sections.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -192,9 +194,11 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
     return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));
   };
   // A record the merge cannot hold ends the run with a message naming its station.
-  const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader) {
+  QString mainBefore, subBefore, mainLast, subLast;  // stations of the records before, per file
+  const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader,
+                            const QString& before) {
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("合并停止。"));
+      stop(ReadStopText(reader.error(), r.station, before, QStringLiteral("合并停止。")));
       return false;
     }
     if (r.isMarker()) {
@@ -213,7 +217,8 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
     if (ms == ReadStatus::End) break;
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
-    if (!readable(ms, mainRecord, mainReader)) return;
+    mainBefore = std::exchange(mainLast, mainRecord.station);
+    if (!readable(ms, mainRecord, mainReader, mainBefore)) return;
     if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
     cur.CurrentStationText = mainRecord.station;
     job.MethodCode = mainRecord.trailer.keyword;
@@ -222,7 +227,8 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
       stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(mainRecord.station));
       return;
     }
-    if (!readable(ss, subRecord, subReader)) return;
+    subBefore = std::exchange(subLast, subRecord.station);
+    if (!readable(ss, subRecord, subReader, subBefore)) return;
     double d = 0;
     if (mode == QLatin1String("2")) {
       QString token;
@@ -233,6 +239,14 @@ void MergeTwoSectionFiles(AppState& state, Ui& ui) {
       d = LeadingNumber(token);
     }
     if (!prepare(subRecord, subReader, job.MergeSubFileName, false)) return close();
+    // Both sections are placed by their centres: centre-relative records take them by the one rule.
+    for (SectionRecord* r : {&mainRecord, &subRecord}) {
+      r->centreIndex = SectionCentreIndex(*r);
+      if (!CentreIndexFits(r->centreIndex, r->pointCount())) {
+        stop(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()) + QStringLiteral("合并停止。"));
+        return;
+      }
+    }
     if (mainRecord.pointCount() + subRecord.pointCount() > kPositionBound) {
       stop(QStringLiteral("断面 %1 合并后的点数超过 %2 个，合并停止。").arg(mainRecord.station).arg(kPositionBound));
       return;

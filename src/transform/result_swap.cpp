@@ -1,7 +1,10 @@
 #include "transform/result_swap.h"
 
+#include <utility>
+
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
+#include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -95,10 +98,12 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
   reader.setKeepTokens(true);
   SectionRecord record;
   bool endError = false;
+  QString lastRead;  // the station of the record before, named when a record cannot be read
   for (;;) {
     const ReadStatus status = reader.read(record);
     if (status == ReadStatus::End) break;
     const QString asRead = record.station;
+    const QString before = std::exchange(lastRead, asRead);
     cur.CurrentStationText = asRead;
     if (standard) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
@@ -121,7 +126,7 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
       value = ++counter;
     }
     if (status == ReadStatus::Error) {
-      stop(reader.error() + QStringLiteral("转换停止。"), errorTitle);
+      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
     }
     if (ccl && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {
@@ -135,6 +140,14 @@ void SwapResultFileLeftRight(AppState& state, Ui& ui) {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
       if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
         out.commit();
+        return;
+      }
+      // The mirror is measured from its new leftmost point: a centre-relative record gives its
+      // centre by the one rule first.
+      record.centreIndex = SectionCentreIndex(record);
+      if (!CentreIndexFits(record.centreIndex, record.pointCount())) {
+        stop(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()) + QStringLiteral("转换停止。"),
+             errorTitle);
         return;
       }
       SectionRecord mirrored = MirroredSection(record, exchange);

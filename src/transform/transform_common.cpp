@@ -1,5 +1,8 @@
 #include "transform/transform_common.h"
 
+#include <QFileInfo>
+
+#include "platform/text_util.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
 
@@ -29,6 +32,29 @@ bool LabelCodes(AppState& state, Ui& ui, SectionRecord& record, const QStringLis
     record.points[static_cast<size_t>(j)].code = code == QLatin1String("shuzi") ? QString() : code.toUpper();
   }
   return true;
+}
+
+QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
+                     const QString& closing) {
+  // The reader's own words after "断面 <station> 的", without their full stop.
+  const QString head = QStringLiteral("断面 %1 的").arg(readStation);
+  QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
+  if (what.endsWith(QStringLiteral("。"))) what.chop(1);
+  const QString where = previous.isEmpty()
+                            ? head
+                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
+  return where + what + QStringLiteral("，") + closing;
+}
+
+bool InputReadable(Ui& ui, const QString& name, const QString& title) {
+  const QFileInfo info(NativePath(name));
+  if (info.isFile() && info.isReadable()) return true;
+  ui.message(QStringLiteral("无法打开文件：%1").arg(name), Buttons::Ok, Icon::Critical, title);
+  return false;
+}
+
+QString EndBoxMissingText(bool standardStations) {
+  return standardStations ? QStringLiteral("终点桩号没有输入") : QStringLiteral("断面总数没有输入");
 }
 
 QString EndStationErrorText(const QString& current, const QString& end) {

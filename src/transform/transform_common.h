@@ -24,6 +24,21 @@ QString CutShortText(const QString& station);
 // answer ends the run.
 bool LabelCodes(AppState& state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title);
 
+// The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的"),
+// closed by `closing` ("转换停止。"). A record read wrongly often means the record before it held a
+// field too many or too few, so the station before (`previous`, empty for the first record) is
+// named as the place where the file lost step, and the token that stood in the station's place is
+// named as such: "断面 0+050 之后的记录（桩号位置为 7.50）的点数位置不是数字：B，转换停止。".
+QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
+                     const QString& closing);
+
+// "无法打开文件：…" under `title` when `name` is no readable file (a dialog's check before it closes);
+// true when it can be read.
+bool InputReadable(Ui& ui, const QString& name, const QString& title);
+
+// The refusal of an empty end box: the end station, or with numbered sections their number.
+QString EndBoxMissingText(bool standardStations);
+
 // "终点桩号输入有问题" with the current station and the end text, as every transformation shows it.
 QString EndStationErrorText(const QString& current, const QString& end);
 

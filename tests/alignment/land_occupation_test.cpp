@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "alignment/turning_point_table.h"
 #include "alignment_test_util.h"
 #include "drawing/dxf_test_util.h"
 
@@ -183,6 +184,56 @@ TEST(LandOccupation, RunsThatCannotStartOrHaveNoDirection) {
     EXPECT_EQ(test::ReadGbk(r.state.job.SourceFileName), u"A,,0,0,0,1,2\nB,,0,1,0,1,2\n"_qs);
     EXPECT_FALSE(r.exists(u"(中轴线).dat"));
   }
+}
+
+// The polyline worked example (P0 0,0 / P1 100,0 / P2 100,100 as N,E; I = 50) through the alignment
+// tool, its point file with a width of 10 appended through the land tool. The point file repeats
+// P1 and P2 after the whole stations 0+100 and 0+200; every row's lines must still lie 10 m to
+// either side, square to the leg that leaves the row's place (the last place: the leg reaching it).
+TEST(LandOccupation, RepeatedRowsOfTheAlignmentExampleStaySquareToTheRoute) {
+  test::AlignmentRun route(u"P0,0,0\nP1,100,0\nP2,100,100\n"_qs, "DNE", "zhixian_csv", 50);
+  TurningPointTable(route.state, route.ui, route.port);
+  QStringList rows = route.points().split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 7);
+  for (QString& row : rows) row += u",10"_qs;
+
+  LandRun land(rows.join(u'\n') + u'\n', "hanS1", "bankuan", "twoDXone");
+  land.run();
+  ASSERT_EQ(land.ui.messages().size(), 1u);
+  EXPECT_EQ(land.ui.messages()[0].title, u"土地占地线连接结束！"_qs);
+
+  // (N, E) of each row and the direction (dN, dE) of the route there.
+  struct Expected {
+    double n, e, dn, de;
+  };
+  const Expected expected[] = {{0, 0, 1, 0},     {50, 0, 1, 0},     {100, 0, 0, 1},   {100, 0, 0, 1},
+                               {100, 50, 0, 1},  {100, 100, 0, 1},  {100, 100, 0, 1}};
+  const QStringList left = land.file(u"(左永久).dat").split(u'\n', Qt::SkipEmptyParts);
+  const QStringList right = land.file(u"(右永久).dat").split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(left.size(), 7);
+  ASSERT_EQ(right.size(), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(left[i].toStdString() + " / " + right[i].toStdString());
+    const Expected& x = expected[i];
+    // Left of the direction (dN, dE) is the direction turned a quarter anticlockwise: (dE, −dN).
+    const double leftN = x.n + 10 * x.de, leftE = x.e - 10 * x.dn;
+    const double rightN = x.n - 10 * x.de, rightE = x.e + 10 * x.dn;
+    const QStringList l = left[i].split(u','), r = right[i].split(u',');
+    EXPECT_NEAR(l[2].toDouble(), leftE, 0.005);
+    EXPECT_NEAR(l[3].toDouble(), leftN, 0.005);
+    EXPECT_NEAR(r[2].toDouble(), rightE, 0.005);
+    EXPECT_NEAR(r[3].toDouble(), rightN, 0.005);
+  }
+  EXPECT_EQ(left[5], u"左永6,0+200.00,100.00,110.00,0.00"_qs);
+  EXPECT_EQ(right[6], u"右永7,0+200.00,100.00,90.00,0.00"_qs);
+}
+
+TEST(LandOccupation, PointsAllAtOnePlaceHaveNoDirection) {
+  LandRun r(u"A,,5,5,0,10\nB,,5,5,0,10\n"_qs, "hanS1", "bankuan", "zuoDXone");
+  r.run();
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_TRUE(r.ui.messages()[0].text.startsWith(u"占地线至少需要两个中桩点才能确定方向"_qs));
+  EXPECT_FALSE(r.exists(u".dxf"));
 }
 
 }  // namespace

@@ -86,17 +86,17 @@ TEST(TurningPointTable, AcceptanceRows) {
 }
 
 TEST(TurningPointTable, LayoutsAndRadiusCodes) {
-  AlignmentRun r(u"JD1,,1000.0,2000.0,50.0\n\n  \nJD2,r420,1100,x2100,1\nJD3,R420,1200,2200,2\n"
+  AlignmentRun r(u"JD1,,1000.0,2000.0,50.0\n\n  \nJD2,r420,1100,2 100,1\nJD3,R420,1200,2200,2\n"
                  "JD4, r,1300,2300,3\nJD5,jd ,1400,2400,4\n"_qs,
                  "DAT");
   TurningPointTable(r.state, r.ui, r.port);
-  ASSERT_EQ(r.ui.messages().size(), 2u);
+  ASSERT_EQ(r.ui.messages().size(), 2u) << r.messages().join(u'/').toStdString();
   EXPECT_EQ(r.messages()[0], u"折点成果计算！|  折线模式下发现有圆曲线半径输入，\r\n本次计算忽略了圆曲线要素！\r\n"
                              "共计： 3个。\r\n成果是否正确，请检查文件或参数选项！"_qs);
   const QStringList rows = r.table().split(u'\n');
   EXPECT_EQ(rows[2], u"JD1, 0+000.0,,,2000.00,1000.00,50.00"_qs);
   EXPECT_TRUE(rows[3].startsWith(u"JD2,"_qs));
-  EXPECT_TRUE(rows[3].endsWith(u",0.00,1100.00,1.00"_qs)) << rows[3].toStdString();  // a text northing reads 0
+  EXPECT_TRUE(rows[3].endsWith(u",2100.00,1100.00,1.00"_qs)) << rows[3].toStdString();  // blanks inside dropped
 
   struct Layout {
     const char* code;
@@ -112,7 +112,7 @@ TEST(TurningPointTable, LayoutsAndRadiusCodes) {
   }
 }
 
-TEST(TurningPointTable, ReadingErrorsEndTheRunWithEmptyFiles) {
+TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
   struct Case {
     const char* layout;
     QString input;

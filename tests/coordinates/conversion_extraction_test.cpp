@@ -20,7 +20,7 @@ TEST(ConversionReaders, SokkiaAndPlanePoints) {
       {"sokia", u"A"_qs, u"sokia数据转换错误提示/第一个逗号不存在。A"_qs},
       {"sokia", u"a,x,y,c,p,q,1,2,3,"_qs, u"a|c|2|1|3"_qs},
       {"sokia", u"12,x,y,TREE,p,q,300.1,500.2,45.3,,end"_qs, u"12|TREE|500.2|300.1|45.3"_qs},
-      {"sokia", u"12,x,y,TREE,p,q,300.1,500.2,45.3"_qs, u"sokia数据格式转换错误提示/第9个多余逗号存在。12,x,y,TREE,p,q,300.1,500.2,45.3"_qs},
+      {"sokia", u"12,x,y,TREE,p,q,300.1,500.2,45.3"_qs, u"sokia数据格式转换错误提示/第9个逗号不存在。12,x,y,TREE,p,q,300.1,500.2,45.3"_qs},
       {"sokia", u"12,x,y"_qs, u"sokia数据格式转换错误提示/第三个逗号不存在。12,x,y"_qs},
       {"sokia", u"12,x,y,z,p"_qs, u"sokia数据转换错误提示/第五个逗号不存在。12,x,y,z,p"_qs},
       {"sokia", u"12,x,y,z,p,q,r"_qs, u"sokia数据格式转换错误提示/第7个逗号不存在。12,x,y,z,p,q,r"_qs},
@@ -102,11 +102,11 @@ TEST(ConversionReaders, Gps72Files) {
   });
 }
 
-TEST(ConversionReaders, DetailPointsCountInTheReaderToo) {
+TEST(ConversionReaders, DetailPointsCountOncePerPoint) {
   ConversionCase c(u"xibuzb2"_qs, u"cass"_qs);
   c.run(u"1,1,2,3\n\n2,1,2,3\n3,1,2,3\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_TRUE(c.ui.messages()[0].text.contains(u"本次共进行转换行数： 6"_qs));
+  EXPECT_TRUE(c.ui.messages()[0].text.contains(u"本次共进行转换行数： 3"_qs));
 }
 
 TEST(ConversionWriters, Extractions) {
@@ -155,7 +155,7 @@ TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
   ASSERT_EQ(c.ui.messages().size(), 2u);
   EXPECT_EQ(c.ui.messages()[0].text, u"0+100 横断面下出现了  2 个左坡脚字符\r坐标数据是否存在问题。"_qs);
   EXPECT_EQ(c.ui.messages()[0].title, u"提取左坡脚信息提示！"_qs);
-  EXPECT_EQ(c.ui.messages()[1].text, u"提取左坡脚完成,点号被相应的桩号代替！\r共有: 4 行\r存盘文件名 "_qs + c.outputPath().toLower());
+  EXPECT_EQ(c.ui.messages()[1].text, u"提取左坡脚完成,点号被相应的桩号代替！\r共有: 4 行\r存盘文件名 "_qs + c.outputPath());
 }
 
 TEST(ConversionWriters, PointRange) {
@@ -166,7 +166,7 @@ TEST(ConversionWriters, PointRange) {
   c.state.conversion.RunCounter = 1;
   EXPECT_EQ(c.run(points), u"P3,dx,1,2,3\nP4,dx,1,2,3\nP5,zk,1,2,3\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_EQ(c.ui.messages()[0].text, u"完成横断面坐标数据提取！\r共有: 3行\r存盘文件名 "_qs + c.outputPath().toLower());
+  EXPECT_EQ(c.ui.messages()[0].text, u"完成横断面坐标数据提取！\r共有: 3行\r存盘文件名 "_qs + c.outputPath());
   EXPECT_EQ(c.ui.messages()[0].title, u"横断面坐标数据提取"_qs);
   EXPECT_EQ(c.port.status, u"刚完成：ZK 断面坐标数据摘取，起止点：p3 - p5。"_qs);
   EXPECT_FALSE(c.port.calls.contains(u"clearInput"_qs));

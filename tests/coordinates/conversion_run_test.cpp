@@ -202,7 +202,7 @@ TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
   ConversionCase c(u"CASS"_qs, u"cass_fy"_qs);
   c.run(u"P1,dx,1,2,3\nP2,dx,1,2,3\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_EQ(c.ui.messages()[0].text, u"转换完成！\r共有: 2行\r存盘文件名 "_qs + c.outputPath().toLower());
+  EXPECT_EQ(c.ui.messages()[0].text, u"转换完成！\r共有: 2行\r存盘文件名 "_qs + c.outputPath());
   EXPECT_EQ(c.ui.messages()[0].title, u"格式变为CASS放样形式"_qs);
 
   ConversionCase silent(u"CASS"_qs, u"unknown"_qs);

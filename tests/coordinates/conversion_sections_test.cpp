@@ -17,7 +17,7 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
             u"@zd,-,1,0.000,0.000,P1L,-,200,100,0.000,P1R,-,210,110,0.000\n"_qs);
   ASSERT_EQ(save.ui.messages().size(), 1u);
   EXPECT_EQ(save.ui.messages()[0].text,
-            u"CASS数据转换成华测直线库   1 行 *.LNS 格式数据！\r存盘文件名： "_qs + save.outputPath(u"lib.lns"_qs).toLower());
+            u"CASS数据转换成华测直线库   1 行 *.LNS 格式数据！\r存盘文件名： "_qs + save.outputPath(u"lib.lns"_qs));
 
   // A blank second line drops the pair, and so does the end of the file after a first line.
   ConversionCase dropped(u"CASS_2line"_qs, u"SaveHCLineK"_qs);
@@ -28,12 +28,19 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
 
   ConversionCase split(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   EXPECT_EQ(split.run(u"@0+100,-,1,0.000,0.000,0+100L,-,302.85,93.72,0.000,0+100R,-,213.79,139.20,0.000\n"
-                      u"@,-,1,0.000,0.000,a,-,1,2,3,b,-,4,5,6,7,8\n"_qs,
+                      u"@,-,1,0.000,0.000,a,-,1,2,3,b,-,4,5,6\n"_qs,
                       u"x(库).lns"_qs),
-            u"0+100L,0+100,93.72,302.85,0.000\n0+100R,0+100,139.20,213.79,0.000\na,,2,1,3\nb,,5,4,6,7,8\n"_qs);
+            u"0+100L,0+100,93.72,302.85,0.000\n0+100R,0+100,139.20,213.79,0.000\na,,2,1,3\nb,,5,4,6\n"_qs);
   EXPECT_TRUE(QFileInfo::exists(split.outputPath(u"x(分解).dat"_qs)));
   ASSERT_EQ(split.ui.messages().size(), 1u);
   EXPECT_TRUE(split.ui.messages()[0].text.startsWith(u"共分解直线库提取了  4 行 *.dat 格式数据！"_qs));
+
+  // Extra fields after the fourteenth comma would make a CASS line the next reader refuses.
+  ConversionCase surplus(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
+  const QString longer = u"@,-,1,0.000,0.000,a,-,1,2,3,b,-,4,5,6,7,8"_qs;
+  EXPECT_EQ(surplus.run(longer + u"\n"_qs), QString());
+  ASSERT_EQ(surplus.ui.messages().size(), 1u);
+  EXPECT_EQ(surplus.ui.messages()[0].text, u"第15个多余逗号存在。"_qs + longer);
 
   ConversionCase broken(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   const QString line = u"@r,-,1,0,0,a,-,1,2,3,b,-,4,5"_qs;
@@ -97,7 +104,7 @@ TEST(ConversionSectionTexts, BeginHeadsBecomeStations) {
                   u"b.txt"_qs),
             u"1+250.500\n1,2\n-1+980.000\nBEGIN\nENDX\n0+534.567\n0+000.000\n0+120.000\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_EQ(c.ui.messages()[0].text, u"变成标准桩号完成！\r共有: 8行\r存盘文件名 "_qs + c.outputPath(u"b.txt"_qs).toLower());
+  EXPECT_EQ(c.ui.messages()[0].text, u"变成标准桩号完成！\r共有: 8行\r存盘文件名 "_qs + c.outputPath(u"b.txt"_qs));
 }
 
 TEST(ConversionSectionTexts, BeginFileGolden) {
@@ -118,7 +125,8 @@ TEST(ConversionSectionTexts, DistanceCodeLists) {
 
 TEST(ConversionProfiles, SingleProfileTexts) {
   ConversionCase zd(u"CASS"_qs, u"zd"_qs);
-  EXPECT_EQ(zd.run(u"0+100,,1,2,\n0+120,dx,1,2,45.6\n"_qs, u"p.txt"_qs), u"0+100,0.00\n0+120,45.60\n"_qs);
+  // A point without an elevation keeps an empty field (0.00 would be ground at sea level).
+  EXPECT_EQ(zd.run(u"0+100,,1,2,\n0+120,dx,1,2,45.6\n"_qs, u"p.txt"_qs), u"0+100,\n0+120,45.60\n"_qs);
   ConversionCase coded(u"CASS"_qs, u"zd_b"_qs);
   EXPECT_EQ(coded.run(u"0+100,dx,1,2,45.6\n"_qs, u"p.txt"_qs), u"0+100dx,45.60\n"_qs);
 
@@ -126,10 +134,11 @@ TEST(ConversionProfiles, SingleProfileTexts) {
   range.state.conversion.ShiftH = 0.25;
   range.state.job.StartStationText = u"0+100"_qs;
   range.state.job.EndStationText = u"0+200"_qs;
-  EXPECT_EQ(range.run(u"0+000,dx,1,2,40\n0+100,dx,1,2,45.6\n0+200,dx,1,2,46\n0+300,dx,1,2,47\n"_qs, u"p.txt"_qs),
-            u"0+100dx,45.85\n0+200dx,46.25\n"_qs);
+  EXPECT_EQ(range.run(u"0+000,dx,1,2,40\n0+100,dx,1,2,45.6\n0+150,dx,1,2,\n0+200,dx,1,2,46\n0+300,dx,1,2,47\n"_qs,
+                      u"p.txt"_qs),
+            u"0+100dx,45.85\n0+150dx,\n0+200dx,46.25\n"_qs);
   ASSERT_EQ(range.ui.messages().size(), 1u);
-  EXPECT_TRUE(range.ui.messages()[0].text.startsWith(u"提取中心桩号与高程完成！\r共有: 2行"_qs));
+  EXPECT_TRUE(range.ui.messages()[0].text.startsWith(u"提取中心桩号与高程完成！\r共有: 3行"_qs));
   EXPECT_EQ(range.port.calls, (QStringList{u"status:提取中心桩号与高程完成：；起止点：0+100 - 0+200。"_qs, u"clearInput"_qs}));
 
   ConversionCase missing(u"CASS"_qs, u"dyzd"_qs);

@@ -1,5 +1,7 @@
 // The coordinate-system rotation: parameters, the point transform, .cor and CASS files, the dialog.
 #include <QAction>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,19 @@ TEST(RotationWindow, ParametersAndRefusals) {
   EXPECT_EQ(ReadGbk(SettingsPath(kRotationSettings)),
             QStringLiteral(" 500 \n 500 \n 1000 \n 1000 \n 2000 \n 2000 \n 8000 \n 8000 \n"));
   EXPECT_EQ(w->Text1->text(), QStringLiteral("500"));
+  // The caption in the row of each azimuth: Label19 shows the azimuth after the rotation.
+  const auto captionOf = [&w](QLabel* value) {
+    for (QGridLayout* grid : w->findChildren<QGridLayout*>()) {
+      const int at = grid->indexOf(value);
+      if (at < 0) continue;
+      int row = 0, column = 0, rows = 0, columns = 0;
+      grid->getItemPosition(at, &row, &column, &rows, &columns);
+      return qobject_cast<QLabel*>(grid->itemAtPosition(row, column - 1)->widget())->text();
+    }
+    return QString();
+  };
+  EXPECT_EQ(captionOf(w->Label19), QStringLiteral("现方位="));
+  EXPECT_EQ(captionOf(w->Label20), QStringLiteral("原方位="));
   auto messages = [&ui] {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + u'|' + m.text;

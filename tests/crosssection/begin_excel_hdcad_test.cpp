@@ -1,11 +1,13 @@
 // The drawing window hands BEGIN files and Excel workbooks to their runs.
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "crosssection/begin_excel_fixture.h"
 #include "crosssection/ui/hdcad.h"
@@ -71,6 +73,58 @@ TEST(BeginExcelHdcad, WorkbookDrawnThroughTheWindow) {
   ASSERT_TRUE(QFileInfo::exists(d.dir.path(u"s横断图hd.dxf"_qs))) << test::Messages(d.ui).join(u'\n').toStdString();
   EXPECT_TRUE(test::Messages(d.ui).last().startsWith(u"绘制横断图|横断 *.dxf 已形成，文件名："_qs));
   EXPECT_EQ(d.w->statusText(), u"完成横断绘制："_qs + ccl);
+}
+
+// Excel runs through the window with scripted answers: a run that stops keeps its stop text as the
+// status; a repeated distance is asked about once (Ignore draws, and the drawing does not ask
+// again); a workbook without a section gives one message naming it and no file.
+TEST(BeginExcelHdcad, WorkbookRunsThatStopAndRepeatedDistances) {
+  struct Case {
+    const char* workbook;
+    const char* end;
+    std::vector<Answer> answers;
+    bool drawn;
+    const char* status;  // empty: "完成横断绘制：" and the .ccl
+    int messages;        // after the reminder of the first press
+  };
+  const Case cases[] = {
+      {"excel_drawing_odd.xlsx", "10+000", {}, false, " 计算中断，结束桩号为 ： 0+100", 1},
+      {"excel_drawing_checks.xlsx", "0+100", {Answer::Abort}, false, " 计算中断，结束桩号为 ： AB", 1},
+      {"excel_drawing_empty_first.xlsx", "10+000", {}, false, " 绘图中断，没有读取横断面数据！", 1},
+      {"excel_drawing_title.xlsx", "10+000", {}, false, " 绘图中断，没有读取横断面数据！", 1},
+      // AB ignored, both repeats of 0+100 ignored; the drawing asks about AB (its sign and its code)
+      // in its count and its run, never about the distances again; then its closing message.
+      {"excel_drawing_checks.xlsx",
+       "0+100",
+       {Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore,
+        Answer::Ignore},
+       true,
+       "",
+       8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workbook);
+    Window d;
+    const QString workbook = d.dir.path(u"s.xlsx"_qs);
+    ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, QString::fromLatin1(c.workbook)), workbook));
+    d.w->findChild<QRadioButton*>(QStringLiteral("Option20"))->click();
+    d.w->SourceFileChosen(workbook);
+    d.w->Text2->setText(QString::fromLatin1(c.end));
+    d.w->Command1_Click();  // the reminder
+    for (const Answer a : c.answers) d.ui.answer(a);
+    d.w->Command1_Click();
+    const QStringList m = test::Messages(d.ui).mid(1);
+    EXPECT_EQ(m.size(), c.messages) << m.join(u'\n').toStdString();
+    EXPECT_EQ(m.filter(u"距离输入重复"_qs).size(), c.drawn ? 2 : 0) << m.join(u'\n').toStdString();
+    EXPECT_EQ(QFileInfo::exists(d.dir.path(u"s横断图hd.dxf"_qs)), c.drawn);
+    const QString status = QString::fromUtf8(c.status);
+    EXPECT_EQ(d.w->statusText(), status.isEmpty() ? u"完成横断绘制："_qs + d.dir.path(u"sbak.ccl"_qs) : status);
+    if (status.contains(u"没有读取"_qs)) {
+      EXPECT_EQ(m.value(0), u"绘制横断图Excel数据检查！|文件中没有数据："_qs + workbook);
+      EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"sbak.ccl"_qs)));
+      EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"sbak.cgh"_qs)));
+    }
+  }
 }
 
 }  // namespace

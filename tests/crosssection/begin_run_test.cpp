@@ -69,13 +69,14 @@ TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
   // Widths summed from the sorted, re-based sections: 81.79 + 10 m.
   EXPECT_DOUBLE_EQ(r.state.run.TotalSectionLength, 91.79);
 
-  // The header holds only the code page, the line-type scale and the text style; the tables have
-  // no view.
+  // The header holds only the version, the code page, the line-type scale and the text style (with
+  // the version a reader decodes the Chinese texts and layer names by the code page); the tables
+  // have no view.
   const QString text = DecodeGbk(test::ReadBytes(r.dxf()));
-  EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$DWGCODEPAGE\r\n3\r\nANSI_936\r\n"
+  EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1006\r\n"
+                                             "9\r\n$DWGCODEPAGE\r\n3\r\nANSI_936\r\n"
                                              "9\r\n$LTSCALE\r\n40\r\n1\r\n 9\r\n"
                                              "$TEXTSTYLE\r\n 7\r\nZDZ\r\n 0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nTABLES\r\n")));
-  EXPECT_FALSE(text.contains(QStringLiteral("$ACADVER")));
   EXPECT_FALSE(text.contains(QStringLiteral("VPORT")));
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
 }
@@ -300,6 +301,14 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
     EXPECT_TRUE(r.written()) << name;
     EXPECT_EQ(Stations(texts), (QStringList{"0+100.000", QLatin1String(name)})) << name;
   }
+}
+
+// A BEGIN file without a section ends with one message naming it and no drawing.
+TEST(BeginRun, FileWithoutASection) {
+  BeginRun r(QStringLiteral("\n"));
+  EXPECT_TRUE(r.draw().isEmpty());
+  EXPECT_FALSE(r.written());
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
 }
 
 }  // namespace

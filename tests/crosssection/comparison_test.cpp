@@ -249,5 +249,20 @@ TEST(ComparisonOverlay, TriangleAndUnclippedLine) {
   EXPECT_EQ(rec.entities(), expected);
 }
 
+// A centre-relative second file: the centre is its point at 0 whether it stores K = 1 or the true
+// K; a centre past the points is named and ends the run.
+TEST(ComparisonReader, CentreRelativeSectionsWhateverKTheyStore) {
+  Comparison c(u"0+100,3,1,-5,10.5,0,10.0,5,11.25,SZY,10.00,1.20\n"
+               u"0+200,3,2,-5,10.5,0,10.0,5,11.25,SZY,10.00,1.20\n"
+               u"0+300,2,2,-5,10.5,5,11.25,SZY,10.00,1.20\n"_qs);
+  ASSERT_TRUE(c.open());
+  ASSERT_TRUE(c.read(u"0+100"_qs));
+  EXPECT_EQ(c.section.centreIndex, 2);
+  ASSERT_TRUE(c.read(u"0+200"_qs));
+  EXPECT_EQ(c.section.centreIndex, 2);
+  EXPECT_FALSE(c.read(u"0+300"_qs));
+  EXPECT_EQ(c.message(), u"绘制横断图|第二个文件中断面 0+300 的中桩序号 3 不在 1 到 2 之间。"_qs);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -120,19 +120,19 @@ TEST(ExcelDrawing, RangeAndStationValues) {
 }
 
 TEST(ExcelDrawing, HowTheReadingEnds) {
-  // A title row of fewer than four cells: no section; the empty files are handed to the drawing.
-  ExcelDrawing title(QStringLiteral("excel_drawing_title.xlsx"));
-  title.run();
-  EXPECT_TRUE(title.ccl().isEmpty());
-  EXPECT_TRUE(title.cgh().isEmpty());
-  EXPECT_TRUE(title.drawn());
-  EXPECT_EQ(title.statuses.mid(1), (QStringList{" 遇到非横断面数据 ： 横断面数据表， 自动结束，开始绘图......... ",
-                                                " 当前停止位置 ： "}));
-
-  ExcelDrawing empty(QStringLiteral("excel_drawing_empty_first.xlsx"));
-  empty.run();
-  EXPECT_TRUE(empty.ccl().isEmpty());
-  EXPECT_TRUE(empty.drawn());
+  // A workbook without a section (a title row of fewer than four cells, an empty first cell): one
+  // message naming the workbook, neither file, no drawing, and the stop text.
+  for (const char* workbook : {"excel_drawing_title.xlsx", "excel_drawing_empty_first.xlsx"}) {
+    SCOPED_TRACE(workbook);
+    ExcelDrawing none(QString::fromLatin1(workbook));
+    none.run();
+    EXPECT_FALSE(QFileInfo::exists(none.base + QStringLiteral("bak.ccl")));
+    EXPECT_FALSE(QFileInfo::exists(none.base + QStringLiteral("bak.cgh")));
+    EXPECT_FALSE(none.drawn());
+    EXPECT_EQ(none.messages(),
+              QStringList{QStringLiteral("绘制横断图Excel数据检查！|文件中没有数据：") + none.state.job.SourceFileName});
+    EXPECT_EQ(none.statuses.last(), QStringLiteral(" 绘图中断，没有读取横断面数据！"));
+  }
 
   // A row of three cells ends the reading; the sections before it are drawn.
   ExcelDrawing stop(QStringLiteral("excel_drawing_stop.xlsx"));

@@ -1,6 +1,7 @@
 #include "crosssection/cross_section_run.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,27 @@ QString TotalLength(const QStringList& entities) {
     if (texts[i].contains(QStringLiteral("横断总长度"))) return texts[i + 1];
   }
   return QString();
+}
+
+// Sections measured from the centre stake draw as the same sections measured from their leftmost
+// point, whether the file stores K = 1 or the true K; a centre past the points is named.
+TEST(CrossSectionRun, CentreRelativeSectionsWhateverKTheFileStores) {
+  const auto drawn = [](const QString& text) {
+    XsRun r(text);
+    const QStringList e = r.draw();
+    EXPECT_EQ(Stations(e).size(), 2) << r.lastMessage().toStdString();
+    QFile f(r.dxf());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QString relative = QStringLiteral("%1, 3 , %2 ,-10,101.2,0,102.5,10,101.8,SZY, 102.5, 1.35\n");
+  const QByteArray leftmost = drawn(Sections(2));
+  ASSERT_FALSE(leftmost.isEmpty());
+  EXPECT_EQ(drawn(relative.arg(QStringLiteral("0+000")).arg(1) + relative.arg(QStringLiteral("0+050")).arg(2)), leftmost);
+
+  XsRun off(QStringLiteral("0+000, 2 , 2 ,-10,101.2,10,101.8,SZY, 102.5, 1.35\n"));
+  off.draw();
+  EXPECT_FALSE(off.written());
+  EXPECT_EQ(off.lastMessage(), QStringLiteral("绘制横断图|断面 0+000 的中桩序号 3 不在 1 到 2 之间。"));
 }
 
 TEST(CrossSectionRun, PageTotals) {
@@ -390,6 +412,18 @@ TEST(CrossSectionRun, LargeDrawingReadsBack) {
   EXPECT_EQ(Stations(e).size(), 400);
   EXPECT_EQ(r.state.drawing.TotalPages, 101);
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+}
+
+// A section file without a section (empty, or blanks and line ends only) ends with one message
+// naming it and no drawing.
+TEST(CrossSectionRun, FileWithoutASection) {
+  for (const char* text : {"", "\r\n  \r\n"}) {
+    XsRun r(QString::fromLatin1(text));
+    EXPECT_TRUE(r.draw().isEmpty());
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
+    EXPECT_TRUE(r.ui.progressLog().isEmpty() || r.ui.progressLog().back() == u"close hdjd"_qs);
+  }
 }
 
 }  // namespace

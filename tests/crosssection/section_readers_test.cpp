@@ -50,12 +50,36 @@ TEST(DrawingLayout, Codes) {
 TEST(SectionReaders, CentreRelativeSectionIsRebased) {
   Reading r(u"0+000,3,2,-5,10.1,0,10.0,5,10.2\n"_qs, "hsy");
   ASSERT_EQ(r.next(), SectionRead::Section);
-  PrepareDistances(r.layout, r.section);
+  PrepareDistances(r.layout, r.section, r.state.current.CentreIndex);
   EXPECT_EQ(r.distances(), (std::vector<float>{0, 5, 10}));
   EXPECT_EQ(r.state.current.CentreIndex, 2);
   EXPECT_EQ(r.section.points[2].elevation, 10.2f);
   EXPECT_TRUE(r.section.points[0].code.isEmpty());
   EXPECT_EQ(r.next(), SectionRead::End);
+}
+
+// Centre-relative sections of the layouts that store K: the centre is the point at 0 whether the
+// file stores 1 or the true K; without a point at 0 the stored K plus the negatives.
+TEST(SectionReaders, CentreRuleAfterTheSort) {
+  struct Case {
+    const char* layout;
+    QString text;
+    int centre;
+  } cases[] = {
+      {"ccl", u"0+000,3,1,-5,10.1,0,10.0,5,10.2,SZY,1,2\n"_qs, 2},
+      {"ccl", u"0+000,3,2,-5,10.1,0,10.0,5,10.2,SZY,1,2\n"_qs, 2},
+      {"ccl", u"0+000,3,2,5,10.2,0,10.0,-5,10.1,SZY,1,2\n"_qs, 2},  // out of order: sorted first
+      {"ccl", u"0+000,3,2,0,10.0,5,10.2,10,10.1,SZY,1,2\n"_qs, 2},  // no negatives: as stored
+      {"cgh", u"0+000,3,1,-10,10.1,-5,10.0,5,10.2\n"_qs, 3},        // no point at 0
+      {"hsy", u"0+000,3,1,-5,10.1,0,10.0,5,10.2\n"_qs, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    Reading r(c.text, c.layout);
+    ASSERT_EQ(r.next(), SectionRead::Section);
+    PrepareDistances(r.layout, r.section, r.state.current.CentreIndex);
+    EXPECT_EQ(r.state.current.CentreIndex, c.centre);
+  }
 }
 
 TEST(SectionReaders, ReclamationSectionsAreSortedAndRebased) {
@@ -65,7 +89,7 @@ TEST(SectionReaders, ReclamationSectionsAreSortedAndRebased) {
   EXPECT_EQ(nky.state.current.CurrentStationText, u"0+100"_qs);
   EXPECT_EQ(nky.state.current.CurrentStationValue, 100);
   EXPECT_EQ(nky.state.current.MethodKeywordB, u"77.35"_qs);
-  PrepareDistances(nky.layout, nky.section);
+  PrepareDistances(nky.layout, nky.section, nky.state.current.CentreIndex);
   EXPECT_EQ(nky.distances(), (std::vector<float>{0, 5, 10}));
   EXPECT_EQ(nky.section.points[0].elevation, 10.1f);
   EXPECT_EQ(nky.state.current.CentreIndex, 2);
@@ -75,7 +99,7 @@ TEST(SectionReaders, ReclamationSectionsAreSortedAndRebased) {
 
   Reading hd(u"00100, 77.35, 3\n5,10.2,dx \n-5, 10.1,\n0,10.0, zdm\n"_qs, "nkyhd");
   ASSERT_EQ(hd.next(), SectionRead::Section);
-  PrepareDistances(hd.layout, hd.section);
+  PrepareDistances(hd.layout, hd.section, hd.state.current.CentreIndex);
   EXPECT_EQ(hd.distances(), (std::vector<float>{0, 5, 10}));
   EXPECT_EQ(hd.section.points[0].code, u""_qs);
   EXPECT_EQ(hd.section.points[1].code, u"ZDM"_qs);
@@ -164,7 +188,7 @@ TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   ASSERT_EQ(cgh.next(), SectionRead::Section);
   EXPECT_TRUE(cgh.section.negative);
   EXPECT_EQ(cgh.section.distanceTexts, (std::vector<QString>{u"0.0"_qs, u"-4.5"_qs}));
-  PrepareDistances(cgh.layout, cgh.section);
+  PrepareDistances(cgh.layout, cgh.section, cgh.state.current.CentreIndex);
   EXPECT_EQ(cgh.distances(), (std::vector<float>{0, 4.5f}));
   EXPECT_EQ(cgh.section.points[0].elevation, 194.39f);
   EXPECT_EQ(cgh.section.distanceTexts[0], u"0.0"_qs);  // the texts stay in file order
@@ -320,7 +344,9 @@ TEST(DistancePreparation, ExchangeSortOrder) {
   DrawingSection s;
   s.negative = true;
   s.points = {{3, 1, u"A"_qs}, {2, 2, u"B"_qs}, {2, 3, u"C"_qs}, {-1, 4, u"D"_qs}};
-  PrepareDistances(DrawingLayout::Ccl, s);
+  int centre = 1;
+  PrepareDistances(DrawingLayout::Ccl, s, centre);
+  EXPECT_EQ(centre, 2);  // no point at 0: the stored K plus the one negative
   std::vector<float> e;
   QStringList codes;
   for (const SectionPoint& p : s.points) {
@@ -334,8 +360,10 @@ TEST(DistancePreparation, ExchangeSortOrder) {
   // Without a negative distance a standard section stays as read.
   DrawingSection plain;
   plain.points = {{3, 1, {}}, {0, 2, {}}};
-  PrepareDistances(DrawingLayout::Ccl, plain);
+  centre = 1;
+  PrepareDistances(DrawingLayout::Ccl, plain, centre);
   EXPECT_EQ(plain.points[0].distance, 3);
+  EXPECT_EQ(centre, 1);
 }
 
 }  // namespace

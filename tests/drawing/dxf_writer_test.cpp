@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -77,11 +78,11 @@ TEST(DxfDocument, ShortFormHasNoViewAndTheSameTables) {
   }
   EXPECT_TRUE(MatchesGolden(shortPath, QStringLiteral("empty_short.dxf")));
   const QStringList shortLines = LinesOf(shortPath);
-  EXPECT_EQ(LinesUpToEntities(shortLines), 654);
-  // Without a version the code page is the first header variable.
-  EXPECT_EQ(shortLines.mid(4, 4), (QStringList{"9", "$DWGCODEPAGE", "3", "ANSI_936"}));
+  EXPECT_EQ(LinesUpToEntities(shortLines), 658);
+  // The version comes first as in the full header: readers take the code page only from a drawing
+  // that names its version.
+  EXPECT_EQ(shortLines.mid(4, 8), (QStringList{"9", "$ACADVER", "1", "AC1006", "9", "$DWGCODEPAGE", "3", "ANSI_936"}));
   EXPECT_FALSE(shortLines.contains(QStringLiteral("VPORT")));
-  EXPECT_FALSE(shortLines.contains(QStringLiteral("$ACADVER")));
   EXPECT_FALSE(shortLines.contains(QStringLiteral("$INSBASE")));
 
   const QString fullPath = dir.path(QStringLiteral("full.dxf"));
@@ -259,6 +260,45 @@ TEST(DxfEntities, ValueFormsOfTheWriters) {
       "TEXT 8=0 10=60 20=70 30=0 40=3 41=0.85 50=0 1=a 7=ZDZ 72=2 73=2 11=60 21=70 31=0",
   };
   EXPECT_EQ(rec.entities(), expected);
+}
+
+// A polyline of fewer than two vertices is no line: readers drop it or stop at it, so it is left out
+// whole, also when the lines before it have filled a block; longer ones are written as they come.
+TEST(DxfEntities, NoPolylineOfFewerThanTwoVertices) {
+  for (const bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile);
+    TempDir dir;
+    DxfRecorder rec;
+    std::optional<DxfWriter> writer;
+    if (toFile) {
+      writer.emplace();
+      ASSERT_TRUE(writer->open(dir.path(QStringLiteral("p.dxf"))));
+    } else {
+      writer.emplace(rec);
+    }
+    DxfWriter& dxf = *writer;
+    dxf.BeginDxfEntities();
+    for (int vertices = 0; vertices <= 3; ++vertices) {
+      const int filler = toFile && vertices == 1 ? 25000 : 0;  // a block is handed over meanwhile
+      for (int i = 0; i < filler; ++i) dxf.WriteDxfLine(QStringLiteral("0"), i, 0, i, 1);
+      dxf.WriteDxfPolylineHeader(QStringLiteral("DM"), 0, 0);
+      for (int v = 0; v < vertices; ++v) dxf.WriteDxfVertex(QStringLiteral("DM"), vertices, v, 0, 0);
+      dxf.WriteDxfSeqend(QStringLiteral("DM"));
+    }
+    dxf.WriteDxfLine(QStringLiteral("0"), 1, 2, 3, 4);
+    ASSERT_TRUE(dxf.EndDxfFile());
+    const QStringList all = toFile ? test::EntityTextsOfFile(dir.path(QStringLiteral("p.dxf"))) : rec.entities();
+    QStringList dm;
+    for (const QString& e : all) {
+      if (e.contains(u"8=DM"_qs)) dm << e;
+    }
+    EXPECT_EQ(dm, (QStringList{"POLYLINE 8=DM 66=1 40=0 41=0", "VERTEX 8=DM 10=2 20=0 40=0 41=0",
+                               "VERTEX 8=DM 10=2 20=1 40=0 41=0", "SEQEND 8=DM", "POLYLINE 8=DM 66=1 40=0 41=0",
+                               "VERTEX 8=DM 10=3 20=0 40=0 41=0", "VERTEX 8=DM 10=3 20=1 40=0 41=0",
+                               "VERTEX 8=DM 10=3 20=2 40=0 41=0", "SEQEND 8=DM"}));
+    EXPECT_EQ(all.size(), (toFile ? 25000 : 0) + 9 + 1);
+    EXPECT_EQ(all.last(), "LINE 8=0 10=1 20=2 11=3 21=4");
+  }
 }
 
 // The writer remembers the characters of the numbers it wrote; what it writes must stay exactly

@@ -296,9 +296,14 @@ TEST(ForwardWindow, SettingsAndRun) {
   EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n 0 \n120.25\ny\ncass\nsjz\n"));
 
   WriteGbk(run.path(QStringLiteral("pts.txt")), QStringLiteral("P1,46.5914711,130.8788228\n"));
-  w->Text1->setText(QStringLiteral("129"));
   w->Text3->setText(run.path(QStringLiteral("pts.txt")));
   w->Text4->setText(run.path(QStringLiteral("pts.dat")));
+  // An empty central meridian would project every point on meridian 0.
+  w->Text1->clear();
+  w->Command3->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("高斯正算|中央子午线没有赋值！"));
+  EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("pts.dat"))));
+  w->Text1->setText(QStringLiteral("129"));
   w->Command3->click();
   run.Settle();
   EXPECT_TRUE(w.isNull());  // unloaded before the completion message
@@ -328,7 +333,7 @@ TEST(InverseWindow, WorkedPointAndSettings) {
   const QString out = run.path(QStringLiteral("p(反算).txt"));
   EXPECT_EQ(run.messages(),
             (QStringList{QStringLiteral("Velmora|请选择原始数据文件！"), QStringLiteral("Velmora|请选择中央子午线！"),
-                         QStringLiteral("多点高斯投影正算信息提示!|已完成  1 个点数据正算。\n\r\n\r 文件名为：") + out}));
+                         QStringLiteral("多点高斯投影反算信息提示!|已完成  1 个点数据反算。\n\r\n\r 文件名为：") + out}));
   EXPECT_EQ(ReadGbk(out), QStringLiteral("P1,131°49′38.7690″,47°39′14.0520″\n"));
   EXPECT_TRUE(w->Text1->text().isEmpty());
   EXPECT_EQ(w->Text2->text(), out);

@@ -90,24 +90,60 @@ TEST(ProjectionWindow, WarningsInformAndTheComputationGoesOn) {
   w->Text2->setText(QStringLiteral("212401.425"));
   w->Command1->click();
   EXPECT_EQ(run.messages().last(), kYTitle + QStringLiteral("|东坐标可能不含常数，应为自然值，重新选择y属性"));
-  // Forward with L = 400: warned, then computed with L° = 40.
+  // Forward with L = 400 (a typed extra digit): refused, the result boxes emptied.
   w->Option1->click();
-  w->Text1->setText(QStringLiteral("46.352857632"));
+  w->Command5->click();
+  w->Command1->click();
+  EXPECT_FALSE(w->Text3->text().isEmpty());
   w->Text2->setText(QStringLiteral("400"));
   w->Command1->click();
   EXPECT_EQ(run.messages().last(), QStringLiteral("正算错误提示|已知数据有问题，超出正常大地经纬度！"));
-  const QString farWest = w->Text4->text();
-  w->Text2->setText(QStringLiteral("40"));
-  w->Command1->click();
-  EXPECT_EQ(w->Text4->text(), farWest);
+  EXPECT_TRUE(w->Text3->text().isEmpty() && w->Text4->text().isEmpty());
   EXPECT_EQ(run.ui.messages().size(), 3u);
   for (const RecordedMessage& m : run.ui.messages()) EXPECT_EQ(m.icon, Icon::Critical);
+}
+
+TEST(ProjectionWindow, InputsOutsideTheFormulasAreRefused) {
+  struct Case {
+    bool inverse;
+    const char* meridian;
+    const char* first;
+    const char* second;
+    QString message;
+  } cases[] = {
+      {false, "", "46.35", "130.52", QStringLiteral("高斯投影单点正、反算|中央子午线没有赋值！")},
+      {false, "129", " ", "130.52", QStringLiteral("高斯投影单点正、反算|B没有赋值！")},
+      {false, "129", "46.35", "13o", QStringLiteral("高斯投影单点正、反算|L不是数字：13o")},
+      {true, "129", "5283914.058", "", QStringLiteral("高斯投影单点正、反算|E没有赋值！")},
+      {false, "129", "-95.3", "130.52", QStringLiteral("正算错误提示|纬度超出±90°，无法计算，检查数据：-95.3")},
+      {true, "129", "52839140.58", "712401.425",
+       QStringLiteral("反算错误提示|北坐标超出子午线弧长（赤道至极点 10002137 米），无法计算，检查数据： 52839140.58")},
+  };
+  GeodesyWindowRun run;
+  gstyzfs* w = run.open<gstyzfs>("mnutyzsbar2", "gstyzfs");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    (c.inverse ? w->Option2 : w->Option1)->click();
+    w->Command5->click();
+    w->Command1->click();  // the worked example fills the result boxes first
+    ASSERT_FALSE(w->Text3->text().isEmpty());
+    w->Text5->setText(QLatin1String(c.meridian));
+    w->Text1->setText(QLatin1String(c.first));
+    w->Text2->setText(QString::fromUtf8(c.second));
+    const qsizetype before = run.messages().size();
+    w->Command1->click();
+    EXPECT_EQ(run.messages().mid(before), QStringList{c.message});
+    EXPECT_TRUE(w->Text3->text().isEmpty() && w->Text4->text().isEmpty());
+    w->Text5->setText(QStringLiteral("129"));
+  }
 }
 
 TEST(ProjectionWindow, EmptyBoxesClearApplyHelpExit) {
   GeodesyWindowRun run;
   QPointer<gstyzfs> w = run.open<gstyzfs>("mnutyzsbar2", "gstyzfs");
   w->Text5->setText(QStringLiteral("0"));
+  w->Text1->setText(QStringLiteral("0"));
+  w->Text2->setText(QStringLiteral("0"));
   w->Command1->click();  // B = L = 0 on meridian 0
   EXPECT_EQ(w->Text3->text(), QStringLiteral("0.000"));
   EXPECT_EQ(w->Text4->text(), QStringLiteral("500000.000"));
@@ -268,21 +304,22 @@ TEST(ZoneChangeWindow, ExampleButtonsFollowTheFormulaSet) {
   EXPECT_EQ(w->Text4->text(), QStringLiteral("503549.688"));
 }
 
-TEST(ZoneChangeWindow, FootpointFailureFillsNoBox) {
-  // No typed number reaches it (the secant meets the tolerance on every finite x); the engine
-  // still refuses a footpoint it cannot find rather than divide by zero.
+TEST(ZoneChangeWindow, NorthBeyondThePoleFillsNoBox) {
+  // No typed number reaches a footpoint the secant cannot find (it meets the tolerance on every x
+  // inside the arc to the pole); an x at or beyond the pole is refused before the iteration.
   ScriptedUi ui;
   GeodesyPointBlock block;
   block.CentralMeridian = 129;
   block.SecondCentralMeridian = 132;
-  block.PointNorth = std::numeric_limits<double>::infinity();
+  block.PointNorth = 10002137.5;
   block.PointEast = 712401.425;
   block.YModeText = QStringLiteral("500");
+  block.PointName = QStringLiteral("P1");
   const ZoneChangeOutcome out = ZoneChangeSingleSeries54(block, ui);
   EXPECT_FALSE(out.firstPass || out.secondPass);
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title, QStringLiteral("换带计算"));
-  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("底点纬度迭代不收敛，无法计算！"));
+  EXPECT_TRUE(ui.messages()[0].text.startsWith(QStringLiteral("P1点北坐标超出子午线弧长")));
   EXPECT_EQ(ui.messages()[0].icon, Icon::Critical);
 }
 

@@ -181,7 +181,8 @@ TEST(ZoneChangeNames, ProposalAndReport) {
   EXPECT_EQ(ZoneChangeOutputProposal(QStringLiteral("D:\\a\\pts.dat"), QStringLiteral("132")),
             QStringLiteral("D:\\a\\pts(132).dat"));
   EXPECT_EQ(ZoneChangeReportName(QStringLiteral("D:\\a\\pts.DAT")), QStringLiteral("D:\\a\\pts(多点换带报告).hdb"));
-  EXPECT_EQ(ZoneChangeReportName(QStringLiteral("D:\\a\\pts.xyz")), QStringLiteral("(多点换带报告).hdb"));
+  EXPECT_EQ(ZoneChangeReportName(QStringLiteral("D:\\a\\pts.xyz")), QStringLiteral("D:\\a\\pts(多点换带报告).hdb"));
+  EXPECT_EQ(ZoneChangeReportName(QStringLiteral("/w/v1.2/pts")), QStringLiteral("/w/v1.2/pts(多点换带报告).hdb"));
 }
 
 TEST(MultiZoneChangeWindow, SettingsRefusalsAndRun) {

@@ -25,6 +25,25 @@ QStringList Stations(const QStringList& entities) {
   return out;
 }
 
+// The numbers in the page circles, "page/total", in the order drawn.
+QStringList PageCircles(const QStringList& entities) {
+  QStringList texts;
+  for (const QString& e : Only(entities, QStringLiteral("TEXT 8=0 "))) {
+    if (!e.contains(QStringLiteral(" 40=2.5 ")) || !e.contains(u" 72=1")) continue;
+    const qsizetype a = e.indexOf(QStringLiteral(" 1=")) + 3;
+    texts << e.mid(a, e.indexOf(QStringLiteral(" 41="), a) - a).trimmed();
+  }
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < texts.size(); i += 2) out << texts[i] + QLatin1Char('/') + texts[i + 1];
+  return out;
+}
+
+QStringList PageNumbers(int total) {
+  QStringList out;
+  for (int i = 1; i <= total; ++i) out << QStringLiteral("%1/%2").arg(i).arg(total);
+  return out;
+}
+
 // Outer frames, one per finished page.
 int FinishedPages(const QStringList& entities) { return Only(entities, QStringLiteral("POLYLINE 8=外廓线")).size(); }
 
@@ -82,17 +101,23 @@ TEST(GsRun, ScopeAllSlotsAndStationBelowTheSlot) {
 }
 
 TEST(GsRun, PageTotals) {
-  for (const auto& [x, flag, total] :
-       {std::tuple{0.f, "n", 1}, {0.4f, "n", 1}, {2.f, "n", 2}, {2.1f, "n", 3}, {0.f, "y", 0}, {0.4f, "Y", 1},
-        {2.f, "y", 2}, {2.1f, "Y", 3}, {0.4f, "N", 1}, {2.f, "x", 9}, {1e6f, "y", 32767}}) {
-    EXPECT_EQ(GsPageTotal(x, QString::fromLatin1(flag), 9), total) << x << flag;
+  // The first page is finished even without a section; a title block on a page of its own adds one.
+  for (const auto& [x, flag, titlePage, total] :
+       {std::tuple{0.f, "n", false, 1}, {0.4f, "n", false, 1}, {2.f, "n", false, 2}, {2.1f, "n", false, 3},
+        {0.f, "y", true, 2}, {0.4f, "Y", false, 1}, {2.f, "y", true, 3}, {2.1f, "Y", false, 3},
+        {0.4f, "N", true, 1}, {2.f, "x", true, 9}, {1e6f, "y", false, 32767}}) {
+    EXPECT_EQ(GsPageTotal(x, QString::fromLatin1(flag), 9, titlePage), total) << x << flag;
   }
-  // Title block on: 6 sections at 3 a page are 2 pages, 7 are 3.
-  for (const auto& [sections, total] : {std::pair{6, 2}, {7, 3}}) {
+  // Title block on ("single"): 6 sections at 3 a page fill the second page down to its last slot
+  // (bottom 16 mm), and the block takes a third; 7 leave the third page's top slot, under which it
+  // fits. Every page circle reads its number over the pages drawn.
+  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}, {0, 2}}) {
     GsJob r(GsSections(sections));
     r.state.drawing.TitleBlockFlag = QStringLiteral("y");
-    r.draw();
+    const QStringList e = r.draw();
     EXPECT_EQ(r.state.drawing.TotalPages, total) << sections;
+    EXPECT_EQ(FinishedPages(e), total) << sections;
+    EXPECT_EQ(PageCircles(e), PageNumbers(total)) << sections;
   }
 }
 
@@ -155,7 +180,7 @@ TEST(GsRun, EndsOfTheRun) {
   EXPECT_TRUE(empty.lastMessage().endsWith(QStringLiteral("终点桩号 : ")));
 }
 
-// Standard stations: a leading K is cut from the range and the stations; a station without "+" or
+// Standard stations: a leading K is cut from the range and the station values; a station without "+" or
 // "-" keeps the value before it without a question. Numbered sections count every record.
 TEST(GsRun, StationRules) {
   GsJob k(QStringLiteral("K0+000, 3 , 2 ,0,95.3,10,99.8,20,97.3,SZY, 98.5, 1.35\n"
@@ -163,7 +188,8 @@ TEST(GsRun, StationRules) {
                          "K0+200, 3 , 2 ,0,95.3,10,99.8,20,97.3,SZY, 98.5, 1.35\n"));
   k.state.job.StartStationText = QStringLiteral("K0+000");
   k.state.job.EndStationText = QStringLiteral("K0+100");
-  EXPECT_EQ(Stations(k.draw()), (QStringList{QStringLiteral("0+000"), QStringLiteral("100")}));
+  // The stations are printed as the file has them, K included.
+  EXPECT_EQ(Stations(k.draw()), (QStringList{QStringLiteral("K0+000"), QStringLiteral("100")}));
   EXPECT_EQ(k.ui.messages().size(), 1u);  // the closing message
 
   GsJob numbered(GsSections(2) + QStringLiteral("0+100,PP\n") + GsSections(3, 150));
@@ -179,8 +205,9 @@ TEST(GsRun, StationRules) {
 TEST(GsRun, DistanceChecksAndCodes) {
   const QString tail = QStringLiteral(",SZY, 98.5, 1.35\n");
   for (const auto& [points, question] :
-       {std::pair{"0,95,5,96,5,97", "横断绘图提示|0+000距离输入重复 5"},
-        {"0,95,10,96,5,97", "横断绘图提示|0+000距离输入输倒\r 10-- 5"},
+       {std::pair{"0,95,5,96,5,97", "横断绘图提示|0+000距离输入重复5"},
+        {"0,95,10,96,5,97", "横断绘图提示|0+000距离输入输倒\r10--5"},
+        {"0,95,10.5,96,5.25,97", "横断绘图提示|0+000距离输入输倒\r10.5--5.25"},
         {"3,95,5,96,9,97", "横断绘图提示|0+000没有零点输入"}}) {
     GsJob ignored(QStringLiteral("0+000, 3 , 2 ,") + QString::fromLatin1(points) + tail);
     ignored.ui.answer(Answer::Ignore);
@@ -255,11 +282,12 @@ TEST(GsRun, ComparisonSection) {
   EXPECT_EQ(r.ui.messages().front().icon, Icon::Critical);
   // First pair: x2 = 215 + (d - 10) / 0.2 + 2.5 / 0.2; y2 = 10 (h - 93) / 2 over the zero line.
   const QStringList dm2 = Only(e, QStringLiteral("VERTEX 8=DM2"));
-  ASSERT_EQ(dm2.size(), 4);
+  ASSERT_EQ(dm2.size(), 3);
   EXPECT_EQ(dm2[0], QStringLiteral("VERTEX 8=DM2 10=177.5 20=231.5 40=0 41=0"));
   EXPECT_EQ(dm2[2], QStringLiteral("VERTEX 8=DM2 10=277.5 20=241.5 40=0 41=0"));
-  // Second pair: its right point (at 1715 mm) is past the band.
-  EXPECT_EQ(dm2[3], QStringLiteral("VERTEX 8=DM2 10=215 20=139.5 40=0 41=0"));
+  // Second pair: its right point (at 1715 mm) is past the band, and one point makes no line: no
+  // polyline is written for it.
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=DM2")).size(), 1);
 }
 
 TEST(GsRun, ElevationLabelThresholds) {
@@ -279,6 +307,7 @@ TEST(GsRun, ElevationLabelThresholds) {
 TEST(GsRun, RulerVariantsAndAxisStep) {
   GsJob metre(GsSections(1));
   metre.state.drawing.VerticalScale = 100;
+  metre.ui.answer(Answer::Ok);  // 8 m at 1:100 reach above the top slot (asked about, drawn)
   QStringList e = metre.draw();
   const QStringList numbers = Only(e, QStringLiteral("TEXT 8=zbc"));
   ASSERT_EQ(numbers.size(), 9);
@@ -289,6 +318,7 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
 
   GsJob bare(GsSections(1));
   bare.state.drawing.VerticalScale = 150;
+  bare.ui.answer(Answer::Ok);  // the station label reaches 99 mm above a slot of 92 mm
   e = bare.draw();
   EXPECT_TRUE(Only(e, QStringLiteral("TEXT 8=zbc")).isEmpty());
   EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 1);
@@ -383,6 +413,56 @@ TEST(GsRun, ElevationLabelRule) {
   ASSERT_EQ(labels.size(), 2);
   EXPECT_TRUE(labels[0].contains(QStringLiteral(" 1=95.30 ")));
   EXPECT_TRUE(labels[1].contains(QStringLiteral(" 1=98.10 ")));
+}
+
+// A section without points (a vertical result file writes it as its header line alone) is passed over
+// with a note in the closing message, and the others are drawn; numbered sections count it.
+TEST(GsRun, EmptySectionsArePassedOverWithANote) {
+  const QString shd = QStringLiteral(
+      "0+000, 3 , 2 \n0.0,95.30\n10.0,99.80\n20.0,97.30\n0+100, 0 , 0 \n0+200, 3 , 2 \n0.0,95.30\n10.0,99.80\n"
+      "20.0,97.30\n");
+  GsJob r(shd, QStringLiteral("断面.shd"));
+  r.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  r.state.current.CentreElevation = 0;
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e), (QStringList{QStringLiteral("0+000"), QStringLiteral("0+200")}));
+  EXPECT_EQ(r.state.drawing.TotalPages, 1);
+  EXPECT_EQ(r.lastMessage(), QStringLiteral("绘制横断图|横断面 *.dxf 格式文件已形成，文件名：") + r.dxf() +
+                                 QStringLiteral("\r终点桩号 : 0+200\r点数为0的断面1个未绘制：0+100"));
+  EXPECT_TRUE(test::EzdxfReadsBack(r.dxf()));
+
+  GsJob numbered(shd, QStringLiteral("断面.shd"));
+  numbered.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  numbered.state.current.CentreElevation = 0;
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("3");
+  numbered.state.job.EndStationText = QStringLiteral("3");
+  EXPECT_EQ(Stations(numbered.draw()), QStringList{QStringLiteral("0+200")});
+  EXPECT_TRUE(numbered.lastMessage().endsWith(QStringLiteral("终点断面 : 0+200")));
+}
+
+// A section whose ruler and station reach above its slot (92 mm here) is asked about once, before it
+// is drawn: 95.3 m to 115 m at 1:200 need about 155 mm. Cancel leaves no drawing.
+TEST(GsRun, SectionTallerThanItsSlotIsAskedAbout) {
+  const QString tall = QStringLiteral("0+%1, 3 , 2 ,0,95.3,10,115,20,97.3,SZY, 98.5, 1.35\n");
+  GsJob yes(tall.arg(QStringLiteral("000")) + tall.arg(QStringLiteral("050")));
+  yes.ui.answer(Answer::Ok);
+  const QStringList e = yes.draw();
+  ASSERT_TRUE(yes.finished);
+  EXPECT_EQ(Stations(e).size(), 2);
+  ASSERT_EQ(yes.ui.messages().size(), 2u);
+  const QString question = yes.messages().front();
+  EXPECT_TRUE(question.startsWith(QStringLiteral("绘制横断图|断面 0+000 的高差按竖向比例 1:200 连同略图、标尺和桩号需要高 ")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("而每个断面位置只有 92 mm 高"))) << question.toStdString();
+
+  GsJob no(tall.arg(QStringLiteral("000")));
+  no.ui.answer(Answer::Cancel);
+  no.draw();
+  EXPECT_FALSE(no.finished);
+  EXPECT_FALSE(no.written());
+  EXPECT_EQ(no.ui.messages().size(), 1u);
 }
 
 }  // namespace

@@ -166,8 +166,9 @@ TEST(Gzhdcad, ClickEffects) {
   w.Check3->setChecked(false);
   EXPECT_TRUE(w.Text14->text().isEmpty());
   EXPECT_FALSE(w.Text14->isEnabled());
+  // Re-ticked, the plan-sketch strip takes the default 20 mm again.
   w.Check3->setChecked(true);
-  EXPECT_EQ(w.Text14->text(), u"200"_qs);
+  EXPECT_EQ(w.Text14->text(), u"20"_qs);
   w.Check4->setChecked(false);
   EXPECT_EQ(w.Text12->text(), u"0"_qs);
   EXPECT_TRUE(w.Check4->isChecked() == false && w.Text12->isEnabled());

@@ -111,6 +111,9 @@ TEST(LargeSectionReport, StopsKeepTheLinesWritten) {
       {QStringLiteral("0+050QQ,1,1,0,80,SZY,1,2\n"), "0+050QQ位置本应无字符，但又输入非法输入QQ", Answer::Abort},
       {QStringLiteral("0+050,1,1,0u,80,SZY,1,2\n"), "0u位置字符非法输入U", Answer::Retry},
       {QStringLiteral("0+050,1,1,0xqq,80,SZY,1,2\n"), "0+050位置字符非法输入0xqq", Answer::Abort},
+      // A mistyped elevation is named with its station, not written as the number before its fault.
+      {QStringLiteral("0+050,2,1,0,80,5m,7a9.5,SZY,1,2\n"), "桩号 0+050 的第2点高程“7a9.5”不是数字，无法形成报告",
+       Answer::Ok},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -121,6 +124,20 @@ TEST(LargeSectionReport, StopsKeepTheLinesWritten) {
     EXPECT_TRUE(r.ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << r.ui.messages()[0].text.toStdString();
     EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n"));
   }
+}
+
+// "P" written alone marks an added point, as the drawings read it: passed over before the end
+// station, the end at or past it.
+TEST(LargeSectionReport, AddedPointWrittenAloneIsAMarker) {
+  const QString data = QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n0+050,P\n0+100,1,1,0m,79.5,SZY,1,2\n");
+  Report passed(data, {"ZH", "M"});
+  ASSERT_TRUE(passed.run());
+  EXPECT_EQ(passed.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n0+100,79.50,-0.50\n"));
+
+  Report ended(data, {"ZH", "M"});
+  ended.s.job.EndStationText = QStringLiteral("0+050");
+  ASSERT_TRUE(ended.run());
+  EXPECT_EQ(ended.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n"));
 }
 
 TEST(LargeSectionReport, IgnoredCodesGoOn) {

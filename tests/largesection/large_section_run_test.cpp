@@ -2,6 +2,7 @@
 // view, the scale of filled pages, the refusals and the faults of the input.
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,35 @@ Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
   return d;
 }
 
+// The pages of a drawing as tests/largesection/large_pages.py reads them with ezdxf, one line each:
+// "page n/total stations=... table=<right end> block=<title block's left end>". Empty without ezdxf.
+QStringList PagesOf(const QString& dxf) {
+  const QString python = test::EzdxfPython();
+  if (python.isEmpty()) return {};
+  QProcess p;
+  p.start(python, {QStringLiteral(VELMORA_TEST_DATA_ROOT "/largesection/large_pages.py"), dxf});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {QString::fromUtf8(p.readAllStandardError())};
+  return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Every page box reads its number over the number of pages drawn, and no title block stands over
+// a table. Returns the pages.
+QStringList CheckedPages(const QString& dxf, int total) {
+  const QStringList pages = PagesOf(dxf);
+  if (test::EzdxfPython().isEmpty()) return pages;
+  EXPECT_EQ(pages.size(), total) << pages.join(u'\n').toStdString();
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    const QStringList f = pages[i].split(u' ');
+    EXPECT_EQ(f.value(1), QStringLiteral("%1/%2").arg(i + 1).arg(total)) << pages[i].toStdString();
+    const QString table = f.value(3).mid(6);
+    const QString block = f.value(4).mid(6);
+    if (table != u"-" && block != u"-") {
+      EXPECT_LE(table.toDouble(), block.toDouble()) << pages[i].toStdString();
+    }
+  }
+  return pages;
+}
+
 const char* kTwoSections =
     "0+000,6,3,0zz,82.40,120.5,80.10,250dx,79.55,400.2sw,78.20,560,79.90,700yy,82.75,SZY, 80.55, 1.40\n"
     "0+050, P\n"
@@ -145,6 +175,37 @@ TEST(LargeSectionRun, VerticalLineStyleOnSheetsOfTheirOwn) {
   EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
 }
 
+// Centre-relative sections storing K = 1 or their true K draw alike: the centre triangle, the RTK
+// labels and "中心数" on the point at 0. Without a point at 0 a K past the points is named.
+TEST(LargeSectionRun, CentreOnThePointAtZeroWhateverKTheFileStores) {
+  const auto section = [](int k) {
+    return QStringLiteral("0+000,5,%1,-300.5zdm,81.20,-120,80.10,0dx,79.55,150.5ch,78.80,420ydm,82.10,"
+                          "RTK,3456789.123,512345.678\n")
+        .arg(k);
+  };
+  QByteArray drawings[2];
+  for (int k : {1, 3}) {
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, section(k), [](AppState& s) { s.job.EndStationText = QStringLiteral("0+000"); });
+    ASSERT_TRUE(d.ok);
+    QFile f(d.dxf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    drawings[k == 1 ? 0 : 1] = f.readAll();
+    EXPECT_EQ(s.current.CentreIndex, 3);
+  }
+  EXPECT_EQ(drawings[0], drawings[1]);
+
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,2,-10,81.20,10,80.10,ZZZ\n"));
+  EXPECT_FALSE(d.ok);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, QStringLiteral("桩号 0+000 的断面记录的中桩序号3不在 1 到 2 之间，无法绘制大横断图。"));
+}
+
 TEST(LargeSectionRun, PageCountAndView) {
   struct Case {
     const char* data;
@@ -152,11 +213,12 @@ TEST(LargeSectionRun, PageCountAndView) {
     const char* end;
     int pages;
   };
-  // 960 m at 1:2000 leaves 180 mm on its last page: room for the title block; 962 m leaves 181.
+  // 990 m at 1:2000 leave 195 mm on the last page: the table ends at 220, where the title block
+  // begins (A3, 390 - 170); 992 m leave 196 mm, and the block takes a page of its own.
   const Case cases[] = {
-      {"0+000,2,1,0,80,960,81,SZY,80,1\n", "y", "0+000", 2},
-      {"0+000,2,1,0,80,962,81,SZY,80,1\n", "y", "0+000", 3},
-      {"0+000,2,1,0,80,962,81,SZY,80,1\n", "n", "0+000", 2},
+      {"0+000,2,1,0,80,990,81,SZY,80,1\n", "y", "0+000", 2},
+      {"0+000,2,1,0,80,992,81,SZY,80,1\n", "y", "0+000", 3},
+      {"0+000,2,1,0,80,992,81,SZY,80,1\n", "n", "0+000", 2},
       // The end station's section is the last one counted.
       {"0+000,2,1,0,80,10,81,SZY,80,1\n10+000,2,1,0,80,10,81,SZY,80,1\n10+050,2,1,0,80,10,81,SZY,80,1\n", "n", "10+000", 2},
       // Input ending before the end station: one more page for the title block.
@@ -234,6 +296,15 @@ TEST(LargeSectionRun, RefusedBeforeAnythingIsWritten) {
       {[](AppState& s) { s.job.DxfFileName = s.job.DxfFileName + QStringLiteral("/no/such/folder/a.dxf"); },
        "无法创建图形文件"},
       {[](AppState& s) { s.profileRows.ProfileRowCount = 11; }, "最多只能绘制10项"},
+      // A3 landscape: the frame holds a page of 390 - 75 mm with the table's ends.
+      {[](AppState& s) { s.drawing.SheetDrawLength = 316; },
+       "页长 316 mm 超出了图框：A3 图纸的图框内最多能画页长 315 mm 的断面（表格两端各伸出 25 mm）。"},
+      {[](AppState& s) {
+         s.drawing.PaperName = QStringLiteral("zdy");
+         s.drawing.PaperWidth = 30;
+         s.drawing.PaperHeight = 29.7f;
+       },
+       "页长 300 mm 超出了图框：自定义 图纸的图框内最多能画页长 195 mm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -260,7 +331,7 @@ TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
       {many, "0+000 断面总点数已达  501，请检查数据文件。"},
       {QStringLiteral("0+000,3,1,0,80,5,81\n"), "桩号 0+000 的断面记录不完整，文件已结束"},
       {QStringLiteral("0+000,2,1,0,80,5,abc,SZY,1,2\n"), "桩号 0+000 的断面记录的高程“abc”不是数字"},
-      {QStringLiteral("0+000,2.5,1,0,80,5,81,SZY,1,2\n"), "的总点数“2.5”不是正整数"},
+      {QStringLiteral("0+000,2.5,1,0,80,5,81,SZY,1,2\n"), "的总点数“2.5”不是整数"},
       {QStringLiteral("0+000,12a,1,0,80,5,81,SZY,1,2\n"), "0+000\r12a的总点数位置只有p与pp可以输入，返回修改数据："},
   };
   for (const Case& c : cases) {
@@ -393,6 +464,117 @@ TEST(LargeSectionRun, EmptyInputGivesTheTitleBlockPage) {
   EXPECT_FALSE(e.filter(QStringLiteral("1=横断总长度(Km)：")).isEmpty());
   EXPECT_FALSE(e.filter(QStringLiteral("1=0.0")).isEmpty());
   EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+}
+
+// The drawing stops at the first section past the end station in both passes: an end station that
+// is not a station of the file (0+150), and one written otherwise than in the file (0+100 for
+// 0+100.0). The end message names the last section drawn.
+TEST(LargeSectionRun, EndStationStopsBothPasses) {
+  const QString data = QStringLiteral(
+      "0+000,2,1,0,80,10,81,SZY,80,1\n0+100.0,2,1,0,80,10,81,SZY,80,1\n0+200,2,1,0,80,10,81,SZY,80,1\n"
+      "0+300,2,1,0,80,10,81,SZY,80,1\n");
+  // Past the end station the title block takes the page after the last section; at the end station
+  // it fits beside the table.
+  for (const auto& [end, total] : {std::pair{"0+150", 3}, {"0+100", 2}}) {
+    SCOPED_TRACE(end);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, data, [&](AppState& s) { s.job.EndStationText = QString::fromLatin1(end); });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.TotalPages, total);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("存盘文件名 :\r") + d.dxf +
+                                             QStringLiteral("\r终点桩号 ：0+100.0\r按确定键返回主菜单..."));
+    const QStringList pages = CheckedPages(d.dxf, total);
+    if (!pages.isEmpty()) {
+      EXPECT_TRUE(pages[1].contains(QStringLiteral("stations=0+100.0 "))) << pages[1].toStdString();
+      EXPECT_TRUE(pages.filter(QStringLiteral("0+200")).isEmpty());
+    }
+  }
+}
+
+// One room rule for the last title block in the count and the drawing: on A3 the block begins at 220
+// mm and the table ends 25 mm past the last point. 390 m at 1:2000 end at 195 mm (the block fits),
+// 400 m at 200 mm (it takes a page of its own); 600 m end exactly on the page boundary, which ends
+// the section on its one page, with the block on the next.
+TEST(LargeSectionRun, LastTitleBlockNeverCoversTheTable) {
+  struct Case {
+    const char* last;
+    int pages;
+  };
+  for (const Case& c : {Case{"390", 1}, Case{"400", 2}, Case{"600", 2}, Case{"1200", 3}}) {
+    SCOPED_TRACE(c.last);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,3,2,0,80,200,79,%1,81,SZY,80,1.5\n").arg(QString::fromLatin1(c.last)),
+                         [](AppState& s) { s.job.EndStationText = QStringLiteral("0+000"); });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.TotalPages, c.pages);
+    CheckedPages(d.dxf, c.pages);
+    EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+  }
+}
+
+// A section ending exactly on a page boundary before other sections, and the end of the input: the
+// totals are the pages drawn.
+TEST(LargeSectionRun, PageTotalsAreThePagesDrawn) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s,
+                       QStringLiteral("0+000,2,1,0,80,600,81,SZY,80,1\n0+100,3,1,0,80,300,79,600.4,81,SZY,80,1\n"));
+  ASSERT_TRUE(d.ok);
+  // 600 m: one page; 600.4 m: 300.2 mm, two pages; the title block after them.
+  EXPECT_EQ(s.drawing.TotalPages, 4);
+  CheckedPages(d.dxf, 4);
+}
+
+// A sheet of its own (断面独幅) carries its title block once, the last sheet too; a narrower sheet
+// stands beside a wider one before it in its row, not over it.
+TEST(LargeSectionRun, SheetOfItsOwnHasOneTitleBlock) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s, QString::fromLatin1(kTwoSections), [](AppState& s) {
+    s.drawing.ProfileFlag = QStringLiteral("y");
+    s.job.EndStationText = QStringLiteral("0+100");
+  });
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(s.drawing.TotalPages, 2);
+  const QStringList e = test::EntityTextsOfFile(d.dxf);
+  EXPECT_EQ(e.filter(QStringLiteral("8=tq")).filter(QStringLiteral("1=河道测量队")).size(), 2);
+  CheckedPages(d.dxf, 2);
+  // The first sheet, 700 m at 1:2000 stretched to 570 mm, ends at 520; the second's frame begins at
+  // 570 + 50 - 50.
+  EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=内廓线 10=570 20=0 40=0 41=0")));
+}
+
+// A section without points (a vertical result file's header line alone) is passed over with a note
+// in the end message; the others are drawn.
+TEST(LargeSectionRun, EmptySectionsArePassedOverWithANote) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  const Drawn d = Draw(dir, ui, s,
+                       QStringLiteral("0+000, 2 , 1 \n0.0,80.00\n5.0,81.00\n0+100, 0 , 0 \n0+200, 2 , 1 \n0.0,80.00\n"
+                                      "5.0,81.00\n"),
+                       [](AppState& s) {
+                         s.job.FileFilterCode = QStringLiteral("txt");
+                         s.job.ParameterCount = 0;
+                         s.job.EndStationText = QStringLiteral("0+200");
+                         s.drawing.TitleBlockFlag = QStringLiteral("n");
+                       });
+  ASSERT_TRUE(d.ok) << ui.messages().back().text.toStdString();
+  EXPECT_EQ(s.drawing.TotalPages, 2);
+  EXPECT_EQ(ui.messages().back().text, QStringLiteral("存盘文件名 :\r") + d.dxf +
+                                           QStringLiteral("\r终点桩号 ：0+200\r点数为0的断面1个未绘制：0+100\r"
+                                                          "按确定键返回主菜单..."));
+  const QStringList pages = CheckedPages(d.dxf, 2);
+  if (!pages.isEmpty()) {
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("stations=0+000 ")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("stations=0+200 ")));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "drawing/dxf_test_util.h"
 #include "platform/numtext.h"
 #include "profile/profile_section_reader.h"
+#include "profile/profile_sheets_check.h"
 #include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
@@ -296,21 +297,100 @@ TEST(ProfileFromSections, OneSheetLongerThanAnyPaperIsRefused) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
-// An added point after the last section stretches the last sheet's grid to it, never past the
-// sheet's end: one 9000 km on drew a grid of millions of crosses.
-TEST(ProfileFromSections, GridEndsAtTheSheetForAnAddedPointFarBeyond) {
+// An added point after the last section stretches the drawing to it: the sheets it passes are drawn
+// whole (its line cut at their ends), the last grid stops at the point; one 9000 km on would take
+// 30,000 sheets and is refused before any file is written.
+TEST(ProfileFromSections, AddedPointBeyondTheSheetEnd) {
+  {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101, 100) + u"0+700,102p\n"_qs);
+    j.st.job.EndStationText = u"9000+000"_qs;
+    j.st.drawing.VerticalLineStyle = u"y"_qs;
+    j.st.drawing.TitleBlockFlag = u"n"_qs;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    EXPECT_EQ(j.st.drawing.TotalPages, 3);
+    EXPECT_EQ(j.st.drawing.PageNumber, 4);
+    // The centre line 101 -> 102 over 700 mm, cut at 300 and 600; sheets at x = 0, 440, 0 (row 2).
+    EXPECT_EQ(j.only(u"LINE 8=4 "_qs),
+              (QStringList{u"LINE 8=4 10=0 20=108 11=0 21=108"_qs,
+                           u"LINE 8=4 10=0 20=108 11=300 21=112.285714285714"_qs,
+                           u"LINE 8=4 10=440 20=112.285714285714 11=740 21=116.571428571429"_qs,
+                           u"LINE 8=4 10=0 20=-200.428571428571 11=100 21=-199"_qs}));
+    const QString check = test::ProfileSheetsCheck(j.st.job.DxfFileName, 300, u"桩号"_qs, u"1"_qs, u"4"_qs);
+    if (!check.isEmpty()) {
+      EXPECT_EQ(check, u"ok sheets=3 profile=3"_qs);
+    }
+    EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+  }
+  {
+    Job j;
+    j.source(Section(u"0+000"_qs, 101, 100) + u"9000+000,102p\n"_qs);
+    j.st.job.EndStationText = u"9000+000"_qs;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, u"图幅数超出范围，请检查桩号范围与每页绘图长度。"_qs);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.csvPath()));
+  }
+}
+
+// Irregular stations: a sheet ends where the running length passes the sheet length. The segment
+// 0+255 -> 0+350 is cut at 0+300, and 0+350 stands at 50 on sheet 2, after nothing; 0+600 lands on
+// the end of sheet 2. Every sheet drawn is counted, with the title block and without it.
+TEST(ProfileFromSections, SheetsEndWhereTheRunningLengthPassesThem) {
+  for (const char* titleBlock : {"y", "n"}) {
+    SCOPED_TRACE(titleBlock);
+    Job j;
+    QString file;
+    for (const char* st : {"0+000", "0+100", "0+200", "0+255", "0+350", "0+420", "0+500", "0+600"}) {
+      file += Section(QString::fromLatin1(st), 101, 100);
+    }
+    j.source(file);
+    j.st.job.EndStationText = u"0+600"_qs;
+    j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+    const bool block = titleBlock == std::string("y");
+    EXPECT_EQ(j.st.drawing.TotalPages, block ? 3 : 2);
+    EXPECT_EQ(j.st.drawing.PageNumber, 1 + j.st.drawing.TotalPages);
+    const QStringList ground = j.only(u"LINE 8=3 "_qs);
+    EXPECT_TRUE(ground.contains(u"LINE 8=3 10=255 20=98 11=300 21=98"_qs)) << ground.join(u'\n').toStdString();
+    EXPECT_TRUE(ground.contains(u"LINE 8=3 10=440 20=98 11=490 21=98"_qs)) << ground.join(u'\n').toStdString();
+    EXPECT_TRUE(j.entities().contains(u"TEXT 8=1 10=490 20=11 40=2 1=0+350 41=0.85 50=90 7=ZDZ 72=0"_qs));
+    const QString check = test::ProfileSheetsCheck(j.st.job.DxfFileName, 300, u"桩号"_qs, u"1"_qs, u"3,4"_qs);
+    if (!check.isEmpty()) {
+      EXPECT_EQ(check, QStringLiteral("ok sheets=%1 profile=%2").arg(j.st.drawing.TotalPages).arg(block ? 3 : 2));
+    }
+    EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+  }
+}
+
+// A section beyond the end station ends the drawing at the last section before it: the sheets are
+// counted to there.
+TEST(ProfileFromSections, SheetCountStopsAtTheLastSectionDrawn) {
   Job j;
-  j.source(Section(u"0+000"_qs, 101, 100) + u"0+300,102p\n"_qs);  // on the sheet end
-  j.st.job.EndStationText = u"9000+000"_qs;
-  j.st.drawing.VerticalLineStyle = u"y"_qs;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+250"_qs, 101, 100) + Section(u"0+900"_qs, 101, 100));
+  j.st.job.EndStationText = u"0+800"_qs;
   j.ui.answer(Answer::Ok);
   j.draw();
-  const QStringList near = j.entities();
-  j.source(Section(u"0+000"_qs, 101, 100) + u"9000+000,102p\n"_qs);
+  EXPECT_EQ(j.st.drawing.TotalPages, 2);  // 250 mm on sheet 1, the title block on sheet 2
+  EXPECT_EQ(j.st.drawing.PageNumber, 3);
+}
+
+// With fewer sheets than columns the view centres on the sheets drawn.
+TEST(ProfileFromSections, ViewOnTheSheetsDrawn) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 101, 100));
+  j.st.job.EndStationText = u"0+100"_qs;
+  j.st.drawing.PageColumns = 5;
+  j.ui.answer(Answer::Ok);
   j.draw();
-  const QStringList far = j.entities();
-  // The same grid: only the added point's own texts and lines differ.
-  EXPECT_LT(std::abs(far.size() - near.size()), 10) << near.size() << " " << far.size();
+  EXPECT_EQ(j.st.drawing.TotalPages, 1);
+  EXPECT_EQ(j.st.run.ViewCenterX.number(), 390.0 / 2 - 20);
+  EXPECT_TRUE(test::ReadBytes(j.st.job.DxfFileName).contains("\r\n12\r\n 175 \r\n"));
 }
 
 // A drawing or table file that cannot be created is named before anything is written; the earlier
@@ -418,6 +498,35 @@ TEST(ProfileReader, CentreRelativeDistances) {
   EXPECT_EQ(r.points[2].code, u"ZDX"_qs);
 }
 
+// Centre-relative sections storing K = 1 or their true K, beside one measured from its leftmost
+// point: the pre-scan, both passes and the table file all take the point at 0 as the centre.
+TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
+  const std::vector<Pt> relative{{-10, 152.3}, {-5, 152.5, "D"}, {0, 153.3}, {5, 151.9, "S"}, {10, 152.4, "H"}};
+  const QString text = Ccl(u"0+000"_qs, 1, relative) + Ccl(u"0+100"_qs, 3, relative) +
+                       Ccl(u"0+200"_qs, 2, {{0, 152.5, "D"}, {5, 153.3}, {10, 151.9, "S"}});
+  for (const ProfilePass pass : {ProfilePass::PreScan, ProfilePass::Pass1, ProfilePass::Pass2}) {
+    SCOPED_TRACE(static_cast<int>(pass));
+    Job j;
+    j.source(text);
+    ProfileSectionReader reader(j.st, j.ui, pass);
+    ASSERT_TRUE(reader.open(j.st.job.SourceFileName));
+    ProfileRecord r;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(reader.next(r), ProfileRead::Record);
+      EXPECT_EQ(PickProfileValues(r, u"z"_qs, pass == ProfilePass::Pass1)[0], 153.3) << r.station.toStdString();
+    }
+  }
+  Job j;
+  j.source(text);
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  const QStringList rows = test::ReadGbk(j.csvPath()).split(u'\n').mid(2);  // title and header
+  EXPECT_EQ(rows.mid(0, 3), (QStringList{u"0+000,152.50,153.30"_qs, u"0+100,152.50,153.30"_qs,
+                                         u"0+200,152.50,153.30"_qs}));
+}
+
 // Base elevation: typed minus offset, halves to even; or the lowest centre elevation in the range
 // rounded down. An end station past the file becomes the file's last station.
 TEST(ProfileFromSections, BaseElevationAndEndStation) {
@@ -520,6 +629,20 @@ TEST(ProfileFromSections, SingleSheetAndTitleBlockSheet) {
     EXPECT_EQ(j.st.drawing.PageNumber, 3);
     EXPECT_FALSE(j.only(u"LINE 8=tq 10=655 "_qs).isEmpty());
   }
+}
+
+// A section file without a section: one message naming it (not an end station changed to nothing),
+// no drawing, no table file.
+TEST(ProfileFromSections, FileWithoutASection) {
+  Job j;
+  j.source(QString());
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
+  EXPECT_TRUE(j.status.isEmpty());
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
 }  // namespace

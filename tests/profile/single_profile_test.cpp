@@ -11,6 +11,7 @@
 #include "drawing/dxf_test_util.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "profile/profile_sheets_check.h"
 #include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
@@ -132,6 +133,9 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   // Kilometre label of 0+000 five above the table top.
   EXPECT_TRUE(j.entities().contains(u"TEXT 8=0 10=0 20=80 40=2 1=0KM 41=1.00 50=0 7=ZDZ 72=0"_qs))
       << j.only(u"TEXT 8=0 "_qs).mid(0, 3).join(u'\n').toStdString();
+  // The progress window of the profiles: whole metres from the start to the end station.
+  EXPECT_EQ(j.ui.progressLog().front(), u"open zdjd 400"_qs);
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
   const QStringList pts = j.points();
   ASSERT_EQ(pts.size(), 21);  // 0+300 once
   EXPECT_EQ(pts[0], u"0+000,98.50"_qs);
@@ -213,6 +217,57 @@ TEST(SingleProfile, OneSheetForTheWholeProfile) {
   EXPECT_EQ(j.points().size(), 21);
   EXPECT_TRUE(j.only(u"TEXT 8=1 "_qs).filter(u" 1=2+000 "_qs).size() == 1);  // no sheet end before it
   EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// Irregular stations in all three drawers: a sheet ends where the running length passes the sheet
+// length (0+255 -> 0+350 is cut at 0+300, 0+350 stands at 50 on sheet 2); a reclamation file with
+// stations every 200 m puts 0+400 at 100 on sheet 2, not between 0+000 and 0+200. Every sheet drawn
+// is counted.
+TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
+  struct Case {
+    Drawer draw;
+    const char* input;
+    const char* kind;
+    const char* style;
+    const char* file;
+    const char* end;
+    const char* firstOnSheet2;
+  };
+  const Case cases[] = {
+      {DrawSingleProfileGrid, "line.txt", "y", "y",
+       "0+000,100\r\n0+100,101\r\n0+200,102\r\n0+255,101\r\n0+350,103\r\n0+420,102\r\n0+500,101\r\n0+600,100\r\n",
+       "0+600", "TEXT 8=1 10=490 20=11 40=2 1=0+350 41=0.85 50=90 7=ZDZ 72=0"},
+      {DrawSingleProfileLines, "line.txt", "y", "shuxian",
+       "0+000,100\r\n0+100,101\r\n0+200,102\r\n0+255,101\r\n0+350,103\r\n0+420,102\r\n0+500,101\r\n0+600,100\r\n",
+       "0+600", "TEXT 8=1 10=489.7 20=11 40=2 1=0+350 41=0.85 50=90 7=ZDZ 72=0"},
+      {DrawSingleProfileNky, "line.zd", "n", "shuxian",
+       "00000,0,100,\r\n00200,0,101,\r\n00400,0,102,\r\n00600,0,101,\r\n00800,0,100,\r\n01000,0,99,\r\n", "1000",
+       "TEXT 8=1 10=539.7 20=11 40=2 1=00400 41=0.85 50=90 7=ZDZ 72=0"},
+  };
+  for (const Case& c : cases) {
+    for (const char* titleBlock : {"y", "n"}) {
+      SCOPED_TRACE(std::string(c.input) + c.style + titleBlock);
+      Job j(QString::fromLatin1(c.input));
+      j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
+      j.st.job.StationKindFlag = QString::fromLatin1(c.kind);
+      j.st.job.StartStationText = c.kind == std::string("y") ? u"0+000"_qs : u"0"_qs;
+      j.st.job.EndStationText = QString::fromLatin1(c.end);
+      j.st.drawing.VerticalLineStyle = QString::fromLatin1(c.style);
+      j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
+      j.source(QString::fromLatin1(c.file));
+      j.ui.answer(Answer::Ok);
+      c.draw(j.st, j.ui);
+      ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+      EXPECT_TRUE(j.entities().contains(QString::fromUtf8(c.firstOnSheet2)))
+          << j.only(u"TEXT 8=1 "_qs).join(u'\n').toStdString();
+      EXPECT_EQ(j.st.drawing.PageNumber, 1 + j.st.drawing.TotalPages);
+      const QString check = test::ProfileSheetsCheck(j.st.job.DxfFileName, 300, u"桩号"_qs, u"1"_qs, u"3"_qs);
+      if (!check.isEmpty()) {
+        EXPECT_TRUE(check.startsWith(QStringLiteral("ok sheets=%1 ").arg(j.st.drawing.TotalPages))) << check.toStdString();
+      }
+      EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+    }
+  }
 }
 
 TEST(SingleProfile, PlainStationsInThePointFile) {
@@ -406,6 +461,25 @@ TEST(SingleProfile, CghInputWritesNoPointFile) {
   EXPECT_TRUE(j.st.job.SecondOutputFileName.isEmpty());
   EXPECT_EQ(test::ReadGbk(j.st.job.SourceFileName), Stations(0, 400, 100, [](double) { return 100.0; }));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A profile file without a record, in all three drawers: one message naming it (not "数据起点桩号有问题"),
+// no drawing, no point file.
+TEST(SingleProfile, FileWithoutARecord) {
+  for (const auto& [draw, input] : {std::pair<Drawer, const char*>{DrawSingleProfileGrid, "line.txt"},
+                                    {DrawSingleProfileLines, "line.txt"},
+                                    {DrawSingleProfileNky, "line.zd"}}) {
+    SCOPED_TRACE(input);
+    Job j(QString::fromLatin1(input));
+    j.source(u" \r\n"_qs);
+    j.ui.answer(Answer::Ok);
+    draw(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_TRUE(j.points("(zd).cgh").isEmpty());
+    EXPECT_TRUE(j.points("(ZD).cgh").isEmpty());
+  }
 }
 
 }  // namespace

@@ -272,6 +272,27 @@ TEST(Zdcad, PaperWarningReminderAndExistingDrawing) {
   EXPECT_EQ(d.calls.size(), 1u);
 }
 
+// The custom paper is measured in millimetres: 42 cm gives 390 mm to draw on, so a 300 mm sheet
+// passes to the reminder and a 400 mm sheet is warned about.
+TEST(Zdcad, CustomPaperCheckedInMillimetres) {
+  for (const double length : {300.0, 390.0, 400.0}) {
+    Dialog d;
+    RowFileValues v = DefaultRowFile(RowFile::Profile);
+    v.PaperIndex = 5;
+    v.PaperWidth = 42;
+    v.SheetDrawLength = length;
+    WriteRowFile(RowFile::Profile, v);
+    d.open();
+    d.source();
+    d.ui.answer(Answer::Ok);
+    d.w->Command1_Click();
+    ASSERT_EQ(d.messages().size(), 1u) << length;
+    EXPECT_EQ(d.messages()[0], length > 390 ? u"绘制纵断图参数提示|自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"_qs
+                                            : QString::fromUtf8(kReminder))
+        << length;
+  }
+}
+
 // OK reads the row file again: a table saved meanwhile by zdxxzdy is drawn, and rows another window
 // put into the shared record are not.
 TEST(Zdcad, DrawsTheRowFileAsItStandsAtOk) {

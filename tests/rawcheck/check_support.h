@@ -42,6 +42,19 @@ class RecordingWindow : public CheckWindowPort {
   void unloadLater() override { ++unloads; }
 };
 
+// The preview state a window's run would hold for the section and scales in the shared records.
+inline PreviewState PreviewOf(const AppState& state) {
+  PreviewState p;
+  p.scaleH = state.check.PreviewScaleH;
+  p.scaleV = state.check.PreviewScaleV;
+  p.shown = state.check.Shown;
+  p.centreStakeElevation = state.check.CentreStakeElevation;
+  p.instrumentReading = state.check.InstrumentReading;
+  p.dxMark = state.check.DxMarkIndex;
+  p.station = state.current.CurrentStationText;
+  return p;
+}
+
 struct CheckFixture {
   TempDir dir;
   AppState state;

@@ -59,7 +59,7 @@ TEST(Form2, CreatesItsSettingsAndShowsTheDefaults) {
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
   EXPECT_EQ(run.state.check.stationAt(0), QStringLiteral("0+000"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("检查距离、高差模式横断面数据显示"));
-  EXPECT_EQ(w->Picture1->geometry(), QRect(197, 149, 550, 280));
+  EXPECT_EQ(w->Picture1->geometry(), QRect(263, 149, 550, 280));
 }
 
 TEST(Form2, ApplyWritesPrintedNumbersThatLoadAgain) {

@@ -118,13 +118,17 @@ TEST(HorizontalPairsCheck, MinusStationsAndNonStandardNumbers) {
 
 struct ElevationPreview : PreviewFixture {
   using PreviewFixture::PreviewFixture;
-  bool draw() { return DrawElevationSectionPreview(state, ui, wide); }
+  bool draw() { return DrawElevationSectionPreview(state, ui, wide, PreviewOf(state)); }
 };
 
-TEST(ElevationPreview, MarksTheDxPointInRedAndHasNoVerticalTest) {
+TEST(ElevationPreview, MarksTheDxPointInRedAndMakesTheVerticalTest) {
   ElevationPreview p({0, 12.5, 30}, {80.3, 80.23, 104}, 3);
   p.state.check.DxMarkIndex = 2;
-  ASSERT_TRUE(p.draw());  // 80.3 to 104 at 1:200 is drawn: this preview makes no vertical test
+  // 79 to 104 m is 125 units at 1:200, more than 1.5 view heights: refused; drawn at 1:500.
+  EXPECT_FALSE(p.draw());
+  EXPECT_EQ(p.ui.messages().back().text, PreviewHeightWarning());
+  p.state.check.PreviewScaleV = 500;
+  ASSERT_TRUE(p.draw());
   int red = 0;
   for (const CanvasPrimitive& c : p.wide.primitives()) {
     if (c.colour != 0xFF0000) continue;

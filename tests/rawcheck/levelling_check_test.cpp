@@ -122,8 +122,10 @@ const FaultCase kFaults[] = {
      u"数据自检(距离、高差)错误提示|0+000没有零点输入\r\n", true, 0, false},
     {"RepeatedDistance", u"0+000,88.88,135,0,135,5,120,5,130p\n", Answer::Ignore,
      u"数据自检(距离、高差)错误提示|0+000 距离输入重复5", true, 0, false},
+    // A section beyond the end station ends the run with the summary; the window stays.
     {"BeyondTheEnd", u"20+000,88.88,135,0,135p\n", Answer::Ok,
-     u"数据自检(距离、高差)错误提示|数据读取桩号大于输入终点桩号", false, 1, false},
+     u"横断面原始数据检查（距离、高差模式）。|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>",
+     false, 0, true},
     // A file ending inside a section, and a section of more pairs than a field book holds.
     {"EndOfFileInsideSection", u"0+000,88.88,135,0,135\n", Answer::Ok,
      u"数据自检(距离、高差)错误提示|桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。\r<book>", false, 0, true},

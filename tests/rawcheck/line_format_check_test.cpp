@@ -209,26 +209,21 @@ TEST(LineFormatCheck, RefusesWhatCannotBeChecked) {
   missing.run.start();
   ASSERT_EQ(missing.ui.messages().size(), 1u);
   EXPECT_EQ(missing.ui.messages()[0].text, CannotOpenMessage(missing.state.job.DataFileName));
-
-  LineRun kss(QStringLiteral("0+000\n0 80\n"), "KSS");
-  kss.run.start();
-  ASSERT_EQ(kss.ui.messages().size(), 1u);
-  EXPECT_TRUE(kss.ui.messages()[0].text.contains(QStringLiteral("距离高程(空)")));
-  EXPECT_FALSE(kss.run.running());
 }
 
 // --- The line-format preview ---
 
 struct LinePreview : PreviewFixture {
   using PreviewFixture::PreviewFixture;
-  bool draw() { return DrawLineFormatSectionPreview(state, ui, wide); }
+  bool draw() { return DrawLineFormatSectionPreview(state, ui, wide, PreviewOf(state)); }
 };
 
 TEST(LineFormatPreview, AxesCountOutwardsFromTheCentre) {
   LinePreview p({0, 60, 150}, {80.3, 81, 80.5}, 2);
   ASSERT_TRUE(p.draw());
+  // 150 units and the margin pass the 9495-twip canvas: widened, still inside the 9740-twip view.
   EXPECT_FALSE(p.wide.scrollEnabled());
-  EXPECT_EQ(p.wide.canvasWidthTwips(), 9495);
+  EXPECT_EQ(p.wide.canvasWidthTwips(), 9639);
   EXPECT_THAT(p.texts().mid(2, 16),
               ElementsAre(" 0 ", " 10 ", " 20 ", " 30 ", " 40 ", " 50 ", " 60 ", " 10 ", " 20 ", " 30 ", " 40 ", " 50 ",
                           " 60 ", " 70 ", " 80 ", " 90 "));

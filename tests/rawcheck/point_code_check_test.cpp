@@ -115,7 +115,9 @@ TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
   beyond.state.job.EndStationText = QStringLiteral("9+000");
   beyond.ui.answer(Answer::Ok);
   beyond.run.start();
-  EXPECT_THAT(beyond.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+  // No section between the start and the end: never called error-free.
+  ASSERT_EQ(beyond.ui.messages().size(), 1u);
+  EXPECT_TRUE(beyond.ui.messages()[0].text.startsWith(QStringLiteral("文件中没有找到可检查的断面")));
 }
 
 TEST(PointCodeCheck, DirectWaterDepths) {
@@ -207,7 +209,10 @@ TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
 
 struct PointPreview : PreviewFixture {
   using PreviewFixture::PreviewFixture;
-  PreviewOutcome draw() { return DrawPointCodeSectionPreview(state, ui, wide, window); }
+  PreviewOutcome draw() {
+    PreviewState preview = PreviewOf(state);
+    return DrawPointCodeSectionPreview(state, ui, wide, window, preview);
+  }
 };
 
 TEST(PointCodePreview, FitsBothScalesAndCountsMetres) {

@@ -34,7 +34,7 @@ struct PreviewRun : CheckFixture {
     }
     s.centreIndex = centre;
   }
-  bool draw() { return DrawLevellingSectionPreview(state, ui, canvas); }
+  bool draw() { return DrawLevellingSectionPreview(state, ui, canvas, PreviewOf(state)); }
   const CanvasPrimitive* textAt(const QString& t) const {
     for (const CanvasPrimitive* p : canvas.texts()) {
       if (p->text == t) return p;
@@ -100,8 +100,8 @@ TEST(LevellingPreview, AWideSectionWidensTheCanvasAndEnablesTheScrollBar) {
   EXPECT_EQ(r.canvas.scrollMinimum(), 0);
   EXPECT_EQ(r.canvas.scrollMaximum(), 1389);
   EXPECT_TRUE(r.canvas.scrollEnabled());
-  // The unit keeps its size: 8250 twips for 160 units.
-  EXPECT_DOUBLE_EQ(r.canvas.twipsPerUnitX(), 8250.0 / 160.0);
+  // One unit is 56.7 twips, the unit of the width test.
+  EXPECT_DOUBLE_EQ(r.canvas.twipsPerUnitX(), 56.7);
 }
 
 TEST(LevellingPreview, WarningsStopTheDrawingButNotTheRun) {

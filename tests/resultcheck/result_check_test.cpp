@@ -106,6 +106,16 @@ TEST(ResultCheck, StandardFileStepsToTheSummary) {
   EXPECT_FALSE(r.run.isOpen());
 }
 
+// A flat canal bed with auto scale is drawn at the scale the preview chose, with no box.
+TEST(ResultCheck, FlatSectionPreviewsWithAutoScale) {
+  CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,3,2,0,95.20,5,95.20,10,95.21,QWG,0,0\n"));
+  r.start();
+  EXPECT_TRUE(r.messages().isEmpty());
+  EXPECT_GT(r.view.lines, 0);
+  EXPECT_EQ(r.view.scaleV, 54);
+  EXPECT_EQ(r.view.scaleH, 107);
+}
+
 TEST(ResultCheck, SignedDistancesAreSortedAndRebased) {
   CheckRun r(QStringLiteral("ccl"), QStringLiteral("0+000,4,1,-5,90.5,-10,90.0,0dx,91.0,5,90.2,QWG,0,0\n"));
   r.start();
@@ -116,6 +126,33 @@ TEST(ResultCheck, SignedDistancesAreSortedAndRebased) {
   EXPECT_EQ(r.view.log, QStringLiteral("       0+000\r\n  总点数=4，中心点=1\r\n"
                                        " 1 ， -5 ，90.5\r\n 2 ， -10 ，90.0\r\n 3 ， 0dx ，91.0\r\n 4 ， 5 ，90.2\r\n"
                                        " \r\nQWG\r\n0\r\n0\r\n"));
+}
+
+// K stored as 1 or as the true position gives the same centre, the point at 0; centre-relative
+// files likewise; a centre the rule puts past the points ends the check with the station named.
+TEST(ResultCheck, CentreRuleWhateverKTheFileStores) {
+  struct Case {
+    const char* layout;
+    const char* text;
+    int centre;
+  } cases[] = {
+      {"ccl", "0+000,3,1,-5,90.5,0,91.0,5,90.2,QWG,0,0\n", 2},
+      {"ccl", "0+000,3,2,-5,90.5,0,91.0,5,90.2,QWG,0,0\n", 2},
+      {"hsy", "0+000,3,1,-5,90.5,0,91.0,5,90.2\n", 2},
+      {"hsy", "0+000,3,2,-5,90.5,0,91.0,5,90.2\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CheckRun r(QString::fromLatin1(c.layout), QString::fromLatin1(c.text));
+    r.start();
+    EXPECT_EQ(r.state.current.CentreIndex, c.centre);
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 5, 10}));
+    EXPECT_TRUE(r.messages().isEmpty());
+  }
+  CheckRun off(QStringLiteral("ccl"), QStringLiteral("0+000,2,2,-5,90.5,5,90.2,QWG,0,0\n"));
+  off.start();
+  EXPECT_EQ(off.messages().value(0).section(u'|', 1), QStringLiteral("断面 0+000 的中桩序号 3 不在 1 到 2 之间。检查停止。"));
+  EXPECT_FALSE(off.run.isOpen());
 }
 
 TEST(ResultCheck, RecordsBeforeTheStartAndMarkers) {
@@ -174,7 +211,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"undefined code on a point",
        QStringLiteral("0+000,2,1,0qq,95,5,95,QWG,0,0\n"),
        {Answer::Retry},
-       {QStringLiteral("桩号后字符是否合理判断|0+000 --- QQ\r字符没有定义，无法正常使用：")},
+       {QStringLiteral("桩号后字符是否合理判断|0+000 第 1 点 0qq --- QQ\r字符没有定义，无法正常使用：")},
        0,
        false},
       {"a station where a distance belongs",
@@ -192,7 +229,7 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"more than 500 points",
        QStringLiteral("0+000,501,1,0,95\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500。检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500，检查停止。")},
        0,
        false},
       {"a file ending inside a record",
@@ -296,6 +333,19 @@ TEST(ResultCheck, DesignFileWithParameters) {
   r.run.next();
   EXPECT_EQ(r.view.station, QStringLiteral("0+200"));
   EXPECT_TRUE(r.messages().isEmpty());
+}
+
+// A record with a field too many puts the stream out of step: the stop names the record before, the
+// token that stood in the station's place, and keeps the misread token apart from the closing words.
+TEST(ResultCheck, OutOfStepStopNamesTheRecordBefore) {
+  CheckRun r(QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,7.50\n0+050,2,1,0,95,5,97\n"));
+  r.options.standardStations = false;
+  r.options.startText = QStringLiteral("1");
+  r.start();
+  r.run.next();
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("横断面数据检查|断面 0+000 之后的记录（桩号位置为 7.50）的点数位置不是数字："
+                                                     "0+050，检查停止。")});
+  EXPECT_FALSE(r.run.isOpen());
 }
 
 TEST(ResultCheck, CentreRelativeFile) {

@@ -88,6 +88,32 @@ TEST(SectionPreview, AutoScaleAndMargins) {
   EXPECT_EQ(PlanSectionPreview(Section({0, 50.5}, {90, 95}, 1, true)).scaleH, 434);  // 60.5 m
 }
 
+// The auto scale reckons with the datum 2 to 3 m below the lowest point: a flat section, or one of a
+// few centimetres or decimetres of relief, is drawn, and everything drawn stays under the surface's
+// top (90) with the station text over the centre point.
+TEST(SectionPreview, AutoScaleFitsFlatSections) {
+  const PreviewPlan flat = PlanSectionPreview(Section({0, 10, 20}, {50, 50, 50}, 2, true));
+  ASSERT_TRUE(flat.drawn()) << flat.message.toStdString();
+  EXPECT_EQ(flat.datum, 48);
+  EXPECT_EQ(flat.scaleV, 54);  // the axis's 4 m over 75 units
+  // The station over the centre point, 2 m above the datum.
+  EXPECT_EQ(TextsAt(flat, 2 * 100 / static_cast<double>(flat.heightLimit) + 15), QStringList{QStringLiteral("0+100")});
+  struct Case {
+    double relief;
+    long scaleV;
+  } cases[] = {{0.01, 54}, {0.3, 54}, {0.41, 54}, {0.6, 54}, {0.9, 64}, {1, 71}, {5, 358}, {50, 3588}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relief);
+    const PreviewPlan p = PlanSectionPreview(Section({0, 10, 20}, {95.2, 95.2 + c.relief, 95.2}, 2, true));
+    ASSERT_TRUE(p.drawn()) << p.message.toStdString();
+    EXPECT_EQ(p.scaleV, c.scaleV);
+    double top = 0;
+    for (const PreviewLine& l : p.lines) top = std::max({top, l.y1, l.y2});
+    for (const PreviewText& t : p.texts) top = std::max(top, t.y);
+    EXPECT_LE(top, 90);
+  }
+}
+
 TEST(SectionPreview, DatumSpanAndElevationLabels) {
   // Lowest 12.3: datum 10; highest 13.0: span 3 raised to 4; step 2 (V 200): labels 10, 12, 14.
   const PreviewPlan p = PlanSectionPreview(Section({0, 5, 10}, {12.3, 13.0, 12.5}, 2, false, 200, 1000));
@@ -126,7 +152,6 @@ TEST(SectionPreview, ScaleZeroIsRefused) {
     const char* what;
     PreviewInput in;
   } cases[] = {
-      {"flat section, auto scale", Section({0, 10, 20}, {50, 50, 50}, 2, true)},
       {"width below 1 m, auto scale", Section({0, 0.5}, {50, 51}, 1, true)},
       {"width above 20000 m, auto scale", Section({0, 20001}, {50, 51}, 1, true)},
       {"typed 0", Section({0, 10}, {50, 51}, 1, false, 0, 1000)},

@@ -1,6 +1,8 @@
 // The code-list conversion window, driven offscreen through its controls by name.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,24 @@ TEST(Gswqz, LoadNamesAndRun) {
   w->Command2_Click();
   EXPECT_EQ(run.ui.messages().back().text, "计算后数据存盘文件名与原始文件名重复，请重新选择！");
   EXPECT_EQ(run.ui.messages().back().title, "数据计算");
+  // An empty output name (blanks, or a folder alone) is refused at OK: no hidden ".ccl" is written.
+  for (const QString& typed : {QString(), QString("  "), run.dir.path("sub/")}) {
+    w->Text1->setText(list);
+    w->Text2->setText(typed);
+    w->Command2_Click();
+    EXPECT_EQ(run.ui.messages().back().text, "还没输入保存文件名！");
+  }
+  EXPECT_FALSE(QFile::exists(run.dir.path(".ccl")));
+  EXPECT_FALSE(QFile::exists(run.dir.path("sub/.ccl")));
+  // The one question names every file the run replaces (main, category, report).
+  WriteGbk(run.state.rtk.RtkNameText, "old\n");
+  w->Text1->setText(list);
+  w->Text2->setText(run.dir.path("road.ccl"));
+  run.ui.answer(Answer::No);
+  w->Command2_Click();
+  EXPECT_EQ(run.ui.messages().back().text, "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(run.dir.path("road.ccl")) +
+                                              "\r\n" + QDir::toNativeSeparators(run.dir.path("road.hsy")) + "\r\n" +
+                                              QDir::toNativeSeparators(run.state.rtk.RtkNameText));
 }
 
 }  // namespace

@@ -91,6 +91,25 @@ TEST(RtkCheck, StartSection) {
   EXPECT_EQ(beyond.shown(), QStringList{"5"});
 }
 
+// A restart at a later section (上一步, 重绘, a start section above 1) passes over the earlier sections
+// without their boxes; the shown section's warnings still come, and the passed ones are counted.
+TEST(RtkCheck, PassedSectionsRaiseNoBoxes) {
+  QString text = Sections(3);
+  text.replace("0+000,n,1000,2000,100\n", "0+000,n,1000,2000,100\nq,abc,1000,2000,100\nw,m-12,1005,2000,99\n");
+  text.replace("2+000,n,1000,2002,100\n", "2+000,n,1000,2002,100\nq,xyz,1000,2002,100\n");
+  Check later(text, 3);
+  later.run.start();
+  EXPECT_EQ(later.shown(), QStringList{"3"});
+  ASSERT_EQ(later.ui.messages().size(), 1u);
+  EXPECT_TRUE(later.ui.messages()[0].text.startsWith("q,xyz,")) << later.ui.messages()[0].text.toStdString();
+  EXPECT_GE(later.state.rtk.RtkWarningCount, 3);
+  // From the first section every box is shown.
+  Check first(text, 1);
+  first.ui.answerAllWithFirstButton();
+  first.run.start();
+  EXPECT_TRUE(first.ui.messages()[0].text.startsWith("q,abc,"));
+}
+
 TEST(RtkCheck, SectionBound) {
   Check full(Sections(1, 299));  // header + 299 points = 300 lines
   full.run.start();

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "platform/workbook.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "shell/app_state.h"
 #include "support/scripted_ui.h"
@@ -179,6 +180,65 @@ TEST(RtkCodeList, FixedOutputAppends) {
   EXPECT_TRUE(hdm.contains("\n0.000\n"));
   EXPECT_EQ(r.out("road.dmx").count("HINTCAD5.83_DMX_SHUJU"), 1);
   EXPECT_EQ(r.out("road.dmx").count('\n'), 4);
+}
+
+// guding: a section without right points leaves its second row empty; the next run still starts
+// two rows below its first row, in both workbook formats (read back with the workbook readers).
+TEST(RtkCodeList, AppendedWorkbookKeepsTwoRowsASection) {
+  for (const char* category : {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}) {
+    ListRun r("0+000\n1,-10.0,101.00,hz\n0+000,0.0,100.00,dx\n", category, "guding");  // no right point
+    EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+    WriteGbk(r.input, "0+100\n3,-20.0,96.00,hz\n0+100,0.0,95.00,dx\n4,10.0,94.12,\n"
+                      "0+200\n5,-5.0,90.00,hz\n0+200,0.0,91.00,dx\n6,5.0,92.00,\n");
+    EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+    Workbook book;
+    ASSERT_TRUE(book.open(r.state.job.SecondOutputFileName)) << book.error().toStdString();
+    EXPECT_EQ(book.cellText(1, 1), "0");
+    EXPECT_EQ(book.cellText(2, 2), "");
+    EXPECT_EQ(book.cellText(3, 1), "100") << category;
+    EXPECT_EQ(book.cellText(4, 2), "10") << category;
+    EXPECT_EQ(book.cellText(5, 1), "200") << category;
+    EXPECT_EQ(book.cellText(6, 2), "5") << category;
+    EXPECT_EQ(book.rowCount(), 6);
+    // Workbooks get the permissions of the text outputs, those of any new file (0666 less the umask).
+    QFile plain(r.dir.path("plain.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    EXPECT_EQ(QFile::permissions(r.state.job.SecondOutputFileName), plain.permissions());
+    EXPECT_EQ(QFile::permissions(r.dir.path("road.ccl")), plain.permissions());
+  }
+}
+
+// A run that stops leaves every earlier file byte for byte, appended (guding) or replaced (danyi).
+TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
+  for (const char* mode : {"guding", "danyi"}) {
+    ListRun first(kWithTrailers, "gzzy", mode);
+    EXPECT_EQ(first.go(), RtkConversionEnd::Summary);
+    const QStringList files{"road.ccl", "road.hdm", "road.dmx"};
+    QList<QByteArray> before;
+    for (const QString& f : files) before << ReadBytes(first.dir.path(f));
+    // The second section's comma error comes after the first section was written.
+    WriteGbk(first.input, "0+200\nx,-1,50,hz\ny,0,51,dx\n0+300\nz,1\n");
+    EXPECT_EQ(first.go(), RtkConversionEnd::Stopped) << mode;
+    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(first.dir.path(files[i])), before[i]) << mode << files[i].toStdString();
+  }
+}
+
+// A list without any section: a message naming it and no files, earlier ones untouched.
+TEST(RtkCodeList, NoSections) {
+  ListRun r("\n\n");
+  WriteBytes(r.dir.path("road.hsy"), "earlier\r\n");
+  EXPECT_EQ(r.go(), RtkConversionEnd::Stopped);
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_TRUE(r.ui.messages()[0].text.contains("road(点距高代).txt"));
+  EXPECT_FALSE(QFile::exists(r.dir.path("road.ccl")));
+  EXPECT_FALSE(QFile::exists(r.state.rtk.RtkNameText));
+  EXPECT_EQ(ReadBytes(r.dir.path("road.hsy")), "earlier\r\n");
+  // An output name that names no file is refused before anything is opened.
+  ListRun empty(kWithTrailers);
+  empty.state.job.SourceFileName = empty.dir.path("sub/") + ".ccl";
+  EXPECT_EQ(empty.go(), RtkConversionEnd::Failed);
+  EXPECT_EQ(empty.ui.messages()[0].text, "还没输入保存文件名！");
 }
 
 }  // namespace

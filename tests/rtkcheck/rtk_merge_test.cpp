@@ -76,7 +76,7 @@ TEST(RtkMerge, Stops) {
     Merge m(big, Half("R", {"0+000"}));
     EXPECT_EQ(m.two(), lines == 500 ? RtkMergeEnd::Merged : RtkMergeEnd::Failed);
     if (lines == 501) {
-      EXPECT_EQ(m.ui.messages()[0].text, "该断面点超过定义500个点，超限或数据格式错误：");
+      EXPECT_EQ(m.ui.messages()[0].text, "该断面点超过定义500个点，超限或数据格式错误：0+000");  // the section named
       EXPECT_EQ(m.ui.messages()[0].title, "ZidIz_RTK 数据合并第一个文错误提示");
     }
   }
@@ -96,11 +96,34 @@ TEST(RtkMerge, LeftOversAndEarlyLines) {
   Merge more(Half("L", {"0+000", "0+100"}), Half("R", {"0+000"}));
   EXPECT_EQ(more.two(), RtkMergeEnd::Merged);
   EXPECT_EQ(more.ui.messages().back().text, "合并断面个数： 1\r\n自桩号 0+100 起的断面没有合并，请检查两个数据文件！");
-  // A line of the first file before its first header line is reported.
-  Merge early("x,,1,2,3\n" + Half("L", {"0+000"}), Half("R", {"0+000"}));
+  // Lines of the first file before its first header line: one box with their count and the first.
+  Merge early("x,,1,2,3\ny,,1,2,3\nz,,1,2,3\n" + Half("L", {"0+000"}), Half("R", {"0+000"}));
   EXPECT_EQ(early.two(), RtkMergeEnd::Merged);
-  EXPECT_TRUE(early.ui.messages()[0].text.startsWith("x,,1,2,3\r\n"));
+  ASSERT_EQ(early.ui.messages().size(), 2u);  // that box and the result
+  EXPECT_EQ(early.ui.messages()[0].text, "第一个文件中题头n之前有 3 个数据行，不属于任何断面，未合并，其中第一行：\r\nx,,1,2,3");
   EXPECT_FALSE(ReadGbk(early.dir.path("out.dat")).contains("x,,"));
+  // A first file without any header line: one box naming it, no section 0, no output.
+  QString noHeader;
+  for (int i = 0; i < 30; ++i) noHeader += QString("p%1,,1,2,3\n").arg(i);
+  Merge none(noHeader, Half("R", {"0+000"}));
+  EXPECT_EQ(none.two(), RtkMergeEnd::Failed);
+  ASSERT_EQ(none.ui.messages().size(), 1u);
+  EXPECT_TRUE(none.ui.messages()[0].text.contains("l.dat")) << none.ui.messages()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(none.dir.path("out.dat")));
+}
+
+// Lines are copied as read, byte for byte: bytes that are no GBK character are not turned into "?".
+// A merge that stops leaves an earlier output as it was.
+TEST(RtkMerge, LinesCopiedByteForByte) {
+  Merge m(Half("L", {"0+000"}), Half("R", {"0+000"}));
+  const QByteArray odd("La,\x80,1001,2000,10 \xff\xfe \xb5\xda");
+  WriteBytes(m.dir.path("l.dat"), "0+000,n,1000,2000,10\r\n" + odd + "\r\n");
+  EXPECT_EQ(m.two(), RtkMergeEnd::Merged);
+  EXPECT_TRUE(ReadBytes(m.dir.path("out.dat")).startsWith("0+000,n,1000,2000,10\r\n" + odd + "\r\nRa,"));
+  Merge stop(Half("L", {"0+000", "0+100"}), Half("R", {"0+000", "0+200"}));
+  WriteBytes(stop.dir.path("out.dat"), "earlier\r\n");
+  EXPECT_EQ(stop.two(), RtkMergeEnd::Failed);
+  EXPECT_EQ(ReadBytes(stop.dir.path("out.dat")), "earlier\r\n");
 }
 
 TEST(RtkMerge, ThreeFiles) {
@@ -145,6 +168,12 @@ TEST(RtkMerge, WindowChecks) {
   w->Text3->setText("/d/right.dat");
   w->Command4_Click();
   EXPECT_EQ(ui.messages().back().text, "第 2 数据文件与第 3 数据文件名重复，请重新选择！");
+  w->Text3->clear();
+  for (const char* typed : {"  ", "/d/"}) {  // blanks or a folder alone name no file
+    w->Text4->setText(typed);
+    w->Command4_Click();
+    EXPECT_EQ(ui.messages().back().text, "合并断面数据文件名没有输入!");
+  }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -177,7 +177,8 @@ TEST(RtkEngine, WaterSurfaceFromS) {
   EXPECT_DOUBLE_EQ(w.elevations[2], 98.2);
   EXPECT_EQ(w.codes[2], "");
   EXPECT_DOUBLE_EQ(w.elevations[3], 100.5);  // no sign: the water level itself
-  EXPECT_EQ(w.codes[3], "abc");
+  EXPECT_EQ(w.codes[3], "");  // still undefined: cleared, as the summary tells
+  EXPECT_EQ(w.labels[3], "6.0");
   EXPECT_EQ(r.state.rtk.UndefinedCodeCount, 2);
 }
 

@@ -68,12 +68,21 @@ TEST(RtkReader, RefusedFiles) {
       {"cassRTK", "a,b,c,d\n", "第四个逗号不存在。a,b,c,d", "RTK坐标数据转换为距离错误提示"},
       {"cassRTK", "a,b,c,d,e,f\n", "第五个多余逗号存在。a,b,c,d,e,f", "RTK坐标数据转换为距离错误提示"},
       {"cassRTK", "a,b,1,2, \n", "高程为空值，可能断面数据坐标格式选错。", "Cass_RTK 坐标数据转换为距离错误提示"},
-      {"zhdRTK", "a,1,2,3,hz\n\n", "第一个逗号不存在。", "RTK坐标数据转换为距离错误提示"},  // a trailing empty line
       {"zhdRTK", "a, ,2,3,hz\n", "北坐标为空值，可能断面数据坐标格式选错。", "ZHD_RTK 坐标数据转换为距离错误提示"},
       {"cassRTK", "a,hz,1,2,3\nb,HZ,1,3,3\n", "有  2 个hz字符，有  0 个hy字符输入！\r\n请检查数据或重新选择改算方式！",
        "RTK坐标数据转换错误提示"},
       {"cassRTK", "\n\n", nullptr, "RTK坐标数据转换为距离错误提示"},
   };
+  // A trailing empty line (as editors leave it) is no point and no error in either layout.
+  {
+    TempDir dir;
+    AppState s;
+    ScriptedUi ui;
+    WriteGbk(dir.path("f.dat"), "a,1,2,3,hz\nb,1,4,3,hy\n\n");
+    EXPECT_TRUE(ReadRtkCoordinateFile(dir.path("f.dat"), "zhdRTK", "auto", s, ui));
+    EXPECT_EQ(s.current.PointCount, 2);
+    EXPECT_TRUE(ui.messages().empty());
+  }
   for (const Case& c : cases) {
     TempDir dir;
     AppState s;
@@ -196,6 +205,9 @@ TEST(RtkExtract, NamesAndSaveModes) {
   EXPECT_EQ(FormRtkExtractNames("out", "ccl", "hsy").main, "out.ccl");
   EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out.ccl", "djgd", "jsy").main, "D:\\rtk\\out(点距高代).txt");
   EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\out(点距高代).txt", "djgd", "jsy").main, "D:\\rtk\\out(点距高代).txt");
+  // Without a known extension the name keeps its folder: never "(点距高代).txt" in the working folder.
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river", "djgd", "jsy").main, "D:\\rtk\\river(点距高代).txt");
+  EXPECT_EQ(FormRtkExtractNames("D:\\rtk\\river.xyz", "djgd", "jsy").main, "D:\\rtk\\river.xyz(点距高代).txt");
   EXPECT_EQ(RtkStationOfFile("D:\\rtk\\0+100.dat"), "0+100");
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;

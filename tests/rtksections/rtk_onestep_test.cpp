@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 #include "fieldcalc/output_naming.h"
 #include "platform/workbook.h"
 #include "rtk_support.h"
@@ -72,8 +74,13 @@ TEST(RtkOneStep, OutputNames) {
       {"djgd", "jsy", "/d/river.txt", "/d/river(点距高代).txt", "", "", ""},
       {"djgd", "dhd", "/d/r(点距高代).txt", "/d/r(点距高代).txt", "", "", "/d/r(大横断面位置坐标).dat"},
       {"djgd", "dhd", "a.txt", "a.txt", "", "", "a(大横断面位置坐标).dat"},  // short: named from the main output
-      {"djgd", "jsy", "/d/river.xyz", "(点距高代).txt", "", "", ""},
+      // Without a known extension the name keeps its folder (and the extension it has).
+      {"djgd", "jsy", "/d/river.xyz", "/d/river.xyz(点距高代).txt", "", "", ""},
+      {"djgd", "jsy", "/d/river", "/d/river(点距高代).txt", "", "", ""},
+      {"djgd", "dhd", "/d/river", "/d/river(点距高代).txt", "", "", "/d/river(大横断面位置坐标).dat"},
       {"zd", "jsy", "/d/river.dat", "/d/river(单纵断).txt", "", "", ""},
+      {"zd", "jsy", "/d/river", "/d/river(单纵断).txt", "", "", ""},
+      {"zd", "jsy", "/d/river.xyz", "/d/river.xyz(单纵断).txt", "", "", ""},
   };
   for (const Case& c : cases) {
     AppState s;
@@ -164,7 +171,7 @@ TEST(RtkOneStep, HeaderModeStops) {
   // A line before the first header is dropped with a message and counted.
   OneStep early("x,,1,2,3\n" + kTwoSections);
   EXPECT_EQ(early.run(), RtkOneStepEnd::Summary);
-  EXPECT_EQ(early.ui.messages()[0].text, "坐标文件第一个题头n之前的数据行，不属于任何断面，已舍去：\r\nx,,1,2,3");
+  EXPECT_EQ(early.ui.messages()[0].text, "坐标文件第一个题头n之前有 1 个数据行，不属于任何断面，已舍去，其中第一行：\r\nx,,1,2,3");
   EXPECT_TRUE(FilesEqual(early.dir.path("out.ccl"), DataPath(VELMORA_TEST_DATA, "run/out.ccl")));
   // The engine stops a section before the last: no summary, the status asks for a fix.
   QString twoHz = kTwoSections;
@@ -224,6 +231,7 @@ TEST(RtkOneStep, RefusedBeforeAnyFile) {
     const char* message;
   } cases[] = {
       {"  ", "ssy", "ccl", "0+000", "还没输入保存文件名！"},
+      {"sub/", "ssy", "djgd", "0+000", "还没输入保存文件名！"},  // a folder alone
       {"in.txt", "KSS", "ccl", "0+000", "计算后数据存盘文件名与原始文件名重复，请重新选择！"},  // category file in.txt
       {"in.txt", "ssy", "ccl", "0+000", ""},
       {"out.txt", "ssy", "zd", "100", "纵断起点桩号必须含“+”符号！"},
@@ -262,6 +270,90 @@ TEST(RtkOneStep, WorkbookCategory) {
   stop.ui.answer(Answer::Ok).answer(Answer::Yes);
   EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
   EXPECT_FALSE(QFile::exists(stop.dir.path("out.xls")));
+}
+
+// Where the outputs land, by typed extension and target: always in the chosen folder, never in the
+// working folder.
+TEST(RtkOneStep, OutputLocations) {
+  struct Case {
+    const char* target;
+    const char* typed;
+    const char* file;
+  } cases[] = {
+      {"ccl", "river", "river.ccl"},           {"ccl", "river.xyz", "river.xyz.ccl"},
+      {"ccl", "river.txt", "river.ccl"},       {"djgd", "river", "river(点距高代).txt"},
+      {"djgd", "river.xyz", "river.xyz(点距高代).txt"}, {"djgd", "river.txt", "river(点距高代).txt"},
+      {"zd", "river", "river(单纵断).txt"},    {"zd", "river.xyz", "river.xyz(单纵断).txt"},
+      {"zd", "river.dat", "river(单纵断).txt"},
+  };
+  const QStringList workingBefore = QDir::current().entryList(QDir::Files | QDir::Hidden);
+  for (const Case& c : cases) {
+    OneStep r(kTwoSections);
+    r.state.job.SourceLayoutCode = c.target;
+    r.state.rtk.RtkCategoryCode = "jsy";
+    r.state.job.SourceFileName = r.dir.path("sub/") + c.typed;
+    QDir(r.dir.path()).mkdir("sub");
+    EXPECT_EQ(r.run(), RtkOneStepEnd::Summary) << c.target << " " << c.typed;
+    QStringList expected{c.file};
+    if (QString(c.target) == "ccl") expected << QString(c.file).replace(".ccl", ".cgh");
+    QStringList got = QDir(r.dir.path("sub")).entryList(QDir::Files | QDir::Hidden);
+    got.sort();
+    expected.sort();
+    EXPECT_EQ(got, expected) << c.target << " " << c.typed;
+  }
+  EXPECT_EQ(QDir::current().entryList(QDir::Files | QDir::Hidden), workingBefore);
+}
+
+// After the overwrite question every stop leaves the earlier files byte for byte; the question names
+// every file the run replaces.
+TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
+  const QByteArray earlier("earlier\r\n\xb5\xda\r\n");
+  struct Stop {
+    QString text;
+    RtkOneStepEnd end;
+    std::vector<Answer> answers;
+  } stops[] = {
+      {"1,hz,594000.000,5222600.000,101.00\n", RtkOneStepEnd::MissingHeader, {}},
+      {kTwoSections + "bad line\n", RtkOneStepEnd::LineFormat, {}},
+      {QString(kTwoSections).replace("5,hy,", "5,hz,"), RtkOneStepEnd::FixErrors, {Answer::Ok, Answer::Yes}},
+  };
+  for (const Stop& stop : stops) {
+    OneStep r(stop.text);
+    r.state.rtk.RtkCategoryCode = "nky";
+    r.state.job.SourceFileName = r.dir.path("keep.ccl");
+    for (const Answer a : stop.answers) r.ui.answer(a);
+    const QStringList files{"keep.ccl", "keep.hdm", "keep.zd"};
+    for (const QString& f : files) WriteBytes(r.dir.path(f), earlier);
+    const QStringList replaced = RtkOneStepReplacedFiles(r.state);
+    EXPECT_EQ(replaced, (QStringList{r.dir.path("keep.ccl"), r.dir.path("keep.hdm"), r.dir.path("keep.zd")}));
+    EXPECT_EQ(RtkOverwriteQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
+                                                  "\r\n" + QDir::toNativeSeparators(replaced[1]) + "\r\n" +
+                                                  QDir::toNativeSeparators(replaced[2]));
+    EXPECT_EQ(r.run(), stop.end);
+    for (const QString& f : files) EXPECT_EQ(ReadBytes(r.dir.path(f)), earlier) << f.toStdString();
+    QStringList left = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("河道坐标原始.dat");
+    left.removeAll("河道坐标原始(非定义代码).txt");  // kept after an engine stop: it lists the codes to fix
+    EXPECT_EQ(left, (QStringList{"keep.ccl", "keep.hdm", "keep.zd"}));
+  }
+}
+
+// A file of points without header lines: one box (the missing header), not one a line.
+TEST(RtkOneStep, HeaderlessFileOneBox) {
+  QString points;
+  for (int i = 0; i < 60; ++i) points += QString("p%1,,594%2.000,5222600.000,100\n").arg(i).arg(100 + i);
+  OneStep r(points);
+  EXPECT_EQ(r.run(), RtkOneStepEnd::MissingHeader);
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_EQ(r.ui.messages()[0].text, "坐标文件中没有题头标记,不能正常改算!");
+  EXPECT_FALSE(QFile::exists(r.dir.path("out.ccl")));
+  // Sixty such lines before the first header: one box with their count and the first of them.
+  OneStep early(points + kTwoSections);
+  EXPECT_EQ(early.run(), RtkOneStepEnd::Summary);
+  EXPECT_EQ(early.ui.messages()[0].text, "坐标文件第一个题头n之前有 60 个数据行，不属于任何断面，已舍去，其中第一行：\r\n"
+                                         "p0,,594100.000,5222600.000,100");
+  EXPECT_EQ(early.ui.messages().size(), 3u);  // that box, the undefined code, the summary
+  EXPECT_EQ(early.state.rtk.RtkWarningCount, 1);
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ TEST(RtkWriters, StationForms) {
     const char* first;
   } cases[] = {
       {OneStep("ccl", "begin"), "1+200.5", 3, "category", "BEGIN,01200.500:0003"},
-      {OneStep("ccl", "begin"), "K1+200", 2, "category", "BEGIN,00000.000:0002"},
+      {OneStep("ccl", "begin"), "K1+200", 2, "category", "BEGIN,01200.000:0002"},
       {Conversion("begin"), "0+100", 2, "category", "BEGIN,100.000:2"},
       {OneStep("ccl", "hezeshizheng"), "0+000", 12, "category", "BEGIN,0+000:12"},
       {OneStep("ccl", "JBYY-Kfuhao"), "k0+000", 1, "category", "k0+000,194.325"},
@@ -237,6 +237,66 @@ TEST(RtkWriters, StationForms) {
   run.write(s);
   EXPECT_EQ(run.current.CurrentStationText, "1+200");
   EXPECT_EQ(run.current.CurrentStationValue, 1200);
+}
+
+// A prefix before the kilometres keeps the station's value in every writer that prints one (a
+// station K1+200 read as 0 gave every section the same station).
+TEST(RtkWriters, PrefixedStationsKeepTheirValue) {
+  struct Case {
+    RtkWriterJob job;
+    const char* station;
+    const char* channel;
+    const char* first;
+  } cases[] = {
+      {OneStep("ccl", "begin"), "K1+200", "category", "BEGIN,01200.000:0001"},
+      {OneStep("ccl", "begin"), "闸上0+100", "category", "BEGIN,00100.000:0001"},
+      {Conversion("begin"), "K1+200", "category", "BEGIN,1200.000:1"},
+      {OneStep("ccl", "yancheng"), "K1+200", "category", "1200.00"},
+      {OneStep("ccl", "yancheng"), "K1+200", "companion", "1200.00,194.33"},
+      {Conversion("yancheng"), "k1+200", "category", "1200.00"},
+      {Conversion("yancheng"), "K1+200", "companion", "1200.00,194.33"},
+      {Conversion("JBYY-kongge"), "K1+200", "category", "1200 194.330 -51.29 195.550 -1.59 194.390  0.72 194.100 5.16 194.370 50.92 193.510"},
+      {OneStep("ccl", "gzzy"), "K1+200", "category", "1200.000"},
+      {OneStep("ccl", "gzzy"), "闸上0+100", "category", "100.000"},
+      {OneStep("ccl", "weidi"), "K1+200", "category", "01200"},
+      {OneStep("ccl", "nky"), "K1+200", "companion", "01200, 0, 194.33,"},
+  };
+  for (Case& c : cases) {
+    StageRun run(c.job);
+    SectionData s = SixPoints(c.job.kind);
+    s.station = c.station;
+    run.write(s);
+    EXPECT_EQ(run.lines(c.channel).value(0), c.first) << c.job.category.toStdString() << " " << c.station;
+  }
+  // The workbook's station cell.
+  TempDir dir;
+  for (auto format : {WorkbookWriter::Format::Xls, WorkbookWriter::Format::Xlsx}) {
+    WorkbookWriter book(format);
+    RtkSheet sheet;
+    sheet.book = &book;
+    StageRun run(OneStep("ccl", "yancheng-lianghang-xls"));
+    run.channels.sheet = &sheet;
+    SectionData s = SixPoints(RtkRunKind::OneStep);
+    s.station = "K1+200";
+    run.write(s);
+    const QString path = dir.path(format == WorkbookWriter::Format::Xls ? "k.xls" : "k.xlsx");
+    ASSERT_TRUE(book.save(path));
+    Workbook read;
+    ASSERT_TRUE(read.open(path));
+    EXPECT_EQ(read.cellText(1, 1), "1200");
+    EXPECT_EQ(run.lines("companion").value(0), "1200.00,194.33");
+  }
+}
+
+// The single profile's chainage carries into the next kilometre: 999.96 m is 1+000.0.
+TEST(RtkWriters, ProfileChainageCarries) {
+  RtkWriterJob job = OneStep("zd", "jsy");
+  job.startStation = "K0+000";
+  StageRun run(job);
+  SectionData s = ThreePoints(RtkRunKind::OneStep);
+  s.d = {0, 0, 999.96, 1999.94};
+  run.write(s);
+  EXPECT_EQ(run.lines("main"), (QStringList{"0+000.0dx,10.00", "1+000.0,11.00", "1+999.9hy,9.00"}));
 }
 
 TEST(RtkWriters, HintcadSteps) {

@@ -1,6 +1,7 @@
 // The one-step window, driven offscreen through its controls by name.
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 
@@ -193,12 +194,18 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
   w->Combo1_Click(0);
   w->Command3_Click();
   EXPECT_EQ(run.ui.messages().back().text, "没有选择水处理方式！");
-  // An existing output: No keeps it, Yes runs.
+  // Existing outputs: one question names them all (here main and category file); No keeps them,
+  // Yes runs.
   w->Option33->setChecked(true);
   WriteGbk(run.dir.path("out.ccl"), "old\n");
+  WriteGbk(run.dir.path("out.cgh"), "old\n");  // category jsy
   run.ui.answer(Answer::No);
   w->Command3_Click();
   EXPECT_EQ(run.ui.messages().back().title, "DERuda");
+  EXPECT_TRUE(run.ui.messages().back().text.startsWith("文件名已经存在，是否覆盖现有文件？\r\n" +
+                                                        QDir::toNativeSeparators(run.dir.path("out.ccl")) + "\r\n"))
+      << run.ui.messages().back().text.toStdString();
+  EXPECT_EQ(run.ui.messages().back().text.count("\r\n"), 2);
   EXPECT_EQ(w->StatusBar1->currentMessage(), "现保存的文件名已经存在，请另起保存的文件名！");
   EXPECT_EQ(ReadGbk(run.dir.path("out.ccl")), "old\n");
   run.ui.answer(Answer::Yes);

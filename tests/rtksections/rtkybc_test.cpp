@@ -137,9 +137,11 @@ TEST(Rtkybc, OkRefusals) {
   EXPECT_EQ(run.ui.messages().back().text, "原始文件名没有输入，请重新选择！");
   EXPECT_EQ(run.ui.messages().back().title, "deruda");
   w->Text1->setText(ypath);
-  w->Text2->clear();
-  w->Command3_Click();
-  EXPECT_EQ(run.ui.messages().back().text, "保存文件名没有输入，请重新选择！");
+  for (const QString& typed : {QString(), QString("  "), QString("/d/")}) {  // blanks or a folder alone name no file
+    w->Text2->setText(typed);
+    w->Command3_Click();
+    EXPECT_EQ(run.ui.messages().back().text, "保存文件名没有输入，请重新选择！");
+  }
   w->Text2->setText(ypath);
   w->Command3_Click();
   EXPECT_EQ(run.ui.messages().back().text, "计算后数据存盘文件名与原始文件名重复，请重新选择！");

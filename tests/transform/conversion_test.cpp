@@ -73,14 +73,15 @@ TEST(FormatConversion, CentreRelativeAndReclamationSources) {
                                                    QStringLiteral("数据格式转换提示|0+100没有零点输入")}));
   EXPECT_EQ(nky.out(), QStringLiteral("0+100, 3 , 3 ,0.0,95.00,0.0,95.20,5.0,95.10\n"));
 
-  // nkyhd: point lines read as lines, their trailing comma and code passed over.
+  // nkyhd: point lines read as lines, the code after the second comma kept with its point; the header
+  // written as the layout's readers take it.
   ConversionRun hd(QStringLiteral("nkyhd"), QStringLiteral("00100,95.2,3\n-2,95.0,\n0,95.2,dx\n3,95.1,\n"),
                    QStringLiteral("nkyhd"));
   hd.state.job.StationKindFlag = QStringLiteral("n");
   hd.state.job.StartStationText = QStringLiteral("1");
   hd.state.job.EndStationText = QStringLiteral("5");
   hd.run();
-  EXPECT_EQ(hd.out(), QStringLiteral("00100\n-2.0,95.00,\n0.0,95.20,\n3.0,95.10,\n"));
+  EXPECT_EQ(hd.out(), QStringLiteral("00100,95.20, 3 \n-2.0,95.00,\n0.0,95.20,dx\n3.0,95.10,\n"));
 }
 
 TEST(FormatConversion, ChecksAndAnswers) {
@@ -143,9 +144,17 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
     QString source, text, message;
   } cases[] = {
       {"over 300 points", QStringLiteral("ccl"), QStringLiteral("0+000,301,1,0,90\n"),
-       QStringLiteral("断面 0+000 的点数 301 超过了上限 300。转换停止。")},
+       QStringLiteral("断面 0+000 的点数 301 超过了上限 300，转换停止。")},
       {"cut short", QStringLiteral("ccl"), QStringLiteral("0+000,3,1,0,90,5\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+      // A record with a field too many: the next "record" starts at that field. The stop names the
+      // record before and the token read as its station, apart from the closing words.
+      {"out of step", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,0+025\n0+050,2,1,0,95,5,97\n"),
+       QStringLiteral("断面 0+000 之后的记录（桩号位置为 0+025）的点数位置不是数字：0+050，转换停止。")},
+      {"first record misread", QStringLiteral("cgh"), QStringLiteral("0+000,2,K0+100,0,95,5,96\n"),
+       QStringLiteral("断面 0+000 的中桩序号位置不是数字：K0+100，转换停止。")},
+      {"reclamation out of step", QStringLiteral("nky"), QStringLiteral("0+000,90,1\n0,90\n5\n0+050,90.5,1\n"),
+       QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数，转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
        QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
   };

@@ -80,6 +80,28 @@ TEST(ElevationShift, StandardFileAndCompanion) {
   EXPECT_EQ(a.out(QStringLiteral("out.cgh")), QStringLiteral("0+000, 2 , 1 ,0.0,95.05,4.0,93.89\n"));
 }
 
+// The companion of centre-relative records takes the point at 0 whatever K they store; every
+// record reaches both files, and a centre past the points stops both at the same record.
+TEST(ElevationShift, CompanionCentreWhateverKTheFileStores) {
+  ShiftRun r(QStringLiteral("*.ccl"), QStringLiteral("0+100,3,1,-5,95,0,95.2,5,95.1,SZY,1,2\n"
+                                                     "0+200,3,3,-5,95,0,95.2,5,95.1,SZY,1,2\n"
+                                                     "0+300,3,2,0,95,5,95.2,10,95.1,SZY,1,2\n"),
+             1);
+  r.run();
+  EXPECT_EQ(r.out(QStringLiteral("out.cgh")), QStringLiteral("0+100, 3 , 2 ,0.0,96.00,5.0,96.20,10.0,96.10\n"
+                                                             "0+200, 3 , 2 ,0.0,96.00,5.0,96.20,10.0,96.10\n"
+                                                             "0+300, 3 , 2 ,0.0,96.00,5.0,96.20,10.0,96.10\n"));
+  EXPECT_EQ(r.out(QStringLiteral("out.ccl")).count(u'\n'), 3);
+
+  ShiftRun off(QStringLiteral("*.ccl"), QStringLiteral("0+100,3,2,0,95,5,95.2,10,95.1,SZY,1,2\n"
+                                                       "0+200,2,2,-5,95,5,95.1,SZY,1,2\n"),
+               1);
+  off.run();
+  EXPECT_EQ(off.messages(), QStringList{QStringLiteral("数据计算错误提示|断面 0+200 的中桩序号 3 不在 1 到 2 之间。计算停止。")});
+  EXPECT_EQ(off.out(QStringLiteral("out.ccl")).count(u'\n'), 1);
+  EXPECT_EQ(off.out(QStringLiteral("out.cgh")).count(u'\n'), 1);
+}
+
 TEST(ElevationShift, DesignFilesRangesAndFaults) {
   ShiftRun cgh(QStringLiteral("*.cgh"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,-0.5\n0+010,2,1,-1,1,4,2,x\n"), 0);
   cgh.state.job.MethodCode = QStringLiteral("auto");

@@ -71,6 +71,15 @@ TEST(ResultSwap, MirrorsAndExchangesCodes) {
   EXPECT_EQ(params.out(QStringLiteral("out.txt")), QStringLiteral("0+010, 2 , 2 , 0,2.00, 5,1.00,p1,p2\n"));
 }
 
+// A centre-relative record mirrors about the point at 0 whether it stores K = 1 or its true K.
+TEST(ResultSwap, CentreRelativeRecordsWhateverKTheyStore) {
+  SwapJob r(QStringLiteral("ccl"), QStringLiteral("0+000,3,1,-5,88.8,0,89.23,10,89.66,SZY,1,2\n"
+                                                  "0+050,3,2,-5,88.8,0,89.23,10,89.66,SZY,1,2\n"));
+  r.run();
+  EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 3 , 2 , 0,89.66, 10,89.23, 15,88.80,SZY, 1 , 2 \n"
+                                                             "0+050, 3 , 2 , 0,89.66, 10,89.23, 15,88.80,SZY, 1 , 2 \n"));
+}
+
 TEST(ResultSwap, RangeEndsAndRefusals) {
   const QString five = QStringLiteral("a,2,1,0,1,5,2,QWG,0,0\nb,2,1,0,1,5,2,QWG,0,0\nc,2,1,0,1,5,2,QWG,0,0\n"
                                       "d,2,1,0,1,5,2,QWG,0,0\ne,2,1,0,1,5,2,QWG,0,0\nf,2,1,0,1,5,2,QWG,0,0\n");
@@ -205,6 +214,19 @@ TEST(MergeSections, PlacementModes) {
   }
 }
 
+// Centre-relative main and sub records place by the point at 0 whatever K they store.
+TEST(MergeSections, CentreRelativeRecordsWhateverKTheyStore) {
+  const QString sub = QStringLiteral("0+100,3,3,0,49.00,3,49.50,6,50.00,QWG,0,0\n");
+  QString merged[2];
+  for (int k : {1, 2}) {
+    MergeJob m(QStringLiteral("0+100,3,%1,-5,50.00,0,50.50,5,50.20,SZY,50.50,1.35\n").arg(k), sub, QStringLiteral("z"));
+    m.run();
+    merged[k - 1] = m.out(QStringLiteral("merged.txt"));
+  }
+  EXPECT_EQ(merged[0], QStringLiteral("0+100, 5 , 4 ,0,49.00,3,49.50,6,50.00,11,50.50,16,50.20,SZY, 50.5 , 1.35 \n"));
+  EXPECT_EQ(merged[1], merged[0]);
+}
+
 TEST(MergeSections, CopyParametersAndMismatch) {
   MergeJob m(QStringLiteral("0+100hy,2,1,0x,50,0.25hy,50.5,7,8\n0+200,2,1,0,50,1,51,7,8\n"),
              QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+250,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
@@ -237,6 +259,16 @@ TEST(MergeSections, Refusals) {
   copy.run();
   EXPECT_EQ(copy.messages().size(), 1);
   EXPECT_FALSE(QFileInfo::exists(copy.path(QStringLiteral("merged.cgh"))));
+
+  // The second file holds a field too many in its first record: the stop names that record (of the
+  // file that lost step) and keeps the misread count apart from the closing words.
+  MergeJob step(QStringLiteral("0+100,1,1,0,50\n0+200,1,1,0,50\n"), QStringLiteral("0+100,1,1,0,49,7.50\n0+200,1,1,0,49\n"),
+                QStringLiteral("1"));
+  step.state.job.MergeModeFlag = QStringLiteral("n");
+  step.state.job.MainParameterCount = step.state.job.SubParameterCount = 0;
+  step.run();
+  EXPECT_EQ(step.messages().back(), QStringLiteral("合并横断面数据|断面 0+100 之后的记录（桩号位置为 7.50）的点数位置不是数字："
+                                                   "0+200，合并停止。"));
 
   MergeJob unknown(QStringLiteral("0+100,1,1,0,50,ABC\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
   unknown.run();

@@ -16,6 +16,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/option_frame.h"
 #include "platform/ui_port.h"
@@ -78,8 +79,12 @@ void nikoncode::buildControls() {
   frame(Frame2, "Frame2", u"保存文件的数据形式"_qs);
   sources_ = new OptionFrame(this);
   targets_ = new OptionFrame(this);
+  // Option rows close together, and the value frames below on one line each: the window fits the
+  // work area of a laptop's screen.
   auto* sourceGrid = new QGridLayout(Frame1);
   auto* targetGrid = new QGridLayout(Frame2);
+  sourceGrid->setVerticalSpacing(2);
+  targetGrid->setVerticalSpacing(2);
   int sourceIndex = 0;
   int targetIndex = 0;
   for (const ConversionOption& o : ConversionOptions()) {
@@ -118,12 +123,11 @@ void nikoncode::buildControls() {
   label(Label6, "Label6", u"代码符号="_qs);
   box(Text8, "Text8");
   const auto pairs = [](QGroupBox* f, std::initializer_list<std::pair<QLabel*, QLineEdit*>> rows) {
-    auto* g = new QGridLayout(f);
-    int r = 0;
+    auto* line = new QHBoxLayout(f);
     for (const auto& [l, t] : rows) {
-      g->addWidget(l, r, 0);
-      g->addWidget(t, r, 1);
-      ++r;
+      line->addWidget(l);
+      line->addWidget(t, 1);
+      FitBoxToText(t, QStringLiteral("-1000.000"));
     }
   };
   pairs(Frame3, {{Label4, Text6}, {Label5, Text7}});

@@ -72,7 +72,8 @@ zbxzh::zbxzh(ShellContext& context) : context_(context) {
   QLineEdit* const base[] = {Text1, Text2, Text3, Text4};
   QLineEdit* const ref[] = {Text5, Text6, Text7, Text8};
   auto* results = new QGridLayout;
-  const char* captions[] = {"N平移值=", "E平移值=", "旋转角=", "原方位=", "现方位="};
+  // Label19 shows the azimuth after the rotation, Label20 the one before it.
+  const char* captions[] = {"N平移值=", "E平移值=", "旋转角=", "现方位=", "原方位="};
   QLabel* values[] = {Label12, Label13, Label14, Label19, Label20};
   for (int i = 0; i < 5; ++i) {
     results->addWidget(new QLabel(QString::fromUtf8(captions[i])), i, 0);
@@ -86,9 +87,20 @@ zbxzh::zbxzh(ShellContext& context) : context_(context) {
   fileGrid->addWidget(new QLabel(QStringLiteral("转换后")), 1, 0);
   fileGrid->addWidget(Text10, 1, 1);
   fileGrid->addWidget(Command4, 1, 2);
+  // The file types two by two: four a column made the window taller than a laptop's work area.
+  const auto typeFrame = [](const QString& caption, std::initializer_list<QRadioButton*> options) {
+    auto* frame = new QGroupBox(caption);
+    auto* grid = new QGridLayout(frame);
+    int i = 0;
+    for (QRadioButton* o : options) {
+      grid->addWidget(o, i / 2, i % 2);
+      ++i;
+    }
+    return frame;
+  };
   auto* types = new QHBoxLayout;
-  types->addWidget(GeodesyOptionFrame(QStringLiteral("文件类型"), {Option1, Option3, Option4, Option8}));
-  types->addWidget(GeodesyOptionFrame(QStringLiteral("保存类型"), {Option2, Option5, Option7, Option6}));
+  types->addWidget(typeFrame(QStringLiteral("文件类型"), {Option1, Option3, Option4, Option8}));
+  types->addWidget(typeFrame(QStringLiteral("保存类型"), {Option2, Option5, Option7, Option6}));
   auto* buttons = new QGridLayout;
   QPushButton* order[] = {Command1, Command2, Command5, Command6, Command7, Command8};
   for (int i = 0; i < 6; ++i) buttons->addWidget(order[i], i / 3, i % 3);

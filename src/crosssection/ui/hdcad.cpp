@@ -77,15 +77,22 @@ const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（
 
 }  // namespace
 
-CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status) {
-  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf, [status = std::move(status)](AppState& state, Ui& ui) {
-            DrawFromExcelWorkbook(state, ui, status);
+CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
+                                               std::function<void(const QString&)> stopped) {
+  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf,
+          [status = std::move(status), stopped = std::move(stopped)](AppState& state, Ui& ui) {
+            DrawFromExcelWorkbook(state, ui, status, stopped);
           }};
 }
 
 hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
-  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); });
+  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); },
+                                        [this](const QString& text) {
+                                          setStatusText(text);
+                                          runStopText_ = text;
+                                          runStopped_ = true;
+                                        });
   buildControls();
   Form_Load();
 }
@@ -235,7 +242,7 @@ void hdcad::buildControls() {
 
   // Arrangement: the source file on top; a left column (station form with the station pair,
   // switches, numbers, left/right basis) and a right column (layouts, paper, orientation, flow
-  // beside the upstream face); the drawing's name with the four buttons at the bottom.
+  // beside the upstream face); the drawing's name, then the four buttons, at the bottom.
   auto* source = new QHBoxLayout;
   source->addWidget(Label16);
   source->addWidget(Text16, 1);
@@ -273,7 +280,9 @@ void hdcad::buildControls() {
   save->addWidget(Label17);
   save->addWidget(Text17, 1);
   save->addWidget(Command4);
-  for (QPushButton* b : {Command1, Command5, Command6, Command2}) save->addWidget(b);
+  // The buttons on a line of their own: beside them the drawing's name had room for a few letters.
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(6, 4, 6, 0);
@@ -281,6 +290,7 @@ void hdcad::buildControls() {
   outer->addLayout(source);
   outer->addLayout(columns, 1);
   outer->addLayout(save);
+  outer->addLayout(buttons);
   outer->addWidget(StatusBar1);
 
   // Buttons.
@@ -841,13 +851,15 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
       d.PaperWidth = widthMm;
       d.PaperHeight = heightMm;
     }
+    runStopped_ = false;
     driver(state_, ui_);
     d.PaperWidth = keepWidth;
     d.PaperHeight = keepHeight;
   }
   Text16->clear();
   Text17->clear();
-  setStatusText(QStringLiteral("完成横断绘制：") + job.SourceFileName);
+  // A run that stopped keeps its stop text.
+  setStatusText(runStopped_ ? runStopText_ : QStringLiteral("完成横断绘制：") + job.SourceFileName);
 }
 
 }  // namespace velmora

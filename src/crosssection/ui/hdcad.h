@@ -36,7 +36,9 @@ struct CrossSectionDrivers {
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
 };
 // `status` receives the Excel run's reading and stop texts (the window's status bar).
-CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status = {});
+// `stopped` receives the stop text of an Excel run that ends without a drawing.
+CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status = {},
+                                               std::function<void(const QString&)> stopped = {});
 
 class hdcad : public QWidget {
   Q_OBJECT
@@ -95,6 +97,9 @@ class hdcad : public QWidget {
   // CentreElevation holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
   // box then shows it empty, not as 0.
   bool parameterCountEmpty_ = false;
+  // The run just handed over stopped without a drawing and left its stop text in the status bar.
+  bool runStopped_ = false;
+  QString runStopText_;
 
  public:
   // Controls, named as the window's design names them.

@@ -129,9 +129,9 @@ constexpr TitleBlockBox kBoxes3[] = {
     {23, &F::TbScaleLabel, nullptr, 50.3, 6.7, 9.4, 5, true},
     {25, &F::TbDateLabel, nullptr, 50.3, 0.6, 9.4, 5, true},
     {27, &F::TbDate, nullptr, 60.5, 0.6, 14, 5},
-    {24, &F::TbJobNoLabel, nullptr, 75.5, 6.7, 11, 5},
+    {24, &F::TbJobNoLabel, nullptr, 75.5, 6.7, 11.6, 5},
     {28, &F::TbJobNo, nullptr, 87.5, 6.7, 32, 5},
-    {26, &F::TbDrawingNoLabel, nullptr, 75.5, 0.6, 11, 5},
+    {26, &F::TbDrawingNoLabel, nullptr, 75.5, 0.6, 11.6, 5},
     {29, &F::TbDrawingNo, nullptr, 87.5, 0.6, 32, 5},
 };
 

@@ -161,7 +161,7 @@ void gstyfs::Command3_Click() {
                kInverseTitle);
     return;
   }
-  if (Text3->text().isEmpty()) {
+  if (!IsNumberText(Text3->text())) {
     ui.message(QStringLiteral("请选择中央子午线！"));
     return;
   }

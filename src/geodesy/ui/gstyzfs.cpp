@@ -5,8 +5,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -121,6 +124,20 @@ void gstyzfs::Option2_Click() {
 void gstyzfs::Command1_Click() {
   GeodesyPointBlock& block = context_.state.geodesy;
   Ui& ui = context_.ui;
+  // An empty or damaged box would be computed as 0 (a point on the equator, a meridian at 0°).
+  const std::pair<QLineEdit*, QString> typed[] = {{Text5, QStringLiteral("中央子午线")},
+                                                  {Text1, Label1->text().chopped(1)},
+                                                  {Text2, Label2->text().chopped(1)}};
+  for (const auto& [box, name] : typed) {
+    if (!IsNumberText(box->text())) {
+      ui.message(name + (TrimBlanks(box->text()).isEmpty() ? QStringLiteral("没有赋值！")
+                                                           : QStringLiteral("不是数字：") + box->text()),
+                 Buttons::Ok, Icon::Critical, windowTitle());
+      Text3->clear();
+      Text4->clear();
+      return;
+    }
+  }
   block.PointNorth = LeadingNumber(Text1->text());
   block.PointEast = LeadingNumber(Text2->text());
   block.CentralMeridian = LeadingNumber(Text5->text());
@@ -145,10 +162,17 @@ void gstyzfs::Command1_Click() {
     if (block.PointEast > 360 || block.PointNorth > 360) {
       ui.message(QStringLiteral("已知数据有问题，超出正常大地经纬度！"), Buttons::Ok, Icon::Critical,
                  QStringLiteral("正算错误提示"));
+      Text3->clear();
+      Text4->clear();
+      return;
     }
     boxes = is1954 ? GaussForwardSingle54(block) : GaussForwardSingle80(block);
   } else {
     boxes = is1954 ? GaussInverseSingle54(block) : GaussInverseSingle80(block);
+  }
+  if (!boxes.refusal.isEmpty()) {
+    ui.message(boxes.refusal, Buttons::Ok, Icon::Critical,
+               inverse ? QStringLiteral("反算错误提示") : QStringLiteral("正算错误提示"));
   }
   Text3->setText(boxes.first);
   Text4->setText(boxes.second);

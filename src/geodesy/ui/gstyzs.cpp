@@ -179,6 +179,13 @@ void gstyzs::Command3_Click() {
     ui.message(QStringLiteral("请选择原始数据文件！"));
     return;
   }
+  // An empty meridian box would project every point on meridian 0.
+  if (!IsNumberText(Text1->text())) {
+    ui.message(TrimBlanks(Text1->text()).isEmpty() ? QStringLiteral("中央子午线没有赋值！")
+                                                   : QStringLiteral("中央子午线不是数字：") + Text1->text(),
+               Buttons::Ok, Icon::Critical, kForwardTitle);
+    return;
+  }
   storeChoices();
   if (Check3->isChecked()) {
     g.ReportFlag = QStringLiteral("y");

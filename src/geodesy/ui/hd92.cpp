@@ -10,6 +10,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "geodesy/ui/geodesy_controls.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
@@ -87,6 +88,8 @@ hd92::hd92(ShellContext& context) : context_(context) {
   known->addWidget(Text1, 4, 1);
   known->addWidget(label("第二带轴子午线"), 4, 2);
   known->addWidget(Text2, 4, 3);
+  // The meridians of the examples ("130.1959") show whole; the zone boxes take the same width.
+  for (QLineEdit* b : {Text1, Text2}) FitBoxToText(b, QStringLiteral("130.1959"));
   auto* systems = new QVBoxLayout(Frame4);
   systems->addWidget(Option4);
   systems->addWidget(Option1);

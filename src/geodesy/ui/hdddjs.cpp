@@ -182,7 +182,9 @@ void hdddjs::Command4_Click() {
   QString filter;
   const QString code = inputCode();
   if (code == u"cg" || code == u"cb") filter = kFileFilterText;
-  if (code == u"CASS" || code == u"COR") {
+  if (code == u"COR") {
+    filter = QStringLiteral("cor files(*.cor)|*.cor|all files(*.*)|*.*");
+  } else if (code == u"CASS") {
     filter = QStringLiteral(
         "CASS files(*.dat)|*.dat|text files(*.txt)|*.txt|ZHD files(*.ism)|*.ism|all files(*.*)|*.*|excl files(*.csv)|*.csv");
   }

@@ -241,19 +241,19 @@ void dhdcad::buildControls() {
   top->addWidget(Label15);
   top->addWidget(Text15);
   top->addWidget(Command3);
-  auto* left = new QVBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame4),
-                     static_cast<QWidget*>(Frame5), static_cast<QWidget*>(Frame6)}) {
-    left->addWidget(w);
-  }
-  auto* right = new QVBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(range), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Frame7),
-                     static_cast<QWidget*>(Frame8), static_cast<QWidget*>(Frame9), static_cast<QWidget*>(Command7)}) {
-    right->addWidget(w);
-  }
+  // Three columns: in two the window was taller than a laptop's screen.
+  const std::initializer_list<QWidget*> columnWidgets[] = {
+      {Frame1, Frame2, Frame6},
+      {range, Frame3, Frame4},
+      {Frame5, Frame7, Frame8, Frame9, Command7},
+  };
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(right);
+  for (const auto& widgets : columnWidgets) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* w : widgets) column->addWidget(w);
+    column->addStretch();
+    columns->addLayout(column);
+  }
   auto* save = new QHBoxLayout;
   save->addWidget(Label16);
   save->addWidget(Text16);

@@ -25,6 +25,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -124,8 +125,10 @@ void gzhdcad::buildControls() {
   for (const auto& b : kBoxes) {
     numbers->addWidget(label(b.labelName, QString::fromUtf16(b.label), Frame4), i / 2, (i % 2) * 2);
     numbers->addWidget(box(this->*b.member, b.name, QString(), Frame4), i / 2, (i % 2) * 2 + 1);
+    FitBoxToText(this->*b.member, QStringLiteral("10000"));
     ++i;
   }
+  FitBoxToText(Text15, QStringLiteral("2013.10.25"));  // the survey date
 
   Frame3 = Named(new QGroupBox(QStringLiteral("绘图形式"), this), "Frame3");
   auto* checks = Compact(new QGridLayout(Frame3));
@@ -264,7 +267,8 @@ void gzhdcad::connectHandlers() {
   // Check boxes act whenever their state changes, by the user or by the window itself.
   connect(Check2, &QCheckBox::toggled, this, [this](bool on) { clearScope(on); });
   connect(Check3, &QCheckBox::toggled, this, [this](bool on) {
-    Text14->setText(on ? QStringLiteral("200") : QString());
+    // Re-ticked, the strip takes the default width of 20 mm (200 mm drew every section off its sheet).
+    Text14->setText(on ? QStringLiteral("20") : QString());
     Text14->setEnabled(on);
   });
   connect(Check4, &QCheckBox::toggled, this, [this](bool on) {

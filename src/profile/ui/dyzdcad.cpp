@@ -328,7 +328,7 @@ void dyzdcad::Combo2_Click(int index) {
 }
 
 void dyzdcad::Form_Load() {
-  SetTwipsGeometry(this, 2500, 100, 8600, 7300);
+  SetTwipsGeometry(this, 100, 2500, 8600, 7300);
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   TitleBlockFields& tb = state_.titleBlock;

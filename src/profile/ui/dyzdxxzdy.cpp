@@ -137,7 +137,7 @@ void dyzdxxzdy::buildControls() {
 QString dyzdxxzdy::statusText() const { return statusPanel_->text(); }
 
 void dyzdxxzdy::Form_Load() {
-  SetTwipsGeometry(this, 4800, 100, 14000, 7500);
+  SetTwipsGeometry(this, 100, 4800, 14000, 7500);
   if (!state_.drawing.PaperName.isEmpty()) {
     statusPanel_->setText(QStringLiteral("当前图纸型号为：") + state_.drawing.PaperName);
   }

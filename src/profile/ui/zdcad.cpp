@@ -163,10 +163,11 @@ void zdcad::buildControls() {
       {&zdcad::Text8, "Text8", u"基点超高", "5"},   {&zdcad::Text14, "Text14", u"测量日期", "2014.1"},
       {&zdcad::Text13, "Text13", u"名称待定", ""},  {&zdcad::Text18, "Text18", u"名称待定", ""},
   };
+  // One label and box a line: two a line left the boxes too narrow for "10000" or a date.
   i = 0;
   for (const auto& [member, n, caption, initial] : kBoxes) {
-    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i / 2, (i % 2) * 2);
-    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i / 2, (i % 2) * 2 + 1);
+    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i, 0);
+    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i, 1);
     ++i;
   }
 
@@ -617,7 +618,9 @@ void zdcad::Command1_Click() {
         {"A3", 300, u"A3图纸每页绘图长度匹配是否合理？A3一般横向长度为300mm"},
         {"A2", 500, u"A2图纸每页绘图长度匹配是否合理？A2一般横向长度为500mm"},
         {"A1", 700, u"A1图纸每页绘图长度匹配是否合理？A1一般横向长度为500mm"},
-        {"zdy", static_cast<double>(d.PaperWidth) - 30, u"自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"},
+        // The custom paper is typed in centimetres; its drawable width in millimetres is what a sheet
+        // length is measured against.
+        {"zdy", 10.0 * static_cast<double>(d.PaperWidth) - 30, u"自定义图纸每页绘图长度匹配是否合理？现横向长度超限。"},
     };
     for (const Limit& l : kLimits) {
       if (d.PaperName != QLatin1String(l.paper) || !(d.SheetDrawLength > l.limit)) continue;

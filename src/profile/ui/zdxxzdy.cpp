@@ -167,7 +167,9 @@ void zdxxzdy::buildControls() {
   }
 
   Frame4 = Named(new QGroupBox(QStringLiteral("名称及代码"), this), "Frame4");
+  // Rows close together and the presets four a line: the window fits a laptop's work area.
   auto* rows = new QGridLayout(Frame4);
+  rows->setVerticalSpacing(2);
   rows->addWidget(label(QStringLiteral("名称"), Frame4), 0, 1);
   rows->addWidget(label(QStringLiteral("代码"), Frame4), 0, 2);
   for (int k = 1; k <= kShownRows; ++k) {
@@ -185,7 +187,7 @@ void zdxxzdy::buildControls() {
     QPushButton* b = Named(new QPushButton(QString::fromUtf16(kPresetCaptions[c - 3]), Frame5),
                            QStringLiteral("Command%1").arg(c).toLatin1().constData());
     Command[static_cast<size_t>(c)] = b;
-    presets->addWidget(b, (c - 3) / 3, (c - 3) % 3);
+    presets->addWidget(b, (c - 3) / 4, (c - 3) % 4);
     if (c <= 12) connect(b, &QPushButton::clicked, this, [this, c] { Preset_Click(c); });
   }
   connect(Command[13], &QPushButton::clicked, this, &zdxxzdy::Command13_Click);

@@ -46,13 +46,22 @@ void PaintCanvasRecord(QPainter& painter, const CanvasRecord& record, double pix
 }
 
 CheckCanvas::CheckCanvas(QFrame* view, QScrollBar* scroll, int viewWidthTwips, int viewHeightTwips)
-    : QWidget(view), record_(viewWidthTwips, viewHeightTwips), scroll_(scroll) {
+    : QWidget(view),
+      record_(viewWidthTwips, viewHeightTwips),
+      scroll_(scroll),
+      vscroll_(new QScrollBar(Qt::Vertical, view)) {
   setAutoFillBackground(false);
   scroll_->setSingleStep(150);
   scroll_->setPageStep(150);
   scroll_->setRange(0, 0);
   scroll_->setEnabled(false);
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { placeTwips(-value, top_); });
+  vscroll_->setObjectName(QStringLiteral("VScroll1"));
+  vscroll_->setSingleStep(150);
+  vscroll_->setPageStep(150);
+  vscroll_->setRange(0, 0);
+  vscroll_->hide();
+  connect(vscroll_, &QScrollBar::valueChanged, this, [this](int value) { placeTwips(left_, -value); });
   resizeToRecord();
 }
 
@@ -62,6 +71,7 @@ void CheckCanvas::resizeToRecord() {
 }
 
 void CheckCanvas::placeTwips(int left, int top) {
+  left_ = left;
   top_ = top;
   move(left / 15, top / 15);
 }
@@ -72,8 +82,8 @@ void CheckCanvas::resetCanvas(int widthTwips, int heightTwips) {
   placeTwips(-2, -2);
 }
 
-void CheckCanvas::setCanvasWidth(int widthTwips) {
-  record_.setCanvasWidth(widthTwips);
+void CheckCanvas::setCanvasSize(int widthTwips, int heightTwips) {
+  record_.setCanvasSize(widthTwips, heightTwips);
   resizeToRecord();
 }
 
@@ -105,6 +115,24 @@ void CheckCanvas::setScrollRange(int minimum, int maximum) {
 void CheckCanvas::setScrollEnabled(bool enabled) {
   record_.setScrollEnabled(enabled);
   scroll_->setEnabled(enabled);
+}
+
+void CheckCanvas::setVerticalScroll(int maximum) {
+  record_.setVerticalScroll(maximum);
+  QWidget* view = parentWidget();
+  if (maximum <= 0) {
+    vscroll_->setRange(0, 0);
+    vscroll_->hide();
+    placeTwips(left_, -2);
+    return;
+  }
+  const int barWidth = vscroll_->sizeHint().width();
+  vscroll_->setGeometry(view->width() - barWidth, 0, barWidth, view->height());
+  vscroll_->setRange(0, maximum);
+  vscroll_->setValue(maximum);
+  placeTwips(left_, -maximum);
+  vscroll_->show();
+  vscroll_->raise();
 }
 
 void CheckCanvas::paintEvent(QPaintEvent*) {

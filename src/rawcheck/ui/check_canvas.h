@@ -1,7 +1,8 @@
 #pragma once
 // The preview of the check windows: the canvas `Picture2` inside the view `Picture1`, with the scroll
-// bar `HScroll1` under the view. The canvas keeps its primitives (CanvasRecord) and paints them, so a
-// drawing survives covering and scrolling; a widened canvas keeps its unit size.
+// bar `HScroll1` under the view and its own vertical bar at the view's right edge, shown while the
+// canvas is taller than the view. The canvas keeps its primitives (CanvasRecord) and paints them, so
+// a drawing survives covering and scrolling.
 #include <QFont>
 #include <QFrame>
 #include <QScrollBar>
@@ -32,7 +33,7 @@ class CheckCanvas : public QWidget, public PreviewCanvas {
   int viewWidthTwips() const override { return record_.viewWidthTwips(); }
   int viewHeightTwips() const override { return record_.viewHeightTwips(); }
   void resetCanvas(int widthTwips, int heightTwips) override;
-  void setCanvasWidth(int widthTwips) override;
+  void setCanvasSize(int widthTwips, int heightTwips) override;
   int canvasWidthTwips() const override { return record_.canvasWidthTwips(); }
   void setUserScale(double left, double top, double right, double bottom) override {
     record_.setUserScale(left, top, right, bottom);
@@ -44,6 +45,8 @@ class CheckCanvas : public QWidget, public PreviewCanvas {
   void text(double x, double y, const QString& text) override;
   void setScrollRange(int minimum, int maximum) override;
   void setScrollEnabled(bool enabled) override;
+  void setVerticalScroll(int maximum) override;
+  QScrollBar* verticalScrollBar() const { return vscroll_; }
 
   // Places the canvas at a position in twips inside the view (the scroll bar's change moves it).
   void placeTwips(int left, int top);
@@ -55,7 +58,8 @@ class CheckCanvas : public QWidget, public PreviewCanvas {
   void resizeToRecord();
   CanvasRecord record_;
   QScrollBar* scroll_;
-  int top_ = 0;
+  QScrollBar* vscroll_;
+  int left_ = 0, top_ = 0;
 };
 
 }  // namespace velmora

@@ -27,4 +27,11 @@ void CheckWindowBase::setScaleTexts(const QString& horizontal, const QString& ve
   controls_.scaleV->setText(vertical);
 }
 
+void CheckWindowBase::updateAllStepButtons() {
+  updateStepButtons();
+  for (QWidget* w : window()->findChildren<QWidget*>()) {
+    if (auto* other = dynamic_cast<CheckWindowBase*>(w); other && other != this) other->updateStepButtons();
+  }
+}
+
 }  // namespace velmora

@@ -42,6 +42,24 @@ class CheckWindowBase : public QWidget, public CheckWindowPort {
   void unloadLater() override { unloadRequested_ = true; }
 
  protected:
+  // Sets the step buttons (next, redraw) from the state of the window's run: enabled exactly when
+  // they can do something.
+  virtual void updateStepButtons() = 0;
+  // Made at the top of a handler that starts, steps or ends a run: the step buttons follow the run
+  // however the handler returns (a refusal, an error box that ended the run, the end report).
+  class StepButtonsAfter {
+   public:
+    explicit StepButtonsAfter(CheckWindowBase& window) : window_(window) {}
+    ~StepButtonsAfter() { window_.updateAllStepButtons(); }
+    StepButtonsAfter(const StepButtonsAfter&) = delete;
+    StepButtonsAfter& operator=(const StepButtonsAfter&) = delete;
+
+   private:
+    CheckWindowBase& window_;
+  };
+  // This window's step buttons and those of the other check windows open beside it (a run started
+  // here has ended theirs).
+  void updateAllStepButtons();
   void setControls(const Controls& controls) { controls_ = controls; }
   // After a handler that ran a step: closes the window when the run asked for it.
   bool unloadRequested() {

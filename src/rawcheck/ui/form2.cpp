@@ -37,9 +37,9 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   setWindowTitle(QStringLiteral("检查距离、高差模式横断面数据显示"));
 
   Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("原始数据："), this), "Label2"), 120, 150, 1000, 300);
-  Text16 = PlaceTwips(Named(new QLineEdit(this), "Text16"), 1150, 90, 8700, 330);
-  Command7 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command7"), 10000, 70, 1250, 375);
-  auto* line1 = PlaceTwips(new QFrame(this), 60, 480, 11250, 30);
+  Text16 = PlaceTwips(Named(new QLineEdit(this), "Text16"), 1150, 90, 9700, 330);
+  Command7 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command7"), 11000, 70, 1250, 375);
+  auto* line1 = PlaceTwips(new QFrame(this), 60, 480, 12250, 30);
   line1->setFrameShape(QFrame::HLine);
 
   Frame1 = PlaceTwips(Named(new QGroupBox(this), "Frame1"), 120, 560, 1500, 760);
@@ -47,7 +47,7 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准"), Frame1), "Option4"), 120, 420, 1300, 300);
   Option3->setChecked(true);
 
-  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("参数输入"), this), "Frame2"), 1720, 520, 6450, 820);
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("参数输入"), this), "Frame2"), 1720, 520, 7450, 820);
   struct LimitBox {
     QLabel** label;
     const char* labelName;
@@ -61,21 +61,22 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
       {&Label4, "Label4", u"最小高程=", &Text5, "Text5"},       {&Label6, "Label6", u"最小高差=", &Text7, "Text7"},
       {&Label8, "Label8", u"最小间距=", &Text9, "Text9"},       {&Label12, "Label12", u"最小仪器高=", &Text13, "Text13"},
   };
+  // Each label whole with its "=", each box wide enough for a four-digit signed limit ("-1000").
   for (int i = 0; i < 8; ++i) {
-    const int left = 100 + (i % 4) * 1580;
+    const int left = 100 + (i % 4) * 1830;
     const int top = 220 + (i / 4) * 290;
     *limits[i].label = PlaceTwips(Named(new QLabel(QString::fromUtf16(limits[i].caption), Frame2), limits[i].labelName),
-                             left, top + 30, 1000, 300);
-    *limits[i].box = PlaceTwips(Named(new QLineEdit(Frame2), limits[i].boxName), left + 980, top, 560, 280);
+                             left, top, 1100, 280);
+    *limits[i].box = PlaceTwips(Named(new QLineEdit(Frame2), limits[i].boxName), left + 1100, top, 700, 280);
   }
 
-  Frame3 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame3"), 8270, 520, 1550, 820);
+  Frame3 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据特性"), this), "Frame3"), 9270, 520, 1550, 820);
   Option6 = PlaceTwips(Named(new QRadioButton(QStringLiteral("累加距"), Frame3), "Option6"), 150, 240, 1300, 280);
   Option7 = PlaceTwips(Named(new QRadioButton(QStringLiteral("间距"), Frame3), "Option7"), 150, 520, 1300, 280);
   Option6->setChecked(true);
 
-  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral(" 确  定"), this), "Command4"), 9950, 540, 1300, 380);
-  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("退  出"), this), "Command5"), 9950, 960, 1300, 380);
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral(" 确  定"), this), "Command4"), 10950, 540, 1300, 380);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("退  出"), this), "Command5"), 10950, 960, 1300, 380);
 
   Frame6 = PlaceTwips(Named(new QGroupBox(this), "Frame6"), 120, 1380, 2700, 720);
   Label9 = PlaceTwips(Named(new QLabel(QStringLiteral("起点桩号="), Frame6), "Label9"), 100, 110, 1100, 280);
@@ -83,7 +84,7 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   Label10 = PlaceTwips(Named(new QLabel(QStringLiteral("终点桩号="), Frame6), "Label10"), 100, 420, 1100, 280);
   Text11 = PlaceTwips(Named(new QLineEdit(Frame6), "Text11"), 1200, 390, 1400, 290);
 
-  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("判断选项"), this), "Frame5"), 2920, 1360, 5850, 740);
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("判断选项"), this), "Frame5"), 2920, 1360, 6850, 740);
   struct CheckSpec {
     QCheckBox** box;
     const char* name;
@@ -97,21 +98,21 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   };
   for (int i = 0; i < 10; ++i) {
     *checks[i].box = PlaceTwips(Named(new QCheckBox(QString::fromUtf16(checks[i].caption), Frame5), checks[i].name),
-                           100 + (i % 5) * 1140, 220 + (i / 5) * 250, 1120, 250);
+                           100 + (i % 5) * 1340, 220 + (i / 5) * 250, 1300, 250);
   }
   Check3->setChecked(true);
 
-  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("高差精度"), this), "Frame4"), 8870, 1360, 2380, 740);
+  Frame4 = PlaceTwips(Named(new QGroupBox(QStringLiteral("高差精度"), this), "Frame4"), 9870, 1360, 2380, 740);
   Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("m"), Frame4), "Option1"), 100, 220, 700, 260);
   Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("cm"), Frame4), "Option2"), 800, 220, 700, 260);
   Option5 = PlaceTwips(Named(new QRadioButton(QStringLiteral("mm"), Frame4), "Option5"), 1500, 220, 800, 260);
   Option8 = PlaceTwips(Named(new QRadioButton(QStringLiteral("***"), Frame4), "Option8"), 100, 470, 800, 250);
   Option2->setChecked(true);
 
-  auto* line2 = PlaceTwips(new QFrame(this), 60, 2150, 11250, 30);
+  auto* line2 = PlaceTwips(new QFrame(this), 60, 2150, 12250, 30);
   line2->setFrameShape(QFrame::HLine);
 
-  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 2230, 2800, 4455);
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 2230, 3800, 4455);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -129,12 +130,12 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   Label15 = PlaceTwips(Named(new QLabel(QStringLiteral("竖向比例 1："), Frame7), "Label15"), 2180, 170, 1100, 300);
   Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 3280, 120, 900, 320);
 
-  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4600, 6860, 1250, 420);
-  Command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下个断面"), this), "Command1"), 5950, 6860, 1250, 420);
-  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 7300, 6860, 1250, 420);
-  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 8650, 6860, 1250, 420);
-  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8"), 10000, 6860, 1250, 420);
-  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 11400, 300);
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 5600, 6860, 1250, 420);
+  Command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下个断面"), this), "Command1"), 6950, 6860, 1250, 420);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8300, 6860, 1250, 420);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 9650, 6860, 1250, 420);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command8"), 11000, 6860, 1250, 420);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 12400, 300);
   StatusBar1->setSizeGripEnabled(false);
 
   connect(Command4, &QPushButton::clicked, this, &form2::Command4_Click);
@@ -147,15 +148,14 @@ form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), co
   connect(Command5, &QPushButton::clicked, this, &form2::Command5_Click);
   connect(Option3, &QRadioButton::clicked, this, &form2::Option3_Click);
   connect(Option4, &QRadioButton::clicked, this, &form2::Option4_Click);
-  // The scales take effect with the next drawing, whatever else the run keeps.
-  connect(Text2, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.check.PreviewScaleH = ScaleOf(t); });
-  connect(Text3, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.check.PreviewScaleV = ScaleOf(t); });
+  // The scales take effect with this window's next drawing, whatever else the run keeps; the other
+  // check window draws at its own.
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleH = ScaleOf(t); });
+  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleV = ScaleOf(t); });
 
   setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
   run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
-  SetTwipsGeometry(this, 5, 390, 11500, 8160);
+  SetTwipsGeometry(this, 5, 390, 12500, 8160);
   Form_Load();
 }
 
@@ -283,10 +283,10 @@ void form2::Form_Load() {
     }
   }
 
-  Picture1->setGeometry(TwipsToPixels(2950), TwipsToPixels(2230), TwipsToPixels(8250), TwipsToPixels(4200));
+  Picture1->setGeometry(TwipsToPixels(3950), TwipsToPixels(2230), TwipsToPixels(8250), TwipsToPixels(4200));
   Picture2->resetCanvas(8250, 4200);
   Picture2->placeTwips(-50, -50);
-  HScroll1->setGeometry(TwipsToPixels(2950), TwipsToPixels(2230 + 4200), TwipsToPixels(8250), TwipsToPixels(255));
+  HScroll1->setGeometry(TwipsToPixels(3950), TwipsToPixels(2230 + 4200), TwipsToPixels(8250), TwipsToPixels(255));
   StatusBar1->showMessage(kStatus);
 }
 
@@ -320,6 +320,11 @@ void form2::copyControls() {
   check.InstrumentReadingLowerLimit = LimitOf(Text13->text());
 }
 
+void form2::updateStepButtons() {
+  Command1->setEnabled(run_->running());
+  Command2->setEnabled(run_->running() && run_->canRedraw());
+}
+
 void form2::afterHandler() {
   if (!unloadRequested()) return;
   run_->end();
@@ -327,6 +332,7 @@ void form2::afterHandler() {
 }
 
 void form2::Command4_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
   job.DataFileName = Text16->text();
@@ -351,6 +357,7 @@ void form2::Command4_Click() {
 }
 
 void form2::Command1_Click() {
+  const StepButtonsAfter buttons(*this);
   // After the run has ended (end report, an error box, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
@@ -370,6 +377,7 @@ void form2::Command1_Click() {
 }
 
 void form2::Command3_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
   run_->end();
@@ -401,11 +409,13 @@ void form2::Command3_Click() {
 }
 
 void form2::Command2_Click() {
+  const StepButtonsAfter buttons(*this);
   run_->redraw();
   afterHandler();
 }
 
 void form2::Command7_Click() {
+  const StepButtonsAfter buttons(*this);
   run_->end();
   const QString name =
       AskOpenFileName(this, QStringLiteral("打开原始数据文件窗口(自检水准仪模式）"),

@@ -48,6 +48,7 @@ class form2 : public CheckWindowBase {
   void Option4_Click();
 
   CheckCanvas* canvas() const { return Picture2; }
+  LevellingCheck& run() const { return *run_; }
 
   QLabel* Label2;
   QLineEdit* Text16;
@@ -84,6 +85,7 @@ class form2 : public CheckWindowBase {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void updateStepButtons() override;
 
  private:
   void copyControls();

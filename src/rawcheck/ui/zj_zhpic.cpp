@@ -59,15 +59,15 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
   setObjectName(QStringLiteral("zj_zhpic"));
 
   Label13 = PlaceTwips(Named(new QLabel(QStringLiteral("数据文件："), this), "Label13"), 120, 150, 1000, 300);
-  Text14 = PlaceTwips(Named(new QLineEdit(this), "Text14"), 1150, 90, 11500, 330);
-  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8"), 12850, 70, 1300, 375);
+  Text14 = PlaceTwips(Named(new QLineEdit(this), "Text14"), 1150, 90, 14750, 330);
+  Command8 = PlaceTwips(Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8"), 16050, 70, 1300, 375);
 
   Frame1 = PlaceTwips(Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1"), 120, 520, 1700, 900);
   Option1 = PlaceTwips(Named(new QRadioButton(QStringLiteral("标准桩号"), Frame1), "Option1"), 120, 270, 1500, 280);
   Option2 = PlaceTwips(Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame1), "Option2"), 120, 580, 1500, 280);
   Option1->setChecked(true);
 
-  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame2"), 1950, 520, 12250, 900);
+  Frame2 = PlaceTwips(Named(new QGroupBox(QStringLiteral("数据形式"), this), "Frame2"), 1950, 520, 12580, 900);
   struct LayoutSpec {
     QRadioButton** option;
     const char* name;
@@ -82,9 +82,10 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
       {&Option14, "Option14", u"Ex2007(*.xlsx)"},   {&Option7, "Option7", u"点距高代RTK"},
       {&Option21, "Option21", u"名称待定"},          {&Option22, "Option22", u"名称待定"},
   };
+  // The last column is wider: "begin（竖向多逗）" needs the room.
   for (int i = 0; i < 14; ++i) {
     *specs[i].option = PlaceTwips(Named(new QRadioButton(QString::fromUtf16(specs[i].caption), Frame2), specs[i].name),
-                             100 + (i % 7) * 1730, 270 + (i / 7) * 310, 1720, 280);
+                             100 + (i % 7) * 1730, 270 + (i / 7) * 310, i % 7 == 6 ? 2000 : 1720, 280);
   }
   // "点距高代RTK" is the layout of a new window, before its settings are applied.
   Option7->setChecked(true);
@@ -128,22 +129,24 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
                            100 + (i % 4) * 1580, 280 + (i / 4) * 330, 1560, 300);
   }
 
-  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("距离形式"), this), "Frame5"), 120, 2580, 3950, 1000);
-  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("相对零点已累加距离"), Frame5), "Option3"), 150, 280, 3600, 280);
-  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("点点之间间距"), Frame5), "Option4"), 150, 600, 3600, 280);
+  // A column on the right beside the options and the drawing, so that the window fits a laptop's
+  // screen: distance form, water depth, then OK and exit.
+  Frame5 = PlaceTwips(Named(new QGroupBox(QStringLiteral("距离形式"), this), "Frame5"), 14650, 520, 2700, 900);
+  Option3 = PlaceTwips(Named(new QRadioButton(QStringLiteral("相对零点已累加距离"), Frame5), "Option3"), 150, 270, 2450, 280);
+  Option4 = PlaceTwips(Named(new QRadioButton(QStringLiteral("点点之间间距"), Frame5), "Option4"), 150, 580, 2450, 280);
   Option3->setChecked(true);
 
-  Frame6 = PlaceTwips(Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame6"), 4200, 2580, 6200, 1000);
-  Option15 = PlaceTwips(Named(new QRadioButton(QStringLiteral("自身高程加减水深"), Frame6), "Option15"), 150, 280, 2900, 280);
-  Option16 = PlaceTwips(Named(new QRadioButton(QStringLiteral("寻找各横断面水位高"), Frame6), "Option16"), 3100, 280, 2900, 280);
-  Option17 = PlaceTwips(Named(new QRadioButton(QStringLiteral("不考虑水深"), Frame6), "Option17"), 150, 600, 2900, 280);
-  Option18 = PlaceTwips(Named(new QRadioButton(QStringLiteral("名称待定"), Frame6), "Option18"), 3100, 600, 2900, 280);
+  Frame6 = PlaceTwips(Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame6"), 14650, 1500, 2700, 1620);
+  Option15 = PlaceTwips(Named(new QRadioButton(QStringLiteral("自身高程加减水深"), Frame6), "Option15"), 150, 280, 2450, 280);
+  Option16 = PlaceTwips(Named(new QRadioButton(QStringLiteral("寻找各横断面水位高"), Frame6), "Option16"), 150, 600, 2450, 280);
+  Option17 = PlaceTwips(Named(new QRadioButton(QStringLiteral("不考虑水深"), Frame6), "Option17"), 150, 920, 2450, 280);
+  Option18 = PlaceTwips(Named(new QRadioButton(QStringLiteral("名称待定"), Frame6), "Option18"), 150, 1240, 2450, 280);
   Option15->setChecked(true);
 
-  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral("确 定"), this), "Command4"), 10600, 2680, 1650, 800);
-  Command6 = PlaceTwips(Named(new QPushButton(QStringLiteral("退 出"), this), "Command6"), 12450, 2680, 1650, 800);
+  Command4 = PlaceTwips(Named(new QPushButton(QStringLiteral("确 定"), this), "Command4"), 14650, 3300, 2700, 600);
+  Command6 = PlaceTwips(Named(new QPushButton(QStringLiteral("退 出"), this), "Command6"), 14650, 4000, 2700, 600);
 
-  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 3960, 3975, 4585);
+  Text1 = PlaceTwips(Named(new QPlainTextEdit(this), "Text1"), 100, 2600, 3975, 4585);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Picture1 = Named(new QFrame(this), "Picture1");
@@ -154,18 +157,18 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
   HScroll1 = Named(new QScrollBar(Qt::Horizontal, this), "HScroll1");
   Picture2 = Named(new CheckCanvas(Picture1, HScroll1, 9740, 4330), "Picture2");
 
-  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 8700, 4000, 560);
+  Frame7 = PlaceTwips(Named(new QGroupBox(this), "Frame7"), 100, 7300, 4000, 560);
   Label1 = PlaceTwips(Named(new QLabel(QStringLiteral("纵向 1："), Frame7), "Label1"), 80, 190, 850, 300);
   Text2 = PlaceTwips(Named(new QLineEdit(Frame7), "Text2"), 930, 140, 950, 320);
   Label2 = PlaceTwips(Named(new QLabel(QStringLiteral("横向 1："), Frame7), "Label2"), 2000, 190, 850, 300);
   Text3 = PlaceTwips(Named(new QLineEdit(Frame7), "Text3"), 2850, 140, 950, 320);
 
-  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4300, 8780, 1700, 440);
-  command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下一个"), this), "command1"), 6250, 8780, 1700, 440);
-  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8200, 8780, 1700, 440);
-  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 10150, 8780, 1700, 440);
-  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5"), 12100, 8780, 1700, 440);
-  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 9450, 14300, 300);
+  Command2 = PlaceTwips(Named(new QPushButton(QStringLiteral("重 绘"), this), "Command2"), 4300, 7360, 1700, 440);
+  command1 = PlaceTwips(Named(new QPushButton(QStringLiteral("下一个"), this), "command1"), 6250, 7360, 1700, 440);
+  Command3 = PlaceTwips(Named(new QPushButton(QStringLiteral("上一个"), this), "Command3"), 8200, 7360, 1700, 440);
+  Command9 = PlaceTwips(Named(new QPushButton(QStringLiteral("应 用"), this), "Command9"), 10150, 7360, 1700, 440);
+  Command5 = PlaceTwips(Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5"), 12100, 7360, 1700, 440);
+  StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7950, 17450, 300);
   StatusBar1->setSizeGripEnabled(false);
 
   connect(Command4, &QPushButton::clicked, this, &zj_zhpic::Command4_Click);
@@ -189,7 +192,7 @@ zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.u
 
   setControls({Text1, Text4, Text14, StatusBar1, Command4, Command6, command1, Command2, Command3, Text3, Text2});
   run_ = std::make_unique<ElevationCheck>(state_, ui_, *this, *Picture2);
-  SetTwipsGeometry(this, 2, 2000, 14420, 10400);
+  SetTwipsGeometry(this, 2, 2000, 17600, 8750);
   Form_Load();
 }
 
@@ -286,6 +289,8 @@ void zj_zhpic::Form_Load() {
   job.DistanceModeCode = r.text(QStringLiteral("ljj"));
   check.PreviewScaleV = RoundHalfEvenToInt32(r.number(200));
   check.PreviewScaleH = RoundHalfEvenToInt32(r.number(1000));
+  run_->preview().scaleV = check.PreviewScaleV;
+  run_->preview().scaleH = check.PreviewScaleH;
   check.ElevationUpperLimit = RoundHalfEvenToInt32(r.number(2000));
   check.ElevationLowerLimit = RoundHalfEvenToInt32(r.number(30));
   check.DistanceLimit = static_cast<float>(r.number(500));
@@ -340,10 +345,10 @@ void zj_zhpic::Form_Load() {
   Check8->setChecked(check.CheckOptionFlag == QLatin1String("y"));
   if (Check8->isChecked()) Check8_Click();
 
-  Picture1->setGeometry(TwipsToPixels(4200), TwipsToPixels(3960), TwipsToPixels(9740), TwipsToPixels(4330));
+  Picture1->setGeometry(TwipsToPixels(4200), TwipsToPixels(2600), TwipsToPixels(9740), TwipsToPixels(4330));
   Picture2->resetCanvas(9800, 4330);
   Picture2->placeTwips(-1, -1);
-  HScroll1->setGeometry(TwipsToPixels(4200), TwipsToPixels(3960 + 4330), TwipsToPixels(9740), TwipsToPixels(255));
+  HScroll1->setGeometry(TwipsToPixels(4200), TwipsToPixels(2600 + 4330), TwipsToPixels(9740), TwipsToPixels(255));
   HScroll1->setEnabled(false);
   state_.current.CurrentStationValue = 0;
   if (Option7->isChecked()) Option3->setChecked(true);
@@ -425,6 +430,12 @@ void zj_zhpic::startRun(bool excelNotice) {
   afterHandler();
 }
 
+void zj_zhpic::updateStepButtons() {
+  // The redraw restarts the run at the section on show: it has one only while the run is on.
+  command1->setEnabled(run_->running());
+  Command2->setEnabled(run_->running());
+}
+
 void zj_zhpic::afterHandler() {
   if (!unloadRequested()) return;
   run_->end();
@@ -432,6 +443,7 @@ void zj_zhpic::afterHandler() {
 }
 
 void zj_zhpic::Command4_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
   state_.rtk.DepthMode = LeadingNumber(Text10->text());
@@ -455,6 +467,7 @@ void zj_zhpic::Command4_Click() {
 }
 
 void zj_zhpic::command1_Click() {
+  const StepButtonsAfter buttons(*this);
   // After the run has ended (end report, a stop, another run) the button does nothing.
   if (!run_->running()) return;
   Command3->setEnabled(true);
@@ -503,6 +516,7 @@ void zj_zhpic::restartAt(double number, bool numberText) {
 }
 
 void zj_zhpic::Command3_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
   job.ArrangementFlag = QStringLiteral("s");
@@ -520,6 +534,7 @@ void zj_zhpic::Command3_Click() {
 }
 
 void zj_zhpic::Command2_Click() {
+  const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   command1->setEnabled(true);
   if (!copyForRestart()) return;
@@ -614,9 +629,9 @@ void zj_zhpic::Option2_Click() {
 }
 
 void zj_zhpic::Check8_Click() {
-  // The stored scales replace what is typed but not yet applied.
-  Text2->setText(IntegerDigits(state_.check.PreviewScaleV));
-  Text3->setText(IntegerDigits(state_.check.PreviewScaleH));
+  // The scales this window last drew at (or loaded) replace what is typed but not yet applied.
+  Text2->setText(IntegerDigits(run_->preview().scaleV));
+  Text3->setText(IntegerDigits(run_->preview().scaleH));
 }
 
 }  // namespace velmora

@@ -57,6 +57,7 @@ class zj_zhpic : public CheckWindowBase {
   void layoutSelected(QRadioButton* option);
 
   CheckCanvas* canvas() const { return Picture2; }
+  ElevationCheck& run() const { return *run_; }
   // The code of the selected layout, empty for a "名称待定" option.
   QString selectedLayout() const;
   // The filter the last browse set (kept for the layouts that set none).
@@ -93,6 +94,7 @@ class zj_zhpic : public CheckWindowBase {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void updateStepButtons() override;
 
  private:
   struct Layout {

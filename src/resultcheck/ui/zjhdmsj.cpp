@@ -101,14 +101,19 @@ zjhdmsj::zjhdmsj(ShellContext& context)
     boxes->addWidget(pairs[i].first, i / 4, (i % 4) * 2);
     boxes->addWidget(pairs[i].second, i / 4, (i % 4) * 2 + 1);
   }
-  auto* checks = new QHBoxLayout(Frame3);
-  for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) checks->addWidget(c);
+  boxes->addWidget(Check8, 0, 8);  // beside the scales it adjusts
+  // The check items beside the layouts, in two lines: a line of their own made the window taller
+  // than a laptop's work area.
+  auto* checks = new QGridLayout(Frame3);
+  int k = 0;
+  for (QCheckBox* c : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) {
+    checks->addWidget(c, k / 4, k % 4);
+    ++k;
+  }
   auto* optionsRow = new QHBoxLayout;
   optionsRow->addWidget(Frame1, 1);
   optionsRow->addWidget(Frame2);
-  auto* checkRow = new QHBoxLayout;
-  checkRow->addWidget(Frame3, 1);
-  checkRow->addWidget(Check8);
+  optionsRow->addWidget(Frame3);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {Command4, Command1, Command3, Command2, Command9, Command5, Command6}) buttons->addWidget(b);
   auto* previewColumn = new QVBoxLayout;
@@ -123,7 +128,6 @@ zjhdmsj::zjhdmsj(ShellContext& context)
   main->addLayout(fileRow);
   main->addLayout(optionsRow);
   main->addLayout(boxes);
-  main->addLayout(checkRow);
   main->addLayout(buttons);
   main->addLayout(bottom, 1);
   main->addWidget(StatusBar1);

@@ -12,6 +12,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_onestep.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 
@@ -234,6 +235,10 @@ void gswqz::Command2_Click() {
     ui_.message(duplicate, Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
     return;
   }
+  if (RtkOutputNameMissing(Text2->text())) {
+    ui_.message(QStringLiteral("还没输入保存文件名！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+    return;
+  }
   if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
     job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
   }
@@ -248,8 +253,13 @@ void gswqz::Command2_Click() {
       return;
     }
   }
-  if (job.FileFilterCode == u"danyi" && QFile::exists(job.SourceFileName)) {
-    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
+  // One question names every file the run will replace; with guding the outputs are appended to and
+  // only the report is written anew.
+  const bool guding = job.FileFilterCode == u"guding";
+  const QStringList existing = guding ? RtkExistingFiles({rtk.RtkNameText})
+                                      : RtkExistingFiles({job.SourceFileName, names.category, names.companion, rtk.RtkNameText});
+  if (!existing.isEmpty()) {
+    if (ui_.message(RtkOverwriteQuestion(existing), Buttons::YesNo, Icon::Critical,
                     QStringLiteral("改为标准横断数据成果形式（RTK第二步）")) != Answer::Yes) {
       StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;

@@ -8,6 +8,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_onestep.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 
@@ -116,7 +117,7 @@ void RTKhebingshuju::Command4_Click() {
   const QString files = QStringLiteral("横断面坐标格式数据文件合并");
   if (Text1->text().isEmpty()) return refuse(QStringLiteral("第一断面数据文件名没有输入!"), Icon::Question, merge, Text1);
   if (Text2->text().isEmpty()) return refuse(QStringLiteral("第二断面数据文件名没有输入!"), Icon::Question, merge, Text2);
-  if (Text4->text().isEmpty()) return refuse(QStringLiteral("合并断面数据文件名没有输入!"), Icon::Question, merge, Text4);
+  if (RtkOutputNameMissing(Text4->text())) return refuse(QStringLiteral("合并断面数据文件名没有输入!"), Icon::Question, merge, Text4);
   const QString a = TrimBlanks(Text1->text()), b = TrimBlanks(Text2->text()), c = TrimBlanks(Text3->text());
   if (a == b) return refuse(QStringLiteral("第一数据文件与第二数据文件名重复，请重新选择！"), Icon::Critical, files, Text1);
   if (a == c) return refuse(QStringLiteral("第 1 数据文件与第 3 数据文件名重复，请重新选择！"), Icon::Critical, files, Text1);

@@ -469,9 +469,9 @@ void RTKgsybc::Command3_Click() {
   // The report is named from the input the run reads, typed or browsed.
   rtk.RtkNameText = RtkReportName(job.DataFileName);
   if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
-  if (QFile::exists(job.SourceFileName)) {
-    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
-                    QStringLiteral("DERuda")) != Answer::Yes) {
+  // One question names every file the run will replace.
+  if (const QStringList existing = RtkOneStepReplacedFiles(state_); !existing.isEmpty()) {
+    if (ui_.message(RtkOverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
       hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }

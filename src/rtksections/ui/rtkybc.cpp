@@ -11,6 +11,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/rtk_reader.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
@@ -113,11 +114,12 @@ Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state)
   column(Frame4, {Option21, Option14, Option11, Option8, Option22, Option19});
   column(Frame6, {Option15, Option16});
   column(Frame7, {Option7, Option20});
-  auto* limits = new QGridLayout(Frame5);
-  limits->addWidget(Label3, 0, 0);
-  limits->addWidget(Text3, 0, 1);
-  limits->addWidget(Label4, 1, 0);
-  limits->addWidget(Text4, 1, 1);
+  // Both values on one line: a line more and the window was taller than a laptop's screen.
+  auto* limits = new QHBoxLayout(Frame5);
+  for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Text3), static_cast<QWidget*>(Label4),
+                     static_cast<QWidget*>(Text4)}) {
+    limits->addWidget(w);
+  }
 
   auto* files = new QGridLayout;
   files->addWidget(Label1, 0, 0);
@@ -379,7 +381,7 @@ void Rtkybc::Command3_Click() {
   job.SourceFileName = TrimBlanks(Text2->text());
   auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kTitle); };
   if (Text1->text().isEmpty()) return refuse(QStringLiteral("原始文件名没有输入，请重新选择！"));
-  if (Text2->text().isEmpty()) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
+  if (RtkOutputNameMissing(Text2->text())) return refuse(QStringLiteral("保存文件名没有输入，请重新选择！"));
   if (Text1->text() == Text2->text()) return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   // "名称待定" has no rule for distances: nothing sound can be computed in it.
   if (Option18->isChecked()) return refuse(QStringLiteral("“名称待定”改算模式没有距离计算规则，请选择其他改算模式！"));

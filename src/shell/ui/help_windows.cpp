@@ -9,11 +9,14 @@ namespace velmora {
 namespace {
 
 using S = HelpScroll;
+// Places and sizes in twips; a few are moved or made shorter so that the window lies whole in the
+// work area of a 1366x768 screen (ysgj and zj_zhhelp stood past its right edge, ruanjianjs past
+// its bottom).
 constexpr HelpTextLayout kTextWindows[] = {
-    {"ruanjianjs", u"软件介绍", 50, 3000, 8500, 9600, S::None, "Text1"},
+    {"ruanjianjs", u"软件介绍", 50, 3000, 8500, 9000, S::None, "Text1"},
     {"htsm", u"绘制平面略图说明", 50, 3500, 11000, 9000, S::Both, "Text1"},
     {"shuizhunhelp", u"横断面数据为距离、高差的数据格式", 10, 9200, 9100, 6800, S::Vertical, "Text1"},
-    {"ysgj", u"横断面中常见的高程距离格式", 5, 11350, 9100, 8080, S::Both, "Text1"},
+    {"ysgj", u"横断面中常见的高程距离格式", 5, 10300, 9100, 8080, S::Both, "Text1"},
     {"hdgeshihelp", u"横断数据格式简要说明", 50, 8500, 11600, 7600, S::Both, "Text1"},
     {"zdmgssm", u"纵断面数据格式说明", 10, 5200, 9300, 7500, S::Both, "Text1"},
     {"rtk_jg", u"处理RTK坐标数据的几点说明", 50, 9500, 10000, 7600, S::Both, "Text1"},
@@ -25,7 +28,7 @@ constexpr HelpTextLayout kTextWindows[] = {
     {"xianluchange", u"线路桩号转换说明", 50, 6500, 8200, 6200, S::Both, "Text1"},
     {"RTKcheckhelp", u"RTK坐标数据检查界面说明", 300, 9500, 10340, 7600, S::Both, "Text1"},
     {"RTKdugdjisuanhelp", u"点距高代模式数据改算标准格式说明", 300, 9500, 10340, 7600, S::Both, "Text1"},
-    {"zj_zhhelp", u"自检距离、高程模式数据说明", 5, 11350, 10000, 8080, S::Both, "Text1"},
+    {"zj_zhhelp", u"自检距离、高程模式数据说明", 5, 10300, 10000, 8080, S::Both, "Text1"},
     {"rtkzyhelp", u"RTK坐标数据逐一提取改算说明", 50, 9500, 10000, 7600, S::Both, "Text1"},
 };
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -227,6 +228,9 @@ MDIForm1::MDIForm1(WindowRegistry& windows, std::function<void()> endProgram, QW
   mdiArea = new QMdiArea(this);
   mdiArea->setObjectName(QStringLiteral("mdiArea"));
   mdiArea->setBackground(QColor(128, 128, 128));
+  // A tool window that reaches past the work area (a small screen, a large font) can be scrolled to.
+  mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea);
   windows_.setWorkArea(mdiArea);
 
@@ -240,7 +244,8 @@ MDIForm1::MDIForm1(WindowRegistry& windows, std::function<void()> endProgram, QW
 
   updateItems();
   connect(&windows_, &WindowRegistry::windowRegistered, this, [this] { updateItems(); });
-  resize(1024, 720);
+  // As large as the screen it starts on (Shell::Main shows it maximised; this is its normal size).
+  if (const QScreen* s = screen()) resize(s->availableGeometry().size());
 }
 
 void MDIForm1::buildMenus() {

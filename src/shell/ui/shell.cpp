@@ -21,7 +21,7 @@ Shell::~Shell() {
 }
 
 void Shell::Main() {
-  main_->show();
+  main_->showMaximized();
   main_->setWindowTitle(u" Velmora2014"_qs);
   main_->StatusBar1->setFixedHeight(0);
   PrepareStartupSettings(state_.titleBlock, ui_);

@@ -22,8 +22,9 @@ class Shell {
   Shell(AppState& state, Ui& ui, std::function<void()> endProgram = {});
   ~Shell();
 
-  // Start-up: shows the main window with its caption and a status bar of height 0, makes sure the
-  // settings directory and the nine shared settings files exist, and loads the title-block settings.
+  // Start-up: shows the main window maximised with its caption and a status bar of height 0, makes
+  // sure the settings directory and the nine shared settings files exist, and loads the title-block
+  // settings.
   void Main();
 
   MDIForm1& mainWindow() { return *main_; }

@@ -110,12 +110,26 @@ QRect PixelRect(const QRect& twips) {
           TwipsToPixels(twips.height())};
 }
 
+// A window whose controls need more room than it has (a larger font than its twips were made for,
+// a text set after it was placed) grows, with its frame, rather than squeezing them over each
+// other. Sizes are known once the window is shown.
+void GrowToFit(QWidget* window) {
+  if (!window->layout()) return;
+  window->setMinimumSize(window->minimumSizeHint());
+  const QSize missing = (window->minimumSize() - window->size()).expandedTo(QSize(0, 0));
+  if (missing.isEmpty()) return;
+  if (QMdiSubWindow* sub = SubWindowOf(window)) {
+    sub->resize(sub->size() + missing);
+  } else if (window->isWindow()) {
+    window->resize(window->size() + missing);
+  }
+}
+
 void ApplyGeometry(QWidget* window) {
   const QVariant v = window->property(kTwipsProperty);
   if (!v.isValid()) return;
   const QRect r = PixelRect(v.toRect());
-  // The twips give the place and size; a window whose controls need more room (a larger font than
-  // the sizes were made for) keeps the room they need rather than squeezing them over each other.
+  // The twips give the place and size; the controls keep the room they need (GrowToFit once shown).
   if (window->layout()) window->setMinimumSize(window->minimumSizeHint());
   if (QMdiSubWindow* sub = SubWindowOf(window)) {
     sub->setGeometry(QRect(r.topLeft(), r.size().expandedTo(sub->minimumSizeHint())));
@@ -230,6 +244,7 @@ QWidget* WindowRegistry::show(const QString& name) {
     w->raise();
     w->activateWindow();
   }
+  GrowToFit(w);
   return w;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/merge_sections.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -243,6 +244,13 @@ void hbhdm::Command1_Click() {
                       Icon::Critical, Text8);
       }
     }
+  }
+  if (job.MergeSideCode.isEmpty()) {
+    ui_.message(QStringLiteral("请选择合并方式！"), Buttons::Ok, Icon::Critical, merge);
+    return;
+  }
+  for (const QLineEdit* t : {Text6, Text7}) {
+    if (!InputReadable(ui_, t->text(), merge)) return;
   }
   job.MergeMainFileName = Text6->text();
   job.MergeSubFileName = Text7->text();

@@ -12,6 +12,7 @@
 #include "platform/ui_port.h"
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -252,6 +253,11 @@ void hdgczj::Command1_Click() {
   job.InputFileName = TrimBlanks(Text5->text());
   job.SourceFileName = TrimBlanks(Text4->text());
   readRange();
+  if (TrimBlanks(job.EndStationText).isEmpty()) {
+    ui_.message(EndBoxMissingText(Option7->isChecked()), Buttons::Ok, Icon::Critical, kTitle);
+    (Option7->isChecked() ? Text2 : Text8)->setFocus();
+    return;
+  }
   if (Option2->isChecked()) {
     job.MethodCode = QStringLiteral("shuru");
     job.ElevationShiftValue = LeadingNumber(Text6->text());
@@ -267,8 +273,12 @@ void hdgczj::Command1_Click() {
     ui_.message(QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (job.InputFileName.isEmpty() || job.InputFileName == job.SourceFileName ||
-      SameFile(job.InputFileName, job.SourceFileName)) {
+  if (job.InputFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::Critical, kTitle);
+    Text5->setFocus();
+    return;
+  }
+  if (job.InputFileName == job.SourceFileName || SameFile(job.InputFileName, job.SourceFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }

@@ -13,6 +13,7 @@
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/conversion_settings.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -126,7 +127,8 @@ ssygs::ssygs(ShellContext& context) : context_(context), state_(context.state), 
   auto* sourceGrid = new QGridLayout(Frame5);
   for (size_t i = 0; i < sources_.size(); ++i) sourceGrid->addWidget(sources_[i].option, static_cast<int>(i / 2), static_cast<int>(i % 2));
   auto* targetGrid = new QGridLayout(Frame7);
-  for (size_t i = 0; i < targets_.size(); ++i) targetGrid->addWidget(targets_[i].option, static_cast<int>(i / 3), static_cast<int>(i % 3));
+  // Four a row (three made the window taller than a laptop's work area).
+  for (size_t i = 0; i < targets_.size(); ++i) targetGrid->addWidget(targets_[i].option, static_cast<int>(i / 4), static_cast<int>(i % 4));
   auto* left = new QVBoxLayout;
   left->addWidget(Frame3);
   left->addWidget(Frame1);
@@ -271,8 +273,10 @@ void ssygs::Command3_Click() {
     ui_.message(QStringLiteral("原始文件名没有输入"));
     return;
   }
-  if (Option1->isChecked() && Text2->text().isEmpty()) {
-    ui_.message(QStringLiteral("终点桩号没有输入"));
+  // Both station forms end at the second box: the end station, or the number of sections.
+  if (TrimBlanks(Text2->text()).isEmpty()) {
+    ui_.message(EndBoxMissingText(!Option2->isChecked()));
+    Text2->setFocus();
     return;
   }
   if (job.SaveFileName.isEmpty()) {
@@ -340,7 +344,9 @@ void ssygs::Command3_Click() {
                 QStringLiteral("横断成果数据格式互转"));
     return;
   }
-  if (QFileInfo::exists(NativePath(job.SaveFileName))) {
+  // The per-station files are asked about by the run, once, before any is written; the chosen name
+  // only gives their folder.
+  if (code != QLatin1String("gsy") && QFileInfo::exists(NativePath(job.SaveFileName))) {
     if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
                     QStringLiteral("DERuda")) != Answer::Yes) {
       StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));

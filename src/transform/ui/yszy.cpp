@@ -11,6 +11,7 @@
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/raw_swap.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 
@@ -125,14 +126,23 @@ void yszy::Command3_Click() {
     Text4->setFocus();
     return;
   }
-  if (job.InputFileName.isEmpty() || job.SourceFileName.isEmpty()) {
-    ui_.message(QStringLiteral("文件名没有输入"), Buttons::Ok, Icon::Critical, title);
+  if (job.InputFileName.isEmpty()) {
+    ui_.message(QStringLiteral("原始文件名没有输入"), Buttons::Ok, Icon::Critical, title);
+    Text1->setFocus();
+    return;
+  }
+  if (job.SourceFileName.isEmpty()) {
+    ui_.message(QStringLiteral("保存文件名没有输入"), Buttons::Ok, Icon::Critical, title);
+    Text2->setFocus();
     return;
   }
   if (job.SourceFileName == job.InputFileName || SameFile(job.SourceFileName, job.InputFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, title);
     return;
   }
+  // The run opens the field book first; a book that cannot be read is refused while the entries are
+  // still there.
+  if (!InputReadable(ui_, job.InputFileName, title)) return;
   WindowRegistry::Unload(this);
   SwapRawDataLeftRight(state_, ui_);
 }

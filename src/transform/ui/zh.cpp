@@ -13,6 +13,7 @@
 #include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/result_swap.h"
+#include "transform/transform_common.h"
 
 namespace velmora {
 namespace {
@@ -201,23 +202,32 @@ void zh::setFromControls() {
   job.ParameterCount = LeadingNumber(Text1->text());
 }
 
+// Everything the run would refuse is refused here, while the window and its entries are still there.
 void zh::Command1_Click() {
   JobParameters& job = state_.job;
   job.InputFileName = TrimBlanks(Text5->text());
   job.SourceFileName = TrimBlanks(Text4->text());
-  if (job.SourceFileName.isEmpty()) {
-    ui_.message(QStringLiteral("文件名没有输入"), Buttons::Ok, Icon::Question, QStringLiteral("数据转换"));
-    Text4->setEnabled(true);
-    Text4->setFocus();
-    return;
-  }
+  const auto refuse = [&](const QString& text, QLineEdit* box, const QString& title = QStringLiteral("数据转换")) {
+    ui_.message(text, Buttons::Ok, Icon::Question, title);
+    box->setEnabled(true);
+    box->setFocus();
+  };
+  if (job.InputFileName.isEmpty()) return refuse(QStringLiteral("原始文件名没有输入"), Text5);
+  if (job.SourceFileName.isEmpty()) return refuse(QStringLiteral("保存文件名没有输入"), Text4);
   if (job.SourceFileName == job.InputFileName || SameFile(job.SourceFileName, job.InputFileName)) {
-    ui_.message(QStringLiteral("文件名重名,请改变保存文件名！"), Buttons::Ok, Icon::Question,
-                QStringLiteral("成果数据左右转换"));
-    Text4->setEnabled(true);
-    Text4->setFocus();
+    return refuse(QStringLiteral("文件名重名,请改变保存文件名！"), Text4, QStringLiteral("成果数据左右转换"));
+  }
+  if (TrimBlanks(Text3->text()).isEmpty()) {
+    return refuse(EndBoxMissingText(!Option2->isChecked()), Text3);
+  }
+  const double count = LeadingNumber(Text1->text());
+  if (!Option3->isChecked() && (count < 0 || count > 10 || count != static_cast<int>(count))) {
+    ui_.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("数据左右转换错误提示"));
+    Text1->setFocus();
     return;
   }
+  if (!InputReadable(ui_, job.InputFileName, QStringLiteral("数据左右转换错误提示"))) return;
   setFromControls();
   WindowRegistry::Unload(this);
   SwapResultFileLeftRight(state_, ui_);

@@ -1,0 +1,90 @@
+// Inputs that cannot describe a route are refused before any result is written, or warned about.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "alignment/alignment_input.h"
+#include "alignment/circular_curves.h"
+#include "alignment/turning_point_table.h"
+#include "alignment_test_util.h"
+
+namespace velmora {
+namespace {
+
+using test::AlignmentRun;
+
+const QString kTitle = QStringLiteral("读数据计算折角错误提示！");
+
+TEST(RouteRefusals, CurveRadiiThatCannotBeBuilt) {
+  struct Case {
+    const char* what;
+    QString input;  // CASS rows: name, code, E, N, H
+    QString message;
+  };
+  const Case cases[] = {
+      {"negative radius", u"A,,0,0,0\nB,r-100,100,100,0\nC,,100,200,0\n"_qs, u"B点圆曲线半径不能为负数：r-100"_qs},
+      {"tangent longer than its leg", u"A,,0,0,0\nB,r1000,100,100,0\nC,,100,200,0\n"_qs,
+       u"B点的切线长 414.21 米超过边长（A-B边长 141.42 米），请检查半径！"_qs},
+      {"overlapping tangents", u"A,,0,0,0\nB,r100,0,100,0\nC,r100,50,100,0\nD,,50,0,0\n"_qs,
+       u"B点与C点的切线长之和 200.00 米超过两点间的边长（B-C边长 50.00 米），两圆曲线重叠，请检查半径！"_qs},
+      {"U-turn", u"A,,0,0,0\nB,r100,0,100,0\nC,,0,50,0\n"_qs, u"B点转角为180°，路线在此折返，无法设置圆曲线！"_qs},
+  };
+  for (const Case& c : cases) {
+    for (const char* mode : {"quxian_csv", "zxhexianTJZH"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + mode);
+      AlignmentRun r(c.input, "DAT", mode, 10, u"0+000"_qs, 10);
+      // Results of an earlier run under these names stay as they were.
+      test::WriteGbk(r.state.job.SaveFileName, u"earlier\n"_qs);
+      if (QLatin1String(mode) == QLatin1String("quxian_csv")) {
+        CurveElementTable(r.state, r.ui, r.port);
+      } else {
+        TurningPointsCurvesStations(r.state, r.ui, r.port);
+      }
+      EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + c.message});
+      EXPECT_EQ(r.ui.messages()[0].icon, Icon::Critical);
+      EXPECT_EQ(r.table(), u"earlier\n"_qs);
+      EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+      EXPECT_FALSE(r.hasDxf());
+      EXPECT_EQ(r.port.cleared, 0);
+    }
+  }
+}
+
+TEST(RouteRefusals, RadiusZeroAtATurnIsWarnedAbout) {
+  AlignmentRun r(u"A,,0,0,0\nB,r0,100,100,0\nC,,100,200,0\n"_qs, "DAT", "quxian_csv");
+  CurveElementTable(r.state, r.ui, r.port);
+  ASSERT_EQ(r.ui.messages().size(), 2u);
+  EXPECT_EQ(r.messages()[0], kTitle + u"|B点有转角，圆曲线半径却为0，按折点计算，请检查半径！"_qs);
+  EXPECT_EQ(r.ui.messages()[0].icon, Icon::Exclamation);
+  EXPECT_TRUE(r.messages()[1].startsWith(u"根据坐标计算折点成果及曲线要素表结束！|"_qs));
+  EXPECT_TRUE(r.hasDxf());
+}
+
+TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
+  AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
+  TurningPointTable(r.state, r.ui, r.port);
+  EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。B,,500000.00,,0"_qs});
+  EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
+  EXPECT_FALSE(r.hasDxf());
+}
+
+TEST(RouteRefusals, DExponentsReadAsE) {
+  QString start = u"1D2"_qs;
+  EXPECT_EQ(AlignmentStartChainage(start), 100);
+  EXPECT_EQ(StartChainageValue(u"0+1d1"_qs), 10);
+  bool ok = true;
+  EXPECT_EQ(StrictAlignmentNumber(u" 2.5D3 "_qs, ok), 2500);
+  EXPECT_TRUE(ok);
+  AlignmentRun r(u"P0,0,0\nP1,1D2,0\n"_qs, "DNE", "zhixian_csv", 0, u"1D2"_qs);
+  TurningPointTable(r.state, r.ui, r.port);
+  EXPECT_TRUE(r.points().contains(u" 0+200.0,P1,0.00,100.00,0.00\n"_qs)) << r.points().toStdString();
+  const CurveRoute route = ComputeCurveRoute({{u"A"_qs, {}, 0, 0, 0}, {u"B"_qs, u"r1D2"_qs, 100, 100, 0},
+                                              {u"C"_qs, {}, 100, 200, 0}},
+                                             0);
+  EXPECT_EQ(route.elements[1].Radius, 100);
+}
+
+}  // namespace
+}  // namespace velmora

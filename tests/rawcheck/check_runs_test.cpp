@@ -1,0 +1,312 @@
+// What every check run shares: a file without a section is never called error-free, each window
+// keeps its own preview and scales, the step buttons follow the run, the levelling window ends at
+// the end station with its summary, and the blank-separated layout reads what the field-data
+// computation writes.
+#include <QPointer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "check_support.h"
+#include "rawcheck/check_numbers.h"
+#include "rawcheck/kss_file.h"
+#include "rawcheck/levelling_check.h"
+#include "rawcheck/ui/check_canvas.h"
+#include "rawcheck/ui/form2.h"
+#include "rawcheck/ui/zj_zhpic.h"
+#include "window_support.h"
+
+namespace velmora::test {
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+
+const QString kQwg = QStringLiteral("0+000,-45.32,80.23,0,82.21,31.6,82.55p\n0+100,0,80,5,81p\n");
+const QString kLevelling = QStringLiteral("0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n");
+
+// --- No section, no "error-free" ---
+
+// Presses next until the run ends; the messages shown.
+QStringList RunToTheEnd(const QString& book, const char* layout) {
+  ElevationFixture f(book, layout);
+  f.ui.answerAllWithFirstButton();
+  f.run.start();
+  for (int i = 0; i < 20 && f.run.running(); ++i) f.run.step();
+  EXPECT_FALSE(f.run.running()) << layout;
+  QStringList texts;
+  for (const RecordedMessage& m : f.ui.messages()) texts << m.text;
+  return texts;
+}
+
+bool IsNoSection(const QString& message) { return message.startsWith(NoSectionMessage(QString()).trimmed()); }
+
+struct NoSectionCase {
+  const char* layout;
+  const char16_t* wrongLayout;  // a small file of another layout
+  bool noSection = false;       // it ends with the no-section message (else with an error box)
+};
+
+TEST(NoSection, EmptyAndWrongLayoutFilesAreNeverErrorFree) {
+  const NoSectionCase cases[] = {
+      {"QWG", u"0+100\n-5,80\n0,81\n"},
+      {"QYG", u"0+100\n-5,80\n0,81\n"},
+      {"KSS", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n", true},
+      {"waixian", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+      {"waixian_sx", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+      {"waixian_sx", u"-5,80\n0,81\n", true},  // pairs without any station line
+      {"begin", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+      {"begin", u"-5,80,\n0,81,\nEND\n", true},
+      {"begindouhao", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+      {"begindouhao", u"-5,80,\n0,81,\n", true},
+      {"nky", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+      {"nkyhd", u"BEGIN,0+100:0001\n-5,80,\n0,81,\nEND\n"},
+      {"RTK_JG", u"0+000,-45.32,80.23,0,82.21,31.6,82.55p\n"},
+  };
+  for (const NoSectionCase& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const QStringList empty = RunToTheEnd(QString(""), c.layout);
+    ASSERT_FALSE(empty.isEmpty());
+    EXPECT_TRUE(IsNoSection(empty.back())) << empty.back().toStdString();
+    const QStringList wrong = RunToTheEnd(QString::fromUtf16(c.wrongLayout), c.layout);
+    ASSERT_FALSE(wrong.isEmpty());
+    for (const QString& m : wrong) EXPECT_FALSE(m.contains(QStringLiteral("无错误"))) << m.toStdString();
+    EXPECT_TRUE(!c.noSection || IsNoSection(wrong.back())) << wrong.back().toStdString();
+  }
+}
+
+TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
+  // A workbook whose first row is empty; a start beyond its last section.
+  for (const char* start : {"0+000", "9+000"}) {
+    ElevationFixture f(QString(), "Excel2007");
+    f.state.job.DataFileName =
+        QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/data/") +
+        QLatin1String(QLatin1String(start) == QLatin1String("0+000") ? "excel_empty_first.xlsx" : "excel_sections.xlsx");
+    f.state.job.StartStationText = QLatin1String(start);
+    f.ui.answerAllWithFirstButton();
+    f.run.start();
+    ASSERT_FALSE(f.ui.messages().empty()) << start;
+    EXPECT_EQ(f.ui.messages().back().text, NoSectionMessage(f.state.job.DataFileName)) << start;
+  }
+  // Levelling: an empty book, and a book whose sections all lie before the start.
+  for (const QString& book : {QString(""), kLevelling}) {
+    CheckFixture f(book);
+    f.state.job.StartStationText = QStringLiteral("5+000");
+    LevellingCheck run(f.state, f.ui, f.window, f.canvas);
+    f.ui.answer(Answer::Ok);
+    run.StartLevellingCheck();
+    EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("横断面原始数据检查（距离、高差模式）。|") +
+                                          NoSectionMessage(f.state.job.DataFileName)));
+    EXPECT_FALSE(run.running());
+  }
+}
+
+// --- The blank-separated layout ---
+
+QString KssBook() { return QStringLiteral(VELMORA_TEST_DATA_ROOT "/fieldcalc/data/second.txt"); }
+
+TEST(KssCheck, ReadsTheSectionsTheFieldDataComputationWrites) {
+  ElevationFixture f(QString(), "KSS");
+  f.state.job.DataFileName = KssBook();
+  f.state.job.StationKindCode = QStringLiteral("fz_h");
+  f.state.job.StartStationText = QStringLiteral("1");
+  f.state.job.EndStationText = QStringLiteral("500");
+  f.state.check.ElevationLowerLimit = 1000;  // heights above the centre are not elevations
+  f.state.check.PreviewScaleV = 1000;         // 1+250 falls 90 m
+  f.run.start();
+  EXPECT_TRUE(f.ui.messages().empty()) << f.messages().join(u'\n').toStdString();
+  // Left offsets unsigned before the centre line, then sorted and rebased on the leftmost point.
+  EXPECT_EQ(f.state.current.CurrentStationText, QStringLiteral("0+000"));
+  EXPECT_EQ(f.state.check.Shown.centreIndex, 3);
+  EXPECT_THAT(f.distances(), ElementsAre(0, DoubleNear(49.7, 1e-5), DoubleNear(51.29, 1e-5), DoubleNear(52.01, 1e-5),
+                                         DoubleNear(56.45, 1e-5), DoubleNear(102.21, 1e-5)));
+  EXPECT_THAT(f.values(), ElementsAre(DoubleNear(1.22, 1e-6), DoubleNear(0.06, 1e-6), 0, DoubleNear(-0.23, 1e-6),
+                                      DoubleNear(0.04, 1e-6), DoubleNear(-0.82, 1e-6)));
+  EXPECT_EQ(f.window.rawText, QStringLiteral("       0+000\r\n      51.29  1.22\r\n      1.59  0.06\r\n      0  0.00\r\n"
+                                             "      .72  -0.23\r\n      5.16  0.04\r\n      50.92  -0.82\r\n"));
+  EXPECT_FALSE(f.wide.primitives().empty());
+  QStringList stations{f.state.current.CurrentStationText};
+  for (int i = 0; i < 5 && f.run.running(); ++i) {
+    f.ui.answer(Answer::Ok);
+    f.run.step();
+    if (f.run.running()) stations << f.state.current.CurrentStationText;
+  }
+  EXPECT_EQ(stations, QStringList({"0+000", "1+250.5", "1+250", QStringLiteral("河口1")}));
+  EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
+}
+
+TEST(KssCheck, TheLineFormatChecksApply) {
+  // Standard stations: a station without a sign, a duplicate offset, no centre line, a bad height.
+  struct Row {
+    const char16_t* book;
+    const char16_t* first;
+  } rows[] = {
+      {u"0+000\n 0  0.00\n 5  1.00\n 5  -1.00\n", u"数据提示|0+000 距离输入重复 5"},
+      {u"0+000\n 5  1.00\n 6  0.00\n", u"数据提示|0+000没有零点输入"},
+      {u"0+000\n 0  0.00\n 5  1.0x\n", u"数据提示|1.0x高程字符非法定义 : X"},
+      {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},
+      {u"0+000\n 0  0.00\n 5  1.00 7\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5  1.00 7\r<book>"},
+      // Before any line of its own form, a line of another form: the file holds no such section.
+      {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>"},
+      {u"0+000\n 0  0.00\n 5,1\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5,1\r<book>"},
+      {u"abc\n 0  0.00\n", u"距离、高程模式数据检查|abc位置桩号是否正确，请检查文件<book>"},
+  };
+  for (const Row& row : rows) {
+    ElevationFixture f(QString::fromUtf16(row.book), "KSS");
+    f.ui.answerAllWithFirstButton();
+    f.run.start();
+    ASSERT_FALSE(f.ui.messages().empty()) << QString::fromUtf16(row.book).toStdString();
+    QString expected = QString::fromUtf16(row.first);
+    expected.replace(QStringLiteral("<book>"), f.state.job.DataFileName);
+    EXPECT_EQ(f.messages().front(), expected);
+  }
+}
+
+TEST(KssCheck, LinesSplitAtBlanksAndOffsetsTakeTheirSide) {
+  EXPECT_EQ(SplitKssLine(u"  \t\r").kind, KssLineKind::Blank);
+  const KssLine station = SplitKssLine(u"0+100");
+  EXPECT_EQ(station.kind, KssLineKind::Station);
+  EXPECT_EQ(station.first, QStringLiteral("0+100"));
+  const KssLine pair = SplitKssLine(u" 51.29\t 1.22 ");
+  EXPECT_EQ(pair.kind, KssLineKind::Pair);
+  EXPECT_EQ(pair.first, QStringLiteral("51.29"));
+  EXPECT_EQ(pair.second, QStringLiteral("1.22"));
+  EXPECT_EQ(SplitKssLine(u"1 2 3").kind, KssLineKind::Other);
+  EXPECT_EQ(SplitKssLine(u"0+000,5").kind, KssLineKind::Other);
+  std::vector<double> d{9, 4, 0, 3, 0};
+  EXPECT_EQ(SignKssOffsets(d), 3);
+  EXPECT_THAT(d, ElementsAre(-9, -4, 0, 3, 0));
+  std::vector<double> none{1, 2};
+  EXPECT_EQ(SignKssOffsets(none), 0);
+  EXPECT_THAT(none, ElementsAre(1, 2));
+}
+
+// --- The two windows ---
+
+struct TwoWindows : CheckWindowRun {
+  using CheckWindowRun::CheckWindowRun;
+  form2* levelling() { return openWindow<form2>("mnuzj2", "form2"); }
+  zj_zhpic* elevation() { return openWindow<zj_zhpic>("mnuzj3", "zj_zhpic"); }
+};
+
+TEST(TwoCheckWindows, EachDrawsItsOwnSectionAtItsOwnScales) {
+  TwoWindows run;
+  WriteGbk(run.dir.path(QStringLiteral("level.txt")), kLevelling);
+  WriteGbk(run.dir.path(QStringLiteral("qwg.txt")), kQwg);
+  form2* f = run.levelling();
+  f->Text16->setText(run.dir.path(QStringLiteral("level.txt")));
+  f->Option2->setChecked(true);
+  f->Command4->click();
+  ASSERT_TRUE(f->Command2->isEnabled());
+  const std::vector<CanvasPrimitive> levellingDrawing = f->canvas()->record().primitives();
+
+  zj_zhpic* z = run.elevation();
+  z->Text14->setText(run.dir.path(QStringLiteral("qwg.txt")));
+  z->Text3->setText(QStringLiteral("2000"));
+  z->Command4->click();
+  ASSERT_TRUE(z->command1->isEnabled());
+  // The run started in zj_zhpic ended form2's: its step buttons say so.
+  EXPECT_FALSE(f->Command1->isEnabled());
+  EXPECT_FALSE(f->Command2->isEnabled());
+  EXPECT_EQ(run.state.check.HorizontalScaleFactor, 200);
+
+  // Typing in form2's scale box (and opening it again) changes nothing of what zj_zhpic draws.
+  f->Text2->setText(QStringLiteral("500"));
+  EXPECT_EQ(run.levelling(), f);
+  EXPECT_EQ(z->run().preview().scaleH, 2000);
+  z->command1->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("0+100"));
+  EXPECT_EQ(run.state.check.HorizontalScaleFactor, 200);
+
+  // form2 started again draws its own section, not zj_zhpic's, at its own scale.
+  f->Text2->setText(QStringLiteral("1000"));
+  f->Command4->click();
+  EXPECT_EQ(f->canvas()->record().primitives().size(), levellingDrawing.size());
+  EXPECT_FALSE(z->command1->isEnabled());
+  f->Command2->click();
+  EXPECT_EQ(f->canvas()->record().texts().front()->text, QStringLiteral("88.88"));
+}
+
+// --- Step buttons ---
+
+std::vector<bool> Steps(const form2& w) { return {w.Command1->isEnabled(), w.Command2->isEnabled()}; }
+std::vector<bool> Steps(const zj_zhpic& w) { return {w.command1->isEnabled(), w.Command2->isEnabled()}; }
+
+TEST(StepButtons, FollowTheRunAfterEveryRefusalAndStop) {
+  TwoWindows run;
+  WriteGbk(run.dir.path(QStringLiteral("level.txt")), kLevelling + QStringLiteral("0+100,88.88,135,900,135p\n"));
+  WriteGbk(run.dir.path(QStringLiteral("qwg.txt")), kQwg + QStringLiteral("0+200,0,80,5,81x\n"));
+  form2* f = run.levelling();
+  f->Option2->setChecked(true);
+  f->Text16->setText(run.dir.path(QStringLiteral("level.txt")));
+  f->Command4->click();
+  EXPECT_THAT(Steps(*f), ElementsAre(true, true));
+  // A field book that cannot be opened: no run, no step.
+  f->Text16->setText(run.dir.path(QStringLiteral("missing.txt")));
+  run.ui.answer(Answer::Ok);
+  f->Command4->click();
+  EXPECT_THAT(Steps(*f), ElementsAre(false, false));
+  // An error box answered with Retry ends the run.
+  f->Text16->setText(run.dir.path(QStringLiteral("level.txt")));
+  f->Command4->click();
+  EXPECT_THAT(Steps(*f), ElementsAre(true, true));
+  run.ui.answer(Answer::Retry);
+  f->Command1->click();
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("0+100 距离超限 : 900"));
+  EXPECT_THAT(Steps(*f), ElementsAre(false, false));
+
+  zj_zhpic* z = run.elevation();
+  z->Text14->setText(run.dir.path(QStringLiteral("qwg.txt")));
+  z->Command4->click();
+  EXPECT_THAT(Steps(*z), ElementsAre(true, true));
+  // A limit box that is not a number.
+  z->Text6->setText(QStringLiteral("x"));
+  run.ui.answer(Answer::Ok);
+  z->Command4->click();
+  EXPECT_THAT(Steps(*z), ElementsAre(false, false));
+  z->Text6->setText(QStringLiteral("500"));
+  // A file that cannot be opened.
+  z->Text14->setText(run.dir.path(QStringLiteral("missing.txt")));
+  run.ui.answer(Answer::Ok);
+  z->Command4->click();
+  EXPECT_THAT(Steps(*z), ElementsAre(false, false));
+  // An error box answered with Retry ends the run.
+  z->Text14->setText(run.dir.path(QStringLiteral("qwg.txt")));
+  z->Command4->click();
+  z->command1->click();
+  run.ui.answer(Answer::Retry);
+  z->command1->click();
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("81x高程字符非法定义 : X"));
+  EXPECT_FALSE(z->run().running());
+  EXPECT_THAT(Steps(*z), ElementsAre(false, false));
+}
+
+// --- The levelling window at its end station ---
+
+TEST(Form2End, ASectionBeyondTheEndEndsTheRunWithTheSummaryAndTheWindowStays) {
+  const QString book = kLevelling + QStringLiteral("0+100,88.88,135,0,135,10,140p\n0+200,88.88,135,0,135p\n");
+  struct Row {
+    bool standard;
+    const char* end;
+  } rows[] = {{true, "0+150"}, {false, "2"}};
+  for (const Row& row : rows) {
+    TwoWindows run;
+    WriteGbk(run.book(), book);
+    QPointer<form2> f = run.levelling();
+    f->Text16->setText(run.book());
+    f->Option2->setChecked(true);
+    if (!row.standard) f->Option4->click();
+    f->Text11->setText(QLatin1String(row.end));
+    f->Command4->click();
+    f->Command1->click();
+    run.ui.answer(Answer::Ok);
+    f->Command1->click();
+    EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("继续下一步")) << row.end;
+    TwoWindows::Settle();
+    ASSERT_TRUE(f) << row.end;
+    EXPECT_THAT(Steps(*f), ElementsAre(false, false));
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test

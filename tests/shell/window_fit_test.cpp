@@ -1,0 +1,328 @@
+// Every window of the program, opened in the maximised main window on a 1366x768 laptop screen, can
+// be seen whole and read: its frame lies in the work area (less the room a desktop's task bar and
+// title bar take on a real laptop), and no button, box or label is smaller than its text needs.
+// The work area also scrolls to a window that reaches past it. The screen of a running application
+// cannot be changed, so WindowFit.OnALaptopScreen runs the LaptopScreen tests again in a process of
+// their own whose offscreen screen is 1366x768; run directly on another screen they are skipped.
+//
+// With VELMORA_WINDOW_PICTURES=<folder> the run also saves every window as <folder>/<name>.png (the
+// whole main window with the tool window in it), which is what scripts/window_pictures.sh does.
+#include "shell/app_state.h"
+#include "shell/ui/shell.h"
+#include "shell/ui/window_registry.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+#include "settle.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velmora {
+namespace {
+
+using test::ScriptedUi;
+using test::Settle;
+using test::TempDir;
+
+constexpr QSize kLaptop(1366, 768);
+constexpr char kChildVariable[] = "VELMORA_LAPTOP_SCREEN_RUN";
+
+bool OnLaptopScreen() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s && s->geometry().size() == kLaptop;
+}
+
+TEST(WindowFit, OnALaptopScreen) {
+  if (OnLaptopScreen()) GTEST_SKIP() << "the LaptopScreen tests run in this process directly";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString config = dir.filePath(QStringLiteral("laptop.json"));
+  QFile file(config);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                 .arg(kLaptop.width())
+                 .arg(kLaptop.height())
+                 .toUtf8());
+  file.close();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+  env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+  QProcess run;
+  run.setProcessEnvironment(env);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LaptopScreen.*")});
+  ASSERT_TRUE(run.waitForFinished(-1));
+  const QString output = QString::fromUtf8(run.readAll());
+  EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+}
+
+// One main window for all cases: the tests look at windows, they change nothing in it.
+class LaptopScreen : public ::testing::Test {
+ protected:
+  struct Program {
+    TempDir dir;
+    AppState state;
+    ScriptedUi ui;
+    Shell shell{state, ui, [] {}};
+  };
+  static void SetUpTestSuite() {
+    if (!OnLaptopScreen()) return;
+    program_ = new Program;
+    program_->ui.answerAllWithFirstButton();  // a window that asks something on loading
+    program_->shell.Main();
+    QApplication::setActiveWindow(&program_->shell.mainWindow());
+    Settle();
+  }
+  static void TearDownTestSuite() {
+    delete program_;
+    program_ = nullptr;
+    Settle();
+  }
+  void SetUp() override {
+    if (!OnLaptopScreen()) {
+      if (qEnvironmentVariableIsSet(kChildVariable)) FAIL() << "the offscreen screen did not take 1366x768";
+      GTEST_SKIP() << "run by WindowFit.OnALaptopScreen";
+    }
+  }
+  static MDIForm1& main() { return program_->shell.mainWindow(); }
+  static WindowRegistry& windows() { return program_->shell.windows(); }
+  static QMdiArea& area() { return *main().workArea(); }
+
+  static Program* program_;
+};
+
+LaptopScreen::Program* LaptopScreen::program_ = nullptr;
+
+QString Describe(const QWidget* w) {
+  QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return name + QStringLiteral(" \"") + b->text() + '"';
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return name + QStringLiteral(" \"") + l->text() + '"';
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return name + QStringLiteral(" \"") + e->text() + '"';
+  return name;
+}
+
+QString SizeText(QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); }
+
+// The room a line edit has for its text: inside its frame, its text margins and QLineEdit's own
+// margins (2 pixels each side, 1 above and below).
+QSize LineEditTextRoom(const QLineEdit* edit) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->rect();
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  const QMargins margins = edit->textMargins();
+  return {contents.width() - margins.left() - margins.right() - 2 * 2,
+          contents.height() - margins.top() - margins.bottom() - 2 * 1};
+}
+
+// What a control's size cuts off its text; empty when the text shows whole.
+QString Clipping(const QWidget* c) {
+  const QSize size = c->size();
+  if (const auto* label = qobject_cast<const QLabel*>(c)) {
+    if (label->text().isEmpty()) return {};
+    const QSize hint = label->sizeHint();
+    if (label->wordWrap()) {
+      if (size.height() < label->heightForWidth(size.width())) return QStringLiteral("height");
+      return {};
+    }
+    if (size.width() < hint.width() || size.height() < hint.height()) {
+      return QStringLiteral("size %1, needs %2").arg(SizeText(size), SizeText(hint));
+    }
+    return {};
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(c)) {
+    if (button->text().isEmpty()) return {};
+    const QSize hint = button->sizeHint();
+    if (size.width() < hint.width()) return QStringLiteral("size %1, needs %2").arg(SizeText(size), SizeText(hint));
+    return {};
+  }
+  if (const auto* edit = qobject_cast<const QLineEdit*>(c)) {
+    // A box shows its text whole: as high as a line of its font, as wide as the text it holds.
+    const QSize room = LineEditTextRoom(edit);
+    const QSize text(edit->fontMetrics().horizontalAdvance(edit->displayText()), edit->fontMetrics().height());
+    if (room.width() < text.width() || room.height() < text.height()) {
+      return QStringLiteral("room for text %1, text needs %2").arg(SizeText(room), SizeText(text));
+    }
+  }
+  return {};
+}
+
+// The part of a control that its parents cut off, up to the window or a scrolled viewport.
+QString CutOff(const QWidget* c, const QWidget* window) {
+  QRect r = c->rect();
+  const QWidget* w = c;
+  while (w != window) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent) break;
+    r.translate(w->pos());
+    if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+        static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent) {
+      return {};  // inside a scroll area: the window scrolls to it
+    }
+    if (!parent->rect().contains(r)) {
+      return QStringLiteral("cut off by %1 (%2 at %3,%4 in %5)")
+          .arg(Describe(parent), SizeText(r.size()))
+          .arg(r.x())
+          .arg(r.y())
+          .arg(SizeText(parent->size()));
+    }
+    w = parent;
+  }
+  return {};
+}
+
+// Every fault of one window's controls, one line each.
+QStringList ControlFaults(QWidget* window) {
+  QStringList faults;
+  if (window->layout() && (window->width() < window->minimumSizeHint().width() ||
+                           window->height() < window->minimumSizeHint().height())) {
+    faults << QStringLiteral("the window is %1, its controls need %2")
+                  .arg(SizeText(window->size()), SizeText(window->minimumSizeHint()));
+  }
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisible()) continue;
+    if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLabel*>(c) && !qobject_cast<QLineEdit*>(c)) continue;
+    const QString clipped = Clipping(c);
+    if (!clipped.isEmpty()) faults << Describe(c) + QStringLiteral(": text clipped, ") + clipped;
+    const QString cut = CutOff(c, window);
+    if (!cut.isEmpty()) faults << Describe(c) + QStringLiteral(": ") + cut;
+  }
+  return faults;
+}
+
+// A laptop's task bar and the main window's own title bar take about 70 of its 768 pixels, which
+// the offscreen screen leaves to the work area: every window must fit without them.
+constexpr int kDesktopReserve = 72;
+
+QString RectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3").arg(r.x()).arg(r.y()).arg(SizeText(r.size()));
+}
+
+QMdiSubWindow* FrameOf(QWidget* window) {
+  for (QWidget* w = window; w; w = w->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  }
+  return nullptr;
+}
+
+// Where a window's frame does not lie whole in the work area (on the screen for an independent
+// window); empty when it does.
+QString FrameFault(QWidget* window, QMdiArea& area) {
+  const QMdiSubWindow* sub = FrameOf(window);
+  const QRect frame = sub ? sub->geometry() : window->frameGeometry();
+  const QRect room = (sub ? QRect(QPoint(0, 0), area.maximumViewportSize()) : window->screen()->availableGeometry())
+                         .adjusted(0, 0, 0, -kDesktopReserve);
+  if (room.contains(frame)) return {};
+  return QStringLiteral("the frame %1 reaches past the %2 %3")
+      .arg(RectText(frame), sub ? QStringLiteral("work area") : QStringLiteral("screen"), RectText(room));
+}
+
+// Texts some boxes must show whole whatever they hold when their window opens: scales, dates,
+// signed four-digit limits, meridians.
+struct Sample {
+  const char* window;
+  const char* box;
+  const char* text;
+};
+constexpr Sample kSamples[] = {
+    {"zdcad", "Text6", "10000"},   {"zdcad", "Text14", "2013.10"}, {"gzhdcad", "Text15", "2013.10"},
+    {"form2", "Text4", "-8888"},   {"form2", "Text5", "-8888"},    {"form2", "Text6", "-8888"},
+    {"form2", "Text7", "-8888"},   {"form2", "Text8", "-8888"},    {"form2", "Text9", "-8888"},
+    {"form2", "Text12", "-8888"},  {"form2", "Text13", "-8888"},    {"hd92", "Text1", "130.1959"},
+    {"hd92", "Text2", "130.1959"},
+};
+
+void PutSamples(QWidget* window) {
+  for (const Sample& s : kSamples) {
+    if (window->objectName() != QLatin1String(s.window)) continue;
+    auto* box = window->findChild<QLineEdit*>(QLatin1String(s.box));
+    ASSERT_NE(box, nullptr) << s.window << " " << s.box;
+    box->setText(QLatin1String(s.text));
+  }
+}
+
+TEST_F(LaptopScreen, TheMainWindowFillsTheScreen) {
+  EXPECT_TRUE(main().isMaximized());
+  EXPECT_EQ(main().frameGeometry(), main().screen()->availableGeometry());
+}
+
+// On a smaller screen, or with a larger font, a window may still reach past the work area: then
+// the work area scrolls to every edge of it.
+TEST_F(LaptopScreen, TheWorkAreaScrollsToAWindowPastItsEdge) {
+  QWidget* w = windows().show(QStringLiteral("guanyu"));
+  ASSERT_NE(w, nullptr);
+  QMdiSubWindow* sub = FrameOf(w);
+  ASSERT_NE(sub, nullptr);
+  const QSize view = area().viewport()->size();
+  sub->move(view.width() - 50, view.height() - 50);
+  QCoreApplication::processEvents();
+  const QScrollBar* h = area().horizontalScrollBar();
+  const QScrollBar* v = area().verticalScrollBar();
+  EXPECT_TRUE(h->isVisible());
+  EXPECT_TRUE(v->isVisible());
+  EXPECT_GE(h->maximum(), sub->geometry().right() + 1 - area().viewport()->width());
+  EXPECT_GE(v->maximum(), sub->geometry().bottom() + 1 - area().viewport()->height());
+  windows().unload(QStringLiteral("guanyu"));
+  Settle();
+}
+
+TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
+  const QString pictures = qEnvironmentVariable("VELMORA_WINDOW_PICTURES");
+  if (!pictures.isEmpty()) QDir().mkpath(pictures);
+  QStringList names = windows().registeredNames();
+  names.sort();
+  ASSERT_GT(names.size(), 40);
+  for (const QString& name : names) {
+    QWidget* w = windows().show(name);
+    ASSERT_NE(w, nullptr) << name.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // layouts settle; no painting
+    if (!pictures.isEmpty()) {  // as the window opens, before the samples below
+      QWidget* shown = w->isWindow() ? w : static_cast<QWidget*>(&main());
+      EXPECT_TRUE(shown->grab().save(QDir(pictures).filePath(name + QStringLiteral(".png"))));
+    }
+    PutSamples(w);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList faults;
+    const QString frame = FrameFault(w, area());
+    if (!frame.isEmpty()) faults << frame;
+    faults << ControlFaults(w);
+    for (const QString& f : faults) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
+    windows().unload(name);
+    Settle();
+  }
+}
+
+// Their twips give left 2500 / 4800 and top 100.
+TEST_F(LaptopScreen, SingleProfileWindowsArePlacedFromTheirLeftAndTop) {
+  for (const auto& [name, left] : {std::pair{"dyzdcad", 2500}, std::pair{"dyzdxxzdy", 4800}}) {
+    QWidget* w = windows().show(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget()->pos(), QPoint(TwipsToPixels(left), TwipsToPixels(100))) << name;
+    windows().unload(QString::fromLatin1(name));
+    Settle();
+  }
+}
+
+}  // namespace
+}  // namespace velmora
