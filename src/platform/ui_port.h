@@ -31,6 +31,9 @@ class Ui {
   // window has them; windows without one ignore it.
   virtual void progressHeading(const QString& window, const QString& text) {}
   virtual void progressStatus(const QString& window, const QString& text) {}
+  // True once the user has pressed the window's stop or cancel button since it was opened. A run asks
+  // between items and then ends with its files closed and no result file written.
+  virtual bool progressStopped(const QString& window) { return false; }
 };
 
 // A Ui that shows nothing and answers every box with OK: for readers whose notices a caller makes

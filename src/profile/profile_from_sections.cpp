@@ -634,6 +634,8 @@ void ProfileRun::pass2() {
     }
     const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
     if (!drawSection(rec, cur, end)) break;
+    // 取 消 in the progress window: the run ends between sections, no drawing or table file kept.
+    if (ui_.progressStopped(kProgress)) return fail();
   }
   finish(end);
 }

@@ -727,6 +727,8 @@ void SingleProfileRun::pass2() {
     }
     cur_ = rec.v;
     if (!drawStation(rec)) break;
+    // 取 消 in the progress window: the run ends between stations, no drawing or point file kept.
+    if (ui_.progressStopped(kProgress)) return fail();
   }
   finish();
 }

@@ -645,5 +645,17 @@ TEST(ProfileFromSections, FileWithoutASection) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
+// 取 消 in the progress window stops the run between sections: no drawing and no table file kept.
+TEST(ProfileFromSections, CancelStopsBetweenSectionsAndKeepsNoFile) {
+  Job j;
+  j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+  j.ui.stopProgressAfter(2);
+  j.draw();
+  EXPECT_TRUE(j.ui.messages().empty());
+  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  EXPECT_FALSE(QFile::exists(j.csvPath()));
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -482,5 +482,22 @@ TEST(SingleProfile, FileWithoutARecord) {
   }
 }
 
+// 取 消 in the progress window stops the run between stations: no drawing, no point file, the earlier
+// drawing of that name untouched, and no end message.
+TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
+  Job j;
+  j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
+  test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
+  j.ui.stopProgressAfter(3);
+  DrawSingleProfileGrid(j.st, j.ui);
+  EXPECT_TRUE(j.ui.messages().empty());
+  EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
+  EXPECT_FALSE(QFile::exists(j.pointPath()));
+  EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing
+  ASSERT_GE(j.ui.progressLog().size(), 2);
+  EXPECT_EQ(j.ui.progressLog().filter(u"update"_qs).size(), 3);
+  EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
 }  // namespace
 }  // namespace velmora

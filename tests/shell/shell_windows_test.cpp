@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,47 @@ TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
   EXPECT_EQ(notice->Label1->text(), u"正在计算，稍后......"_qs);
   notice->Command1->click();
   EXPECT_EQ(shell.windows().find("hdjsjd"), nullptr);
+  Settle();
+}
+
+// A left click on the middle of a widget, as the window system delivers it.
+void Click(QWidget* w) {
+  const QPointF p(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QApplication::sendEvent(w, &release);
+}
+
+// While a run shows its progress window, the user's clicks reach that window only; its button
+// tells the run to stop, and after the run closed it every window takes clicks again.
+TEST(ProgressWindows, OnlyTheirButtonTakesInputAndItStopsTheRun) {
+  TempDir dir;
+  AppState state;
+  QtUi ui;
+  Shell shell(state, ui, [] {});
+  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
+  shell.Main();
+  QPushButton other(u"另一个窗口"_qs);
+  int otherClicks = 0;
+  QObject::connect(&other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+  other.show();
+
+  ui.progressOpen("zdjd", 5);
+  ui.progressUpdate("zdjd", 1, "0+001");
+  EXPECT_FALSE(ui.progressStopped("zdjd"));
+  Click(&other);
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_FALSE(ui.progressStopped("zdjd"));
+  auto* z = shell.windows().find<zdjd>("zdjd");
+  ASSERT_NE(z, nullptr);
+  Click(z->Command1);
+  EXPECT_EQ(shell.windows().find("zdjd"), nullptr);
+  EXPECT_TRUE(ui.progressStopped("zdjd"));
+  ui.progressClose("zdjd");
+  EXPECT_FALSE(ui.progressStopped("zdjd"));
+  Click(&other);
+  EXPECT_EQ(otherClicks, 1);
   Settle();
 }
 

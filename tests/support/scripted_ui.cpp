@@ -36,6 +36,7 @@ void ScriptedUi::progressOpen(const QString& window, int maximum) {
 
 void ScriptedUi::progressUpdate(const QString& window, int value, const QString& label) {
   progress_ << QStringLiteral("update %1 %2 %3").arg(window).arg(value).arg(label);
+  ++updates_;
 }
 
 void ScriptedUi::progressClose(const QString& window) { progress_ << QStringLiteral("close %1").arg(window); }

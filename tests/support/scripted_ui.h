@@ -35,6 +35,12 @@ class ScriptedUi : public Ui {
   void progressOpen(const QString& window, int maximum) override;
   void progressUpdate(const QString& window, int value, const QString& label) override;
   void progressClose(const QString& window) override;
+  // The user presses the progress window's stop button after that many updates of it.
+  ScriptedUi& stopProgressAfter(int updates) {
+    stopAfter_ = updates;
+    return *this;
+  }
+  bool progressStopped(const QString& window) override { return stopAfter_ >= 0 && updates_ >= stopAfter_; }
 
   const std::vector<RecordedMessage>& messages() const { return messages_; }
   const QStringList& progressLog() const { return progress_; }
@@ -45,6 +51,8 @@ class ScriptedUi : public Ui {
   std::vector<RecordedMessage> messages_;
   QStringList progress_;
   bool lenient_ = false;
+  int stopAfter_ = -1;
+  int updates_ = 0;
 };
 
 }  // namespace velmora::test

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -23,9 +24,47 @@ class DialogProgress : public ProgressWindow {
   }
   void showWindow() override { dialog_->show(); }
   void closeWindow() override { dialog_->hide(); }
+  QWidget* widget() const override { return dialog_.data(); }
 
  private:
   QPointer<QProgressDialog> dialog_;
+};
+
+// While a run works, the user's input reaches its progress window only: the window's stop button can
+// end the run, and nothing else can start a second run or close a window the run still uses. Events
+// to window-system objects pass, since they are handed on to the widgets this filter sees.
+class ProgressWindowInputOnly : public QObject {
+ public:
+  explicit ProgressWindowInputOnly(QWidget* window) : window_(window) {}
+  void setWindow(QWidget* window) { window_ = window; }
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Shortcut:
+        return true;
+      case QEvent::Close:
+        if (!event->spontaneous()) return false;
+        break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        break;
+      default:
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (widget == nullptr) return false;
+    return !(window_ && (widget == window_ || window_->isAncestorOf(widget)));
+  }
+
+ private:
+  QPointer<QWidget> window_;
 };
 
 QMessageBox::StandardButtons ToQt(Buttons b) {
@@ -75,7 +114,10 @@ Answer FromQt(int b, Buttons set) {
 
 QtUi::QtUi(QWidget* parent) : parent_(parent) {}
 
-QtUi::~QtUi() { qDeleteAll(fallback_); }
+QtUi::~QtUi() {
+  delete inputFilter_;
+  qDeleteAll(fallback_);
+}
 
 void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
@@ -103,14 +145,27 @@ void QtUi::progressOpen(const QString& name, int maximum) {
   w->setRange(maximum);
   w->setValue(0, QString());
   w->showWindow();
+  if (inputFilter_ == nullptr) {
+    inputFilter_ = new ProgressWindowInputOnly(w->widget());
+    qApp->installEventFilter(inputFilter_);
+  } else {
+    static_cast<ProgressWindowInputOnly*>(inputFilter_)->setWindow(w->widget());
+  }
 }
 
 void QtUi::progressUpdate(const QString& name, int value, const QString& label) {
   window(name)->setValue(value, label);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // With a progress window open the user's input is let through to it alone (see the filter).
+  QApplication::processEvents(inputFilter_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtUi::progressClose(const QString& name) { window(name)->closeWindow(); }
+void QtUi::progressClose(const QString& name) {
+  delete inputFilter_;
+  inputFilter_ = nullptr;
+  window(name)->closeWindow();
+}
+
+bool QtUi::progressStopped(const QString& name) { return window(name)->stopped(); }
 
 void QtUi::progressHeading(const QString& name, const QString& text) { window(name)->setHeading(text); }
 

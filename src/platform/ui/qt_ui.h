@@ -21,6 +21,10 @@ class ProgressWindow {
   virtual void closeWindow() = 0;
   virtual void setHeading(const QString& text) {}
   virtual void setStatus(const QString& text) {}
+  // The widget the user sees (null when there is none), and whether the user closed it with its own
+  // button while it was open.
+  virtual QWidget* widget() const { return nullptr; }
+  virtual bool stopped() const { return false; }
 };
 
 class QtUi : public Ui {
@@ -34,6 +38,7 @@ class QtUi : public Ui {
   void progressClose(const QString& window) override;
   void progressHeading(const QString& window, const QString& text) override;
   void progressStatus(const QString& window, const QString& text) override;
+  bool progressStopped(const QString& window) override;
 
   // Supplies the progress window of a name; without one a plain progress dialog is shown.
   using ProgressFactory = std::function<ProgressWindow*(const QString& window)>;
@@ -45,6 +50,7 @@ class QtUi : public Ui {
   QPointer<QWidget> parent_;
   ProgressFactory factory_;
   QHash<QString, ProgressWindow*> fallback_;
+  QObject* inputFilter_ = nullptr;  // while a progress window is open
 };
 
 }  // namespace velmora

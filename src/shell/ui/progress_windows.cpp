@@ -101,6 +101,7 @@ QWidget* RegistryProgress::loaded() const { return windows_.find(name_); }
 
 void RegistryProgress::showWindow() {
   if (QWidget* w = windows_.show(name_)) w->repaint();
+  open_ = true;
 }
 
 void RegistryProgress::setRange(int maximum) {
@@ -146,6 +147,9 @@ void RegistryProgress::setStatus(const QString& text) {
   }
 }
 
-void RegistryProgress::closeWindow() { windows_.unload(name_); }
+void RegistryProgress::closeWindow() {
+  open_ = false;
+  windows_.unload(name_);
+}
 
 }  // namespace velmora

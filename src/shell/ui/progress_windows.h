@@ -66,9 +66,13 @@ class RegistryProgress : public ProgressWindow {
   void setStatus(const QString& text) override;
   void showWindow() override;
   void closeWindow() override;
+  QWidget* widget() const override { return loaded(); }
+  // The window was opened and is gone, though the run did not close it: its button unloaded it.
+  bool stopped() const override { return open_ && loaded() == nullptr; }
 
  private:
   QWidget* loaded() const;
+  bool open_ = false;
   WindowRegistry& windows_;
   QString name_;
 };
