@@ -437,13 +437,9 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
     }
     lastDrawn_ = rec.station;
     long long xp = std::max<long long>(WholeMm(xs) - sheetBase_, 0);
-    long long crossed = 0;
-    if (xp > l_) {
-      crossed = (xp - 1) / l_;
-      for (long long j = 0; j < crossed; ++j) closeFullSheet();
-      xp -= crossed * l_;
-      sheetBase_ += crossed * l_;
-    }
+    const long long crossed = SheetsPassed(xp, l_);
+    for (long long j = 0; j < crossed; ++j) closeFullSheet();
+    sheetBase_ += crossed * l_;
     const double shift = static_cast<double>(crossed * l_);
     const double xq = static_cast<double>(prevPos_) - shift;
     const double x = ox() + static_cast<double>(xp);

@@ -44,6 +44,16 @@ inline long long SheetOfPosition(double pos, double sheetLength) {
   return k < 1e9 ? static_cast<long long>(k) : 1'000'000'000LL;
 }
 
+// The sheets a station's running position `pos` (from the current sheet's start, in the drawer's
+// whole units) has passed: a position past the sheet's length lies on a later sheet, one exactly on
+// the end still on this one. `pos` comes back as the position on the sheet it falls on.
+inline long long SheetsPassed(long long& pos, long long sheetLength) {
+  if (pos <= sheetLength) return 0;
+  const long long passed = (pos - 1) / sheetLength;
+  pos -= passed * sheetLength;
+  return passed;
+}
+
 // A profile segment from position a (value va) to b (vb) on the current sheet's scale, cut at every
 // sheet end it crosses (a position below 0 lies on an earlier sheet, one past the sheet length on a
 // later one, unless `forward` is false: then b is taken to lie on the current sheet). For each piece:

@@ -630,13 +630,9 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     ui_.progressUpdate(kProgress, std::clamp(FloorToInt32(std::floor(rec.value - runStart_)), 0, progressMax_),
                        rec.station);
     long long q = std::max<long long>(Tenths(x) - sheetBase_, 0);
-    long long crossed = 0;
-    if (q > whole) {
-      crossed = (q - 1) / whole;
-      for (long long j = 0; j < crossed; ++j) closeFullSheet();
-      q -= crossed * whole;
-      sheetBase_ += crossed * whole;
-    }
+    const long long crossed = SheetsPassed(q, whole);
+    for (long long j = 0; j < crossed; ++j) closeFullSheet();
+    sheetBase_ += crossed * whole;
     const bool onEnd = q == whole;
     double qq = static_cast<double>(q) / 10;
     const double vPos = static_cast<double>(prevPos_ - crossed * whole) / 10;
