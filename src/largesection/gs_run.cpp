@@ -401,9 +401,12 @@ bool GsRun::sectionLoop() {
     }
     if (value < start_) continue;
     // The total length sums the sections in range, the added sections passed over included, as
-    // singles.
+    // singles. A section measured from the centre stake reaches from its first point (the last
+    // distance alone counted only its right part).
     if (value <= end_) {
-      run.TotalSectionLength = static_cast<float>(run.TotalSectionLength) + section.points.back().distance;
+      const double first = section.points.front().distance;
+      const double length = section.points.back().distance - (first < 0 ? first : 0.0);
+      run.TotalSectionLength = static_cast<float>(run.TotalSectionLength) + length;
     }
     if (IsSkippedAddedSection(state_)) continue;
     if (!CheckGsDistances(ui_, cur.CurrentStationText, section)) return false;

@@ -44,15 +44,9 @@ TEST(CentreRule, GsDrawingTakesThePointAtZero) {
   ASSERT_GT(trueK.size(), 100);
   EXPECT_EQ(drawn(TwoSections(1, 2)), trueK);
   EXPECT_EQ(drawn(TwoSections(2, 1)), trueK);
-  // Measured from the leftmost point the sections draw line for line alike, but for the total
-  // length, which sums each section's last distance as read (20 m each here, 10 m centre-relative).
-  const QList<QByteArray> leftmost = drawn(TwoSections(2, 2, 10));
-  ASSERT_EQ(leftmost.size(), trueK.size());
-  QList<QByteArray> differing;
-  for (qsizetype i = 0; i < trueK.size(); ++i) {
-    if (leftmost[i] != trueK[i]) differing << leftmost[i].trimmed() << trueK[i].trimmed();
-  }
-  EXPECT_EQ(differing, (QList<QByteArray>{"0.04", "0.02"}));
+  // Measured from the leftmost point the sections draw line for line alike, the total length of
+  // 2 x 20 m included (it counted only the right half of a centre-relative section).
+  EXPECT_EQ(drawn(TwoSections(2, 2, 10)), trueK);
 
   // No point at 0: the stored K plus the negatives, here past the points: named, nothing kept.
   GsJob off(QStringLiteral("0+000, 2 , 2 ,-10,95.3,10,97.3,SZY, 98.5, 1.35\n"));
