@@ -1,6 +1,8 @@
 #pragma once
 // The page pre-count of a cross-section drawing: one scan of the section file, before anything is
 // drawn, that counts the sections the drawing will hold between the start and the end station.
+#include <optional>
+
 #include "crosssection/section_readers.h"
 
 namespace velmora {
@@ -21,5 +23,13 @@ class Ui;
 // and holds the last station read afterwards.
 bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules = {});
+
+// The count itself, on a reader the caller opened: the sections from the first at or above
+// `startValue` to the first at or beyond `endValue`, P and PP records and skipped added sections not
+// counted. With `countPastEnd` false a section beyond `endValue` ends the scan uncounted (for a
+// drawing that does not draw it). Nothing when a message stopped the scan.
+std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, AppState& state, Ui& ui,
+                                              double startValue, double endValue, int pointBound,
+                                              const DrawingReaderRules& rules, bool countPastEnd);
 
 }  // namespace velmora

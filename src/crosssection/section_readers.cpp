@@ -406,7 +406,8 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
   for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
 }
 
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats) {
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats,
+                    DistanceNumbers numbers) {
   const QString title = QStringLiteral("横断绘图提示");
   const auto ask = [&](const QString& text) {
     return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
@@ -417,7 +418,9 @@ bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& sectio
   const auto d = [&](size_t i) {
     return exact ? section.exactDistances[i] : static_cast<double>(section.points[i].distance);
   };
-  const auto number = [&](double v) { return NumberText(v, precision); };
+  const auto number = [&](double v) {
+    return numbers == DistanceNumbers::Shortest ? PlainNumberLeadingZero(v, precision) : NumberText(v, precision);
+  };
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
       if (askRepeats && d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;

@@ -160,7 +160,10 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
 // Asks about repeated distances (every equal pair; not when askRepeats is false: they were asked about
 // already), reversed distances (every pair out of order) and a missing zero point, in that order
 // (Abort, Retry, Ignore; "横断绘图提示"). False when an answer ends the run. The distances are the
-// exact ones where the section holds them.
-bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true);
+// exact ones where the section holds them. The numbers in the questions are written as number texts
+// with their sign place (" 5"), or in their shortest form ("5") where the drawing prints them so.
+enum class DistanceNumbers { SignPlace, Shortest };
+bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true,
+                    DistanceNumbers numbers = DistanceNumbers::SignPlace);
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 
 #include "crosssection/comparison.h"
 #include "crosssection/cross_section_run.h"
+#include "crosssection/paging_precount.h"
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
@@ -28,34 +29,6 @@ const QString kTitle = QStringLiteral("绘制横断图");
 const QString kProgress = QStringLiteral("hdjd");
 
 bool Is(const QString& value, const char* word) { return value == QLatin1String(word); }
-
-// The distance questions of the GS drawing, the distances written as plain numbers ("距离输入重复5",
-// "10--5").
-bool CheckGsDistances(Ui& ui, const QString& station, const DrawingSection& section) {
-  const auto ask = [&](const QString& text) {
-    return ui.message(text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("横断绘图提示")) == Answer::Ignore;
-  };
-  const auto number = [](float v) { return PlainNumberLeadingZero(v, Precision::Single); };
-  const std::vector<SectionPoint>& p = section.points;
-  for (size_t i = 0; i < p.size(); ++i) {
-    for (size_t j = i + 1; j < p.size(); ++j) {
-      if (p[i].distance == p[j].distance && !ask(station + QStringLiteral("距离输入重复") + number(p[i].distance))) {
-        return false;
-      }
-    }
-  }
-  for (size_t i = 0; i < p.size(); ++i) {
-    for (size_t j = i + 1; j < p.size(); ++j) {
-      if (p[i].distance > p[j].distance &&
-          !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(p[i].distance) +
-               QStringLiteral("--") + number(p[j].distance))) {
-        return false;
-      }
-    }
-  }
-  const bool zero = std::any_of(p.begin(), p.end(), [](const SectionPoint& q) { return q.distance == 0; });
-  return zero || ask(station + QStringLiteral("没有零点输入"));
-}
 
 // A value as the token reader gives it back.
 void AppendToken(QString& out, const QString& token) {
@@ -283,24 +256,12 @@ bool GsRun::countPages() {
   if (!Is(o.PageCountMode, "moren")) return true;
   TextReader in;
   if (!openSource(in)) return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + state_.job.SourceFileName);
-  DrawingSectionReader reader(in, ui_, state_, SectionReaderUse::PageCount, kGsPointBound, GsReadingRules());
-  DrawingSection section;
-  long long count = 0;
   state_.current.CurrentStationValue = 0;
-  for (;;) {
-    const SectionRead r = reader.read(layoutCode_, section);
-    if (r == SectionRead::End) break;
-    if (r == SectionRead::Stop) return false;
-    const double value = state_.current.CurrentStationValue;
-    if (r == SectionRead::Marker) {
-      if (value >= end_) break;
-      continue;
-    }
-    if (value < start_) continue;
-    if (value > end_) break;
-    if (!IsSkippedAddedSection(state_)) ++count;
-    if (value == end_) break;
-  }
+  // The first section past the end is not drawn, so it is not counted either.
+  const std::optional<long long> sections =
+      CountSectionsInRange(in, layoutCode_, state_, ui_, start_, end_, kGsPointBound, GsReadingRules(), false);
+  if (!sections) return false;
+  const long long count = *sections;
   const double perPage = o.SectionsPerSheet;
   const float x = static_cast<float>(static_cast<double>(count) / perPage);
   // The end title block takes a page of its own under a last section low on its page (and when no
@@ -409,7 +370,8 @@ bool GsRun::sectionLoop() {
       run.TotalSectionLength = static_cast<float>(run.TotalSectionLength) + length;
     }
     if (IsSkippedAddedSection(state_)) continue;
-    if (!CheckGsDistances(ui_, cur.CurrentStationText, section)) return false;
+    // The GS questions print the distances in their shortest form ("距离输入重复5", "10--5").
+    if (!CheckDistances(ui_, cur.CurrentStationText, section, true, DistanceNumbers::Shortest)) return false;
     if (value > end_) return true;  // read and checked, but not drawn
     // GS sections are drawn from the centre as read: the centre rule on the distances as they stand.
     const int n = static_cast<int>(section.points.size());
