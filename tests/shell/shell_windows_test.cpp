@@ -28,13 +28,22 @@ using test::TempDir;
 
 using test::Settle;
 
-TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
+// The program's own Ui on real windows, its progress windows from the shell.
+struct ShellOnQtUi {
   TempDir dir;
   AppState state;
   QtUi ui;
-  Shell shell(state, ui, [] {});
-  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
-  shell.Main();
+  Shell shell{state, ui, [] {}};
+  ShellOnQtUi() {
+    ui.setProgressFactory([this](const QString& name) { return shell.progressWindow(name); });
+    shell.Main();
+  }
+};
+
+TEST(ProgressWindows, RunsReachThemThroughTheUiPort) {
+  ShellOnQtUi f;
+  QtUi& ui = f.ui;
+  Shell& shell = f.shell;
 
   ui.progressOpen("hdjd", 40);
   auto* w = shell.windows().find<hdjd>("hdjd");
@@ -86,12 +95,9 @@ void Click(QWidget* w) {
 // While a run shows its progress window, the user's clicks reach that window only; its button
 // tells the run to stop, and after the run closed it every window takes clicks again.
 TEST(ProgressWindows, OnlyTheirButtonTakesInputAndItStopsTheRun) {
-  TempDir dir;
-  AppState state;
-  QtUi ui;
-  Shell shell(state, ui, [] {});
-  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
-  shell.Main();
+  ShellOnQtUi f;
+  QtUi& ui = f.ui;
+  Shell& shell = f.shell;
   QPushButton other(u"另一个窗口"_qs);
   int otherClicks = 0;
   QObject::connect(&other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
