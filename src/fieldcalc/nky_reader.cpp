@@ -84,7 +84,9 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
       if (comma == std::string_view::npos) return fail(Result::NoComma);
       const std::string_view rest = token.substr(comma + 1);
       keep(TrimBlanks(token.substr(0, comma)), p.distanceToken);
-      keep(TrimBlanks(rest.substr(0, rest.find(','))), p.elevationToken);
+      const size_t second = rest.find(',');
+      keep(TrimBlanks(rest.substr(0, second)), p.elevationToken);
+      if (second != std::string_view::npos) keep(TrimBlanks(rest.substr(second + 1)), p.codeToken);
       p.distance = static_cast<float>(LeadingNumber(token.substr(0, comma)));
       // The elevation is the number after the first comma; the closing comma, or a code after it,
       // ends it.

@@ -41,6 +41,7 @@ struct ReclamationPoint {
   // line's elevation field ends at its second comma.
   QString distanceToken;
   QString elevationToken;
+  QString codeToken;  // an hd line's text after its second comma (a feature code), trimmed
 };
 
 struct ReclamationSection {
@@ -67,7 +68,7 @@ class ReclamationSectionReader {
   // read (empty at End).
   Result next(ReclamationSection& out);
 
-  // With point texts off the points' distanceToken and elevationToken stay empty: the points are read
+  // With point texts off the points' distanceToken, elevationToken and codeToken stay empty: the points are read
   // as bytes and nothing of them is decoded (for callers that need only the numbers).
   void setPointTexts(bool keep) { pointTexts_ = keep; }
 

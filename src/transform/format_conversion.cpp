@@ -70,36 +70,6 @@ struct Section {
   float& e(int i) { return record.points[static_cast<size_t>(i)].elevation; }
 };
 
-// The .hd layout with the codes of its point lines: the header read as three tokens, then N point lines
-// "distance,elevation,code", the code (the text after the second comma, upper-cased) into `codes`.
-// The shared reclamation reader passes the codes over.
-ReclamationSectionReader::Result ReadHdSection(TextReader& in, int bound, ReclamationSection& out, QStringList& codes) {
-  using Result = ReclamationSectionReader::Result;
-  out = ReclamationSection();
-  codes.clear();
-  do {
-    if (!in.readToken(out.stationToken)) return Result::End;
-  } while (TrimBlanks(out.stationToken).isEmpty());
-  if (!in.readToken(out.centreElevation) || !in.readToken(out.countToken)) return Result::CutShort;
-  const double count = LeadingNumber(out.countToken);
-  if (!IsNumberText(out.countToken) || count != std::floor(count) || count < 1 || count > bound) return Result::BadCount;
-  QString line;
-  for (int i = 0; i < static_cast<int>(count); ++i) {
-    if (!in.readLine(line)) return Result::CutShort;
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    if (comma < 0) return Result::NoComma;
-    const QString rest = line.mid(comma + 1);
-    const qsizetype second = rest.indexOf(QLatin1Char(','));
-    ReclamationPoint& p = out.points.emplace_back();
-    p.distanceToken = TrimBlanks(line.left(comma));
-    p.elevationToken = TrimBlanks(rest.left(second));
-    p.distance = static_cast<float>(LeadingNumber(line.left(comma)));
-    p.elevation = static_cast<float>(LeadingNumber(rest));
-    codes.append(second < 0 ? QString() : TrimBlanks(rest.mid(second + 1)).toUpper());
-  }
-  return Result::Section;
-}
-
 class Conversion {
  public:
   Conversion(AppState& state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
@@ -278,9 +248,8 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
 Conversion::Read Conversion::readReclamation(Section& s) {
   using Result = ReclamationSectionReader::Result;
   ReclamationSection rs;
-  QStringList codes;
-  const Result r = source_ == QLatin1String("nkyhd") ? ReadHdSection(in_, kPointBound, rs, codes)
-                                                    : ReclamationSectionReader(in_, ReclamationLayout::Nky, kPointBound).next(rs);
+  const ReclamationLayout layout = source_ == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky;
+  const Result r = ReclamationSectionReader(in_, layout, kPointBound).next(rs);
   if (r == Result::End) return Read::End;
   s.asRead = s.station = rs.stationToken;
   if (standard_) {
@@ -302,7 +271,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
   s.record.centreIndex = 1;
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
-    s.record.points.push_back({p.distance, p.elevation, codes.value(static_cast<qsizetype>(s.record.points.size()))});
+    s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
     s.tokens.append(p.distanceToken);
     if (p.distance < 0) ++s.record.centreIndex;
   }
