@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Runs every benchmark program once and prints the README's benchmark table.
+
+Each program measures its tools beside a floor in the same run: `iconv` of the input for a text tool,
+storing the drawing's own bytes (written, synced, renamed) for a drawing. The table gives each
+benchmark's median, the floor of its program and the ratio, so the figures of one row always come
+from the same minutes.
+
+usage: scripts/bench_table.py BUILD_DIR [program ...]   (BUILD_DIR configured with -DVELMORA_BENCH=ON)
+"""
+import json
+import os
+import subprocess
+import sys
+
+# Benchmarks that are floors, by the start of their name, best first.
+FLOOR_PREFIXES = ("BM_WriteFloor", "BM_StoreFloor", "BM_Iconv", "BM_Cat")
+
+# A program with several floors names which floor a benchmark is held against; otherwise the first
+# floor of the program (by FLOOR_PREFIXES order) is used.
+FLOOR_OF = {
+    "BM_LineFormatCheckToTheStart": "BM_IconvQwgBook",
+    "BM_BeginCheckToTheStart": "BM_IconvBeginBook",
+    "BM_PointCodeCheckToTheStart": "BM_IconvPointCodeBook",
+}
+
+
+def is_floor(name):
+    return name.startswith(FLOOR_PREFIXES)
+
+
+def floor_rank(name):
+    for i, prefix in enumerate(FLOOR_PREFIXES):
+        if name.startswith(prefix):
+            # A store floor with its sync (argument 1) is the one drawings are held against.
+            return (i, 0 if name.endswith("/1") or "/" not in name else 1)
+    return (len(FLOOR_PREFIXES), 0)
+
+
+def run(program):
+    out = subprocess.run(
+        [program, "--benchmark_format=json", "--benchmark_repetitions=3",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    rows = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        name = b["run_name"]
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+        rows[name] = b["real_time"] * scale
+    return rows
+
+
+def fmt(ms):
+    if ms < 0.01:
+        return f"{ms * 1e6:.1f} ns"
+    return f"{ms:,.0f} ms" if ms >= 10 else f"{ms:.2f} ms"
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__)
+        return 2
+    bench_dir = os.path.join(sys.argv[1], "bench")
+    programs = sys.argv[2:] or sorted(
+        p for p in os.listdir(bench_dir)
+        if p.startswith("bench_") and os.access(os.path.join(bench_dir, p), os.X_OK))
+    print("| program | benchmark | median | floor in the same run | ratio |")
+    print("|---|---|---|---|---|")
+    for program in programs:
+        rows = run(os.path.join(bench_dir, program))
+        floors = sorted((n for n in rows if is_floor(n)), key=floor_rank)
+        for name, ms in rows.items():
+            if is_floor(name):
+                continue
+            floor = FLOOR_OF.get(name.split("/")[0])
+            floor = floor if floor in rows else (floors[0] if floors else None)
+            if floor:
+                print(f"| `{program}` | {name} | {fmt(ms)} | {floor} {fmt(rows[floor])} "
+                      f"| {ms / rows[floor]:.1f}x |")
+            else:
+                print(f"| `{program}` | {name} | {fmt(ms)} | none | |")
+        sys.stdout.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
