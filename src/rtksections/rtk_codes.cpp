@@ -69,7 +69,17 @@ void RtkLowerInPlace(QString& code) {
 }
 
 void RtkDecodeInto(std::string_view bytes, QString& out) {
-  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out);
+  // An ASCII field (the usual one: numbers, names, codes) is one character a byte.
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out);
+      return;
+    }
+  }
+  out.resize(static_cast<qsizetype>(bytes.size()));
+  if (bytes.empty()) return;
+  char16_t* p = reinterpret_cast<char16_t*>(out.data());
+  for (const char c : bytes) *p++ = static_cast<char16_t>(c);
 }
 
 void RtkCopyInto(QStringView from, QString& to) {

@@ -307,6 +307,14 @@ class SectionRun {
     std::vector<int>& onCentre = b_.onCentre;
     list.clear();
     onCentre.clear();
+    // Distance and bearing from the centre, once a point: both sides look at every point.
+    b_.rho.resize(static_cast<size_t>(n_) + 1);
+    b_.bearing.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) {
+      if (i == c || coincide(c, i)) continue;
+      b_.rho[i] = distance(c, i);
+      b_.bearing[i] = azimuth(c, i);
+    }
     auto side = [&](double base, double sign) {
       for (int i = 1; i <= n_; ++i) {
         if (i == c) continue;
@@ -314,8 +322,8 @@ class SectionRun {
           if (sign < 0) onCentre.push_back(i);
           continue;
         }
-        const double rho = distance(c, i);
-        const double delta = std::fabs(base - azimuth(c, i));
+        const double rho = b_.rho[i];
+        const double delta = std::fabs(base - b_.bearing[i]);
         if (delta > lowCone && delta < highCone) continue;
         const double d = correct && delta > lambda ? rho * std::cos(delta) : rho;
         list.emplace_back(i, sign * d);

@@ -27,7 +27,7 @@ struct RtkSection {
 // What the engine keeps from one section to the next. A run that hands the same buffers to every
 // call reuses their storage (and the texts' own), so a long file costs no allocation per section.
 struct RtkEngineBuffers {
-  std::vector<double> d, north, east;
+  std::vector<double> d, north, east, rho, bearing;
   std::vector<std::pair<int, double>> list;
   std::vector<int> onCentre, placed;
   RtkPointArrays rebuilt;
