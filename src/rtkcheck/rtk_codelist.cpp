@@ -391,10 +391,10 @@ class Conversion {
     section.k = k;
     section.h = &h_;
     section.codes = &codes_;
-    section.closingLine = closing_;
+    RtkCopyInto(closing_, section.closingLine);
     section.hasClosingLine = !closing_.isEmpty();
     section.ordinal = sections_ + 1;
-    s_.current.CurrentStationText = station_;
+    RtkCopyInto(station_, s_.current.CurrentStationText);
     s_.current.PointCount = count;
     s_.current.CentreIndex = k;
     if (!WriteRtkSection(job_, s_.current, section, channels_, ui_)) {
