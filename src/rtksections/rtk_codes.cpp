@@ -76,7 +76,9 @@ void RtkDecodeInto(std::string_view bytes, QString& out) {
       return;
     }
   }
-  out.resize(static_cast<qsizetype>(bytes.size()));
+  // A field of the length the string has (coordinates line after line) needs no resize.
+  const auto size = static_cast<qsizetype>(bytes.size());
+  if (out.size() != size || !out.isDetached()) out.resize(size);
   if (bytes.empty()) return;
   char16_t* p = reinterpret_cast<char16_t*>(out.data());
   for (const char c : bytes) *p++ = static_cast<char16_t>(c);

@@ -367,7 +367,7 @@ class SectionRun {
   void labelsAndCentre() {
     for (int i = 1; i <= n_; ++i) {
       QString& code = pts_.RtkCodes[i];
-      if (code != u"n" && RtkCodeTrimmedUpperIs(code, "N")) code = QStringLiteral("n");
+      if (code != QLatin1String("n") && RtkCodeTrimmedUpperIs(code, "N")) code = QStringLiteral("n");
     }
     RtkRebasedDistanceTextsInto(d_, n_, section_.distances, section_.values);
     section_.labels.resize(static_cast<size_t>(n_) + 1);
@@ -377,7 +377,7 @@ class SectionRun {
     if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
       // The header stands for the centre: only a point coded exactly n, not a code ending in n.
       for (int i = 1; i <= n_; ++i) {
-        if (QStringView(pts_.RtkCodes[i]).trimmed() != u"n") continue;
+        if (QStringView(pts_.RtkCodes[i]).trimmed() != QLatin1String("n")) continue;
         k = i;
         QString& label = section_.labels[i];
         label = (label.left(label.size() - 1) + QStringLiteral("dx")).trimmed();
