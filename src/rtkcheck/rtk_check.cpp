@@ -147,10 +147,11 @@ bool RtkCheckRun::readLine(Line& line) {
       if (depth > t || depth < -t) {
         if (warn(code, line.raw() + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
                  kHeaderTitle) != Answer::Ok) {
+          // The line's bytes live in the reader: its text is taken before the file is closed.
+          const QString text = line.raw() + QStringLiteral("已终止程序运行，请注意修改数据代码!");
           close();
           stopped_ = true;
-          ui_.message(line.raw() + QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information,
-                      QStringLiteral("DERuda改算错误提示！"));
+          ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
           port_.closeWindow();
           return false;
         }

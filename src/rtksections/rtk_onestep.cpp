@@ -322,7 +322,7 @@ class OneStepRun {
       const std::string_view code = l.fields[1];
       l.code = CassLine::Code::Kept;
       if (header_) {
-        // Lower-cased, "name" is the header n; no other text lower-cases to an ASCII word.
+        // Lower-cased, "name" is the header n (no character but an ASCII letter lower-cases to theirs).
         if (RtkBytesLowerIs(code, "n") || RtkBytesLowerIs(code, "name")) l.code = CassLine::Code::Header;
         if (code == "132100") l.code = CassLine::Code::Cleared;
       } else {
