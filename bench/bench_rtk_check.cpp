@@ -2,7 +2,6 @@
 // before it are passed over in one press. Beside `iconv -f GBK -t UTF-8` on the same file.
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,6 +31,7 @@ class SilentPort : public RtkCheckPort {
 struct CoordinateFile {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("check.dat"));
+  qint64 bytes = 0;
   CoordinateFile() {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
@@ -49,6 +49,7 @@ struct CoordinateFile {
       }
     }
     f.write(chunk);
+    bytes = f.size();
   }
 };
 
@@ -72,18 +73,13 @@ void BM_RtkCheckStartAtLastSection(benchmark::State& state) {
     RtkCheckRun run(app, ui, port);
     run.start();
   }
+  state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 BENCHMARK(BM_RtkCheckStartAtLastSection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_IconvSameFile(benchmark::State& state) {
   CoordinateFile& file = TheFile();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), file.path});
-    p.waitForFinished(-1);
-  }
+  bench::RunIconv(state, file.path, file.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

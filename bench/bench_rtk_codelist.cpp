@@ -1,8 +1,8 @@
 // The RTK second step and the merge: a point-distance-height-code list of 100 000 sections of 20
-// points converted (category hsy), and two files of 100 000 half-sections merged; beside `iconv`.
+// points converted (category hsy), and two files of 100 000 half-sections merged; each beside `iconv`
+// of its own input (the list; the two files).
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,6 +35,8 @@ struct Files {
   QString list = dir.filePath(QStringLiteral("list(点距高代).txt"));
   QString left = dir.filePath(QStringLiteral("left.dat"));
   QString right = dir.filePath(QStringLiteral("right.dat"));
+  qint64 listBytes = 0;
+  qint64 mergeBytes = 0;
   Files() {
     QFile l(list), a(left), b(right);
     if (!l.open(QIODevice::WriteOnly) || !a.open(QIODevice::WriteOnly) || !b.open(QIODevice::WriteOnly)) return;
@@ -64,6 +66,8 @@ struct Files {
     l.write(cl);
     a.write(ca);
     b.write(cb);
+    listBytes = l.size();
+    mergeBytes = a.size() + b.size();
   }
 };
 
@@ -87,6 +91,7 @@ void BM_ConvertList(benchmark::State& state) {
     app.rtk.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
     WritePointDistanceCodeFormats(app, ui, port);
   }
+  state.SetBytesProcessed(state.iterations() * f.listBytes);
 }
 BENCHMARK(BM_ConvertList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -101,19 +106,21 @@ void BM_MergeTwoFiles(benchmark::State& state) {
     app.job.DataFileName = f.dir.filePath(QStringLiteral("merged.dat"));
     MergeTwoRtkCoordinateFiles(app, ui, port);
   }
+  state.SetBytesProcessed(state.iterations() * f.mergeBytes);
 }
 BENCHMARK(BM_MergeTwoFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_IconvList(benchmark::State& state) {
   Files& f = TheFiles();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"), QStringLiteral("UTF-8"), f.list});
-    p.waitForFinished(-1);
-  }
+  bench::RunIconv(state, f.list, f.listBytes);
 }
 BENCHMARK(BM_IconvList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvMergeInputs(benchmark::State& state) {
+  Files& f = TheFiles();
+  bench::RunIconvOnFiles(state, {f.left, f.right}, f.mergeBytes);
+}
+BENCHMARK(BM_IconvMergeInputs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

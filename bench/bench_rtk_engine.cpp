@@ -1,8 +1,9 @@
 // 100 000 RTK sections of 20 points through ProcessRtkSection with a writer stage that writes
-// nothing, beside `cat` of the same points as a CASS coordinate file (what merely reading them costs).
+// nothing, beside `cat` and `iconv -f GBK -t UTF-8` of the same points as a CASS coordinate file (what
+// merely reading them costs). The engine is given one set of buffers for the run, as the one-step
+// run gives it.
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -59,9 +60,10 @@ void BM_ProcessRtkSection(benchmark::State& state) {
     bench::SilentUi ui;
     SilentPort port;
     NullStage stage;
+    RtkEngineBuffers buffers;
     for (int s = 0; s < kSections; ++s) {
       FillSection(app, s);
-      ProcessRtkSection(app, ui, port, nullptr, stage);
+      ProcessRtkSection(app, ui, port, nullptr, stage, &buffers);
     }
   }
   state.counters["sections/s"] =
@@ -70,10 +72,11 @@ void BM_ProcessRtkSection(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessRtkSection)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CatSamePoints(benchmark::State& state) {
+struct PointsFile {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("points.dat"));
-  {
+  QString path = dir.filePath(QStringLiteral("points.dat"));
+  qint64 bytes = 0;
+  PointsFile() {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray chunk;
@@ -88,15 +91,25 @@ void BM_CatSamePoints(benchmark::State& state) {
       }
     }
     f.write(chunk);
+    bytes = f.size();
   }
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("cat"), {path});
-    p.waitForFinished(-1);
-  }
+};
+
+PointsFile& ThePoints() {
+  static PointsFile file;
+  return file;
+}
+
+void BM_CatSamePoints(benchmark::State& state) {
+  bench::RunCat(state, ThePoints().path);
 }
 BENCHMARK(BM_CatSamePoints)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvSamePoints(benchmark::State& state) {
+  const PointsFile& file = ThePoints();
+  bench::RunIconv(state, file.path, file.bytes);
+}
+BENCHMARK(BM_IconvSamePoints)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,8 +1,13 @@
 // A CASS coordinate file of 100 000 sections of 20 points (header mode) through RunRtkOneStep, target
-// ccl in rows with category ssy, beside `iconv -f GBK -t UTF-8` on the same file.
+// ccl in rows with category ssy, beside `iconv -f GBK -t UTF-8` on the same file. The run reports the
+// peak resident size of the process; with VELMORA_BENCH_LARGE=1 a run over a file ten times as large
+// (about 750 MB, in the temporary folder, removed afterwards) reports its own, in a process of its own:
+//   VELMORA_BENCH_LARGE=1 bench_rtk_onestep --benchmark_filter=PeakMemory
+// The run streams, so the two peaks are about the same.
+#include <sys/resource.h>
+
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,11 +36,11 @@ struct CoordinateFile {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("points.dat"));
   qint64 bytes = 0;
-  CoordinateFile() {
+  explicit CoordinateFile(int sections = kSections) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray chunk;
-    for (int s = 0; s < kSections; ++s) {
+    for (int s = 0; s < sections; ++s) {
       const double north = 5222600.0 + s * 0.5;
       const QByteArray station = QByteArray::number(s / 1000) + '+' + QByteArray::number(s % 1000).rightJustified(3, '0');
       chunk += station + ",n,594025.000," + QByteArray::number(north, 'f', 3) + ",100.000\r\n";
@@ -60,28 +65,38 @@ CoordinateFile& TheFile() {
   return file;
 }
 
+void Run(const CoordinateFile& file) {
+  AppState app;
+  bench::SilentUi ui;
+  SilentPort port;
+  app.job.DataFileName = file.path;
+  app.job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
+  app.job.SourceLayoutCode = QStringLiteral("ccl");
+  app.job.DirectionModeCode = QStringLiteral("mid");
+  app.job.ArrangementFlag = QStringLiteral("y");
+  app.rtk.RtkArrangement = QStringLiteral("heng");
+  app.rtk.RtkCategoryCode = QStringLiteral("ssy");
+  app.rtk.RtkCheckFlag = QStringLiteral("y");
+  app.rtk.RtkYesNoOption = QStringLiteral("y");
+  app.rtk.RtkOffsetLimit = 1;
+  app.rtk.DepthMode = 10;
+  app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  app.rtk.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
+  RunRtkOneStep(app, ui, port);
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_RunRtkOneStep(benchmark::State& state) {
   CoordinateFile& file = TheFile();
-  for (auto _ : state) {
-    AppState app;
-    bench::SilentUi ui;
-    SilentPort port;
-    app.job.DataFileName = file.path;
-    app.job.SourceFileName = file.dir.filePath(QStringLiteral("out.ccl"));
-    app.job.SourceLayoutCode = QStringLiteral("ccl");
-    app.job.DirectionModeCode = QStringLiteral("mid");
-    app.job.ArrangementFlag = QStringLiteral("y");
-    app.rtk.RtkArrangement = QStringLiteral("heng");
-    app.rtk.RtkCategoryCode = QStringLiteral("ssy");
-    app.rtk.RtkCheckFlag = QStringLiteral("y");
-    app.rtk.RtkYesNoOption = QStringLiteral("y");
-    app.rtk.RtkOffsetLimit = 1;
-    app.rtk.DepthMode = 10;
-    app.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
-    app.rtk.RtkNameText = file.dir.filePath(QStringLiteral("points(非定义代码).txt"));
-    RunRtkOneStep(app, ui, port);
-  }
+  for (auto _ : state) Run(file);
   state.SetBytesProcessed(state.iterations() * file.bytes);
+  state.counters["input_MB"] = static_cast<double>(file.bytes) / 1e6;
+  state.counters["peak_RSS_MB"] = PeakResidentMegabytes();
   state.counters["sections/s"] =
       benchmark::Counter(double(kSections) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -89,17 +104,25 @@ BENCHMARK(BM_RunRtkOneStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 
 void BM_IconvSameFile(benchmark::State& state) {
   CoordinateFile& file = TheFile();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), file.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * file.bytes);
+  bench::RunIconv(state, file.path, file.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_PeakMemoryLarge(benchmark::State& state) {
+  const CoordinateFile file(10 * kSections);
+  for (auto _ : state) Run(file);
+  state.counters["input_MB"] = static_cast<double>(file.bytes) / 1e6;
+  state.counters["peak_RSS_MB"] = PeakResidentMegabytes();
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIntValue("VELMORA_BENCH_LARGE") == 1) {
+    benchmark::RegisterBenchmark("BM_PeakMemoryLarge", BM_PeakMemoryLarge)->Unit(benchmark::kSecond)->Iterations(1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

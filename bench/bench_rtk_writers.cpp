@@ -1,9 +1,8 @@
 // The RTK writer stage: 100 000 sections of 20 points in every text category of the one-step run,
-// and 30 000 sections into the two-row workbook as .xls and as .xlsx, beside `cat` of a file of the
-// same size.
+// and 30 000 sections into the two-row workbook as .xls and as .xlsx, beside `cat` and `iconv -f GBK
+// -t UTF-8` of a text file of 20 MB.
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -111,23 +110,34 @@ void BM_RtkWorkbook(benchmark::State& state) {
 }
 BENCHMARK(BM_RtkWorkbook)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-void BM_CatTwentyMegabytes(benchmark::State& state) {
+struct TwentyMegabytes {
   QTemporaryDir dir;
-  const QString path = dir.filePath("big.txt");
-  {
+  QString path = dir.filePath("big.txt");
+  qint64 bytes = 0;
+  TwentyMegabytes() {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     const QByteArray line(199, 'x');
     for (int i = 0; i < 100000; ++i) f.write(line + '\n');
+    bytes = f.size();
   }
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start("cat", {path});
-    p.waitForFinished(-1);
-  }
+};
+
+TwentyMegabytes& TheFile() {
+  static TwentyMegabytes file;
+  return file;
+}
+
+void BM_CatTwentyMegabytes(benchmark::State& state) {
+  bench::RunCat(state, TheFile().path);
 }
 BENCHMARK(BM_CatTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvTwentyMegabytes(benchmark::State& state) {
+  const TwentyMegabytes& file = TheFile();
+  bench::RunIconv(state, file.path, file.bytes);
+}
+BENCHMARK(BM_IconvTwentyMegabytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -71,4 +71,26 @@ inline void RunIconv(benchmark::State& state, const QString& path, qint64 bytes)
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// `iconv -f GBK -t UTF-8` on several files in one process (the floor of a tool that reads them all).
+inline void RunIconvOnFiles(benchmark::State& state, const QStringList& paths, qint64 bytes) {
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("iconv"), QStringList{QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
+                                                 QStringLiteral("UTF-8")} + paths);
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// `cat` of a file to the null device: what merely reading it costs.
+inline void RunCat(benchmark::State& state, const QString& path) {
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("cat"), {path});
+    p.waitForFinished(-1);
+  }
+}
+
 }  // namespace velmora::bench

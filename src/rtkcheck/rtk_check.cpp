@@ -1,11 +1,14 @@
 #include "rtkcheck/rtk_check.h"
 
 #include <cmath>
+#include <string_view>
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
 
@@ -16,13 +19,11 @@ const QString kCr = QStringLiteral("\r");
 const QString kHeaderTitle = QStringLiteral("RTK 横断面坐标数据错误提示！");
 const QString kSectionTitle = QStringLiteral("RTK坐标格式数据检查");
 
-bool Undefined(const QString& code) {
-  const QString c = code.trimmed().toUpper();
-  if (c.isEmpty()) return false;
-  int known = 0;
-  QString name;
-  FeatureNameForCode(c, known, name);
-  return known == CodeUndefined;
+bool Undefined(const QString& code) { return RtkClassifyCode(code) == RtkCodeKind::Undefined; }
+
+std::string_view TrimBlanksLeft(std::string_view bytes) {
+  while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
+  return bytes;
 }
 
 bool EndsInDigit(const QString& text) {
@@ -33,9 +34,12 @@ bool EndsInDigit(const QString& text) {
 
 }  // namespace
 
+// A line as read: its bytes (valid until the next read), and its fields decoded into storage that
+// is reused line after line.
 struct RtkCheckRun::Line {
-  QString raw;
+  std::string_view bytes;
   QString name, code, e, n, h;
+  QString raw() const { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 };
 
 RtkCheckRun::RtkCheckRun(AppState& state, Ui& ui, RtkCheckPort& port) : s_(state), ui_(ui), port_(port) {}
@@ -79,11 +83,15 @@ void RtkCheckRun::failure(const QString& text, const QString& title) {
 void RtkCheckRun::store(int i, const Line& line) {
   RtkPointArrays& p = s_.rtkPoints;
   if (p.capacity() < i) p.resize(i);
-  p.RtkNames[i] = line.name;
-  p.RtkCodes[i] = line.code;
-  p.RtkEastings[i] = line.e;
-  p.RtkNorthings[i] = line.n;
-  p.RtkElevations[i] = line.h;
+  // Copied into the storage the entries have, so that the line's own stays unshared.
+  RtkCopyInto(line.name, p.RtkNames[i]);
+  RtkCopyInto(line.code, p.RtkCodes[i]);
+  RtkCopyInto(line.e, p.RtkEastings[i]);
+  RtkCopyInto(line.n, p.RtkNorthings[i]);
+  RtkElevation& h = p.RtkElevations[i];
+  QString* text = std::get_if<QString>(&h);
+  if (!text) text = &h.emplace<QString>();
+  RtkCopyInto(line.h, *text);
   s_.points.PointElevations[static_cast<size_t>(i)] = static_cast<float>(LeadingNumber(line.h));
 }
 
@@ -100,22 +108,27 @@ bool RtkCheckRun::readLine(Line& line) {
     if (header_ && section < s_.job.StartStationValue) return Answer::Ok;
     return ui_.message(text, buttons, icon, title);
   };
-  while (file_->readLine(line.raw)) {
-    const QString& raw = line.raw;
-    if (TrimBlanks(raw).isEmpty()) continue;
-    if (firstLine_.isEmpty()) firstLine_ = raw;
-    const qsizetype c1 = raw.indexOf(u',');
-    if (c1 < 0) {
-      failure(raw + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
+  // The line is split as bytes (a comma or blank is never part of a GBK character); the text of the
+  // whole line is decoded only for a message.
+  constexpr size_t npos = std::string_view::npos;
+  while (file_->readLine(line.bytes)) {
+    const std::string_view bytes = line.bytes;
+    if (TrimBlanks(bytes).empty()) continue;
+    if (firstLine_.isEmpty()) firstLine_ = line.raw();
+    const size_t c1 = bytes.find(',');
+    if (c1 == npos) {
+      failure(line.raw() + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
       return false;
     }
-    line.name = TrimBlanks(QStringView(raw).left(c1));
-    const qsizetype c2 = raw.indexOf(u',', c1 + 1);
-    if (c2 < 0) {
-      failure(raw + QStringLiteral("第二个逗号不存在。"), fTitle);
+    RtkDecodeInto(TrimBlanks(bytes.substr(0, c1)), line.name);
+    const size_t c2 = bytes.find(',', c1 + 1);
+    if (c2 == npos) {
+      failure(line.raw() + QStringLiteral("第二个逗号不存在。"), fTitle);
       return false;
     }
-    QString code = TrimBlanksLeft(QStringView(raw).mid(c1 + 1, c2 - c1 - 1)).toLower();
+    QString& code = line.code;
+    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c1 + 1, c2 - c1 - 1)), code);
+    RtkLowerInPlace(code);
     if (header_) {
       double depth = 0;
       for (const char16_t sign : {u'+', u'-'}) {
@@ -124,7 +137,7 @@ bool RtkCheckRun::readLine(Line& line) {
         const QString depthText = code.mid(at + 1);
         code.truncate(at);
         if (!EndsInDigit(depthText)) {
-          warn(code, raw + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
+          warn(code, line.raw() + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
                Icon::Question, kHeaderTitle);
           ++s_.rtk.RtkWarningCount;
         }
@@ -132,21 +145,22 @@ bool RtkCheckRun::readLine(Line& line) {
       }
       const double t = s_.rtk.DepthMode;
       if (depth > t || depth < -t) {
-        if (warn(code, raw + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
+        if (warn(code, line.raw() + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
                  kHeaderTitle) != Answer::Ok) {
+          // The line's bytes live in the reader: its text is taken before the file is closed.
+          const QString text = line.raw() + QStringLiteral("已终止程序运行，请注意修改数据代码!");
           close();
           stopped_ = true;
-          ui_.message(raw + QStringLiteral("已终止程序运行，请注意修改数据代码!"), Buttons::Ok, Icon::Information,
-                      QStringLiteral("DERuda改算错误提示！"));
+          ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
           port_.closeWindow();
           return false;
         }
         ++s_.rtk.RtkWarningCount;
       }
-      if (code == u"name") code = QStringLiteral("n");
+      if (code == u"name") RtkDecodeInto("n", code);
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
-        warn(code, raw + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
+        warn(code, line.raw() + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
              kHeaderTitle);
         ++s_.rtk.RtkWarningCount;
       }
@@ -159,29 +173,28 @@ bool RtkCheckRun::readLine(Line& line) {
         return false;
       }
       if (Undefined(code)) {
-        ui_.message(raw + kCr + QStringLiteral("代码格式存在问题，请核实数据文件!"), Buttons::Ok, Icon::Critical,
+        ui_.message(line.raw() + kCr + QStringLiteral("代码格式存在问题，请核实数据文件!"), Buttons::Ok, Icon::Critical,
                     QStringLiteral("检查点距高代模式数据错误提示！"));
         ++s_.rtk.RtkWarningCount;
       }
     }
-    line.code = code;
-    const qsizetype c3 = raw.indexOf(u',', c2 + 1);
-    if (c3 < 0) {
-      failure(raw + QStringLiteral("第三个逗号不存在。"), fTitle);
+    const size_t c3 = bytes.find(',', c2 + 1);
+    if (c3 == npos) {
+      failure(line.raw() + QStringLiteral("第三个逗号不存在。"), fTitle);
       return false;
     }
-    line.e = TrimBlanksLeft(QStringView(raw).mid(c2 + 1, c3 - c2 - 1));
-    const qsizetype c4 = raw.indexOf(u',', c3 + 1);
-    if (c4 < 0) {
-      failure(raw + QStringLiteral("第四个逗号不存在。"), fTitle);
+    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
+    const size_t c4 = bytes.find(',', c3 + 1);
+    if (c4 == npos) {
+      failure(line.raw() + QStringLiteral("第四个逗号不存在。"), fTitle);
       return false;
     }
-    line.n = TrimBlanksLeft(QStringView(raw).mid(c3 + 1, c4 - c3 - 1));
-    if (raw.indexOf(u',', c4 + 1) >= 0) {
-      failure(raw + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
+    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
+    if (bytes.find(',', c4 + 1) != npos) {
+      failure(line.raw() + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
       return false;
     }
-    line.h = TrimBlanks(QStringView(raw).mid(c4 + 1));
+    RtkDecodeInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
     return true;
   }
   return false;
@@ -192,7 +205,7 @@ void RtkCheckRun::press() {
   header_ = s_.rtk.RtkCheckFlag == u"y";
   s_.current.PointCount = 1;
   if (header_ && waiting_.present) {
-    Line w{QString(), waiting_.name, waiting_.code, waiting_.e, waiting_.n, waiting_.h};
+    Line w{std::string_view(), waiting_.name, waiting_.code, waiting_.e, waiting_.n, waiting_.h};
     store(1, w);
   }
   Line line;
@@ -212,8 +225,13 @@ void RtkCheckRun::press() {
   double& counted = s_.current.CurrentStationValue;
   auto wait = [&](const Line& l) {
     store(1, l);
-    s_.check.PreviousSectionName = l.name;
-    waiting_ = Waiting{true, l.name, l.code, l.e, l.n, l.h};
+    RtkCopyInto(l.name, s_.check.PreviousSectionName);
+    waiting_.present = true;
+    RtkCopyInto(l.name, waiting_.name);
+    RtkCopyInto(l.code, waiting_.code);
+    RtkCopyInto(l.e, waiting_.e);
+    RtkCopyInto(l.n, waiting_.n);
+    RtkCopyInto(l.h, waiting_.h);
   };
   while (readLine(line)) {
     if (line.code == u"n" && headersPassed_ > 0) {
@@ -236,7 +254,7 @@ void RtkCheckRun::press() {
       continue;
     }
     if (s_.current.PointCount == 1 && headersPassed_ == 0 && line.code.isEmpty()) {
-      failure(line.raw + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
+      failure(line.raw() + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
               kHeaderTitle);
       return;
     }

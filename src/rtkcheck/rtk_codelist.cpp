@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -14,6 +16,8 @@
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
 #include "platform/workbook_writer.h"
+#include "rtksections/rtk_codes.h"
+#include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_writers.h"
 #include "shell/app_state.h"
@@ -99,19 +103,22 @@ class Conversion {
     TextReader input;
     if (!input.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
     if (!openOutputs()) return RtkConversionEnd::Failed;
-    QString raw;
+    // Lines are split as bytes (a comma or blank is never part of a GBK character); only the texts
+    // that are kept are decoded, each into storage reused from section to section.
+    std::string_view raw;
     while (input.readLine(raw)) {
-      if (TrimBlanks(raw).isEmpty()) continue;
-      const qsizetype comma = raw.indexOf(u',');
-      if (comma < 0 && n() != 1) {
+      if (TrimBlanks(raw).empty()) continue;
+      const size_t comma = raw.find(',');
+      if (comma == std::string_view::npos && n() != 1) {
         if (n() >= 2 && !closeSection()) return end_;
-        station_ = TrimBlanks(raw);
+        RtkDecodeInto(TrimBlanks(raw), station_);
         continue;
       }
-      if (comma >= 0) {
-        const QString first = TrimBlanks(QStringView(raw).left(comma)).toUpper();
-        if (first == u"RTK" || first == u"DHD") {
-          closing_ = raw;
+      if (comma != std::string_view::npos) {
+        // No other character upper-cases to these ASCII letters.
+        const std::string_view first = TrimBlanks(raw.substr(0, comma));
+        if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
+          RtkDecodeInto(raw, closing_);
           job.MethodCode = QStringLiteral("RTK");
           if (!closeSection()) return end_;
           continue;
@@ -124,7 +131,7 @@ class Conversion {
   }
 
  private:
-  int n() const { return static_cast<int>(d_.size()) - 1; }
+  int n() const { return count_; }
   static QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
   RtkConversionEnd fail(const QString& text) {
@@ -197,13 +204,11 @@ class Conversion {
     return true;
   }
 
+  // The section's lists keep their entries (and the texts their storage); only points 1..n() count.
   void resetSection() {
-    names_p_.assign(1, QString());
-    d_.assign(1, 0.0);
-    h_.assign(1, RtkElevation());
-    codes_.assign(1, QString());
+    count_ = 0;
     centre_ = 1;
-    closing_.clear();
+    closing_.resize(0);
     s_.job.MethodCode = QStringLiteral("n");
   }
 
@@ -229,26 +234,38 @@ class Conversion {
     return false;
   }
 
-  bool pointLine(const QString& raw) {
+  bool pointLine(std::string_view bytes) {
     auto error = [&](const char16_t* text, bool first) {
-      return stop(station_ + kCr + raw + kCr + QString::fromUtf16(text),
+      return stop(station_ + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
                   first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
-    const qsizetype c1 = raw.indexOf(u',');
-    if (c1 < 0) return error(u"第一个逗号不存在，请修改数据格式！", true);
-    const qsizetype c2 = raw.indexOf(u',', c1 + 1);
-    if (c2 < 0) return error(u"第二个逗号不存在，请修改数据格式！", false);
-    const qsizetype c3 = raw.indexOf(u',', c2 + 1);
-    if (c3 < 0) return error(u"第三个逗号不存在，请修改数据格式！", false);
-    if (raw.indexOf(u',', c3 + 1) >= 0) return error(u"第四个多余逗号存在，请修改数据格式！", false);
+    constexpr size_t npos = std::string_view::npos;
+    const size_t c1 = bytes.find(',');
+    if (c1 == npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
+    const size_t c2 = bytes.find(',', c1 + 1);
+    if (c2 == npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
+    const size_t c3 = bytes.find(',', c2 + 1);
+    if (c3 == npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
+    if (bytes.find(',', c3 + 1) != npos) return error(u"第四个多余逗号存在，请修改数据格式！", false);
     if (n() >= kMaxPoints) {
       return stop(station_ + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     }
-    const double d = LeadingNumber(QStringView(raw).mid(c1 + 1, c2 - c1 - 1));
+    const double d = LeadingNumber(bytes.substr(c1 + 1, c2 - c1 - 1));
     if (d < 0) ++centre_;
-    double h = LeadingNumber(QStringView(raw).mid(c2 + 1, c3 - c2 - 1));
-    QString code = TrimBlanksLeft(QStringView(raw).mid(c3 + 1));
+    double h = LeadingNumber(bytes.substr(c2 + 1, c3 - c2 - 1));
+    const int i = ++count_;
+    if (static_cast<int>(d_.size()) <= i) {
+      names_p_.resize(static_cast<size_t>(i) + 1);
+      d_.resize(static_cast<size_t>(i) + 1);
+      h_.resize(static_cast<size_t>(i) + 1);
+      codes_.resize(static_cast<size_t>(i) + 1);
+    }
+    QString& code = codes_[i];
+    std::string_view codeBytes = bytes.substr(c3 + 1);
+    while (!codeBytes.empty() && codeBytes.front() == ' ') codeBytes.remove_prefix(1);
+    RtkDecodeInto(codeBytes, code);
     if (s_.rtk.WaterDepthMode == u"zhijieJS") {
+      const QString raw = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()));
       const double t = s_.rtk.DepthMode;
       for (const char16_t sign : {u'+', u'-'}) {
         const qsizetype at = code.indexOf(sign);
@@ -266,10 +283,9 @@ class Conversion {
         h = plus ? h + depth : h - depth;
       }
     }
-    names_p_.push_back(TrimBlanks(QStringView(raw).left(c1)));
-    d_.push_back(d);
-    h_.push_back(h);
-    codes_.push_back(code);
+    RtkDecodeInto(TrimBlanks(bytes.substr(0, c1)), names_p_[i]);
+    d_[i] = d;
+    h_[i] = h;
     return true;
   }
 
@@ -278,7 +294,7 @@ class Conversion {
     int waterPoints = 0;
     double level1 = 0, level2 = 0;
     for (int i = 1; i <= count; ++i) {
-      if (codes_[i].trimmed().toUpper() != u"S") continue;
+      if (!RtkCodeTrimmedUpperIs(codes_[i], "S")) continue;
       ++waterPoints;
       if (waterPoints == 1) level1 = RtkElevationValue(h_[i]);
       if (waterPoints == 2) level2 = RtkElevationValue(h_[i]);
@@ -337,12 +353,7 @@ class Conversion {
       }
     }
     for (int i = 1; i <= count; ++i) {
-      const QString c = codes_[i].trimmed().toUpper();
-      if (c.isEmpty()) continue;
-      int known = 0;
-      QString name;
-      FeatureNameForCode(c, known, name);
-      if (known != CodeUndefined) continue;
+      if (RtkClassifyCode(codes_[i]) != RtkCodeKind::Undefined) continue;
       report_->writeLine(station_);
       report_->write(names_p_[i]);
       report_->writeAscii(",");
@@ -359,27 +370,31 @@ class Conversion {
                   Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
       codes_[i].clear();
     }
-    RtkWriterSection section;
+    RtkWriterSection& section = section_;
     section.n = count;
     section.d.assign(static_cast<size_t>(count) + 1, 0.0);
-    section.labels.assign(static_cast<size_t>(count) + 1, QString());
+    section.labels.resize(static_cast<size_t>(count) + 1);
     const double base = d_[1];
     int k = 0;
     for (int i = 1; i <= count; ++i) {
       section.d[i] = std::fabs(d_[i] - base);
-      const QString code = codes_[i].trimmed();
-      section.labels[i] = code.isEmpty() ? FormatMask(section.d[i], u"####0.00") : FormatMask(section.d[i], u"####0.0#") + code;
-      if (k == 0 && section.labels[i].toUpper().endsWith(u"DX")) k = i;
+      const bool coded = !QStringView(codes_[i]).trimmed().isEmpty();
+      const std::string_view mask = coded ? "####0.0#" : "####0.00";
+      char chars[MaskCharsBound(8)];
+      const char* end = MaskChars(section.d[i], mask, Precision::Double, chars);
+      RtkDecodeInto(std::string_view(chars, static_cast<size_t>(end - chars)), distance_);
+      RtkLabelInto(distance_, codes_[i], section.labels[i]);
+      if (k == 0 && RtkUpperEndsWith(section.labels[i], "DX")) k = i;
     }
     // Without a dx label the centre is the first point not left of it; held within the section.
     if (k == 0) k = std::min(centre_, count);
     section.k = k;
     section.h = &h_;
     section.codes = &codes_;
-    section.closingLine = closing_;
+    RtkCopyInto(closing_, section.closingLine);
     section.hasClosingLine = !closing_.isEmpty();
     section.ordinal = sections_ + 1;
-    s_.current.CurrentStationText = station_;
+    RtkCopyInto(station_, s_.current.CurrentStationText);
     s_.current.PointCount = count;
     s_.current.CentreIndex = k;
     if (!WriteRtkSection(job_, s_.current, section, channels_, ui_)) {
@@ -444,6 +459,9 @@ class Conversion {
   RtkWriterJob job_;
   QString station_;
   QString closing_;
+  QString distance_;
+  RtkWriterSection section_;
+  int count_ = 0;
   std::vector<QString> names_p_;
   std::vector<double> d_;
   std::vector<RtkElevation> h_;

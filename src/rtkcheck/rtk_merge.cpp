@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <string_view>
-#include <vector>
 
 #include "fieldcalc/output_naming.h"
 #include "platform/gbk.h"
@@ -14,6 +13,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 #include "shell/app_state.h"
 
 namespace velmora {
@@ -23,10 +23,31 @@ constexpr int kMaxLines = 500;
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRefuseTitle = QStringLiteral("横断面坐标格式数据文件合并");
 
+// A line's first two fields, as bytes: the name trimmed, the code with its leading blanks dropped.
 struct Fields {
-  QString name;
-  QString code;
+  std::string_view name;
+  std::string_view code;
+  // The code, lower-cased, is the header "n".
+  bool header() const { return RtkBytesLowerIs(code, "n"); }
 };
+
+// One section's lines of a file as read, byte for byte (a byte that is no GBK character stays as it
+// was), each followed by CR LF, in storage kept from section to section.
+struct SectionLines {
+  QByteArray bytes;
+  int count = 0;
+  void add(std::string_view line) {
+    bytes.append(line.data(), static_cast<qsizetype>(line.size()));
+    bytes.append("\r\n", 2);
+    ++count;
+  }
+  void clear() {
+    bytes.resize(0);
+    count = 0;
+  }
+};
+
+QString Text(std::string_view bytes) { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 
 // One merge pass of two files into an output; the result of a pass that ran to its end.
 class MergePass {
@@ -52,14 +73,13 @@ class MergePass {
     int dropped = 0;
     QString firstDropped;
     std::string_view bytes;
-    QString raw;
     while (a_.readLine(bytes)) {
-      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), raw);
-      if (TrimBlanks(raw).isEmpty()) continue;
+      if (TrimBlanks(bytes).empty()) continue;
       Fields f;
-      if (!fields(raw, true, f)) return false;
-      s_.check.SectionNameText = f.code;
-      if (f.code == u"n") {
+      if (!fields(bytes, true, f)) return false;
+      RtkDecodeInto(f.code, s_.check.SectionNameText);
+      RtkLowerInPlace(s_.check.SectionNameText);
+      if (f.header()) {
         if (merged == 0 && dropped > 0) {
           // Lines before the first header line belong to no section: told once.
           ui_.message(QStringLiteral("第一个文件中题头n之前有 %1 个数据行，不属于任何断面，未合并，其中第一行：").arg(dropped) + kCrLf +
@@ -70,22 +90,23 @@ class MergePass {
           const Step step = secondSection();
           if (step == Step::Failed) return false;
           if (step == Step::Ended) {
-            unmerged = f.name;  // the second file has ended: this section and the rest stay unmerged
+            unmerged = Text(f.name);  // the second file has ended: this section and the rest stay unmerged
             return finish();
           }
           out_.endLine();
         }
-        s_.current.CurrentStationText = f.name;
-        bufferA_ = {QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))};
+        RtkDecodeInto(f.name, s_.current.CurrentStationText);
+        bufferA_.clear();
+        bufferA_.add(bytes);
         ++merged;
         continue;
       }
       if (merged == 0) {
-        if (dropped++ == 0) firstDropped = raw;
+        if (dropped++ == 0) firstDropped = Text(bytes);
         continue;
       }
-      if (bufferA_.size() >= kMaxLines) return limit(true);
-      bufferA_.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      if (bufferA_.count >= kMaxLines) return limit(true);
+      bufferA_.add(bytes);
     }
     if (merged == 0) {
       // Not one section: nothing to merge, and no section 0 to compare.
@@ -101,15 +122,21 @@ class MergePass {
  private:
   enum class Step { More, Ended, Failed };
 
-  bool fields(const QString& raw, bool firstFile, Fields& f) {
-    const QString title1 = firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示") : secondTitle();
-    const QString title2 = firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle();
-    const qsizetype c1 = raw.indexOf(u',');
-    if (c1 < 0) return fail(raw + QStringLiteral("第一个逗号不存在。"), title1);
-    const qsizetype c2 = raw.indexOf(u',', c1 + 1);
-    if (c2 < 0) return fail(raw + QStringLiteral("第二个逗号不存在。"), title2);
-    f.name = TrimBlanks(QStringView(raw).left(c1));
-    f.code = TrimBlanksLeft(QStringView(raw).mid(c1 + 1, c2 - c1 - 1)).toLower();
+  // Split as bytes: a comma or blank is never part of a GBK character.
+  bool fields(std::string_view raw, bool firstFile, Fields& f) {
+    const size_t c1 = raw.find(',');
+    if (c1 == std::string_view::npos) {
+      return fail(Text(raw) + QStringLiteral("第一个逗号不存在。"),
+                  firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示") : secondTitle());
+    }
+    const size_t c2 = raw.find(',', c1 + 1);
+    if (c2 == std::string_view::npos) {
+      return fail(Text(raw) + QStringLiteral("第二个逗号不存在。"),
+                  firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle());
+    }
+    f.name = TrimBlanks(raw.substr(0, c1));
+    f.code = raw.substr(c1 + 1, c2 - c1 - 1);
+    while (!f.code.empty() && f.code.front() == ' ') f.code.remove_prefix(1);
     return true;
   }
   static QString secondTitle() { return QStringLiteral("ZidIz_RTK 数据合并第二个文件错误提示"); }
@@ -128,28 +155,26 @@ class MergePass {
   // ended with this section; More: a further section follows in it.
   Step secondSection() {
     std::string_view bytes;
-    QString raw;
     while (b_.readLine(bytes)) {
-      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), raw);
-      if (TrimBlanks(raw).isEmpty()) continue;
+      if (TrimBlanks(bytes).empty()) continue;
       Fields f;
-      if (!fields(raw, false, f)) return Step::Failed;
-      if (f.code == u"n") {
+      if (!fields(bytes, false, f)) return Step::Failed;
+      if (f.header()) {
         if (!seenB_) {
           seenB_ = true;
-          stationB_ = f.name;
+          RtkDecodeInto(f.name, stationB_);
           continue;
         }
         if (!writeSection()) return Step::Failed;
-        stationB_ = f.name;
-        pendingStation_ = f.name;
+        RtkDecodeInto(f.name, stationB_);
+        pendingStation_ = stationB_;
         return Step::More;
       }
-      if (bufferB_.size() >= kMaxLines) {
+      if (bufferB_.count >= kMaxLines) {
         limit(false);
         return Step::Failed;
       }
-      bufferB_.emplace_back(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      bufferB_.add(bytes);
     }
     return writeSection() ? Step::Ended : Step::Failed;
   }
@@ -162,13 +187,8 @@ class MergePass {
                       QStringLiteral("与") + TrimBlanks(stationB_) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
                   secondTitle());
     }
-    // The lines as read, byte for byte (a byte that is no GBK character stays as it was).
-    for (const auto* buffer : {&bufferA_, &bufferB_}) {
-      for (const QByteArray& l : *buffer) {
-        out_.writeBytes(l);
-        out_.endLine();
-      }
-    }
+    out_.writeBytes(bufferA_.bytes);
+    out_.writeBytes(bufferB_.bytes);
     bufferA_.clear();
     bufferB_.clear();
     return true;
@@ -183,7 +203,7 @@ class MergePass {
   Ui& ui_;
   TextReader a_, b_;
   TextWriter out_;
-  std::vector<QByteArray> bufferA_, bufferB_;
+  SectionLines bufferA_, bufferB_;
   bool seenB_ = false;
   QString stationB_;
   QString pendingStation_;

@@ -1,15 +1,17 @@
 #include "rtksections/rtk_engine.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_depth.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "shell/app_state.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 namespace {
@@ -23,6 +25,24 @@ const QString kTitleCheck = QStringLiteral("RTK坐标格式数据检查");
 const QString kNoticeA = QStringLiteral("已终止运行，请修改数据代码!");
 const QString kNoticeB = QStringLiteral("已终止程序运行，请注意修改数据代码!");
 
+// Point `from` of `source` into slot `to` of `target`: moved (the source's entries are left empty).
+void MovePoint(RtkPointArrays& source, int from, RtkPointArrays& target, int to) {
+  target.RtkNames[to] = std::move(source.RtkNames[from]);
+  target.RtkNorthings[to] = std::move(source.RtkNorthings[from]);
+  target.RtkEastings[to] = std::move(source.RtkEastings[from]);
+  target.RtkElevations[to] = std::move(source.RtkElevations[from]);
+  target.RtkCodes[to] = std::move(source.RtkCodes[from]);
+}
+
+// Point `from` copied into slot `to` of the same arrays.
+void CopyPoint(RtkPointArrays& points, int from, int to) {
+  points.RtkNames[to] = points.RtkNames[from];
+  points.RtkNorthings[to] = points.RtkNorthings[from];
+  points.RtkEastings[to] = points.RtkEastings[from];
+  points.RtkElevations[to] = points.RtkElevations[from];
+  points.RtkCodes[to] = points.RtkCodes[from];
+}
+
 QString ElevationText(const RtkElevation& elevation) {
   if (const QString* text = std::get_if<QString>(&elevation)) return *text;
   return PlainNumberLeadingZero(std::get<double>(elevation));
@@ -31,9 +51,11 @@ QString ElevationText(const RtkElevation& elevation) {
 // One call of the engine: the section in the shared arrays and what the steps share.
 class SectionRun {
  public:
-  SectionRun(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers)
+  SectionRun(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers,
+             RtkEngineBuffers& buffers)
       : state_(state), job_(state.rtk), pts_(state.rtkPoints), ui_(ui), port_(port), report_(report),
-        writers_(writers), station_(state.current.CurrentStationText) {}
+        writers_(writers), station_(state.current.CurrentStationText), b_(buffers), d_(buffers.d),
+        section_(buffers.section) {}
 
   RtkSectionOutcome run() {
     job_.RtkErrorFlag = QStringLiteral("nofaxiancuowu");
@@ -84,7 +106,7 @@ class SectionRun {
   bool waterSurface() {
     int count = 0;
     for (int i = 1; i <= n_; ++i) {
-      if (pts_.RtkCodes[i].trimmed().toUpper() != u"S") continue;
+      if (!RtkCodeTrimmedUpperIs(pts_.RtkCodes[i], "S")) continue;
       ++count;
       if (count == 1) level1_ = RtkElevationValue(pts_.RtkElevations[i]);
       if (count == 2) level2_ = RtkElevationValue(pts_.RtkElevations[i]);
@@ -101,21 +123,11 @@ class SectionRun {
     return go;
   }
 
-  enum class CodeState { Empty, Known, Undefined };
-  static CodeState KnownCode(const QString& code) {
-    const QString c = code.trimmed().toUpper();
-    if (c.isEmpty()) return CodeState::Empty;
-    int known = 0;
-    QString name;
-    FeatureNameForCode(c, known, name);
-    return known == CodeUndefined ? CodeState::Undefined : CodeState::Known;
-  }
-
   bool undefinedCodes() {
     const QString& mode = job_.WaterDepthMode;
     for (int i = 1; i <= n_; ++i) {
       QString& code = pts_.RtkCodes[i];
-      if (KnownCode(code) != CodeState::Undefined) continue;
+      if (RtkClassifyCode(code) != RtkCodeKind::Undefined) continue;
       if (report_) {
         report_->write(pts_.RtkNames[i] + QLatin1Char(',') + code + QLatin1Char(',') + pts_.RtkEastings[i] + QLatin1Char(',') +
                        pts_.RtkNorthings[i] + QLatin1Char(',') + ElevationText(pts_.RtkElevations[i]));
@@ -144,7 +156,7 @@ class SectionRun {
         }
         // What is left of the code once the depth is cut off is cleared when still undefined (abc,
         // xyz of xyz-1.2), as the summary tells: only a known code reaches the results.
-        if (KnownCode(code) == CodeState::Undefined) code.clear();
+        if (RtkClassifyCode(code) == RtkCodeKind::Undefined) code.clear();
       }
     }
     return true;
@@ -162,16 +174,16 @@ class SectionRun {
   bool codeCounts() {
     int hz = 0, hy = 0, dx = 0;
     for (int i = 1; i <= n_; ++i) {
-      const QString code = pts_.RtkCodes[i].toLower();
-      if (code == u"hz") {
+      const QString& code = pts_.RtkCodes[i];
+      if (RtkCodeLowerIs(code, "hz")) {
         job_.LeftEndCode = QStringLiteral("hz");
         ++hz;
-      } else if (code == u"hy") {
+      } else if (RtkCodeLowerIs(code, "hy")) {
         job_.RightEndCode = QStringLiteral("hy");
         ++hy;
-      } else if (code == u"dx") {
+      } else if (RtkCodeLowerIs(code, "dx")) {
         ++dx;
-      } else if (code == u"n") {
+      } else if (RtkCodeLowerIs(code, "n")) {
         job_.RtkMidIndex = static_cast<int16_t>(i);
         ++headers_;
       }
@@ -209,14 +221,14 @@ class SectionRun {
     return true;
   }
 
-  int firstCoded(const char16_t* code) const {
+  int firstCoded(std::string_view code) const {
     for (int i = 1; i <= n_; ++i) {
-      if (pts_.RtkCodes[i].toLower() == code) return i;
+      if (RtkCodeLowerIs(pts_.RtkCodes[i], code)) return i;
     }
     return 0;
   }
   // Swaps the first point coded `code` into `slot`; the centre index follows a header point moved.
-  void swapInto(const char16_t* code, int slot, int16_t* mid) {
+  void swapInto(std::string_view code, int slot, int16_t* mid) {
     const int i = firstCoded(code);
     if (i == 0) return;
     pts_.swapPoints(i, slot);
@@ -226,20 +238,35 @@ class SectionRun {
   void endPoints() {
     const QString& mode = state_.job.DirectionModeCode;
     if (mode == u"z_y_zhixian") {
-      swapInto(u"hz", 1, nullptr);
+      swapInto("hz", 1, nullptr);
     } else if (mode == u"y_z_zhixian") {
-      swapInto(u"hy", 1, nullptr);
+      swapInto("hy", 1, nullptr);
     } else if (mode == u"auto") {
-      swapInto(u"hz", 1, nullptr);
-      swapInto(u"hy", n_, nullptr);
+      swapInto("hz", 1, nullptr);
+      swapInto("hy", n_, nullptr);
     } else if (mode == u"mid") {
       // Only a point coded exactly n is the header: a code such as NDQ or ZN merely begins or ends
       // with the letter.
-      job_.RtkMidIndex = static_cast<int16_t>(firstCoded(u"n"));
-      swapInto(u"hz", 1, &job_.RtkMidIndex);
-      swapInto(u"hy", n_, &job_.RtkMidIndex);
+      job_.RtkMidIndex = static_cast<int16_t>(firstCoded("n"));
+      swapInto("hz", 1, &job_.RtkMidIndex);
+      swapInto("hy", n_, &job_.RtkMidIndex);
     }
   }
+
+  // The coordinates of points 1..n as numbers, read once for all the distances and bearings.
+  void readCoordinates() {
+    b_.north.resize(static_cast<size_t>(n_) + 1);
+    b_.east.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) {
+      b_.north[i] = RtkNorthing(pts_, i);
+      b_.east[i] = RtkEasting(pts_, i);
+    }
+  }
+  double azimuth(int from, int to) const {
+    return RtkAzimuth(b_.north[from], b_.east[from], b_.north[to], b_.east[to], kRtkPi);
+  }
+  double distance(int i, int j) const { return RtkDistance(b_.north[i], b_.east[i], b_.north[j], b_.east[j]); }
+  bool coincide(int i, int j) const { return b_.north[i] == b_.north[j] && b_.east[i] == b_.east[j]; }
 
   bool distances() {
     const QString& mode = state_.job.DirectionModeCode;
@@ -247,22 +274,23 @@ class SectionRun {
     const bool correct = state_.job.ArrangementFlag == u"y";
     d_.assign(static_cast<size_t>(n_) + 1, 0.0);
     if (n_ < 1) return true;
+    readCoordinates();
     if (mode == u"z_y_zhixian" || mode == u"auto" || mode == u"y_z_zhixian") {
       const double sign = mode == u"y_z_zhixian" ? -1.0 : 1.0;
       // A section whose ends coincide has no line direction: nothing is corrected.
-      const bool baseLine = !RtkPointsCoincide(pts_, 1, n_);
-      const double a0 = RtkPointAzimuth(pts_, 1, n_);
+      const bool baseLine = !coincide(1, n_);
+      const double a0 = azimuth(1, n_);
       for (int i = 2; i <= n_; ++i) {
-        double d = RtkPointDistance(pts_, 1, i);
+        double d = distance(1, i);
         if (correct && baseLine) {
-          const double delta = std::fabs(a0 - RtkPointAzimuth(pts_, 1, i));
+          const double delta = std::fabs(a0 - azimuth(1, i));
           if (delta > lambda) d *= std::cos(delta);
         }
         d_[i] = sign * d;
       }
     } else if (mode == u"z_y_zhexian" || mode == u"y_z_zhexian") {
       const double sign = mode == u"y_z_zhexian" ? -1.0 : 1.0;
-      for (int i = 2; i <= n_; ++i) d_[i] = d_[i - 1] + sign * RtkPointDistance(pts_, i - 1, i);
+      for (int i = 2; i <= n_; ++i) d_[i] = d_[i - 1] + sign * distance(i - 1, i);
     } else if (mode == u"mid") {
       return midRebuild(lambda, correct);
     }
@@ -271,21 +299,31 @@ class SectionRun {
 
   bool midRebuild(double lambda, bool correct) {
     const int c = job_.RtkMidIndex;
-    const double a1 = RtkPointAzimuth(pts_, c, 1);
-    const double a2 = RtkPointAzimuth(pts_, c, n_);
+    const double a1 = azimuth(c, 1);
+    const double a2 = azimuth(c, n_);
     const double lowCone = 60.0 / 180.0 * kRtkPi;
     const double highCone = 300.0 / 180.0 * kRtkPi;
-    std::vector<std::pair<int, double>> list;  // (old index, distance)
-    std::vector<int> onCentre;
+    std::vector<std::pair<int, double>>& list = b_.list;  // (old index, distance)
+    std::vector<int>& onCentre = b_.onCentre;
+    list.clear();
+    onCentre.clear();
+    // Distance and bearing from the centre, once a point: both sides look at every point.
+    b_.rho.resize(static_cast<size_t>(n_) + 1);
+    b_.bearing.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) {
+      if (i == c || coincide(c, i)) continue;
+      b_.rho[i] = distance(c, i);
+      b_.bearing[i] = azimuth(c, i);
+    }
     auto side = [&](double base, double sign) {
       for (int i = 1; i <= n_; ++i) {
         if (i == c) continue;
-        if (RtkPointsCoincide(pts_, c, i)) {
+        if (coincide(c, i)) {
           if (sign < 0) onCentre.push_back(i);
           continue;
         }
-        const double rho = RtkPointDistance(pts_, c, i);
-        const double delta = std::fabs(base - RtkPointAzimuth(pts_, c, i));
+        const double rho = b_.rho[i];
+        const double delta = std::fabs(base - b_.bearing[i]);
         if (delta > lowCone && delta < highCone) continue;
         const double d = correct && delta > lambda ? rho * std::cos(delta) : rho;
         list.emplace_back(i, sign * d);
@@ -301,21 +339,26 @@ class SectionRun {
       ui_.message(RtkTooManyPointsMessage(station_), Buttons::Ok, Icon::Critical, kTitleCheck);
       return false;
     }
-    RtkPointArrays rebuilt;
+    // The points are moved into their new places; a point listed twice (on both sides) is copied the
+    // second time. The arrays are exchanged with the buffers', so the texts keep their storage.
+    RtkPointArrays& rebuilt = b_.rebuilt;
     const int m = static_cast<int>(list.size());
     rebuilt.resize(m);
     d_.assign(static_cast<size_t>(m) + 1, 0.0);
+    std::vector<int>& placed = b_.placed;
+    placed.assign(static_cast<size_t>(n_) + 1, 0);
     for (int k = 1; k <= m; ++k) {
       const int i = list[k - 1].first;
-      rebuilt.RtkNames[k] = pts_.RtkNames[i];
-      rebuilt.RtkNorthings[k] = pts_.RtkNorthings[i];
-      rebuilt.RtkEastings[k] = pts_.RtkEastings[i];
-      rebuilt.RtkElevations[k] = pts_.RtkElevations[i];
-      rebuilt.RtkCodes[k] = pts_.RtkCodes[i];
+      if (const int at = placed[i]) {
+        CopyPoint(rebuilt, at, k);
+      } else {
+        MovePoint(pts_, i, rebuilt, k);
+        placed[i] = k;
+      }
       d_[k] = list[k - 1].second;
       if (i == c) job_.RtkMidIndex = static_cast<int16_t>(k);
     }
-    pts_ = std::move(rebuilt);
+    std::swap(pts_, rebuilt);
     n_ = m;
     state_.current.PointCount = m;
     return true;
@@ -323,17 +366,18 @@ class SectionRun {
 
   void labelsAndCentre() {
     for (int i = 1; i <= n_; ++i) {
-      if (pts_.RtkCodes[i].trimmed().toUpper() == u"N") pts_.RtkCodes[i] = QStringLiteral("n");
+      QString& code = pts_.RtkCodes[i];
+      if (code != QLatin1String("n") && RtkCodeTrimmedUpperIs(code, "N")) code = QStringLiteral("n");
     }
-    section_.distances = RtkRebasedDistanceTexts(d_, n_);
-    section_.labels.assign(static_cast<size_t>(n_) + 1, QString());
-    for (int i = 1; i <= n_; ++i) section_.labels[i] = RtkLabel(section_.distances[i], pts_.RtkCodes[i]);
+    RtkRebasedDistanceTextsInto(d_, n_, section_.distances, section_.values);
+    section_.labels.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) RtkLabelInto(section_.distances[i], pts_.RtkCodes[i], section_.labels[i]);
     int k = RtkCentreIndexByLabel(section_.labels, n_);
-    const bool hasDx = n_ >= 1 && section_.labels[k].toUpper().endsWith(u"DX");
+    const bool hasDx = n_ >= 1 && RtkUpperEndsWith(section_.labels[k], "DX");
     if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
       // The header stands for the centre: only a point coded exactly n, not a code ending in n.
       for (int i = 1; i <= n_; ++i) {
-        if (pts_.RtkCodes[i].trimmed() != u"n") continue;
+        if (QStringView(pts_.RtkCodes[i]).trimmed() != QLatin1String("n")) continue;
         k = i;
         QString& label = section_.labels[i];
         label = (label.left(label.size() - 1) + QStringLiteral("dx")).trimmed();
@@ -352,13 +396,14 @@ class SectionRun {
   TextWriter* report_;
   RtkWriterStage& writers_;
   const QString station_;
+  RtkEngineBuffers& b_;
+  std::vector<double>& d_;
+  RtkSection& section_;
   int n_ = 0;
   double level1_ = 0;
   double level2_ = 0;
   int headers_ = 0;
   int principal_ = 0;
-  std::vector<double> d_;
-  RtkSection section_;
 };
 
 }  // namespace
@@ -368,8 +413,10 @@ QString RtkTooManyPointsMessage(const QString& station) {
 }
 
 RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
-                                    RtkWriterStage& writers) {
-  return SectionRun(state, ui, port, report, writers).run();
+                                    RtkWriterStage& writers, RtkEngineBuffers* buffers) {
+  if (buffers) return SectionRun(state, ui, port, report, writers, *buffers).run();
+  RtkEngineBuffers own;
+  return SectionRun(state, ui, port, report, writers, own).run();
 }
 
 }  // namespace velmora

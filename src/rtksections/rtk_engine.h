@@ -4,7 +4,10 @@
 // the feature codes, the water depths carried in codes and the header points, then the writer stage.
 #include <QString>
 
+#include <utility>
 #include <vector>
+
+#include "rtksections/rtk_records.h"
 
 namespace velmora {
 
@@ -18,6 +21,17 @@ class Ui;
 struct RtkSection {
   std::vector<QString> distances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
   std::vector<QString> labels;     // 1..N: the distance text followed by the trimmed code
+  std::vector<double> values;      // 1..N: the values of the distance texts
+};
+
+// What the engine keeps from one section to the next. A run that hands the same buffers to every
+// call reuses their storage (and the texts' own), so a long file costs no allocation per section.
+struct RtkEngineBuffers {
+  std::vector<double> d, north, east, rho, bearing;
+  std::vector<std::pair<int, double>> list;
+  std::vector<int> onCentre, placed;
+  RtkPointArrays rebuilt;
+  RtkSection section;
 };
 
 // Writes one finished section in the run's target and category. A stage that cannot go on (a file
@@ -38,10 +52,10 @@ enum class RtkSectionOutcome {
 constexpr int kRtkMidRebuildBound = 300;
 
 // Processes the section in state.rtkPoints[1..PointCount]. The undefined-code report (channel 5) may
-// be null. Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
+// be null; so may the buffers (the call then uses its own). Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
 // nothing of the section is written and the caller closes the run's files.
 RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
-                                    RtkWriterStage& writers);
+                                    RtkWriterStage& writers, RtkEngineBuffers* buffers = nullptr);
 
 // The message for a section of more than 300 points (or a mid rebuild of more than 300 entries).
 QString RtkTooManyPointsMessage(const QString& station);

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include <cstring>
+
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
+#include "rtksections/rtk_codes.h"
 
 namespace velmora {
 
@@ -32,10 +35,14 @@ double RtkPointAzimuth(const RtkPointArrays& points, int from, int to, double pi
                     RtkEasting(points, to), pi);
 }
 
-double RtkPointDistance(const RtkPointArrays& points, int i, int j) {
-  const double dn = RtkNorthing(points, i) - RtkNorthing(points, j);
-  const double de = RtkEasting(points, i) - RtkEasting(points, j);
+double RtkDistance(double northingI, double eastingI, double northingJ, double eastingJ) {
+  const double dn = northingI - northingJ;
+  const double de = eastingI - eastingJ;
   return std::sqrt(dn * dn + de * de);
+}
+
+double RtkPointDistance(const RtkPointArrays& points, int i, int j) {
+  return RtkDistance(RtkNorthing(points, i), RtkEasting(points, i), RtkNorthing(points, j), RtkEasting(points, j));
 }
 
 bool RtkPointsCoincide(const RtkPointArrays& points, int i, int j) {
@@ -84,7 +91,7 @@ bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mod
 
 bool RtkCentreCoordinates(const RtkPointArrays& points, int n, double& northing, double& easting) {
   for (int i = 1; i <= n; ++i) {
-    if (points.RtkCodes[i].toUpper().endsWith(u"DX")) {
+    if (RtkUpperEndsWith(points.RtkCodes[i], "DX")) {
       northing = RtkNorthing(points, i);
       easting = RtkEasting(points, i);
       return true;
@@ -107,21 +114,47 @@ void RtkExchangeSort(std::vector<double>& distances, RtkPointArrays& points, int
 }
 
 std::vector<QString> RtkRebasedDistanceTexts(const std::vector<double>& distances, int n) {
-  std::vector<QString> texts(static_cast<size_t>(n) + 1);
-  if (n < 1) return texts;
-  const double base = distances[1];
-  for (int i = 1; i <= n; ++i) texts[i] = FormatMask(std::fabs(distances[i] - base), u"####0.0#");
+  std::vector<QString> texts;
+  std::vector<double> values;
+  RtkRebasedDistanceTextsInto(distances, n, texts, values);
   return texts;
 }
 
+void RtkRebasedDistanceTextsInto(const std::vector<double>& distances, int n, std::vector<QString>& texts,
+                                 std::vector<double>& values) {
+  constexpr std::string_view kMask = "####0.0#";
+  texts.resize(static_cast<size_t>(n) + 1);
+  values.assign(static_cast<size_t>(n) + 1, 0.0);
+  if (n < 1) return;
+  texts[0].clear();
+  const double base = distances[1];
+  char chars[MaskCharsBound(kMask.size())];
+  for (int i = 1; i <= n; ++i) {
+    const char* end = MaskChars(std::fabs(distances[i] - base), kMask, Precision::Double, chars);
+    const std::string_view text(chars, static_cast<size_t>(end - chars));
+    RtkDecodeInto(text, texts[i]);
+    values[i] = LeadingNumber(text);
+  }
+}
+
 QString RtkLabel(const QString& distanceText, const QString& code) {
-  const QString trimmed = code.trimmed();
-  return trimmed.isEmpty() ? distanceText : distanceText + trimmed;
+  QString label;
+  RtkLabelInto(distanceText, code, label);
+  return label;
+}
+
+void RtkLabelInto(QStringView distanceText, QStringView code, QString& label) {
+  const QStringView trimmed = code.trimmed();
+  label.resize(distanceText.size() + trimmed.size());
+  if (label.isEmpty()) return;
+  QChar* out = label.data();
+  if (!distanceText.isEmpty()) std::memcpy(out, distanceText.data(), static_cast<size_t>(distanceText.size()) * sizeof(QChar));
+  if (!trimmed.isEmpty()) std::memcpy(out + distanceText.size(), trimmed.data(), static_cast<size_t>(trimmed.size()) * sizeof(QChar));
 }
 
 int RtkCentreIndexByLabel(const std::vector<QString>& labels, int n) {
   for (int i = 1; i <= n; ++i) {
-    if (labels[i].toUpper().endsWith(u"DX")) return i;
+    if (RtkUpperEndsWith(labels[i], "DX")) return i;
   }
   return 1;
 }

@@ -26,6 +26,8 @@ double RtkEasting(const RtkPointArrays& points, int i);
 // Azimuth between two points of the arrays, and whether they coincide.
 double RtkPointAzimuth(const RtkPointArrays& points, int from, int to, double pi = kRtkPi);
 double RtkPointDistance(const RtkPointArrays& points, int i, int j);
+// The distance between two points given by their coordinates.
+double RtkDistance(double northingI, double eastingI, double northingJ, double eastingJ);
 bool RtkPointsCoincide(const RtkPointArrays& points, int i, int j);
 
 // The distance of every point along the section line for the extraction (steps: base line, distances
@@ -48,9 +50,14 @@ void RtkExchangeSort(std::vector<double>& distances, RtkPointArrays& points, int
 
 // |d_i - d_1| under "####0.0#" for i = 1..n (index 0 empty).
 std::vector<QString> RtkRebasedDistanceTexts(const std::vector<double>& distances, int n);
+// The same into texts (reusing the storage of the strings there) with the value of each text.
+void RtkRebasedDistanceTextsInto(const std::vector<double>& distances, int n, std::vector<QString>& texts,
+                                 std::vector<double>& values);
 
 // The distance text followed directly by the trimmed code, or the distance text alone.
 QString RtkLabel(const QString& distanceText, const QString& code);
+// The same into `label`, reusing its storage.
+void RtkLabelInto(QStringView distanceText, QStringView code, QString& label);
 
 // 1, or the first i whose label, upper-cased, ends in "DX" (labels 1..n).
 int RtkCentreIndexByLabel(const std::vector<QString>& labels, int n);

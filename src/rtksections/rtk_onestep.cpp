@@ -4,14 +4,18 @@
 #include <QFile>
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "platform/workbook_writer.h"
+#include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep_port.h"
@@ -160,11 +164,10 @@ class OneStepStage : public RtkWriterStage {
  public:
   OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui) : job_(job), channels_(channels), ui_(ui) {}
   bool writeSection(AppState& state, const RtkSection& section) override {
-    RtkWriterSection s;
+    RtkWriterSection& s = s_;
     s.n = state.current.PointCount;
     s.k = state.current.CentreIndex;
-    s.d.assign(static_cast<size_t>(s.n) + 1, 0.0);
-    for (int i = 1; i <= s.n; ++i) s.d[i] = LeadingNumber(section.distances[i]);
+    s.d.assign(section.values.begin(), section.values.begin() + s.n + 1);
     s.labels = section.labels;
     RtkPointArrays& p = state.rtkPoints;
     s.h = &p.RtkElevations;
@@ -173,13 +176,31 @@ class OneStepStage : public RtkWriterStage {
     s.northings = &p.RtkNorthings;
     s.eastings = &p.RtkEastings;
     s.ordinal = state.check.ProcessedCount;
-    return WriteRtkSection(job_, state.current, s, channels_, ui_);
+    const bool ok = WriteRtkSection(job_, state.current, s, channels_, ui_);
+    // The labels are let go, so that the engine writes the next section's into their storage.
+    s.labels.clear();
+    return ok;
   }
 
  private:
   const RtkWriterJob& job_;
   const RtkChannels& channels_;
   Ui& ui_;
+  RtkWriterSection s_;
+};
+
+std::string_view TrimBlanksLeft(std::string_view bytes) {
+  while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
+  return bytes;
+}
+
+// One CASS line as read: its bytes and the five fields (untrimmed) between its four commas.
+struct CassLine {
+  std::string_view bytes;
+  std::string_view fields[5];
+  // What the code becomes: kept (lower-cased in header mode), cleared, or the header "n".
+  enum class Code { Kept, Cleared, Header } code = Code::Kept;
+  QString text() const { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 };
 
 class OneStepRun {
@@ -272,60 +293,80 @@ class OneStepRun {
     return true;
   }
 
-  // Reads the next CASS line into its five fields; false at the end of the file or at a line-format
-  // stop (stopped_ set).
-  bool readPoint(QString& name, QString& code, QString& f3, QString& f4, QString& f5, QString& line) {
-    while (input_.readLine(line)) {
-      if (TrimBlanks(line).isEmpty()) continue;
-      qsizetype commas[5];
-      qsizetype from = 0;
+  // Reads the next CASS line and splits it into its five fields; false at the end of the file or at a
+  // line-format stop (lineFormatStop_ set). The line is split as bytes (a comma or blank is never part
+  // of a GBK character) and its fields decoded only where they are stored.
+  bool readPoint(CassLine& l) {
+    while (input_.readLine(l.bytes)) {
+      if (TrimBlanks(l.bytes).empty()) continue;
+      size_t from = 0;
       int found = 0;
       for (; found < 5; ++found) {
-        const qsizetype at = line.indexOf(u',', from);
-        if (at < 0) break;
-        commas[found] = at;
+        const size_t at = l.bytes.find(',', from);
+        if (at == std::string_view::npos) break;
+        l.fields[found] = l.bytes.substr(from, at - from);
         from = at + 1;
       }
       if (found < 4 || found == 5) {
         static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                                  u"第四个逗号不存在。", u"不符合Cass(*.DAT)格式，第5个多余逗号存在!。"};
         const QString title = found == 0 ? QStringLiteral("ZidIz_RTK 数据转换错误提示") : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
-        ui_.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + line, Buttons::Ok, Icon::Critical, title);
+        ui_.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + l.text(), Buttons::Ok, Icon::Critical, title);
         lineFormatStop_ = true;
         return false;
       }
-      name = TrimBlanks(QStringView(line).left(commas[0]));
-      code = TrimBlanksLeft(QStringView(line).mid(commas[0] + 1, commas[1] - commas[0] - 1));
-      f3 = TrimBlanksLeft(QStringView(line).mid(commas[1] + 1, commas[2] - commas[1] - 1));
-      f4 = TrimBlanksLeft(QStringView(line).mid(commas[2] + 1, commas[3] - commas[2] - 1));
-      f5 = TrimBlanks(QStringView(line).mid(commas[3] + 1));
+      l.fields[4] = l.bytes.substr(from);
+      l.fields[0] = TrimBlanks(l.fields[0]);
+      for (int k = 1; k < 4; ++k) l.fields[k] = TrimBlanksLeft(l.fields[k]);
+      l.fields[4] = TrimBlanks(l.fields[4]);
+      const std::string_view code = l.fields[1];
+      l.code = CassLine::Code::Kept;
       if (header_) {
-        code = code.toLower();
-        if (code == u"name") code = QStringLiteral("n");
-        if (code == u"132100") code.clear();
+        // Lower-cased, "name" is the header n (no character but an ASCII letter lower-cases to theirs).
+        if (RtkBytesLowerIs(code, "n") || RtkBytesLowerIs(code, "name")) l.code = CassLine::Code::Header;
+        if (code == "132100") l.code = CassLine::Code::Cleared;
       } else {
-        if (code == u"132100" || code == u"00000000") code.clear();
-        if (code.toLower() == u"n") {
-          ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + line, Buttons::Ok,
+        if (code == "132100" || code == "00000000") l.code = CassLine::Code::Cleared;
+        if (RtkBytesLowerIs(code, "n")) {
+          ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + l.text(), Buttons::Ok,
                       Icon::Critical, QStringLiteral("RTK坐标数据格式改算提示"));
           ++s_.rtk.RtkWarningCount;
-          code.clear();
+          l.code = CassLine::Code::Cleared;
         }
       }
-      s_.check.SectionNameText = code.toLower();
+      // The code of the line read last, lower-cased, into the storage the field already has.
+      QString& last = s_.check.SectionNameText;
+      if (l.code == CassLine::Code::Kept) {
+        RtkDecodeInto(code, last);
+        RtkLowerInPlace(last);
+      } else {
+        RtkDecodeInto(l.code == CassLine::Code::Header ? "n" : "", last);
+      }
       return true;
     }
     return false;
   }
 
-  void store(int slot, const QString& name, const QString& code, const QString& f3, const QString& f4, const QString& f5) {
+  // The fields of a line into point `slot`, each decoded into the storage of the text it replaces.
+  void store(int slot, const CassLine& l) {
     RtkPointArrays& p = s_.rtkPoints;
     if (p.capacity() < slot) p.resize(slot);
-    p.RtkNames[slot] = name;
-    p.RtkCodes[slot] = code;
-    p.RtkEastings[slot] = f3;
-    p.RtkNorthings[slot] = f4;
-    p.RtkElevations[slot] = f5;
+    RtkDecodeInto(l.fields[0], p.RtkNames[slot]);
+    QString& code = p.RtkCodes[slot];
+    if (l.code == CassLine::Code::Cleared) {
+      code.clear();
+    } else if (l.code == CassLine::Code::Header) {
+      RtkDecodeInto("n", code);
+    } else {
+      RtkDecodeInto(l.fields[1], code);
+      if (header_) RtkLowerInPlace(code);
+    }
+    RtkDecodeInto(l.fields[2], p.RtkEastings[slot]);
+    RtkDecodeInto(l.fields[3], p.RtkNorthings[slot]);
+    RtkElevation& h = p.RtkElevations[slot];
+    QString* text = std::get_if<QString>(&h);
+    if (!text) text = &h.emplace<QString>();
+    RtkDecodeInto(l.fields[4], *text);
   }
 
   // The section's points have passed the bound: stopped with a message naming the station.
@@ -350,7 +391,7 @@ class OneStepRun {
 
   // The engine on the section collected; false when it stopped the run.
   bool process(OneStepStage& stage) {
-    return ProcessRtkSection(s_, ui_, port_, report_.get(), stage) == RtkSectionOutcome::Written;
+    return ProcessRtkSection(s_, ui_, port_, report_.get(), stage, &buffers_) == RtkSectionOutcome::Written;
   }
 
   RtkOneStepEnd headerMode() {
@@ -360,9 +401,9 @@ class OneStepRun {
     bool seen = false;
     int dropped = 0;
     QString firstDropped;
-    QString name, code, f3, f4, f5, line;
-    while (readPoint(name, code, f3, f4, f5, line)) {
-      if (code == u"n") {
+    CassLine line;
+    while (readPoint(line)) {
+      if (line.code == CassLine::Code::Header) {
         if (!seen && dropped > 0) {
           ui_.message(QStringLiteral("坐标文件第一个题头n之前有 %1 个数据行，不属于任何断面，已舍去，其中第一行：\r\n").arg(dropped) +
                           firstDropped,
@@ -376,16 +417,16 @@ class OneStepRun {
           seen = true;
           s_.check.ProcessedCount = 1;
         }
-        s_.current.CurrentStationText = name;
-        store(s_.current.PointCount, name, code, f3, f4, f5);
+        store(s_.current.PointCount, line);
+        RtkCopyInto(s_.rtkPoints.RtkNames[s_.current.PointCount], s_.current.CurrentStationText);
       } else if (!seen) {
         // Points before the first header line belong to no section: told once, at that header.
-        if (dropped == 0) firstDropped = line;
+        if (dropped == 0) firstDropped = line.text();
         ++dropped;
       } else {
         if (s_.current.PointCount >= RtkPointArrays::kMaxPoints) return tooManyPoints();
         ++s_.current.PointCount;
-        store(s_.current.PointCount, name, code, f3, f4, f5);
+        store(s_.current.PointCount, line);
       }
     }
     if (lineFormatStop_) return lineFormatStop();
@@ -407,15 +448,15 @@ class OneStepRun {
                                         : s_.job.SecondFileName;
     // The one section is read whole before any output is created.
     int count = 0;
-    QString name, code, f3, f4, f5, line;
-    while (readPoint(name, code, f3, f4, f5, line)) {
+    CassLine line;
+    while (readPoint(line)) {
       if (count >= RtkPointArrays::kMaxPoints) {
         ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
                     QStringLiteral("RTK坐标格式数据检查"));
         port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + input);
         return RtkOneStepEnd::FixErrors;
       }
-      store(++count, name, code, f3, f4, f5);
+      store(++count, line);
     }
     if (lineFormatStop_) {
       port_.unloadWindow();
@@ -483,6 +524,7 @@ class OneStepRun {
   RtkSheet sheet_;
   RtkChannels channels_;
   RtkWriterJob job_;
+  RtkEngineBuffers buffers_;
 };
 
 }  // namespace

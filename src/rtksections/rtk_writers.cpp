@@ -1,5 +1,6 @@
 #include "rtksections/rtk_writers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fieldcalc/second_formats.h"
@@ -44,12 +45,17 @@ namespace {
 class SectionWriter {
  public:
   SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& ch, Ui& ui)
-      : job_(job), cur_(current), s_(s), ch_(ch), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep) {}
+      : job_(job), cur_(current), s_(s), ch_(ch), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep) {
+    // Most layouts write every elevation twice (the standard file and the category): each is read
+    // from its text once.
+    heights_.resize(static_cast<size_t>(std::max(s.n, 0)) + 1);
+    for (int i = 1; s.h && i <= s.n; ++i) heights_[i] = RtkElevationValue((*s.h)[i]);
+  }
 
   bool write();
 
  private:
-  double h(int i) const { return RtkElevationValue((*s_.h)[i]); }
+  double h(int i) const { return heights_[i]; }
   double dd(int i) const { return s_.d[i] - s_.d[s_.k]; }
   double dh(int i) const { return h(i) - h(s_.k); }
   QString& station() { return cur_.CurrentStationText; }
@@ -105,6 +111,7 @@ class SectionWriter {
   const RtkChannels& ch_;
   Ui& ui_;
   const bool oneStep_;
+  std::vector<double> heights_;
 };
 
 void SectionWriter::trailer(TextWriter& w) {

@@ -1,0 +1,39 @@
+#pragma once
+// Fields and feature codes as the RTK tools read and compare them: trimmed, upper- or lower-cased,
+// looked up in the vocabulary. A large file passes millions of codes through these, so an ASCII code
+// (the usual one) is compared in place, without building the changed text; any other code goes
+// through the full Unicode case mapping, exactly as QString::toUpper / toLower / trimmed give it.
+#include <QString>
+#include <QStringView>
+
+#include <string_view>
+
+namespace velmora {
+
+// code.toLower() == lower (lower: ASCII, lower-case).
+bool RtkCodeLowerIs(QStringView code, std::string_view lower);
+// code.trimmed().toUpper() == upper (upper: ASCII, upper-case).
+bool RtkCodeTrimmedUpperIs(QStringView code, std::string_view upper);
+// text.toUpper().endsWith(upper) (upper: ASCII, upper-case).
+bool RtkUpperEndsWith(QStringView text, std::string_view upper);
+
+// code = code.toLower(), in place for an ASCII code.
+void RtkLowerInPlace(QString& code);
+
+// The text of a field's GBK bytes into `out`, reusing its storage: a reader that decodes into the
+// same strings line after line allocates nothing per line.
+void RtkDecodeInto(std::string_view bytes, QString& out);
+// to = from, copied into the storage `to` has (an assignment would share from's, so that the next
+// text decoded into `from` would need storage of its own).
+void RtkCopyInto(QStringView from, QString& to);
+// The field's text, lower- or upper-cased, equals the ASCII word given (in that case). Compared on the
+// bytes: no character other than an ASCII letter lower-cases to one of the letters of n, name, or
+// upper-cases to one of RTK, DHD, so the words the files mark lines with are recognised exactly.
+bool RtkBytesLowerIs(std::string_view bytes, std::string_view lower);
+bool RtkBytesUpperIs(std::string_view bytes, std::string_view upper);
+
+enum class RtkCodeKind { Empty, Known, Undefined };
+// The code trimmed and upper-cased: empty, or known or not to the feature-code vocabulary.
+RtkCodeKind RtkClassifyCode(QStringView code);
+
+}  // namespace velmora

@@ -1,0 +1,111 @@
+// The in-place code comparisons and text fills the RTK runs use on large files, each against the plain
+// QString expression it stands for (toUpper / toLower / trimmed, FormatMask, the label join).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "platform/gbk.h"
+#include "platform/numtext.h"
+#include "rtksections/rtk_codes.h"
+#include "rtksections/rtk_geometry.h"
+#include "shell/feature_codes.h"
+
+namespace velmora::test {
+namespace {
+
+// ASCII codes, blanks and other white space at the ends, and characters whose case mapping leaves
+// ASCII or changes the length (long s, dotless i, Kelvin sign, sharp s, a ligature, full-width and
+// Greek letters, Chinese).
+const char16_t* const kCodes[] = {
+    u"",     u" ",     u"\t",    u"hz",    u"HZ",   u"Hz ",   u" hy",  u"dx",   u"DX",    u"zdx",   u"n",
+    u"N",    u"n ",    u" N\t",  u"name",  u"s",    u"S",     u" s ",  u"ſ",    u"ı",     u"\u212A", u"ß",
+    u"ﬆ",    u"ｄｘ",  u"ＤＸ",  u"Σ",     u"σ",    u"水",    u"dx水", u"水dx", u"GL",    u"gl",    u"xyz-1.2",
+    u"m",    u"MM",    u"SW",    u"\u3000n", u"n\u00A0", u"0+100", u"D\u0130",
+};
+
+QString Code(const char16_t* text) { return QString::fromUtf16(text); }
+
+TEST(RtkCodes, ComparisonsAgreeWithTheCaseMappedText) {
+  for (const char16_t* raw : kCodes) {
+    const QString code = Code(raw);
+    for (const char* lower : {"hz", "hy", "dx", "n", "s"}) {
+      EXPECT_EQ(RtkCodeLowerIs(code, lower), code.toLower() == QLatin1String(lower)) << code.toStdString() << " " << lower;
+    }
+    for (const char* upper : {"N", "S", "DX"}) {
+      EXPECT_EQ(RtkCodeTrimmedUpperIs(code, upper), code.trimmed().toUpper() == QLatin1String(upper))
+          << code.toStdString() << " " << upper;
+      EXPECT_EQ(RtkUpperEndsWith(code, upper), code.toUpper().endsWith(QLatin1String(upper)))
+          << code.toStdString() << " " << upper;
+    }
+    QString lowered = code;
+    RtkLowerInPlace(lowered);
+    EXPECT_EQ(lowered, code.toLower()) << code.toStdString();
+    const QString key = code.trimmed().toUpper();
+    int known = 0;
+    QString name;
+    FeatureNameForCode(key, known, name);
+    const RtkCodeKind expected = key.isEmpty() ? RtkCodeKind::Empty
+                                 : known == CodeUndefined ? RtkCodeKind::Undefined
+                                                          : RtkCodeKind::Known;
+    EXPECT_EQ(RtkClassifyCode(code), expected) << code.toStdString();
+  }
+}
+
+TEST(RtkCodes, ByteWordsAgreeWithTheDecodedText) {
+  // GBK bytes of the marks the files carry, in any case, and texts that only look like them.
+  const char* const kBytes[] = {"n", "N", "name", "NaMe", "n ", " n", "nn", "", "rtk", "RTK", "Rtk", "dhd", "DHD",
+                                "rtk ", "\xA3\xCE" /* full-width N */, "\xA3\xD2\xA3\xD4\xA3\xCB" /* full-width RTK */};
+  for (const char* bytes : kBytes) {
+    const QString text = DecodeGbk(bytes, static_cast<qsizetype>(std::strlen(bytes)));
+    for (const char* lower : {"n", "name"}) {
+      EXPECT_EQ(RtkBytesLowerIs(bytes, lower), text.toLower() == QLatin1String(lower)) << bytes;
+    }
+    for (const char* upper : {"RTK", "DHD"}) {
+      EXPECT_EQ(RtkBytesUpperIs(bytes, upper), text.toUpper() == QLatin1String(upper)) << bytes;
+    }
+    QString into = QStringLiteral("an earlier, longer text");
+    RtkDecodeInto(bytes, into);
+    EXPECT_EQ(into, text);
+  }
+}
+
+TEST(RtkCodes, FilledTextsAgreeWithTheFormattedOnes) {
+  // Random distances (whole metres, centimetres, values at the rounding edge, large ones) re-based
+  // into reused texts: the same texts as FormatMask, values as read back from them.
+  std::mt19937_64 random(20261212);
+  std::uniform_real_distribution<double> metres(-500, 500);
+  std::vector<QString> texts;
+  std::vector<double> values;
+  for (int round = 0; round < 200; ++round) {
+    const int n = 1 + round % 25;
+    std::vector<double> d(static_cast<size_t>(n) + 1, 0.0);
+    for (int i = 1; i <= n; ++i) {
+      double v = metres(random);
+      if (i % 4 == 1) v = std::round(v * 100) / 100;         // whole centimetres
+      if (i % 4 == 2) v = std::round(v * 1000) / 1000 + 0.005;  // a half at the last place
+      if (i % 7 == 3) v *= 1e5;
+      d[i] = v;
+    }
+    RtkRebasedDistanceTextsInto(d, n, texts, values);
+    ASSERT_EQ(texts.size(), static_cast<size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+      const QString expected = FormatMask(std::fabs(d[i] - d[1]), u"####0.0#");
+      ASSERT_EQ(texts[i], expected) << d[i];
+      ASSERT_EQ(values[i], LeadingNumber(expected)) << d[i];
+    }
+  }
+  // The label joins the distance text and the trimmed code, as RtkLabel does, into reused storage.
+  QString label = QStringLiteral("12345.67longcode");
+  for (const char16_t* raw : kCodes) {
+    const QString code = Code(raw);
+    RtkLabelInto(u"3.5", code, label);
+    EXPECT_EQ(label, code.trimmed().isEmpty() ? QStringLiteral("3.5") : QStringLiteral("3.5") + code.trimmed());
+    EXPECT_EQ(RtkLabel(QStringLiteral("3.5"), code), label);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
