@@ -4,8 +4,8 @@
 namespace velmora {
 
 // Exactly RoundHalfAwayFromZero(value, decimals) at double precision (numtext.h): the value's
-// 15-digit text rounded half away from zero. Most values are decided from their bits in 128-bit
-// integers; those near a half-way point, very large or very small go the general way.
+// 15-digit text rounded half away from zero. Most values are decided by one product with the power
+// of ten; those near a half-way point, and very large ones, go the general way.
 double RoundDecimals(double value, int decimals);
 
 }  // namespace velmora
