@@ -1,6 +1,6 @@
 // 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti54 into CASS rows
 // with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ZoneChangeMultiSeries54
-// with the .hdb report; beside `iconv` of the input, the time the bytes alone take.
+// with the .hdb report; each beside `iconv` of its own input, the time the bytes alone take.
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
@@ -99,8 +99,13 @@ class SilentZoneDialog : public ZoneChangePort {
   void clearFileBoxes() override {}
 };
 
-void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
+CassPoints& TheCassPoints() {
   static CassPoints points;
+  return points;
+}
+
+void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
+  CassPoints& points = TheCassPoints();
   for (auto _ : state) {
     AppState app;
     bench::SilentUi ui;
@@ -135,6 +140,10 @@ void BM_IconvSameFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * points.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The zone change reads its own (CASS) file: its floor is iconv of that file.
+void BM_IconvCassFile(benchmark::State& state) { bench::RunIconv(state, TheCassPoints().path, TheCassPoints().bytes); }
+BENCHMARK(BM_IconvCassFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -18,30 +18,40 @@ QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); 
 
 }  // namespace
 
+// The CASS file is the one read in millions of lines: it is cut as bytes and each field decoded
+// into the point's storage; the line is decoded for a message only.
 ReadStep ReadCassPoint(ConversionRun& run) {
-  const QString title = u"cass数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
-  FieldCutter c(run.LineText);
+  std::string_view line;
+  run.readLine(line);
+  if (TrimBlanks(line).empty()) return ReadStep::Skip;
+  const auto fail = [&](const QString& message) {
+    run.setLineText(line);
+    return run.fail(u"cass数据转换错误提示"_qs, message);
+  };
+  ByteFieldCutter c(line);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
+  if (!c.has(1)) return fail(MissingCommaText(1));
+  run.setText(p.Name, c.field(1));
   run.markRangeStart(p.Name);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.Code = c.field(2).toLower();
+  if (!c.has(2)) return fail(MissingCommaText(2));
+  run.setText(p.Code, c.field(2));
+  p.Code = std::move(p.Code).toLower();
   if (p.Code == u"n") {
     run.SectionTitle = p.Name;
     run.LeftToeCount = 0;
     run.RightToeCount = 0;
   }
   if (run.codeIsUndefined(p.Code)) ++run.request.RunCounter;
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  p.North = PlainOf(c.field(4));
+  if (!c.has(3)) return fail(MissingCommaText(3));
+  run.setText(p.East, c.field(3));
+  if (!c.has(4)) return fail(MissingCommaText(4));
+  char north[kNumberTextChars];
+  const char* northEnd = PlainNumberChars(LeadingNumber(c.field(4)), Precision::Double, north);
+  p.North.resize(0);
+  p.North.append(QLatin1StringView(north, northEnd - north));
   run.warnNegativeNorth(p.Name, p.North);
-  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
-  p.Height = TrimBlanks(c.rest(4));
+  if (c.has(5)) return fail(u"第五个多余逗号存在。"_qs);
+  run.setText(p.Height, TrimBlanks(c.rest(4)));
   return ReadStep::HandOver;
 }
 

@@ -39,8 +39,8 @@ void WritePointLine(ConversionRun& run, std::initializer_list<Field> fields) {
     if (!first) run.comma();
     first = false;
     switch (f) {
-      case Field::Name: run.text(TrimBlanks(run.point.Name)); break;
-      case Field::Code: run.text(TrimBlanks(run.point.Code)); break;
+      case Field::Name: run.text(Trimmed(run.point.Name)); break;
+      case Field::Code: run.text(Trimmed(run.point.Code)); break;
       case Field::CodeAsRead: run.text(run.point.Code); break;
       case Field::EastMasked: run.output.writeMask(run.eastShifted(), "#######0.000"); break;
       case Field::NorthMasked: run.output.writeMask(run.northShifted(), "########0.000"); break;

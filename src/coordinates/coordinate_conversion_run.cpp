@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "coordinates/conversion_port.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -11,21 +12,34 @@
 
 namespace velmora {
 
+namespace {
+
+// Separator k (from 1) of a line, finding the separators up to k in order and keeping them;
+// find(from) is the next separator at or after from, -1 when there is none.
+template <typename Find>
+qsizetype SeparatorPosition(int k, qsizetype (&positions)[32], int& found, Find find) {
+  if (k <= 0) return -1;
+  if (k > 31) return -1;
+  while (found < k) {
+    const qsizetype from = found == 0 ? 0 : positions[found - 1] + 1;
+    positions[found] = found > 0 && positions[found - 1] < 0 ? -1 : find(from);
+    ++found;
+  }
+  return positions[k - 1];
+}
+
+std::string_view TrimBlanksLeft(std::string_view bytes) {
+  size_t from = 0;
+  while (from < bytes.size() && bytes[from] == ' ') ++from;
+  return bytes.substr(from);
+}
+
+}  // namespace
+
 FieldCutter::FieldCutter(const QString& line, QChar separator) : line_(line), separator_(separator) {}
 
 qsizetype FieldCutter::position(int k) {
-  if (k <= 0) return -1;
-  if (k > 31) return -1;
-  while (found_ < k) {
-    const qsizetype from = found_ == 0 ? 0 : positions_[found_ - 1] + 1;
-    if (found_ > 0 && positions_[found_ - 1] < 0) {
-      positions_[found_] = -1;
-    } else {
-      positions_[found_] = line_.indexOf(separator_, from);
-    }
-    ++found_;
-  }
-  return positions_[k - 1];
+  return SeparatorPosition(k, positions_, found_, [this](qsizetype from) { return line_.indexOf(separator_, from); });
 }
 
 bool FieldCutter::has(int k) { return position(k) >= 0; }
@@ -40,6 +54,31 @@ QString FieldCutter::field(int k) {
 QString FieldCutter::rest(int k) {
   const qsizetype p = position(k);
   return p < 0 ? QString() : line_.mid(p + 1);
+}
+
+qsizetype ByteFieldCutter::position(int k) {
+  return SeparatorPosition(k, positions_, found_, [this](qsizetype from) {
+    const size_t at = line_.find(',', static_cast<size_t>(from));
+    return at == std::string_view::npos ? qsizetype{-1} : static_cast<qsizetype>(at);
+  });
+}
+
+std::string_view ByteFieldCutter::field(int k) {
+  const qsizetype end = position(k);
+  const size_t begin = k == 1 ? 0 : static_cast<size_t>(position(k - 1) + 1);
+  const std::string_view text = line_.substr(begin, end < 0 ? std::string_view::npos : static_cast<size_t>(end) - begin);
+  return k == 1 ? TrimBlanks(text) : TrimBlanksLeft(text);
+}
+
+std::string_view ByteFieldCutter::rest(int k) {
+  const qsizetype p = position(k);
+  return p < 0 ? std::string_view() : line_.substr(static_cast<size_t>(p) + 1);
+}
+
+QStringView Trimmed(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
 }
 
 QString MissingCommaText(int k) {
@@ -122,6 +161,12 @@ ConversionRun::ConversionRun(AppState& s, Ui& u, ConversionPort& p)
 
 bool ConversionRun::readLine() { return input.readLine(LineText); }
 
+void ConversionRun::setText(QString& field, std::string_view bytes) {
+  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), field);
+}
+
+void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
+
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
   ui.message(message + LineText, Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
@@ -133,10 +178,13 @@ ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& m
 }
 
 bool ConversionRun::codeIsUndefined(const QString& code) {
-  const QString c = TrimBlanks(code).toUpper();
+  // UCase(Trim(code)), built in storage kept between points.
+  codeKey_.resize(0);
+  codeKey_.append(Trimmed(code));
+  codeKey_ = std::move(codeKey_).toUpper();
   int flag = 0;
-  if (!c.isEmpty() && job.OutputFormatCode != u"CASSchange") {
-    FeatureNameForCode(c, flag, state.current.FeatureCodeValue);
+  if (!codeKey_.isEmpty() && job.OutputFormatCode != u"CASSchange") {
+    FeatureNameForCode(codeKey_, flag, state.current.FeatureCodeValue);
   }
   state.current.SectionPointTotal = 0;
   return flag == CodeUndefined;
@@ -264,7 +312,9 @@ void ConversionRun::run() {
     const ReadStep step = reader(*this);
     if (step == ReadStep::Stop) return stop();
     if (step == ReadStep::Skip) continue;
-    LastCode = point.Code;
+    // A copy, not a shared one: the reader decodes the next code into point.Code's own storage.
+    LastCode.resize(0);
+    LastCode.append(point.Code);
     const WriteStep written = handOver();
     if (written == WriteStep::Stop) return stop();
     if (written == WriteStep::Finish) return finish();

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <span>
+#include <string_view>
 
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -54,6 +55,25 @@ class FieldCutter {
   qsizetype positions_[32];
   int found_ = 0;  // separators looked up so far
 };
+
+// The same cut at commas on a line's GBK bytes (no GBK character holds a comma byte); the fields are
+// views into the line, trimmed as FieldCutter trims them, and positions count bytes.
+class ByteFieldCutter {
+ public:
+  explicit ByteFieldCutter(std::string_view line) : line_(line) {}
+  bool has(int k) { return position(k) >= 0; }
+  std::string_view field(int k);
+  std::string_view rest(int k);
+  qsizetype position(int k);
+
+ private:
+  std::string_view line_;
+  qsizetype positions_[32];
+  int found_ = 0;
+};
+
+// Trim(text) as a view, without a copy.
+QStringView Trimmed(QStringView text);
 
 // "第一个逗号不存在。" ... "第五个逗号不存在。", then "第6个逗号不存在。" with the number in digits.
 QString MissingCommaText(int k);
@@ -119,6 +139,12 @@ class ConversionRun {
 
   // Reads the next line into LineText; false at the end of the input.
   bool readLine();
+  // Reads the next line as GBK bytes, without decoding it (LineText is not set); the view is valid
+  // until the next read. A reader that fails on it decodes it with setLineText first.
+  bool readLine(std::string_view& line) { return input.readLine(line); }
+  void setLineText(std::string_view line);
+  // Sets a point's text field to the decoded bytes, reusing the field's storage.
+  static void setText(QString& field, std::string_view bytes);
   // A reader's error: the message immediately followed by the line as read, critical box.
   ReadStep fail(const QString& title, const QString& message);
   // The same with CR LF between message and line.
@@ -139,7 +165,7 @@ class ConversionRun {
   double heightShifted() const;
 
   // Output helpers: texts through the encoder, separators and numbers on the byte path.
-  void text(const QString& s) { output.write(s); }
+  void text(QStringView s) { output.write(s); }
   void comma() { output.writeAscii(","); }
   void endLine() { output.endLine(); }
   // The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text.
@@ -152,6 +178,7 @@ class ConversionRun {
 
   WriterFunction writer_ = nullptr;
   bool stopped_ = false;
+  QString codeKey_;  // the code looked up in the vocabulary (its storage kept between points)
 };
 
 // The completion report of a run that reached its end (files already closed).

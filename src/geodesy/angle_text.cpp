@@ -26,7 +26,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/numtext.h"
 
@@ -34,25 +36,59 @@ namespace velmora {
 
 namespace {
 
-QString SecondsToDmsText(double totalSeconds, QStringView secondsMask) {
+// The marks after degrees, minutes and seconds, as bytes of the text's encoding.
+struct DmsMarks {
+  std::string_view degree, minute, second;
+};
+constexpr DmsMarks kUtf8Marks{"\xC2\xB0", "\xE2\x80\xB2", "\xE2\x80\xB3"};
+constexpr DmsMarks kGbkMarks{"\xA1\xE3", "\xA1\xE4", "\xA1\xE5"};
+
+// Room for the text: three masked numbers (a degree count of any size) and the marks.
+constexpr size_t kDmsCharsBound = 3 * MaskCharsBound(8) + 16;
+
+char* Copy(std::string_view bytes, char* out) {
+  std::memcpy(out, bytes.data(), bytes.size());
+  return out + bytes.size();
+}
+
+char* SecondsToDmsChars(double totalSeconds, std::string_view secondsMask, const DmsMarks& marks, char* out) {
   const bool negative = totalSeconds < 0;
   const double s = std::fabs(totalSeconds);
   double d = std::floor(s / 3600);
   double m = std::floor((s - 3600 * d) / 60);
   const double e = s - 3600 * d - 60 * m;
-  QString seconds = FormatMask(e, secondsMask);
-  if (seconds.startsWith(u"60")) {  // the mask rounded up to a whole minute
-    seconds = FormatMask(0, secondsMask);
+  char seconds[MaskCharsBound(8)];
+  char* secondsEnd = MaskChars(e, secondsMask, Precision::Double, seconds);
+  if (secondsEnd - seconds >= 2 && seconds[0] == '6' && seconds[1] == '0') {  // rounded up to a whole minute
+    secondsEnd = MaskChars(0, secondsMask, Precision::Double, seconds);
     m += 1;
     if (m >= 60) {
       m = 0;
       d += 1;
     }
   }
-  QString text = FormatMask(d, u"##0") + u'°' + FormatMask(m, u"00") + u'′' + seconds + u'″';
-  const bool allZero = d == 0 && m == 0 && LeadingNumber(seconds) == 0;
-  if (negative && !allZero) text.prepend(u'-');
-  return text;
+  const std::string_view secondsText(seconds, static_cast<size_t>(secondsEnd - seconds));
+  const bool allZero = d == 0 && m == 0 && LeadingNumber(secondsText) == 0;
+  char* t = out;
+  if (negative && !allZero) *t++ = '-';
+  t = MaskChars(d, "##0", Precision::Double, t);
+  t = Copy(marks.degree, t);
+  t = MaskChars(m, "00", Precision::Double, t);
+  t = Copy(marks.minute, t);
+  t = Copy(secondsText, t);
+  return Copy(marks.second, t);
+}
+
+QString SecondsToDmsText(double totalSeconds, std::string_view secondsMask) {
+  char text[kDmsCharsBound];
+  const char* end = SecondsToDmsChars(totalSeconds, secondsMask, kUtf8Marks, text);
+  return QString::fromUtf8(text, end - text);
+}
+
+void AppendSecondsToDmsGbk(QByteArray& out, double totalSeconds, std::string_view secondsMask) {
+  char text[kDmsCharsBound];
+  const char* end = SecondsToDmsChars(totalSeconds, secondsMask, kGbkMarks, text);
+  out.append(text, end - text);
 }
 
 // The decimal text of a value with 15 significant digits, fixed notation, no trailing fractional
@@ -117,11 +153,15 @@ DmsBoxes DegreesToDmsBoxes(double degrees) {
   return b;
 }
 
-QString RadiansToDmsText(double radians) {
-  return SecondsToDmsText(radians * 648000 / kGeodesyPi, u"00.00000");
+QString RadiansToDmsText(double radians) { return SecondsToDmsText(radians * 648000 / kGeodesyPi, "00.00000"); }
+
+QString DegreesToDmsText(double degrees) { return SecondsToDmsText(degrees * 3600, "00.0000"); }
+
+void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
+  AppendSecondsToDmsGbk(out, radians * 648000 / kGeodesyPi, "00.00000");
 }
 
-QString DegreesToDmsText(double degrees) { return SecondsToDmsText(degrees * 3600, u"00.0000"); }
+void AppendDegreesToDmsGbk(QByteArray& out, double degrees) { AppendSecondsToDmsGbk(out, degrees * 3600, "00.0000"); }
 
 double DmsNumberToDegrees(double dms) {
   if (!std::isfinite(dms)) return 0;

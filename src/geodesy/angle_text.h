@@ -1,5 +1,6 @@
 #pragma once
 // Angle texts (D°MM′SS.SSSS″) and the surveyors' ddd.mmss reading.
+#include <QByteArray>
 #include <QString>
 
 namespace velmora {
@@ -12,6 +13,9 @@ inline constexpr double kGeodesyPi = 3.141592654;
 QString RadiansToDmsText(double radians);
 // D°MM′SS.SSSS″ of an angle in decimal degrees.
 QString DegreesToDmsText(double degrees);
+// The same two texts appended to out as GBK bytes, for reports that write one per point.
+void AppendRadiansToDmsGbk(QByteArray& out, double radians);
+void AppendDegreesToDmsGbk(QByteArray& out, double degrees);
 // Decimal degrees in [0, 360) of a ddd.mmss number (130.1959 is 130°19′59″, 36.5 is 36°50′).
 double DmsNumberToDegrees(double dms);
 

@@ -41,9 +41,11 @@
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/decimal_rounding.h"
 #include "geodesy/domain.h"
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -55,8 +57,8 @@ namespace velmora {
 
 namespace {
 
-double R(double v, int n) { return RoundHalfAwayFromZero(v, n); }
-double R9(double v) { return RoundHalfAwayFromZero(v, 9); }
+double R(double v, int n) { return RoundDecimals(v, n); }
+double R9(double v) { return RoundDecimals(v, 9); }
 
 bool Is1980(GeodeticSystem s) { return s == GeodeticSystem::Xian1980; }
 double DegreeFactor(GeodeticSystem s) { return Is1980(s) ? R9(kGeodesyPi / 180) : kGeodesyPi / 180; }
@@ -254,11 +256,14 @@ class ForwardRun {
         return false;
       }
       if (!PlaneResultSound(system(), f.x, f.y)) return fail(ResultOutsideMessage(name, b, l));
-      if (report_) writeKnown(name, b, l);
-      writeRow(name, f, e, h);
-      if (report_) writeResult(name, f, e, h);
+      // The name goes into up to four lines: encoded once.
+      name_.resize(0);
+      AppendGbk(name, name_);
+      if (report_) writeKnown(b, l);
+      writeRow(f, e, h);
+      if (report_) writeResult(f, e, h);
       ++job.RunCounter;
-      if (report_) writeCheck(name, c, l0);
+      if (report_) writeCheck(c, l0);
     }
     input_.close();
     const bool written = output_.commit() && (!report_ || report_file_.commit());
@@ -317,11 +322,11 @@ class ForwardRun {
     return fail(name + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
   }
 
-  void writeRow(const QString& name, const ForwardResult& f, double e, double h) {
+  void writeRow(const ForwardResult& f, double e, double h) {
     const QString& code = state_.job.OutputFormatCode;
     TextWriter& w = output_;
     if (code == u"pm" || code == u"xb") {
-      w.write(name);
+      w.writeBytes(name_);
       w.writeAscii(",");
       w.writeMask(f.x, "#######0.000");
       w.writeAscii(",");
@@ -332,7 +337,7 @@ class ForwardRun {
       }
       w.endLine();
     } else if (code == u"cass") {
-      w.write(name);
+      w.writeBytes(name_);
       w.writeAscii(",,");
       w.writeMask(f.y + 500000, "#########0.000");
       w.writeAscii(",");
@@ -343,7 +348,21 @@ class ForwardRun {
     }
   }
 
-  void line(const QString& text) { report_file_.writeLine(text); }
+  void line(QStringView text) { report_file_.writeLine(text); }
+  // "点名：" and the point's name.
+  void nameLine() {
+    report_file_.write(u"点名：");
+    report_file_.writeBytes(name_);
+    report_file_.endLine();
+  }
+  // A label and an angle's D°MM′SS.SSSS″ text.
+  void angleLine(const char* label, double degrees) {
+    report_file_.writeWith([&](QByteArray& out) {
+      out.append(label);
+      AppendDegreesToDmsGbk(out, degrees);
+      out.append("\r\n", 2);
+    });
+  }
   void empty() { report_file_.endLine(); }
   void bareLine(const char* label, double v) {
     report_file_.writeAscii(label);
@@ -376,37 +395,37 @@ class ForwardRun {
     empty();
   }
 
-  void writeKnown(const QString& name, double b, double l) {
+  void writeKnown(double b, double l) {
     if (engine_ == Engine::Series54) {
-      line(QStringLiteral("已知点"));
+      line(u"已知点");
       empty();
     }
-    line(QStringLiteral("点名：") + name);
+    nameLine();
     if (engine_ == Engine::Numeric54) empty();
     bareLine("B=", b);
     bareLine("L=", l);
     empty();
   }
 
-  void writeResult(const QString& name, const ForwardResult& f, double e, double h) {
-    line(QStringLiteral("计算结果"));
+  void writeResult(const ForwardResult& f, double e, double h) {
+    line(u"计算结果");
     empty();
-    line(QStringLiteral("点名：") + name);
+    nameLine();
     if (engine_ == Engine::Numeric54) empty();
     maskLine("N=", f.x, "#######0.000");
     maskLine("E=", e, "#########0.000");
     if (h != 0) maskLine("H=", h, "#####0.00");
-    line(QStringLiteral("g=") + DegreesToDmsText(f.gamma));
+    angleLine("g=", f.gamma);
     empty();
   }
 
-  void writeCheck(const QString& name, const CheckResult& c, double l0) {
-    line(QStringLiteral("反算校核"));
+  void writeCheck(const CheckResult& c, double l0) {
+    line(u"反算校核");
     empty();
-    line(QStringLiteral("点名：") + name);
+    nameLine();
     if (engine_ != Engine::Series54) empty();
-    line(QStringLiteral("B=") + DegreesToDmsText(c.b));
-    line(QStringLiteral("L=") + DegreesToDmsText(c.l + l0));
+    angleLine("B=", c.b);
+    angleLine("L=", c.l + l0);
     empty();
   }
 
@@ -416,6 +435,7 @@ class ForwardRun {
   TextReader input_;
   TextWriter output_;
   TextWriter report_file_;
+  QByteArray name_;  // GBK bytes of the point's name
   bool report_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "geodesy/point_items.h"
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -7,26 +8,31 @@
 namespace velmora {
 
 bool PointItems::nextName(QString& name) {
-  while (reader_.readToken(name)) {
-    if (!TrimBlanks(name).isEmpty()) return true;
+  std::string_view token;
+  while (reader_.readToken(token)) {
+    if (TrimBlanks(token).empty()) continue;
+    DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), name);
+    return true;
   }
+  name.clear();
   return false;
 }
 
 bool PointItems::number(double& value, bool emptyIsZero) {
-  QString token;
+  // Numbers are ASCII: looked at as bytes, decoded only for the message about a bad one.
+  std::string_view token;
   if (!reader_.readToken(token)) {
     fault_ = Fault::CutShort;
     return false;
   }
-  const QString trimmed = TrimBlanks(token);
-  if (trimmed.isEmpty() && emptyIsZero) {
+  const std::string_view trimmed = TrimBlanks(token);
+  if (trimmed.empty() && emptyIsZero) {
     value = 0;
     return true;
   }
   if (!IsNumberText(trimmed)) {
     fault_ = Fault::NotANumber;
-    badValue_ = token;
+    badValue_ = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
     return false;
   }
   value = LeadingNumber(trimmed);

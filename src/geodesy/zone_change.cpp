@@ -47,6 +47,7 @@
 #include "geodesy/point_items.h"
 #include "geodesy/series_formulas.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -94,8 +95,35 @@ enum class Engine { Series54, Numeric54, Numeric80 };
 struct ZonePoint {
   QString name, code;
   double north = 0, east = 0;
-  QString elevation;  // as it is written back
+  // GBK bytes as they are written back: the name and code (each encoded once, for the row and the
+  // report), and the elevation's text.
+  QByteArray nameGbk, codeGbk, elevation;
+
+  // Empties the point, keeping the storage for the next one.
+  void clear() {
+    name.clear();
+    code.clear();
+    north = east = 0;
+    nameGbk.resize(0);
+    codeGbk.resize(0);
+    elevation.resize(0);
+  }
+  void encodeTexts() {
+    AppendGbk(name, nameGbk);
+    AppendGbk(code, codeGbk);
+  }
 };
+
+std::string_view TrimBlanksLeft(std::string_view bytes) {
+  size_t from = 0;
+  while (from < bytes.size() && bytes[from] == ' ') ++from;
+  return bytes.substr(from);
+}
+
+void Decode(std::string_view bytes, QString& out) { DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out); }
+
+// The elevation as the rows carry it: single precision, shortest text.
+void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single); }
 
 class ZoneRun {
  public:
@@ -212,7 +240,7 @@ class ZoneRun {
   // 1: a point was read; 0: the input ended; -1: a fault (shown).
   int readPoint(PointItems& items, ZonePoint& p) {
     const QString& layout = g_.InputLayoutCode;
-    p = ZonePoint();
+    p.clear();
     if (layout == u"cg" || layout == u"cb") {
       if (!items.nextName(p.name)) return 0;
       p.name = TrimBlanks(p.name);
@@ -221,53 +249,64 @@ class ZoneRun {
         fail(items.faultMessage(p.name));
         return -1;
       }
-      p.elevation = PlainNumber(ToSingle(h), Precision::Single);
+      SetElevation(p, h);
+      p.encodeTexts();
       return 1;
     }
+    // The line is cut as bytes (a comma is never part of a GBK character) and only the name and
+    // code are decoded; the whole line is decoded for a message only.
     const bool rtk = layout == u"RTK";
-    const QString title =
-        rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示");
-    QString line;
+    const auto failLine = [&](const QString& message, std::string_view line) {
+      fail(message + DecodeGbk(line.data(), static_cast<qsizetype>(line.size())),
+           rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示"));
+      return -1;
+    };
+    std::string_view line;
     if (!nextLine(line)) return 0;
-    QStringList f;
-    const int found = CutFields(line, u',', 4, f);
-    if (found < 4) {
-      fail(kCommaMessages[found] + line, title);
-      return -1;
+    // Four fields before the first four commas (the first trimmed, the others without their leading
+    // blanks) and the trimmed rest.
+    std::string_view f[5];
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+      const size_t at = line.find(',', from);
+      if (at == std::string_view::npos) return failLine(kCommaMessages[i], line);
+      const std::string_view field = line.substr(from, at - from);
+      f[i] = i == 0 ? TrimBlanks(field) : TrimBlanksLeft(field);
+      from = at + 1;
     }
-    if (f[4].contains(u',')) {
-      fail(QStringLiteral("第五个多余逗号存在。") + line, title);
-      return -1;
-    }
-    p.name = f[0];
+    f[4] = TrimBlanks(line.substr(from));
+    if (f[4].find(',') != std::string_view::npos) return failLine(QStringLiteral("第五个多余逗号存在。"), line);
+    Decode(f[0], p.name);
     if (rtk) {
       p.north = LeadingNumber(f[1]);
       p.east = LeadingNumber(f[2]);
-      p.elevation = PlainNumber(ToSingle(LeadingNumber(f[3])), Precision::Single);
-      p.code = TrimBlanks(f[4]);
+      SetElevation(p, LeadingNumber(f[3]));
+      Decode(f[4], p.code);
     } else {
-      p.code = TrimBlanks(f[1]);
+      Decode(TrimBlanks(f[1]), p.code);
       p.east = LeadingNumber(f[2]);
       p.north = LeadingNumber(f[3]);
-      if (!f[4].isEmpty()) {
-        if (!IsNumberText(f[4])) {
-          fail(QStringLiteral("高程不是数字。") + line, title);
-          return -1;
-        }
-        p.elevation = PlainNumber(ToSingle(LeadingNumber(f[4])), Precision::Single);
+      if (!f[4].empty()) {
+        if (!IsNumberText(f[4])) return failLine(QStringLiteral("高程不是数字。"), line);
+        SetElevation(p, LeadingNumber(f[4]));
       }
     }
+    p.encodeTexts();
     return 1;
   }
 
   // The next line; blank lines at the end of the file are its end, a blank line before further
-  // lines is handed on (and refused by the comma test).
-  bool nextLine(QString& line) {
+  // lines is handed on (and refused by the comma test). The view is valid until the next read.
+  bool nextLine(std::string_view& line) {
     if (!input_.readLine(line)) return false;
-    if (!TrimBlanks(line).isEmpty()) return true;
-    QString after;
+    if (!TrimBlanks(line).empty()) return true;
+    blankLine_ = QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+    std::string_view after;
     while (input_.readLine(after)) {
-      if (!TrimBlanks(after).isEmpty()) return true;  // `line` stays the blank one
+      if (!TrimBlanks(after).empty()) {
+        line = std::string_view(blankLine_.constData(), static_cast<size_t>(blankLine_.size()));
+        return true;  // `line` stays the blank one
+      }
     }
     return false;
   }
@@ -277,44 +316,71 @@ class ZoneRun {
     TextWriter& w = output_;
     auto number = [&w](double v) { w.writeNumberText(RoundHalfAwayFromZero(v, 3)); };
     if (layout == u"cg" || layout == u"cb") {
-      w.write(p.name);
+      w.writeBytes(p.nameGbk);
       w.writeAscii(",");
       number(n);
       w.writeAscii(",");
       number(e);
       if (layout == u"cb") {
         w.writeAscii(",");
-        w.write(p.elevation);
+        w.writeBytes(p.elevation);
       }
       w.endLine();
     } else if (layout == u"CASS") {
-      w.write(p.name + u',' + p.code + u',');
+      w.writeBytes(p.nameGbk);
+      w.writeAscii(",");
+      w.writeBytes(p.codeGbk);
+      w.writeAscii(",");
       number(e);
       w.writeAscii(",");
       number(n);
       w.writeAscii(",");
-      w.write(p.elevation);
+      w.writeBytes(p.elevation);
       w.endLine();
     } else if (layout == u"RTK") {
-      w.write(p.name);
+      w.writeBytes(p.nameGbk);
       w.writeAscii(",");
       number(n);
       w.writeAscii(",");
       number(e);
       w.writeAscii(",");
-      w.write(p.elevation + u',' + p.code);
+      w.writeBytes(p.elevation);
+      w.writeAscii(",");
+      w.writeBytes(p.codeGbk);
       w.endLine();
     }
   }
 
-  void line(const QString& text) { reportFile_.writeLine(text); }
+  void line(QStringView text) { reportFile_.writeLine(text); }
   void empty() { reportFile_.endLine(); }
+  void nameLine(QStringView label, const ZonePoint& p) {
+    reportFile_.write(label);
+    reportFile_.writeBytes(p.nameGbk);
+    reportFile_.endLine();
+  }
+  void plain(QStringView label, double v) {
+    reportFile_.write(label);
+    reportFile_.writePlain(v);
+    reportFile_.endLine();
+  }
+  // A label and an angle's D°MM′SS″ text, from radians (five decimals) or degrees (four).
+  void angle(const char* label, double v, bool radians) {
+    reportFile_.writeWith([&](QByteArray& out) {
+      out.append(label);
+      if (radians) {
+        AppendRadiansToDmsGbk(out, v);
+      } else {
+        AppendDegreesToDmsGbk(out, v);
+      }
+      out.append("\r\n", 2);
+    });
+  }
   void bare(const QString& label, double v) {
     reportFile_.write(label);
     reportFile_.writeBare(v);
     reportFile_.endLine();
   }
-  void threeDecimals(const QString& label, double v) {
+  void threeDecimals(QStringView label, double v) {
     reportFile_.write(label);
     reportFile_.writeNumberText(RoundHalfAwayFromZero(v, 3));
     reportFile_.endLine();
@@ -341,10 +407,10 @@ class ZoneRun {
 
   void writePointBlock(const ZonePoint& p) {
     empty();
-    line(QStringLiteral("点名：") + p.name);
+    nameLine(u"点名：", p);
     empty();
-    line(QStringLiteral("N 坐标=") + PlainNumber(p.north));
-    line(QStringLiteral("E 坐标=") + PlainNumber(p.east));
+    plain(u"N 坐标=", p.north);
+    plain(u"E 坐标=", p.east);
     empty();
     if (series_) empty();
   }
@@ -353,18 +419,18 @@ class ZoneRun {
                          double c) {
     line(QStringLiteral("计算成果："));
     empty();
-    line(p.name);
-    line(QStringLiteral("B =") + RadiansToDmsText(one.b));
-    line(QStringLiteral("L =") + RadiansToDmsText(one.l));
-    line(QStringLiteral("g =") + RadiansToDmsText(one.gamma));
+    nameLine(u"", p);
+    angle("B =", one.b, true);
+    angle("L =", one.l, true);
+    angle("g =", one.gamma, true);
     empty();
-    threeDecimals(QStringLiteral("N 坐标="), one.x);
-    threeDecimals(QStringLiteral("E 坐标="), one.y + c);
+    threeDecimals(u"N 坐标=", one.x);
+    threeDecimals(u"E 坐标=", one.y + c);
     empty();
-    line(QStringLiteral("反算校核："));
+    line(u"反算校核：");
     empty();
-    threeDecimals(QStringLiteral("N 坐标="), two.x);
-    threeDecimals(QStringLiteral("E 坐标="), two.y + c);
+    threeDecimals(u"N 坐标=", two.x);
+    threeDecimals(u"E 坐标=", two.y + c);
     empty();
   }
 
@@ -372,17 +438,17 @@ class ZoneRun {
                           const PlanePoint& check, double e1) {
     line(QStringLiteral("计算结果"));
     empty();
-    line(QStringLiteral("点名：") + p.name);
+    nameLine(u"点名：", p);
     masked("N=", to.x, "#######0.000");
     masked("E=", e2, "#########0.000");
-    line(QStringLiteral("g=") + DegreesToDmsText(gamma));
+    angle("g=", gamma, false);
     empty();
-    line(QStringLiteral("B=") + DegreesToDmsText(geo.b));
-    line(QStringLiteral("L=") + DegreesToDmsText(geo.l));
+    angle("B=", geo.b, false);
+    angle("L=", geo.l, false);
     empty();
-    line(QStringLiteral("反算校核"));
+    line(u"反算校核");
     empty();
-    line(QStringLiteral("点名：") + p.name);
+    nameLine(u"点名：", p);
     empty();
     masked("N=", check.x, "#######0.000");
     masked("E=", e1, "#########0.000");
@@ -397,6 +463,7 @@ class ZoneRun {
   TextReader input_;
   TextWriter output_;
   TextWriter reportFile_;
+  QByteArray blankLine_;  // a blank line handed on to the comma test
   bool report_ = false;
   bool series_ = false;
 };

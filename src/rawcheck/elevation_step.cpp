@@ -89,6 +89,11 @@ bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outc
 }
 
 bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
+  // The usual endings, a digit or the terminator, without building the last character's text.
+  if (!elevation.isEmpty()) {
+    const QChar c = elevation.back();
+    if ((c >= u'0' && c <= u'9') || c == u'p' || c == u'P') return true;
+  }
   const QString last = elevation.right(1).toUpper();
   int digit = 0;
   IsDigitText(last, digit);

@@ -78,6 +78,7 @@ class LineFormatStep : public ElevationCheck::Step {
   TextReader& in_;
   ShownSection section_;
   QString asRead_;
+  QString distance_, elevation_;  // the tokens of a point, their storage kept between points
 };
 
 bool LineFormatStep::station(bool standard) {
@@ -112,13 +113,13 @@ bool LineFormatStep::station(bool standard) {
 }
 
 bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
-  QString lastElevation;
+  qsizetype lastElevationSize = 0;
   for (int i = 1;; ++i) {
     if (i > kElevationPointBound) {
       halt(TooManyCheckPointsMessage(cur_.CurrentStationText), true);
       return false;
     }
-    QString distance;
+    QString& distance = distance_;  // storage kept between points
     if (!next(distance)) return false;
     if (qwg && EndsWithP(distance)) {
       // The terminator after a distance: the section ends here.
@@ -145,7 +146,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
     }
 
-    QString elevation;
+    QString& elevation = elevation_;
     if (!next(elevation)) return false;
     const double e = LeadingNumber(elevation);
     if (shown) {
@@ -155,14 +156,14 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
       section_.values.push_back({e, false});
     }
     if (!elevationCharacterValid(elevation)) return false;
-    if (elevation.right(1).toUpper() == QLatin1String("P")) {
-      lastElevation = elevation;
+    if (EndsWithP(elevation)) {
+      lastElevationSize = elevation.size();
       break;
     }
     ++cur_.PointCount;
   }
   // A terminator standing alone where the last elevation belongs.
-  if (lastElevation.size() == 1) {
+  if (lastElevationSize == 1) {
     halt(QStringLiteral("高程位置无数据，检查：") + cur_.CurrentStationText, false);
     return false;
   }

@@ -60,6 +60,7 @@ class PointCodeStep : public ElevationCheck::Step {
   bool standard_ = true;
   QString mode_;
   ShownSection section_;
+  QString upper_, name_;  // a code's vocabulary key and name
 };
 
 void PointCodeStep::startSection(const QString& line) {
@@ -110,9 +111,9 @@ bool PointCodeStep::point(const QString& line) {
   QString code = p.code;
   if (mode_ == QLatin1String("zhijieJS")) {
     const WaterDepth w = SplitWaterDepth(code);
-    const QString malformed = line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？");
-    if (w.plusMalformed && !question(malformed)) return false;
-    if (w.minusMalformed && !question(malformed)) return false;
+    const auto malformed = [&] { return line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？"); };
+    if (w.plusMalformed && !question(malformed())) return false;
+    if (w.minusMalformed && !question(malformed())) return false;
     const double tolerance = state_.rtk.DepthMode;
     if ((w.depth > tolerance || w.depth < -tolerance) &&
         !question(line + kCr + kCr + QStringLiteral("水深值很大，继续检查？"))) {
@@ -120,11 +121,13 @@ bool PointCodeStep::point(const QString& line) {
     }
     elevation += w.depth;
     code = w.code;
-    const QString upper = TrimBlanks(code).toUpper();
-    if (!upper.isEmpty()) {
+    // UCase(Trim(code)), in storage kept between points.
+    upper_.resize(0);
+    upper_.append(TrimmedView(code));
+    upper_ = std::move(upper_).toUpper();
+    if (!upper_.isEmpty()) {
       int known = 0;
-      QString name;
-      FeatureNameForCode(upper, known, name);
+      FeatureNameForCode(upper_, known, name_);
       if (known == CodeUndefined) {
         if (!question(cur_.CurrentStationText + kCr + kCr + line + kCr + kCr + QStringLiteral("代码格式存在问题，继续检查？"))) {
           return false;
@@ -296,7 +299,7 @@ void PointCodeStep::go() {
       checkSection();
       return;
     }
-    if (TrimBlanks(line).isEmpty()) continue;
+    if (TrimmedView(line).isEmpty()) continue;
     const bool station = !line.contains(u',');
     if (station && standard_ && !stationFits(line, StationValueSigned(line), kT1)) return;
     if (station && cur_.PointCount == 0) {

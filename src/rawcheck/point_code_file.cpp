@@ -6,17 +6,39 @@
 
 namespace velmora {
 
+namespace {
+
+// text.toUpper() == word for an upper-case ASCII word, without the copy: only ASCII letters
+// upper-case into ASCII letters here (no other character's upper case is R, T, K, D or H).
+bool UpperEquals(QStringView text, const char* word) {
+  qsizetype i = 0;
+  for (; word[i] != 0; ++i) {
+    if (i >= text.size()) return false;
+    char16_t c = text[i].unicode();
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != static_cast<char16_t>(word[i])) return false;
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+QStringView TrimmedView(QStringView text) {
+  while (!text.isEmpty() && text.front() == u' ') text = text.mid(1);
+  while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+  return text;
+}
+
 PointCodeLine SplitPointCodeLine(const QString& line) {
   PointCodeLine out;
-  if (TrimBlanks(line).isEmpty()) return out;
+  if (TrimmedView(line).isEmpty()) return out;
   const qsizetype c1 = line.indexOf(u',');
   if (c1 < 0) {
     out.kind = PointCodeLine::Kind::Station;
     return out;
   }
   out.name = TrimBlanks(QStringView(line).left(c1));
-  const QString upper = out.name.toUpper();
-  if (upper == QLatin1String("RTK") || upper == QLatin1String("DHD")) {
+  if (UpperEquals(out.name, "RTK") || UpperEquals(out.name, "DHD")) {
     out.kind = PointCodeLine::Kind::Closing;
     return out;
   }

@@ -27,6 +27,9 @@ struct PointCodeLine {
 
 PointCodeLine SplitPointCodeLine(const QString& line);
 
+// The text without its leading and trailing blanks, as a view (no copy).
+QStringView TrimmedView(QStringView text);
+
 // A water depth written in a code: the code is cut at its first "+", the text after it being a depth
 // to add; then (as left) at its first "-", the text after it being a depth to subtract.
 struct WaterDepth {

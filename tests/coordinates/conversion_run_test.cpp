@@ -7,6 +7,7 @@
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/coordinate_conversion_run.h"
+#include "platform/gbk.h"
 #include "conversion_support.h"
 #include "support/test_files.h"
 
@@ -130,6 +131,27 @@ TEST(ConversionReaders, CassZhdAndS750) {
       {"s750", u"K7,1,2,3"_qs, u"南方S750数据转换错误提示/第四个逗号不存在。K7,1,2,3"_qs},
       {"s750", u""_qs, u"skip"_qs},
   });
+}
+
+// The CASS reader cuts the line's bytes: every field, decoded, is what the cut of the decoded line
+// gives (GBK names, full-width letters, blanks, missing and extra commas).
+TEST(FieldCutting, BytesCutLikeTheDecodedLine) {
+  const QString lines[] = {u" 测点一 , Ｄx ,  500.5 , 480.25 , 96.6 "_qs, u"P1,,,,"_qs, u"界桩,dx"_qs, u"  "_qs,
+                           u"a,b,c,d,e,f,g"_qs, u",  高程点,1"_qs};
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    const QByteArray bytes = EncodeGbk(line);
+    FieldCutter chars(line);
+    ByteFieldCutter cut(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const auto decoded = [](std::string_view b) { return DecodeGbk(b.data(), static_cast<qsizetype>(b.size())); };
+    for (int k = 1; k <= 8; ++k) {
+      ASSERT_EQ(cut.has(k), chars.has(k)) << k;
+      if (chars.has(k)) {
+        EXPECT_EQ(decoded(cut.field(k)), chars.field(k)) << k;
+        EXPECT_EQ(decoded(cut.rest(k)), chars.rest(k)) << k;
+      }
+    }
+  }
 }
 
 TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/decimal_rounding.h"
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/series_formulas.h"
+#include "platform/numtext.h"
 #include "support/qt_print.h"
 
 namespace velmora {
@@ -53,6 +58,45 @@ TEST(AngleText, Texts) {
   // Seconds that round to 60 carry into the minutes and degrees.
   EXPECT_EQ(DegreesToDmsText(1 + 59.0 / 60 + 59.99996 / 3600), u"2°00′00.0000″"_qs);
   EXPECT_EQ(RadiansToDmsText((10 + 4.0 / 60 + 59.999996 / 3600) * 3.141592654 / 180), u"10°05′00.00000″"_qs);
+}
+
+// The engines' rounding must give the very bits of the general rounding on the value's text: random
+// magnitudes over the whole range the formulas meet, values on and beside half-way points, and the
+// edges of the quick road (tiny, huge, zero, subnormal, infinite).
+TEST(DecimalRounding, SameBitsAsTheTextRounding) {
+  std::mt19937_64 rng(20261212);
+  std::uniform_real_distribution<double> exponent(-14, 16);
+  std::uniform_int_distribution<int> places(0, 15);
+  const auto same = [](double v, int d) {
+    const double want = RoundHalfAwayFromZero(v, d);
+    const double got = RoundDecimals(v, d);
+    if (std::bit_cast<uint64_t>(want) != std::bit_cast<uint64_t>(got)) {
+      ADD_FAILURE() << std::hexfloat << v << " at " << d << " places: " << got << " instead of " << want;
+      return false;
+    }
+    return true;
+  };
+  int faults = 0;
+  for (int i = 0; i < 400000 && faults < 10; ++i) {
+    const int d = i % 3 == 0 ? 9 : places(rng);
+    double v = std::pow(10.0, exponent(rng));
+    if (rng() & 1) v = -v;
+    // Every third value sits on a half-way point of its places, or one or two steps beside it.
+    if (i % 3 == 1) {
+      const double half = (std::floor(std::fabs(v) * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d);
+      v = std::copysign(half, v);
+      for (int k = static_cast<int>(rng() % 5) - 2; k != 0; k += k > 0 ? -1 : 1) {
+        v = std::nextafter(v, k > 0 ? INFINITY : -INFINITY);
+      }
+    }
+    if (!same(v, d)) ++faults;
+  }
+  const double edges[] = {0.0, -0.0, 5e-324, -2.5e-310, 1e-30, 0.5e-9, 1.5e-9, 2.5, -2.5, 0.0000000005,
+                          1e15, 99999999999999.5, 123456789012345.6, 1e300, INFINITY, -INFINITY};
+  for (const double v : edges) {
+    for (int d = 0; d <= 16; ++d) same(v, d);
+  }
+  same(std::numeric_limits<double>::quiet_NaN(), 9);
 }
 
 TEST(NumericFormulas, ConstantTablesKeepTheirNearTwins) {

@@ -35,6 +35,11 @@ TEST(PointCodeFile, LinesAreSplitByTheirCommas) {
       {u"b3, 0.00 , 118.57,  dx ", K::Point, 0, 118.57, u"dx "},
       {u"rtk,0,0", K::Closing, 0, 0, u""},
       {u"DHD,1,2,3,4", K::Closing, 0, 0, u""},
+      {u" Rtk ,0,0", K::Closing, 0, 0, u""},
+      // Only a name that upper-cases to the word closes: a longer name, or a Kelvin sign (whose
+      // upper case is itself) in place of the K, is a point.
+      {u"RTKA,1,2,", K::Point, 1, 2, u""},
+      {u"RT\u212A,1,2,", K::Point, 1, 2, u""},
       {u"0+000,", K::NoSecondComma, 0, 0, u""},
       {u"b1,-21.56", K::NoSecondComma, 0, 0, u""},
       {u"b1,-21.56,118.70", K::NoThirdComma, 0, 0, u""},
