@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -408,17 +407,13 @@ void hdcad::Form_Load() {
   // Switches ("打印数据" is cleared by any word but "y"; the others keep their state for a word
   // they do not know). Changing a box runs its effect; the boxes below then show the stored values.
   Check1->setChecked(d.PrintDataFlag == kYes);
-  const auto setSwitch = [](QCheckBox* box, const QString& value, const char* on, const char* off) {
-    if (value == QLatin1String(on)) box->setChecked(true);
-    if (value == QLatin1String(off)) box->setChecked(false);
-  };
-  setSwitch(Check5, d.PageCountMode, "moren", "shuru");
-  setSwitch(Check3, d.SketchStripFlag, "y", "n");
-  setSwitch(Check2, d.TitleBlockFlag, "y", "n");
-  setSwitch(Check8, d.OuterFrameFlag, "y", "n");
-  setSwitch(Check6, d.AddedPointsFlag, "y", "n");
-  setSwitch(Check9, d.CoordinateLabelFlag, "y", "n");
-  setSwitch(Check10, job.ArrangementFlag, "y", "n");
+  ShowSwitch(Check5, d.PageCountMode, "moren", "shuru");
+  ShowSwitch(Check3, d.SketchStripFlag);
+  ShowSwitch(Check2, d.TitleBlockFlag);
+  ShowSwitch(Check8, d.OuterFrameFlag);
+  ShowSwitch(Check6, d.AddedPointsFlag);
+  ShowSwitch(Check9, d.CoordinateLabelFlag);
+  ShowSwitch(Check10, job.ArrangementFlag);
 
   Text3->setText(IntegerDigits(d.PageRows));
   Text6->setText(IntegerDigits(d.PageColumns));
@@ -683,16 +678,8 @@ void hdcad::Command1_Click() {
     return;
   }
 
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示"), status)) return;
   dispatch(customPaper, widthCm, heightCm, widthMm, heightMm);
 }
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 
 #include "drawing/drawing_records.h"
 #include "platform/settings_file.h"
+#include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/shell_records.h"
@@ -24,6 +26,11 @@ namespace velmora {
 QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 
 QString BoxNumber(double value, Precision precision) { return PlainNumberLeadingZero(value, precision); }
+
+void ShowSwitch(QCheckBox* box, const QString& value, const char* on, const char* off) {
+  if (value == QLatin1String(on)) box->setChecked(true);
+  if (value == QLatin1String(off)) box->setChecked(false);
+}
 
 int16_t ReadInt16(SettingsReader& in, int16_t def) {
   bool ok = true;
@@ -243,6 +250,20 @@ QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar) {
   auto* panel = Named(new QLabel(bar), "Panel1");
   bar->addWidget(panel, 1);
   return panel;
+}
+
+bool KeepExistingDrawing(Ui& ui, const QString& drawing, const QString& title,
+                         const std::function<void(const QString&)>& status, bool warnInStatus) {
+  if (!QFileInfo::exists(NativePath(drawing))) return true;
+  const Answer a = ui.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
+                              Buttons::YesNo, Icon::Critical, title);
+  if (warnInStatus) status(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
+  if (a == Answer::Yes) {
+    status(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+    return false;
+  }
+  status(QStringLiteral("已将原文件覆盖了！"));
+  return true;
 }
 
 void AskForUnitName(Ui& ui, const TitleBlockFields& tb, const QString& title) {

@@ -45,6 +45,9 @@ L* Compact(L* layout) {
 QString YesNo(const QCheckBox* box);
 // A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
 QString BoxNumber(double value, Precision precision = Precision::Double);
+// A switch as its settings-file word shows it: ticked by `on`, cleared by `off`; any other word
+// leaves it as it is.
+void ShowSwitch(QCheckBox* box, const QString& value, const char* on = "y", const char* off = "n");
 // A 16-bit integer line of a settings file; the default when the value is missing, not a number or
 // outside the range.
 int16_t ReadInt16(SettingsReader& in, int16_t def);
@@ -214,6 +217,12 @@ FileRow MakeFileRow(QWidget* window, const char* labelName, const QString& capti
 
 // The window's status bar "StatusBar1" with its one panel "Panel1", which it returns.
 QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar);
+
+// OK's guard of a drawing that exists already: the question whether to choose another name (with
+// the window's title), answered in the status bar, which first repeats the warning when asked.
+// True when the drawing may be written: there is none, or the user keeps the name.
+bool KeepExistingDrawing(Ui& ui, const QString& drawing, const QString& title,
+                         const std::function<void(const QString&)>& status, bool warnInStatus = true);
 
 // The reminder a drawing window gives on loading while the title block's unit is still the
 // placeholder.

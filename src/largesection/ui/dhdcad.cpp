@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -310,13 +309,10 @@ void dhdcad::Form_Load() {
   Frame1->select(job.StationKindFlag);
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
-  if (d.PageCountMode == u"moren") Check2->setChecked(true);
-  if (d.PageCountMode == u"shuru") Check2->setChecked(false);
-  for (const auto& [box, flag] : {std::pair{Check6, d.TitleBlockFlag}, std::pair{Check3, d.OuterFrameFlag},
-                                  std::pair{Check4, d.GsOptionFlag}}) {
-    if (flag == kYes) box->setChecked(true);
-    if (flag == kNo) box->setChecked(false);
-  }
+  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");
+  ShowSwitch(Check6, d.TitleBlockFlag);
+  ShowSwitch(Check3, d.OuterFrameFlag);
+  ShowSwitch(Check4, d.GsOptionFlag);
   Text4->setText(QString::number(d.PageRows));
   Text5->setText(QString::number(d.PageColumns));
   Text9->setText(BoxNumber(d.VerticalScale));
@@ -634,16 +630,8 @@ void dhdcad::Command1_Click() {
     ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kParamTitle);
     return;
   }
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制大横断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制大横断图提示"), status)) return;
   // The run leaves millimetres (and a stretched width) in the paper size; the window keeps what it
   // shows.
   const float keepWidth = d.PaperWidth;

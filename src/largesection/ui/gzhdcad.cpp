@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -586,15 +585,8 @@ void gzhdcad::Command1_Click() {
                 QStringLiteral("两横断图计较"));
     return;
   }
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示") + kTag);
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示") + kTag, status, false)) return;
   draw(customPaper, widthMm, heightMm);
 }
 

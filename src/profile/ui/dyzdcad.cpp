@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -337,12 +336,9 @@ void dyzdcad::Form_Load() {
   Text1->setText(job.StartStationText);  // 9
   Text2->setText(job.EndStationText);
   Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
-  if (d.PageCountMode == QLatin1String("moren")) Check2->setChecked(true);  // 10
-  if (d.PageCountMode == QLatin1String("shuru")) Check2->setChecked(false);
-  if (d.TitleBlockFlag == kYes) Check1->setChecked(true);
-  if (d.TitleBlockFlag == kNo) Check1->setChecked(false);
-  if (d.OuterFrameFlag == kYes) Check4->setChecked(true);
-  if (d.OuterFrameFlag == kNo) Check4->setChecked(false);
+  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");  // 10
+  ShowSwitch(Check1, d.TitleBlockFlag);
+  ShowSwitch(Check4, d.OuterFrameFlag);
   if (d.VerticalLineStyle == kYes) {
     Option5->setChecked(true);
   } else {
@@ -500,16 +496,8 @@ void dyzdcad::Command1_Click() {
   }
   job.DxfFileName = TrimBlanks(Text19->text());  // 11
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 12
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制单一断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制单一断图提示"), status)) return;  // 12
   if (formatIndex_ == 0) job.SourceLayoutCodeP = QStringLiteral("jsy");  // 13
   if (formatIndex_ == 1) job.SourceLayoutCodeP = QStringLiteral("nky");
   // The rows of this profile, whatever another window put into the shared record since this one

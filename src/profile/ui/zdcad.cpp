@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -280,25 +279,20 @@ void zdcad::readSettings() {
   const auto int16 = [&](int line) {
     return ReadInt16(in, static_cast<int16_t>(QString::fromLatin1(kDefaults[line - 1]).toInt()));
   };
-  const auto yesNo = [](QCheckBox* box, const QString& value) {
-    if (value == QLatin1String("y")) box->setChecked(true);
-    if (value == QLatin1String("n")) box->setChecked(false);
-  };
   job.StartStationText = text(1);
   Text1->setText(job.StartStationText);
   job.EndStationText = text(2);
   Text2->setText(job.EndStationText);
   d.PageCountMode = text(3);
-  if (d.PageCountMode == QLatin1String("moren")) Check1->setChecked(true);
-  if (d.PageCountMode == QLatin1String("n")) Check1->setChecked(false);
+  ShowSwitch(Check1, d.PageCountMode, "moren", "n");
   d.TitleBlockFlag = text(4);
-  yesNo(Check2, d.TitleBlockFlag);
+  ShowSwitch(Check2, d.TitleBlockFlag);
   d.OuterFrameFlag = text(5);
-  yesNo(Check3, d.OuterFrameFlag);
+  ShowSwitch(Check3, d.OuterFrameFlag);
   d.AddedPointsFlag = text(6);
-  yesNo(Check5, d.AddedPointsFlag);
+  ShowSwitch(Check5, d.AddedPointsFlag);
   d.VerticalLineStyle = text(7);
-  yesNo(Check11, d.VerticalLineStyle);
+  ShowSwitch(Check11, d.VerticalLineStyle);
   d.ExistingWorksFlag = int16(8);
   if (d.ExistingWorksFlag == 1) Check12->setChecked(true);
   if (d.ExistingWorksFlag == 0) Check12->setChecked(false);
@@ -326,7 +320,7 @@ void zdcad::readSettings() {
   d.FlowRelationCode = text(20);
   Frame5->select(d.FlowRelationCode);
   d.ProfileCsvFlag = text(21);
-  yesNo(Check7, d.ProfileCsvFlag);
+  ShowSwitch(Check7, d.ProfileCsvFlag);
   d.DrawingStyleNumber = int16(22);
   d.BaseAutoFlag = text(23);
   d.ProfileFlag = text(24);
@@ -581,16 +575,8 @@ void zdcad::Command1_Click() {
     return;
   }
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");  // 14
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 15
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制纵断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制纵断图提示"), status)) return;  // 15
   // The rows and paper of this profile, whatever another window put into the shared record since
   // this one loaded.
   const QString incomplete = LoadProfileTableFile(state_);
