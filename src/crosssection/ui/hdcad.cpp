@@ -204,17 +204,9 @@ void hdcad::buildControls() {
   columns->addLayout(right, 1);
 
   // The buttons on a line of their own: beside them the drawing's name had room for a few letters.
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->setSpacing(3);
-  outer->addLayout(head.source.layout);
-  outer->addLayout(columns, 1);
-  outer->addLayout(head.save.layout);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  auto* buttons = ButtonRow({Command1, Command5, Command6, Command2});
+  StackWindow(this, {{head.source.layout, 0}, {columns, 1}, {head.save.layout, 0}, {buttons, 0}}, StatusBar1)
+      ->setSpacing(3);
 
   // Buttons.
   connect(Command1, &QPushButton::clicked, this, &hdcad::Command1_Click);

@@ -244,6 +244,20 @@ FileRow MakeFileRow(QWidget* window, const char* labelName, const QString& capti
   return row;
 }
 
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : buttons) row->addWidget(b);
+  return row;
+}
+
+QVBoxLayout* StackWindow(QWidget* window, std::initializer_list<std::pair<QLayout*, int>> parts, QStatusBar* bar) {
+  auto* outer = new QVBoxLayout(window);
+  outer->setContentsMargins(6, 4, 6, 0);
+  for (const auto& [part, stretch] : parts) outer->addLayout(part, stretch);
+  outer->addWidget(bar);
+  return outer;
+}
+
 QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar) {
   bar = Named(new QStatusBar(window), "StatusBar1");
   bar->setSizeGripEnabled(false);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "platform/numtext.h"
@@ -19,11 +20,13 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
+class QVBoxLayout;
 
 namespace velmora {
 
@@ -214,6 +217,12 @@ struct FileRow {
 // `labelName` nullptr: an unnamed label.
 FileRow MakeFileRow(QWidget* window, const char* labelName, const QString& caption, const char* boxName,
                     const char* buttonName);
+
+// A line of buttons in the order given.
+QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+// The window's layouts one above the other, each with its stretch (1: it takes the room left),
+// and the status bar at the foot; 6 px at the sides, 4 above, none below the status bar.
+QVBoxLayout* StackWindow(QWidget* window, std::initializer_list<std::pair<QLayout*, int>> parts, QStatusBar* bar);
 
 // The window's status bar "StatusBar1" with its one panel "Panel1", which it returns.
 QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar);

@@ -190,8 +190,7 @@ void dhdcad::buildControls() {
     column->addStretch();
     columns->addLayout(column);
   }
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Command6, Command5}) buttons->addWidget(b);
+  auto* buttons = ButtonRow({Command1, Command2, Command6, Command5});
   auto* main = new QVBoxLayout(this);
   main->addLayout(data.layout);
   main->addLayout(columns);

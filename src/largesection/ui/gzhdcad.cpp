@@ -171,14 +171,8 @@ void gzhdcad::buildControls() {
   buttons->addStretch(1);
   for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->setSpacing(2);
-  outer->addLayout(head.source.layout);
-  outer->addLayout(columns, 1);
-  outer->addLayout(head.save.layout);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{head.source.layout, 0}, {columns, 1}, {head.save.layout, 0}, {buttons, 0}}, StatusBar1)
+      ->setSpacing(2);
 }
 
 void gzhdcad::connectHandlers() {

@@ -96,10 +96,7 @@ void dyzdxxzdy::buildControls() {
 
   auto* left = new QVBoxLayout;
   left->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
-  left->addLayout(buttons);
+  left->addLayout(ButtonRow({Command1, Command2}));
   auto* middle = new QVBoxLayout;
   middle->addWidget(Frame2);
   middle->addWidget(Frame3);
@@ -108,10 +105,7 @@ void dyzdxxzdy::buildControls() {
   columns->addLayout(left);
   columns->addLayout(middle);
   columns->addWidget(Text27, 1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(columns, 1);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{columns, 1}}, StatusBar1);
   connect(Text[21], &QLineEdit::textChanged, this, &dyzdxxzdy::Text21_Change);
 }
 

@@ -161,15 +161,10 @@ void zdcad::buildControls() {
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
   columns->addWidget(Frame7, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command6, Command5, Command2}) buttons->addWidget(b);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(data.layout);
-  outer->addLayout(save.layout);
-  outer->addLayout(columns, 1);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  StackWindow(
+      this,
+      {{data.layout, 0}, {save.layout, 0}, {columns, 1}, {ButtonRow({Command1, Command6, Command5, Command2}), 0}},
+      StatusBar1);
 
   connect(Command1, &QPushButton::clicked, this, &zdcad::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &zdcad::Command2_Click);

@@ -171,18 +171,12 @@ void zdxxzdy::buildControls() {
   auto* middle = new QVBoxLayout;
   middle->addWidget(Frame4);
   middle->addWidget(Frame5);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command[1]);
-  buttons->addWidget(Command[2]);
-  middle->addLayout(buttons);
+  middle->addLayout(ButtonRow({Command[1], Command[2]}));
   auto* columns = new QHBoxLayout;
   columns->addLayout(left);
   columns->addLayout(middle);
   columns->addWidget(Text33, 1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(columns, 1);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{columns, 1}}, StatusBar1);
 
   connect(Combo1, &QComboBox::activated, this, &zdxxzdy::Combo1_Click);
   connect(Option7, &QRadioButton::clicked, this, &zdxxzdy::Option7_Click);
