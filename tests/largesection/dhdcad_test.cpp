@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -280,6 +281,17 @@ TEST(Dhdcad, LoadingWarnsAndReadsRowsAndTitleBlockTexts) {
   QCoreApplication::sendEvent(w.Text3, &out);
   EXPECT_EQ(state.job.EndStationText, u"77"_qs);
   test::Settle();
+}
+
+// A paper typed into the list and confirmed with Enter is not added to it: no size belongs to it.
+TEST(Dhdcad, TypedPaperStaysOutOfTheList) {
+  Window d;
+  dhdcad& w = *d.w;
+  w.Combo1->lineEdit()->setText(u"B5"_qs);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.Combo1->lineEdit(), &enter);
+  EXPECT_EQ(w.Combo1->count(), 6);
+  EXPECT_EQ(w.Combo1->findText(u"B5"_qs), -1);
 }
 
 }  // namespace

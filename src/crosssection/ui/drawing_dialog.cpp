@@ -1,6 +1,5 @@
 #include "crosssection/ui/drawing_dialog.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -33,31 +32,31 @@ QString BoxName(const char16_t* label) {
 
 std::span<const DrawingPaper> DrawingPapers() { return kPapers; }
 
-void ShowDrawingPaper(DrawingOptions& d, int index, bool portrait, QComboBox* combo, QLineEdit* width,
-                      QLineEdit* height) {
+void ShowDrawingPaper(DrawingOptions& d, int index, bool portrait, const PaperPanel& paper, bool setComboText) {
   if (index < 0 || index > kCustomPaperIndex) return;
   const DrawingPaper& p = kPapers[index];
   d.PaperName = QString::fromLatin1(p.name);
-  if (combo) combo->setEditText(QString::fromUtf16(p.comboText));
-  if (index == kCustomPaperIndex) {
-    width->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    height->setText(BoxNumber(d.PaperHeight, Precision::Single));
-    return;
-  }
-  const QString w = QString::fromLatin1(p.portraitWidth);
-  const QString h = QString::fromLatin1(p.portraitHeight);
-  width->setText(portrait ? w : h);
-  height->setText(portrait ? h : w);
+  if (setComboText) paper.combo->setEditText(QString::fromUtf16(p.comboText));
+  paper.showSize(d, p.portraitWidth, p.portraitHeight, portrait);
 }
 
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
-
-QString BoxNumber(double value, Precision precision) { return PlainNumberLeadingZero(value, precision); }
-
-int16_t ReadInt16(SettingsReader& in, int16_t def) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
-  return ok ? v : def;
+NumberGrid* MakeSheetGrid(QWidget* window, const char16_t* totalCaption, const std::array<const char*, 12>& initial,
+                          const std::array<QLineEdit**, 12>& boxes) {
+  const auto* i = initial.data();
+  return new NumberGrid(window, "Frame4", QStringLiteral("图形参数"),
+                        {{boxes[0], "Text3", "Label3", u"图形行数=", i[0]},
+                         {boxes[1], "Text6", "Label6", u"图形列数=", i[1]},
+                         {boxes[2], "Text4", "Label4", u"竖向比例=", i[2]},
+                         {boxes[3], "Text7", "Label7", u"横向比例=", i[3]},
+                         {boxes[4], "Text5", "Label5", u"每页个数=", i[4]},
+                         {boxes[5], "Text8", "Label8", u"偏移(mm)=", i[5]},
+                         {boxes[6], "Text9", "Label9", totalCaption, i[6]},
+                         {boxes[7], "Text10", "Label10", u"当前页数=", i[7]},
+                         {boxes[8], "Text14", "Label14", u"略图宽mm=", i[8]},
+                         {boxes[9], "Text18", "Label18", u"基点超高=", i[9]},
+                         {boxes[10], "Text12", "Label12", u"参数个数=", i[10]},
+                         {boxes[11], "Text15", "Label11", u"测量日期=", i[11]}},
+                        2, true);
 }
 
 bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text) {

@@ -1,23 +1,24 @@
 #pragma once
-// What the cross-section drawing windows (hdcad, gzhdcad) share: the paper list and its size boxes,
-// compact frames, the texts of switches and number boxes, the 16-bit lines of their settings files,
-// and the sheet's number boxes copied into the shared records with a refusal naming the box.
+// What the cross-section drawing windows (hdcad, gzhdcad) share beyond the common panels: the paper
+// list and its size boxes, and the sheet's number boxes copied into the shared records with a
+// refusal naming the box.
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <tuple>
 
+#include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace velmora {
 
 struct AppState;
 struct DrawingOptions;
-class SettingsReader;
 class Ui;
 
 // A paper of the windows' lists: name, the text the load and the orientation buttons put into the
@@ -32,30 +33,42 @@ struct DrawingPaper {
 std::span<const DrawingPaper> DrawingPapers();
 constexpr int kCustomPaperIndex = 5;
 
-// The paper at `index` for an orientation: its name into PaperName, the size boxes and, when `combo`
-// is given, the combo text. An index outside the list changes nothing.
-void ShowDrawingPaper(DrawingOptions& options, int index, bool portrait, QComboBox* combo, QLineEdit* width,
-                      QLineEdit* height);
-
-// Frames and rows packed closely, so that a window's controls fit its size in the work area.
-template <typename L>
-L* Compact(L* layout) {
-  layout->setContentsMargins(6, 2, 6, 2);
-  layout->setSpacing(2);
-  return layout;
-}
-
-// "y" for a ticked box, "n" otherwise.
-QString YesNo(const QCheckBox* box);
-// A number shown in a box: no blanks, a zero before the point ("29.7", "0.5", "-120").
-QString BoxNumber(double value, Precision precision = Precision::Double);
-// A 16-bit integer line of a settings file; the default when the value is missing, not a number or
-// outside the range.
-int16_t ReadInt16(SettingsReader& in, int16_t def);
+// The paper at `index` for an orientation: its name into PaperName, the size boxes and, when asked,
+// the combo text. An index outside the list changes nothing.
+void ShowDrawingPaper(DrawingOptions& options, int index, bool portrait, const PaperPanel& paper, bool setComboText);
 
 // Shows `text` (default title), then enables the box and gives it the focus: a disabled box cannot
 // take it. Returns false, for the caller's refusal.
 bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text);
+
+// The head of hdcad and gzhdcad, whose controls both windows name alike: the source row (Label16,
+// Text16, Command3), the drawing row (Label17, Text17, Command4) and the station form (Frame1) with
+// its pair (Label13, Text1, Label15, Text2); the form's buttons take `formNames`. The window places
+// the rows' layouts and the pair.
+struct CrossSectionHead {
+  FileRow source;
+  FileRow save;
+  StationForm* stations;
+};
+template <typename Window>
+CrossSectionHead MakeCrossSectionHead(Window* w, const std::array<const char*, 4>& formNames,
+                                      const QString& endStation) {
+  CrossSectionHead head{MakeFileRow(w, "Label16", QStringLiteral("文件："), "Text16", "Command3"),
+                        MakeFileRow(w, "Label17", QStringLiteral("保存："), "Text17", "Command4"), nullptr};
+  std::tie(w->Label16, w->Text16, w->Command3) = std::tuple(head.source.label, head.source.box, head.source.browse);
+  std::tie(w->Label17, w->Text17, w->Command4) = std::tuple(head.save.label, head.save.box, head.save.browse);
+  head.stations = new StationForm(w, formNames, endStation);
+  const StationForm& f = *head.stations;
+  w->Frame1 = head.stations;
+  std::tie(w->Label13, w->Text1, w->Label15, w->Text2) = std::tuple(f.startLabel, f.start, f.endLabel, f.end);
+  return head;
+}
+
+// "图形参数" (Frame4) of hdcad and gzhdcad: twelve boxes two a line, named alike in both windows
+// (Text3, Text6, Text4, Text7, Text5, Text8, Text9, Text10, Text14, Text18, Text12, Text15 in that
+// order, into `boxes`), with the window's caption of the total and the boxes' first texts.
+NumberGrid* MakeSheetGrid(QWidget* window, const char16_t* totalCaption, const std::array<const char*, 12>& initial,
+                          const std::array<QLineEdit**, 12>& boxes);
 
 // The number boxes of a cross-section sheet, by their labels.
 struct SheetNumberBoxes {

@@ -2,12 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +14,7 @@
 
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "crosssection/begin_run.h"
@@ -25,6 +23,7 @@
 #include "crosssection/excel_drawing.h"
 #include "crosssection/ui/drawing_dialog.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -72,9 +71,6 @@ const LayoutOption kLayouts[] = {
      u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
 };
 
-const char16_t* const kPaperList[] = {u"A0（84.1厘米*118.8厘米）", u"A1（59.4厘米*84.1厘米）", u"A2（42.0厘米*59.4厘米）",
-                                      u"A3（29.7厘米*42.0厘米）",  u"A4（21.0厘米*29.7厘米）",  u"自定义"};
-
 }  // namespace
 
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
@@ -99,163 +95,94 @@ hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), 
 
 void hdcad::buildControls() {
   setWindowTitle(QStringLiteral("绘制横断图参数选项(通用)"));
-  const auto label = [&](const char* name, const QString& text, QWidget* parent) {
-    return Named(new QLabel(text, parent), name);
-  };
-  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
-    member = Named(new QLineEdit(text, parent), name);
-    return member;
-  };
-  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
-    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
-    return member;
-  };
-  const auto check = [&](QCheckBox*& member, const char* name, const char16_t* caption, QWidget* parent) {
-    member = Named(new QCheckBox(QString::fromUtf16(caption), parent), name);
-    return member;
-  };
 
-  // Source file and drawing.
-  Label16 = label("Label16", QStringLiteral("文件："), this);
-  box(Text16, "Text16", QString(), this);
-  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
-  Label17 = label("Label17", QStringLiteral("保存："), this);
-  box(Text17, "Text17", QString(), this);
-  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
-
-  // Station form and the station pair.
-  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
-  auto* forms = Compact(new QGridLayout(Frame1));
-  forms->addWidget(option(Option11, "Option11", u"标准桩号", Frame1), 0, 0);
-  forms->addWidget(option(Option12, "Option12", u"非标桩号", Frame1), 1, 0);
-  forms->addWidget(option(Option22, "Option22", u"名称待定", Frame1), 0, 1);
-  forms->addWidget(option(Option23, "Option23", u"名称待定", Frame1), 1, 1);
+  // Source file, drawing, station form and the station pair.
+  const CrossSectionHead head =
+      MakeCrossSectionHead(this, {"Option11", "Option12", "Option22", "Option23"}, QStringLiteral("10+700"));
+  stations_ = head.stations;
+  std::tie(Option11, Option12, Option22, Option23) =
+      std::tuple(stations_->standard, stations_->numbered, stations_->spare1, stations_->spare2);
   Option11->setChecked(true);
-  Label13 = label("Label13", QStringLiteral("起点桩号="), this);
-  box(Text1, "Text1", QStringLiteral("0+000"), this);
-  Label15 = label("Label15", QStringLiteral("终点桩号="), this);
-  box(Text2, "Text2", QStringLiteral("10+700"), this);
 
   // Source layouts.
   Frame2 = Named(new QGroupBox(QStringLiteral("源数据格式"), this), "Frame2");
   auto* layouts = Compact(new QGridLayout(Frame2));
   int i = 0;
   for (const LayoutOption& l : kLayouts) {
-    layouts->addWidget(option(this->*l.option, l.name, l.caption, Frame2), i / 2, i % 2);
+    this->*l.option = Named(new QRadioButton(QString::fromUtf16(l.caption), Frame2), l.name);
+    layouts->addWidget(this->*l.option, i / 2, i % 2);
     ++i;
   }
   Option4->setChecked(true);
 
   // Drawing switches.
-  Frame3 = Named(new QGroupBox(QStringLiteral("绘图选项"), this), "Frame3");
-  auto* checks = Compact(new QGridLayout(Frame3));
-  const std::pair<QCheckBox* hdcad::*, std::pair<const char*, const char16_t*>> kChecks[] = {
-      {&hdcad::Check1, {"Check1", u"打印数据"}},  {&hdcad::Check10, {"Check10", u"自动偏移"}},
-      {&hdcad::Check5, {"Check5", u"默认图数"}},  {&hdcad::Check4, {"Check4", u"添加竖线"}},
-      {&hdcad::Check3, {"Check3", u"绘制略图"}},  {&hdcad::Check9, {"Check9", u"标注坐标"}},
-      {&hdcad::Check8, {"Check8", u"绘外廓线"}},  {&hdcad::Check7, {"Check7", u"名称待定"}},
-      {&hdcad::Check2, {"Check2", u"绘制图签"}},  {&hdcad::Check6, {"Check6", u"绘加测点"}},
-      {&hdcad::Check11, {"Check11", u"绘比较图"}}, {&hdcad::Check12, {"Check12", u"名称待定"}},
-  };
-  i = 0;
-  for (const auto& [member, text] : kChecks) {
-    checks->addWidget(check(this->*member, text.first, text.second, Frame3), i / 3, i % 3);
-    ++i;
-  }
-  for (QCheckBox* b : {Check1, Check5, Check3, Check2}) b->setChecked(true);
+  Frame3 = new SwitchGrid(this, "Frame3", QStringLiteral("绘图选项"),
+                          {{&Check1, "Check1", u"打印数据", true},
+                           {&Check10, "Check10", u"自动偏移", false},
+                           {&Check5, "Check5", u"默认图数", true},
+                           {&Check4, "Check4", u"添加竖线", false},
+                           {&Check3, "Check3", u"绘制略图", true},
+                           {&Check9, "Check9", u"标注坐标", false},
+                           {&Check8, "Check8", u"绘外廓线", false},
+                           {&Check7, "Check7", u"名称待定", false},
+                           {&Check2, "Check2", u"绘制图签", true},
+                           {&Check6, "Check6", u"绘加测点", false},
+                           {&Check11, "Check11", u"绘比较图", false},
+                           {&Check12, "Check12", u"名称待定", false}},
+                          3, true);
 
   // Numeric boxes, two columns.
-  Frame4 = Named(new QGroupBox(QStringLiteral("图形参数"), this), "Frame4");
-  auto* numbers = Compact(new QGridLayout(Frame4));
-  const struct {
-    QLineEdit* hdcad::*member;
-    const char* name;
-    const char* labelName;
-    const char16_t* label;
-    const char* initial;
-  } kBoxes[] = {
-      {&hdcad::Text3, "Text3", "Label3", u"图形行数=", "50"},      {&hdcad::Text6, "Text6", "Label6", u"图形列数=", "5"},
-      {&hdcad::Text4, "Text4", "Label4", u"竖向比例=", "200"},     {&hdcad::Text7, "Text7", "Label7", u"横向比例=", "200"},
-      {&hdcad::Text5, "Text5", "Label5", u"每页个数=", "2"},       {&hdcad::Text8, "Text8", "Label8", u"偏移(mm)=", "-120"},
-      {&hdcad::Text9, "Text9", "Label9", u"总图数=", ""},          {&hdcad::Text10, "Text10", "Label10", u"当前页数=", "1"},
-      {&hdcad::Text14, "Text14", "Label14", u"略图宽mm=", "20"},   {&hdcad::Text18, "Text18", "Label18", u"基点超高=", "1"},
-      {&hdcad::Text12, "Text12", "Label12", u"参数个数=", "3"},    {&hdcad::Text15, "Text15", "Label11", u"测量日期=", "2012.02"},
-  };
-  i = 0;
-  for (const auto& b : kBoxes) {
-    const int row = i / 2;
-    const int col = (i % 2) * 2;
-    numbers->addWidget(label(b.labelName, QString::fromUtf16(b.label), Frame4), row, col);
-    numbers->addWidget(box(this->*b.member, b.name, QString::fromLatin1(b.initial), Frame4), row, col + 1);
-    ++i;
-  }
+  Frame4 = MakeSheetGrid(
+      this, u"总图数=", {"50", "5", "200", "200", "2", "-120", "", "1", "20", "1", "3", "2012.02"},
+      {&Text3, &Text6, &Text4, &Text7, &Text5, &Text8, &Text9, &Text10, &Text14, &Text18, &Text12, &Text15});
 
   // Paper.
-  Frame5 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame5");
-  Combo1 = Named(new QComboBox(Frame5), "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
+  paper_ = new PaperPanel(
+      this,
+      {"Frame5", "Combo1", "Label19", u"宽度(W)", "Text19", "Label21", "Label20", u"高度(E)", "Text20", "Label22"},
+      {u"A0（84.1厘米*118.8厘米）", u"A1（59.4厘米*84.1厘米）", u"A2（42.0厘米*59.4厘米）", u"A3（29.7厘米*42.0厘米）",
+       u"A4（21.0厘米*29.7厘米）", u"自定义"},
+      true);
+  std::tie(Frame5, Combo1, Text19, Text20) = std::tuple(paper_, paper_->combo, paper_->width, paper_->height);
   Combo1->setEditText(QStringLiteral("A3(29.7厘米*42厘米)"));
-  auto* paper = Compact(new QGridLayout(Frame5));
-  paper->addWidget(Combo1, 0, 0, 1, 3);
-  paper->addWidget(label("Label19", QStringLiteral("宽度(W)"), Frame5), 1, 0);
-  paper->addWidget(box(Text19, "Text19", QStringLiteral("29.7"), Frame5), 1, 1);
-  paper->addWidget(label("Label21", QStringLiteral("厘米"), Frame5), 1, 2);
-  paper->addWidget(label("Label20", QStringLiteral("高度(E)"), Frame5), 2, 0);
-  paper->addWidget(box(Text20, "Text20", QStringLiteral("42.0"), Frame5), 2, 1);
-  paper->addWidget(label("Label22", QStringLiteral("厘米"), Frame5), 2, 2);
+  Text19->setText(QStringLiteral("29.7"));
+  Text20->setText(QStringLiteral("42.0"));
 
-  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
-                         std::initializer_list<std::tuple<QRadioButton* hdcad::*, const char*, const char16_t*>> items,
-                         bool inRow = false) {
-    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
-    QBoxLayout* line = Compact(inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame));
-    for (const auto& [member, optionName, caption] : items) line->addWidget(option(this->*member, optionName, caption, frame));
-  };
-  group(Frame6, "Frame6", u"打印方向", {{&hdcad::Option9, "Option9", u"纵向"}, {&hdcad::Option10, "Option10", u"横向"}},
-        true);
+  using Arrange = ChoiceGroup::Arrange;
+  Frame6 =
+      new ChoiceGroup(this, "Frame6", QStringLiteral("打印方向"),
+                      {{&Option9, "Option9", u"纵向", "z"}, {&Option10, "Option10", u"横向", "h"}}, Arrange::Row, true);
   Option10->setChecked(true);
-  group(Frame7, "Frame7", u"左右划分原则",
-        {{&hdcad::Option3, "Option3", u"以前进方向分左右"},
-         {&hdcad::Option7, "Option7", u"以水流方向分左右"},
-         {&hdcad::Option6, "Option6", u"不判断"}},
-        true);
+  Frame7 = new ChoiceGroup(this, "Frame7", QStringLiteral("左右划分原则"),
+                           {{&Option3, "Option3", u"以前进方向分左右", "q"},
+                            {&Option7, "Option7", u"以水流方向分左右", "s"},
+                            {&Option6, "Option6", u"不判断", "n"}},
+                           Arrange::Row, true);
   Option7->setChecked(true);
-  group(Frame8, "Frame8", u"前进与水流关系",
-        {{&hdcad::Option1, "Option1", u"顺水而行"}, {&hdcad::Option2, "Option2", u"逆水而行"},
-         {&hdcad::Option5, "Option5", u"不判断"}});
+  Frame8 = new ChoiceGroup(this, "Frame8", QStringLiteral("前进与水流关系"),
+                           {{&Option1, "Option1", u"顺水而行", "ss"},
+                            {&Option2, "Option2", u"逆水而行", "ns"},
+                            {&Option5, "Option5", u"不判断", "n"}},
+                           Arrange::Column, true);
   Option1->setChecked(true);
-  group(Frame9, "Frame9", u"迎水面位置",
-        {{&hdcad::Option15, "Option15", u"在断面左侧"},
-         {&hdcad::Option16, "Option16", u"在断面右侧"},
-         {&hdcad::Option17, "Option17", u"不判断"}});
+  Frame9 = new ChoiceGroup(this, "Frame9", QStringLiteral("迎水面位置"),
+                           {{&Option15, "Option15", u"在断面左侧", "z"},
+                            {&Option16, "Option16", u"在断面右侧", "y"},
+                            {&Option17, "Option17", u"不判断", "n"}},
+                           Arrange::Column, true);
 
   Command1 = Named(new QPushButton(QStringLiteral("确  定"), this), "Command1");
   Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
   Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
   Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
   // Arrangement: the source file on top; a left column (station form with the station pair,
   // switches, numbers, left/right basis) and a right column (layouts, paper, orientation, flow
   // beside the upstream face); the drawing's name, then the four buttons, at the bottom.
-  auto* source = new QHBoxLayout;
-  source->addWidget(Label16);
-  source->addWidget(Text16, 1);
-  source->addWidget(Command3);
-
-  auto* stations = new QGridLayout;
-  stations->addWidget(Label13, 0, 0);
-  stations->addWidget(Text1, 0, 1);
-  stations->addWidget(Label15, 1, 0);
-  stations->addWidget(Text2, 1, 1);
   auto* formRow = new QHBoxLayout;
   formRow->addWidget(Frame1);
-  formRow->addLayout(stations);
+  formRow->addLayout(stations_->pairLayout());
   auto* left = new QVBoxLayout;
   left->addLayout(formRow);
   left->addWidget(Frame3);
@@ -276,22 +203,10 @@ void hdcad::buildControls() {
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
 
-  auto* save = new QHBoxLayout;
-  save->addWidget(Label17);
-  save->addWidget(Text17, 1);
-  save->addWidget(Command4);
   // The buttons on a line of their own: beside them the drawing's name had room for a few letters.
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
-
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->setSpacing(3);
-  outer->addLayout(source);
-  outer->addLayout(columns, 1);
-  outer->addLayout(save);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  auto* buttons = ButtonRow({Command1, Command5, Command6, Command2});
+  StackWindow(this, {{head.source.layout, 0}, {columns, 1}, {head.save.layout, 0}, {buttons, 0}}, StatusBar1)
+      ->setSpacing(3);
 
   // Buttons.
   connect(Command1, &QPushButton::clicked, this, &hdcad::Command1_Click);
@@ -344,23 +259,10 @@ void hdcad::buildControls() {
   });
   connect(Text5, &QLineEdit::textChanged, this,
           [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
-  Text2->installEventFilter(this);
-}
-
-bool hdcad::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text2) {
-    // Either Enter key (the main one or the keypad's) moves on.
-    const auto isEnter = [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; };
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
-      Option1->setFocus();
-      return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-      state_.job.EndStationText = Text2->text();
-      if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  stations_->watchEnd(Option1, [this] {
+    state_.job.EndStationText = Text2->text();
+    if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+  });
 }
 
 void hdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
@@ -388,12 +290,7 @@ QString hdcad::layoutCaption(const QString& code) const {
   return code;
 }
 
-void hdcad::selectStationForm(bool standard) {
-  Label13->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
-  Label15->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
-  Text1->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
-  Text2->setText(standard ? QStringLiteral("30+000") : QStringLiteral("500"));
-}
+void hdcad::selectStationForm(bool standard) { stations_->showForm(standard, "500"); }
 
 void hdcad::enableParameterCount() {
   Text12->setEnabled(true);
@@ -403,7 +300,7 @@ void hdcad::enableParameterCount() {
 // The paper of the list at `index` for an orientation: its name, the width and height boxes and,
 // when asked, the combo text. An index outside the list changes nothing.
 void hdcad::showPaper(int index, bool portrait, bool setComboText) {
-  ShowDrawingPaper(state_.drawing, index, portrait, setComboText ? Combo1 : nullptr, Text19, Text20);
+  ShowDrawingPaper(state_.drawing, index, portrait, *paper_, setComboText);
 }
 
 void hdcad::orientationClicked(bool portrait) { showPaper(state_.drawing.PaperIndex, portrait, true); }
@@ -419,7 +316,7 @@ void hdcad::Combo1_Click(int index) {
 
 void hdcad::writeDefaultSettings() const {
   SettingsWriter w;
-  w.text(kYes).row(QStringLiteral("0+000"), QStringLiteral("10+000"));
+  StationForm::Write(w, kYes, QStringLiteral("0+000"), QStringLiteral("10+000"));
   for (const char* line : {"y", "moren", "y", "y", "n", "n", "n", "n", "50", "5", "200", "200", "3", "0", "0", "1", "20",
                            "2", "3", "3", "h", "q", "ss", "z", "ccl", "shuxian"}) {
     w.raw(QString::fromLatin1(line));
@@ -438,9 +335,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  job.StationKindFlag = in.text(kYes);
-  job.StartStationText = in.text(QStringLiteral("0+000"));
-  job.EndStationText = in.text(QStringLiteral("10+000"));
+  StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
   d.PageCountMode = in.text(QStringLiteral("moren"));
   d.SketchStripFlag = in.text(kYes);
@@ -480,10 +375,7 @@ hdcad::EmptiedBoxes hdcad::readSettings() {
 void hdcad::Form_Load() {
   SetTwipsGeometry(this, 10, 2500, 9000, 8200);
   state_.run.SharedCounter = 0;
-  const TitleBlockFields& tb = state_.titleBlock;
-  if (tb.TbUnit == QLatin1String("Orvane")) {
-    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, kTitle);
-  }
+  AskForUnitName(ui_, state_.titleBlock, kTitle);
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     writeDefaultSettings();
@@ -507,17 +399,13 @@ void hdcad::Form_Load() {
   // Switches ("打印数据" is cleared by any word but "y"; the others keep their state for a word
   // they do not know). Changing a box runs its effect; the boxes below then show the stored values.
   Check1->setChecked(d.PrintDataFlag == kYes);
-  const auto setSwitch = [](QCheckBox* box, const QString& value, const char* on, const char* off) {
-    if (value == QLatin1String(on)) box->setChecked(true);
-    if (value == QLatin1String(off)) box->setChecked(false);
-  };
-  setSwitch(Check5, d.PageCountMode, "moren", "shuru");
-  setSwitch(Check3, d.SketchStripFlag, "y", "n");
-  setSwitch(Check2, d.TitleBlockFlag, "y", "n");
-  setSwitch(Check8, d.OuterFrameFlag, "y", "n");
-  setSwitch(Check6, d.AddedPointsFlag, "y", "n");
-  setSwitch(Check9, d.CoordinateLabelFlag, "y", "n");
-  setSwitch(Check10, job.ArrangementFlag, "y", "n");
+  ShowSwitch(Check5, d.PageCountMode, "moren", "shuru");
+  ShowSwitch(Check3, d.SketchStripFlag);
+  ShowSwitch(Check2, d.TitleBlockFlag);
+  ShowSwitch(Check8, d.OuterFrameFlag);
+  ShowSwitch(Check6, d.AddedPointsFlag);
+  ShowSwitch(Check9, d.CoordinateLabelFlag);
+  ShowSwitch(Check10, job.ArrangementFlag);
 
   Text3->setText(IntegerDigits(d.PageRows));
   Text6->setText(IntegerDigits(d.PageColumns));
@@ -537,14 +425,9 @@ void hdcad::Form_Load() {
   (portrait ? Option9 : Option10)->setChecked(true);
   orientationClicked(portrait);
 
-  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
-    for (const auto& [code, button] : options) {
-      if (value == QLatin1String(code)) button->setChecked(true);
-    }
-  };
-  select(d.LeftRightBasis, {{"q", Option3}, {"s", Option7}, {"n", Option6}});
-  select(d.FlowRelationCode, {{"ss", Option1}, {"ns", Option2}, {"n", Option5}});
-  select(d.SideBasisCode, {{"z", Option15}, {"y", Option16}, {"n", Option17}});
+  Frame7->select(d.LeftRightBasis);
+  Frame8->select(d.FlowRelationCode);
+  Frame9->select(d.SideBasisCode);
 
   for (const LayoutOption& l : kLayouts) {
     if (job.SourceLayoutCode == QLatin1String(l.code)) (this->*l.option)->setChecked(true);
@@ -561,14 +444,8 @@ void hdcad::Form_Load() {
   }
   Check4->setChecked(d.VerticalLineStyle == QLatin1String("shuxian"));
 
-  TitleBlockFields& title = state_.titleBlock;
-  if (title.TitleBlockStyle == 0) {
-    ui_.message(QStringLiteral("没用选择图签！"));
-  } else if (title.TitleBlockStyle >= 1 && title.TitleBlockStyle <= 3) {
-    setStatusText(QStringLiteral("当前图签为样式%1。高程系统为：").arg(title.TitleBlockStyle) + title.TbElevationSystem);
-    Text15->setText(title.TbDate);
-    if (title.TitleBlockStyle != 3) title.CountersignBlockFlag = kNo;
-  }
+  ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
+                      {u"当前图签为样式%1。高程系统为：", true, Text15, true});
 
   if (Check11->isChecked()) job.SecondFileName.clear();
   d.CompareFileFlag.clear();
@@ -576,12 +453,7 @@ void hdcad::Form_Load() {
 
 // "应 用": every control into its line (creating the file when it is missing).
 void hdcad::Command5_Click() {
-  for (QLineEdit* box : {Text1, Text2}) {
-    if (box->text().contains(QLatin1Char(',')) || box->text().contains(QLatin1Char('"'))) {
-      refuseAt(box, QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"));
-      return;
-    }
-  }
+  if (!stations_->refuseSeparators(ui_)) return;
   saveSettings();
   ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
 }
@@ -589,8 +461,7 @@ void hdcad::Command5_Click() {
 void hdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  stations_->takeKind(job.StationKindFlag);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
@@ -602,21 +473,15 @@ void hdcad::saveSettings() {
   d.CoordinateLabelFlag = YesNo(Check9);
   job.ArrangementFlag = YesNo(Check10);
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = QString::fromLatin1(code);
-    }
-  };
-  chosen(d.LeftRightBasis, {{Option3, "q"}, {Option7, "s"}, {Option6, "n"}});
-  chosen(d.FlowRelationCode, {{Option1, "ss"}, {Option2, "ns"}, {Option5, "n"}});
-  chosen(d.SideBasisCode, {{Option15, "z"}, {Option16, "y"}, {Option17, "n"}});
+  Frame7->take(d.LeftRightBasis);
+  Frame8->take(d.FlowRelationCode);
+  Frame9->take(d.SideBasisCode);
   job.SourceLayoutCode = selectedLayoutCode();
   d.VerticalLineStyle = Check4->isChecked() ? QStringLiteral("shuxian") : kNo;
-  d.PaperWidth = static_cast<float>(LeadingNumber(Text19->text()));
-  d.PaperHeight = static_cast<float>(LeadingNumber(Text20->text()));
+  paper_->takeSize(d);
 
   SettingsWriter w;
-  w.text(job.StationKindFlag).row(job.StartStationText, job.EndStationText);
+  StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
   for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag, &d.OuterFrameFlag,
                            &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.ArrangementFlag}) {
     w.text(*s);
@@ -679,8 +544,7 @@ void hdcad::Command1_Click() {
   DrawingOptions& d = state_.drawing;
 
   job.SourceLayoutCode = selectedLayoutCode();
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  stations_->takeKind(job.StationKindFlag);
   d.CoordinateLabelFlag = YesNo(Check9);
   d.OuterFrameFlag = YesNo(Check8);
   state_.titleBlock.TbDate = Text15->text();
@@ -806,16 +670,8 @@ void hdcad::Command1_Click() {
     return;
   }
 
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示"), status)) return;
   dispatch(customPaper, widthCm, heightCm, widthMm, heightMm);
 }
 

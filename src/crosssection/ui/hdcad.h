@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "drawing/ui/drawing_panels.h"
+
 class QComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -67,9 +69,6 @@ class hdcad : public QWidget {
   void SourceFileChosen(const QString& name);
   void DrawingFileChosen(const QString& name);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void buildControls();
   void writeDefaultSettings() const;
@@ -94,6 +93,8 @@ class hdcad : public QWidget {
   AppState& state_;
   Ui& ui_;
   CrossSectionDrivers drivers_;
+  StationForm* stations_ = nullptr;
+  PaperPanel* paper_ = nullptr;
   // CentreElevation holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the
   // box then shows it empty, not as 0.
   bool parameterCountEmpty_ = false;
@@ -163,21 +164,21 @@ class hdcad : public QWidget {
   QLineEdit* Text19 = nullptr;  // 宽度(W), cm
   QLineEdit* Text20 = nullptr;  // 高度(E), cm
 
-  QGroupBox* Frame6 = nullptr;  // 打印方向
+  ChoiceGroup* Frame6 = nullptr;  // 打印方向
   QRadioButton* Option9 = nullptr;
   QRadioButton* Option10 = nullptr;
 
-  QGroupBox* Frame7 = nullptr;  // 左右划分原则
+  ChoiceGroup* Frame7 = nullptr;  // 左右划分原则
   QRadioButton* Option3 = nullptr;
   QRadioButton* Option7 = nullptr;
   QRadioButton* Option6 = nullptr;
 
-  QGroupBox* Frame8 = nullptr;  // 前进与水流关系
+  ChoiceGroup* Frame8 = nullptr;  // 前进与水流关系
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option2 = nullptr;
   QRadioButton* Option5 = nullptr;
 
-  QGroupBox* Frame9 = nullptr;  // 迎水面位置
+  ChoiceGroup* Frame9 = nullptr;  // 迎水面位置
   QRadioButton* Option15 = nullptr;
   QRadioButton* Option16 = nullptr;
   QRadioButton* Option17 = nullptr;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +14,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
+#include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
@@ -56,23 +58,11 @@ constexpr PaperOption kPapers[] = {
     {"A4", u" A4（21.0厘米*29.7厘米）", "21", "29.7", 150, 200, 200},
     {"zdy", u"自定义", "", "", 0, 0, 0},
 };
-constexpr const char16_t* kPaperList[] = {u"A0(84.1厘米*118.8厘米)", u"A1(59.4厘米*84.1厘米)", u"A2(42.0厘米*59.4厘米)",
-                                          u"A3(29.7厘米*42.0厘米)", u"A4(21.0厘米*29.7厘米)", u"自定义"};
 
 constexpr const char* kDefaults[] = {"y",  "0+000,10+000", "moren", "y",  "n",       "n", "50", "5",  "200",
                                      "200", "0",           "1",     "2",  "3",       "3", "h",  "q",  "ss",
                                      "shuxian", "y",       "n",     "42", "29.7",    "n", " 300 "};
 
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
-// A number shown in a box: no blanks, a zero before the point.
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-int16_t ReadInt16(SettingsReader& in, int16_t def) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
-  return ok ? v : def;
-}
 // The name with its known extension cut, trimmed, and ".dxf" added.
 QString DrawingName(const QString& box) {
   QString name = box.trimmed();
@@ -81,9 +71,6 @@ QString DrawingName(const QString& box) {
                                    QStringLiteral(".hdm")};
   if (kCut.contains(name.right(4).toLower())) name.chop(4);
   return name.trimmed() + QStringLiteral(".dxf");
-}
-QGroupBox* Group(const QString& caption, QWidget* parent, const char* name) {
-  return Named(new QGroupBox(caption, parent), name);
 }
 
 }  // namespace
@@ -96,151 +83,100 @@ dhdcad::dhdcad(ShellContext& context)
 
 void dhdcad::buildControls() {
   setObjectName(QStringLiteral("dhdcad"));
-  const auto label = [this](const char16_t* text, QWidget* parent, const char* name) {
-    return Named(new QLabel(QString::fromUtf16(text), parent), name);
-  };
-  const auto box = [](const char16_t* text, QWidget* parent, const char* name) {
-    return Named(new QLineEdit(QString::fromUtf16(text), parent), name);
-  };
-  const auto radio = [](const char16_t* text, QWidget* parent, const char* name) {
-    return Named(new QRadioButton(QString::fromUtf16(text), parent), name);
-  };
-  const auto check = [](const char16_t* text, QWidget* parent, const char* name) {
-    return Named(new QCheckBox(QString::fromUtf16(text), parent), name);
-  };
-  Label15 = label(u"数据:", this, "Label15");
-  Text15 = box(u"", this, "Text15");
-  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
-  Label16 = label(u"保存:", this, "Label16");
-  Text16 = box(u"", this, "Text16");
-  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+  const FileRow data = MakeFileRow(this, "Label15", QStringLiteral("数据:"), "Text15", "Command3");
+  const FileRow save = MakeFileRow(this, "Label16", QStringLiteral("保存:"), "Text16", "Command4");
+  std::tie(Label15, Text15, Command3) = std::tuple(data.label, data.box, data.browse);
+  std::tie(Label16, Text16, Command4) = std::tuple(save.label, save.box, save.browse);
 
-  Frame1 = Group(QStringLiteral("桩号形式"), this, "Frame1");
-  Option11 = radio(u"标准（0+000）", Frame1, "Option11");
-  Option17 = radio(u"桩号（K0+000）", Frame1, "Option17");
-  Option12 = radio(u"非标准桩号", Frame1, "Option12");
-  Option18 = radio(u"名称待定", Frame1, "Option18");
+  using Arrange = ChoiceGroup::Arrange;
+  Frame1 = new ChoiceGroup(this, "Frame1", QStringLiteral("桩号形式"),
+                           {{&Option11, "Option11", u"标准（0+000）", "y"},
+                            {&Option17, "Option17", u"桩号（K0+000）", "K0+000"},
+                            {&Option12, "Option12", u"非标准桩号", "n"},
+                            {&Option18, "Option18", u"名称待定", nullptr}},
+                           Arrange::Column, false);
   Option12->setChecked(true);
-  auto* stations = new QVBoxLayout(Frame1);
-  for (QRadioButton* b : {Option11, Option17, Option12, Option18}) stations->addWidget(b);
   auto* range = new QGroupBox(this);
   range->setObjectName(QStringLiteral("FrameRange"));
-  Label3 = label(u"起点桩号=", range, "Label3");
-  Text2 = box(u"0+000", range, "Text2");
-  Label4 = label(u"终点桩号=", range, "Label4");
-  Text3 = box(u"30+000", range, "Text3");
+  Label3 = Named(new QLabel(QStringLiteral("起点桩号="), range), "Label3");
+  Text2 = Named(new QLineEdit(QStringLiteral("0+000"), range), "Text2");
+  Label4 = Named(new QLabel(QStringLiteral("终点桩号="), range), "Label4");
+  Text3 = Named(new QLineEdit(QStringLiteral("30+000"), range), "Text3");
   auto* rangeGrid = new QGridLayout(range);
   rangeGrid->addWidget(Label3, 0, 0);
   rangeGrid->addWidget(Text2, 0, 1);
   rangeGrid->addWidget(Label4, 1, 0);
   rangeGrid->addWidget(Text3, 1, 1);
 
-  Frame2 = Group(QStringLiteral("数据类型"), this, "Frame2");
-  Option7 = radio(u"标准格式(*.ccl)", Frame2, "Option7");
-  Option8 = radio(u"通用格式(*.txt)", Frame2, "Option8");
-  Option13 = radio(u"名称待定", Frame2, "Option13");
-  Option14 = radio(u"名称待定", Frame2, "Option14");
+  Frame2 = new ChoiceGroup(this, "Frame2", QStringLiteral("数据类型"),
+                           {{&Option7, "Option7", u"标准格式(*.ccl)", "ccl"},
+                            {&Option8, "Option8", u"通用格式(*.txt)", "txt"},
+                            {&Option13, "Option13", u"名称待定", "begin"},
+                            {&Option14, "Option14", u"名称待定", nullptr}},
+                           Arrange::Column, false);
   Option7->setChecked(true);
-  auto* kinds = new QVBoxLayout(Frame2);
-  for (QRadioButton* b : {Option7, Option8, Option13, Option14}) kinds->addWidget(b);
 
-  Frame3 = Group(QStringLiteral("图形参数"), this, "Frame3");
-  auto* params = new QGridLayout(Frame3);
-  const struct {
-    const char16_t* caption;
-    const char* labelName;
-    QLineEdit** box;
-    const char16_t* text;
-    const char* boxName;
-  } numbers[] = {{u"图形行数", "Label5", &Text4, u"50", "Text4"},    {u"图形列数", "Label6", &Text5, u"5", "Text5"},
-                 {u"总图数", "Label7", &Text6, u"", "Text6"},         {u"当前页数", "Label8", &Text7, u"1", "Text7"},
-                 {u"横向比例", "Label9", &Text8, u"2000", "Text8"},   {u"竖向比例", "Label10", &Text9, u"200", "Text9"},
-                 {u"参数个数", "Label2", &Text12, u"3", "Text12"},    {u"基点超高", "Label12", &Text11, u"2", "Text11"},
-                 {u"页长(mm)", "Label11", &Text10, u"300", "Text10"}, {u"名称待定", "Label13", &Text13, u"", "Text13"}};
-  int k = 0;
-  for (const auto& n : numbers) {
-    *n.box = box(n.text, Frame3, n.boxName);
-    params->addWidget(label(n.caption, Frame3, n.labelName), k / 2, (k % 2) * 2);
-    params->addWidget(*n.box, k / 2, (k % 2) * 2 + 1);
-    ++k;
-  }
+  Frame3 = new NumberGrid(this, "Frame3", QStringLiteral("图形参数"),
+                          {{&Text4, "Text4", "Label5", u"图形行数", "50"},
+                           {&Text5, "Text5", "Label6", u"图形列数", "5"},
+                           {&Text6, "Text6", "Label7", u"总图数", ""},
+                           {&Text7, "Text7", "Label8", u"当前页数", "1"},
+                           {&Text8, "Text8", "Label9", u"横向比例", "2000"},
+                           {&Text9, "Text9", "Label10", u"竖向比例", "200"},
+                           {&Text12, "Text12", "Label2", u"参数个数", "3"},
+                           {&Text11, "Text11", "Label12", u"基点超高", "2"},
+                           {&Text10, "Text10", "Label11", u"页长(mm)", "300"},
+                           {&Text13, "Text13", "Label13", u"名称待定", ""}},
+                          2, false);
 
-  Frame4 = Group(QStringLiteral("文件参数判断"), this, "Frame4");
-  Check2 = check(u"默认图数", Frame4, "Check2");
-  Check4 = check(u"标注坐标", Frame4, "Check4");
-  Check6 = check(u"绘制图签", Frame4, "Check6");
-  Check7 = check(u"横向填充", Frame4, "Check7");
-  Check3 = check(u"绘外廓线", Frame4, "Check3");
-  Check8 = check(u"断面独幅", Frame4, "Check8");
-  Check5 = check(u"名称待定", Frame4, "Check5");
-  Check1 = check(u"名称待定", Frame4, "Check1");
-  for (QCheckBox* c : {Check2, Check4, Check6}) c->setChecked(true);
-  auto* switches = new QGridLayout(Frame4);
-  k = 0;
-  for (QCheckBox* c : {Check2, Check4, Check6, Check7, Check3, Check8, Check5, Check1}) {
-    switches->addWidget(c, k / 2, k % 2);
-    ++k;
-  }
+  Frame4 = new SwitchGrid(this, "Frame4", QStringLiteral("文件参数判断"),
+                          {{&Check2, "Check2", u"默认图数", true},
+                           {&Check4, "Check4", u"标注坐标", true},
+                           {&Check6, "Check6", u"绘制图签", true},
+                           {&Check7, "Check7", u"横向填充", false},
+                           {&Check3, "Check3", u"绘外廓线", false},
+                           {&Check8, "Check8", u"断面独幅", false},
+                           {&Check5, "Check5", u"名称待定", false},
+                           {&Check1, "Check1", u"名称待定", false}},
+                          2, false);
 
-  Frame5 = Group(QStringLiteral("图纸型号"), this, "Frame5");
-  Combo1 = Named(new QComboBox(Frame5), "Combo1");
-  Combo1->setEditable(true);
-  for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
+  paper_ = new PaperPanel(
+      this, {"Frame5", "Combo1", "Label1", u"宽度(W)：", "Text1", nullptr, "Label14", u"高度(E)：", "Text14", nullptr},
+      {u"A0(84.1厘米*118.8厘米)", u"A1(59.4厘米*84.1厘米)", u"A2(42.0厘米*59.4厘米)", u"A3(29.7厘米*42.0厘米)",
+       u"A4(21.0厘米*29.7厘米)", u"自定义"},
+      false);
+  std::tie(Frame5, Combo1, Text1, Text14) = std::tuple(paper_, paper_->combo, paper_->width, paper_->height);
   Combo1->setEditText(QStringLiteral("A3(29.7cm*42.0cm)"));
-  Text1 = box(u"29.7", Frame5, "Text1");
-  Text14 = box(u"42.0", Frame5, "Text14");
-  auto* paper = new QGridLayout(Frame5);
-  paper->addWidget(Combo1, 0, 0, 1, 3);
-  paper->addWidget(label(u"宽度(W)：", Frame5, "Label1"), 1, 0);
-  paper->addWidget(Text1, 1, 1);
-  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame5), 1, 2);
-  paper->addWidget(label(u"高度(E)：", Frame5, "Label14"), 2, 0);
-  paper->addWidget(Text14, 2, 1);
-  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame5), 2, 2);
+  Text1->setText(QStringLiteral("29.7"));
+  Text14->setText(QStringLiteral("42.0"));
 
-  Frame6 = Group(QStringLiteral("打印方向"), this, "Frame6");
-  Option9 = radio(u"纵向", Frame6, "Option9");
-  Option10 = radio(u"横向", Frame6, "Option10");
+  Frame6 = new ChoiceGroup(this, "Frame6", QStringLiteral("打印方向"),
+                           {{&Option9, "Option9", u"纵向", "z"}, {&Option10, "Option10", u"横向", "h"}}, Arrange::Row,
+                           false);
   Option10->setChecked(true);
-  auto* direction = new QHBoxLayout(Frame6);
-  direction->addWidget(Option9);
-  direction->addWidget(Option10);
-
-  Frame7 = Group(QStringLiteral("左右划分依据"), this, "Frame7");
-  Option1 = radio(u"顺水方向", Frame7, "Option1");
-  Option2 = radio(u"前进方向 ", Frame7, "Option2");
-  Option6 = radio(u"不判断", Frame7, "Option6");
+  Frame7 = new ChoiceGroup(this, "Frame7", QStringLiteral("左右划分依据"),
+                           {{&Option1, "Option1", u"顺水方向", "q"},
+                            {&Option2, "Option2", u"前进方向 ", "s"},
+                            {&Option6, "Option6", u"不判断", "n"}},
+                           Arrange::Row, false);
   Option1->setChecked(true);
-  auto* basis = new QHBoxLayout(Frame7);
-  for (QRadioButton* b : {Option1, Option2, Option6}) basis->addWidget(b);
-  Frame8 = Group(QStringLiteral("前进方向与水流关系"), this, "Frame8");
-  Option3 = radio(u"顺水而行", Frame8, "Option3");
-  Option4 = radio(u"逆水而行", Frame8, "Option4");
-  Option5 = radio(u"不判断", Frame8, "Option5");
+  Frame8 = new ChoiceGroup(this, "Frame8", QStringLiteral("前进方向与水流关系"),
+                           {{&Option3, "Option3", u"顺水而行", "ss"},
+                            {&Option4, "Option4", u"逆水而行", "ns"},
+                            {&Option5, "Option5", u"不判断", "n"}},
+                           Arrange::Row, false);
   Option3->setChecked(true);
-  auto* flow = new QHBoxLayout(Frame8);
-  for (QRadioButton* b : {Option3, Option4, Option5}) flow->addWidget(b);
-  Frame9 = Group(QStringLiteral("图面形式"), this, "Frame9");
-  Option15 = radio(u"绘制网格", Frame9, "Option15");
-  Option16 = radio(u"绘制竖线", Frame9, "Option16");
-  auto* face = new QHBoxLayout(Frame9);
-  face->addWidget(Option15);
-  face->addWidget(Option16);
+  Frame9 = new ChoiceGroup(this, "Frame9", QStringLiteral("图面形式"),
+                           {{&Option15, "Option15", u"绘制网格", "y"}, {&Option16, "Option16", u"绘制竖线", "shuxian"}},
+                           Arrange::Row, false);
 
   Command7 = Named(new QPushButton(QStringLiteral("大横断绘图选项"), this), "Command7");
   Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
   Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
   Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
   Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = new QLabel(StatusBar1);
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(Label15);
-  top->addWidget(Text15);
-  top->addWidget(Command3);
   // Three columns: in two the window was taller than a laptop's screen.
   const std::initializer_list<QWidget*> columnWidgets[] = {
       {Frame1, Frame2, Frame6},
@@ -254,16 +190,11 @@ void dhdcad::buildControls() {
     column->addStretch();
     columns->addLayout(column);
   }
-  auto* save = new QHBoxLayout;
-  save->addWidget(Label16);
-  save->addWidget(Text16);
-  save->addWidget(Command4);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command2, Command6, Command5}) buttons->addWidget(b);
+  auto* buttons = ButtonRow({Command1, Command2, Command6, Command5});
   auto* main = new QVBoxLayout(this);
-  main->addLayout(top);
+  main->addLayout(data.layout);
   main->addLayout(columns);
-  main->addLayout(save);
+  main->addLayout(save.layout);
   main->addLayout(buttons);
   main->addWidget(StatusBar1);
 
@@ -370,24 +301,17 @@ void dhdcad::Form_Load() {
   DrawingOptions& d = state_.drawing;
   TitleBlockFields& tb = state_.titleBlock;
   SetTwipsGeometry(this, 50, 2500, 8370, 8650);
-  if (tb.TbUnit == u"Orvane") {
-    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, QStringLiteral("绘制大横断图"));
-  }
+  AskForUnitName(ui_, tb, QStringLiteral("绘制大横断图"));
   if (!SettingsFileExists(SettingsFileName())) writeDefaultSettings();
   readSettings();
   Text10->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
-  if (job.StationKindFlag == kYes) Option11->setChecked(true);
-  if (job.StationKindFlag == kNo) Option12->setChecked(true);
-  if (job.StationKindFlag == u"K0+000") Option17->setChecked(true);
+  Frame1->select(job.StationKindFlag);
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
-  if (d.PageCountMode == u"moren") Check2->setChecked(true);
-  if (d.PageCountMode == u"shuru") Check2->setChecked(false);
-  for (const auto& [box, flag] : {std::pair{Check6, d.TitleBlockFlag}, std::pair{Check3, d.OuterFrameFlag},
-                                  std::pair{Check4, d.GsOptionFlag}}) {
-    if (flag == kYes) box->setChecked(true);
-    if (flag == kNo) box->setChecked(false);
-  }
+  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");
+  ShowSwitch(Check6, d.TitleBlockFlag);
+  ShowSwitch(Check3, d.OuterFrameFlag);
+  ShowSwitch(Check4, d.GsOptionFlag);
   Text4->setText(QString::number(d.PageRows));
   Text5->setText(QString::number(d.PageColumns));
   Text9->setText(BoxNumber(d.VerticalScale));
@@ -398,16 +322,10 @@ void dhdcad::Form_Load() {
   Text6->setText(d.TotalPages != 0 ? QString::number(d.TotalPages) : QString());
   if (d.SheetOrientation == u"z" || d.SheetOrientation == u"h") showPaper(d.PaperIndex, d.SheetOrientation == u"z");
   (d.SheetOrientation == u"z" ? Option9 : Option10)->setChecked(true);
-  if (d.LeftRightBasis == u"q") Option1->setChecked(true);
-  if (d.LeftRightBasis == u"s") Option2->setChecked(true);
-  if (d.LeftRightBasis == kNo) Option6->setChecked(true);
-  if (d.FlowRelationCode == u"ss") Option3->setChecked(true);
-  if (d.FlowRelationCode == u"ns") Option4->setChecked(true);
-  if (d.FlowRelationCode == kNo) Option5->setChecked(true);
+  Frame7->select(d.LeftRightBasis);
+  Frame8->select(d.FlowRelationCode);
   (d.VerticalLineStyle == kYes ? Option15 : Option16)->setChecked(true);
-  if (job.FileFilterCode == u"ccl") Option7->setChecked(true);
-  if (job.FileFilterCode == u"txt") Option8->setChecked(true);
-  if (job.FileFilterCode == u"begin") Option13->setChecked(true);
+  Frame2->select(job.FileFilterCode);
   if (d.CheckOptionFlag == kYes) {
     Check7->setChecked(true);
     Text8->clear();
@@ -418,12 +336,8 @@ void dhdcad::Form_Load() {
   Check8->setChecked(d.ProfileFlag == kYes);
   state_.check.ProcessedCount = 0;
   state_.run.SharedCounter = 0;
-  if (tb.TitleBlockStyle == 0) {
-    ui_.message(QStringLiteral("没用选择图签！"));
-  } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
-    setStatusText(QStringLiteral("当前图签为样式%1。").arg(tb.TitleBlockStyle) + QStringLiteral("高程系统为：") +
-                  tb.TbElevationSystem);
-  }
+  ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },
+                      {u"当前图签为样式%1。高程系统为：", true, nullptr, false});
   setWindowTitle(QStringLiteral("绘制大横断图"));
   if (SettingsFileExists(RowFileName(RowFile::LargeSection))) {
     RowFileValues v;
@@ -443,15 +357,7 @@ void dhdcad::showPaper(int index, bool portrait) {
   const PaperOption& p = kPapers[index];
   d.PaperName = QString::fromLatin1(p.name);
   Combo1->setEditText(QString::fromUtf16(p.comboText));
-  if (index == kCustomPaper) {
-    Text1->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text14->setText(BoxNumber(d.PaperHeight, Precision::Single));
-    return;
-  }
-  const QString w = QString::fromLatin1(p.portraitWidth);
-  const QString h = QString::fromLatin1(p.portraitHeight);
-  Text1->setText(portrait ? w : h);
-  Text14->setText(portrait ? h : w);
+  paper_->showSize(d, p.portraitWidth, p.portraitHeight, portrait);
 }
 
 void dhdcad::orientationClicked(bool portrait) { showPaper(state_.drawing.PaperIndex, portrait); }
@@ -463,15 +369,10 @@ void dhdcad::Combo1_Click(int index) {
   const bool portrait = Option9->isChecked();
   const PaperOption& p = kPapers[index];
   d.PaperName = QString::fromLatin1(p.name);
+  paper_->showSize(d, p.portraitWidth, p.portraitHeight, portrait);
   if (index == kCustomPaper) {
-    Text1->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text14->setText(BoxNumber(d.PaperHeight, Precision::Single));
     Text10->setText(BoxNumber(static_cast<double>(d.PaperWidth) * 10));
   } else {
-    const QString w = QString::fromLatin1(p.portraitWidth);
-    const QString h = QString::fromLatin1(p.portraitHeight);
-    Text1->setText(portrait ? w : h);
-    Text14->setText(portrait ? h : w);
     Text10->setText(QString::number(portrait ? p.portraitLength : p.landscapeLength));
   }
   Combo1->setEditText(Combo1->itemText(index));
@@ -575,9 +476,7 @@ void dhdcad::Command6_Click() {
       return;
     }
   }
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
-  if (Option17->isChecked()) job.StationKindFlag = QStringLiteral("K0+000");
+  Frame1->take(job.StationKindFlag);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
   d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
@@ -593,16 +492,12 @@ void dhdcad::Command6_Click() {
   d.BaseRaise = RoundHalfEvenToInt16(LeadingNumber(Text11->text()));
   job.ParameterCount = LeadingNumber(Text12->text());
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
-  d.LeftRightBasis = Option1->isChecked() ? QStringLiteral("q") : (Option2->isChecked() ? QStringLiteral("s") : kNo);
-  d.FlowRelationCode = Option3->isChecked() ? QStringLiteral("ss") : (Option4->isChecked() ? QStringLiteral("ns") : kNo);
-  if (Option15->isChecked()) d.VerticalLineStyle = kYes;
-  if (Option16->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
-  if (Option7->isChecked()) job.FileFilterCode = QStringLiteral("ccl");
-  if (Option8->isChecked()) job.FileFilterCode = QStringLiteral("txt");
-  if (Option13->isChecked()) job.FileFilterCode = QStringLiteral("begin");
+  Frame7->take(d.LeftRightBasis);
+  Frame8->take(d.FlowRelationCode);
+  Frame9->take(d.VerticalLineStyle);
+  Frame2->take(job.FileFilterCode);
   d.CheckOptionFlag = YesNo(Check7);
-  d.PaperWidth = static_cast<float>(LeadingNumber(Text1->text()));
-  d.PaperHeight = static_cast<float>(LeadingNumber(Text14->text()));
+  paper_->takeSize(d);
   d.ProfileFlag = YesNo(Check8);
   d.SheetDrawLength = static_cast<float>(LeadingNumber(Text10->text()));
 
@@ -663,8 +558,7 @@ void dhdcad::Command1_Click() {
     return;
   }
   job.SourceFileName = Text15->text();
-  if (Option15->isChecked()) d.VerticalLineStyle = kYes;
-  if (Option16->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
+  Frame9->take(d.VerticalLineStyle);
   d.OuterFrameFlag = YesNo(Check3);
   d.GsOptionFlag = YesNo(Check4);
   d.PageCountMode = Check2->isChecked() ? kNo : kYes;
@@ -675,9 +569,7 @@ void dhdcad::Command1_Click() {
   d.LeftRightBasis = Option2->isChecked()   ? QStringLiteral("以前进方向分左右。")
                      : Option1->isChecked() ? QStringLiteral("以顺水方向分左右。")
                                             : kNo;
-  if (Option7->isChecked()) job.FileFilterCode = QStringLiteral("ccl");
-  if (Option8->isChecked()) job.FileFilterCode = QStringLiteral("txt");
-  if (Option13->isChecked()) job.FileFilterCode = QStringLiteral("begin");
+  Frame2->take(job.FileFilterCode);
   job.ParameterCount = LeadingNumber(Text12->text());
   d.PageRows = RoundHalfEvenToInt16(LeadingNumber(Text4->text()));
   d.PageColumns = RoundHalfEvenToInt16(LeadingNumber(Text5->text()));
@@ -703,9 +595,7 @@ void dhdcad::Command1_Click() {
     Text3->setFocus();
     return;
   }
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
-  if (Option17->isChecked()) job.StationKindFlag = QStringLiteral("K0+000");
+  Frame1->take(job.StationKindFlag);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
   if (job.FileFilterCode != u"ccl" && job.FileFilterCode != u"txt") {
@@ -718,10 +608,7 @@ void dhdcad::Command1_Click() {
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
   const bool customPaper = d.PaperName == u"zdy";
-  if (customPaper) {
-    d.PaperWidth = static_cast<float>(LeadingNumber(Text1->text()));
-    d.PaperHeight = static_cast<float>(LeadingNumber(Text14->text()));
-  }
+  if (customPaper) paper_->takeSize(d);
   d.ProfileFlag = YesNo(Check8);
   if (state_.check.ProcessedCount == 0) {
     for (const PaperOption& p : kPapers) {
@@ -742,16 +629,8 @@ void dhdcad::Command1_Click() {
     ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kParamTitle);
     return;
   }
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制大横断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制大横断图提示"), status)) return;
   // The run leaves millimetres (and a stretched width) in the paper size; the window keeps what it
   // shows.
   const float keepWidth = d.PaperWidth;

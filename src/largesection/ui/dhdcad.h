@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "drawing/ui/drawing_panels.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -71,6 +73,7 @@ class dhdcad : public QWidget {
   AppState& state_;
   Ui& ui_;
   Driver driver_;
+  PaperPanel* paper_ = nullptr;
 
  public:
   QLabel* Label15 = nullptr;  // 数据:
@@ -80,7 +83,7 @@ class dhdcad : public QWidget {
   QLineEdit* Text16 = nullptr;
   QPushButton* Command4 = nullptr;
 
-  QGroupBox* Frame1 = nullptr;  // 桩号形式
+  ChoiceGroup* Frame1 = nullptr;  // 桩号形式
   QRadioButton* Option11 = nullptr;
   QRadioButton* Option17 = nullptr;
   QRadioButton* Option12 = nullptr;
@@ -90,7 +93,7 @@ class dhdcad : public QWidget {
   QLabel* Label4 = nullptr;
   QLineEdit* Text3 = nullptr;
 
-  QGroupBox* Frame2 = nullptr;  // 数据类型
+  ChoiceGroup* Frame2 = nullptr;  // 数据类型
   QRadioButton* Option7 = nullptr;
   QRadioButton* Option8 = nullptr;
   QRadioButton* Option13 = nullptr;
@@ -123,21 +126,21 @@ class dhdcad : public QWidget {
   QLineEdit* Text1 = nullptr;   // 宽度(W), cm
   QLineEdit* Text14 = nullptr;  // 高度(E), cm
 
-  QGroupBox* Frame6 = nullptr;  // 打印方向
+  ChoiceGroup* Frame6 = nullptr;  // 打印方向
   QRadioButton* Option9 = nullptr;
   QRadioButton* Option10 = nullptr;
 
-  QGroupBox* Frame7 = nullptr;  // 左右划分依据
+  ChoiceGroup* Frame7 = nullptr;  // 左右划分依据
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option2 = nullptr;
   QRadioButton* Option6 = nullptr;
 
-  QGroupBox* Frame8 = nullptr;  // 前进方向与水流关系
+  ChoiceGroup* Frame8 = nullptr;  // 前进方向与水流关系
   QRadioButton* Option3 = nullptr;
   QRadioButton* Option4 = nullptr;
   QRadioButton* Option5 = nullptr;
 
-  QGroupBox* Frame9 = nullptr;  // 图面形式
+  ChoiceGroup* Frame9 = nullptr;  // 图面形式
   QRadioButton* Option15 = nullptr;
   QRadioButton* Option16 = nullptr;
 

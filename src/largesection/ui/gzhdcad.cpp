@@ -2,12 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,11 +13,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "crosssection/drawing_names.h"
 #include "crosssection/ui/drawing_dialog.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/ui/drawing_panels.h"
 #include "largesection/gs_run.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -39,9 +38,6 @@ const QString kTitle = QStringLiteral("绘制横断图");
 const QString kTag = QStringLiteral("（GS）");
 const QString kYes = QStringLiteral("y");
 const QString kNo = QStringLiteral("n");
-
-const char16_t* const kPaperList[] = {u"A0（84.1cm*118.8cm）", u"A1（59.4cm*84.1cm）", u"A2（42.0cm*59.4cm）",
-                                      u"A3（29.7cm*42.0cm）",  u"A4（21.0cm*29.7cm）",  u"自定义"};
 
 // The lines of gzhdcad.dat after the station pair, as the load writes them when the file is missing.
 const char* const kDefaultLines[] = {"y",  "moren", "y", "y", "n", "n", "ccl", "50", "5", "200", "200", "3", "0",
@@ -76,142 +72,82 @@ gzhdcad::gzhdcad(ShellContext& context)
 
 void gzhdcad::buildControls() {
   setWindowTitle(QStringLiteral("绘制横断图参数选项") + kTag);
-  const auto label = [&](const char* name, const QString& text, QWidget* parent) {
-    return Named(new QLabel(text, parent), name);
-  };
-  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
-    member = Named(new QLineEdit(text, parent), name);
-    return member;
-  };
-  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
-    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
-    return member;
-  };
 
-  Label16 = label("Label16", QStringLiteral("文件："), this);
-  box(Text16, "Text16", QString(), this);
-  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
-  Label17 = label("Label17", QStringLiteral("保存："), this);
-  box(Text17, "Text17", QString(), this);
-  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
+  // Source file, drawing, station form and the station pair.
+  const CrossSectionHead head =
+      MakeCrossSectionHead(this, {"Option11", "Option12", "Option16", "Option17"}, QStringLiteral("10+000"));
+  stations_ = head.stations;
+  std::tie(Option11, Option12, Option16, Option17) =
+      std::tuple(stations_->standard, stations_->numbered, stations_->spare1, stations_->spare2);
 
-  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
-  auto* forms = Compact(new QGridLayout(Frame1));
-  forms->addWidget(option(Option11, "Option11", u"标准桩号", Frame1), 0, 0);
-  forms->addWidget(option(Option12, "Option12", u"非标桩号", Frame1), 1, 0);
-  forms->addWidget(option(Option16, "Option16", u"名称待定", Frame1), 0, 1);
-  forms->addWidget(option(Option17, "Option17", u"名称待定", Frame1), 1, 1);
-  Label13 = label("Label13", QStringLiteral("起点桩号="), this);
-  box(Text1, "Text1", QStringLiteral("0+000"), this);
-  Label15 = label("Label15", QStringLiteral("终点桩号="), this);
-  box(Text2, "Text2", QStringLiteral("10+000"), this);
-
-  Frame4 = Named(new QGroupBox(QStringLiteral("图形参数"), this), "Frame4");
-  auto* numbers = Compact(new QGridLayout(Frame4));
-  const struct {
-    QLineEdit* gzhdcad::*member;
-    const char* name;
-    const char* labelName;
-    const char16_t* label;
-  } kBoxes[] = {
-      {&gzhdcad::Text3, "Text3", "Label3", u"图形行数="},    {&gzhdcad::Text6, "Text6", "Label6", u"图形列数="},
-      {&gzhdcad::Text4, "Text4", "Label4", u"竖向比例="},    {&gzhdcad::Text7, "Text7", "Label7", u"横向比例="},
-      {&gzhdcad::Text5, "Text5", "Label5", u"每页个数="},    {&gzhdcad::Text8, "Text8", "Label8", u"偏移(mm)="},
-      {&gzhdcad::Text9, "Text9", "Label9", u"总图数号="},    {&gzhdcad::Text10, "Text10", "Label10", u"当前页数="},
-      {&gzhdcad::Text14, "Text14", "Label14", u"略图宽mm="}, {&gzhdcad::Text18, "Text18", "Label18", u"基点超高="},
-      {&gzhdcad::Text12, "Text12", "Label12", u"参数个数="}, {&gzhdcad::Text15, "Text15", "Label11", u"测量日期="},
-  };
-  int i = 0;
-  for (const auto& b : kBoxes) {
-    numbers->addWidget(label(b.labelName, QString::fromUtf16(b.label), Frame4), i / 2, (i % 2) * 2);
-    numbers->addWidget(box(this->*b.member, b.name, QString(), Frame4), i / 2, (i % 2) * 2 + 1);
-    FitBoxToText(this->*b.member, QStringLiteral("10000"));
-    ++i;
+  Frame4 = MakeSheetGrid(
+      this, u"总图数号=", {"", "", "", "", "", "", "", "", "", "", "", ""},
+      {&Text3, &Text6, &Text4, &Text7, &Text5, &Text8, &Text9, &Text10, &Text14, &Text18, &Text12, &Text15});
+  for (QLineEdit* box : {Text3, Text6, Text4, Text7, Text5, Text8, Text9, Text10, Text14, Text18, Text12, Text15}) {
+    FitBoxToText(box, QStringLiteral("10000"));
   }
   FitBoxToText(Text15, QStringLiteral("2013.10.25"));  // the survey date
 
-  Frame3 = Named(new QGroupBox(QStringLiteral("绘图形式"), this), "Frame3");
-  auto* checks = Compact(new QGridLayout(Frame3));
-  const std::pair<QCheckBox* gzhdcad::*, std::pair<const char*, const char16_t*>> kChecks[] = {
-      {&gzhdcad::Check2, {"Check2", u"绘制图签"}}, {&gzhdcad::Check4, {"Check4", u"标准参数"}},
-      {&gzhdcad::Check5, {"Check5", u"默认总图"}}, {&gzhdcad::Check3, {"Check3", u"绘制略图"}},
-      {&gzhdcad::Check1, {"Check1", u"打印数据"}}, {&gzhdcad::Check6, {"Check6", u"绘加测断面"}},
-      {&gzhdcad::Check7, {"Check7", u"标注坐标"}}, {&gzhdcad::Check8, {"Check8", u"绘比较断面"}},
-  };
-  i = 0;
-  for (const auto& [member, text] : kChecks) {
-    this->*member = Named(new QCheckBox(QString::fromUtf16(text.second), Frame3), text.first);
-    checks->addWidget(this->*member, i / 3, i % 3);
-    ++i;
-  }
+  Frame3 = new SwitchGrid(this, "Frame3", QStringLiteral("绘图形式"),
+                          {{&Check2, "Check2", u"绘制图签", true},
+                           {&Check4, "Check4", u"标准参数", true},
+                           {&Check5, "Check5", u"默认总图", true},
+                           {&Check3, "Check3", u"绘制略图", true},
+                           {&Check1, "Check1", u"打印数据", true},
+                           {&Check6, "Check6", u"绘加测断面", false},
+                           {&Check7, "Check7", u"标注坐标", false},
+                           {&Check8, "Check8", u"绘比较断面", false}},
+                          3, true);
 
-  Frame5 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame5");
-  Combo1 = Named(new QComboBox(Frame5), "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const char16_t* p : kPaperList) Combo1->addItem(QString::fromUtf16(p));
-  auto* paper = Compact(new QGridLayout(Frame5));
-  paper->addWidget(Combo1, 0, 0, 1, 3);
-  paper->addWidget(label("Label19", QStringLiteral("宽度(W)"), Frame5), 1, 0);
-  paper->addWidget(box(Text19, "Text19", QString(), Frame5), 1, 1);
-  paper->addWidget(label("Label21", QStringLiteral("厘米"), Frame5), 1, 2);
-  paper->addWidget(label("Label20", QStringLiteral("高度(E)"), Frame5), 2, 0);
-  paper->addWidget(box(Text20, "Text20", QString(), Frame5), 2, 1);
-  paper->addWidget(label("Label22", QStringLiteral("厘米"), Frame5), 2, 2);
+  paper_ = new PaperPanel(
+      this,
+      {"Frame5", "Combo1", "Label19", u"宽度(W)", "Text19", "Label21", "Label20", u"高度(E)", "Text20", "Label22"},
+      {u"A0（84.1cm*118.8cm）", u"A1（59.4cm*84.1cm）", u"A2（42.0cm*59.4cm）", u"A3（29.7cm*42.0cm）",
+       u"A4（21.0cm*29.7cm）", u"自定义"},
+      true);
+  std::tie(Frame5, Combo1, Text19, Text20) = std::tuple(paper_, paper_->combo, paper_->width, paper_->height);
 
-  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
-                         std::initializer_list<std::tuple<QRadioButton* gzhdcad::*, const char*, const char16_t*>> items,
-                         bool inRow = false) {
-    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
-    QBoxLayout* line = Compact(inRow ? static_cast<QBoxLayout*>(new QHBoxLayout(frame)) : new QVBoxLayout(frame));
-    for (const auto& [member, optionName, caption] : items) line->addWidget(option(this->*member, optionName, caption, frame));
-  };
-  group(Frame6, "Frame6", u"打印方向", {{&gzhdcad::Option9, "Option9", u" 纵向"}, {&gzhdcad::Option10, "Option10", u"横向"}},
-        true);
-  group(Frame7, "Frame7", u"左右划分原则",
-        {{&gzhdcad::Option3, "Option3", u"按前进方向"},
-         {&gzhdcad::Option13, "Option13", u"按水流方向"},
-         {&gzhdcad::Option8, "Option8", u"不判断"}});
-  group(Frame8, "Frame8", u"前进与水流关系",
-        {{&gzhdcad::Option1, "Option1", u"顺水而行"}, {&gzhdcad::Option2, "Option2", u"逆水而行"},
-         {&gzhdcad::Option5, "Option5", u"不判断"}});
-  group(Frame9, "Frame9", u"迎水面位置",
-        {{&gzhdcad::Option4, "Option4", u"在断面左侧"},
-         {&gzhdcad::Option14, "Option14", u"在断面右侧"},
-         {&gzhdcad::Option15, "Option15", u"不判断"}});
-  group(Frame10, "Frame10", u"",
-        {{&gzhdcad::Option6, "Option6", u"每页绘图签"}, {&gzhdcad::Option7, "Option7", u"结束页绘图签"}}, true);
+  using Arrange = ChoiceGroup::Arrange;
+  Frame6 = new ChoiceGroup(this, "Frame6", QStringLiteral("打印方向"),
+                           {{&Option9, "Option9", u" 纵向", "z"}, {&Option10, "Option10", u"横向", "h"}}, Arrange::Row,
+                           true);
+  Frame7 = new ChoiceGroup(this, "Frame7", QStringLiteral("左右划分原则"),
+                           {{&Option3, "Option3", u"按前进方向", "q"},
+                            {&Option13, "Option13", u"按水流方向", "s"},
+                            {&Option8, "Option8", u"不判断", "n"}},
+                           Arrange::Column, true);
+  Frame8 = new ChoiceGroup(this, "Frame8", QStringLiteral("前进与水流关系"),
+                           {{&Option1, "Option1", u"顺水而行", "ss"},
+                            {&Option2, "Option2", u"逆水而行", "ns"},
+                            {&Option5, "Option5", u"不判断", "n"}},
+                           Arrange::Column, true);
+  Frame9 = new ChoiceGroup(this, "Frame9", QStringLiteral("迎水面位置"),
+                           {{&Option4, "Option4", u"在断面左侧", "z"},
+                            {&Option14, "Option14", u"在断面右侧", "y"},
+                            {&Option15, "Option15", u"不判断", "n"}},
+                           Arrange::Column, true);
+  Frame10 =
+      new ChoiceGroup(this, "Frame10", QString(),
+                      {{&Option6, "Option6", u"每页绘图签", "all"}, {&Option7, "Option7", u"结束页绘图签", "single"}},
+                      Arrange::Row, true);
 
   Command1 = Named(new QPushButton(QStringLiteral("确  定"), this), "Command1");
   Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
   Command5 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command5");
   Command6 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command6");
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
-  // The state before loading: the load's changes then run the rules of the boxes they change.
-  for (QCheckBox* b : {Check1, Check2, Check3, Check4, Check5}) b->setChecked(true);
+  // The state before loading (the switches are ticked as they are made): the load's changes then
+  // run the rules of the boxes they change.
   for (QRadioButton* b : {Option11, Option10, Option3, Option1, Option15, Option6}) b->setChecked(true);
 
   // Arrangement: the section file on top; a left column (station form with the station pair, the
   // numbers, the switches) and a right column (paper, orientation, left/right basis, flow, water face,
   // title-block scope); the drawing's name and the four buttons at the bottom.
-  auto* source = new QHBoxLayout;
-  source->addWidget(Label16);
-  source->addWidget(Text16, 1);
-  source->addWidget(Command3);
-
-  auto* stations = new QGridLayout;
-  stations->addWidget(Label13, 0, 0);
-  stations->addWidget(Text1, 0, 1);
-  stations->addWidget(Label15, 1, 0);
-  stations->addWidget(Text2, 1, 1);
   auto* left = new QVBoxLayout;
   left->setSpacing(3);
   left->addWidget(Frame1);
-  left->addLayout(stations);
+  left->addLayout(stations_->pairLayout());
   left->addWidget(Frame4);
   left->addWidget(Frame3);
 
@@ -231,22 +167,12 @@ void gzhdcad::buildControls() {
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
 
-  auto* save = new QHBoxLayout;
-  save->addWidget(Label17);
-  save->addWidget(Text17, 1);
-  save->addWidget(Command4);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QPushButton* b : {Command1, Command5, Command6, Command2}) buttons->addWidget(b);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->setSpacing(2);
-  outer->addLayout(source);
-  outer->addLayout(columns, 1);
-  outer->addLayout(save);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{head.source.layout, 0}, {columns, 1}, {head.save.layout, 0}, {buttons, 0}}, StatusBar1)
+      ->setSpacing(2);
 }
 
 void gzhdcad::connectHandlers() {
@@ -292,23 +218,10 @@ void gzhdcad::connectHandlers() {
           [this] { setStatusText(QStringLiteral("确定后形成*.dxf格式文件，在AutoCAD下调阅*.dxf文件。")); });
   connect(Text5, &QLineEdit::textChanged, this,
           [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
-  Text2->installEventFilter(this);
-}
-
-bool gzhdcad::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text2) {
-    // Either Enter key (the main one or the keypad's) moves on.
-    const auto isEnter = [](int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; };
-    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event)->key())) {
-      Option1->setFocus();
-      return true;
-    }
-    if (event->type() == QEvent::FocusOut) {
-      state_.job.EndStationText = Text2->text();
-      if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+  stations_->watchEnd(Option1, [this] {
+    state_.job.EndStationText = Text2->text();
+    if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
+  });
 }
 
 void gzhdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
@@ -323,12 +236,7 @@ QString gzhdcad::sourceFilter() const {
       "cgh files(*.cgh)|*.cgh|shd files(*.shd)|*.shd|hsy files(*.hsy)|*.hsy|text files(*.txt)|*.txt|all files(*.*)|*.*");
 }
 
-void gzhdcad::selectStationForm(bool standard) {
-  Label13->setText(standard ? QStringLiteral("起点桩号=") : QStringLiteral("当前断面="));
-  Label15->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
-  Text1->setText(standard ? QStringLiteral("0+000") : QStringLiteral("1"));
-  Text2->setText(standard ? QStringLiteral("30+000") : QStringLiteral("200"));
-}
+void gzhdcad::selectStationForm(bool standard) { stations_->showForm(standard, "200"); }
 
 // "绘制图签": both scope options cleared, and enabled only with title blocks.
 void gzhdcad::clearScope(bool enabled) {
@@ -339,7 +247,7 @@ void gzhdcad::clearScope(bool enabled) {
 }
 
 void gzhdcad::showPaper(int index, bool portrait, bool setComboText) {
-  ShowDrawingPaper(state_.drawing, index, portrait, setComboText ? Combo1 : nullptr, Text19, Text20);
+  ShowDrawingPaper(state_.drawing, index, portrait, *paper_, setComboText);
 }
 
 void gzhdcad::Combo1_Click(int index) {
@@ -351,7 +259,7 @@ void gzhdcad::Combo1_Click(int index) {
 
 void gzhdcad::writeDefaultSettings() const {
   SettingsWriter w;
-  w.text(kYes).row(QStringLiteral("0+000"), QStringLiteral("10+000"));
+  StationForm::Write(w, kYes, QStringLiteral("0+000"), QStringLiteral("10+000"));
   for (const char* line : kDefaultLines) w.raw(QString::fromLatin1(line));
   w.save(SettingsFileName());
 }
@@ -362,9 +270,7 @@ void gzhdcad::readSettings() {
   in.open(SettingsFileName());
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  job.StationKindFlag = in.text(kYes);
-  job.StartStationText = in.text(QStringLiteral("0+000"));
-  job.EndStationText = in.text(QStringLiteral("10+000"));
+  StationForm::Read(in, job.StationKindFlag, job.StartStationText, job.EndStationText);
   d.PrintDataFlag = in.text(kYes);
   d.PageCountMode = in.text(QStringLiteral("moren"));
   d.SketchStripFlag = in.text(kYes);
@@ -395,10 +301,7 @@ void gzhdcad::readSettings() {
 
 void gzhdcad::Form_Load() {
   SetTwipsGeometry(this, 10, 2500, 7250, 7850);
-  const TitleBlockFields& tb = state_.titleBlock;
-  if (tb.TbUnit == QLatin1String("Orvane")) {
-    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, kTitle);
-  }
+  AskForUnitName(ui_, state_.titleBlock, kTitle);
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     writeDefaultSettings();
@@ -443,14 +346,9 @@ void gzhdcad::Form_Load() {
     (portrait ? Option9 : Option10)->setChecked(true);
     showPaper(d.PaperIndex, portrait, true);
   }
-  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
-    for (const auto& [code, button] : options) {
-      if (value == QLatin1String(code)) button->setChecked(true);
-    }
-  };
-  select(d.LeftRightBasis, {{"q", Option3}, {"s", Option13}, {"n", Option8}});
-  select(d.FlowRelationCode, {{"ss", Option1}, {"ns", Option2}, {"n", Option5}});
-  select(d.SideBasisCode, {{"z", Option4}, {"y", Option14}, {"n", Option15}});
+  Frame7->select(d.LeftRightBasis);
+  Frame8->select(d.FlowRelationCode);
+  Frame9->select(d.SideBasisCode);
   (d.TitleBlockScope == QLatin1String("all") ? Option6 : Option7)->setChecked(true);
   Text19->setText(BoxNumber(d.PaperWidth, Precision::Single));
   Text20->setText(BoxNumber(d.PaperHeight, Precision::Single));
@@ -458,15 +356,8 @@ void gzhdcad::Form_Load() {
   // The paper of the stored index and orientation.
   showPaper(d.PaperIndex, portrait, true);
 
-  TitleBlockFields& title = state_.titleBlock;
-  if (title.TitleBlockStyle == 0) {
-    ui_.message(QStringLiteral("没用选择图签！"));
-  } else if (title.TitleBlockStyle >= 1 && title.TitleBlockStyle <= 3) {
-    setStatusText(QStringLiteral("当前图签为样式%1 ， 高程系统为：").arg(title.TitleBlockStyle) +
-                  title.TbElevationSystem);
-    Text15->setText(title.TbDate);
-    if (title.TitleBlockStyle != 3) title.CountersignBlockFlag = kNo;
-  }
+  ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
+                      {u"当前图签为样式%1 ， 高程系统为：", true, Text15, true});
   if (Check4->isChecked()) {
     Text12->clear();
     Text12->setEnabled(false);
@@ -475,12 +366,7 @@ void gzhdcad::Form_Load() {
 
 // "应 用": every control into its line and its field (the file is created when it is missing).
 void gzhdcad::Command5_Click() {
-  for (QLineEdit* box : {Text1, Text2}) {
-    if (box->text().contains(QLatin1Char(',')) || box->text().contains(QLatin1Char('"'))) {
-      refuseAt(box, QStringLiteral("桩号中不能有逗号或双引号，请重新输入！"));
-      return;
-    }
-  }
+  if (!stations_->refuseSeparators(ui_)) return;
   saveSettings();
   ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
 }
@@ -488,8 +374,7 @@ void gzhdcad::Command5_Click() {
 void gzhdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  stations_->takeKind(job.StationKindFlag);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PrintDataFlag = YesNo(Check1);
@@ -511,22 +396,15 @@ void gzhdcad::saveSettings() {
   d.SketchStripWidth = LeadingNumber(Text14->text());
   d.DrawingStyleNumber = int16(Text18);
   state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
-  if (Option9->isChecked()) d.SheetOrientation = QStringLiteral("z");
-  if (Option10->isChecked()) d.SheetOrientation = QStringLiteral("h");
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = QString::fromLatin1(code);
-    }
-  };
-  chosen(d.LeftRightBasis, {{Option3, "q"}, {Option13, "s"}, {Option8, "n"}});
-  chosen(d.FlowRelationCode, {{Option1, "ss"}, {Option2, "ns"}, {Option5, "n"}});
-  chosen(d.SideBasisCode, {{Option4, "z"}, {Option14, "y"}, {Option15, "n"}});
+  Frame6->take(d.SheetOrientation);
+  Frame7->take(d.LeftRightBasis);
+  Frame8->take(d.FlowRelationCode);
+  Frame9->take(d.SideBasisCode);
   d.TitleBlockScope = Option6->isChecked() ? QStringLiteral("all") : QStringLiteral("single");
-  d.PaperWidth = static_cast<float>(LeadingNumber(Text19->text()));
-  d.PaperHeight = static_cast<float>(LeadingNumber(Text20->text()));
+  paper_->takeSize(d);
 
   SettingsWriter w;
-  w.text(job.StationKindFlag).row(job.StartStationText, job.EndStationText);
+  StationForm::Write(w, job.StationKindFlag, job.StartStationText, job.EndStationText);
   for (const QString* s : {&d.PrintDataFlag, &d.PageCountMode, &d.SketchStripFlag, &d.TitleBlockFlag,
                            &d.AddedPointsFlag, &d.CoordinateLabelFlag, &job.SourceLayoutCode}) {
     w.text(*s);
@@ -590,10 +468,8 @@ void gzhdcad::Command1_Click() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
 
-  if (Option9->isChecked()) d.SheetOrientation = QStringLiteral("z");
-  if (Option10->isChecked()) d.SheetOrientation = QStringLiteral("h");
-  if (Option11->isChecked()) job.StationKindFlag = kYes;
-  if (Option12->isChecked()) job.StationKindFlag = kNo;
+  Frame6->take(d.SheetOrientation);
+  stations_->takeKind(job.StationKindFlag);
   state_.titleBlock.TbDate = TrimBlanks(Text15->text());
   d.SketchStripFlag = YesNo(Check3);
   d.PageCountMode = Check5->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
@@ -703,15 +579,8 @@ void gzhdcad::Command1_Click() {
                 QStringLiteral("两横断图计较"));
     return;
   }
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制横断图提示") + kTag);
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示") + kTag, status, false)) return;
   draw(customPaper, widthMm, heightMm);
 }
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include "drawing/ui/drawing_panels.h"
+
 class QComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -57,9 +59,6 @@ class gzhdcad : public QWidget {
   void SourceFileChosen(const QString& name);
   void DrawingFileChosen(const QString& name);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void buildControls();
   void connectHandlers();
@@ -77,6 +76,8 @@ class gzhdcad : public QWidget {
   AppState& state_;
   Ui& ui_;
   Driver driver_;
+  StationForm* stations_ = nullptr;
+  PaperPanel* paper_ = nullptr;
 
  public:
   // Controls, named as the window's design names them.
@@ -126,26 +127,26 @@ class gzhdcad : public QWidget {
   QLineEdit* Text19 = nullptr;  // 宽度(W), cm
   QLineEdit* Text20 = nullptr;  // 高度(E), cm
 
-  QGroupBox* Frame6 = nullptr;  // 打印方向
+  ChoiceGroup* Frame6 = nullptr;  // 打印方向
   QRadioButton* Option9 = nullptr;
   QRadioButton* Option10 = nullptr;
 
-  QGroupBox* Frame7 = nullptr;  // 左右划分原则
+  ChoiceGroup* Frame7 = nullptr;  // 左右划分原则
   QRadioButton* Option3 = nullptr;
   QRadioButton* Option13 = nullptr;
   QRadioButton* Option8 = nullptr;
 
-  QGroupBox* Frame8 = nullptr;  // 前进与水流关系
+  ChoiceGroup* Frame8 = nullptr;  // 前进与水流关系
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option2 = nullptr;
   QRadioButton* Option5 = nullptr;
 
-  QGroupBox* Frame9 = nullptr;  // 迎水面位置
+  ChoiceGroup* Frame9 = nullptr;  // 迎水面位置
   QRadioButton* Option4 = nullptr;
   QRadioButton* Option14 = nullptr;
   QRadioButton* Option15 = nullptr;
 
-  QGroupBox* Frame10 = nullptr;  // the title-block scope (no caption)
+  ChoiceGroup* Frame10 = nullptr;  // the title-block scope (no caption)
   QRadioButton* Option6 = nullptr;
   QRadioButton* Option7 = nullptr;
 

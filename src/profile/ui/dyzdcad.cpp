@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +13,9 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <tuple>
 
+#include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -58,18 +59,6 @@ const Paper kPapers[] = {
 const char* const kDefaultTexts[] = {"y",  "0+000", "30+000", "moren", "y", "y", "shuxian", "50",
                                      "5",  "100",   "10000",  "0",     "1", "5", "3",       "h"};
 
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
-
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-
-int16_t ReadInt16(SettingsReader& in, int16_t def) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
-  return ok ? v : def;
-}
-
 // "D:\p\line.zd" -> "D:\p\line图dyzd.dxf"; a name of another ending proposes "图dyzd.dxf" alone.
 QString ProposedSingleProfileDrawing(const QString& source) {
   static const QStringList kFour{QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
@@ -107,24 +96,19 @@ void dyzdcad::buildControls() {
     member = Named(new QLineEdit(text, parent), name);
     return member;
   };
-  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
-    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
-    return member;
-  };
-  box(Text11, "Text11", QString(), this);
+  const FileRow data = MakeFileRow(this, nullptr, QStringLiteral("数据："), "Text11", "Command3");
+  const FileRow save = MakeFileRow(this, nullptr, QStringLiteral("保存："), "Text19", "Command4");
+  std::tie(Text11, Command3, Text19, Command4) = std::tuple(data.box, data.browse, save.box, save.browse);
   Text11->setReadOnly(true);  // it shows the browsed file; a typed name would not be the one drawn
-  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
-  box(Text19, "Text19", QString(), this);
-  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
 
-  Frame1 = Named(new QGroupBox(QStringLiteral("桩号形式"), this), "Frame1");
-  auto* form = new QVBoxLayout(Frame1);
-  form->addWidget(option(Option3, "Option3", u"标准桩号(0+000)", Frame1));
-  form->addWidget(option(Option4, "Option4", u"非标准(0000 k0200)", Frame1));
-  Frame2 = Named(new QGroupBox(QStringLiteral("图面形式"), this), "Frame2");
-  auto* style = new QVBoxLayout(Frame2);
-  style->addWidget(option(Option5, "Option5", u"绘制网格", Frame2));
-  style->addWidget(option(Option6, "Option6", u"绘制竖线", Frame2));
+  using Arrange = ChoiceGroup::Arrange;
+  Frame1 = new ChoiceGroup(
+      this, "Frame1", QStringLiteral("桩号形式"),
+      {{&Option3, "Option3", u"标准桩号(0+000)", "y"}, {&Option4, "Option4", u"非标准(0000 k0200)", "n"}},
+      Arrange::Column, false);
+  Frame2 = new ChoiceGroup(this, "Frame2", QStringLiteral("图面形式"),
+                           {{&Option5, "Option5", u"绘制网格", "y"}, {&Option6, "Option6", u"绘制竖线", "shuxian"}},
+                           Arrange::Column, false);
   Frame3 = Named(new QGroupBox(QStringLiteral("数据格式"), this), "Frame3");
   Combo2 = Named(new QComboBox(Frame3), "Combo2");
   Combo2->setEditable(true);
@@ -138,73 +122,44 @@ void dyzdcad::buildControls() {
   format->addWidget(new QLabel(QStringLiteral("终点桩号="), Frame3), 2, 0);
   format->addWidget(box(Text2, "Text2", QStringLiteral("18+200"), Frame3), 2, 1);
 
-  Frame4 = Named(new QGroupBox(QStringLiteral("绘图参数"), this), "Frame4");
-  auto* checks = new QGridLayout(Frame4);
-  const std::tuple<QCheckBox* dyzdcad::*, const char*, const char16_t*, bool> kChecks[] = {
-      {&dyzdcad::Check1, "Check1", u"绘制图签", true}, {&dyzdcad::Check2, "Check2", u"总图默认", true},
-      {&dyzdcad::Check3, "Check3", u"图形独幅", false}, {&dyzdcad::Check4, "Check4", u"绘外廓线", false},
-      {&dyzdcad::Check5, "Check5", u"名称待定", false}, {&dyzdcad::Check8, "Check8", u"名称待定", false},
-  };
-  int i = 0;
-  for (const auto& [member, n, caption, on] : kChecks) {
-    this->*member = Named(new QCheckBox(QString::fromUtf16(caption), Frame4), n);
-    (this->*member)->setChecked(on);
-    checks->addWidget(this->*member, i / 2, i % 2);
-    ++i;
-  }
-  checks->addWidget(box(Text14, "Text14", QString(), Frame4), i / 2, 0, 1, 2);
+  auto* switches = new SwitchGrid(this, "Frame4", QStringLiteral("绘图参数"),
+                                  {{&Check1, "Check1", u"绘制图签", true},
+                                   {&Check2, "Check2", u"总图默认", true},
+                                   {&Check3, "Check3", u"图形独幅", false},
+                                   {&Check4, "Check4", u"绘外廓线", false},
+                                   {&Check5, "Check5", u"名称待定", false},
+                                   {&Check8, "Check8", u"名称待定", false}},
+                                  2, false);
+  Frame4 = switches;
+  switches->grid()->addWidget(box(Text14, "Text14", QString(), Frame4), switches->count() / 2, 0, 1, 2);
 
-  Frame5 = Named(new QGroupBox(QStringLiteral("CAD参数"), this), "Frame5");
-  auto* numbers = new QGridLayout(Frame5);
-  const std::tuple<QLineEdit* dyzdcad::*, const char*, const char16_t*> kBoxes[] = {
-      {&dyzdcad::Text3, "Text3", u"图形行数"},  {&dyzdcad::Text4, "Text4", u"图形列数"},
-      {&dyzdcad::Text5, "Text5", u"横向比例"},  {&dyzdcad::Text6, "Text6", u"竖向比例"},
-      {&dyzdcad::Text7, "Text7", u"总图数"},    {&dyzdcad::Text8, "Text8", u"当前页数"},
-      {&dyzdcad::Text10, "Text10", u"基点超高"}, {&dyzdcad::Text21, "Text21", u"测量日期"},
-      {&dyzdcad::Text9, "Text9", u"页长(mm)"},
-  };
-  i = 0;
-  for (const auto& [member, n, caption] : kBoxes) {
-    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame5), i / 2, (i % 2) * 2);
-    numbers->addWidget(box(this->*member, n, QString(), Frame5), i / 2, (i % 2) * 2 + 1);
-    ++i;
-  }
+  Frame5 = new NumberGrid(this, "Frame5", QStringLiteral("CAD参数"),
+                          {{&Text3, "Text3", nullptr, u"图形行数", ""},
+                           {&Text4, "Text4", nullptr, u"图形列数", ""},
+                           {&Text5, "Text5", nullptr, u"横向比例", ""},
+                           {&Text6, "Text6", nullptr, u"竖向比例", ""},
+                           {&Text7, "Text7", nullptr, u"总图数", ""},
+                           {&Text8, "Text8", nullptr, u"当前页数", ""},
+                           {&Text10, "Text10", nullptr, u"基点超高", ""},
+                           {&Text21, "Text21", nullptr, u"测量日期", ""},
+                           {&Text9, "Text9", nullptr, u"页长(mm)", ""}},
+                          2, false);
 
-  Frame6 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame6");
-  Combo1 = Named(new QComboBox(Frame6), "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const Paper& p : kPapers) Combo1->addItem(QString::fromUtf16(p.listItem));
-  auto* paper = new QGridLayout(Frame6);
-  paper->addWidget(Combo1, 0, 0, 1, 3);
-  paper->addWidget(new QLabel(QStringLiteral("宽度(W)："), Frame6), 1, 0);
-  paper->addWidget(box(Text12, "Text12", QString(), Frame6), 1, 1);
-  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame6), 1, 2);
-  paper->addWidget(new QLabel(QStringLiteral("高度(E)："), Frame6), 2, 0);
-  paper->addWidget(box(Text13, "Text13", QString(), Frame6), 2, 1);
-  paper->addWidget(new QLabel(QStringLiteral("厘米"), Frame6), 2, 2);
-  Frame7 = Named(new QGroupBox(QStringLiteral("打印方向"), this), "Frame7");
-  auto* direction = new QHBoxLayout(Frame7);
-  direction->addWidget(option(Option1, "Option1", u"纵向绘图", Frame7));
-  direction->addWidget(option(Option2, "Option2", u"横向绘图", Frame7));
+  paper_ = new PaperPanel(
+      this, {"Frame6", "Combo1", nullptr, u"宽度(W)：", "Text12", nullptr, nullptr, u"高度(E)：", "Text13", nullptr},
+      {}, false);
+  for (const Paper& p : kPapers) paper_->combo->addItem(QString::fromUtf16(p.listItem));
+  std::tie(Frame6, Combo1, Text12, Text13) = std::tuple(paper_, paper_->combo, paper_->width, paper_->height);
+  Frame7 = new ChoiceGroup(this, "Frame7", QStringLiteral("打印方向"),
+                           {{&Option1, "Option1", u"纵向绘图", "z"}, {&Option2, "Option2", u"横向绘图", "h"}},
+                           Arrange::Row, false);
 
   Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
   Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
   Command7 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command7");
   Command6 = Named(new QPushButton(QStringLiteral("帮 助 "), this), "Command6");
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
-  auto* data = new QHBoxLayout;
-  data->addWidget(new QLabel(QStringLiteral("数据："), this));
-  data->addWidget(Text11, 1);
-  data->addWidget(Command3);
-  auto* save = new QHBoxLayout;
-  save->addWidget(new QLabel(QStringLiteral("保存："), this));
-  save->addWidget(Text19, 1);
-  save->addWidget(Command4);
   auto* left = new QVBoxLayout;
   auto* forms = new QHBoxLayout;
   forms->addWidget(Frame1);
@@ -219,15 +174,10 @@ void dyzdcad::buildControls() {
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
   columns->addLayout(right, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command7, Command6, Command2}) buttons->addWidget(b);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(data);
-  outer->addLayout(save);
-  outer->addLayout(columns, 1);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  StackWindow(
+      this,
+      {{data.layout, 0}, {save.layout, 0}, {columns, 1}, {ButtonRow({Command1, Command7, Command6, Command2}), 0}},
+      StatusBar1);
 
   connect(Command1, &QPushButton::clicked, this, &dyzdcad::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &dyzdcad::Command2_Click);
@@ -302,17 +252,13 @@ void dyzdcad::showPaper(int index, bool portrait, bool withLength) {
   const Paper& p = kPapers[index];
   d.PaperName = ProfilePaperName(index);
   if (!withLength) Combo1->setEditText(QString::fromUtf16(p.caption));
+  paper_->showSize(d, p.width, p.height, portrait);
+  if (!withLength) return;
   if (index == kCustomPaper) {
-    Text12->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text13->setText(BoxNumber(d.PaperHeight, Precision::Single));
-    if (withLength) Text9->setText(BoxNumber(static_cast<float>(d.PaperWidth * 10), Precision::Single));
-    return;
+    Text9->setText(BoxNumber(static_cast<float>(d.PaperWidth * 10), Precision::Single));
+  } else {
+    Text9->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
   }
-  const QString w = QString::fromLatin1(p.width);
-  const QString h = QString::fromLatin1(p.height);
-  Text12->setText(portrait ? w : h);
-  Text13->setText(portrait ? h : w);
-  if (withLength) Text9->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
 }
 
 void dyzdcad::Combo1_Click(int index) {
@@ -332,9 +278,7 @@ void dyzdcad::Form_Load() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   TitleBlockFields& tb = state_.titleBlock;
-  if (tb.TbUnit == QLatin1String("Orvane")) {  // 2
-    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, QStringLiteral("绘制单一纵断图"));
-  }
+  AskForUnitName(ui_, tb, QStringLiteral("绘制单一纵断图"));  // 2
   formatIndex_ = 0;  // 3
   if (!SettingsFileExists(SettingsFileName())) {  // 4
     EnsureSettingsDir();
@@ -383,17 +327,13 @@ void dyzdcad::Form_Load() {
   } else {
     Check3->setChecked(false);
   }
-  if (job.StationKindFlag == kYes) Option3->setChecked(true);  // 8
-  if (job.StationKindFlag == kNo) Option4->setChecked(true);
+  Frame1->select(job.StationKindFlag);   // 8
   Text1->setText(job.StartStationText);  // 9
   Text2->setText(job.EndStationText);
   Text9->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
-  if (d.PageCountMode == QLatin1String("moren")) Check2->setChecked(true);  // 10
-  if (d.PageCountMode == QLatin1String("shuru")) Check2->setChecked(false);
-  if (d.TitleBlockFlag == kYes) Check1->setChecked(true);
-  if (d.TitleBlockFlag == kNo) Check1->setChecked(false);
-  if (d.OuterFrameFlag == kYes) Check4->setChecked(true);
-  if (d.OuterFrameFlag == kNo) Check4->setChecked(false);
+  ShowSwitch(Check2, d.PageCountMode, "moren", "shuru");  // 10
+  ShowSwitch(Check1, d.TitleBlockFlag);
+  ShowSwitch(Check4, d.OuterFrameFlag);
   if (d.VerticalLineStyle == kYes) {
     Option5->setChecked(true);
   } else {
@@ -406,15 +346,10 @@ void dyzdcad::Form_Load() {
   if (d.TotalPages != 0) Text7->setText(IntegerDigits(d.TotalPages));
   Text8->setText(IntegerDigits(d.PageNumber));
   Text10->setText(IntegerDigits(d.DrawingStyleNumber));
-  if (d.SheetOrientation == QLatin1String("z")) Option1->setChecked(true);  // 12
-  if (d.SheetOrientation == QLatin1String("h")) Option2->setChecked(true);
+  Frame7->select(d.SheetOrientation);  // 12
   state_.run.SharedCounter = 0;  // 13
-  if (tb.TitleBlockStyle == 0) {  // 14
-    ui_.message(QStringLiteral("没用选择图签！"));
-  } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
-    setStatusText(QStringLiteral("当前图签为样式%1。").arg(tb.TitleBlockStyle));
-    Text21->setText(tb.TbDate);
-  }
+  ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },  // 14
+                      {u"当前图签为样式%1。", false, Text21, false});
   if (d.SheetOrientation == QLatin1String("z") || d.SheetOrientation == QLatin1String("h")) {  // 15
     showPaper(d.PaperIndex, d.SheetOrientation == QLatin1String("z"), false);
   }
@@ -522,10 +457,8 @@ void dyzdcad::Command1_Click() {
     if (!ok) return;
   }
   d.OuterFrameFlag = YesNo(Check4);  // 2
-  if (Option1->isChecked()) d.SheetOrientation = QStringLiteral("z");
-  if (Option2->isChecked()) d.SheetOrientation = QStringLiteral("h");
-  if (Option3->isChecked()) job.StationKindFlag = kYes;
-  if (Option4->isChecked()) job.StationKindFlag = kNo;
+  Frame7->take(d.SheetOrientation);
+  Frame1->take(job.StationKindFlag);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
@@ -548,12 +481,8 @@ void dyzdcad::Command1_Click() {
     Text2->setFocus();
     return;
   }
-  if (Option5->isChecked()) d.VerticalLineStyle = kYes;  // 8
-  if (Option6->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
-  if (d.PaperName == QLatin1String("zdy")) {  // 9
-    d.PaperWidth = static_cast<float>(LeadingNumber(Text12->text()));
-    d.PaperHeight = static_cast<float>(LeadingNumber(Text13->text()));
-  }
+  Frame2->take(d.VerticalLineStyle);                             // 8
+  if (d.PaperName == QLatin1String("zdy")) paper_->takeSize(d);  // 9
   if (state_.run.SharedCounter == 0) {  // 10
     ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("绘图参数等再次确定提示"));
@@ -562,16 +491,8 @@ void dyzdcad::Command1_Click() {
   }
   job.DxfFileName = TrimBlanks(Text19->text());  // 11
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 12
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制单一断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制单一断图提示"), status)) return;  // 12
   if (formatIndex_ == 0) job.SourceLayoutCodeP = QStringLiteral("jsy");  // 13
   if (formatIndex_ == 1) job.SourceLayoutCodeP = QStringLiteral("nky");
   // The rows of this profile, whatever another window put into the shared record since this one
@@ -604,20 +525,16 @@ bool dyzdcad::writeSettings() {
     d = keep;
     if (!ok) return false;
   }
-  if (Option3->isChecked()) job.StationKindFlag = kYes;
-  if (Option4->isChecked()) job.StationKindFlag = kNo;
+  Frame1->take(job.StationKindFlag);
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   d.TitleBlockFlag = YesNo(Check1);
   d.PageCountMode = Check2->isChecked() ? QStringLiteral("moren") : QStringLiteral("shuru");
   d.OuterFrameFlag = YesNo(Check4);
-  if (Option5->isChecked()) d.VerticalLineStyle = kYes;
-  if (Option6->isChecked()) d.VerticalLineStyle = QStringLiteral("shuxian");
+  Frame2->take(d.VerticalLineStyle);
   copyNumbers(true);
-  d.PaperWidth = static_cast<float>(LeadingNumber(Text12->text()));
-  d.PaperHeight = static_cast<float>(LeadingNumber(Text13->text()));
-  if (Option1->isChecked()) d.SheetOrientation = QStringLiteral("z");
-  if (Option2->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  paper_->takeSize(d);
+  Frame7->take(d.SheetOrientation);
   d.ProfileFlag = YesNo(Check3);
   job.SourceLayoutCodeP = formatIndex_ == 1 ? QStringLiteral("nky") : QStringLiteral("jsy");
 

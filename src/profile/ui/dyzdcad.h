@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "drawing/ui/drawing_panels.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -64,6 +66,7 @@ class dyzdcad : public QWidget {
   ShellContext& context_;
   AppState& state_;
   Ui& ui_;
+  PaperPanel* paper_ = nullptr;
   Driver grid_, lines_, nky_;
   int formatIndex_ = 0;  // SingleProfileFormat: the list index of the data format
 
@@ -72,10 +75,10 @@ class dyzdcad : public QWidget {
   QPushButton* Command3 = nullptr;
   QLineEdit* Text19 = nullptr;  // 保存：
   QPushButton* Command4 = nullptr;
-  QGroupBox* Frame1 = nullptr;  // 桩号形式
+  ChoiceGroup* Frame1 = nullptr;  // 桩号形式
   QRadioButton* Option3 = nullptr;
   QRadioButton* Option4 = nullptr;
-  QGroupBox* Frame2 = nullptr;  // 图面形式
+  ChoiceGroup* Frame2 = nullptr;  // 图面形式
   QRadioButton* Option5 = nullptr;
   QRadioButton* Option6 = nullptr;
   QGroupBox* Frame3 = nullptr;  // 数据格式
@@ -104,7 +107,7 @@ class dyzdcad : public QWidget {
   QComboBox* Combo1 = nullptr;
   QLineEdit* Text12 = nullptr;  // 宽度(W)
   QLineEdit* Text13 = nullptr;  // 高度(E)
-  QGroupBox* Frame7 = nullptr;  // 打印方向
+  ChoiceGroup* Frame7 = nullptr;  // 打印方向
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option2 = nullptr;
   QPushButton* Command1 = nullptr;

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "drawing/ui/drawing_panels.h"
+#include "drawing/ui/row_table_panel.h"
 #include "platform/numtext.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -26,10 +28,6 @@ namespace {
 
 constexpr int kShownRows = 10;
 
-struct PresetRow {
-  const char16_t* name;
-  const char* code;
-};
 const std::vector<PresetRow> kPresets[] = {
     {{u"桩号", "ZH"}, {u"平面略图", "PMLT"}, {u"地面高程", "1"}},
     {{u"桩号", "ZH"}, {u"累加距", "LJJ"}, {u"平面略图", "PMLT"}, {u"地面高程", "1"}},
@@ -55,10 +53,6 @@ const char16_t kHelpText[] =
     u"  桩号 ZH   间距 JJ   累加距 LJJ   平面略图 PMLT   沟底高程 M   水面高程 S   地面高程 D\n"
     u"  堤顶高程 DX   左地面高 ZDM   右地面高 YDM   左堤顶高 ZDX   右堤顶高 YDX   左坡脚高 ZPJ   右坡脚高 YPJ\n";
 
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-
 }  // namespace
 
 dyzdxxzdy::dyzdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
@@ -69,26 +63,16 @@ dyzdxxzdy::dyzdxxzdy(ShellContext& context) : state_(context.state), ui_(context
 
 void dyzdxxzdy::buildControls() {
   setWindowTitle(QStringLiteral("单一纵断绘制选项字定义"));
-  Frame1 = Named(new QGroupBox(QStringLiteral("名称及代码"), this), "Frame1");
-  auto* rows = new QGridLayout(Frame1);
-  for (int k = 1; k <= kShownRows; ++k) {
-    const int line = kShownRows - k;  // row 1 at the bottom
-    rows->addWidget(new QLabel(QString::number(k), Frame1), line, 0);
-    for (int c = 0; c < 2; ++c) {
-      const int n = 2 * k - 1 + c;
-      Text[static_cast<size_t>(n)] = Named(new QLineEdit(Frame1), QStringLiteral("Text%1").arg(n).toLatin1().constData());
-      rows->addWidget(Text[static_cast<size_t>(n)], line, 1 + c);
-    }
-  }
-  Frame2 = Named(new QGroupBox(QStringLiteral("绘制参数"), this), "Frame2");
-  auto* params = new QGridLayout(Frame2);
-  const char16_t* const kLabels[] = {u"绘制项数：", u"行距(mm)：", u"略图宽(mm)：", u"字高(mm)：", u"宽高比：", u"daiding"};
-  for (int i = 0; i < 6; ++i) {
-    const int n = 21 + i;
-    Text[static_cast<size_t>(n)] = Named(new QLineEdit(Frame2), QStringLiteral("Text%1").arg(n).toLatin1().constData());
-    params->addWidget(new QLabel(QString::fromUtf16(kLabels[i]), Frame2), i, 0);
-    params->addWidget(Text[static_cast<size_t>(n)], i, 1);
-  }
+  rows_ = new RowTablePanel(this, "Frame1", Text, kShownRows, true, false);
+  Frame1 = rows_;
+  Frame2 = new NumberGrid(this, "Frame2", QStringLiteral("绘制参数"),
+                          {{&Text[21], "Text21", nullptr, u"绘制项数：", ""},
+                           {&Text[22], "Text22", nullptr, u"行距(mm)：", ""},
+                           {&Text[23], "Text23", nullptr, u"略图宽(mm)：", ""},
+                           {&Text[24], "Text24", nullptr, u"字高(mm)：", ""},
+                           {&Text[25], "Text25", nullptr, u"宽高比：", ""},
+                           {&Text[26], "Text26", nullptr, u"daiding", ""}},
+                          1, false);
   Frame3 = Named(new QGroupBox(QStringLiteral("名称示例"), this), "Frame3");
   auto* presets = new QGridLayout(Frame3);
   const std::tuple<QPushButton* dyzdxxzdy::*, const char*, const char16_t*> kButtons[] = {
@@ -108,17 +92,11 @@ void dyzdxxzdy::buildControls() {
   Text27 = Named(new QPlainTextEdit(this), "Text27");
   Text27->setReadOnly(true);
   Text27->setPlainText(QString::fromUtf16(kHelpText));
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
   auto* left = new QVBoxLayout;
   left->addWidget(Frame1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command1);
-  buttons->addWidget(Command2);
-  left->addLayout(buttons);
+  left->addLayout(ButtonRow({Command1, Command2}));
   auto* middle = new QVBoxLayout;
   middle->addWidget(Frame2);
   middle->addWidget(Frame3);
@@ -127,10 +105,7 @@ void dyzdxxzdy::buildControls() {
   columns->addLayout(left);
   columns->addLayout(middle);
   columns->addWidget(Text27, 1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(columns, 1);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{columns, 1}}, StatusBar1);
   connect(Text[21], &QLineEdit::textChanged, this, &dyzdxxzdy::Text21_Change);
 }
 
@@ -150,35 +125,19 @@ void dyzdxxzdy::Form_Load() {
   Text[24]->setText(BoxNumber(t.ProfileRowOption));
   Text[25]->setText(BoxNumber(t.ProfileTextHeight, Precision::Single));
   Text[26]->setText(BoxNumber(state_.drawing.LargeSectionOption));
-  for (int k = 1; k <= kShownRows; ++k) {
-    rowBox(k, 0)->setText(t.ProfileRowNames[static_cast<size_t>(k)]);
-    rowBox(k, 1)->setText(t.ProfileRowCodes[static_cast<size_t>(k)].toUpper());
-  }
+  rows_->show(t, true);
   if (!incomplete.isEmpty()) {
     ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("单一纵断绘制选项字定义"));
   }
 }
 
 // Only the counts "3" to "9", exactly as typed, empty the rows above them.
-void dyzdxxzdy::Text21_Change(const QString& text) {
-  for (int n = 3; n <= 9; ++n) {
-    if (text != QString::number(n)) continue;
-    for (int k = n + 1; k <= kShownRows; ++k) {
-      rowBox(k, 0)->clear();
-      rowBox(k, 1)->clear();
-    }
-  }
-}
+void dyzdxxzdy::Text21_Change(const QString& text) { rows_->clearAfterCount(text, 3, 9); }
 
 void dyzdxxzdy::Preset_Click(int preset) {
   const std::vector<PresetRow>& p = kPresets[preset];
-  const int n = static_cast<int>(p.size());
-  Text[21]->setText(QString::number(n));
-  for (int k = 1; k <= kShownRows; ++k) {
-    const bool used = k <= n;
-    rowBox(k, 0)->setText(used ? QString::fromUtf16(p[static_cast<size_t>(k - 1)].name) : QString());
-    rowBox(k, 1)->setText(used ? QString::fromLatin1(p[static_cast<size_t>(k - 1)].code) : QString());
-  }
+  Text[21]->setText(QString::number(p.size()));
+  rows_->fill(p);
   const char* const kValues[] = {"13", "39", "2", "0.8", "0"};
   for (int i = 0; i < 5; ++i) Text[static_cast<size_t>(22 + i)]->setText(QString::fromLatin1(kValues[i]));
 }
@@ -196,10 +155,7 @@ void dyzdxxzdy::Command1_Click() {
   if (!int16Box(Text[23], QStringLiteral("略图宽"), -32768, 32767, sketchHeight)) return;
 
   ProfileRowTable& t = state_.profileRows;
-  for (int k = 1; k <= kShownRows; ++k) {
-    t.ProfileRowNames[static_cast<size_t>(k)] = rowBox(k, 0)->text();
-    t.ProfileRowCodes[static_cast<size_t>(k)] = rowBox(k, 1)->text();
-  }
+  rows_->take(t, false);
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
@@ -220,11 +176,7 @@ void dyzdxxzdy::Command1_Click() {
   v.ProfileRowOption = t.ProfileRowOption;
   v.ProfileTextHeight = t.ProfileTextHeight;
   v.LargeSectionOption = state_.drawing.LargeSectionOption;
-  v.rows.clear();
-  for (int k = 1; k <= count; ++k) {
-    v.rows << ProfileRow{t.ProfileRowNames[static_cast<size_t>(k)],
-                         t.ProfileRowCodes[static_cast<size_t>(k)].trimmed().toUpper()};
-  }
+  v.rows = RowsToWrite(t, count);
   if (!WriteRowFile(RowFile::SingleProfile, v, RowFileForm::Dialog)) {
     ui_.message(QStringLiteral("单一纵断选项文件写入失败：") + RowFileName(RowFile::SingleProfile), Buttons::Ok,
                 Icon::Critical, QStringLiteral("错误提示"));

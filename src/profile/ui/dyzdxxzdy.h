@@ -17,6 +17,7 @@ class QStatusBar;
 
 namespace velmora {
 
+class RowTablePanel;
 struct AppState;
 struct ShellContext;
 class Ui;
@@ -43,6 +44,7 @@ class dyzdxxzdy : public QWidget {
 
   AppState& state_;
   Ui& ui_;
+  RowTablePanel* rows_ = nullptr;
 
  public:
   QGroupBox* Frame1 = nullptr;        // 名称及代码

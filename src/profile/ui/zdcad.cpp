@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,7 +16,9 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
+#include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -52,18 +53,6 @@ const Format kFormats[] = {
 const char* const kDefaults[] = {"0+000", "30+000", "moren", "y", "n", "y", "y", "1", "50", "5", "100", "10000",
                                  "0",     "1",      "5",     "3", "0", "q", "s", "z", "n", "50", "y", "n"};
 
-QString YesNo(const QCheckBox* box) { return box->isChecked() ? kYes : kNo; }
-
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-
-int16_t ReadInt16(SettingsReader& in, int16_t def) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(in.number(def), &ok);
-  return ok ? v : def;
-}
-
 // "D:\w\x.ccl" -> "D:\w\x纵断图zd.dxf"; a name of another ending proposes "纵断图zd.dxf" alone.
 QString ProposedProfileDrawing(const QString& source) {
   QString base;
@@ -89,18 +78,9 @@ zdcad::zdcad(ShellContext& context) : context_(context), state_(context.state), 
 
 void zdcad::buildControls() {
   setWindowTitle(QStringLiteral("纵断CAD 参数输入窗口"));
-  const auto box = [&](QLineEdit*& member, const char* name, const QString& text, QWidget* parent) {
-    member = Named(new QLineEdit(text, parent), name);
-    return member;
-  };
-  const auto option = [&](QRadioButton*& member, const char* name, const char16_t* caption, QWidget* parent) {
-    member = Named(new QRadioButton(QString::fromUtf16(caption), parent), name);
-    return member;
-  };
-  box(Text17, "Text17", QString(), this);
-  Command4 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command4");
-  box(Text16, "Text16", QString(), this);
-  Command3 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command3");
+  const FileRow data = MakeFileRow(this, nullptr, QStringLiteral("数据:"), "Text17", "Command4");
+  const FileRow save = MakeFileRow(this, nullptr, QStringLiteral("保存："), "Text16", "Command3");
+  std::tie(Text17, Command4, Text16, Command3) = std::tuple(data.box, data.browse, save.box, save.browse);
 
   Frame1 = Named(new QGroupBox(QStringLiteral("数据格式"), this), "Frame1");
   Combo1 = Named(new QComboBox(Frame1), "Combo1");
@@ -110,84 +90,65 @@ void zdcad::buildControls() {
   Combo1->setEditText(QStringLiteral("Combo1"));
   (new QVBoxLayout(Frame1))->addWidget(Combo1);
 
-  Frame2 = Named(new QGroupBox(QStringLiteral("桩 号"), this), "Frame2");
-  auto* stations = new QGridLayout(Frame2);
-  stations->addWidget(new QLabel(QStringLiteral("起点="), Frame2), 0, 0);
-  stations->addWidget(box(Text1, "Text1", QStringLiteral("0+000"), Frame2), 0, 1);
-  stations->addWidget(new QLabel(QStringLiteral("终点="), Frame2), 1, 0);
-  stations->addWidget(box(Text2, "Text2", QStringLiteral("0+300"), Frame2), 1, 1);
+  Frame2 = new NumberGrid(
+      this, "Frame2", QStringLiteral("桩 号"),
+      {{&Text1, "Text1", nullptr, u"起点=", "0+000"}, {&Text2, "Text2", nullptr, u"终点=", "0+300"}}, 1, false);
 
-  const auto group = [&](QGroupBox*& frame, const char* name, const char16_t* title,
-                         std::initializer_list<std::tuple<QRadioButton* zdcad::*, const char*, const char16_t*>> items) {
-    frame = Named(new QGroupBox(QString::fromUtf16(title), this), name);
-    auto* line = new QVBoxLayout(frame);
-    for (const auto& [member, n, caption] : items) line->addWidget(option(this->*member, n, caption, frame));
-  };
-  group(Frame3, "Frame3", u"左右划分原则",
-        {{&zdcad::Option4, "Option4", u"前进方向"}, {&zdcad::Option5, "Option5", u"反前进方向"},
-         {&zdcad::Option6, "Option6", u"不判断"}});
-  group(Frame4, "Frame4", u"前进与水流关系",
-        {{&zdcad::Option9, "Option9", u"顺水"}, {&zdcad::Option10, "Option10", u"逆水"},
-         {&zdcad::Option11, "Option11", u"不判断"}});
-  group(Frame5, "Frame5", u"地面点位置",
-        {{&zdcad::Option2, "Option2", u"在左侧"}, {&zdcad::Option1, "Option1", u"在右侧"},
-         {&zdcad::Option3, "Option3", u"不判断"}});
+  using Arrange = ChoiceGroup::Arrange;
+  Frame3 = new ChoiceGroup(this, "Frame3", QStringLiteral("左右划分原则"),
+                           {{&Option4, "Option4", u"前进方向", "q"},
+                            {&Option5, "Option5", u"反前进方向", "s"},
+                            {&Option6, "Option6", u"不判断", "n"}},
+                           Arrange::Column, false);
+  Frame4 = new ChoiceGroup(this, "Frame4", QStringLiteral("前进与水流关系"),
+                           {{&Option9, "Option9", u"顺水", "s"},
+                            {&Option10, "Option10", u"逆水", "n"},
+                            {&Option11, "Option11", u"不判断", "b"}},
+                           Arrange::Column, false);
+  Frame5 = new ChoiceGroup(this, "Frame5", QStringLiteral("地面点位置"),
+                           {{&Option2, "Option2", u"在左侧", "z"},
+                            {&Option1, "Option1", u"在右侧", "y"},
+                            {&Option3, "Option3", u"不判断", "n"}},
+                           Arrange::Column, false);
   Option4->setChecked(true);
   Option9->setChecked(true);
   Option1->setChecked(true);
 
-  Frame6 = Named(new QGroupBox(QStringLiteral("选择参数"), this), "Frame6");
-  auto* checks = new QGridLayout(Frame6);
-  const std::tuple<QCheckBox* zdcad::*, const char*, const char16_t*, bool> kChecks[] = {
-      {&zdcad::Check2, "Check2", u"绘制图签", true},   {&zdcad::Check1, "Check1", u"总图数默认", true},
-      {&zdcad::Check5, "Check5", u"绘加点线", true},   {&zdcad::Check11, "Check11", u"绘制网格线", true},
-      {&zdcad::Check12, "Check12", u"既有工程", true}, {&zdcad::Check3, "Check3", u"绘外廓线", false},
-      {&zdcad::Check8, "Check8", u"图形独幅", false},  {&zdcad::Check6, "Check6", u"基点自动读", true},
-      {&zdcad::Check7, "Check7", u"纵断文本", false},  {&zdcad::Check4, "Check4", u"名称待定", false},
-  };
-  int i = 0;
-  for (const auto& [member, n, caption, on] : kChecks) {
-    this->*member = Named(new QCheckBox(QString::fromUtf16(caption), Frame6), n);
-    (this->*member)->setChecked(on);
-    checks->addWidget(this->*member, i / 2, i % 2);
-    ++i;
-  }
+  Frame6 = new SwitchGrid(this, "Frame6", QStringLiteral("选择参数"),
+                          {{&Check2, "Check2", u"绘制图签", true},
+                           {&Check1, "Check1", u"总图数默认", true},
+                           {&Check5, "Check5", u"绘加点线", true},
+                           {&Check11, "Check11", u"绘制网格线", true},
+                           {&Check12, "Check12", u"既有工程", true},
+                           {&Check3, "Check3", u"绘外廓线", false},
+                           {&Check8, "Check8", u"图形独幅", false},
+                           {&Check6, "Check6", u"基点自动读", true},
+                           {&Check7, "Check7", u"纵断文本", false},
+                           {&Check4, "Check4", u"名称待定", false}},
+                          2, false);
 
-  Frame7 = Named(new QGroupBox(QStringLiteral("图面设置"), this), "Frame7");
-  auto* numbers = new QGridLayout(Frame7);
-  const std::tuple<QLineEdit* zdcad::*, const char*, const char16_t*, const char*> kBoxes[] = {
-      {&zdcad::Text3, "Text3", u"图形行数", "50"},  {&zdcad::Text4, "Text4", u"图形列数", "5"},
-      {&zdcad::Text9, "Text9", u"总 图 数", ""},    {&zdcad::Text10, "Text10", u"当前页数", "1"},
-      {&zdcad::Text12, "Text12", u"参数个数", "3"}, {&zdcad::Text5, "Text5", u"竖向比例", "200"},
-      {&zdcad::Text6, "Text6", u"横向比例", "2000"}, {&zdcad::Text7, "Text7", u"高程基点", "50"},
-      {&zdcad::Text8, "Text8", u"基点超高", "5"},   {&zdcad::Text14, "Text14", u"测量日期", "2014.1"},
-      {&zdcad::Text13, "Text13", u"名称待定", ""},  {&zdcad::Text18, "Text18", u"名称待定", ""},
-  };
   // One label and box a line: two a line left the boxes too narrow for "10000" or a date.
-  i = 0;
-  for (const auto& [member, n, caption, initial] : kBoxes) {
-    numbers->addWidget(new QLabel(QString::fromUtf16(caption), Frame7), i, 0);
-    numbers->addWidget(box(this->*member, n, QString::fromLatin1(initial), Frame7), i, 1);
-    ++i;
-  }
+  Frame7 = new NumberGrid(this, "Frame7", QStringLiteral("图面设置"),
+                          {{&Text3, "Text3", nullptr, u"图形行数", "50"},
+                           {&Text4, "Text4", nullptr, u"图形列数", "5"},
+                           {&Text9, "Text9", nullptr, u"总 图 数", ""},
+                           {&Text10, "Text10", nullptr, u"当前页数", "1"},
+                           {&Text12, "Text12", nullptr, u"参数个数", "3"},
+                           {&Text5, "Text5", nullptr, u"竖向比例", "200"},
+                           {&Text6, "Text6", nullptr, u"横向比例", "2000"},
+                           {&Text7, "Text7", nullptr, u"高程基点", "50"},
+                           {&Text8, "Text8", nullptr, u"基点超高", "5"},
+                           {&Text14, "Text14", nullptr, u"测量日期", "2014.1"},
+                           {&Text13, "Text13", nullptr, u"名称待定", ""},
+                           {&Text18, "Text18", nullptr, u"名称待定", ""}},
+                          1, false);
 
   Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
   Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");
   Command5 = Named(new QPushButton(QStringLiteral("帮 助"), this), "Command5");
   Command2 = Named(new QPushButton(QStringLiteral("退 出"), this), "Command2");
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
-  auto* data = new QHBoxLayout;
-  data->addWidget(new QLabel(QStringLiteral("数据:"), this));
-  data->addWidget(Text17, 1);
-  data->addWidget(Command4);
-  auto* save = new QHBoxLayout;
-  save->addWidget(new QLabel(QStringLiteral("保存："), this));
-  save->addWidget(Text16, 1);
-  save->addWidget(Command3);
   auto* left = new QVBoxLayout;
   left->addWidget(Frame1);
   left->addWidget(Frame2);
@@ -200,15 +161,10 @@ void zdcad::buildControls() {
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 1);
   columns->addWidget(Frame7, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {Command1, Command6, Command5, Command2}) buttons->addWidget(b);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(data);
-  outer->addLayout(save);
-  outer->addLayout(columns, 1);
-  outer->addLayout(buttons);
-  outer->addWidget(StatusBar1);
+  StackWindow(
+      this,
+      {{data.layout, 0}, {save.layout, 0}, {columns, 1}, {ButtonRow({Command1, Command6, Command5, Command2}), 0}},
+      StatusBar1);
 
   connect(Command1, &QPushButton::clicked, this, &zdcad::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &zdcad::Command2_Click);
@@ -318,25 +274,20 @@ void zdcad::readSettings() {
   const auto int16 = [&](int line) {
     return ReadInt16(in, static_cast<int16_t>(QString::fromLatin1(kDefaults[line - 1]).toInt()));
   };
-  const auto yesNo = [](QCheckBox* box, const QString& value) {
-    if (value == QLatin1String("y")) box->setChecked(true);
-    if (value == QLatin1String("n")) box->setChecked(false);
-  };
   job.StartStationText = text(1);
   Text1->setText(job.StartStationText);
   job.EndStationText = text(2);
   Text2->setText(job.EndStationText);
   d.PageCountMode = text(3);
-  if (d.PageCountMode == QLatin1String("moren")) Check1->setChecked(true);
-  if (d.PageCountMode == QLatin1String("n")) Check1->setChecked(false);
+  ShowSwitch(Check1, d.PageCountMode, "moren", "n");
   d.TitleBlockFlag = text(4);
-  yesNo(Check2, d.TitleBlockFlag);
+  ShowSwitch(Check2, d.TitleBlockFlag);
   d.OuterFrameFlag = text(5);
-  yesNo(Check3, d.OuterFrameFlag);
+  ShowSwitch(Check3, d.OuterFrameFlag);
   d.AddedPointsFlag = text(6);
-  yesNo(Check5, d.AddedPointsFlag);
+  ShowSwitch(Check5, d.AddedPointsFlag);
   d.VerticalLineStyle = text(7);
-  yesNo(Check11, d.VerticalLineStyle);
+  ShowSwitch(Check11, d.VerticalLineStyle);
   d.ExistingWorksFlag = int16(8);
   if (d.ExistingWorksFlag == 1) Check12->setChecked(true);
   if (d.ExistingWorksFlag == 0) Check12->setChecked(false);
@@ -357,19 +308,14 @@ void zdcad::readSettings() {
   Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
   const double format = number(17);
   if (format == 0 || format == 1 || format == 2) Combo1_Click(static_cast<int>(format));
-  const auto select = [](const QString& value, std::initializer_list<std::pair<const char*, QRadioButton*>> options) {
-    for (const auto& [code, button] : options) {
-      if (value == QLatin1String(code)) button->setChecked(true);
-    }
-  };
   d.ProfileRowKind = text(18);
-  select(d.ProfileRowKind, {{"q", Option4}, {"s", Option5}, {"n", Option6}});
+  Frame3->select(d.ProfileRowKind);
   d.LeftRightBasis = text(19);
-  select(d.LeftRightBasis, {{"s", Option9}, {"n", Option10}, {"b", Option11}});
+  Frame4->select(d.LeftRightBasis);
   d.FlowRelationCode = text(20);
-  select(d.FlowRelationCode, {{"z", Option2}, {"y", Option1}, {"n", Option3}});
+  Frame5->select(d.FlowRelationCode);
   d.ProfileCsvFlag = text(21);
-  yesNo(Check7, d.ProfileCsvFlag);
+  ShowSwitch(Check7, d.ProfileCsvFlag);
   d.DrawingStyleNumber = int16(22);
   d.BaseAutoFlag = text(23);
   d.ProfileFlag = text(24);
@@ -409,14 +355,9 @@ bool zdcad::saveSettings() {
   d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text8->text()));
   state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
   job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
-  const auto chosen = [](QString& field, std::initializer_list<std::pair<QRadioButton*, const char*>> options) {
-    for (const auto& [button, code] : options) {
-      if (button->isChecked()) field = QString::fromLatin1(code);
-    }
-  };
-  chosen(d.ProfileRowKind, {{Option4, "q"}, {Option5, "s"}, {Option6, "n"}});
-  chosen(d.LeftRightBasis, {{Option9, "s"}, {Option10, "n"}, {Option11, "b"}});
-  chosen(d.FlowRelationCode, {{Option2, "z"}, {Option1, "y"}, {Option3, "n"}});
+  Frame3->take(d.ProfileRowKind);
+  Frame4->take(d.LeftRightBasis);
+  Frame5->take(d.FlowRelationCode);
   d.ProfileCsvFlag = YesNo(Check7);
   d.DrawingStyleNumber = base;
   d.BaseAutoFlag = YesNo(Check6);
@@ -441,22 +382,14 @@ void zdcad::Form_Load() {
   SetTwipsGeometry(this, 20, 2000, 8500, 7500);
   paperWarnings_ = 0;
   state_.run.SharedCounter = 0;
-  TitleBlockFields& tb = state_.titleBlock;
-  if (tb.TbUnit == QLatin1String("Orvane")) {
-    ui_.message(QStringLiteral("请在图签设置中输入单位名称!"), Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图"));
-  }
+  AskForUnitName(ui_, state_.titleBlock, QStringLiteral("绘制纵断图"));
   if (!SettingsFileExists(SettingsFileName())) {
     EnsureSettingsDir();
     writeDefaultSettings();
   }
   readSettings();
-  if (tb.TitleBlockStyle == 0) {
-    ui_.message(QStringLiteral("没用选择图签！"));
-  } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
-    setStatusText(QStringLiteral("当前图签为样式%1。高程系统为：").arg(tb.TitleBlockStyle) + tb.TbElevationSystem);
-    Text14->setText(tb.TbDate);
-    if (tb.TitleBlockStyle != 3) tb.CountersignBlockFlag = kNo;
-  }
+  ShowTitleBlockStyle(ui_, state_.titleBlock, [this](const QString& text) { setStatusText(text); },
+                      {u"当前图签为样式%1。高程系统为：", true, Text14, true});
   DrawingOptions& d = state_.drawing;
   d.VerticalLineStyle = YesNo(Check11);
   if (d.BaseAutoFlag != kYes) {
@@ -577,7 +510,7 @@ void zdcad::Command1_Click() {
   d.BaseAutoFlag = YesNo(Check6);
   if (d.BaseAutoFlag == kYes) Text7->clear();
   setRowFlags();  // 4
-  chosen(d.FlowRelationCode, {{Option2, "z"}, {Option1, "y"}, {Option3, "n"}});  // 5
+  Frame5->take(d.FlowRelationCode);  // 5
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
   job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
   if (d.PageCountMode == QLatin1String("shuru") && Text9->text().isEmpty()) {  // 6
@@ -601,7 +534,7 @@ void zdcad::Command1_Click() {
     Text2->setFocus();
     return;
   }
-  chosen(d.LeftRightBasis, {{Option9, "s"}, {Option10, "n"}, {Option11, "b"}});  // 10
+  Frame4->take(d.LeftRightBasis);  // 10
   chosen(d.ProfileRowKind, {{Option4, "q"}, {Option5, "f"}, {Option6, "n"}});
   if (d.LeftRightBasis.isEmpty()) {  // 11
     ui_.message(QStringLiteral("没有选择水流与前进的关系"), Buttons::Ok, Icon::Critical, QStringLiteral("纵断错误提示"));
@@ -637,16 +570,8 @@ void zdcad::Command1_Click() {
     return;
   }
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");  // 14
-  if (QFileInfo::exists(NativePath(job.DxfFileName))) {  // 15
-    const Answer a = ui_.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("绘制纵断图提示"));
-    setStatusText(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-    if (a == Answer::Yes) {
-      setStatusText(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("已将原文件覆盖了！"));
-  }
+  const auto status = [this](const QString& text) { setStatusText(text); };
+  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制纵断图提示"), status)) return;  // 15
   // The rows and paper of this profile, whatever another window put into the shared record since
   // this one loaded.
   const QString incomplete = LoadProfileTableFile(state_);

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "drawing/ui/drawing_panels.h"
 #include "profile/profile_from_sections.h"
 
 class QCheckBox;
@@ -82,15 +83,15 @@ class zdcad : public QWidget {
   QGroupBox* Frame2 = nullptr;  // 桩 号
   QLineEdit* Text1 = nullptr;   // 起点=
   QLineEdit* Text2 = nullptr;   // 终点=
-  QGroupBox* Frame3 = nullptr;  // 左右划分原则
+  ChoiceGroup* Frame3 = nullptr;  // 左右划分原则
   QRadioButton* Option4 = nullptr;
   QRadioButton* Option5 = nullptr;
   QRadioButton* Option6 = nullptr;
-  QGroupBox* Frame4 = nullptr;  // 前进与水流关系
+  ChoiceGroup* Frame4 = nullptr;  // 前进与水流关系
   QRadioButton* Option9 = nullptr;
   QRadioButton* Option10 = nullptr;
   QRadioButton* Option11 = nullptr;
-  QGroupBox* Frame5 = nullptr;  // 地面点位置
+  ChoiceGroup* Frame5 = nullptr;  // 地面点位置
   QRadioButton* Option2 = nullptr;
   QRadioButton* Option1 = nullptr;
   QRadioButton* Option3 = nullptr;

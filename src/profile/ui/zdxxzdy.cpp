@@ -13,7 +13,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
+#include "drawing/ui/drawing_panels.h"
+#include "drawing/ui/row_table_panel.h"
 #include "platform/numtext.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -51,10 +54,6 @@ const Paper kPapers[] = {
     {u"自定义", u" 自定义", nullptr, nullptr, nullptr, nullptr, 0, 0},
 };
 
-struct PresetRow {
-  const char16_t* name;
-  const char* code;
-};
 struct RowPreset {
   std::vector<PresetRow> rows;
   const char16_t* status;
@@ -109,10 +108,6 @@ const char16_t kHelpText[] =
     u"\r\n六、垦区纵断文件 *.zd 只有一个高程，例如：\r\n"
     u"    0+000,152.30\r\n    0+050,152.85\r\n";
 
-QString BoxNumber(double value, Precision precision = Precision::Double) {
-  return PlainNumberLeadingZero(value, precision);
-}
-
 }  // namespace
 
 zdxxzdy::zdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
@@ -123,63 +118,29 @@ zdxxzdy::zdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui)
 
 void zdxxzdy::buildControls() {
   setWindowTitle(QStringLiteral("纵断选项"));
-  const auto label = [&](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
-  const auto box = [&](QLineEdit*& member, const char* name, QWidget* parent) {
-    member = Named(new QLineEdit(parent), name);
-    return member;
-  };
-
-  Frame1 = Named(new QGroupBox(QStringLiteral("图纸型号"), this), "Frame1");
-  Combo1 = Named(new QComboBox(Frame1), "Combo1");
-  Combo1->setEditable(true);
-  Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const Paper& p : kPapers) Combo1->addItem(QString::fromUtf16(p.listItem));
+  paper_ = new PaperPanel(
+      this, {"Frame1", "Combo1", nullptr, u"宽度(W)=", "Text32", nullptr, nullptr, u"高度(E)=", "Text31", nullptr}, {},
+      false);
+  for (const Paper& p : kPapers) paper_->combo->addItem(QString::fromUtf16(p.listItem));
+  std::tie(Frame1, Combo1, Text32, Text31) = std::tuple(paper_, paper_->combo, paper_->width, paper_->height);
   Combo1->setEditText(QStringLiteral("A3(29.7厘米*42.0厘米)"));
-  auto* paper = new QGridLayout(Frame1);
-  paper->addWidget(Combo1, 0, 0, 1, 3);
-  paper->addWidget(label(QStringLiteral("宽度(W)="), Frame1), 1, 0);
-  paper->addWidget(box(Text32, "Text32", Frame1), 1, 1);
-  paper->addWidget(label(QStringLiteral("厘米"), Frame1), 1, 2);
-  paper->addWidget(label(QStringLiteral("高度(E)="), Frame1), 2, 0);
-  paper->addWidget(box(Text31, "Text31", Frame1), 2, 1);
-  paper->addWidget(label(QStringLiteral("厘米"), Frame1), 2, 2);
 
-  Frame2 = Named(new QGroupBox(QStringLiteral("打印方向"), this), "Frame2");
-  auto* direction = new QHBoxLayout(Frame2);
-  Option7 = Named(new QRadioButton(QStringLiteral("纵向打印"), Frame2), "Option7");
-  Option8 = Named(new QRadioButton(QStringLiteral("横向打印"), Frame2), "Option8");
-  direction->addWidget(Option7);
-  direction->addWidget(Option8);
+  Frame2 = new ChoiceGroup(this, "Frame2", QStringLiteral("打印方向"),
+                           {{&Option7, "Option7", u"纵向打印", "z"}, {&Option8, "Option8", u"横向打印", "h"}},
+                           ChoiceGroup::Arrange::Row, false);
   Option8->setChecked(true);
 
-  Frame3 = Named(new QGroupBox(QStringLiteral("绘图参数"), this), "Frame3");
-  auto* params = new QGridLayout(Frame3);
-  const std::pair<QLineEdit* zdxxzdy::*, std::pair<const char*, const char16_t*>> kParams[] = {
-      {&zdxxzdy::Text25, {"Text25", u"绘制项数："}},  {&zdxxzdy::Text26, {"Text26", u"行距离(mm)："}},
-      {&zdxxzdy::Text27, {"Text27", u"略图宽(mm)："}}, {&zdxxzdy::Text28, {"Text28", u"数字高(mm)："}},
-      {&zdxxzdy::Text29, {"Text29", u"字高比："}},     {&zdxxzdy::Text30, {"Text30", u"每页长度(mm):"}},
-  };
-  int i = 0;
-  for (const auto& [member, text] : kParams) {
-    params->addWidget(label(QString::fromUtf16(text.second), Frame3), i, 0);
-    params->addWidget(box(this->*member, text.first, Frame3), i, 1);
-    ++i;
-  }
+  Frame3 = new NumberGrid(this, "Frame3", QStringLiteral("绘图参数"),
+                          {{&Text25, "Text25", nullptr, u"绘制项数：", ""},
+                           {&Text26, "Text26", nullptr, u"行距离(mm)：", ""},
+                           {&Text27, "Text27", nullptr, u"略图宽(mm)：", ""},
+                           {&Text28, "Text28", nullptr, u"数字高(mm)：", ""},
+                           {&Text29, "Text29", nullptr, u"字高比：", ""},
+                           {&Text30, "Text30", nullptr, u"每页长度(mm):", ""}},
+                          1, false);
 
-  Frame4 = Named(new QGroupBox(QStringLiteral("名称及代码"), this), "Frame4");
-  // Rows close together and the presets four a line: the window fits a laptop's work area.
-  auto* rows = new QGridLayout(Frame4);
-  rows->setVerticalSpacing(2);
-  rows->addWidget(label(QStringLiteral("名称"), Frame4), 0, 1);
-  rows->addWidget(label(QStringLiteral("代码"), Frame4), 0, 2);
-  for (int k = 1; k <= kShownRows; ++k) {
-    rows->addWidget(label(QString::number(k), Frame4), k, 0);
-    for (int c = 0; c < 2; ++c) {
-      const int n = 2 * k - 1 + c;
-      Text[static_cast<size_t>(n)] = Named(new QLineEdit(Frame4), QStringLiteral("Text%1").arg(n).toLatin1().constData());
-      rows->addWidget(Text[static_cast<size_t>(n)], k, 1 + c);
-    }
-  }
+  rows_ = new RowTablePanel(this, "Frame4", Text, kShownRows, false, true);
+  Frame4 = rows_;
 
   Frame5 = Named(new QGroupBox(QStringLiteral("选项示例"), this), "Frame5");
   auto* presets = new QGridLayout(Frame5);
@@ -201,10 +162,7 @@ void zdxxzdy::buildControls() {
   Text33->setReadOnly(true);
   Text33->setPlainText(QString::fromUtf16(kHelpText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-  StatusBar1 = Named(new QStatusBar(this), "StatusBar1");
-  StatusBar1->setSizeGripEnabled(false);
-  statusPanel_ = Named(new QLabel(StatusBar1), "Panel1");
-  StatusBar1->addWidget(statusPanel_, 1);
+  statusPanel_ = MakeStatusBar(this, StatusBar1);
 
   auto* left = new QVBoxLayout;
   left->addWidget(Frame1);
@@ -213,18 +171,12 @@ void zdxxzdy::buildControls() {
   auto* middle = new QVBoxLayout;
   middle->addWidget(Frame4);
   middle->addWidget(Frame5);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(Command[1]);
-  buttons->addWidget(Command[2]);
-  middle->addLayout(buttons);
+  middle->addLayout(ButtonRow({Command[1], Command[2]}));
   auto* columns = new QHBoxLayout;
   columns->addLayout(left);
   columns->addLayout(middle);
   columns->addWidget(Text33, 1);
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 4, 6, 0);
-  outer->addLayout(columns, 1);
-  outer->addWidget(StatusBar1);
+  StackWindow(this, {{columns, 1}}, StatusBar1);
 
   connect(Combo1, &QComboBox::activated, this, &zdxxzdy::Combo1_Click);
   connect(Option7, &QRadioButton::clicked, this, &zdxxzdy::Option7_Click);
@@ -243,15 +195,7 @@ void zdxxzdy::showPaperForDirection(int index, bool portrait) {
   const Paper& p = kPapers[index];
   d.PaperName = ProfilePaperName(index);
   Combo1->setEditText(QString::fromUtf16(p.directionText));
-  if (index == kCustomPaper) {
-    Text32->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text31->setText(BoxNumber(d.PaperHeight, Precision::Single));
-    return;
-  }
-  const QString w = QString::fromLatin1(p.directionWidth);
-  const QString h = QString::fromLatin1(p.directionHeight);
-  Text32->setText(portrait ? w : h);
-  Text31->setText(portrait ? h : w);
+  paper_->showSize(d, p.directionWidth, p.directionHeight, portrait);
 }
 
 void zdxxzdy::Form_Load() {
@@ -261,8 +205,7 @@ void zdxxzdy::Form_Load() {
   if (!d.PaperName.isEmpty()) setStatusText(QStringLiteral("当前图纸型号为：") + d.PaperName);
   // A missing or short file (after the settings reset) gives the start-up values for what it lacks.
   const QString incomplete = LoadProfileTableFile(state_);
-  if (d.SheetOrientation == QLatin1String("z")) Option7->setChecked(true);
-  if (d.SheetOrientation == QLatin1String("h")) Option8->setChecked(true);
+  Frame2->select(d.SheetOrientation);
   showPaperForDirection(d.PaperIndex, d.SheetOrientation == QLatin1String("z"));
   Text30->setText(BoxNumber(d.SheetDrawLength, Precision::Single));
   Text32->setText(BoxNumber(d.PaperWidth, Precision::Single));
@@ -272,10 +215,7 @@ void zdxxzdy::Form_Load() {
   Text27->setText(IntegerDigits(t.PlanSketchRowHeight));
   Text28->setText(BoxNumber(t.ProfileRowOption));
   Text29->setText(FormatMask(t.ProfileTextHeight, u"####0.0#", Precision::Single));
-  for (int k = 1; k <= kShownRows; ++k) {
-    rowBox(k, 0)->setText(t.ProfileRowNames[static_cast<size_t>(k)]);
-    rowBox(k, 1)->setText(t.ProfileRowCodes[static_cast<size_t>(k)]);
-  }
+  rows_->show(t, false);
   if (!incomplete.isEmpty()) ui_.message(incomplete, Buttons::Ok, Icon::Exclamation, QStringLiteral("纵断选项"));
 }
 
@@ -286,16 +226,11 @@ void zdxxzdy::Combo1_Click(int index) {
   d.PaperName = ProfilePaperName(index);
   const Paper& p = kPapers[index];
   const bool portrait = Option7->isChecked();
+  paper_->showSize(d, p.width, p.height, portrait);
   if (index == kCustomPaper) {
-    Text32->setText(BoxNumber(d.PaperWidth, Precision::Single));
-    Text31->setText(BoxNumber(d.PaperHeight, Precision::Single));
     Text30->setText(BoxNumber(static_cast<double>(d.PaperWidth) * 10, Precision::Single));
     return;
   }
-  const QString w = QString::fromLatin1(p.width);
-  const QString h = QString::fromLatin1(p.height);
-  Text32->setText(portrait ? w : h);
-  Text31->setText(portrait ? h : w);
   Text30->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
 }
 
@@ -304,25 +239,12 @@ void zdxxzdy::Option7_Click() { showPaperForDirection(state_.drawing.PaperIndex,
 void zdxxzdy::Option8_Click() { showPaperForDirection(state_.drawing.PaperIndex, false); }
 
 // Only the counts "3" to "11", exactly as typed, empty the rows after them.
-void zdxxzdy::Text25_Change(const QString& text) {
-  for (int n = 3; n <= 11; ++n) {
-    if (text != QString::number(n)) continue;
-    for (int k = n + 1; k <= kShownRows; ++k) {
-      rowBox(k, 0)->clear();
-      rowBox(k, 1)->clear();
-    }
-  }
-}
+void zdxxzdy::Text25_Change(const QString& text) { rows_->clearAfterCount(text, 3, 11); }
 
 void zdxxzdy::Preset_Click(int command) {
   const RowPreset& p = PresetFor(command);
-  const int n = static_cast<int>(p.rows.size());
-  Text25->setText(QString::number(n));
-  for (int k = 1; k <= kShownRows; ++k) {
-    const bool used = k <= n;
-    rowBox(k, 0)->setText(used ? QString::fromUtf16(p.rows[static_cast<size_t>(k - 1)].name) : QString());
-    rowBox(k, 1)->setText(used ? QString::fromLatin1(p.rows[static_cast<size_t>(k - 1)].code) : QString());
-  }
+  Text25->setText(QString::number(p.rows.size()));
+  rows_->fill(p.rows);
   Text26->setText(QStringLiteral("13"));
   Text27->setText(QStringLiteral("39"));
   Text28->setText(QStringLiteral("2"));
@@ -347,18 +269,14 @@ void zdxxzdy::Command1_Click() {
 
   ProfileRowTable& t = state_.profileRows;
   DrawingOptions& d = state_.drawing;
-  for (int k = 1; k <= kShownRows; ++k) {
-    t.ProfileRowNames[static_cast<size_t>(k)] = rowBox(k, 0)->text();
-    t.ProfileRowCodes[static_cast<size_t>(k)] = rowBox(k, 1)->text().toUpper();
-  }
+  rows_->take(t, true);
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
   t.ProfileRowOption = LeadingNumber(Text28->text());
   t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text29->text()));
   ReportEmptyRows(ui_, t, count);
-  if (Option7->isChecked()) d.SheetOrientation = QStringLiteral("z");
-  if (Option8->isChecked()) d.SheetOrientation = QStringLiteral("h");
+  Frame2->take(d.SheetOrientation);
   const double length = LeadingNumber(Text30->text());
   const double width = LeadingNumber(Text32->text());
   const double height = LeadingNumber(Text31->text());
@@ -374,11 +292,7 @@ void zdxxzdy::Command1_Click() {
   v.PlanSketchRowHeight = sketchHeight;
   v.ProfileRowOption = t.ProfileRowOption;
   v.ProfileTextHeight = t.ProfileTextHeight;
-  v.rows.clear();
-  for (int k = 1; k <= count; ++k) {
-    v.rows << ProfileRow{t.ProfileRowNames[static_cast<size_t>(k)],
-                         t.ProfileRowCodes[static_cast<size_t>(k)].trimmed().toUpper()};
-  }
+  v.rows = RowsToWrite(t, count);
   v.PaperWidth = width;
   v.PaperHeight = height;
   for (int k = 1; k <= count; ++k) {

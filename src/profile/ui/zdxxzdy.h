@@ -8,6 +8,9 @@
 
 #include <array>
 
+#include "drawing/ui/drawing_panels.h"
+#include "drawing/ui/row_table_panel.h"
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -51,13 +54,15 @@ class zdxxzdy : public QWidget {
 
   AppState& state_;
   Ui& ui_;
+  PaperPanel* paper_ = nullptr;
+  RowTablePanel* rows_ = nullptr;
 
  public:
   QGroupBox* Frame1 = nullptr;  // 图纸型号
   QComboBox* Combo1 = nullptr;
   QLineEdit* Text32 = nullptr;  // 宽度(W)=, cm
   QLineEdit* Text31 = nullptr;  // 高度(E)=, cm
-  QGroupBox* Frame2 = nullptr;  // 打印方向
+  ChoiceGroup* Frame2 = nullptr;  // 打印方向
   QRadioButton* Option7 = nullptr;
   QRadioButton* Option8 = nullptr;
   QGroupBox* Frame3 = nullptr;  // 绘图参数
