@@ -16,8 +16,8 @@
 #include "platform/workbook_writer.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_writers.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -86,7 +86,7 @@ namespace {
 
 class Conversion {
  public:
-  Conversion(AppState& state, Ui& ui, RtkConversionPort& port) : s_(state), ui_(ui), port_(port) {}
+  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port) : s_(state), ui_(ui), port_(port) {}
 
   RtkConversionEnd run() {
     JobParameters& job = s_.job;
@@ -432,7 +432,7 @@ class Conversion {
     return RtkConversionEnd::Summary;
   }
 
-  AppState& s_;
+  RtkCheckState s_;
   Ui& ui_;
   RtkConversionPort& port_;
   bool guding_ = false;
@@ -455,7 +455,7 @@ class Conversion {
 
 }  // namespace
 
-RtkConversionEnd WritePointDistanceCodeFormats(AppState& state, Ui& ui, RtkConversionPort& port) {
+RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port) {
   return Conversion(state, ui, port).run();
 }
 

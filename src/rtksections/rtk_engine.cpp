@@ -8,8 +8,8 @@
 #include "rtksections/rtk_depth.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -31,7 +31,7 @@ QString ElevationText(const RtkElevation& elevation) {
 // One call of the engine: the section in the shared arrays and what the steps share.
 class SectionRun {
  public:
-  SectionRun(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers)
+  SectionRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers)
       : state_(state), job_(state.rtk), pts_(state.rtkPoints), ui_(ui), port_(port), report_(report),
         writers_(writers), station_(state.current.CurrentStationText) {}
 
@@ -344,7 +344,7 @@ class SectionRun {
     state_.current.CentreIndex = k;
   }
 
-  AppState& state_;
+  RtkSectionsState state_;
   RtkJob& job_;
   RtkPointArrays& pts_;
   Ui& ui_;
@@ -367,7 +367,7 @@ QString RtkTooManyPointsMessage(const QString& station) {
   return station + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
 }
 
-RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers) {
   return SectionRun(state, ui, port, report, writers).run();
 }

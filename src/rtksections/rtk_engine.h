@@ -5,10 +5,10 @@
 #include <QString>
 
 #include <vector>
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 
-struct AppState;
 class RtkOneStepPort;
 class TextWriter;
 class Ui;
@@ -25,7 +25,7 @@ struct RtkSection {
 class RtkWriterStage {
  public:
   virtual ~RtkWriterStage() = default;
-  virtual bool writeSection(AppState& state, const RtkSection& section) = 0;
+  virtual bool writeSection(RtkSectionsState state, const RtkSection& section) = 0;
 };
 
 enum class RtkSectionOutcome {
@@ -40,7 +40,7 @@ constexpr int kRtkMidRebuildBound = 300;
 // Processes the section in state.rtkPoints[1..PointCount]. The undefined-code report (channel 5) may
 // be null. Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
 // nothing of the section is written and the caller closes the run's files.
-RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers);
 
 // The message for a section of more than 300 points (or a mid rebuild of more than 300 entries).

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/numtext.h"
+#include "crosssection/crosssection_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,6 @@ class QLineEdit;
 
 namespace velmora {
 
-struct AppState;
 struct DrawingOptions;
 class SettingsReader;
 class Ui;
@@ -74,6 +74,6 @@ struct SheetNumberBoxes {
 // (rows, columns or sections per page not whole from 1 to 32767, a scale not above 0, a page number
 // or base raise beyond 16 bits) is refused with a message naming its box, before its field is
 // written; false then.
-bool CopySheetNumberBoxes(Ui& ui, AppState& state, const SheetNumberBoxes& boxes);
+bool CopySheetNumberBoxes(Ui& ui, CrossSectionState state, const SheetNumberBoxes& boxes);
 
 }  // namespace velmora

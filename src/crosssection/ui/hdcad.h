@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "crosssection/crosssection_state.h"
+#include "shell/ui/window_context.h"
 
 class QComboBox;
 class QCheckBox;
@@ -22,15 +24,13 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 // The drawing drivers OK hands a drawing to, by source layout; an empty driver is one that is not
 // built yet (OK then says so). The program uses DefaultCrossSectionDrivers(); tests may put their
 // own in.
 struct CrossSectionDrivers {
-  using Driver = std::function<void(AppState&, Ui&)>;
+  using Driver = std::function<void(CrossSectionState, Ui&)>;
   Driver conventional;  // "ccl", "hsy", "cgh", "zdy", "nky", "nkyhd": DrawCrossSectionsDxf
   Driver begin;         // "begin": DrawBeginSectionsDxf
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
@@ -44,7 +44,7 @@ class hdcad : public QWidget {
   Q_OBJECT
 
  public:
-  explicit hdcad(ShellContext& context);
+  explicit hdcad(const WindowContext<CrossSectionState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("hdcad.dat"); }
 
@@ -90,8 +90,8 @@ class hdcad : public QWidget {
   bool copyNumericBoxes();
   void dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<CrossSectionState> context_;
+  CrossSectionState state_;
   Ui& ui_;
   CrossSectionDrivers drivers_;
   // CentreElevation holds the empty "参数个数=" that "应 用" stored, until OK reads the box: the

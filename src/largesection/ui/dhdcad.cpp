@@ -24,10 +24,10 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/title_block_files.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -88,7 +88,7 @@ QGroupBox* Group(const QString& caption, QWidget* parent, const char* name) {
 
 }  // namespace
 
-dhdcad::dhdcad(ShellContext& context)
+dhdcad::dhdcad(const WindowContext<LargeSectionState>& context)
     : context_(context), state_(context.state), ui_(context.ui), driver_(DrawLargeCrossSections) {
   buildControls();
   Form_Load();

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,17 +23,15 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dyzdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AppState&, Ui&)>;
+  using Driver = std::function<void(ProfileState, Ui&)>;
 
-  explicit dyzdcad(ShellContext& context);
+  explicit dyzdcad(const WindowContext<ProfileState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("dyzdmrcad.dat"); }
   // The drawers OK dispatches to (the single-profile drawers unless a test puts its own in).
@@ -61,8 +61,8 @@ class dyzdcad : public QWidget {
   bool refuseAt(QLineEdit* box, const QString& text);
   bool writeSettings();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<ProfileState> context_;
+  ProfileState state_;
   Ui& ui_;
   Driver grid_, lines_, nky_;
   int formatIndex_ = 0;  // SingleProfileFormat: the list index of the data format

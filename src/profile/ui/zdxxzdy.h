@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 class QComboBox;
 class QGroupBox;
@@ -19,15 +21,13 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class zdxxzdy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit zdxxzdy(ShellContext& context);
+  explicit zdxxzdy(const WindowContext<ProfileState>& context);
 
   QString statusText() const;
   void setStatusText(const QString& text);
@@ -49,7 +49,7 @@ class zdxxzdy : public QWidget {
   void buildControls();
   void showPaperForDirection(int index, bool portrait);
 
-  AppState& state_;
+  ProfileState state_;
   Ui& ui_;
 
  public:
