@@ -13,7 +13,7 @@
 #include "alignment/alignment_port.h"
 #include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

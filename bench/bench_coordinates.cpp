@@ -10,7 +10,7 @@
 #include "bench_support.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/coordinate_conversion_run.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/ui_port.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench_support.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/zone_change.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

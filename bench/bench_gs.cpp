@@ -10,7 +10,7 @@
 
 #include "bench_support.h"
 #include "largesection/gs_run.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

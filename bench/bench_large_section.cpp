@@ -11,7 +11,7 @@
 
 #include "bench_support.h"
 #include "largesection/large_section_run.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/levelling_check.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/elevation_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

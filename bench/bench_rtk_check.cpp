@@ -9,7 +9,7 @@
 #include "bench_support.h"
 
 #include "rtkcheck/rtk_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "rtkcheck/rtk_codelist.h"
 #include "rtkcheck/rtk_merge.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kPoints = 20;
 
 class NullStage : public RtkWriterStage {
  public:
-  bool writeSection(AppState&, const RtkSection&) override { return true; }
+  bool writeSection(RtkSectionsState, const RtkSection&) override { return true; }
 };
 
 class SilentPort : public RtkOneStepPort {

@@ -16,7 +16,7 @@
 
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
 #include "profile/single_profile.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct Profile {
     }
     w.commit();
   }
-  void draw(void (*drawer)(AppState&, Ui&)) const {
+  void draw(void (*drawer)(ProfileState, Ui&)) const {
     AppState app;
     velmora::bench::SilentUi ui;
     app.job.SourceFileName = path;
@@ -95,7 +95,7 @@ Profile& TheProfile() {
   return p;
 }
 
-void Run(benchmark::State& state, void (*drawer)(AppState&, Ui&)) {
+void Run(benchmark::State& state, void (*drawer)(ProfileState, Ui&)) {
   const Profile& p = TheProfile();
   for (auto _ : state) p.draw(drawer);
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(p.dxf).size()) / 1e6;

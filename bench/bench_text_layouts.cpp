@@ -11,7 +11,7 @@
 #include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace {
 

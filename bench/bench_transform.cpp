@@ -10,7 +10,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "platform/text_writer.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "transform/format_conversion.h"
 #include "transform/elevation_shift.h"
 #include "transform/result_swap.h"

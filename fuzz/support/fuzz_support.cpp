@@ -11,7 +11,7 @@
 #include <cstring>
 #include <random>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/tool_cases.h"
 #include "support/worker_cases.h"
 

@@ -22,7 +22,7 @@
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_reader.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "transform/append_sections.h"
 #include "transform/chainage_renumber.h"
 #include "transform/elevation_shift.h"

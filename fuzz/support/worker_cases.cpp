@@ -33,7 +33,7 @@
 #include "rawcheck/levelling_check.h"
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 
 namespace velmora::fuzz {
@@ -353,7 +353,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
       DrawProfileFromSections(s, ui, ProfileRunPort{});
     };
   };
-  const auto single = [&rng](void (*drawer)(AppState&, Ui&)) {
+  const auto single = [&rng](void (*drawer)(ProfileState, Ui&)) {
     return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
       SingleProfileJob(s, in, out, rng);
       drawer(s, ui);

@@ -10,7 +10,7 @@
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/fuzz_support.h"
 #include "support/worker_cases.h"
 

@@ -1,7 +1,7 @@
 // Settings files as the windows read them: the row files of the profile, single-profile and
 // large-section options, and values read one by one as text, number or number-or-empty.
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/fuzz_support.h"
 

@@ -23,7 +23,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -175,7 +175,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
   return points;
 }
 
-bool AlignmentRunMayStart(const AppState& state, Ui& ui, const QStringList& outputs, const QString& title) {
+bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& outputs, const QString& title) {
   const JobParameters& job = state.job;
   if (!IsAlignmentLayout(job.MethodCode)) {
     ui.message(UnknownAlignmentLayoutMessage(job.MethodCode), Buttons::Ok, Icon::Critical, title);

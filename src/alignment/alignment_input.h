@@ -5,12 +5,12 @@
 
 #include <optional>
 #include <vector>
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
 class TextReader;
 class Ui;
-struct AppState;
 
 // One input point, in input order. N is the northing (the X of the tables), E the easting.
 struct AlignmentPoint {
@@ -78,6 +78,6 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
 
 // Refuses a run before any file is touched: an unknown layout, or an output that names the input.
 // `outputs` are the files the run will create. Shows the message and returns false.
-bool AlignmentRunMayStart(const AppState& state, Ui& ui, const QStringList& outputs, const QString& title);
+bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& outputs, const QString& title);
 
 }  // namespace velmora

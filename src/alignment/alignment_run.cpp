@@ -3,11 +3,11 @@
 #include "alignment/boundary_point_table.h"
 #include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
-void RunAlignmentWorker(AppState& state, Ui& ui, AlignmentPort& port) {
+void RunAlignmentWorker(AlignmentState state, Ui& ui, AlignmentPort& port) {
   const QString& mode = state.job.OutputFormatCode;
   if (mode == QLatin1String("zhixian_csv")) {
     TurningPointTable(state, ui, port);

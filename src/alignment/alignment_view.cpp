@@ -6,7 +6,7 @@
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
@@ -25,7 +25,7 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
   run.ViewHeight = maxN - minN;
 }
 
-bool WriteAlignmentDrawing(AppState& state, Ui& ui, const QString& errorTitle, std::span<const double> east,
+bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
                            std::span<const double> north, const std::function<void(DxfWriter&)>& draw) {
   const QString& name = state.job.DxfFileName;
   SetAlignmentView(state.run, east, north);

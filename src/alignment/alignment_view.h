@@ -5,10 +5,10 @@
 #include <functional>
 #include <span>
 #include <vector>
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct DrawingRunState;
 class DxfWriter;
 class Ui;
@@ -20,12 +20,12 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
 // Sets the view, opens DxfFileName (whole or nothing), writes header and tables, lets `draw` write
 // the entities and ends the file. A drawing that cannot be created or stored is named in a message
 // (stop icon, `errorTitle`) and false is returned.
-bool WriteAlignmentDrawing(AppState& state, Ui& ui, const QString& errorTitle, std::span<const double> east,
+bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
                            std::span<const double> north, const std::function<void(DxfWriter&)>& draw);
 
 // The same for points with fields E and N.
 template <typename Point>
-bool WriteAlignmentDrawing(AppState& state, Ui& ui, const QString& errorTitle, const std::vector<Point>& points,
+bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, const std::vector<Point>& points,
                            const std::function<void(DxfWriter&)>& draw) {
   std::vector<double> east, north;
   east.reserve(points.size());

@@ -20,7 +20,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -54,7 +54,7 @@ void DrawBoundaryTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p) {
 
 }  // namespace
 
-void BoundaryPointTable(AppState& state, Ui& ui, AlignmentPort& port) {
+void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   const bool withTable = job.OutputFormatCode == QLatin1String("jiezhidian_csv");
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;

@@ -1,11 +1,11 @@
 #pragma once
+#include "alignment/alignment_state.h"
 // Boundary points ("jiezhidian_csv": table and drawing; "line": drawing with an empty table).
 namespace velmora {
 
-struct AppState;
 class AlignmentPort;
 class Ui;
 
-void BoundaryPointTable(AppState& state, Ui& ui, AlignmentPort& port);
+void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port);
 
 }  // namespace velmora

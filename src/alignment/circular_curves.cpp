@@ -45,7 +45,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -377,7 +377,7 @@ bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
 }
 
 // Reads the route; nullopt after a message (no output is replaced).
-std::optional<CurveRoute> ReadRoute(RunFiles& f, AppState& state, Ui& ui, double startChainage) {
+std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, double startChainage) {
   int radiusCodes = 0;
   auto read = ReadAlignmentPoints(f.in, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return std::nullopt;
@@ -408,14 +408,14 @@ bool OpenFiles(RunFiles& f, const JobParameters& job, Ui& ui, bool withPointFile
 }
 
 // The curve modes read the CASS point rows only.
-bool CassLayoutOnly(const AppState& state, Ui& ui) {
+bool CassLayoutOnly(ConstAlignmentState state, Ui& ui) {
   if (state.job.MethodCode == QLatin1String("DAT")) return true;
   ui.message(QStringLiteral("含圆曲线的计算只读取南方cass数据格式( *.dat)（点名,R半径,E,N,H），请选择该原数据格式！"),
              Buttons::Ok, Icon::Critical, kErrorTitle);
   return false;
 }
 
-bool DrawAndReport(AppState& state, Ui& ui, const CurveRoute& r, const CurveDrawingStyle& style) {
+bool DrawAndReport(AlignmentState state, Ui& ui, const CurveRoute& r, const CurveDrawingStyle& style) {
   const JobParameters& job = state.job;
   const bool drawn =
       WriteAlignmentDrawing(state, ui, kErrorTitle, r.points, [&](DxfWriter& dxf) { DrawCurveRoute(dxf, r, style); });
@@ -547,7 +547,7 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
   }
 }
 
-void CurveElementTable(AppState& state, Ui& ui, AlignmentPort& port) {
+void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   const JobParameters& job = state.job;
   if (!CassLayoutOnly(state, ui)) return;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.DxfFileName}, kErrorTitle)) return;
@@ -564,7 +564,7 @@ void CurveElementTable(AppState& state, Ui& ui, AlignmentPort& port) {
   if (DrawAndReport(state, ui, *r, kCurveTableStyle)) port.clearInputBox();
 }
 
-void TurningPointsCurvesStations(AppState& state, Ui& ui, AlignmentPort& port) {
+void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   if (!CassLayoutOnly(state, ui)) return;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;

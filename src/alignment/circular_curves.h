@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "alignment/alignment_input.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
-struct AppState;
 class AlignmentPort;
 class DxfWriter;
 class TextWriter;
@@ -52,10 +52,10 @@ struct CurveRoute {
 CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startChainage);
 
 // Mode "quxian_csv": table "折点成果及曲线要素表" and drawing, chainages from 0.
-void CurveElementTable(AppState& state, Ui& ui, AlignmentPort& port);
+void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port);
 // Mode "zxhexianTJZH": the same from the start chainage, with the point file "(解算后).dat" holding
 // ZY/YZ rows and whole stations on straights and arcs.
-void TurningPointsCurvesStations(AppState& state, Ui& ui, AlignmentPort& port);
+void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port);
 
 // The whole stations on the arc of curve point i at interval `arcInterval` (none for 0).
 struct StationPoint {

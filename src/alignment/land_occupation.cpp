@@ -41,7 +41,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -234,7 +234,7 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
   return out;
 }
 
-void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port) {
+void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   AlignmentSettings& a = state.alignment;
   const QString& mode = job.OutputFormatCode;

@@ -4,10 +4,10 @@
 #include <QString>
 
 #include <vector>
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 
-struct AppState;
 class AlignmentPort;
 class Ui;
 
@@ -43,6 +43,6 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
 
 // The run: reads SourceFileName, writes the coordinate files of the mode and the drawing, reports
 // and empties the dialog's input box.
-void LandOccupationLines(AppState& state, Ui& ui, AlignmentPort& port);
+void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port);
 
 }  // namespace velmora

@@ -29,7 +29,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -207,7 +207,7 @@ void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p,
   }
 }
 
-void TurningPointTable(AppState& state, Ui& ui, AlignmentPort& port) {
+void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
   job.StartStationValue = 0;

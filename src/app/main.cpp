@@ -3,8 +3,8 @@
 #include <QTranslator>
 
 #include "platform/ui/qt_ui.h"
-#include "shell/app_state.h"
-#include "shell/ui/shell.h"
+#include "app/app_state.h"
+#include "app/window_list.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   }
   velmora::AppState state;
   velmora::QtUi ui;
-  velmora::Shell shell(state, ui);
+  velmora::AppShell shell(state, ui);
   ui.setParent(&shell.mainWindow());
   ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
   shell.Main();

@@ -8,7 +8,6 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 
 namespace velmora {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "coordinates/coordinates_state.h"
 
 namespace velmora {
 
@@ -156,7 +156,7 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
   return true;  // every other target keeps the name
 }
 
-ConversionRun::ConversionRun(AppState& s, Ui& u, ConversionPort& p)
+ConversionRun::ConversionRun(CoordinatesState s, Ui& u, ConversionPort& p)
     : state(s), ui(u), port(p), request(s.conversion), job(s.job) {}
 
 bool ConversionRun::readLine() { return input.readLine(LineText); }
@@ -331,7 +331,7 @@ void ConversionRun::finish() {
   ReportConversion(*this);
 }
 
-void ConvertCoordinateFile(AppState& state, Ui& ui, ConversionPort& port) {
+void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port) {
   ConversionRun run(state, ui, port);
   run.run();
 }

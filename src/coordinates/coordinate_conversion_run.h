@@ -14,10 +14,10 @@
 
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
+#include "coordinates/coordinates_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct ConversionRequest;
 struct JobParameters;
 class ConversionPort;
@@ -100,7 +100,7 @@ std::span<const WriterRow> ConversionWriters();
 
 // Runs one conversion from the request fields (AppState::conversion and the job fields). Messages go
 // through ui, and the dialog is reached through port.
-void ConvertCoordinateFile(AppState& state, Ui& ui, ConversionPort& port);
+void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port);
 
 // The output name for a target (the name rules of the run), from the name as typed. Returns false
 // with the refusal text when the name cannot carry the target's ending.
@@ -109,10 +109,10 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
 // What the readers and writers share while one run lasts.
 class ConversionRun {
  public:
-  ConversionRun(AppState& state, Ui& ui, ConversionPort& port);
+  ConversionRun(CoordinatesState state, Ui& ui, ConversionPort& port);
   void run();
 
-  AppState& state;
+  CoordinatesState state;
   Ui& ui;
   ConversionPort& port;
   ConversionRequest& request;

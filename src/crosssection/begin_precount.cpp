@@ -6,7 +6,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -19,7 +19,7 @@ bool HasStationSign(const QString& station) {
 
 }  // namespace
 
-bool CountBeginSections(AppState& state, Ui& ui, double startValue, double endValue, float& result) {
+bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, double endValue, float& result) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return true;
   TextReader in;

@@ -1,9 +1,9 @@
 #pragma once
+#include "crosssection/crosssection_state.h"
 // The page pre-count of the BEGIN cross-section drawing: one scan of the BEGIN file before the
 // drawing is opened, counting the sections the drawing will draw.
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Scans JobParameters::SourceFileName as the BEGIN drawing reads it (begin_sections.h) and counts the
@@ -25,6 +25,6 @@ class Ui;
 // A file that cannot be opened, or sections per page below 1, leave `result` untouched and answer
 // true (the run reports those faults itself). CurrentStationText and CurrentStationValue hold the
 // last section scanned.
-bool CountBeginSections(AppState& state, Ui& ui, double startValue, double endValue, float& result);
+bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, double endValue, float& result);
 
 }  // namespace velmora

@@ -8,22 +8,22 @@
 #include "crosssection/begin_sections.h"
 #include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
 
 class BeginSource : public CrossSectionSource {
  public:
-  QString refusal(const AppState&) const override { return QString(); }
+  QString refusal(ConstCrossSectionState) const override { return QString(); }
 
-  bool countPages(AppState& state, Ui& ui, float& x) override {
+  bool countPages(CrossSectionState state, Ui& ui, float& x) override {
     return CountBeginSections(state, ui, state.job.StartStationValue, state.job.EndStationValue, x);
   }
 
-  void start(TextReader& in, Ui& ui, AppState& state) override {
+  void start(TextReader& in, Ui& ui, CrossSectionState state) override {
     ui_ = &ui;
-    state_ = &state;
+    state_.emplace(state);
     state.current.PointCount = 1;
     state.current.CentreIndex = 1;
     state.current.CurrentStationValue = 0;
@@ -93,13 +93,13 @@ class BeginSource : public CrossSectionSource {
   }
 
   Ui* ui_ = nullptr;
-  AppState* state_ = nullptr;
+  std::optional<CrossSectionState> state_;
   std::optional<BeginDrawingReader> reader_;
 };
 
 }  // namespace
 
-void DrawBeginSectionsDxf(AppState& state, Ui& ui) {
+void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui) {
   BeginSource source;
   CrossSectionRunForm form;
   form.source = &source;

@@ -1,4 +1,5 @@
 #pragma once
+#include "crosssection/crosssection_state.h"
 // The BEGIN cross-section drawing: the sections of a BEGIN section file drawn as the conventional
 // run draws a section file (cross_section_run.h), with these differences: its own reader
 // (begin_sections.h: no feature codes, no trailer), its own page pre-count (begin_precount.h), the
@@ -9,12 +10,11 @@
 // a closing message that begins with two blanks.
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Reads and writes the records the conventional run does (SourceLayoutCode is not read: the source
 // is a BEGIN file). A section of more than 300 points, and every refusal of the page pre-count, end
 // the run with a message before the drawing is kept.
-void DrawBeginSectionsDxf(AppState& state, Ui& ui);
+void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui);
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -18,12 +18,12 @@ BeginReadingRules DrawingRules() {
 
 }  // namespace
 
-BeginDrawingReader::BeginDrawingReader(TextReader& in, const AppState& state, double startValue)
+BeginDrawingReader::BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue)
     : reader_(in, VerticalLayout::Begin, state.job.SourceFileName, kBeginDrawingPointBound, DrawingRules()),
       kind_(state.job.StationKindFlag),
       value_(startValue) {}
 
-void ShowBeginStationTooLarge(Ui& ui, const AppState& state, const QString& station) {
+void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station) {
   ui.message(StationTooLargeMessage(station, state.job.SourceFileName), Buttons::Ok, Icon::Critical,
              QStringLiteral("绘制横断图错误提示"));
 }

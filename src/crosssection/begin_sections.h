@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "fieldcalc/begin_reader.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class TextReader;
 class Ui;
 
@@ -42,13 +42,13 @@ struct BeginDrawingSection {
 };
 
 // The stop box of the BEGIN drawing and its pre-count for a station too large for its text.
-void ShowBeginStationTooLarge(Ui& ui, const AppState& state, const QString& station);
+void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station);
 
 class BeginDrawingReader {
  public:
   // `in` is open on the BEGIN file; `startValue` is the station value before the first section
   // (the runs start from 0). Reads JobParameters::StationKindFlag.
-  BeginDrawingReader(TextReader& in, const AppState& state, double startValue = 0);
+  BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue = 0);
 
   // The next section with at least one point; false at the end of the file (station lines without
   // points after the last section end the file as well) and at a station too large for its text

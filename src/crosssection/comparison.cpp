@@ -10,7 +10,7 @@
 #include "platform/text_util.h"
 #include "crosssection/section_readers.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +35,7 @@ bool WholeInRange(const QString& text, int low, int high, int& value) {
 
 }  // namespace
 
-ComparisonReader::ComparisonReader(Ui& ui, const AppState& state) : ui_(ui), state_(state) {}
+ComparisonReader::ComparisonReader(Ui& ui, ConstCrossSectionState state) : ui_(ui), state_(state) {}
 
 bool ComparisonReader::open() {
   fileName_ = TrimBlanks(state_.job.SecondFileName);

@@ -24,10 +24,10 @@
 
 #include "drawing/dxf_value.h"
 #include "platform/text_reader.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class DxfWriter;
 class Ui;
 
@@ -54,7 +54,7 @@ class ComparisonReader {
  public:
   // Reads SecondFileName by CompareCclFlag, CompareParameterCount and MergeSideCode as they stand
   // when open() is called.
-  ComparisonReader(Ui& ui, const AppState& state);
+  ComparisonReader(Ui& ui, ConstCrossSectionState state);
 
   // Opens the second file. False, after a message naming it, when no file is named or it cannot be
   // opened; the run then ends before its drawing is created.
@@ -79,7 +79,7 @@ class ComparisonReader {
   bool endedInside(const QString& station);
 
   Ui& ui_;
-  const AppState& state_;
+  ConstCrossSectionState state_;
   QString fileName_;
   bool cclTrailer_ = true;
   int parameterCount_ = 0;

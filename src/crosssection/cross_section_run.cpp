@@ -20,7 +20,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -51,19 +51,19 @@ enum class PageState { Empty, SectionBegun, Finished };
 // The section files of the six layouts, read with the drawing readers.
 class ConventionalSource : public CrossSectionSource {
  public:
-  QString refusal(const AppState& state) const override {
+  QString refusal(ConstCrossSectionState state) const override {
     if (DrawingLayoutFromCode(state.job.SourceLayoutCode)) return QString();
     return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
   }
 
   // A scan that could not count leaves x at 0 (one page): the run reports the fault itself.
-  bool countPages(AppState& state, Ui& ui, float& x) override {
+  bool countPages(CrossSectionState state, Ui& ui, float& x) override {
     CountSectionsForPaging(state, ui, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
     return true;
   }
 
-  void start(TextReader& in, Ui& ui, AppState& state) override {
-    state_ = &state;
+  void start(TextReader& in, Ui& ui, CrossSectionState state) override {
+    state_.emplace(state);
     ui_ = &ui;
     layout_ = *DrawingLayoutFromCode(state.job.SourceLayoutCode);
     reader_.emplace(in, ui, state, SectionReaderUse::DrawingRun, kPointBound);
@@ -93,7 +93,7 @@ class ConventionalSource : public CrossSectionSource {
   }
 
  private:
-  AppState* state_ = nullptr;
+  std::optional<CrossSectionState> state_;
   Ui* ui_ = nullptr;
   DrawingLayout layout_ = DrawingLayout::Ccl;
   std::optional<DrawingSectionReader> reader_;
@@ -101,7 +101,7 @@ class ConventionalSource : public CrossSectionSource {
 
 class CrossSectionRun {
  public:
-  CrossSectionRun(AppState& state, Ui& ui, const CrossSectionRunForm& form)
+  CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
       : state_(state), ui_(ui), form_(form), source_(*form.source), drawer_(dxf_, state, layout_, form.drawing),
         comparison_(ui, state) {
     comparison_.setMatchStations(form.matchComparisonStations);
@@ -127,7 +127,7 @@ class CrossSectionRun {
   void endOfDrawing();
   void closingMessage();
 
-  AppState& state_;
+  CrossSectionState state_;
   Ui& ui_;
   const CrossSectionRunForm& form_;
   CrossSectionSource& source_;
@@ -416,20 +416,20 @@ CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
   return {LeadingNumber(job.StartStationText), LeadingNumber(job.EndStationText)};
 }
 
-void DrawCrossSectionsWith(AppState& state, Ui& ui, const CrossSectionRunForm& form) {
+void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form) {
   if (!form.source) return;
   CrossSectionRun run(state, ui, form);
   run.run();
 }
 
-void DrawCrossSectionsDxf(AppState& state, Ui& ui) {
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   DrawCrossSectionsWith(state, ui, form);
 }
 
-void DrawAnsweredCrossSectionsDxf(AppState& state, Ui& ui) {
+void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;

@@ -13,10 +13,10 @@
 
 #include "crosssection/section_readers.h"
 #include "crosssection/section_sheet.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class TextReader;
 class Ui;
 
@@ -32,9 +32,9 @@ class Ui;
 // Every fault that stops the run is named in a message before the drawing is created or instead of
 // the closing message; the drawing is then not written (an earlier file of its name stays as it
 // was), every file is closed and the progress window is closed.
-void DrawCrossSectionsDxf(AppState& state, Ui& ui);
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui);
 // The same for a section file whose repeated distances were answered while it was written.
-void DrawAnsweredCrossSectionsDxf(AppState& state, Ui& ui);
+void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui);
 
 // False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
 // read-only, or it is a folder. A path with no file is fine.
@@ -62,12 +62,12 @@ class CrossSectionSource {
   virtual ~CrossSectionSource() = default;
   // Why the run cannot read the source as its records stand (a message text), checked before
   // anything else; empty when it can.
-  virtual QString refusal(const AppState& state) const = 0;
+  virtual QString refusal(ConstCrossSectionState state) const = 0;
   // The default page count's ratio x = (sections the run will draw) / (sections per page), from a
   // scan of the source before the drawing is opened. False ends the run (the scan has said why).
-  virtual bool countPages(AppState& state, Ui& ui, float& x) = 0;
+  virtual bool countPages(CrossSectionState state, Ui& ui, float& x) = 0;
   // Reading starts on the opened source file.
-  virtual void start(TextReader& in, Ui& ui, AppState& state) = 0;
+  virtual void start(TextReader& in, Ui& ui, CrossSectionState state) = 0;
   // The next section the run may draw, with the sections before the start station (and any others
   // the source does not draw) passed over: its station text and value, point count and centre index
   // in state.current, its distances from the leftmost point. End: no further section; Stop: a message
@@ -99,6 +99,6 @@ struct CrossSectionRunForm {
 };
 
 // The run of `form`: the stages of the conventional run with the form's source and differences.
-void DrawCrossSectionsWith(AppState& state, Ui& ui, const CrossSectionRunForm& form);
+void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form);
 
 }  // namespace velmora

@@ -17,7 +17,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -48,7 +48,7 @@ void AppendSectionLine(QByteArray& line, const QString& station, int L, const st
 
 class ExcelDrawingRun {
  public:
-  ExcelDrawingRun(AppState& state, Ui& ui, const CrossSectionStatus& status, const CrossSectionStatus& stopped)
+  ExcelDrawingRun(CrossSectionState state, Ui& ui, const CrossSectionStatus& status, const CrossSectionStatus& stopped)
       : state_(state), job_(state.job), ui_(ui), status_(status), stopped_(stopped) {}
   ~ExcelDrawingRun() { state_.excel.ExcelWorkbook = nullptr; }
 
@@ -78,7 +78,7 @@ class ExcelDrawingRun {
     closeAll();
   }
 
-  AppState& state_;
+  CrossSectionState state_;
   JobParameters& job_;
   Ui& ui_;
   const CrossSectionStatus& status_;
@@ -277,7 +277,7 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook) {
   return {TrimBlanks(base + QStringLiteral("bak.ccl")), TrimBlanks(base + QStringLiteral("bak.cgh"))};
 }
 
-void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status,
+void DrawFromExcelWorkbook(CrossSectionState state, Ui& ui, const CrossSectionStatus& status,
                            const CrossSectionStatus& stopped) {
   ExcelDrawingRun(state, ui, status, stopped).run();
 }

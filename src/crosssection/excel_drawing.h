@@ -6,10 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Where the run writes its reading and stop texts (the status bar of the drawing window).
@@ -43,7 +43,7 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook);
 // A run that ends without a drawing hands its stop text to `stopped` (to `status` when none is given).
 // A workbook without a section ("文件中没有数据：" and the workbook's name) writes neither file.
 // Repeated distances are asked about here only, not again by the drawing.
-void DrawFromExcelWorkbook(AppState& state, Ui& ui, const CrossSectionStatus& status,
+void DrawFromExcelWorkbook(CrossSectionState state, Ui& ui, const CrossSectionStatus& status,
                            const CrossSectionStatus& stopped = {});
 
 }  // namespace velmora

@@ -2,13 +2,13 @@
 
 #include "crosssection/section_readers.h"
 #include "platform/text_reader.h"
-#include "shell/app_state.h"
 
 #include <cmath>
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
+bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return false;
@@ -23,7 +23,7 @@ bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double e
   return true;
 }
 
-std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, AppState& state, Ui& ui,
+std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, CrossSectionState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd) {
   DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound, rules);

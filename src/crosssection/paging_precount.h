@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "crosssection/section_readers.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Scans JobParameters::SourceFileName in the layout of SourceLayoutCode with the drawing readers
@@ -21,14 +21,14 @@ class Ui;
 // `rules` are the caller's reader rules, so that the scan asks what the run asks.
 // CurrentStationValue is the starting value (the callers give 0: numbered sections count from 1)
 // and holds the last station read afterwards.
-bool CountSectionsForPaging(AppState& state, Ui& ui, double startValue, double endValue, int pointBound,
+bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules = {});
 
 // The count itself, on a reader the caller opened: the sections from the first at or above
 // `startValue` to the first at or beyond `endValue`, P and PP records and skipped added sections not
 // counted. With `countPastEnd` false a section beyond `endValue` ends the scan uncounted (for a
 // drawing that does not draw it). Nothing when a message stopped the scan.
-std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, AppState& state, Ui& ui,
+std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, CrossSectionState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd);
 

@@ -9,11 +9,11 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
 
 #include <cmath>
 #include <utility>
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -70,7 +70,7 @@ DrawingReaderRules GsReadingRules() {
   return r;
 }
 
-DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use,
+DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, CrossSectionState state, SectionReaderUse use,
                                            int pointBound, DrawingReaderRules rules)
     : in_(in),
       ui_(ui),
@@ -377,7 +377,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   return SectionRead::Section;
 }
 
-bool IsSkippedAddedSection(const AppState& state) {
+bool IsSkippedAddedSection(ConstCrossSectionState state) {
   return state.drawing.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
 }
 

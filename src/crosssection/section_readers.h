@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "fieldcalc/section_records.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class TextReader;
 class Ui;
 
@@ -95,7 +95,7 @@ class DrawingSectionReader {
   // longer section is refused with a message naming the station. Reads JobParameters'
   // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), DrawingOptions'
   // AddedPointsFlag and CurrentSection's CentreElevation (the parameter count of a "zdy" file).
-  DrawingSectionReader(TextReader& in, Ui& ui, AppState& state, SectionReaderUse use, int pointBound,
+  DrawingSectionReader(TextReader& in, Ui& ui, CrossSectionState state, SectionReaderUse use, int pointBound,
                        DrawingReaderRules rules = {});
 
   SectionRead read(DrawingLayout layout, DrawingSection& section);
@@ -128,7 +128,7 @@ class DrawingSectionReader {
 
   TextReader& in_;
   Ui& ui_;
-  AppState& state_;
+  CrossSectionState state_;
   SectionReaderUse use_;
   int pointBound_;
   DrawingReaderRules rules_;
@@ -146,7 +146,7 @@ std::optional<double> DrawingStationValue(const QString& station);
 
 // True when the section just read is an added section (station code J) that is not to be drawn: the
 // added-section switch is "n" and the station's split set the mark.
-bool IsSkippedAddedSection(const AppState& state);
+bool IsSkippedAddedSection(ConstCrossSectionState state);
 
 // Re-bases and sorts the distances: "hsy" subtracts the first distance as read from every distance;
 // "nky", "nkyhd", and "ccl"/"zdy"/"cgh" with a negative distance sort the points by distance

@@ -9,7 +9,7 @@
 #include "drawing/section_data_table.h"
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -119,7 +119,7 @@ SectionDrawingRules BeginSectionDrawingRules() {
   return r;
 }
 
-SectionDrawer::SectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout, SectionDrawingRules rules)
+SectionDrawer::SectionDrawer(DxfWriter& dxf, CrossSectionState state, const SheetLayout& layout, SectionDrawingRules rules)
     : dxf_(dxf), state_(state), layout_(layout), rules_(rules) {}
 
 // Centre-stake x and sheet positions of the points, in the precision T of the section's values:

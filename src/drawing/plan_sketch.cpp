@@ -6,8 +6,8 @@
 
 #include "drawing/symbol_glyphs.h"
 #include "drawing/symbol_library.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 
@@ -142,7 +142,7 @@ const QHash<QString, Steps>& CodeTable() {
 // are glyphs of the one table.
 class PlanSketchStrip {
  public:
-  PlanSketchStrip(DxfWriter& dxf, AppState& state, const QString& code, double x, double yR, double yS, double yP,
+  PlanSketchStrip(DxfWriter& dxf, DrawingState state, const QString& code, double x, double yR, double yS, double yP,
                   const QString& style)
       : dxf_(dxf), state_(state), symbols_(dxf, state.drawing, state.run), code_(code), x_(x), yR_(yR), yS_(yS),
         yP_(yP), style_(style) {}
@@ -194,14 +194,14 @@ class PlanSketchStrip {
   void glyph(Glyph g) { symbols_.draw(g, FeatureSymbols::Frame{x_, yP_, 0, 0, 0}); }
 
   DxfWriter& dxf_;
-  AppState& state_;
+  DrawingState state_;
   FeatureSymbols symbols_;
   const QString& code_;
   double x_, yR_, yS_, yP_;
   const QString& style_;
 };
 
-void DrawPlanSketchFeature(DxfWriter& dxf, AppState& state, const QString& code, double x, double yR, double yS,
+void DrawPlanSketchFeature(DxfWriter& dxf, DrawingState state, const QString& code, double x, double yR, double yS,
                            double yP, const QString& style) {
   const auto it = CodeTable().constFind(code);
   if (it == CodeTable().cend()) return;

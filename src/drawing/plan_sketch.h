@@ -5,10 +5,10 @@
 #include <QString>
 
 #include "drawing/dxf_writer.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 
-struct AppState;
 
 // Draws the feature of `code` (compared exactly; "shuzi", a lower-case or unknown code draws nothing
 // and looks nothing up) at x: its name text, lines across the strip, symbols, flow arrows and a
@@ -20,7 +20,7 @@ struct AppState;
 // leaves those drawings out) and LeftRightBasis ("s"/"n": orientation of sluices, gates and drops;
 // any other value leaves the symbol out, not its name), and the run's symbol counts. Each name
 // lookup leaves its result in CurrentSection::SectionPointTotal and FeatureCodeValue.
-void DrawPlanSketchFeature(DxfWriter& dxf, AppState& state, const QString& code, double x, double yR, double yS,
+void DrawPlanSketchFeature(DxfWriter& dxf, DrawingState state, const QString& code, double x, double yR, double yS,
                            double yP, const QString& style);
 
 }  // namespace velmora

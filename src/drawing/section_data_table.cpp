@@ -6,8 +6,8 @@
 
 #include "drawing/large_section_sheet.h"
 #include "platform/numtext.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 namespace {
@@ -174,7 +174,7 @@ const T& At(std::span<const T> column, int i) {
 
 class TableWriter {
  public:
-  TableWriter(DxfWriter& dxf, AppState& state, const TableVariant& table, const SectionTableColumns& columns,
+  TableWriter(DxfWriter& dxf, DrawingState state, const TableVariant& table, const SectionTableColumns& columns,
               const DxfValue& a, const DxfValue& b)
       : dxf_(dxf), state_(state), table_(table), columns_(columns), a_(a), b_(b) {}
 
@@ -302,7 +302,7 @@ class TableWriter {
   }
 
   DxfWriter& dxf_;
-  AppState& state_;
+  DrawingState state_;
   const TableVariant& table_;
   const SectionTableColumns& columns_;
   const DxfValue& a_;
@@ -318,7 +318,7 @@ class TableWriter {
 
 }  // namespace
 
-void DrawSectionDataTable(DxfWriter& dxf, AppState& state, const DxfValue& leftX, const DxfValue& bottomY,
+void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
                           const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b) {
   MethodCodeFromLayout(state.job);
   const TableVariant* table = VariantFor(state.job.MethodCode);

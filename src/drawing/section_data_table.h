@@ -12,10 +12,10 @@
 
 #include "drawing/dxf_value.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 
-struct AppState;
 
 // The columns of one section as the drivers form them just before the call, indexed by point number
 // 1..N (element 0 unused). They hold the values as the driver computed them (singles, doubles), so
@@ -41,7 +41,7 @@ struct SectionTableColumns {
 // Storage is sized by the section: any N is drawn whole (the interval table of the SJJGC and QJJGC
 // tables holds N + 1 values), and a column shorter than N + 1 elements, or a centre index outside
 // it, reads as 0 (an empty code) rather than past its end.
-void DrawSectionDataTable(DxfWriter& dxf, AppState& state, const DxfValue& leftX, const DxfValue& bottomY,
+void DrawSectionDataTable(DxfWriter& dxf, DrawingState state, const DxfValue& leftX, const DxfValue& bottomY,
                           const SectionTableColumns& columns, const DxfValue& a, const DxfValue& b);
 
 }  // namespace velmora

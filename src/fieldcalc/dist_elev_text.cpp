@@ -15,8 +15,8 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
@@ -110,7 +110,7 @@ enum class Outcome { Written, Skipped, Stop };
 
 class TextLayoutRun {
  public:
-  TextLayoutRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
 
   void run();
@@ -545,6 +545,6 @@ void TextLayoutRun::readVertical() {
 
 }  // namespace
 
-void ConvertDistElevText(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { TextLayoutRun(state, ui, dialog).run(); }
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { TextLayoutRun(state, ui, dialog).run(); }
 
 }  // namespace velmora

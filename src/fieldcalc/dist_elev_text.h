@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 class ZhuanhuanPort;
 
@@ -37,6 +37,6 @@ struct HorizontalLine {
 };
 HorizontalLine SplitHorizontalLine(QStringView line);
 
-void ConvertDistElevText(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

@@ -16,8 +16,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 namespace {
@@ -29,7 +29,7 @@ enum class Next { Go, Stop };
 
 class RawBookRun {
  public:
-  RawBookRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+  RawBookRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
 
   void run();
@@ -326,7 +326,7 @@ Next RawBookRun::section() {
 
 }  // namespace
 
-void ConvertDistanceElevationRaw(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {
+void ConvertDistanceElevationRaw(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
   RawBookRun(state, ui, dialog).run();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "fieldcalc/fieldcalc_state.h"
 // Field books with a type terminator: every section is one run of tokens, the station, then the
 // distance and the elevation of every point, with "p" written straight after the last elevation.
 //   QWG  station, d1, e1, ..., dN, eNp
@@ -18,13 +19,12 @@
 // dialog through `dialog`.
 namespace velmora {
 
-struct AppState;
 class Ui;
 class ZhuanhuanPort;
 
 // Most points one section may hold.
 constexpr int kRawBookMaxPoints = 500;
 
-void ConvertDistanceElevationRaw(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+void ConvertDistanceElevationRaw(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

@@ -14,7 +14,7 @@
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
-#include "shell/app_state.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
@@ -274,7 +274,7 @@ QString ComputationDoneText(const JobParameters& job) {
          QStringLiteral("终点桩号") + job.EndStationText;
 }
 
-void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog) {
+void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
   const QString& method = state.job.MethodCode;
   if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {
     ConvertDistanceElevationRaw(state, ui, dialog);

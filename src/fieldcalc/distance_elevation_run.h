@@ -16,10 +16,10 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-struct AppState;
 class ZhuanhuanPort;
 
 // The nine input forms of the dialog, in the order of its options.
@@ -150,6 +150,6 @@ QString ComputationDoneText(const JobParameters& job);
 
 // The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
 // the program yet are answered with a message naming the form.
-void RunDistanceElevationWorker(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

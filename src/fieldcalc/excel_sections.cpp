@@ -17,7 +17,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
-#include "shell/app_state.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 namespace {
@@ -39,7 +39,7 @@ double CellLeadingNumber(const Workbook& book, int row, int column) {
 
 class ExcelRun {
  public:
-  ExcelRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+  ExcelRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : state_(state), job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
   ~ExcelRun() { state_.excel.ExcelWorkbook = nullptr; }
 
@@ -56,7 +56,7 @@ class ExcelRun {
   void interrupted(const QString& text, Icon icon);
   void stopQuietly() { closeAll(); }
 
-  AppState& state_;
+  FieldCalcState state_;
   JobParameters& job_;
   CurrentSection& cur_;
   Ui& ui_;
@@ -263,6 +263,6 @@ ExcelRun::Next ExcelRun::row() {
 
 }  // namespace
 
-void ConvertExcelSections(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { ExcelRun(state, ui, dialog).run(); }
+void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { ExcelRun(state, ui, dialog).run(); }
 
 }  // namespace velmora

@@ -1,10 +1,10 @@
 #pragma once
+#include "fieldcalc/fieldcalc_state.h"
 // Excel section workbooks into section results: one section per row of the first worksheet (station,
 // then distance/elevation pairs from the leftmost point), written as the standard section file and
 // the second format chosen in the dialog `zhuanhuan`.
 namespace velmora {
 
-struct AppState;
 class Ui;
 class ZhuanhuanPort;
 
@@ -15,6 +15,6 @@ constexpr int kExcelMaxColumns = 1000;
 
 // Reads job.InputFileName, StationKindCode, DistanceModeCode, StartStationText, EndStationText,
 // SaveFileName and OutputFormatCode; writes the .ccl (not for "shuHDM") and the second file.
-void ConvertExcelSections(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+void ConvertExcelSections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

@@ -12,8 +12,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
@@ -34,7 +34,7 @@ const QString& LabelFlagUnused() {
 
 class HeightDiffRun {
  public:
-  HeightDiffRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
+  HeightDiffRun(FieldCalcState state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
   ~HeightDiffRun() { closeAll(); }
   void run();
 
@@ -234,6 +234,6 @@ bool HeightDiffRun::closeAll() {
 
 }  // namespace
 
-void ConvertHeightDiffToElevation(AppState& state, Ui& ui) { HeightDiffRun(state, ui).run(); }
+void ConvertHeightDiffToElevation(FieldCalcState state, Ui& ui) { HeightDiffRun(state, ui).run(); }
 
 }  // namespace velmora

@@ -4,10 +4,10 @@
 // codes, distance tokens, marker records), and every record still ends in "p", so the result is raw
 // field data of distances and elevations ("(高差变高程).txt").
 #include <QString>
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // The output name for a save name: the save name less a final ".txt", ".ccl" or ".csv" (any letter
@@ -18,6 +18,6 @@ QString HeightDiffOutputName(const QString& saveName);
 // Reads JobParameters (RawFileName, SaveFileName, ReadingUnitCode, StartStationText, EndStationText),
 // writes SecondOutputFileName (the output name) and uses CurrentSection as its working fields. The
 // field book is opened first; an output that names it is refused before anything is created.
-void ConvertHeightDiffToElevation(AppState& state, Ui& ui);
+void ConvertHeightDiffToElevation(FieldCalcState state, Ui& ui);
 
 }  // namespace velmora

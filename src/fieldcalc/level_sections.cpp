@@ -19,8 +19,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
@@ -147,7 +147,7 @@ int AsciiCodeLength(std::string_view t) {
 
 class LevelRun {
  public:
-  LevelRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
+  LevelRun(FieldCalcState state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
   ~LevelRun() { closeAll(); }
 
   void run();
@@ -646,6 +646,6 @@ void LevelRun::finish() {
 
 }  // namespace
 
-void ComputeLevelSections(AppState& state, Ui& ui) { LevelRun(state, ui).run(); }
+void ComputeLevelSections(FieldCalcState state, Ui& ui) { LevelRun(state, ui).run(); }
 
 }  // namespace velmora

@@ -12,10 +12,10 @@
 #include <QString>
 
 #include "platform/file_messages.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct CurrentSection;
 class Ui;
 
@@ -24,7 +24,7 @@ class Ui;
 // section read in CurrentSection. The field book is opened before any output is created, and no
 // output that names the field book itself is ever created. Every message goes through ui; every way
 // out of the run closes its files.
-void ComputeLevelSections(AppState& state, Ui& ui);
+void ComputeLevelSections(FieldCalcState state, Ui& ui);
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;

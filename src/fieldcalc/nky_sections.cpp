@@ -21,7 +21,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
@@ -58,7 +58,7 @@ enum class Next { Go, Stop };
 
 class NkyRun {
  public:
-  NkyRun(AppState& state, Ui& ui, ZhuanhuanPort& dialog)
+  NkyRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
 
   void run();
@@ -283,6 +283,6 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
 
 }  // namespace
 
-void ConvertNkySections(AppState& state, Ui& ui, ZhuanhuanPort& dialog) { NkyRun(state, ui, dialog).run(); }
+void ConvertNkySections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { NkyRun(state, ui, dialog).run(); }
 
 }  // namespace velmora

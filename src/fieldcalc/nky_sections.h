@@ -14,10 +14,10 @@
 // EndStationValue, SecondOutputFileName and current.CurrentStationText (the last station processed)
 // and current.CentreElevation (the header's centre-stake elevation). Every ending closes every file.
 #include <QString>
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct SectionRecord;
 class Ui;
 class ZhuanhuanPort;
@@ -27,6 +27,6 @@ class ZhuanhuanPort;
 // "####0.0#", ", ", its elevation "####0.00"; then an empty line.
 QString ReclamationHdmText(const QString& stationToken, const SectionRecord& section);
 
-void ConvertNkySections(AppState& state, Ui& ui, ZhuanhuanPort& dialog);
+void ConvertNkySections(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
 
 }  // namespace velmora

@@ -19,11 +19,11 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-bool ConvertAngleFileToDms(AppState& state, Ui& ui) {
+bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
   JobParameters& job = state.job;
   job.RunCounter = 0;
   auto fail = [&ui](const QString& text) {

@@ -51,7 +51,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -211,7 +211,7 @@ enum class Engine { Numeric54, Numeric80, Series54 };
 
 class ForwardRun {
  public:
-  ForwardRun(Engine engine, AppState& state, Ui& ui) : engine_(engine), state_(state), ui_(ui) {}
+  ForwardRun(Engine engine, GeodesyState state, Ui& ui) : engine_(engine), state_(state), ui_(ui) {}
 
   bool run(const WindowAction& unloadWindow) {
     JobParameters& job = state_.job;
@@ -430,7 +430,7 @@ class ForwardRun {
   }
 
   Engine engine_;
-  AppState& state_;
+  GeodesyState state_;
   Ui& ui_;
   TextReader input_;
   TextWriter output_;
@@ -456,13 +456,13 @@ QString ForwardReportName(const QString& output) {
   return TrimBlanks(base) + QStringLiteral("(正算报告).zsb");
 }
 
-bool GaussForwardMulti54(AppState& state, Ui& ui, const WindowAction& unloadWindow) {
+bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
   return ForwardRun(Engine::Numeric54, state, ui).run(unloadWindow);
 }
-bool GaussForwardMulti80(AppState& state, Ui& ui, const WindowAction& unloadWindow) {
+bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
   return ForwardRun(Engine::Numeric80, state, ui).run(unloadWindow);
 }
-bool GaussForwardMultiSeries54(AppState& state, Ui& ui, const WindowAction& unloadWindow) {
+bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
   return ForwardRun(Engine::Series54, state, ui).run(unloadWindow);
 }
 

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "geodesy/numeric_formulas.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // One point's results: x and the natural y in metres, γ in degrees.
@@ -34,9 +34,9 @@ CheckResult PocketCheck(double x, double y);
 // JobParameters::OutputFormatCode; count in RunCounter. unloadWindow runs just before the
 // completion message. True when the run ended normally.
 using WindowAction = std::function<void()>;
-bool GaussForwardMulti54(AppState& state, Ui& ui, const WindowAction& unloadWindow);
-bool GaussForwardMulti80(AppState& state, Ui& ui, const WindowAction& unloadWindow);
-bool GaussForwardMultiSeries54(AppState& state, Ui& ui, const WindowAction& unloadWindow);
+bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
+bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
+bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
 
 // The dialog's names: the output suggested for an input (CASS: "<base>.dat", else
 // "<base>(正算成果).txt", the base losing ".txt", ".dat", ".ism" or ".csv"), and the report of an

@@ -33,7 +33,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -59,7 +59,7 @@ struct InversePoint {
 
 class InverseRun {
  public:
-  InverseRun(GeodeticSystem system, AppState& state, Ui& ui) : system_(system), state_(state), ui_(ui) {}
+  InverseRun(GeodeticSystem system, GeodesyState state, Ui& ui) : system_(system), state_(state), ui_(ui) {}
 
   bool run(const std::function<void()>& clearInputBox) {
     JobParameters& job = state_.job;
@@ -186,7 +186,7 @@ class InverseRun {
   }
 
   GeodeticSystem system_;
-  AppState& state_;
+  GeodesyState state_;
   Ui& ui_;
   TextReader input_;
   TextWriter output_;
@@ -196,10 +196,10 @@ class InverseRun {
 
 }  // namespace
 
-bool GaussInverseMulti54(AppState& state, Ui& ui, const std::function<void()>& clearInputBox) {
+bool GaussInverseMulti54(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox) {
   return InverseRun(GeodeticSystem::Beijing1954, state, ui).run(clearInputBox);
 }
-bool GaussInverseMulti80(AppState& state, Ui& ui, const std::function<void()>& clearInputBox) {
+bool GaussInverseMulti80(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox) {
   return InverseRun(GeodeticSystem::Xian1980, state, ui).run(clearInputBox);
 }
 

@@ -4,18 +4,18 @@
 #include <QString>
 
 #include <functional>
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Read JobParameters (InputFileName, SecondFileName, AuxFileName, OutputFormatCode) and
 // GeodesyPointBlock (CentralMeridian, YModeText, YModeValue, InputLayoutCode, ReportFlag); count in
 // RunCounter. clearInputBox runs after the files are closed, before the completion message. True
 // when the run ended normally.
-bool GaussInverseMulti54(AppState& state, Ui& ui, const std::function<void()>& clearInputBox);
-bool GaussInverseMulti80(AppState& state, Ui& ui, const std::function<void()>& clearInputBox);
+bool GaussInverseMulti54(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox);
+bool GaussInverseMulti80(GeodesyState state, Ui& ui, const std::function<void()>& clearInputBox);
 
 inline const QString kInverseTitle = QStringLiteral("高斯反算");
 

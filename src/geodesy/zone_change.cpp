@@ -53,7 +53,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -127,7 +127,7 @@ void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSin
 
 class ZoneRun {
  public:
-  ZoneRun(Engine engine, AppState& state, Ui& ui, ZoneChangePort& dialog)
+  ZoneRun(Engine engine, GeodesyState state, Ui& ui, ZoneChangePort& dialog)
       : engine_(engine), state_(state), ui_(ui), dialog_(dialog), g_(state.geodesy) {}
 
   bool run() {
@@ -456,7 +456,7 @@ class ZoneRun {
   }
 
   Engine engine_;
-  AppState& state_;
+  GeodesyState state_;
   Ui& ui_;
   ZoneChangePort& dialog_;
   const GeodesyPointBlock& g_;
@@ -470,17 +470,17 @@ class ZoneRun {
 
 }  // namespace
 
-bool ZoneChangeMultiSeries54(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   return ZoneRun(Engine::Series54, state, ui, dialog).run();
 }
-bool ZoneChangeMulti54(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   return ZoneRun(Engine::Numeric54, state, ui, dialog).run();
 }
-bool ZoneChangeMulti80(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   return ZoneRun(Engine::Numeric80, state, ui, dialog).run();
 }
 
-bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog) {
+bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   const JobParameters& job = state.job;
   const GeodesyPointBlock& g = state.geodesy;
   dialog.hideDialog();

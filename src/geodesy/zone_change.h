@@ -2,10 +2,10 @@
 // The multi-point zone change: point files (cg, cb, RTK, CASS, .cor) from the zone of a first central
 // meridian into the zone of a second one, with the .hdb report.
 #include <QString>
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the engines do to their dialog `hdddjs`.
@@ -21,10 +21,10 @@ class ZoneChangePort {
 // The engines read JobParameters::DataFileName (input), ConverterOptionText (output) and
 // GeodesyPointBlock (meridians, widths, YModeText, InputLayoutCode, OutputLayoutCode, ReportFlag,
 // ReportFileName); they count in RunCounter. True when the run ended normally.
-bool ZoneChangeMultiSeries54(AppState& state, Ui& ui, ZoneChangePort& dialog);
-bool ZoneChangeMulti54(AppState& state, Ui& ui, ZoneChangePort& dialog);
-bool ZoneChangeMulti80(AppState& state, Ui& ui, ZoneChangePort& dialog);
-bool ZoneChangeMultiCor(AppState& state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
 
 inline const QString kMultiZoneTitle = QStringLiteral("多点换带计算");
 

@@ -10,7 +10,7 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -47,7 +47,7 @@ void SplitDrawingNumber(const QString& drawingNo, QString& prefix, int& counter)
   counter = static_cast<int>(LeadingNumber(drawingNo.right(2)));
 }
 
-GsPages::GsPages(DxfWriter& dxf, AppState& state, const SheetLayout& layout, GsPageTexts& texts)
+GsPages::GsPages(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout, GsPageTexts& texts)
     : dxf_(dxf), state_(state), layout_(layout), texts_(texts) {}
 
 void GsPages::start() {

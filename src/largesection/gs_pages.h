@@ -14,10 +14,10 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Below this slot bottom (mm) no title block fits under the last section: it takes a page of its own.
@@ -46,7 +46,7 @@ void SplitDrawingNumber(const QString& drawingNo, QString& prefix, int& counter)
 
 class GsPages {
  public:
-  GsPages(DxfWriter& dxf, AppState& state, const SheetLayout& layout, GsPageTexts& texts);
+  GsPages(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout, GsPageTexts& texts);
 
   // The first page at (0, 0).
   void start();
@@ -70,7 +70,7 @@ class GsPages {
   void totalLengthNote();
 
   DxfWriter& dxf_;
-  AppState& state_;
+  LargeSectionState state_;
   const SheetLayout& layout_;
   GsPageTexts& texts_;
   int column_ = 1;

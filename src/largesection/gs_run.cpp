@@ -20,7 +20,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -97,7 +97,7 @@ std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keyword
 
 class GsRun {
  public:
-  GsRun(AppState& state, Ui& ui)
+  GsRun(LargeSectionState state, Ui& ui)
       : state_(state), ui_(ui), drawer_(dxf_, state, layout_), pages_(dxf_, state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);
@@ -126,7 +126,7 @@ class GsRun {
   bool endOfDrawing();
   void updateProgress(double value);
 
-  AppState& state_;
+  LargeSectionState state_;
   Ui& ui_;
   DxfWriter dxf_;
   SheetLayout layout_;
@@ -426,7 +426,7 @@ int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, boo
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 
-bool DrawGsCrossSections(AppState& state, Ui& ui) {
+bool DrawGsCrossSections(LargeSectionState state, Ui& ui) {
   GsRun run(state, ui);
   return run.run();
 }

@@ -13,10 +13,10 @@
 #include <QString>
 
 #include <cstdint>
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // The most points of a GS section (and of its comparison section).
@@ -33,7 +33,7 @@ constexpr int kGsPointBound = 100;
 // A fault that stops the run is named in a message before the drawing is created or instead of the
 // closing message; the drawing is then not written (an earlier file of its name stays as it was),
 // every file is closed and the progress window is closed. True when the drawing was written.
-bool DrawGsCrossSections(AppState& state, Ui& ui);
+bool DrawGsCrossSections(LargeSectionState state, Ui& ui);
 
 // The computed page total from x = (sections to draw) / (sections per page) when the title-block
 // flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is

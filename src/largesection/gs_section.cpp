@@ -11,7 +11,7 @@
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
-#include "shell/app_state.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +52,7 @@ GsLabelThresholds GsElevationLabelThresholds(double HS) {
   return {};
 }
 
-GsSectionDrawer::GsSectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout)
+GsSectionDrawer::GsSectionDrawer(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout)
     : dxf_(dxf), state_(state), layout_(layout) {}
 
 float GsSectionDrawer::draw(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison) {

@@ -19,10 +19,10 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct ComparisonSection;
 struct DrawingOptions;
 struct DrawingSection;
@@ -46,7 +46,7 @@ class GsSectionDrawer {
  public:
   // Reads the options, the title-block and the run records of `state` at every draw; the scales
   // already converted (HorizontalScale N / 1000, VerticalScale N / 100).
-  GsSectionDrawer(DxfWriter& dxf, AppState& state, const SheetLayout& layout);
+  GsSectionDrawer(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout);
 
   // Draws the current section (station, point count and centre index in state.current, points,
   // codes and trailer values in `section`, the keyword in JobParameters::MethodCode) into slot
@@ -67,7 +67,7 @@ class GsSectionDrawer {
   void centreMarks(const DrawingSection& section, long long sectionCount);
 
   DxfWriter& dxf_;
-  AppState& state_;
+  LargeSectionState state_;
   const SheetLayout& layout_;
   // Per section.
   float X_ = 0, Y_ = 0;

@@ -12,10 +12,10 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/symbol_library.h"
 #include "platform/text_reader.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // One point of the section being drawn (break points at page boundaries included).
@@ -40,7 +40,7 @@ enum class PageFinish { PageFull, SectionEnd, EndStation };
 
 class LargeSectionRun {
  public:
-  LargeSectionRun(AppState& state, Ui& ui);
+  LargeSectionRun(LargeSectionState state, Ui& ui);
   ~LargeSectionRun();
   bool run();
 
@@ -95,7 +95,7 @@ class LargeSectionRun {
   void drawTotalLength();
   void DrawLargeSectionDataTable();
 
-  AppState& s_;
+  LargeSectionState s_;
   Ui& ui_;
   DxfWriter dxf_;
   TextReader in_;

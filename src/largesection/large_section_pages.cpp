@@ -8,7 +8,6 @@
 #include "drawing/title_block.h"
 #include "largesection/large_section_drawing.h"
 #include "platform/numtext.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
 
 namespace velmora {

@@ -11,8 +11,8 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -60,7 +60,7 @@ const char16_t* TitleOf(const QString& code) {
 
 class ReportRun {
  public:
-  ReportRun(AppState& state, Ui& ui) : s_(state), ui_(ui) {}
+  ReportRun(LargeSectionState state, Ui& ui) : s_(state), ui_(ui) {}
   bool run();
 
  private:
@@ -75,7 +75,7 @@ class ReportRun {
     return false;
   }
 
-  AppState& s_;
+  LargeSectionState s_;
   Ui& ui_;
   TextReader in_;
   TextWriter out_;
@@ -322,7 +322,7 @@ void ReportRun::writeLine() {
 
 }  // namespace
 
-void WriteReportHeader(TextWriter& out, const QString& reportName, const AppState& state) {
+void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSectionState state) {
   out.writeLine(SheetFileName(reportName));
   QStringList titles;
   const JobParameters& job = state.job;
@@ -338,7 +338,7 @@ QString LargeSectionReportName(const QString& input) {
   return KnownInputBase(input).trimmed() + QStringLiteral("(数据报告).csv");
 }
 
-bool WriteLargeSectionReport(AppState& state, Ui& ui) {
+bool WriteLargeSectionReport(LargeSectionState state, Ui& ui) {
   ReportRun run(state, ui);
   return run.run();
 }

@@ -4,10 +4,10 @@
 // sides, water level, ditch bottom with its drop from the previous section), one CSV line each, in
 // "(数据报告).csv".
 #include <QString>
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class TextWriter;
 class Ui;
 
@@ -17,11 +17,11 @@ class Ui;
 // ZH, ZDX, YDX, ZDM, YDM, S, M, ZDY). Leaves EndStationValue, CurrentStationText, PointCount and
 // MethodCode of the last record read. Shows the closing message or the message that stopped the run;
 // a stop keeps the lines written so far. True when the report ran to its end.
-bool WriteLargeSectionReport(AppState& state, Ui& ui);
+bool WriteLargeSectionReport(LargeSectionState state, Ui& ui);
 
 // Lines 1 and 2: the report's own name without its folder and known extension, then the column
 // titles (ZDY has none).
-void WriteReportHeader(TextWriter& out, const QString& reportName, const AppState& state);
+void WriteReportHeader(TextWriter& out, const QString& reportName, ConstLargeSectionState state);
 
 // The report name proposed for an input: its base (known extensions .txt .csv .ccl .cgh .hsy cut,
 // any other ending gives no base), trimmed, followed by "(数据报告).csv".

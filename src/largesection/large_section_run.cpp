@@ -16,8 +16,8 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -60,12 +60,12 @@ int TrailerValueCount(const QString& keyword) {
 
 }  // namespace
 
-bool DrawLargeCrossSections(AppState& state, Ui& ui) {
+bool DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
   LargeSectionRun run(state, ui);
   return run.run();
 }
 
-LargeSectionRun::LargeSectionRun(AppState& state, Ui& ui)
+LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
     : s_(state), ui_(ui), symbols_(dxf_, state.drawing, state.run) {}
 
 LargeSectionRun::~LargeSectionRun() {

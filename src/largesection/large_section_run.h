@@ -3,10 +3,10 @@
 // section file, each drawn across as many pages as its length needs above a table of rows, the pages
 // laid out as a grid in one DXF drawing.
 #include <QString>
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Reads JobParameters (SourceFileName, DxfFileName, FileFilterCode "ccl"/"txt", StationKindFlag "y",
@@ -23,6 +23,6 @@ class Ui;
 //
 // Every refusal is a message before any file is created; a run that stops on a data error leaves no
 // drawing (an earlier file of that name stays as it was). True when the drawing was written.
-bool DrawLargeCrossSections(AppState& state, Ui& ui);
+bool DrawLargeCrossSections(LargeSectionState state, Ui& ui);
 
 }  // namespace velmora

@@ -24,7 +24,7 @@
 #include "platform/ui_port.h"
 #include "profile/profile_section_reader.h"
 #include "profile/profile_sheets.h"
-#include "shell/app_state.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -67,7 +67,7 @@ enum class LastSheet { FileEnd, Beyond, AtEnd };
 
 class ProfileRun {
  public:
-  ProfileRun(AppState& state, Ui& ui, const ProfileRunPort& port)
+  ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port)
       : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
 
   void run();
@@ -131,7 +131,7 @@ class ProfileRun {
     ui_.progressClose(kProgress);
   }
 
-  AppState& st_;
+  ProfileState st_;
   Ui& ui_;
   const ProfileRunPort& port_;
   DrawingOptions& o_;
@@ -732,7 +732,7 @@ void ProfileRun::run() {
 
 }  // namespace
 
-void DrawProfileFromSections(AppState& state, Ui& ui, const ProfileRunPort& port) {
+void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port) {
   ProfileRun(state, ui, port).run();
 }
 

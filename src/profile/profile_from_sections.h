@@ -8,10 +8,10 @@
 #include <QString>
 
 #include <functional>
+#include "profile/profile_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the run tells the profile window: a line for its status bar, and that its source box is to
@@ -37,6 +37,6 @@ struct ProfileRunPort {
 // that is the source itself) is named in a message before any file is written. A run that a message
 // ends keeps no drawing and no table file (earlier files of those names stay as they were). The
 // progress window closes on every end.
-void DrawProfileFromSections(AppState& state, Ui& ui, const ProfileRunPort& port);
+void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port);
 
 }  // namespace velmora

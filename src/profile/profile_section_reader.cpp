@@ -8,8 +8,8 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -101,7 +101,7 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
   return v;
 }
 
-ProfileSectionReader::ProfileSectionReader(AppState& state, Ui& ui, ProfilePass pass)
+ProfileSectionReader::ProfileSectionReader(ProfileState state, Ui& ui, ProfilePass pass)
     : state_(state), ui_(ui), pass_(pass), layout_(state.job.SourceLayoutCodeP) {}
 
 bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePath(path)); }

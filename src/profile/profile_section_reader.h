@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/text_reader.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 enum class ProfilePass { PreScan, Pass1, Pass2 };
@@ -52,7 +52,7 @@ class ProfileSectionReader {
   // Reads JobParameters::SourceLayoutCodeP, DrawingOptions::AddedPointsFlag (the splitters' label
   // flag) and CurrentSection::CentreElevation (further values per general-layout section); writes
   // the current-section fields as it reads.
-  ProfileSectionReader(AppState& state, Ui& ui, ProfilePass pass);
+  ProfileSectionReader(ProfileState state, Ui& ui, ProfilePass pass);
   bool open(const QString& path);
   // The next record into `record` (every field refilled). End: no further record; Stop: a message
   // has ended the run.
@@ -70,7 +70,7 @@ class ProfileSectionReader {
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
   ProfileRead centreCheck(const ProfileRecord& r);
 
-  AppState& state_;
+  ProfileState state_;
   Ui& ui_;
   ProfilePass pass_;
   QString layout_;

@@ -4,12 +4,12 @@
 
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 
-QString LoadProfileTableFile(AppState& state) {
+QString LoadProfileTableFile(ProfileState state) {
   const QString name = RowFileName(RowFile::Profile);
   const bool existed = SettingsFileExists(name);
   RowFileValues v;
@@ -27,7 +27,7 @@ QString LoadProfileTableFile(AppState& state) {
                  : QStringLiteral("纵断选项文件不存在或无法读取：\r%1\r已按默认值读入。").arg(path);
 }
 
-QString LoadSingleProfileTableFile(AppState& state) {
+QString LoadSingleProfileTableFile(ProfileState state) {
   const QString name = RowFileName(RowFile::SingleProfile);
   const bool existed = SettingsFileExists(name);
   RowFileValues v;

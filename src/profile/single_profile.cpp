@@ -22,8 +22,8 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "profile/profile_sheets.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -82,7 +82,7 @@ enum class Read { Ok, End, Stop };
 
 class SingleProfileRun {
  public:
-  SingleProfileRun(AppState& state, Ui& ui, Style style)
+  SingleProfileRun(ProfileState state, Ui& ui, Style style)
       : st_(state), ui_(ui), style_(style), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
   void run();
 
@@ -146,7 +146,7 @@ class SingleProfileRun {
     ui_.progressClose(kProgress);
   }
 
-  AppState& st_;
+  ProfileState st_;
   Ui& ui_;
   Style style_;
   DrawingOptions& o_;
@@ -816,8 +816,8 @@ void SingleProfileRun::run() {
 
 }  // namespace
 
-void DrawSingleProfileGrid(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Grid).run(); }
-void DrawSingleProfileLines(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Lines).run(); }
-void DrawSingleProfileNky(AppState& state, Ui& ui) { SingleProfileRun(state, ui, Style::Nky).run(); }
+void DrawSingleProfileGrid(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Grid).run(); }
+void DrawSingleProfileLines(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Lines).run(); }
+void DrawSingleProfileNky(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Nky).run(); }
 
 }  // namespace velmora

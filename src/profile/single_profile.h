@@ -10,10 +10,10 @@
 // with a vertical line per station), the text offsets, the kilometre labels and the point file's
 // suffix, the layout decides how a record is read.
 #include <QString>
+#include "profile/profile_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Reads JobParameters (SourceFileName, DxfFileName, StartStationText, EndStationText,
@@ -29,8 +29,8 @@ class Ui;
 //
 // A job or a file that cannot be drawn is named in a message before the drawing or the point file is
 // created; a run that a message ends keeps neither.
-void DrawSingleProfileGrid(AppState& state, Ui& ui);   // grid style, point file "(zd).cgh"
-void DrawSingleProfileLines(AppState& state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
-void DrawSingleProfileNky(AppState& state, Ui& ui);    // reclamation profile file, vertical lines
+void DrawSingleProfileGrid(ProfileState state, Ui& ui);   // grid style, point file "(zd).cgh"
+void DrawSingleProfileLines(ProfileState state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
+void DrawSingleProfileNky(ProfileState state, Ui& ui);    // reclamation profile file, vertical lines
 
 }  // namespace velmora

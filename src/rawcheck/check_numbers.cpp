@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/numtext.h"
-#include "rawcheck/check_records.h"
+#include "fieldcalc/check_records.h"
 
 namespace velmora {
 

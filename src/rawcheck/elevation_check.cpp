@@ -8,7 +8,7 @@
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
-#include "shell/app_state.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
@@ -54,7 +54,7 @@ QString LayoutCaption(const QString& methodCode) {
   return row ? QString::fromUtf16(row->caption) : QString();
 }
 
-ElevationCheck::ElevationCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
+ElevationCheck::ElevationCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
     : state_(state), ui_(ui), window_(window), canvas_(canvas) {}
 
 bool ElevationCheck::running() const { return input_ && input_ == state_.check.Input && input_->isOpen(); }

@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "rawcheck/check_records.h"
+#include "fieldcalc/check_records.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class CheckInput;
 class CheckWindowPort;
 class PreviewCanvas;
@@ -25,7 +25,7 @@ QString LayoutCaption(const QString& methodCode);
 
 class ElevationCheck {
  public:
-  ElevationCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
+  ElevationCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
 
   // The start procedure of the layout: values the start and end texts, resets the run, opens the
   // data file and makes the first step. A layout without a checker, a standard end text without a
@@ -85,7 +85,7 @@ class ElevationCheck {
   // data file; false when the run cannot start.
   bool openRun(bool bothSignsAtEnd, double firstValue);
 
-  AppState& state_;
+  RawCheckState state_;
   Ui& ui_;
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;

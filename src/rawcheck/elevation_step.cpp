@@ -5,6 +5,7 @@
 #include "platform/text_reader.h"
 #include "rawcheck/check_numbers.h"
 #include "shell/feature_codes.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
@@ -70,7 +71,7 @@ int ElevationCheck::Step::store(ShownSection& section) {
 }
 
 void ElevationCheck::Step::display(ShownSection& section,
-                                   bool (*draw)(AppState&, Ui&, PreviewCanvas&, const PreviewState&)) {
+                                   bool (*draw)(RawCheckState, Ui&, PreviewCanvas&, const PreviewState&)) {
   if (store(section) > 0) draw(state_, ui_, run_.canvas_, run_.preview_);
 }
 

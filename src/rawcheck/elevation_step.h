@@ -7,9 +7,9 @@
 
 #include "platform/ui_port.h"
 #include "rawcheck/check_ports.h"
-#include "rawcheck/check_records.h"
+#include "fieldcalc/check_records.h"
 #include "rawcheck/elevation_check.h"
-#include "shell/app_state.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
@@ -61,7 +61,7 @@ class ElevationCheck::Step {
   // (with the station and the DX mark); counts it as shown. The number of points.
   int store(ShownSection& section);
   // Stores the section and draws it when it has points.
-  void display(ShownSection& section, bool (*draw)(AppState&, Ui&, PreviewCanvas&, const PreviewState&));
+  void display(ShownSection& section, bool (*draw)(RawCheckState, Ui&, PreviewCanvas&, const PreviewState&));
   PreviewState& preview() { return run_.preview_; }
   void report() { run_.ReportElevationCheckResult(); }
   void clearCanvas() { run_.canvas_.clear(); }
@@ -69,7 +69,7 @@ class ElevationCheck::Step {
   TextReader& input();
 
   ElevationCheck& run_;
-  AppState& state_;
+  RawCheckState state_;
   JobParameters& job_;
   CurrentSection& cur_;
   CheckRunState& check_;

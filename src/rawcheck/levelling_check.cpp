@@ -12,8 +12,8 @@
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/section_preview.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
@@ -129,7 +129,7 @@ class LevellingCheck::Step {
   void arrangeDistances();
 
   LevellingCheck& run_;
-  AppState& state_;
+  RawCheckState state_;
   JobParameters& job_;
   CurrentSection& cur_;
   CheckRunState& check_;
@@ -416,7 +416,7 @@ void LevellingCheck::Step::go() {
   }
 }
 
-LevellingCheck::LevellingCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
+LevellingCheck::LevellingCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas)
     : state_(state), ui_(ui), window_(window), canvas_(canvas) {}
 
 bool LevellingCheck::running() const {

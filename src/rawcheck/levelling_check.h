@@ -7,11 +7,11 @@
 
 #include <memory>
 
-#include "rawcheck/check_records.h"
+#include "fieldcalc/check_records.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class CheckInput;
 class CheckWindowPort;
 class PreviewCanvas;
@@ -19,7 +19,7 @@ class Ui;
 
 class LevellingCheck {
  public:
-  LevellingCheck(AppState& state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
+  LevellingCheck(RawCheckState state, Ui& ui, CheckWindowPort& window, PreviewCanvas& canvas);
 
   // Values the start and end texts, resets the run, opens DataFileName and makes the first step.
   // A standard text without "+" or a field book that cannot be opened is named in a message and no
@@ -47,7 +47,7 @@ class LevellingCheck {
   enum class Ending { Close, Reset };
   class Step;
 
-  AppState& state_;
+  RawCheckState state_;
   Ui& ui_;
   CheckWindowPort& window_;
   PreviewCanvas& canvas_;

@@ -14,7 +14,6 @@
 #include "rawcheck/elevation_step.h"
 #include "rawcheck/kss_file.h"
 #include "rawcheck/section_preview.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
 
 namespace velmora {

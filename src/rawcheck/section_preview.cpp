@@ -6,8 +6,8 @@
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
 #include "rawcheck/check_ports.h"
-#include "rawcheck/check_records.h"
-#include "shell/app_state.h"
+#include "fieldcalc/check_records.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
@@ -180,7 +180,7 @@ int LabelEvery(double extent, double spacing) {
   return n > 1 ? static_cast<int>(std::min(n, kPreviewTickBound + 1)) : 1;
 }
 
-bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
+bool DrawSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
                         const std::vector<PreviewPoint>& points, int centre, const PreviewVariant& variant) {
   CheckRunState& check = state.check;
   // The canvas at its initial size, the scroll bars at rest.
@@ -345,7 +345,7 @@ std::vector<PreviewPoint> ShownElevations(const ShownSection& shown) {
 
 }  // namespace
 
-bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+bool DrawLevellingSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
   const ShownSection& shown = preview.shown;
   const float stake = preview.centreStakeElevation + preview.instrumentReading;
   std::vector<PreviewPoint> points = ShownElevations(shown);
@@ -359,19 +359,19 @@ bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas,
   return DrawSectionPreview(state, ui, canvas, preview, points, shown.centreIndex, LevellingPreviewVariant());
 }
 
-bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+bool DrawLineFormatSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
   const ShownSection& shown = preview.shown;
   return DrawSectionPreview(state, ui, canvas, preview, ShownElevations(shown), shown.centreIndex,
                             LineFormatPreviewVariant());
 }
 
-bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
+bool DrawElevationSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview) {
   const ShownSection& shown = preview.shown;
   return DrawSectionPreview(state, ui, canvas, preview, ShownElevations(shown), shown.centreIndex,
                             ElevationPreviewVariant());
 }
 
-PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
+PreviewOutcome DrawPointCodeSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
                                            PreviewState& preview) {
   CheckRunState& check = state.check;
   canvas.clear();

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/ui_port.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 struct PreviewState;
 class PreviewCanvas;
 
@@ -82,17 +82,17 @@ int LabelEvery(double extent, double spacing);
 // writes HorizontalScaleFactor, VerticalScaleFactor and, when the drawing is complete,
 // PreviousSectionName. False when a warning (or a scale at 0 or below, or a section without points)
 // stopped it; the run goes on either way.
-bool DrawSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
+bool DrawSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview,
                         const std::vector<PreviewPoint>& points, int centre, const PreviewVariant& variant);
 
 // The levelling preview: elevations are the centre-stake elevation plus the backsight reading minus
 // each point's reading.
-bool DrawLevellingSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
+bool DrawLevellingSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
 // The line-format preview of the distance/elevation window: the section shown holds elevations.
-bool DrawLineFormatSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
+bool DrawLineFormatSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
 // The elevation preview of the other distance/elevation checkers, with the red mark over the point
 // PreviewState::dxMark (1-based; kNoDxMark for none).
-bool DrawElevationSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
+bool DrawElevationSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, const PreviewState& preview);
 constexpr int kNoDxMark = 10000;
 
 class CheckWindowPort;
@@ -101,7 +101,7 @@ class CheckWindowPort;
 // CheckOptionFlag is "y" (writing the preview's scales, PreviewScaleH/V and the window's scale
 // boxes), then draws.
 enum class PreviewOutcome { Drawn, NotDrawn, Cancelled };
-PreviewOutcome DrawPointCodeSectionPreview(AppState& state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
+PreviewOutcome DrawPointCodeSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, CheckWindowPort& window,
                                            PreviewState& preview);
 
 QString PreviewHeightWarning();

@@ -14,9 +14,9 @@
 #include "platform/ui_port.h"
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/section_preview.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
 #include "transform/transform_common.h"
+#include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -77,7 +77,7 @@ struct ResultCheckRun::Section {
   int n() const { return static_cast<int>(d.size()); }
 };
 
-ResultCheckRun::ResultCheckRun(AppState& state, Ui& ui, ResultCheckView& view)
+ResultCheckRun::ResultCheckRun(ResultCheckState state, Ui& ui, ResultCheckView& view)
     : state_(state), ui_(ui), view_(view) {}
 
 ResultCheckRun::~ResultCheckRun() = default;

@@ -13,10 +13,10 @@
 
 #include <memory>
 #include <vector>
+#include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class ResultPreviewCanvas;
 class TextReader;
 class Ui;
@@ -65,7 +65,7 @@ class ResultCheckView {
 
 class ResultCheckRun {
  public:
-  ResultCheckRun(AppState& state, Ui& ui, ResultCheckView& view);
+  ResultCheckRun(ResultCheckState state, Ui& ui, ResultCheckView& view);
   ~ResultCheckRun();
 
   // StartResultCheck: values the start and end texts, opens the file and shows the first section at
@@ -122,7 +122,7 @@ class ResultCheckRun {
   void stopAll();
   bool atStart() const;
 
-  AppState& state_;
+  ResultCheckState state_;
   Ui& ui_;
   ResultCheckView& view_;
   ResultCheckOptions options_;

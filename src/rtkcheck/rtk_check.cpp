@@ -9,8 +9,8 @@
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -42,7 +42,7 @@ struct RtkCheckRun::Line {
   QString raw() const { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 };
 
-RtkCheckRun::RtkCheckRun(AppState& state, Ui& ui, RtkCheckPort& port) : s_(state), ui_(ui), port_(port) {}
+RtkCheckRun::RtkCheckRun(RtkCheckState state, Ui& ui, RtkCheckPort& port) : s_(state), ui_(ui), port_(port) {}
 RtkCheckRun::~RtkCheckRun() = default;
 
 bool RtkCheckRun::isOpen() const { return file_ != nullptr; }
@@ -343,7 +343,7 @@ bool RtkCheckRun::checkSection() {
   return true;
 }
 
-QString RtkCheckSummaryText(const AppState& state) {
+QString RtkCheckSummaryText(ConstRtkCheckState state) {
   if (state.rtk.RtkCheckFlag == u"n") return QStringLiteral("共检查点数：") + NumberText(state.current.PointCount);
   QString text = QStringLiteral("共检查断面个数：") + NumberText(state.current.CurrentStationValue);
   if (state.rtk.RtkWarningCount != 0) {

@@ -4,10 +4,10 @@
 #include <QString>
 
 #include <memory>
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class TextReader;
 class Ui;
 
@@ -29,7 +29,7 @@ class RtkCheckPort {
 // RtkWarningCount, PreviousSectionName, the point arrays) are written as the check goes.
 class RtkCheckRun {
  public:
-  RtkCheckRun(AppState& state, Ui& ui, RtkCheckPort& port);
+  RtkCheckRun(RtkCheckState state, Ui& ui, RtkCheckPort& port);
   ~RtkCheckRun();
 
   // Resets the counters, opens DataFileName and shows the wanted start section (StartStationValue).
@@ -49,7 +49,7 @@ class RtkCheckRun {
   void summary();
   void failure(const QString& text, const QString& title);
 
-  AppState& s_;
+  RtkCheckState s_;
   Ui& ui_;
   RtkCheckPort& port_;
   std::unique_ptr<TextReader> file_;
@@ -64,6 +64,6 @@ class RtkCheckRun {
 };
 
 // The summary texts of a check (header mode: sections and warnings; single-section mode: points).
-QString RtkCheckSummaryText(const AppState& state);
+QString RtkCheckSummaryText(ConstRtkCheckState state);
 
 }  // namespace velmora

@@ -20,8 +20,8 @@
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_writers.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -90,7 +90,7 @@ namespace {
 
 class Conversion {
  public:
-  Conversion(AppState& state, Ui& ui, RtkConversionPort& port) : s_(state), ui_(ui), port_(port) {}
+  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port) : s_(state), ui_(ui), port_(port) {}
 
   RtkConversionEnd run() {
     JobParameters& job = s_.job;
@@ -447,7 +447,7 @@ class Conversion {
     return RtkConversionEnd::Summary;
   }
 
-  AppState& s_;
+  RtkCheckState s_;
   Ui& ui_;
   RtkConversionPort& port_;
   bool guding_ = false;
@@ -473,7 +473,7 @@ class Conversion {
 
 }  // namespace
 
-RtkConversionEnd WritePointDistanceCodeFormats(AppState& state, Ui& ui, RtkConversionPort& port) {
+RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port) {
   return Conversion(state, ui, port).run();
 }
 

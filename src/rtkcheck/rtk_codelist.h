@@ -3,10 +3,10 @@
 // write it or as the surveyor edited it, into the standard section file and one category format,
 // through the writers of the one-step run in their conversion form.
 #include <QString>
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the run does to its dialog `gswqz`.
@@ -34,7 +34,7 @@ enum class RtkConversionEnd {
   Failed      // a file could not be opened, created, written or saved
 };
 
-RtkConversionEnd WritePointDistanceCodeFormats(AppState& state, Ui& ui, RtkConversionPort& port);
+RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port);
 
 // The summary of a finished run.
 QString RtkConversionSummaryText(int sections, int warnings);

@@ -14,7 +14,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
-#include "shell/app_state.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -52,7 +52,7 @@ QString Text(std::string_view bytes) { return DecodeGbk(bytes.data(), static_cas
 // One merge pass of two files into an output; the result of a pass that ran to its end.
 class MergePass {
  public:
-  MergePass(AppState& state, Ui& ui) : s_(state), ui_(ui) {}
+  MergePass(RtkCheckState state, Ui& ui) : s_(state), ui_(ui) {}
 
   // False on a failure (its message shown). `unmerged` names the first station left over.
   bool run(const QString& first, const QString& second, const QString& output, QString& unmerged) {
@@ -199,7 +199,7 @@ class MergePass {
     return true;
   }
 
-  AppState& s_;
+  RtkCheckState s_;
   Ui& ui_;
   TextReader a_, b_;
   TextWriter out_;
@@ -216,7 +216,7 @@ bool NamesAnInput(const QString& output, std::initializer_list<const QString*> i
   return false;
 }
 
-void Report(AppState& s, Ui& ui, RtkMergePort& port, const QString& unmerged) {
+void Report(RtkCheckState s, Ui& ui, RtkMergePort& port, const QString& unmerged) {
   const QString count = NumberText(s.check.ProcessedCount);
   port.setStatusText(QStringLiteral("共合并断面个数 : ") + count);
   QString text = QStringLiteral("合并断面个数：") + count;
@@ -227,7 +227,7 @@ void Report(AppState& s, Ui& ui, RtkMergePort& port, const QString& unmerged) {
 
 }  // namespace
 
-RtkMergeEnd MergeTwoRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port) {
+RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port) {
   const JobParameters& job = state.job;
   if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName})) {
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
@@ -239,7 +239,7 @@ RtkMergeEnd MergeTwoRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& po
   return RtkMergeEnd::Merged;
 }
 
-RtkMergeEnd MergeThreeRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port) {
+RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port) {
   JobParameters& job = state.job;
   QString base = job.DxfFileName;
   const QString tail = job.InputFileName.right(4).toLower();

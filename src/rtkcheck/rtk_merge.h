@@ -2,10 +2,10 @@
 // Merging left and right halves of RTK cross-sections measured into separate CASS coordinate files:
 // section by section, the first file's header and points, then the second file's points.
 #include <QString>
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 class RtkMergePort {
@@ -18,9 +18,9 @@ class RtkMergePort {
 enum class RtkMergeEnd { Merged, Refused, Failed };
 
 // InputFileName and SecondFileName into DataFileName.
-RtkMergeEnd MergeTwoRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port);
+RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port);
 // The first two files into an intermediate "(过渡).dat" file (DxfFileName), then that file and
 // AuxFileName (in the second file's role) into DataFileName; the intermediate file is removed.
-RtkMergeEnd MergeThreeRtkCoordinateFiles(AppState& state, Ui& ui, RtkMergePort& port);
+RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port);
 
 }  // namespace velmora

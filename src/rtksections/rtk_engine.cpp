@@ -11,7 +11,8 @@
 #include "rtksections/rtk_depth.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/app_state.h"
+#include "shell/feature_codes.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -51,7 +52,7 @@ QString ElevationText(const RtkElevation& elevation) {
 // One call of the engine: the section in the shared arrays and what the steps share.
 class SectionRun {
  public:
-  SectionRun(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers,
+  SectionRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers,
              RtkEngineBuffers& buffers)
       : state_(state), job_(state.rtk), pts_(state.rtkPoints), ui_(ui), port_(port), report_(report),
         writers_(writers), station_(state.current.CurrentStationText), b_(buffers), d_(buffers.d),
@@ -388,7 +389,7 @@ class SectionRun {
     state_.current.CentreIndex = k;
   }
 
-  AppState& state_;
+  RtkSectionsState state_;
   RtkJob& job_;
   RtkPointArrays& pts_;
   Ui& ui_;
@@ -412,7 +413,7 @@ QString RtkTooManyPointsMessage(const QString& station) {
   return station + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
 }
 
-RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers, RtkEngineBuffers* buffers) {
   if (buffers) return SectionRun(state, ui, port, report, writers, *buffers).run();
   RtkEngineBuffers own;

@@ -6,12 +6,12 @@
 
 #include <utility>
 #include <vector>
+#include "rtksections/rtksections_state.h"
 
 #include "rtksections/rtk_records.h"
 
 namespace velmora {
 
-struct AppState;
 class RtkOneStepPort;
 class TextWriter;
 class Ui;
@@ -39,7 +39,7 @@ struct RtkEngineBuffers {
 class RtkWriterStage {
  public:
   virtual ~RtkWriterStage() = default;
-  virtual bool writeSection(AppState& state, const RtkSection& section) = 0;
+  virtual bool writeSection(RtkSectionsState state, const RtkSection& section) = 0;
 };
 
 enum class RtkSectionOutcome {
@@ -54,7 +54,7 @@ constexpr int kRtkMidRebuildBound = 300;
 // Processes the section in state.rtkPoints[1..PointCount]. The undefined-code report (channel 5) may
 // be null; so may the buffers (the call then uses its own). Sets RtkErrorFlag ("nofaxiancuowu" / "faxiancuowu") and returns the outcome; at a stop
 // nothing of the section is written and the caller closes the run's files.
-RtkSectionOutcome ProcessRtkSection(AppState& state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers, RtkEngineBuffers* buffers = nullptr);
 
 // The message for a section of more than 300 points (or a mid rebuild of more than 300 entries).

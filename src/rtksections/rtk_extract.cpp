@@ -12,8 +12,8 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_geometry.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -64,7 +64,7 @@ namespace {
 
 class Extraction {
  public:
-  Extraction(AppState& state, Ui& ui, RtkExtractPort& port) : s_(state), ui_(ui), port_(port), p_(state.rtkPoints) {}
+  Extraction(RtkSectionsState state, Ui& ui, RtkExtractPort& port) : s_(state), ui_(ui), port_(port), p_(state.rtkPoints) {}
 
   RtkExtractEnd run() {
     RtkJob& rtk = s_.rtk;
@@ -273,7 +273,7 @@ class Extraction {
     w.endLine();
   }
 
-  AppState& s_;
+  RtkSectionsState s_;
   Ui& ui_;
   RtkExtractPort& port_;
   RtkPointArrays& p_;
@@ -287,6 +287,6 @@ class Extraction {
 
 }  // namespace
 
-RtkExtractEnd ExtractRtkSection(AppState& state, Ui& ui, RtkExtractPort& port) { return Extraction(state, ui, port).run(); }
+RtkExtractEnd ExtractRtkSection(RtkSectionsState state, Ui& ui, RtkExtractPort& port) { return Extraction(state, ui, port).run(); }
 
 }  // namespace velmora

@@ -3,10 +3,10 @@
 // name the station) into a record of the standard section file plus one category file, or into a
 // block of the point-distance-height-code file.
 #include <QString>
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the extraction may do to its window `Rtkybc`.
@@ -36,6 +36,6 @@ QString RtkStationOfFile(const QString& path);
 
 enum class RtkExtractEnd { Written, Cancelled, Refused, Failed };
 
-RtkExtractEnd ExtractRtkSection(AppState& state, Ui& ui, RtkExtractPort& port);
+RtkExtractEnd ExtractRtkSection(RtkSectionsState state, Ui& ui, RtkExtractPort& port);
 
 }  // namespace velmora

@@ -20,7 +20,7 @@
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "rtksections/rtk_writers.h"
-#include "shell/app_state.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -58,7 +58,7 @@ QString RtkReportName(const QString& input) {
   return TrimBlanks(input.left(input.size() - 4)) + QStringLiteral("(非定义代码).txt");
 }
 
-RtkOneStepNames FormRtkOneStepNames(const AppState& state) {
+RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
   RtkOneStepNames names;
   const QString& target = state.job.SourceLayoutCode;
   const QString& category = state.rtk.RtkCategoryCode;
@@ -101,7 +101,7 @@ RtkOneStepNames FormRtkOneStepNames(const AppState& state) {
   return names;
 }
 
-QString RtkOneStepRefusal(const AppState& state) {
+QString RtkOneStepRefusal(ConstRtkSectionsState state) {
   if (RtkOutputNameMissing(state.job.SourceFileName)) return QStringLiteral("还没输入保存文件名！");
   if (state.job.SourceLayoutCode == u"zd" && !state.job.StartStationText.contains(u'+')) {
     return QStringLiteral("纵断起点桩号必须含“+”符号！");
@@ -133,12 +133,12 @@ QString RtkOverwriteQuestion(const QStringList& existing) {
   return text;
 }
 
-QStringList RtkOneStepReplacedFiles(const AppState& state) {
+QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
   const RtkOneStepNames names = FormRtkOneStepNames(state);
   return RtkExistingFiles({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
-QString RtkOneStepSummaryText(const AppState& state) {
+QString RtkOneStepSummaryText(ConstRtkSectionsState state) {
   const QString cr = QStringLiteral("\r");
   const QString sections = NumberText(state.check.ProcessedCount);
   const QString undefined = NumberText(state.rtk.UndefinedCodeCount, Precision::Single);
@@ -151,7 +151,7 @@ QString RtkOneStepSummaryText(const AppState& state) {
          undefined;
 }
 
-QString RtkOneStepSummaryTitle(const AppState& state) {
+QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
   if (state.rtk.RtkCheckFlag == u"y") return QStringLiteral("将坐标格式改算为横断面标准数据结束。");
   if (state.rtk.RtkCheckFlag == u"n") return QStringLiteral("将单独坐标格式改算为标准横断面数据结束。");
   return {};
@@ -163,7 +163,7 @@ namespace {
 class OneStepStage : public RtkWriterStage {
  public:
   OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui) : job_(job), channels_(channels), ui_(ui) {}
-  bool writeSection(AppState& state, const RtkSection& section) override {
+  bool writeSection(RtkSectionsState state, const RtkSection& section) override {
     RtkWriterSection& s = s_;
     s.n = state.current.PointCount;
     s.k = state.current.CentreIndex;
@@ -205,7 +205,7 @@ struct CassLine {
 
 class OneStepRun {
  public:
-  OneStepRun(AppState& state, Ui& ui, RtkOneStepPort& port) : s_(state), ui_(ui), port_(port) {}
+  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port) : s_(state), ui_(ui), port_(port) {}
 
   RtkOneStepEnd run() {
     if (const QString refusal = RtkOneStepRefusal(s_); !refusal.isEmpty()) {
@@ -512,7 +512,7 @@ class OneStepRun {
     return RtkOneStepEnd::Summary;
   }
 
-  AppState& s_;
+  RtkSectionsState s_;
   Ui& ui_;
   RtkOneStepPort& port_;
   TextReader input_;
@@ -529,6 +529,6 @@ class OneStepRun {
 
 }  // namespace
 
-RtkOneStepEnd RunRtkOneStep(AppState& state, Ui& ui, RtkOneStepPort& port) { return OneStepRun(state, ui, port).run(); }
+RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port) { return OneStepRun(state, ui, port).run(); }
 
 }  // namespace velmora

@@ -5,10 +5,10 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 
-struct AppState;
 class RtkOneStepPort;
 class Ui;
 
@@ -20,12 +20,12 @@ struct RtkOneStepNames {
   QString large;      // file 8 (category dhd); empty when none
   bool workbook = false;
 };
-RtkOneStepNames FormRtkOneStepNames(const AppState& state);
+RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state);
 
 // Why OK must not start a run, checked before any file is created: an empty output name, an output
 // (main, category, companion, large-section, workbook or report) that names the input, or a zd start
 // station without "+". Empty when the run may start.
-QString RtkOneStepRefusal(const AppState& state);
+QString RtkOneStepRefusal(ConstRtkSectionsState state);
 
 // True when a typed output name names no file: empty, blanks, or a folder alone ("D:\\rtk\\").
 bool RtkOutputNameMissing(const QString& typed);
@@ -36,7 +36,7 @@ QStringList RtkExistingFiles(std::initializer_list<QString> outputs);
 QString RtkOverwriteQuestion(const QStringList& existing);
 // The one-step run's outputs that exist already (main, category or workbook, companion,
 // large-section file, report).
-QStringList RtkOneStepReplacedFiles(const AppState& state);
+QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);
 
 // The undefined-code report name for an input: its base (a known extension cut) + "(非定义代码).txt".
 QString RtkReportName(const QString& input);
@@ -50,10 +50,10 @@ enum class RtkOneStepEnd {
   Failed          // a file could not be opened, written or saved (named in a message)
 };
 
-RtkOneStepEnd RunRtkOneStep(AppState& state, Ui& ui, RtkOneStepPort& port);
+RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port);
 
 // The summary text of a finished run and the title it is shown under (empty: no box).
-QString RtkOneStepSummaryText(const AppState& state);
-QString RtkOneStepSummaryTitle(const AppState& state);
+QString RtkOneStepSummaryText(ConstRtkSectionsState state);
+QString RtkOneStepSummaryTitle(ConstRtkSectionsState state);
 
 }  // namespace velmora

@@ -6,7 +6,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +23,7 @@ int FirstCoded(const RtkPointArrays& p, int n, const char16_t* code) {
 
 }  // namespace
 
-bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, AppState& state, Ui& ui) {
+bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, RtkSectionsState state, Ui& ui) {
   RtkPointArrays& p = state.rtkPoints;
   int& n = state.current.PointCount;
   n = 0;

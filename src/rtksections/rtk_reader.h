@@ -3,10 +3,10 @@
 // H) or the ZHD layout (name, N, E, H, code), into RtkPointArrays, with the end-code check and the
 // end-point exchanges of the distance mode.
 #include <QString>
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // Reads `path` in the layout "cassRTK" or "zhdRTK" and orders the end points for `mode`. Sets
@@ -14,6 +14,6 @@ class Ui;
 // file that cannot be opened, a line out of layout, an empty elevation (CASS) or northing (ZHD), more
 // than one hz or hy (CASS), more than 300 points, or no point at all: the section must not be
 // converted.
-bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, AppState& state, Ui& ui);
+bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QString& mode, RtkSectionsState state, Ui& ui);
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 
 namespace velmora {
 
-struct AppState;
 struct CurrentSection;
 class TextWriter;
 class Ui;

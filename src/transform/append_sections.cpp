@@ -4,7 +4,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +24,7 @@ QString AppendSectionName(const QString& source) {
   return name;
 }
 
-void AppendSectionFile(AppState& state, Ui& ui, AppendPort& port) {
+void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
   JobParameters& job = state.job;
   CheckRunState& check = state.check;
   const bool begin = job.SourceLayoutCodeP == QLatin1String("gobegin");

@@ -6,10 +6,10 @@
 // Inputs: JobParameters::SourceFileName (source), DataFileName (output), SourceLayoutCodeP (mode);
 // CheckRunState::PreviousSectionName and SectionCounter carry the series between calls.
 #include <QString>
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 class AppendPort {
@@ -23,6 +23,6 @@ class AppendPort {
 // ".dat" or ".hdm" (letter case ignored).
 QString AppendSectionName(const QString& source);
 
-void AppendSectionFile(AppState& state, Ui& ui, AppendPort& port);
+void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port);
 
 }  // namespace velmora

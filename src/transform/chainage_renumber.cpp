@@ -11,8 +11,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -53,7 +53,7 @@ QString RenumberOutputName(const QString& input, const QString& suffix) {
   return TrimBlanks(input.left(input.size() - 4)) + suffix + ext;
 }
 
-void RenumberLineChainage(AppState& state, Ui& ui, RenumberPort& port) {
+void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const QString mode = job.DirectionModeCode;

@@ -8,10 +8,10 @@
 // SourceFileName (output; the sort gives it ".ccl"), StartStationText, EndStationText,
 // LastStationText (new start), DirectionModeCode.
 #include <QString>
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 class RenumberPort {
@@ -30,6 +30,6 @@ QString NewStationText(double metres);
 // the extension lower-cased; empty when the extension is not one of the section layouts.
 QString RenumberOutputName(const QString& input, const QString& suffix);
 
-void RenumberLineChainage(AppState& state, Ui& ui, RenumberPort& port);
+void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port);
 
 }  // namespace velmora

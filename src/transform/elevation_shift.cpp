@@ -13,8 +13,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -61,7 +61,7 @@ QString ShiftCompanionName(const QString& outputName) {
   return base + QStringLiteral(".cgh");
 }
 
-void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
+void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const QString& layout = job.FileFilterCode;

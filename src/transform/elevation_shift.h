@@ -7,10 +7,10 @@
 // (output), StationKindFlag, StartStationText, EndStationText, FileFilterCode ("*.ccl", "*.cgh",
 // "*.txt"), MethodCode ("shuru"/"auto"), ElevationShiftValue, ParameterCount.
 #include <QString>
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the worker may do to its dialog: empty the input and output boxes after a normal end.
@@ -23,6 +23,6 @@ class ShiftPort {
 // The companion name: the output name less ".bak", ".txt", ".ccl", ".csv" or ".cgh", with ".cgh".
 QString ShiftCompanionName(const QString& outputName);
 
-void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port);
+void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port);
 
 }  // namespace velmora

@@ -21,8 +21,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -72,7 +72,7 @@ struct Section {
 
 class Conversion {
  public:
-  Conversion(AppState& state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
+  Conversion(TransformState state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
   void run();
 
  private:
@@ -98,7 +98,7 @@ class Conversion {
   bool stationPlus(const Section& s);
   bool splitAndLookUp(QString& token, QString& code, const QString& shown);
 
-  AppState& state_;
+  TransformState state_;
   JobParameters& job_;
   Ui& ui_;
   FormatConversionPort& port_;
@@ -726,7 +726,7 @@ QString ConversionPairRefusal(const QString& source, const QString& target) {
   return QString();
 }
 
-void ConvertSectionResultFormat(AppState& state, Ui& ui, FormatConversionPort& port) {
+void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port) {
   Conversion(state, ui, port).run();
 }
 

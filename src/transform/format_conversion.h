@@ -8,10 +8,10 @@
 // OutputFormatCode, StartStationText, EndStationText, and the parameter count in
 // CurrentSection::CentreElevation.
 #include <QString>
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // What the worker may do to its dialog.
@@ -29,6 +29,6 @@ bool IsConversionTarget(const QString& code);   // hsy, cgh, shd, tysj, shu, hen
 // keep the source's own fields, which the reclamation sources do not have.
 QString ConversionPairRefusal(const QString& source, const QString& target);
 
-void ConvertSectionResultFormat(AppState& state, Ui& ui, FormatConversionPort& port);
+void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port);
 
 }  // namespace velmora

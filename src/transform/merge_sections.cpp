@@ -14,8 +14,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -93,7 +93,7 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
   return true;
 }
 
-void MergeTwoSectionFiles(AppState& state, Ui& ui) {
+void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const bool keyword = job.MergeModeFlag == QLatin1String("y");

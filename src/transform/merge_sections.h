@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "fieldcalc/section_records.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // The merged points of one pair: the main record's points about its centre stake with the sub's
@@ -29,6 +29,6 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
 // trimmed, with ".cgh".
 QString MergeCopyName(const QString& mergedName);
 
-void MergeTwoSectionFiles(AppState& state, Ui& ui);
+void MergeTwoSectionFiles(TransformState state, Ui& ui);
 
 }  // namespace velmora

@@ -8,9 +8,9 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ const QString kTitle = QStringLiteral("原始数据左右转换提示");
 
 float RawSwapDistance(double x) { return static_cast<float>(std::floor(x * 100 + 0.5) / 100); }
 
-void SwapRawDataLeftRight(AppState& state, Ui& ui) {
+void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const QString form = job.MethodCode;

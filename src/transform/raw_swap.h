@@ -1,4 +1,5 @@
 #pragma once
+#include "transform/transform_state.h"
 // The left/right swap of raw field books: every signed distance is negated (rounded to two decimals
 // first), the points keep their measured order, head fields, readings and the closing "p" are copied
 // as read. Forms (MethodCode): "SZY" levelling book (centre elevation, backsight, pairs of distance
@@ -9,12 +10,11 @@
 // MethodCode, StartStationText, EndStationText.
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // A distance as the swap rounds it: floor(x * 100 + 0.5) / 100, kept in single precision.
 float RawSwapDistance(double x);
 
-void SwapRawDataLeftRight(AppState& state, Ui& ui);
+void SwapRawDataLeftRight(TransformState state, Ui& ui);
 
 }  // namespace velmora

@@ -12,8 +12,8 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -49,7 +49,7 @@ SectionRecord MirroredSection(const SectionRecord& r, bool exchange) {
   return m;
 }
 
-void SwapResultFileLeftRight(AppState& state, Ui& ui) {
+void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const bool ccl = job.SourceLayoutCodeP == QLatin1String("ccl");

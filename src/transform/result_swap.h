@@ -9,10 +9,10 @@
 #include <QString>
 
 #include "fieldcalc/section_records.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 
 // The exchanged code of a left/right pair (ZDX <-> YDX, ZDM, ZPJ, HZ, KZ, LE/RI, DZ, QFZY/SFZY);
@@ -23,6 +23,6 @@ QString ExchangedSideCode(const QString& code);
 // reversed, codes exchanged when `exchange`.
 SectionRecord MirroredSection(const SectionRecord& record, bool exchange);
 
-void SwapResultFileLeftRight(AppState& state, Ui& ui);
+void SwapResultFileLeftRight(TransformState state, Ui& ui);
 
 }  // namespace velmora

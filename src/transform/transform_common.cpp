@@ -3,12 +3,12 @@
 #include <QFileInfo>
 
 #include "platform/text_util.h"
-#include "shell/app_state.h"
 #include "shell/feature_codes.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-bool SplitAndKnow(AppState& state, Ui& ui, QString& token, QString& code) {
+bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code) {
   CurrentSection& cur = state.current;
   int length = 0;
   SplitFeatureSuffix(token, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
@@ -21,7 +21,7 @@ QString CutShortText(const QString& station) {
   return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(station);
 }
 
-bool LabelCodes(AppState& state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title) {
+bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title) {
   for (int j = 0; j < record.pointCount() && j < labels.size(); ++j) {
     QString label = labels[j], code;
     if (!SplitAndKnow(state, ui, label, code) &&

@@ -7,14 +7,14 @@
 #include "fieldcalc/section_records.h"
 
 #include "platform/ui_port.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-struct AppState;
 
 // Splits the feature code off `token` in place (the splitter's own notices shown) and looks it up;
 // `code` receives the split-off code ("shuzi" for a plain number). True when the vocabulary knows it.
-bool SplitAndKnow(AppState& state, Ui& ui, QString& token, QString& code);
+bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code);
 
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);
@@ -22,7 +22,7 @@ QString CutShortText(const QString& station);
 // The codes of a record's points, split off their labels as read (upper-cased, empty for a plain
 // number); an unknown code asks `label --- code` under `title` (Abort, Retry, Ignore). False when the
 // answer ends the run.
-bool LabelCodes(AppState& state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title);
+bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title);
 
 // The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的"),
 // closed by `closing` ("转换停止。"). A record read wrongly often means the record before it held a

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/qt_print.h"
@@ -19,6 +19,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -27,16 +28,16 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<TUzdline> w;
   std::vector<AppState> calls;
 
   explicit Dialog(const char* settings = nullptr, bool record = true) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     if (settings) test::WriteGbk(dir.settingsDir() + u"/TDzhandiLinefile.dat"_qs, QString::fromUtf8(settings));
-    w = std::make_unique<TUzdline>(registry.context());
-    if (record) w->setDriver([this](AppState& s, Ui&, AlignmentPort&) { calls.push_back(s); });
+    w = std::make_unique<TUzdline>(AppContext{state, ui, registry});
+    if (record) w->setDriver([this](AlignmentState, Ui&, AlignmentPort&) { calls.push_back(state); });
   }
   ~Dialog() {
     w.reset();

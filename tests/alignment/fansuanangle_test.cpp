@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/qt_print.h"
@@ -19,6 +19,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -28,16 +29,16 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<fansuanangle> w;
   std::vector<JobParameters> calls;
 
   explicit Dialog(const char* settings = nullptr, bool record = true) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     if (settings) test::WriteGbk(dir.settingsDir() + u"/dq_zhexianfansuanfile.dat"_qs, QString::fromUtf8(settings));
-    w = std::make_unique<fansuanangle>(registry.context());
-    if (record) w->setDriver([this](AppState& s, Ui&, AlignmentPort&) { calls.push_back(s.job); });
+    w = std::make_unique<fansuanangle>(AppContext{state, ui, registry});
+    if (record) w->setDriver([this](AlignmentState s, Ui&, AlignmentPort&) { calls.push_back(s.job); });
   }
   ~Dialog() {
     w.reset();

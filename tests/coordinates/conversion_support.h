@@ -10,7 +10,7 @@
 #include "coordinates/conversion_readers.h"
 #include <gtest/gtest.h>
 #include "platform/gbk.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

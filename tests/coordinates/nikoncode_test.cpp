@@ -12,10 +12,11 @@
 #include "coordinates/conversion_records.h"
 #include "coordinates/ui/nikoncode.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -24,8 +25,8 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry windows{state, ui};
-  ShellContext context{state, ui, windows};
+  WindowRegistry windows{ui};
+  AppContext context{state, ui, windows};
   std::unique_ptr<nikoncode> w;
 
   void open() { w = std::make_unique<nikoncode>(context); }

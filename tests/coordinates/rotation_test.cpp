@@ -12,10 +12,11 @@
 #include "coordinates/ui/zbxzh.h"
 #include "geodesy/angle_text.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 namespace {
@@ -156,7 +157,7 @@ TEST(RotationWindow, ParametersAndRefusals) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
   shell.Main();
   shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
   QPointer<zbxzh> w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));

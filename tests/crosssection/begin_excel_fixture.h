@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 
 namespace velmora::test {

@@ -11,7 +11,7 @@
 
 #include "crosssection/begin_excel_fixture.h"
 #include "crosssection/ui/hdcad.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/qt_print.h"
@@ -19,6 +19,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -27,15 +28,15 @@ struct Window {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<hdcad> w;
 
   Window() {
     state.titleBlock.TitleBlockStyle = 1;
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
-    RegisterWindows(registry);
-    w = std::make_unique<hdcad>(registry.context());
+    RegisterWindows(registry, state);
+    w = std::make_unique<hdcad>(AppContext{state, ui, registry});
   }
   ~Window() {
     w.reset();

@@ -6,7 +6,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "platform/gbk.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

@@ -4,7 +4,7 @@
 
 #include "crosssection/begin_precount.h"
 #include "platform/text_reader.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/qt_print.h"
@@ -14,6 +14,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -23,11 +24,11 @@ struct Window {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   bjwjm* w = nullptr;
 
   Window() {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     state.job.SourceFileName = u" d:\\data\\s1.ccl "_qs;
     // What an earlier comparison left.
     state.job.SecondFileName = u"old.ccl"_qs;

@@ -6,7 +6,7 @@
 #include "drawing/dxf_writer.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/qt_print.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

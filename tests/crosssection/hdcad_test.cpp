@@ -26,7 +26,7 @@
 #include "crosssection/ui/bjwjm.h"
 #include "drawing/dxf_test_util.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -34,6 +34,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -44,7 +45,7 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<hdcad> w;
   std::vector<std::pair<QString, AppState>> calls;  // driver, records at the call
 
@@ -53,14 +54,14 @@ struct Dialog {
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
     state.titleBlock.CountersignBlockFlag = u"y"_qs;
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     if (settings) {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + u"/hdcad.dat"_qs, QString::fromUtf8(settings));
     }
-    w = std::make_unique<hdcad>(registry.context());
+    w = std::make_unique<hdcad>(AppContext{state, ui, registry});
     const auto recorder = [this](const char* name) {
-      return [this, name](AppState& s, Ui&) { calls.emplace_back(QString::fromLatin1(name), s); };
+      return [this, name](CrossSectionState, Ui&) { calls.emplace_back(QString::fromLatin1(name), state); };
     };
     w->setDrivers({recorder("conventional"), recorder("begin"), recorder("excel")});
   }
@@ -158,8 +159,8 @@ TEST(Hdcad, LoadMessagesOfTheTitleBlock) {
   state.titleBlock.TitleBlockStyle = 2;
   state.titleBlock.TbUnit = u"Orvane"_qs;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
-  hdcad w(registry.context());
+  WindowRegistry registry{ui};
+  hdcad w(AppContext{state, ui, registry});
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].title + ui.messages()[0].text, u"绘制横断图请在图签设置中输入单位名称!"_qs);
   EXPECT_EQ(ui.messages()[0].icon, Icon::Question);
@@ -429,7 +430,7 @@ TEST(Hdcad, ApplySavesEveryLine) {
   EXPECT_EQ(d.state.drawing.LeftRightBasis, u"n"_qs);
 
   // What was saved comes back at the next load.
-  hdcad reloaded(d.registry.context());
+  hdcad reloaded(AppContext{d.state, d.ui, d.registry});
   EXPECT_TRUE(reloaded.Option12->isChecked());
   EXPECT_EQ(reloaded.Text2->text(), u"80 "_qs);
   EXPECT_EQ(reloaded.Text12->text(), u"5"_qs);
@@ -441,7 +442,7 @@ TEST(Hdcad, ApplySavesEveryLine) {
   d.option("Option4")->click();
   w.Command5_Click();
   EXPECT_TRUE(d.settings().contains(u"\n2\n\n 5 \n"_qs));
-  hdcad ccl(d.registry.context());
+  hdcad ccl(AppContext{d.state, d.ui, d.registry});
   EXPECT_TRUE(ccl.Text12->text().isEmpty());
   EXPECT_EQ(d.state.current.CentreElevation, 0.0f);
   EXPECT_EQ(ccl.Text19->text(), u"30.5"_qs);  // the empty line kept the lines after it in place
@@ -520,7 +521,7 @@ TEST(Hdcad, FirstCompletePressOnlyReminds) {
   EXPECT_EQ(d.calls.size(), 1u);
 
   // Loading the window again makes the next press a reminder again.
-  hdcad again(d.registry.context());
+  hdcad again(AppContext{d.state, d.ui, d.registry});
   EXPECT_EQ(d.state.run.SharedCounter, 0);
 }
 
@@ -737,7 +738,7 @@ TEST(Hdcad, CustomPaperKeepsItsCentimetres) {
 
   // A3 leaves the paper fields as they were, whatever the run does with them.
   Dialog a3;
-  a3.w->setDrivers({[](AppState& s, Ui&) { s.drawing.PaperWidth = 420; }, {}, {}});
+  a3.w->setDrivers({[](CrossSectionState s, Ui&) { s.drawing.PaperWidth = 420; }, {}, {}});
   a3.source();
   a3.okTwice();
   EXPECT_EQ(a3.state.drawing.PaperWidth, 42.0f);
@@ -758,8 +759,8 @@ TEST(Hdcad, DispatchByLayout) {
   Dialog excel;
   excel.source(u"s.xlsx"_qs);
   excel.option("Option20")->click();
-  excel.w->setDrivers({{}, {}, [&excel](AppState& s, Ui&) {
-                         excel.calls.emplace_back(u"excel"_qs, s);
+  excel.w->setDrivers({{}, {}, [&excel](CrossSectionState s, Ui&) {
+                         excel.calls.emplace_back(u"excel"_qs, excel.state);
                          EXPECT_EQ(excel.w->statusText(), u" 该 Excel 数据格式打开较慢，请耐心等待......！"_qs);
                          s.job.SourceFileName = u"sbak.ccl"_qs;
                        }});
@@ -855,7 +856,7 @@ TEST(Hdcad, AnEmptiedSketchWidthStaysEmptyAfterARestart) {
   EXPECT_TRUE(d.w->Text14->text().isEmpty());
   d.w.reset();
 
-  hdcad again(d.registry.context());
+  hdcad again(AppContext{d.state, d.ui, d.registry});
   EXPECT_FALSE(again.Check3->isChecked());
   EXPECT_FALSE(again.Text14->isEnabled());
   EXPECT_TRUE(again.Text14->text().isEmpty());
@@ -892,7 +893,7 @@ TEST(Hdcad, OpenedFromTheMainWindow) {
   state.titleBlock.TitleBlockStyle = 1;
   test::ScriptedUi ui;
   {
-    Shell shell(state, ui);
+    AppShell shell(state, ui);
     shell.Main();
     MDIForm1& main = shell.mainWindow();
     QAction* item = main.findChild<QAction*>(u"mnucg"_qs);
@@ -928,7 +929,7 @@ TEST(Hdcad, RendersOffscreen) {
   AppState state;
   test::ScriptedUi ui;
   {
-    Shell shell(state, ui);
+    AppShell shell(state, ui);
     shell.Main();
     shell.mainWindow().resize(1024, 700);
     shell.mainWindow().findChild<QAction*>(u"mnucg"_qs)->trigger();

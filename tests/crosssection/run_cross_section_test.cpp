@@ -10,7 +10,7 @@
 #include "drawing/dxf_test_util.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

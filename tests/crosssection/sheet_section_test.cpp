@@ -4,7 +4,7 @@
 
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/test_files.h"
 
 namespace velmora {

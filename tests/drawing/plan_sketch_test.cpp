@@ -10,7 +10,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/test_files.h"
 
 namespace velmora {

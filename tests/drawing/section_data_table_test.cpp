@@ -6,7 +6,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "drawing/dxf_writer.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/test_files.h"
 
 namespace velmora {

@@ -12,11 +12,12 @@
 
 #include "drawing/ui/tq_dy.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/title_block_files.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora {
 using test::ReadGbk;
@@ -36,7 +37,7 @@ struct DialogRun {
   TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
 
   DialogRun() { shell.Main(); }
   ~DialogRun() { Settle(); }

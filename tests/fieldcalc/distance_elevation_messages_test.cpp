@@ -11,6 +11,7 @@
 #include "fieldcalc/ui/zhuanhuan.h"
 #include "shell/ui/shell.h"
 #include "text_layouts_support.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -149,8 +150,8 @@ TEST(DistanceElevationMessages, DialogRefusals) {
     test::TempDir dir;
     AppState state;
     test::ScriptedUi ui;
-    WindowRegistry registry{state, ui};
-    zhuanhuan w(registry.context());
+    WindowRegistry registry{ui};
+    zhuanhuan w(AppContext{state, ui, registry});
     test::WriteGbk(dir.path("X.txt"), QStringLiteral("0+000,0,80p"));
     test::WriteGbk(dir.path("X.ccl"), QString());
     w.RawFileChosen(dir.path("X.txt"));

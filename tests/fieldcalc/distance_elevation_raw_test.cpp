@@ -2,7 +2,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "zhuanhuan_port_double.h"

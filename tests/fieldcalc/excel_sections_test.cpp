@@ -8,7 +8,7 @@
 
 #include "zhuanhuan_port_double.h"
 #include "platform/gbk.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

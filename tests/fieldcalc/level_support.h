@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -7,11 +7,12 @@
 
 #include "level_support.h"
 #include "shell/ui/shell.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 
 struct WindowRun : FieldBookRun {
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
 
   explicit WindowRun(const QString& book = QString()) : FieldBookRun(book) { shell.Main(); }
   ~WindowRun() { Settle(); }

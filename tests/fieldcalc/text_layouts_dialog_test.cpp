@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/ui/zhuanhuan.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -32,8 +33,8 @@ TEST(TextLayoutsDialog, FormsComputeThroughTheDialog) {
     test::TempDir dir;
     AppState state;
     test::ScriptedUi ui;
-    WindowRegistry registry{state, ui};
-    zhuanhuan w(registry.context());
+    WindowRegistry registry{ui};
+    zhuanhuan w(AppContext{state, ui, registry});
     w.findChild<QRadioButton*>(c.option)->click();
     test::WriteGbk(dir.path(c.book), QString::fromUtf8(c.text));
     w.RawFileChosen(dir.path(c.book));

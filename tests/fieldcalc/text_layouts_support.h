@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/distance_elevation_run.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "zhuanhuan_port_double.h"

@@ -16,12 +16,13 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -31,7 +32,7 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<zhuanhuan> w;
 
   explicit Dialog(const char* settings = nullptr) {
@@ -39,7 +40,7 @@ struct Dialog {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + "/gaochengjisuan.dat", QString::fromUtf8(settings));
     }
-    w = std::make_unique<zhuanhuan>(registry.context());
+    w = std::make_unique<zhuanhuan>(AppContext{state, ui, registry});
   }
   QRadioButton* option(const char* name) const { return w->findChild<QRadioButton*>(name); }
   QString settings() const { return test::ReadGbk(dir.settingsDir() + "/gaochengjisuan.dat"); }
@@ -116,7 +117,7 @@ TEST(Zhuanhuan, ApplySavesTheControls) {
   d.option("Option8")->click();
   d.w->Command5_Click();
   EXPECT_EQ(d.settings(), "z_h\n0+000,50+000\njj\nQJG\nccl\n");
-  zhuanhuan again(d.registry.context());  // loads what was applied
+  zhuanhuan again(AppContext{d.state, d.ui, d.registry});  // loads what was applied
   EXPECT_TRUE(again.Option3->isChecked());
   EXPECT_EQ(again.Text2->text(), "50+000");
 }
@@ -285,7 +286,7 @@ TEST(Zhuanhuan, OpenedFromTheMainWindow) {
   AppState state;
   test::ScriptedUi ui;
   {
-    Shell shell(state, ui);
+    AppShell shell(state, ui);
     shell.Main();
     MDIForm1& main = shell.mainWindow();
     QAction* item = main.findChild<QAction*>("mnuzhanhuan");

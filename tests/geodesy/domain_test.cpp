@@ -10,7 +10,7 @@
 #include "geodesy/inverse_projection.h"
 #include "geodesy/single_point.h"
 #include "geodesy/zone_change.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -129,14 +129,14 @@ struct NoDialog : ZoneChangePort {
 
 TEST(GeodesyDomain, MultiPointNorths) {
   using Run = std::function<bool(MultiJob&)>;
-  const auto inverse = [](bool (*engine)(AppState&, Ui&, const std::function<void()>&)) {
+  const auto inverse = [](bool (*engine)(GeodesyState, Ui&, const std::function<void()>&)) {
     return Run([engine](MultiJob& j) {
       j.state.geodesy.InputLayoutCode = QStringLiteral("pm");
       j.state.job.OutputFormatCode = QStringLiteral("pm");
       return engine(j.state, j.ui, {});
     });
   };
-  const auto zone = [](bool (*engine)(AppState&, Ui&, ZoneChangePort&)) {
+  const auto zone = [](bool (*engine)(GeodesyState, Ui&, ZoneChangePort&)) {
     return Run([engine](MultiJob& j) {
       j.state.geodesy.InputLayoutCode = QStringLiteral("cg");
       j.state.geodesy.OutputLayoutCode = QStringLiteral("cg");
@@ -183,7 +183,7 @@ TEST(GeodesyDomain, CorNorth) {
 }
 
 TEST(GeodesyDomain, MultiPointLatitudes) {
-  using Engine = bool (*)(AppState&, Ui&, const WindowAction&);
+  using Engine = bool (*)(GeodesyState, Ui&, const WindowAction&);
   const struct {
     const char* what;
     Engine engine;

@@ -113,7 +113,7 @@ struct ForwardJob {
     state.geodesy.AngleUnitCode = QLatin1String(unit);
     state.geodesy.ReportFlag = QStringLiteral("y");
   }
-  bool run(bool (*engine)(AppState&, Ui&, const WindowAction&)) {
+  bool run(bool (*engine)(GeodesyState, Ui&, const WindowAction&)) {
     return engine(state, ui, [this] { unloaded = true; });
   }
   QString out() const { return ReadGbk(dir.path(QStringLiteral("out.txt"))); }
@@ -123,7 +123,7 @@ struct ForwardJob {
 TEST(ForwardRun, GoldenReportsAndRows) {
   struct Case {
     const char* golden;
-    bool (*engine)(AppState&, Ui&, const WindowAction&);
+    bool (*engine)(GeodesyState, Ui&, const WindowAction&);
     const char* layout;
     const char* output;
     const char* unit;
@@ -166,7 +166,7 @@ TEST(ForwardRun, WorkedPointRowsAndReportSwitch) {
 TEST(ForwardRun, RefusedPoints) {
   struct Case {
     const char* what;
-    bool (*engine)(AppState&, Ui&, const WindowAction&);
+    bool (*engine)(GeodesyState, Ui&, const WindowAction&);
     const char* layout;
     QString input;
     QString message;  // empty: the run ends normally
@@ -232,7 +232,7 @@ TEST(ForwardRun, FilesRefusedBeforeWriting) {
 TEST(InverseRun, GoldenReportsAndRows) {
   struct Case {
     const char* golden;
-    bool (*engine)(AppState&, Ui&, const std::function<void()>&);
+    bool (*engine)(GeodesyState, Ui&, const std::function<void()>&);
     const char* layout;
     const char* output;
     const char* yMode;

@@ -60,7 +60,7 @@ TEST(FieldCutting, CommasAndBlanks) {
 
 TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
   struct Case {
-    bool (*engine)(AppState&, Ui&, ZoneChangePort&);
+    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&);
     QString row;
     QString title;
   } cases[] = {
@@ -82,7 +82,7 @@ TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
 TEST(ZoneChangeRun, GoldenOutputsAndReports) {
   struct Case {
     const char* golden;
-    bool (*engine)(AppState&, Ui&, ZoneChangePort&);
+    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&);
     const char* in;
     const char* out;
     const char* yMode;

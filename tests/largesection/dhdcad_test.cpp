@@ -17,12 +17,13 @@
 #include <memory>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -31,24 +32,24 @@ struct Window {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<dhdcad> w;
   int runs = 0;
   bool finish = true;
   AppState atRun;
 
   explicit Window(const char* settings = nullptr) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     state.titleBlock.TitleBlockStyle = 1;
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     if (settings) {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + u"/dhdcad.dat"_qs, QString::fromUtf8(settings));
     }
-    w = std::make_unique<dhdcad>(registry.context());
-    w->setDriver([this](AppState& s, Ui&) {
+    w = std::make_unique<dhdcad>(AppContext{state, ui, registry});
+    w->setDriver([this](LargeSectionState s, Ui&) {
       ++runs;
-      atRun = s;
+      atRun = state;
       s.drawing.PaperWidth = 999;  // the run leaves millimetres here
       return finish;
     });
@@ -244,8 +245,8 @@ TEST(Dhdcad, LoadingWarnsAndReadsRowsAndTitleBlockTexts) {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
-  RegisterWindows(registry);
+  WindowRegistry registry{ui};
+  RegisterWindows(registry, state);
   EnsureSettingsDir();
   test::WriteGbk(dir.settingsDir() + u"/dhdxx_file.dat"_qs, u" 2 \n 11 \n 2.5 \n 30 \n .8 \n 0 \n桩号,ZH\n地面高程,1\n"_qs);
   test::WriteGbk(dir.settingsDir() + u"/dhdcad.dat"_qs,
@@ -253,7 +254,7 @@ TEST(Dhdcad, LoadingWarnsAndReadsRowsAndTitleBlockTexts) {
   state.titleBlock.TbUnit = u"Orvane"_qs;
   state.titleBlock.TitleBlockStyle = 0;
   state.profileRows.ProfileRowNames[5] = u"old"_qs;
-  dhdcad w(registry.context());
+  dhdcad w(AppContext{state, ui, registry});
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[0].text, u"请在图签设置中输入单位名称!"_qs);
   EXPECT_EQ(ui.messages()[1].text, u"没用选择图签！"_qs);

@@ -8,12 +8,13 @@
 #include <memory>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -22,16 +23,16 @@ struct Window {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<dhdxx> w;
 
   explicit Window(const char* settings = nullptr) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     if (settings) {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + u"/dhdbgxx.dat"_qs, QString::fromUtf8(settings));
     }
-    w = std::make_unique<dhdxx>(registry.context());
+    w = std::make_unique<dhdxx>(AppContext{state, ui, registry});
   }
   ~Window() {
     w.reset();
@@ -61,7 +62,7 @@ TEST(Dhdxx, FirstOpeningWritesTheDefaults) {
   EXPECT_EQ(d.settings(), u"y\n0+000,10+000\n 0 \ny\ny\nn\nn\nn\nn\ny\ny\ny\n"_qs);
   ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_EQ(d.ui.messages()[0].text, u"设置值已更新保存，以后将默认上述设置！"_qs);
-  dhdxx again(d.registry.context());
+  dhdxx again(AppContext{d.state, d.ui, d.registry});
   EXPECT_TRUE(again.Check[8]->isChecked());
 
   QImage shot = w.grab().toImage();

@@ -9,12 +9,13 @@
 #include <memory>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -23,17 +24,17 @@ struct Window {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<dhdxxzdy> w;
 
   explicit Window(const char* settings = nullptr) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     state.drawing.PaperName = u"A3"_qs;
     if (settings) {
       EnsureSettingsDir();
       test::WriteGbk(path(), QString::fromUtf8(settings));
     }
-    w = std::make_unique<dhdxxzdy>(registry.context());
+    w = std::make_unique<dhdxxzdy>(AppContext{state, ui, registry});
   }
   ~Window() {
     w.reset();
@@ -80,7 +81,7 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   EXPECT_EQ(d.state.profileRows.ProfileRowCodes[3], u" pmlt "_qs);
   EXPECT_EQ(d.state.drawing.SketchStripWidth, 39.5);
   // Loading again reads the sketch width as a whole number, the rows cleared beyond the count.
-  dhdxxzdy again(d.registry.context());
+  dhdxxzdy again(AppContext{d.state, d.ui, d.registry});
   EXPECT_EQ(again.Text(24)->text(), u"40"_qs);
   EXPECT_EQ(d.state.profileRows.PlanSketchRowHeight, 40);
   EXPECT_TRUE(again.Text(9)->text().isEmpty());

@@ -6,7 +6,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "largesection/gs_run.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -23,7 +23,7 @@
 #include "crosssection/ui/bjwjm.h"
 #include "largesection/gs_run.h"
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -31,6 +31,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -41,7 +42,7 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<gzhdcad> w;
   std::vector<AppState> calls;
   bool runFinishes = true;
@@ -51,14 +52,14 @@ struct Dialog {
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
     state.titleBlock.CountersignBlockFlag = u"y"_qs;
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     if (settings) {
       EnsureSettingsDir();
       test::WriteGbk(dir.settingsDir() + u"/gzhdcad.dat"_qs, QString::fromUtf8(settings));
     }
-    w = std::make_unique<gzhdcad>(registry.context());
-    w->setDriver([this](AppState& s, Ui&) {
-      calls.push_back(s);
+    w = std::make_unique<gzhdcad>(AppContext{state, ui, registry});
+    w->setDriver([this](LargeSectionState, Ui&) {
+      calls.push_back(state);
       return runFinishes;
     });
   }
@@ -263,7 +264,7 @@ TEST(Gzhdcad, ApplySavesEveryLine) {
   // What "应 用" writes loads back as shown.
   Dialog again;
   test::WriteGbk(again.dir.settingsDir() + u"/gzhdcad.dat"_qs, d.settings());
-  gzhdcad reloaded(again.registry.context());
+  gzhdcad reloaded(AppContext{again.state, again.ui, again.registry});
   EXPECT_EQ(reloaded.Text8->text(), u"-7.5"_qs);
   EXPECT_EQ(reloaded.Text19->text(), u"60.5"_qs);
   EXPECT_TRUE(reloaded.Option7->isChecked());
@@ -431,7 +432,7 @@ TEST(Gzhdcad, OpenedFromTheMainWindowAndRendered) {
   state.titleBlock.TitleBlockStyle = 1;
   test::ScriptedUi ui;
   {
-    Shell shell(state, ui);
+    AppShell shell(state, ui);
     shell.Main();
     shell.mainWindow().resize(1024, 700);
     QAction* item = shell.mainWindow().findChild<QAction*>(u"mnugzhdt"_qs);

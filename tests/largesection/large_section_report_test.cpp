@@ -7,7 +7,7 @@
 #include "largesection/large_section_report.h"
 #include "platform/gbk.h"
 #include "platform/text_writer.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/dxf_test_util.h"
 #include "largesection/large_section_run.h"
 #include "platform/gbk.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -26,6 +26,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -39,14 +40,14 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<dyzdcad> w;
   std::vector<std::pair<QString, AppState>> calls;
 
   explicit Dialog(const char* settings = nullptr) {
     state.titleBlock.TitleBlockStyle = 1;
     state.titleBlock.TbDate = u"2014.05"_qs;
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     WriteRowFile(RowFile::SingleProfile, DefaultRowFile(RowFile::SingleProfile), RowFileForm::StartUp);
     if (settings) test::WriteGbk(dir.settingsDir() + u"/dyzdmrcad.dat"_qs, QString::fromUtf8(settings));
@@ -57,10 +58,10 @@ struct Dialog {
     test::Settle();
   }
   void open() {
-    w = std::make_unique<dyzdcad>(registry.context());
+    w = std::make_unique<dyzdcad>(AppContext{state, ui, registry});
     const auto recorder = [this](const char* name) {
-      return [this, name](AppState& s, Ui&) {
-        calls.emplace_back(QString::fromLatin1(name), s);
+      return [this, name](ProfileState s, Ui&) {
+        calls.emplace_back(QString::fromLatin1(name), state);
         s.drawing.PaperWidth = 390;  // as a run leaves it, in mm
       };
     };
@@ -268,9 +269,9 @@ TEST(Dyzdcad, ApplyWritesTheSettingsAndCreatesAMissingFile) {
 TEST(Dyzdcad, TheProfileWindowKeepsItsSheetsAndRows) {
   Dialog d;
   WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
-  zdcad profile(d.registry.context());
+  zdcad profile(AppContext{d.state, d.ui, d.registry});
   std::vector<AppState> runs;
-  profile.setDriver([&runs](AppState& s, Ui&, const ProfileRunPort&) { runs.push_back(s); });
+  profile.setDriver([&runs, &d](ProfileState, Ui&, const ProfileRunPort&) { runs.push_back(d.state); });
   d.open();  // dyzdcad loads its own settings and rows meanwhile
   test::WriteGbk(d.dir.path(u"a.ccl"_qs), u"0+000,1,1,0,10,SZY,1,1\n"_qs);
   profile.DataFileChosen(d.dir.path(u"a.ccl"_qs));
@@ -288,14 +289,14 @@ struct Options {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<dyzdxxzdy> w;
 
   Options() {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     WriteRowFile(RowFile::SingleProfile, DefaultRowFile(RowFile::SingleProfile), RowFileForm::StartUp);
-    w = std::make_unique<dyzdxxzdy>(registry.context());
+    w = std::make_unique<dyzdxxzdy>(AppContext{state, ui, registry});
   }
   ~Options() {
     w.reset();
@@ -355,7 +356,7 @@ TEST(Dyzdxxzdy, LoadPresetsAndSave) {
   EXPECT_TRUE(image.save(QDir::temp().filePath(u"velmora_dyzdxxzdy.png"_qs)));
 
   // Loaded again: the name with its comma, the code upper-cased.
-  o.w = std::make_unique<dyzdxxzdy>(o.registry.context());
+  o.w = std::make_unique<dyzdxxzdy>(AppContext{o.state, o.ui, o.registry});
   EXPECT_EQ(o.w->rowBox(7, 0)->text(), u"设计,堤顶"_qs);
   EXPECT_EQ(o.w->rowBox(3, 1)->text(), u"PMLT"_qs);
 }
@@ -364,11 +365,11 @@ TEST(Dyzdxxzdy, MissingFileLoadsTheDefaultsAndNamesIt) {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
-  RegisterWindows(registry);
+  WindowRegistry registry{ui};
+  RegisterWindows(registry, state);
   ui.answer(Answer::Ok);
   {
-    dyzdxxzdy w(registry.context());
+    dyzdxxzdy w(AppContext{state, ui, registry});
     EXPECT_EQ(w.Text[21]->text(), u"3"_qs);
   }
   test::Settle();

@@ -12,7 +12,7 @@
 #include "platform/numtext.h"
 #include "profile/profile_section_reader.h"
 #include "profile/profile_sheets_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

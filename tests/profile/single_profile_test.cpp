@@ -12,7 +12,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "profile/profile_sheets_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -23,7 +23,7 @@ using test::ScriptedUi;
 using test::TempDir;
 namespace {
 
-using Drawer = void (*)(AppState&, Ui&);
+using Drawer = void (*)(ProfileState, Ui&);
 
 // A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
 // flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.

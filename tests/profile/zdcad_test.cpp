@@ -15,7 +15,7 @@
 
 #include "platform/settings_file.h"
 #include "profile/ui/zdxxzdy.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -23,6 +23,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +37,7 @@ struct Dialog {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<zdcad> w;
   std::vector<AppState> calls;
   QString driverStatus;  // what the recorded driver reports on the status line
@@ -46,7 +47,7 @@ struct Dialog {
     state.titleBlock.TbElevationSystem = u"1985国家高程基准"_qs;
     state.titleBlock.TbDate = u"2014.05"_qs;
     state.titleBlock.CountersignBlockFlag = u"y"_qs;
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
     if (settings) test::WriteGbk(dir.settingsDir() + u"/zdmrcad.dat"_qs, QString::fromUtf8(settings));
@@ -57,9 +58,9 @@ struct Dialog {
     test::Settle();
   }
   void open() {
-    w = std::make_unique<zdcad>(registry.context());
-    w->setDriver([this](AppState& s, Ui&, const ProfileRunPort& port) {
-      calls.push_back(s);
+    w = std::make_unique<zdcad>(AppContext{state, ui, registry});
+    w->setDriver([this](ProfileState s, Ui&, const ProfileRunPort& port) {
+      calls.push_back(state);
       s.drawing.PaperWidth = 390;  // as the run leaves it, in mm
       if (!driverStatus.isEmpty()) port.status(driverStatus);
       port.clearSource();
@@ -300,7 +301,7 @@ TEST(Zdcad, DrawsTheRowFileAsItStandsAtOk) {
   d.source();
   d.ui.answer(Answer::Ok);
   d.w->Command1_Click();  // the reminder
-  zdxxzdy options(d.registry.context());
+  zdxxzdy options(AppContext{d.state, d.ui, d.registry});
   options.Preset_Click(3);  // 全项默认
   d.ui.answer(Answer::Ok);
   options.Command1_Click();

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "platform/settings_file.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"
@@ -21,6 +21,7 @@
 #include "support/test_files.h"
 
 #include "../shell/settle.h"
+#include "app/window_list.h"
 
 namespace velmora {
 namespace {
@@ -30,11 +31,11 @@ struct Options {
   test::TempDir dir;
   AppState state;
   test::ScriptedUi ui;
-  WindowRegistry registry{state, ui};
+  WindowRegistry registry{ui};
   std::unique_ptr<zdxxzdy> w;
 
   explicit Options(bool rowFile = true) {
-    RegisterWindows(registry);
+    RegisterWindows(registry, state);
     EnsureSettingsDir();
     if (rowFile) WriteRowFile(RowFile::Profile, DefaultRowFile(RowFile::Profile), RowFileForm::StartUp);
     open();
@@ -43,7 +44,7 @@ struct Options {
     w.reset();
     test::Settle();
   }
-  void open() { w = std::make_unique<zdxxzdy>(registry.context()); }
+  void open() { w = std::make_unique<zdxxzdy>(AppContext{state, ui, registry}); }
   QString file() const { return test::ReadGbk(dir.settingsDir() + u"/zdxxzdyfile.dat"_qs); }
   QPushButton* command(int n) const { return w->Command[static_cast<size_t>(n)]; }
   QStringList rows() const {

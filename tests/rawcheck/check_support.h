@@ -7,7 +7,7 @@
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
 #include "rawcheck/elevation_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -5,10 +5,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 
@@ -16,7 +17,7 @@ struct CheckWindowRun {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
 
   // Writes "book.txt" (GBK, "\n" as CR LF) when a book is given, then starts the program.
   explicit CheckWindowRun(const QString& book = QString()) {

@@ -4,7 +4,7 @@
 
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -6,10 +6,11 @@
 #include <QEvent>
 #include <QStringList>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 
@@ -17,7 +18,7 @@ struct ShellRun {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
 
   ShellRun() { shell.Main(); }
   ~ShellRun() { Settle(); }

@@ -12,7 +12,7 @@
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/test_files.h"
 #include "support/tool_cases.h"
 #include "support/worker_cases.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "rtksections/rtk_plan_plot.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace velmora::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "rtkcheck/rtk_check.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/workbook.h"
 #include "rtkcheck/rtk_codelist.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -8,10 +8,11 @@
 
 #include "rtkcheck/rtk_merge.h"
 #include "rtkcheck/ui/rtkhebingshuju.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 namespace {
@@ -146,7 +147,7 @@ TEST(RtkMerge, WindowChecks) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
   shell.Main();
   QAction* a = shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuhbwj"));
   ASSERT_TRUE(a && a->isEnabled());

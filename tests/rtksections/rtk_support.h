@@ -9,7 +9,7 @@
 
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 
 namespace velmora::test {
 
@@ -48,7 +48,7 @@ class RecordingRtkPort : public RtkOneStepPort {
 // Records each section as "station|N|K|label,elevation;..." with codes after a slash.
 class RecordingStage : public RtkWriterStage {
  public:
-  bool writeSection(AppState& state, const RtkSection& section) override {
+  bool writeSection(RtkSectionsState state, const RtkSection& section) override {
     Written w;
     w.station = state.current.CurrentStationText;
     w.n = state.current.PointCount;

@@ -11,10 +11,11 @@
 
 #include "platform/settings_file.h"
 #include "rtksections/ui/rtkgsybc.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 namespace {
@@ -23,7 +24,7 @@ struct Window {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
   Window() { shell.Main(); }
   ~Window() { Settle(); }
   RTKgsybc* open(const char* item = "mnuybc") {

@@ -9,10 +9,11 @@
 #include "platform/settings_file.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
 #include "rtksections/ui/rtkybc.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "app/window_list.h"
 
 namespace velmora::test {
 namespace {
@@ -28,7 +29,7 @@ struct Window {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
   Window() { shell.Main(); }
   ~Window() { Settle(); }
   Rtkybc* open() {

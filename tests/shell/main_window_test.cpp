@@ -1,9 +1,10 @@
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/shell.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "settle.h"
+#include "app/window_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +54,7 @@ struct Fixture {
   AppState state;
   ScriptedUi ui;
   int exits = 0;
-  Shell shell{state, ui, [this] { ++exits; }};
+  AppShell shell{state, ui, [this] { ++exits; }};
 
   Fixture() {
     shell.Main();

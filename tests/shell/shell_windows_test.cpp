@@ -1,5 +1,5 @@
 #include "platform/ui/qt_ui.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/settings_reset.h"
 #include "shell/ui/help_windows.h"
 #include "shell/ui/progress_windows.h"
@@ -8,6 +8,7 @@
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "settle.h"
+#include "app/window_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ struct ShellOnQtUi {
   TempDir dir;
   AppState state;
   QtUi ui;
-  Shell shell{state, ui, [] {}};
+  AppShell shell{state, ui, [] {}};
   ShellOnQtUi() {
     ui.setProgressFactory([this](const QString& name) { return shell.progressWindow(name); });
     shell.Main();
@@ -125,7 +126,7 @@ TEST(SettingsReset, DeletesEveryListedFileInAnyLetterCaseAndClosesTheProgram) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell(state, ui, [] {});
+  AppShell shell(state, ui, [] {});
   shell.Main();  // writes the nine shared files
   const QString s = dir.settingsDir();
   for (const char* extra : {"RTKYBC.DAT", "hdcad.dat", "Zychange.Dat", "iangle.dat"}) test::WriteBytes(s + "/" + extra, "x");
@@ -184,7 +185,7 @@ TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
-  Shell shell(state, ui, [] {});
+  AppShell shell(state, ui, [] {});
   shell.Main();
   ASSERT_EQ(HelpTextWindows().size() + HelpPictureWindows().size(), 21u);
   for (const HelpTextLayout& layout : HelpTextWindows()) {

@@ -7,12 +7,13 @@
 //
 // With VELMORA_WINDOW_PICTURES=<folder> the run also saves every window as <folder>/<name>.png (the
 // whole main window with the tool window in it), which is what scripts/window_pictures.sh does.
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "settle.h"
+#include "app/window_list.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -81,7 +82,7 @@ class LaptopScreen : public ::testing::Test {
     TempDir dir;
     AppState state;
     ScriptedUi ui;
-    Shell shell{state, ui, [] {}};
+    AppShell shell{state, ui, [] {}};
   };
   static void SetUpTestSuite() {
     if (!OnLaptopScreen()) return;

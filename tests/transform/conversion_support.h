@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/format_conversion.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/station_value.h"
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/append_sections.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/app_state.h"
+#include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/merge_sections.h"

@@ -17,8 +17,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -60,7 +60,7 @@ QString BaseName(const QString& name) {
 
 }  // namespace
 
-TUzdline::TUzdline(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+TUzdline::TUzdline(const WindowContext<AlignmentState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("TUzdline"));
   driver_ = LandOccupationLines;
   buildControls();

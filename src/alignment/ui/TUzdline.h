@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "alignment/alignment_port.h"
+#include "alignment/alignment_state.h"
+#include "shell/ui/window_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,17 +21,15 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class TUzdline : public QWidget, private AlignmentPort {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AppState&, Ui&, AlignmentPort&)>;
+  using Driver = std::function<void(AlignmentState, Ui&, AlignmentPort&)>;
 
-  explicit TUzdline(ShellContext& context);
+  explicit TUzdline(const WindowContext<AlignmentState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("TDzhandiLinefile.dat"); }
   void setDriver(Driver driver) { driver_ = std::move(driver); }
@@ -53,8 +53,8 @@ class TUzdline : public QWidget, private AlignmentPort {
   void copyCodes();
   void clearInputBox() override;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<AlignmentState> context_;
+  AlignmentState state_;
   Ui& ui_;
   Driver driver_;
   QString lastInput_;

@@ -20,8 +20,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "alignment/alignment_state.h"
 
 namespace velmora {
 namespace {
@@ -49,7 +49,7 @@ QString BaseName(const QString& name) {
 
 }  // namespace
 
-fansuanangle::fansuanangle(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+fansuanangle::fansuanangle(const WindowContext<AlignmentState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("fansuanangle"));
   driver_ = RunAlignmentWorker;
   buildControls();

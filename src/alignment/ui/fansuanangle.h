@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "alignment/alignment_port.h"
+#include "alignment/alignment_state.h"
+#include "shell/ui/window_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,17 +21,15 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class fansuanangle : public QWidget, private AlignmentPort {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AppState&, Ui&, AlignmentPort&)>;
+  using Driver = std::function<void(AlignmentState, Ui&, AlignmentPort&)>;
 
-  explicit fansuanangle(ShellContext& context);
+  explicit fansuanangle(const WindowContext<AlignmentState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("dq_zhexianfansuanfile.dat"); }
   void setDriver(Driver driver) { driver_ = std::move(driver); }
@@ -62,8 +62,8 @@ class fansuanangle : public QWidget, private AlignmentPort {
   bool readIntervals(int16_t& straight, int16_t& arc);
   void clearInputBox() override;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<AlignmentState> context_;
+  AlignmentState state_;
   Ui& ui_;
   Driver driver_;
   QString lastInput_;  // the name last chosen with the input browse button

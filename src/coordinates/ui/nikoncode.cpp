@@ -20,8 +20,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/option_frame.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "coordinates/coordinates_state.h"
 
 namespace velmora {
 namespace {
@@ -48,7 +48,7 @@ const InputFilter kInputFilters[] = {
 
 }  // namespace
 
-nikoncode::nikoncode(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+nikoncode::nikoncode(const WindowContext<CoordinatesState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("nikoncode"));
   buildControls();
   Form_Load();

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include "coordinates/conversion_port.h"
+#include "coordinates/coordinates_state.h"
+#include "shell/ui/window_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,9 +20,7 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
 struct ConversionOption;
-struct ShellContext;
 class OptionFrame;
 class Ui;
 
@@ -28,7 +28,7 @@ class nikoncode : public QWidget, public ConversionPort {
   Q_OBJECT
 
  public:
-  explicit nikoncode(ShellContext& context);
+  explicit nikoncode(const WindowContext<CoordinatesState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("shujugeshichange.dat"); }
 
@@ -94,8 +94,8 @@ class nikoncode : public QWidget, public ConversionPort {
   OptionFrame* frameOf(const ConversionOption& option) const;
   void refuse(const QString& text, QLineEdit* focus, const QString& title = QString());
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<CoordinatesState> context_;
+  CoordinatesState state_;
   Ui& ui_;
   OptionFrame* sources_ = nullptr;
   OptionFrame* targets_ = nullptr;

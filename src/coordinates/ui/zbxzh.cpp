@@ -14,8 +14,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "coordinates/coordinates_state.h"
 
 namespace velmora {
 
@@ -34,7 +34,7 @@ QGroupBox* PointFrame(const QString& caption, QLineEdit* const boxes[4]) {
 }
 }  // namespace
 
-zbxzh::zbxzh(ShellContext& context) : context_(context) {
+zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context) {
   setObjectName(QStringLiteral("zbxzh"));
   setWindowTitle(QStringLiteral("坐标系旋转"));
   const char* design[] = {"1922.605", "1511.546", "5129232.710", "582669.367", "2000", "2000", "5129429.218", "583123.367"};

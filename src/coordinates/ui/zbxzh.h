@@ -7,10 +7,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "coordinates/coordinates_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 inline const QString kRotationSettings = QStringLiteral("zbxzh.dat");
 
@@ -18,7 +19,7 @@ class zbxzh : public QWidget {
   Q_OBJECT
 
  public:
-  explicit zbxzh(ShellContext& context);
+  explicit zbxzh(const WindowContext<CoordinatesState>& context);
 
   void Command1_Click();  // compute the parameters
   void Command2_Click();  // change the data: the parameters must be computed again
@@ -64,7 +65,7 @@ class zbxzh : public QWidget {
 
  private:
   void emptyParameters();
-  ShellContext& context_;
+  WindowContext<CoordinatesState> context_;
 };
 
 }  // namespace velmora

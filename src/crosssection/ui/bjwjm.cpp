@@ -16,12 +16,12 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
-bjwjm::bjwjm(ShellContext& context) : state_(context.state), ui_(context.ui) {
+bjwjm::bjwjm(const WindowContext<CrossSectionState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("bjwjm"));
   setWindowTitle(QStringLiteral("调阅第二个横断面文件(参考文件)"));
 

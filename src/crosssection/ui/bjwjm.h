@@ -6,6 +6,8 @@
 // (SecondFileName, CompareCclFlag, MergeSideCode, CompareParameterCount) and closes the window; whether
 // a comparison is drawn is decided by the calling dialog's own switch. No settings file.
 #include <QWidget>
+#include "crosssection/crosssection_state.h"
+#include "shell/ui/window_context.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -17,15 +19,13 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class bjwjm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit bjwjm(ShellContext& context);
+  explicit bjwjm(const WindowContext<CrossSectionState>& context);
 
   QString statusText() const;
 
@@ -56,7 +56,7 @@ class bjwjm : public QWidget {
   QStatusBar* StatusBar1 = nullptr;
 
  private:
-  AppState& state_;
+  CrossSectionState state_;
   Ui& ui_;
   QLabel* statusPanel_ = nullptr;
 };

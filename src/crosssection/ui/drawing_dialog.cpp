@@ -7,7 +7,7 @@
 
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -66,7 +66,7 @@ bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text) {
   return false;
 }
 
-bool CopySheetNumberBoxes(Ui& ui, AppState& state, const SheetNumberBoxes& b) {
+bool CopySheetNumberBoxes(Ui& ui, CrossSectionState state, const SheetNumberBoxes& b) {
   DrawingOptions& d = state.drawing;
   const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
     value = LeadingNumber(box->text());

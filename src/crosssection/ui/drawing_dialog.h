@@ -11,13 +11,13 @@
 
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
+#include "crosssection/crosssection_state.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace velmora {
 
-struct AppState;
 struct DrawingOptions;
 class Ui;
 
@@ -87,6 +87,6 @@ struct SheetNumberBoxes {
 // (rows, columns or sections per page not whole from 1 to 32767, a scale not above 0, a page number
 // or base raise beyond 16 bits) is refused with a message naming its box, before its field is
 // written; false then.
-bool CopySheetNumberBoxes(Ui& ui, AppState& state, const SheetNumberBoxes& boxes);
+bool CopySheetNumberBoxes(Ui& ui, CrossSectionState state, const SheetNumberBoxes& boxes);
 
 }  // namespace velmora

@@ -31,8 +31,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -76,12 +76,12 @@ const LayoutOption kLayouts[] = {
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
                                                std::function<void(const QString&)> stopped) {
   return {DrawCrossSectionsDxf, DrawBeginSectionsDxf,
-          [status = std::move(status), stopped = std::move(stopped)](AppState& state, Ui& ui) {
+          [status = std::move(status), stopped = std::move(stopped)](CrossSectionState state, Ui& ui) {
             DrawFromExcelWorkbook(state, ui, status, stopped);
           }};
 }
 
-hdcad::hdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+hdcad::hdcad(const WindowContext<CrossSectionState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
   drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); },
                                         [this](const QString& text) {

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "crosssection/crosssection_state.h"
+#include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
 
@@ -24,15 +26,13 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 // The drawing drivers OK hands a drawing to, by source layout; an empty driver is one that is not
 // built yet (OK then says so). The program uses DefaultCrossSectionDrivers(); tests may put their
 // own in.
 struct CrossSectionDrivers {
-  using Driver = std::function<void(AppState&, Ui&)>;
+  using Driver = std::function<void(CrossSectionState, Ui&)>;
   Driver conventional;  // "ccl", "hsy", "cgh", "zdy", "nky", "nkyhd": DrawCrossSectionsDxf
   Driver begin;         // "begin": DrawBeginSectionsDxf
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
@@ -46,7 +46,7 @@ class hdcad : public QWidget {
   Q_OBJECT
 
  public:
-  explicit hdcad(ShellContext& context);
+  explicit hdcad(const WindowContext<CrossSectionState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("hdcad.dat"); }
 
@@ -89,8 +89,8 @@ class hdcad : public QWidget {
   bool copyNumericBoxes();
   void dispatch(bool customPaper, float widthCm, float heightCm, float widthMm, float heightMm);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<CrossSectionState> context_;
+  CrossSectionState state_;
   Ui& ui_;
   CrossSectionDrivers drivers_;
   StationForm* stations_ = nullptr;

@@ -10,8 +10,8 @@
 #include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 namespace {
@@ -167,7 +167,7 @@ void TitleBlockSketch::paintEvent(QPaintEvent*) {
 
 // ---- The dialog --------------------------------------------------------------------------------
 
-TitleBlockDialog::TitleBlockDialog(ShellContext& context, const Design& design)
+TitleBlockDialog::TitleBlockDialog(const WindowContext<DrawingState>& context, const Design& design)
     : context_(context), state_(context.state), ui_(context.ui), style_(design.style), boxes_(design.boxes) {
   setObjectName(QString::fromLatin1(design.name));
   setWindowTitle(QString::fromUtf16(design.caption));
@@ -343,19 +343,19 @@ void TitleBlockDialog::Command3_Click() {
 
 // ---- The three windows -------------------------------------------------------------------------
 
-tq_dy1::tq_dy1(ShellContext& context)
+tq_dy1::tq_dy1(const WindowContext<DrawingState>& context)
     : TitleBlockDialog(context, {1, "tq_dy1", u" 图签自定义样式1", 300, 1500, 8000, 5900, u"默认此样式", kBoxes1,
                                  kWords1, 3.5}) {
   Form_Load();
 }
 
-tq_dy2::tq_dy2(ShellContext& context)
+tq_dy2::tq_dy2(const WindowContext<DrawingState>& context)
     : TitleBlockDialog(context, {2, "tq_dy2", u"图签字定义样式2", 300, 1500, 8650, 7000, u"默认此样式。", kBoxes2,
                                  kWords2, 4.0}) {
   Form_Load();
 }
 
-tq_dy3::tq_dy3(ShellContext& context)
+tq_dy3::tq_dy3(const WindowContext<DrawingState>& context)
     : TitleBlockDialog(context, {3, "tq_dy3", u"图签自定义样式3", 200, 1500, 9650, 7200, u"默认此样式。", kBoxes3,
                                  {}, 4.4}) {
   Form_Load();

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "shell/title_block_files.h"
+#include "drawing/drawing_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 // A text box of a style dialog.
@@ -99,13 +99,13 @@ class TitleBlockDialog : public QWidget {
     std::span<const TitleBlockWord> words;
     double pixelsPerMm;
   };
-  TitleBlockDialog(ShellContext& context, const Design& design);
+  TitleBlockDialog(const WindowContext<DrawingState>& context, const Design& design);
 
  private:
   void copyBoxesToFields();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<DrawingState> context_;
+  DrawingState state_;
   Ui& ui_;
   int style_;
   std::span<const TitleBlockBox> boxes_;
@@ -116,21 +116,21 @@ class tq_dy1 : public TitleBlockDialog {
   Q_OBJECT
 
  public:
-  explicit tq_dy1(ShellContext& context);
+  explicit tq_dy1(const WindowContext<DrawingState>& context);
 };
 
 class tq_dy2 : public TitleBlockDialog {
   Q_OBJECT
 
  public:
-  explicit tq_dy2(ShellContext& context);
+  explicit tq_dy2(const WindowContext<DrawingState>& context);
 };
 
 class tq_dy3 : public TitleBlockDialog {
   Q_OBJECT
 
  public:
-  explicit tq_dy3(ShellContext& context);
+  explicit tq_dy3(const WindowContext<DrawingState>& context);
 };
 
 }  // namespace velmora

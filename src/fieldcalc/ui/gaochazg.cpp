@@ -11,12 +11,12 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 
-gaochazg::gaochazg(ShellContext& context)
+gaochazg::gaochazg(const WindowContext<FieldCalcState>& context)
     : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("gaochazg"));
   setWindowTitle(QStringLiteral("高差计算仍为原始数据"));

@@ -8,18 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include "fieldcalc/fieldcalc_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class gaochazg : public QWidget {
   Q_OBJECT
 
  public:
-  explicit gaochazg(ShellContext& context);
+  explicit gaochazg(const WindowContext<FieldCalcState>& context);
 
   void Command1_Click();  // browse for the field book
   void Command2_Click();  // browse for the save name
@@ -46,8 +46,8 @@ class gaochazg : public QWidget {
  private:
   void unload();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<FieldCalcState> context_;
+  FieldCalcState state_;
   Ui& ui_;
 };
 

@@ -12,8 +12,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ const QString kFieldBookFilter = QStringLiteral("text files(*.txt)|*.txt|all fil
 
 }  // namespace
 
-jisuan::jisuan(ShellContext& context)
+jisuan::jisuan(const WindowContext<FieldCalcState>& context)
     : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("jisuan"));
   setWindowTitle(QStringLiteral("距离、高差模式原始数据计算参数输入"));

@@ -11,18 +11,18 @@
 #include <QWidget>
 
 #include <vector>
+#include "fieldcalc/fieldcalc_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class jisuan : public QWidget {
   Q_OBJECT
 
  public:
-  explicit jisuan(ShellContext& context);
+  explicit jisuan(const WindowContext<FieldCalcState>& context);
 
   // The settings file of this window.
   static QString SettingsFileName() { return QStringLiteral("shuizhunjisuan.dat"); }
@@ -84,8 +84,8 @@ class jisuan : public QWidget {
   void setStandardLabels(bool standard);
   void unload();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<FieldCalcState> context_;
+  FieldCalcState state_;
   Ui& ui_;
 };
 

@@ -24,8 +24,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 namespace {
@@ -81,7 +81,7 @@ QRadioButton* MakeOption(zhuanhuan* w, QRadioButton* zhuanhuan::*member, const c
 }  // namespace
 
 
-zhuanhuan::zhuanhuan(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+zhuanhuan::zhuanhuan(const WindowContext<FieldCalcState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zhuanhuan"));
   buildControls();
   Form_Load();

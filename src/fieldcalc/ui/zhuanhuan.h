@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include "fieldcalc/zhuanhuan_port.h"
+#include "fieldcalc/fieldcalc_state.h"
+#include "shell/ui/window_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,16 +20,14 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
 struct InputFormInfo;
-struct ShellContext;
 class Ui;
 
 class zhuanhuan : public QWidget, public ZhuanhuanPort {
   Q_OBJECT
 
  public:
-  explicit zhuanhuan(ShellContext& context);
+  explicit zhuanhuan(const WindowContext<FieldCalcState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("gaochengjisuan.dat"); }
 
@@ -63,8 +63,8 @@ class zhuanhuan : public QWidget, public ZhuanhuanPort {
   void copyControlsToJob();
   QString openFilter() const;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<FieldCalcState> context_;
+  FieldCalcState state_;
   Ui& ui_;
 
  public:

@@ -13,12 +13,12 @@
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-gstyfs::gstyfs(ShellContext& context) : context_(context) {
+gstyfs::gstyfs(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("gstyfs"));
   setWindowTitle(QStringLiteral("多点高斯投影反算"));
   Text1 = Named(new QLineEdit, "Text1");

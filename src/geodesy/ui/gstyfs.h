@@ -8,10 +8,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 inline const QString kInverseSettings = QStringLiteral("gstyfs.dat");
 
@@ -19,7 +20,7 @@ class gstyfs : public QWidget {
   Q_OBJECT
 
  public:
-  explicit gstyfs(ShellContext& context);
+  explicit gstyfs(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();  // browse for the input
   void Command2_Click();  // browse for the output
@@ -56,7 +57,7 @@ class gstyfs : public QWidget {
   void loadSettings();
   void storeChoices();
 
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

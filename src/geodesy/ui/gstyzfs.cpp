@@ -12,8 +12,8 @@
 #include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -27,7 +27,7 @@ QGroupBox* PairFrame(QWidget* parent, QRadioButton* a, QRadioButton* b) {
 }
 }  // namespace
 
-gstyzfs::gstyzfs(ShellContext& context) : context_(context) {
+gstyzfs::gstyzfs(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("gstyzfs"));
   setWindowTitle(QStringLiteral("高斯投影单点正、反算"));
 

@@ -8,16 +8,17 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 class gstyzfs : public QWidget {
   Q_OBJECT
 
  public:
-  explicit gstyzfs(ShellContext& context);
+  explicit gstyzfs(const WindowContext<GeodesyState>& context);
 
   void Option1_Click();   // forward
   void Option2_Click();   // inverse
@@ -53,7 +54,7 @@ class gstyzfs : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

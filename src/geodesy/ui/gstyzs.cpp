@@ -12,12 +12,12 @@
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-gstyzs::gstyzs(ShellContext& context) : context_(context) {
+gstyzs::gstyzs(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("gstyzs"));
   setWindowTitle(QStringLiteral("多点高斯-克吕格投影正算"));
   Label3 = Named(new QLabel(QStringLiteral("文件：")), "Label3");

@@ -9,10 +9,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 inline const QString kForwardSettings = QStringLiteral("gstyzs.dat");
 
@@ -20,7 +21,7 @@ class gstyzs : public QWidget {
   Q_OBJECT
 
  public:
-  explicit gstyzs(ShellContext& context);
+  explicit gstyzs(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();  // browse for the input
   void Command2_Click();  // browse for the output
@@ -67,7 +68,7 @@ class gstyzs : public QWidget {
   void storeChoices();
   QString systemCode() const;
 
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

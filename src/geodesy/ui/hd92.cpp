@@ -13,8 +13,8 @@
 #include "platform/ui/box_fit.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -25,7 +25,7 @@ const QString k1980Example = QStringLiteral("实际算例，换算132的结果�
 const QString kSixDegreeExample = QStringLiteral("该点为实际算例，六度带坐标，结果经检查正确。");
 }  // namespace
 
-hd92::hd92(ShellContext& context) : context_(context) {
+hd92::hd92(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("hd92"));
   setWindowTitle(QStringLiteral("单点坐标换带计算"));
   auto box = [](const char* name) { return Named(new QLineEdit, name); };

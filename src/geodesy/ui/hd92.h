@@ -10,10 +10,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 struct ZoneChangeOutcome;
 
 inline const QString kSingleZoneChangeSettings = QStringLiteral("dandhdjs.dat");
@@ -22,7 +23,7 @@ class hd92 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit hd92(ShellContext& context);
+  explicit hd92(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();   // compute
   void Command2_Click();   // clear
@@ -93,7 +94,7 @@ class hd92 : public QWidget {
   void loadSettings();
   void showOutcome(const ZoneChangeOutcome& outcome);
 
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

@@ -12,8 +12,8 @@
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ const QString kFileFilterText =
     QStringLiteral("text files(*.txt)|*.txt|ZHD files(*.ism)|*.ism|CASS files(*.dat)|*.dat|all files(*.*)|*.*|excl files(*.csv)|*.csv");
 }  // namespace
 
-hdddjs::hdddjs(ShellContext& context) : context_(context) {
+hdddjs::hdddjs(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("hdddjs"));
   setWindowTitle(QStringLiteral("多点坐标数据换带计算"));
   Option14 = GeodesyOption("1954年北京坐标系(pc-1500)", "Option14");

@@ -11,10 +11,11 @@
 #include <QWidget>
 
 #include "geodesy/zone_change.h"
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 inline const QString kMultiZoneSettings = QStringLiteral("duodhdjs.dat");
 
@@ -22,7 +23,7 @@ class hdddjs : public QWidget, public ZoneChangePort {
   Q_OBJECT
 
  public:
-  explicit hdddjs(ShellContext& context);
+  explicit hdddjs(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();  // run
   void Command2_Click();  // close
@@ -80,7 +81,7 @@ class hdddjs : public QWidget, public ZoneChangePort {
   QString inputCode() const;   // empty for "名称待定"
   QString outputCode() const;  // empty for .cor and "名称待定"
 
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

@@ -10,10 +10,11 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
-ijisuan::ijisuan(ShellContext& context) : context_(context) {
+ijisuan::ijisuan(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("ijisuan"));
   setWindowTitle(QStringLiteral("i 角计算"));
   auto label = [](const QString& text, const char* name) { return Named(new QLabel(text), name); };

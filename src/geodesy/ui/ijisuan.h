@@ -6,16 +6,17 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 class ijisuan : public QWidget {
   Q_OBJECT
 
  public:
-  explicit ijisuan(ShellContext& context);
+  explicit ijisuan(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();  // compute
   void Command4_Click();  // worked example
@@ -57,7 +58,7 @@ class ijisuan : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

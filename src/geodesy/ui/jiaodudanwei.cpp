@@ -11,8 +11,8 @@
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "geodesy/geodesy_state.h"
 
 namespace velmora {
 
@@ -27,7 +27,7 @@ QGroupBox* Frame(const QString& caption, const char* name, std::initializer_list
 }
 }  // namespace
 
-jiaodudanwei::jiaodudanwei(ShellContext& context) : context_(context) {
+jiaodudanwei::jiaodudanwei(const WindowContext<GeodesyState>& context) : context_(context) {
   setObjectName(QStringLiteral("jiaodudanwei"));
   setWindowTitle(QStringLiteral("角度单位互算"));
   Frame1 = Named(new QGroupBox(QStringLiteral("单点角度单位互算")), "Frame1");

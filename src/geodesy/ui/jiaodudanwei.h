@@ -8,16 +8,17 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "geodesy/geodesy_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct ShellContext;
 
 class jiaodudanwei : public QWidget {
   Q_OBJECT
 
  public:
-  explicit jiaodudanwei(ShellContext& context);
+  explicit jiaodudanwei(const WindowContext<GeodesyState>& context);
 
   void Command1_Click();  // D, M, S to decimal
   void Command2_Click();  // decimal to D, M, S
@@ -68,7 +69,7 @@ class jiaodudanwei : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  ShellContext& context_;
+  WindowContext<GeodesyState> context_;
 };
 
 }  // namespace velmora

@@ -26,10 +26,10 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/title_block_files.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -75,7 +75,7 @@ QString DrawingName(const QString& box) {
 
 }  // namespace
 
-dhdcad::dhdcad(ShellContext& context)
+dhdcad::dhdcad(const WindowContext<LargeSectionState>& context)
     : context_(context), state_(context.state), ui_(context.ui), driver_(DrawLargeCrossSections) {
   buildControls();
   Form_Load();

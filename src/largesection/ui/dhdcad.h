@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "largesection/largesection_state.h"
+#include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
 
@@ -22,8 +24,6 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dhdcad : public QWidget {
@@ -32,9 +32,9 @@ class dhdcad : public QWidget {
  public:
   // The drawing run OK calls (DrawLargeCrossSections in the program; tests put a recorder in). It
   // answers whether the drawing was finished.
-  using Driver = std::function<bool(AppState&, Ui&)>;
+  using Driver = std::function<bool(LargeSectionState, Ui&)>;
 
-  explicit dhdcad(ShellContext& context);
+  explicit dhdcad(const WindowContext<LargeSectionState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("dhdcad.dat"); }
   void setDriver(Driver driver) { driver_ = std::move(driver); }
@@ -69,8 +69,8 @@ class dhdcad : public QWidget {
   bool refuseAt(QLineEdit* box, const QString& text);
   bool checkNumberBoxes();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<LargeSectionState> context_;
+  LargeSectionState state_;
   Ui& ui_;
   Driver driver_;
   PaperPanel* paper_ = nullptr;

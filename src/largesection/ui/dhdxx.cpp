@@ -10,8 +10,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ constexpr const char16_t* kCodes[] = {u"", u"ZH", u"ZDX", u"YDX", u"ZDM", u"YDM"
 
 }  // namespace
 
-dhdxx::dhdxx(ShellContext& context) : state_(context.state), ui_(context.ui) {
+dhdxx::dhdxx(const WindowContext<LargeSectionState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dhdxx"));
   setWindowTitle(QStringLiteral("大横断报告格式选项"));
 

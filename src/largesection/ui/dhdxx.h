@@ -11,18 +11,18 @@
 #include <QWidget>
 
 #include <array>
+#include "largesection/largesection_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dhdxx : public QWidget {
   Q_OBJECT
 
  public:
-  explicit dhdxx(ShellContext& context);
+  explicit dhdxx(const WindowContext<LargeSectionState>& context);
 
   void Form_Load();
   void Option1_Click();
@@ -70,7 +70,7 @@ class dhdxx : public QWidget {
   void takeCommonChoices();
   QString* flagField(int box);
 
-  AppState& state_;
+  LargeSectionState state_;
   Ui& ui_;
 };
 

@@ -8,13 +8,13 @@
 #include "platform/settings_file.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 
-dhdxxzdy::dhdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
+dhdxxzdy::dhdxxzdy(const WindowContext<LargeSectionState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dhdxxzdy"));
   setWindowTitle(QStringLiteral("大横断绘图选项"));
   for (int n = 1; n <= 26; ++n) {

@@ -10,18 +10,18 @@
 #include <QWidget>
 
 #include <array>
+#include "largesection/largesection_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dhdxxzdy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit dhdxxzdy(ShellContext& context);
+  explicit dhdxxzdy(const WindowContext<LargeSectionState>& context);
 
   void Form_Load();
   void Command1_Click();  // 保 存
@@ -44,7 +44,7 @@ class dhdxxzdy : public QWidget {
  private:
   void preset(int rows, std::initializer_list<std::pair<const char16_t*, const char16_t*>> pairs);
 
-  AppState& state_;
+  LargeSectionState state_;
   Ui& ui_;
   std::array<QLineEdit*, 27> text_{};
 };

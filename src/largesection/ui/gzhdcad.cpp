@@ -28,8 +28,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {
@@ -62,7 +62,7 @@ QString GsProposedDrawingName(const QString& source) {
 
 }  // namespace
 
-gzhdcad::gzhdcad(ShellContext& context)
+gzhdcad::gzhdcad(const WindowContext<LargeSectionState>& context)
     : context_(context), state_(context.state), ui_(context.ui), driver_(DrawGsCrossSections) {
   setObjectName(QStringLiteral("gzhdcad"));
   buildControls();

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "largesection/largesection_state.h"
+#include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
 
@@ -24,8 +26,6 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class gzhdcad : public QWidget {
@@ -34,9 +34,9 @@ class gzhdcad : public QWidget {
  public:
   // The drawing OK hands the job to; true when the drawing was written. DrawGsCrossSections unless
   // a test puts a recorder in.
-  using Driver = std::function<bool(AppState&, Ui&)>;
+  using Driver = std::function<bool(LargeSectionState, Ui&)>;
 
-  explicit gzhdcad(ShellContext& context);
+  explicit gzhdcad(const WindowContext<LargeSectionState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("gzhdcad.dat"); }
 
@@ -72,8 +72,8 @@ class gzhdcad : public QWidget {
   bool copyNumericBoxes();
   void draw(bool customPaper, float widthMm, float heightMm);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<LargeSectionState> context_;
+  LargeSectionState state_;
   Ui& ui_;
   Driver driver_;
   StationForm* stations_ = nullptr;

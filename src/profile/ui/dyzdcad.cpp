@@ -25,8 +25,8 @@
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "profile/single_profile.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 namespace {
@@ -75,7 +75,7 @@ QString ProposedSingleProfileDrawing(const QString& source) {
 
 }  // namespace
 
-dyzdcad::dyzdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+dyzdcad::dyzdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dyzdcad"));
   grid_ = DrawSingleProfileGrid;
   lines_ = DrawSingleProfileLines;

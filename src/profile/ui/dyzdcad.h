@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
 
@@ -23,17 +25,15 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dyzdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AppState&, Ui&)>;
+  using Driver = std::function<void(ProfileState, Ui&)>;
 
-  explicit dyzdcad(ShellContext& context);
+  explicit dyzdcad(const WindowContext<ProfileState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("dyzdmrcad.dat"); }
   // The drawers OK dispatches to (the single-profile drawers unless a test puts its own in).
@@ -63,8 +63,8 @@ class dyzdcad : public QWidget {
   bool refuseAt(QLineEdit* box, const QString& text);
   bool writeSettings();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<ProfileState> context_;
+  ProfileState state_;
   Ui& ui_;
   PaperPanel* paper_ = nullptr;
   Driver grid_, lines_, nky_;

@@ -19,9 +19,9 @@
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 namespace {
@@ -55,7 +55,7 @@ const char16_t kHelpText[] =
 
 }  // namespace
 
-dyzdxxzdy::dyzdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
+dyzdxxzdy::dyzdxxzdy(const WindowContext<ProfileState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dyzdxxzdy"));
   buildControls();
   Form_Load();

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 class QGroupBox;
 class QLabel;
@@ -18,15 +20,13 @@ class QStatusBar;
 namespace velmora {
 
 class RowTablePanel;
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class dyzdxxzdy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit dyzdxxzdy(ShellContext& context);
+  explicit dyzdxxzdy(const WindowContext<ProfileState>& context);
 
   QString statusText() const;
 
@@ -42,7 +42,7 @@ class dyzdxxzdy : public QWidget {
  private:
   void buildControls();
 
-  AppState& state_;
+  ProfileState state_;
   Ui& ui_;
   RowTablePanel* rows_ = nullptr;
 

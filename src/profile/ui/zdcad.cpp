@@ -27,8 +27,8 @@
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 namespace {
@@ -69,7 +69,7 @@ QString ProposedProfileDrawing(const QString& source) {
 
 }  // namespace
 
-zdcad::zdcad(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+zdcad::zdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zdcad"));
   driver_ = DrawProfileFromSections;
   buildControls();

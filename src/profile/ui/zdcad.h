@@ -12,6 +12,8 @@
 
 #include "drawing/ui/drawing_panels.h"
 #include "profile/profile_from_sections.h"
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,17 +26,15 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class zdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(AppState&, Ui&, const ProfileRunPort&)>;
+  using Driver = std::function<void(ProfileState, Ui&, const ProfileRunPort&)>;
 
-  explicit zdcad(ShellContext& context);
+  explicit zdcad(const WindowContext<ProfileState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("zdmrcad.dat"); }
   // The drawing OK hands the job to (DrawProfileFromSections unless a test puts its own in).
@@ -66,8 +66,8 @@ class zdcad : public QWidget {
   bool refuseAt(QLineEdit* box, const QString& text);
   bool copyNumbers();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<ProfileState> context_;
+  ProfileState state_;
   Ui& ui_;
   Driver driver_;
   int formatIndex_ = 0;    // ProfileFormatIndex: the list index of the data format

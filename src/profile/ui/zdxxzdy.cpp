@@ -22,9 +22,9 @@
 #include "platform/ui_port.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
-#include "shell/app_state.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
+#include "profile/profile_state.h"
 
 namespace velmora {
 namespace {
@@ -110,7 +110,7 @@ const char16_t kHelpText[] =
 
 }  // namespace
 
-zdxxzdy::zdxxzdy(ShellContext& context) : state_(context.state), ui_(context.ui) {
+zdxxzdy::zdxxzdy(const WindowContext<ProfileState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zdxxzdy"));
   buildControls();
   Form_Load();

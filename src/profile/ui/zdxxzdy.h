@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include "profile/profile_state.h"
+#include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
 #include "drawing/ui/row_table_panel.h"
@@ -22,15 +24,13 @@ class QStatusBar;
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class zdxxzdy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit zdxxzdy(ShellContext& context);
+  explicit zdxxzdy(const WindowContext<ProfileState>& context);
 
   QString statusText() const;
   void setStatusText(const QString& text);
@@ -52,7 +52,7 @@ class zdxxzdy : public QWidget {
   void buildControls();
   void showPaperForDirection(int index, bool portrait);
 
-  AppState& state_;
+  ProfileState state_;
   Ui& ui_;
   PaperPanel* paper_ = nullptr;
   RowTablePanel* rows_ = nullptr;

@@ -12,8 +12,8 @@
 #include "platform/ui_port.h"
 #include "rawcheck/levelling_check.h"
 #include "rawcheck/ui/check_canvas.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -32,7 +32,7 @@ const QString kStatus =
 
 }  // namespace
 
-form2::form2(ShellContext& context) : state_(context.state), ui_(context.ui), context_(context) {
+form2::form2(const WindowContext<RawCheckState>& context) : state_(context.state), ui_(context.ui), context_(context) {
   setObjectName(QStringLiteral("form2"));
   setWindowTitle(QStringLiteral("检查距离、高差模式横断面数据显示"));
 

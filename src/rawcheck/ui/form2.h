@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "rawcheck/ui/check_window.h"
+#include "rawcheck/rawcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class CheckCanvas;
 class LevellingCheck;
 class Ui;
@@ -30,7 +30,7 @@ class form2 : public CheckWindowBase {
   Q_OBJECT
 
  public:
-  explicit form2(ShellContext& context);
+  explicit form2(const WindowContext<RawCheckState>& context);
   ~form2() override;
 
   static QString SettingsFileName() { return QStringLiteral("gaochacheck.dat"); }
@@ -93,9 +93,9 @@ class form2 : public CheckWindowBase {
   void afterHandler();
   void writeSettings();
 
-  AppState& state_;
+  RawCheckState state_;
   Ui& ui_;
-  ShellContext& context_;
+  WindowContext<RawCheckState> context_;
   std::unique_ptr<LevellingCheck> run_;
 };
 

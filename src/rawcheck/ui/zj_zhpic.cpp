@@ -10,8 +10,8 @@
 #include "platform/ui_port.h"
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/ui/check_canvas.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rawcheck/rawcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -55,7 +55,7 @@ QString BrowseFilterForLayout(const QString& code) {
   return QString();
 }
 
-zj_zhpic::zj_zhpic(ShellContext& context) : state_(context.state), ui_(context.ui), context_(context) {
+zj_zhpic::zj_zhpic(const WindowContext<RawCheckState>& context) : state_(context.state), ui_(context.ui), context_(context) {
   setObjectName(QStringLiteral("zj_zhpic"));
 
   Label13 = PlaceTwips(Named(new QLabel(QStringLiteral("数据文件："), this), "Label13"), 120, 150, 1000, 300);

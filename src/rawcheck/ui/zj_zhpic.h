@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "rawcheck/ui/check_window.h"
+#include "rawcheck/rawcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class CheckCanvas;
 class ElevationCheck;
 class Ui;
@@ -36,7 +36,7 @@ class zj_zhpic : public CheckWindowBase {
   Q_OBJECT
 
  public:
-  explicit zj_zhpic(ShellContext& context);
+  explicit zj_zhpic(const WindowContext<RawCheckState>& context);
   ~zj_zhpic() override;
 
   static QString SettingsFileName() { return QStringLiteral("gaochengcheck.dat"); }
@@ -116,9 +116,9 @@ class zj_zhpic : public CheckWindowBase {
   void setStandardForm(bool standard);
   void afterHandler();
 
-  AppState& state_;
+  RawCheckState state_;
   Ui& ui_;
-  ShellContext& context_;
+  WindowContext<RawCheckState> context_;
   std::unique_ptr<ElevationCheck> run_;
   QString lastFilter_;
 };

@@ -10,8 +10,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -25,7 +25,7 @@ double BoxNumber(const QLineEdit* box) { return LeadingNumber(box->text()); }
 
 }  // namespace
 
-zjhdmsj::zjhdmsj(ShellContext& context)
+zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
     : Preview(this), context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zjhdmsj"));
   setWindowTitle(QStringLiteral("自检标准桩号数据成果信息显示。"));

@@ -17,18 +17,18 @@
 #include "resultcheck/check_settings.h"
 #include "resultcheck/result_check.h"
 #include "resultcheck/ui/preview_box.h"
+#include "resultcheck/resultcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class zjhdmsj : public QWidget, public ResultCheckView {
   Q_OBJECT
 
  public:
-  explicit zjhdmsj(ShellContext& context);
+  explicit zjhdmsj(const WindowContext<ResultCheckState>& context);
 
   void Command1_Click();  // 下一个
   void Command2_Click();  // 重 绘
@@ -112,8 +112,8 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   ResultCheckSettings boxesToShared();
   void startFromBoxes(bool previous);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<ResultCheckState> context_;
+  ResultCheckState state_;
   Ui& ui_;
   std::unique_ptr<ResultCheckRun> run_;
 };

@@ -13,8 +13,8 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -65,7 +65,7 @@ QString BaseOf(const QString& name, std::initializer_list<const char*> extension
 
 }  // namespace
 
-gswqz::gswqz(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+gswqz::gswqz(const WindowContext<RtkCheckState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("gswqz"));
   setWindowTitle(QStringLiteral("将点号、距离、高程、代码数据改为标准横断数据成果形式（RTK第二步）"));
   Frame1 = Named(new QGroupBox(QStringLiteral("源数据类型"), this), "Frame1");

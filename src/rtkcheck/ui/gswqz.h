@@ -11,18 +11,18 @@
 #include <QWidget>
 
 #include "rtkcheck/rtk_codelist.h"
+#include "rtkcheck/rtkcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class gswqz : public QWidget, public RtkConversionPort {
   Q_OBJECT
 
  public:
-  explicit gswqz(ShellContext& context);
+  explicit gswqz(const WindowContext<RtkCheckState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("RTKfeet2.dat"); }
 
@@ -71,8 +71,8 @@ class gswqz : public QWidget, public RtkConversionPort {
  private:
   QString selectedWater() const;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<RtkCheckState> context_;
+  RtkCheckState state_;
   Ui& ui_;
 };
 

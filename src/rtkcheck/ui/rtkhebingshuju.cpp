@@ -9,8 +9,8 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -19,7 +19,7 @@ const QString kFilter = QStringLiteral("dat files(*.dat)|*.dat|text files(*.txt)
 
 }  // namespace
 
-RTKhebingshuju::RTKhebingshuju(ShellContext& context) : state_(context.state), ui_(context.ui) {
+RTKhebingshuju::RTKhebingshuju(const WindowContext<RtkCheckState>& context) : state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("RTKhebingshuju"));
   setWindowTitle(QStringLiteral("RTK左右两个坐标断面数据合并"));
   Frame1 = Named(new QGroupBox(QStringLiteral("选择原始坐标文件"), this), "Frame1");

@@ -7,18 +7,18 @@
 #include <QWidget>
 
 #include "rtkcheck/rtk_merge.h"
+#include "rtkcheck/rtkcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class RTKhebingshuju : public QWidget, public RtkMergePort {
   Q_OBJECT
 
  public:
-  explicit RTKhebingshuju(ShellContext& context);
+  explicit RTKhebingshuju(const WindowContext<RtkCheckState>& context);
 
   void Form_Load();
   void Command1_Click();
@@ -51,7 +51,7 @@ class RTKhebingshuju : public QWidget, public RtkMergePort {
   QStatusBar* StatusBar1;
 
  private:
-  AppState& state_;
+  RtkCheckState state_;
   Ui& ui_;
 };
 

@@ -12,8 +12,8 @@
 #include "platform/ui_port.h"
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +36,7 @@ void Tick(QCheckBox* box, bool on) { box->setCheckState(on ? Qt::Checked : Qt::U
 
 }  // namespace
 
-RTKsjcheck::RTKsjcheck(ShellContext& context)
+RTKsjcheck::RTKsjcheck(const WindowContext<RtkCheckState>& context)
     : context_(context), state_(context.state), ui_(context.ui), run_(context.state, context.ui, *this) {
   setObjectName(QStringLiteral("RTKsjcheck"));
   setWindowTitle(QStringLiteral("检查--RTK横断面坐标格式数据"));

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "rtkcheck/rtk_check.h"
+#include "rtkcheck/rtkcheck_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class RtkPlanCanvas;
 class Ui;
 
@@ -26,7 +26,7 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   Q_OBJECT
 
  public:
-  explicit RTKsjcheck(ShellContext& context);
+  explicit RTKsjcheck(const WindowContext<RtkCheckState>& context);
   ~RTKsjcheck() override;
 
   static QString SettingsFileName() { return QStringLiteral("RTKybccheck.dat"); }
@@ -104,8 +104,8 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
  private:
   void restart(Taker taker);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<RtkCheckState> context_;
+  RtkCheckState state_;
   Ui& ui_;
   RtkCheckRun run_;
 };

@@ -13,8 +13,8 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_onestep.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -68,7 +68,7 @@ QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("
 
 const RtkCategoryEntry* RtkOneStepCategories() { return kCategories; }
 
-RTKgsybc::RTKgsybc(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+RTKgsybc::RTKgsybc(const WindowContext<RtkSectionsState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("RTKgsybc"));
   setWindowTitle(QStringLiteral("RTK横断面坐标数据改算常规格式一步成"));
 

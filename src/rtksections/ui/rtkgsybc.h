@@ -13,11 +13,11 @@
 #include <QWidget>
 
 #include "rtksections/rtk_onestep_port.h"
+#include "rtksections/rtksections_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 // The category list: entry, code, and the text the box shows after a load.
@@ -33,7 +33,7 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   Q_OBJECT
 
  public:
-  explicit RTKgsybc(ShellContext& context);
+  explicit RTKgsybc(const WindowContext<RtkSectionsState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("RTKgsybc.dat"); }
 
@@ -117,8 +117,8 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   void hint(const QString& text);
   QString categoryCodeOf(int index) const;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<RtkSectionsState> context_;
+  RtkSectionsState state_;
   Ui& ui_;
 };
 

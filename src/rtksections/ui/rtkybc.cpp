@@ -15,8 +15,8 @@
 #include "rtksections/rtk_plan_plot.h"
 #include "rtksections/rtk_reader.h"
 #include "rtksections/ui/rtk_plan_canvas.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "rtksections/rtksections_state.h"
 
 namespace velmora {
 namespace {
@@ -44,7 +44,7 @@ QString BaseOf(const QString& name, std::initializer_list<const char*> extension
 
 }  // namespace
 
-Rtkybc::Rtkybc(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+Rtkybc::Rtkybc(const WindowContext<RtkSectionsState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("Rtkybc"));
   setWindowTitle(QStringLiteral("RTK各横断面坐标数据\" 逐一提取\"改算为常规数据格式"));
 

@@ -12,11 +12,11 @@
 #include <QWidget>
 
 #include "rtksections/rtk_extract.h"
+#include "rtksections/rtksections_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class RtkPlanCanvas;
 class Ui;
 
@@ -24,7 +24,7 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   Q_OBJECT
 
  public:
-  explicit Rtkybc(ShellContext& context);
+  explicit Rtkybc(const WindowContext<RtkSectionsState>& context);
 
   static QString SettingsFileName() { return QStringLiteral("RTKybc.dat"); }
 
@@ -110,8 +110,8 @@ class Rtkybc : public QWidget, public RtkExtractPort {
   void readOptions();
   bool readInput(const QString& path);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<RtkSectionsState> context_;
+  RtkSectionsState state_;
   Ui& ui_;
   QString readPath_;  // the file whose points the arrays hold
 };

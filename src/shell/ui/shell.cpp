@@ -1,6 +1,6 @@
 #include "shell/ui/shell.h"
 
-#include "shell/app_state.h"
+#include "shell/shell_records.h"
 #include "shell/startup_settings.h"
 #include "shell/ui/progress_windows.h"
 
@@ -9,11 +9,10 @@
 
 namespace velmora {
 
-Shell::Shell(AppState& state, Ui& ui, std::function<void()> endProgram)
-    : state_(state), ui_(ui), registry_(state, ui) {
+Shell::Shell(TitleBlockFields& titleBlock, Ui& ui, std::function<void()> endProgram)
+    : titleBlock_(titleBlock), ui_(ui), registry_(ui) {
   if (!endProgram) endProgram = [] { QCoreApplication::exit(0); };
   main_ = std::make_unique<MDIForm1>(registry_, std::move(endProgram));
-  RegisterWindows(registry_);
 }
 
 Shell::~Shell() {
@@ -24,7 +23,7 @@ void Shell::Main() {
   main_->showMaximized();
   main_->setWindowTitle(u" Velmora2014"_qs);
   main_->StatusBar1->setFixedHeight(0);
-  PrepareStartupSettings(state_.titleBlock, ui_);
+  PrepareStartupSettings(titleBlock_, ui_);
 }
 
 ProgressWindow* Shell::progressWindow(const QString& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's frame: the window registry, the main window and the progress windows behind the Ui
-// port. Main() is the start-up.
+// port. Main() is the start-up. Which windows the registry knows is the composition root's business
+// (app/window_list.h registers them).
 #include <QHash>
 #include <QString>
 
@@ -12,14 +13,14 @@
 
 namespace velmora {
 
-struct AppState;
 class ProgressWindow;
+struct TitleBlockFields;
 class Ui;
 
 class Shell {
  public:
   // endProgram ends the program at once (what "退出(&E)" does); by default it ends the event loop.
-  Shell(AppState& state, Ui& ui, std::function<void()> endProgram = {});
+  Shell(TitleBlockFields& titleBlock, Ui& ui, std::function<void()> endProgram = {});
   ~Shell();
 
   // Start-up: shows the main window maximised with its caption and a status bar of height 0, makes
@@ -33,14 +34,11 @@ class Shell {
   ProgressWindow* progressWindow(const QString& name);
 
  private:
-  AppState& state_;
+  TitleBlockFields& titleBlock_;
   Ui& ui_;
   WindowRegistry registry_;
   std::unique_ptr<MDIForm1> main_;
   QHash<QString, std::shared_ptr<ProgressWindow>> progress_;
 };
-
-// Registers every window the program has: the shell's own and each subsystem's tool windows.
-void RegisterWindows(WindowRegistry& windows);
 
 }  // namespace velmora

@@ -159,7 +159,7 @@ void SetTwipsGeometry(QWidget* window, int top, int left, int width, int height)
   ApplyGeometry(window);
 }
 
-WindowRegistry::WindowRegistry(AppState& state, Ui& ui) : context_{state, ui, *this} {}
+WindowRegistry::WindowRegistry(Ui& ui) : context_{ui, *this} {}
 
 WindowRegistry::~WindowRegistry() {
   for (const QPointer<QWidget>& w : std::as_const(loaded_)) {

@@ -17,14 +17,13 @@
 
 namespace velmora {
 
-struct AppState;
 class Ui;
 class WindowRegistry;
 
-// What every window receives: the shared records, the message boxes and progress windows, and the
-// registry through which it opens, finds or unloads other windows.
+// What the registry hands a window factory, and what the shell's own windows receive: the message
+// boxes and progress windows, and the registry through which a window opens, finds or unloads other
+// windows. The shared records are not the shell's: the composition root adds them (window_context.h).
 struct ShellContext {
-  AppState& state;
   Ui& ui;
   WindowRegistry& windows;
 };
@@ -65,7 +64,7 @@ class WindowRegistry : public QObject {
   // registry gives it its objectName-checked place in the work area or on the screen.
   using Factory = std::function<QWidget*(ShellContext&)>;
 
-  WindowRegistry(AppState& state, Ui& ui);
+  explicit WindowRegistry(Ui& ui);
   ~WindowRegistry() override;  // unloads the independent windows still open
 
   ShellContext& context() { return context_; }

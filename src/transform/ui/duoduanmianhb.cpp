@@ -8,12 +8,12 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-duoduanmianhb::duoduanmianhb(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+duoduanmianhb::duoduanmianhb(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("duoduanmianhb"));
   setWindowTitle(QStringLiteral("多个数据文件并存为一个整体数据文件!"));
   Label1 = Named(new QLabel(QStringLiteral("原始文件："), this), "Label1");

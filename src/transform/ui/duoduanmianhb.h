@@ -10,18 +10,18 @@
 #include <QWidget>
 
 #include "transform/append_sections.h"
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class duoduanmianhb : public QWidget, public AppendPort {
   Q_OBJECT
 
  public:
-  explicit duoduanmianhb(ShellContext& context);
+  explicit duoduanmianhb(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // browse source
   void Command2_Click();  // browse output
@@ -54,8 +54,8 @@ class duoduanmianhb : public QWidget, public AppendPort {
   QStatusBar* StatusBar1;
 
  private:
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
   QString dialogTitle_;
 };

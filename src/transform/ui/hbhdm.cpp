@@ -10,10 +10,10 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/merge_sections.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +36,7 @@ const ModeRow kModes[] = {
 
 }  // namespace
 
-hbhdm::hbhdm(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+hbhdm::hbhdm(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hbhdm"));
   setWindowTitle(QStringLiteral("合并横断面数据成果"));
   Check1 = Named(new QCheckBox(QStringLiteral("标准数据成果"), this), "Check1");

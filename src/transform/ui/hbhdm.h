@@ -10,18 +10,18 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class hbhdm : public QWidget {
   Q_OBJECT
 
  public:
-  explicit hbhdm(ShellContext& context);
+  explicit hbhdm(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // 确  定
   void Command2_Click();  // 取  消
@@ -69,8 +69,8 @@ class hbhdm : public QWidget {
   QString modeCode() const;
   void setFromControls();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
 };
 

@@ -10,9 +10,9 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +23,7 @@ const QString kBrowseTitle = QStringLiteral("打开横断数据横断高程增�
 
 }  // namespace
 
-hdgczj::hdgczj(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdgczj"));
   setWindowTitle(QStringLiteral("正在进行横断数据高程改正"));
   Label4 = Named(new QLabel(QStringLiteral("文件："), this), "Label4");

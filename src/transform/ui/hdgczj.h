@@ -11,18 +11,18 @@
 #include <QWidget>
 
 #include "transform/elevation_shift.h"
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class hdgczj : public QWidget, public ShiftPort {
   Q_OBJECT
 
  public:
-  explicit hdgczj(ShellContext& context);
+  explicit hdgczj(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // 确  定
   void Command2_Click();  // 取  消
@@ -75,8 +75,8 @@ class hdgczj : public QWidget, public ShiftPort {
   QString layoutWord() const;
   void readRange();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
   QString lastInput_;
 };

@@ -10,10 +10,10 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/conversion_settings.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +40,7 @@ const QString kFilter8 =
 
 }  // namespace
 
-ssygs::ssygs(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+ssygs::ssygs(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("ssygs"));
   setWindowTitle(QStringLiteral("横断面数据成果格式改算"));
   Label3 = Named(new QLabel(QStringLiteral("源文件："), this), "Label3");

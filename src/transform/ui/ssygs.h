@@ -11,18 +11,18 @@
 #include <QWidget>
 
 #include "transform/format_conversion.h"
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class ssygs : public QWidget, public FormatConversionPort {
   Q_OBJECT
 
  public:
-  explicit ssygs(ShellContext& context);
+  explicit ssygs(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // source browse
   void Command2_Click();  // output browse
@@ -101,8 +101,8 @@ class ssygs : public QWidget, public FormatConversionPort {
   void stationKind(bool standard);
   void setFromControls();
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
   std::vector<SourceRow> sources_;
   std::vector<TargetRow> targets_;

@@ -9,8 +9,8 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +36,7 @@ const Function kFunctions[] = {
 
 }  // namespace
 
-xlzhfp::xlzhfp(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+xlzhfp::xlzhfp(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("xlzhfp"));
   setWindowTitle(QStringLiteral("改变线路桩号"));
   Label1 = Named(new QLabel(QStringLiteral("原始："), this), "Label1");

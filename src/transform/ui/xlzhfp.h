@@ -10,18 +10,18 @@
 #include <QWidget>
 
 #include "transform/chainage_renumber.h"
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class xlzhfp : public QWidget, public RenumberPort {
   Q_OBJECT
 
  public:
-  explicit xlzhfp(ShellContext& context);
+  explicit xlzhfp(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // browse input
   void Command2_Click();  // browse output
@@ -65,8 +65,8 @@ class xlzhfp : public QWidget, public RenumberPort {
   void optionClicked(int index);
   int selected() const;
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
 };
 

@@ -8,14 +8,14 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/raw_swap.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 
-yszy::yszy(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+yszy::yszy(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("yszy"));
   setWindowTitle(QStringLiteral("横断原始数据左右转换"));
   Label1 = Named(new QLabel(QStringLiteral("原始："), this), "Label1");

@@ -8,18 +8,18 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class yszy : public QWidget {
   Q_OBJECT
 
  public:
-  explicit yszy(ShellContext& context);
+  explicit yszy(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // browse input
   void Command2_Click();  // browse output
@@ -52,8 +52,8 @@ class yszy : public QWidget {
  private:
   void featuresEnabled(bool on);
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
 };
 

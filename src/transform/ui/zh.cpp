@@ -10,10 +10,10 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "shell/app_state.h"
 #include "shell/ui/window_registry.h"
 #include "transform/result_swap.h"
 #include "transform/transform_common.h"
+#include "transform/transform_state.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ const QString kSettings = QStringLiteral("zychange.dat");
 
 }  // namespace
 
-zh::zh(ShellContext& context) : context_(context), state_(context.state), ui_(context.ui) {
+zh::zh(const WindowContext<TransformState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zh"));
   setWindowTitle(QStringLiteral("横断数据成果左右转换"));
   Label3 = Named(new QLabel(QStringLiteral("文件："), this), "Label3");

@@ -10,18 +10,18 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+#include "transform/transform_state.h"
+#include "shell/ui/window_context.h"
 
 namespace velmora {
 
-struct AppState;
-struct ShellContext;
 class Ui;
 
 class zh : public QWidget {
   Q_OBJECT
 
  public:
-  explicit zh(ShellContext& context);
+  explicit zh(const WindowContext<TransformState>& context);
 
   void Command1_Click();  // 确 定
   void Command2_Click();  // 取 消
@@ -63,8 +63,8 @@ class zh : public QWidget {
   void setFromControls();
   QString layoutCode() const;  // "" when no layout option is selected
 
-  ShellContext& context_;
-  AppState& state_;
+  WindowContext<TransformState> context_;
+  TransformState state_;
   Ui& ui_;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
-// The program's shared state: one of each shared record. main creates the one AppState; windows and
-// workers receive it by reference; a test builds its own.
+// The program's shared state: one of each shared record. main creates the one AppState; a test builds
+// its own. No subsystem sees it whole: each worker and window receives its subsystem's view (the
+// <subsystem>_state.h headers), references to the records it uses under these same member names,
+// which an AppState converts to.
 #include "alignment/alignment_records.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/rotation_records.h"
 #include "drawing/drawing_records.h"
+#include "fieldcalc/check_records.h"
 #include "fieldcalc/section_records.h"
 #include "geodesy/geodesy_records.h"
-#include "rawcheck/check_records.h"
 #include "rtksections/rtk_records.h"
 #include "shell/shell_records.h"
 

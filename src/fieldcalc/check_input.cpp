@@ -1,6 +1,6 @@
 #include "platform/text_reader.h"
 #include "platform/workbook.h"
-#include "rawcheck/check_records.h"
+#include "fieldcalc/check_records.h"
 
 namespace velmora {
 
