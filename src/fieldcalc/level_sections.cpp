@@ -10,6 +10,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
@@ -145,6 +146,14 @@ int AsciiCodeLength(std::string_view t) {
   return -1;
 }
 
+// A record on its way to the writer threads: the .ccl record, and for a measured section the
+// station the second format names it by.
+struct LevelOutput {
+  SectionRecord record;
+  QString station;
+  bool measured = false;
+};
+
 class LevelRun {
  public:
   LevelRun(AppState& state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
@@ -207,6 +216,8 @@ class LevelRun {
   TextReader in_;
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
+  // The two files are formatted and written on threads of their own while the book is read.
+  std::unique_ptr<RecordPipeline<LevelOutput>> out_;
   bool closed_ = false;
 
   // The current record.
@@ -232,7 +243,6 @@ class LevelRun {
   QString lastComplete_;
   int recordCount_ = 0;
   int zeroMissing_ = 0;
-  SectionRecord record_;
 };
 
 void LevelRun::run() {
@@ -248,11 +258,13 @@ void LevelRun::run() {
       if (!computeAndWrite()) return;
     } else {
       // Marker records pass the start filter and go to the .ccl file only.
-      CopyInto(record_.station, stationAsRead_);
-      record_.kind = kind_;
-      CopyInto(record_.markerToken, centreAsRead_);
-      record_.points.clear();
-      WriteCclRecord(ccl_, record_);
+      LevelOutput& out = out_->slot();
+      CopyInto(out.record.station, stationAsRead_);
+      out.record.kind = kind_;
+      CopyInto(out.record.markerToken, centreAsRead_);
+      out.record.points.clear();
+      out.measured = false;
+      out_->commit();
     }
     bool finished = false;
     if (!endTests(finished)) return;
@@ -311,6 +323,11 @@ bool LevelRun::prepare() {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
     return false;
   }
+  out_ = std::make_unique<RecordPipeline<LevelOutput>>(std::vector<RecordPipeline<LevelOutput>::Consume>{
+      [this](const LevelOutput& o) { WriteCclRecord(ccl_, o.record); },
+      [this](const LevelOutput& o) {
+        if (o.measured) second_->write(o.station, o.record);
+      }});
   return true;
 }
 
@@ -568,13 +585,15 @@ bool LevelRun::computeAndWrite() {
     for (int k = k_ + 1; k <= n; ++k) distance_[k] = distance_[k] + distance_[k - 1];
   }
 
-  CopyInto(record_.station, stationAsRead_);
-  record_.kind = RecordKind::Measured;
-  record_.markerToken.clear();
-  record_.points.resize(static_cast<size_t>(n));
+  LevelOutput& out = out_->slot();
+  SectionRecord& record = out.record;
+  CopyInto(record.station, stationAsRead_);
+  record.kind = RecordKind::Measured;
+  record.markerToken.clear();
+  record.points.resize(static_cast<size_t>(n));
   const float d1 = distance_[1];
   for (int k = 1; k <= n; ++k) {
-    SectionPoint& p = record_.points[static_cast<size_t>(k - 1)];
+    SectionPoint& p = record.points[static_cast<size_t>(k - 1)];
     const float offset = distance_[k] - d1;
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
@@ -591,20 +610,21 @@ bool LevelRun::computeAndWrite() {
   // Without a centre stake at or right of the last point (all distances negative) the centre is the
   // last point: a centre index beyond the points would make the record unreadable.
   if (k_ > n) k_ = n;
-  record_.centreIndex = k_;
+  record.centreIndex = k_;
   cur_.PointCount = n;
   cur_.CentreIndex = k_;
 
-  record_.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
-  // The values as their texts, written into the strings of the last record.
-  if (record_.trailer.values.size() != 2) record_.trailer.values = {QString(), QString()};
+  record.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
+  // The values as their texts, written into the strings the slot's last record left.
+  if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
   for (int v = 0; v < 2; ++v) {
     char text[kNumberTextChars];
     const char* end = PlainNumberChars(v == 0 ? h_ : i_, Precision::Single, text);
-    record_.trailer.values[v] = QLatin1StringView(text, end - text);
+    record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
-  WriteCclRecord(ccl_, record_);
-  second_->write(cur_.CurrentStationText, record_);
+  CopyInto(out.station, cur_.CurrentStationText);
+  out.measured = true;
+  out_->commit();
   return true;
 }
 
@@ -629,6 +649,7 @@ bool LevelRun::closeAll() {
   if (closed_) return true;
   closed_ = true;
   in_.close();
+  if (out_) out_->finish();  // every record handed over is written before the files close
   bool ok = true;
   if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
   if (second_) ok = second_->close() && ok;
