@@ -339,7 +339,8 @@ bool LevelRun::next(std::string_view& token) {
 }
 
 bool LevelRun::splitAndLookUp(QString& token) {
-  if (!token.isEmpty() && token.back() >= u'0' && token.back() <= u'9') {
+  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
+  if (last >= u'0' && last <= u'9') {
     // A number without a code, as most tokens are: what the splitter and the lookup give for it.
     cur_.TokenClass = QStringLiteral("shuzi");
     cur_.SectionPointTotal = CodeIsNumber;

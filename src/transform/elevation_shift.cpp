@@ -120,7 +120,13 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
   SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
   reader.setKeepTokens(true);
+  reader.setKeepElevationTexts(false);
   SectionRecord r;
+  // Kept for the run, so that their storage serves every section.
+  SectionRecord plain;
+  std::vector<double> d;
+  QStringList sorted;
+  const SecondFormatWriter cgh(SecondFormat::Cgh);
   bool endError = false;
   for (;;) {
     const ReadStatus status = reader.read(r);
@@ -181,25 +187,34 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
     if (value < startValue) continue;
     const RecordTokens& tk = reader.tokens();
     const int n = r.pointCount();
-    QStringList tokens = tk.labels;
+    // The labels as read; a copy only where the sort below reorders them.
+    const QStringList* tokensRead = &tk.labels;
     bool signedDistances = false;
-    std::vector<double> d(static_cast<size_t>(n));
+    d.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       SectionPoint& p = r.points[static_cast<size_t>(i)];
-      d[static_cast<size_t>(i)] = LeadingNumber(tokens[i]);
+      d[static_cast<size_t>(i)] = LeadingNumber(tk.labels[i]);
       p.elevation = static_cast<float>(p.elevation + correction);
       if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
     }
-    const QString lead = station + QLatin1Char(',') + BareNumber(n) + QLatin1Char(',') + BareNumber(r.centreIndex) +
-                         QLatin1Char(',');
+    const auto writeLead = [&] {
+      out.write(station);
+      out.writeAscii(",");
+      out.writeBare(n);
+      out.writeAscii(",");
+      out.writeBare(r.centreIndex);
+      out.writeAscii(",");
+    };
     if (ccl) {
       if (signedDistances) {
+        sorted = tk.labels;
+        tokensRead = &sorted;
         for (int i = 0; i + 1 < n; ++i) {
           for (int j = i + 1; j < n; ++j) {
             if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
               std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
               std::swap(r.points[static_cast<size_t>(i)], r.points[static_cast<size_t>(j)]);
-              tokens.swapItemsAt(i, j);
+              sorted.swapItemsAt(i, j);
             }
           }
         }
@@ -214,16 +229,16 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
         const double first = d.front();
         for (double& x : d) x = std::fabs(x - first);
       }
-      SectionRecord plain = r;
+      plain = r;
       plain.centreIndex = centre;
       for (int i = 0; i < n; ++i) {
         plain.points[static_cast<size_t>(i)].distance = static_cast<float>(d[static_cast<size_t>(i)]);
         plain.points[static_cast<size_t>(i)].code.clear();
       }
-      companion.write(SecondFormatWriter(SecondFormat::Cgh).sectionText(station, plain));
-      out.write(lead);
+      companion.writeWith([&](QByteArray& bytes) { cgh.appendSection(bytes, station, plain); });
+      writeLead();
       for (int i = 0; i < n; ++i) {
-        out.write(tokens[i]);
+        out.write((*tokensRead)[i]);
         out.writeAscii(",");
         out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
         out.writeAscii(",");
@@ -231,10 +246,10 @@ void ShiftSectionElevations(AppState& state, Ui& ui, ShiftPort& port) {
       out.write(ShiftTrailer(r.trailer));
       out.endLine();
     } else {
-      out.write(lead);
+      writeLead();
       for (int i = 0; i < n; ++i) {
         if (i > 0) out.writeAscii(",");
-        out.write(tokens[i]);
+        out.write((*tokensRead)[i]);
         out.writeAscii(",");
         out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
       }

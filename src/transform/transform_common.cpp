@@ -10,6 +10,17 @@ namespace velmora {
 
 bool SplitAndKnow(AppState& state, Ui& ui, QString& token, QString& code) {
   CurrentSection& cur = state.current;
+  // The last character read through a const view: QString::back() on a string shared with the
+  // reader's token would copy it.
+  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];
+  if (last >= u'0' && last <= u'9') {
+    // A number without a code, as most labels are: what the splitter and the lookup give for it.
+    cur.TokenClass = QStringLiteral("shuzi");
+    cur.SectionPointTotal = CodeIsNumber;
+    cur.FeatureCodeValue.clear();
+    code = cur.TokenClass;
+    return true;
+  }
   int length = 0;
   SplitFeatureSuffix(token, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
