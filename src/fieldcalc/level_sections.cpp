@@ -104,12 +104,6 @@ double StandardSectionValue(QStringView station) {
   return -LeadingNumber(joined);
 }
 
-// A copy into `to`'s own storage: sharing would make the next decoding into the source allocate
-// afresh, once for every record of the book.
-void CopyInto(QString& to, const QString& from) {
-  to.resize(0);
-  to.append(from.constData(), from.size());
-}
 
 // The bytes of a token that ASCII alone makes up (its text is the same characters), and whether it
 // holds a "+".
@@ -191,7 +185,7 @@ class LevelRun {
   // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
   const QString& lastRecorded();
   void setLastRecorded(const QString& text) {
-    CopyInto(lastRecorded_, text);
+    CopyText(text, lastRecorded_);
     lastRecordedPending_ = false;
   }
   // The distance token as the text road leaves it in CurrentSection (the number part after the
@@ -251,7 +245,7 @@ void LevelRun::run() {
     bool endOfBook = false;
     if (!readRecord(endOfBook)) return;
     if (endOfBook) break;
-    CopyInto(lastComplete_, cur_.CurrentStationText);
+    CopyText(cur_.CurrentStationText, lastComplete_);
     if (kind_ == RecordKind::Measured) {
       // Start filter: a record before the start is dropped, and so are the end tests.
       if (value_ < start_) continue;
@@ -259,9 +253,9 @@ void LevelRun::run() {
     } else {
       // Marker records pass the start filter and go to the .ccl file only.
       LevelOutput& out = out_->slot();
-      CopyInto(out.record.station, stationAsRead_);
+      CopyText(stationAsRead_, out.record.station);
       out.record.kind = kind_;
-      CopyInto(out.record.markerToken, centreAsRead_);
+      CopyText(centreAsRead_, out.record.markerToken);
       out.record.points.clear();
       out.measured = false;
       out_->commit();
@@ -471,7 +465,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
     return false;
   }
-  CopyInto(cur_.CurrentStationText, stationAsRead_);
+  CopyText(stationAsRead_, cur_.CurrentStationText);
   if (standard_) {
     if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
       const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded() + QStringLiteral("桩号位置后无桩号，") +
@@ -500,12 +494,12 @@ bool LevelRun::readRecord(bool& endOfBook) {
   if (centreScan.ascii && !centreScan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
     // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
     cur_.TokenText = QLatin1StringView(centre.data(), static_cast<qsizetype>(centre.size()));
-    CopyInto(centreAsRead_, cur_.TokenText);
+    CopyText(cur_.TokenText, centreAsRead_);
     h_ = static_cast<float>(LeadingNumber(centre));
     cur_.TokenClass = QStringLiteral("shuzi");
   } else {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), cur_.TokenText);
-    CopyInto(centreAsRead_, cur_.TokenText);
+    CopyText(cur_.TokenText, centreAsRead_);
     if (cur_.TokenText.contains(QLatin1Char('+'))) {
       error(lastRecorded() + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
       return false;
@@ -588,7 +582,7 @@ bool LevelRun::computeAndWrite() {
 
   LevelOutput& out = out_->slot();
   SectionRecord& record = out.record;
-  CopyInto(record.station, stationAsRead_);
+  CopyText(stationAsRead_, record.station);
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.points.resize(static_cast<size_t>(n));
@@ -623,7 +617,7 @@ bool LevelRun::computeAndWrite() {
     const char* end = PlainNumberChars(v == 0 ? h_ : i_, Precision::Single, text);
     record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
-  CopyInto(out.station, cur_.CurrentStationText);
+  CopyText(cur_.CurrentStationText, out.station);
   out.measured = true;
   out_->commit();
   return true;

@@ -10,6 +10,9 @@
 // flat whatever the size of the input.
 //
 // The producer may touch what the consumers write to (files, writers) only after finish().
+#include <QString>
+#include <QStringList>
+
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -22,12 +25,25 @@
 
 namespace velmora {
 
+// A copy of a text into `to`'s own storage. A slot's texts are filled this way: sharing the reader's
+// string would make the reader's next decoding into it allocate afresh, once for every record.
+inline void CopyText(const QString& from, QString& to) {
+  to.resize(0);
+  to.append(from.constData(), from.size());
+}
+inline void CopyTexts(const QStringList& from, QStringList& to) {
+  to.resize(from.size());
+  for (qsizetype i = 0; i < from.size(); ++i) CopyText(from[i], to[i]);
+}
+
 template <class Item>
 class RecordPipeline {
  public:
   using Consume = std::function<void(const Item&)>;
 
-  explicit RecordPipeline(std::vector<Consume> consumers, size_t batchSize = 256, size_t inFlight = 8)
+  // Enough batches in flight that a thread woken late (on a busy machine) finds work waiting instead
+  // of holding the others up; a few megabytes of records at most.
+  explicit RecordPipeline(std::vector<Consume> consumers, size_t batchSize = 256, size_t inFlight = 32)
       : batchSize_(batchSize < 1 ? 1 : batchSize), inFlight_(inFlight < 2 ? 2 : inFlight) {
     lanes_.resize(consumers.size());
     for (size_t i = 0; i < consumers.size(); ++i) {

@@ -216,9 +216,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     if (p.distance < 0) s.signedDistances = true;
     // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
     // splitter's state it would leave is set by the record's last label.
-    const char16_t last = label.isEmpty() ? u'\0' : label.constData()[label.size() - 1].unicode();
-    const bool number = last >= u'0' && last <= u'9';
-    if (number && i + 1 < n) continue;
+    if (EndsInDigit(label) && i + 1 < n) continue;
     QString token = label, code;
     state_.current.TokenSuffixText = token;
     if (!splitAndLookUp(token, code, label)) return Read::Stop;

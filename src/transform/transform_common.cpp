@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "platform/text_util.h"
 #include "shell/app_state.h"
 #include "shell/feature_codes.h"
@@ -10,10 +12,7 @@ namespace velmora {
 
 bool SplitAndKnow(AppState& state, Ui& ui, QString& token, QString& code) {
   CurrentSection& cur = state.current;
-  // The last character read through a const view: QString::back() on a string shared with the
-  // reader's token would copy it.
-  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];
-  if (last >= u'0' && last <= u'9') {
+  if (EndsInDigit(token)) {
     // A number without a code, as most labels are: what the splitter and the lookup give for it.
     cur.TokenClass = QStringLiteral("shuzi");
     cur.SectionPointTotal = CodeIsNumber;
@@ -33,7 +32,13 @@ QString CutShortText(const QString& station) {
 }
 
 bool LabelCodes(AppState& state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title) {
-  for (int j = 0; j < record.pointCount() && j < labels.size(); ++j) {
+  const qsizetype m = std::min<qsizetype>(record.pointCount(), labels.size());
+  for (qsizetype j = 0; j < m; ++j) {
+    if (EndsInDigit(labels[j]) && j + 1 < m) {
+      // No code and nothing to ask; the splitter's state it would leave is set by the last label.
+      record.points[static_cast<size_t>(j)].code.clear();
+      continue;
+    }
     QString label = labels[j], code;
     if (!SplitAndKnow(state, ui, label, code) &&
         ui.message(labels[j] + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
