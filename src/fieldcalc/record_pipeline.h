@@ -42,8 +42,9 @@ class RecordPipeline {
   using Consume = std::function<void(const Item&)>;
 
   // Enough batches in flight that a thread woken late (on a busy machine) finds work waiting instead
-  // of holding the others up; a few megabytes of records at most.
-  explicit RecordPipeline(std::vector<Consume> consumers, size_t batchSize = 256, size_t inFlight = 32)
+  // of holding the others up, and few enough records that a run does not spend itself on filling
+  // fresh ones (a megabyte or two of records at most).
+  explicit RecordPipeline(std::vector<Consume> consumers, size_t batchSize = 128, size_t inFlight = 16)
       : batchSize_(batchSize < 1 ? 1 : batchSize), inFlight_(inFlight < 2 ? 2 : inFlight) {
     lanes_.resize(consumers.size());
     for (size_t i = 0; i < consumers.size(); ++i) {

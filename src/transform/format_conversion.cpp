@@ -433,7 +433,7 @@ bool Conversion::write(Section& s) {
   if (secondOut_) {
     // The record moves to the writer (the next read fills every field of the one it leaves here).
     SecondOutput& o = secondOut_->slot();
-    o.station = s.station;
+    CopyText(s.station, o.station);
     std::swap(o.record, s.record);
     secondOut_->commit();
   } else if (t == QLatin1String("shd") || t == QLatin1String("shu") || t == QLatin1String("heng")) {
