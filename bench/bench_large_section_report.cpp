@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,14 +80,7 @@ BENCHMARK(BM_WriteLargeSectionReport)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_IconvReportInput(benchmark::State& state) {
   const Input& in = TheInput();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), in.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * QFileInfo(in.path).size());
+  bench::RunIconv(state, in.path, QFileInfo(in.path).size());
 }
 BENCHMARK(BM_IconvReportInput)->Unit(benchmark::kMillisecond)->UseRealTime();
 

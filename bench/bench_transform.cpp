@@ -1,7 +1,6 @@
 // The result transformations (format conversion, left/right swap, elevation shift) on a standard section file of 100 000 sections of 20 points (coded
 // points, levelling trailers), beside `iconv -f GBK -t UTF-8` on the same file.
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -119,14 +118,7 @@ BENCHMARK(BM_ShiftElevations)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_IconvSameFile(benchmark::State& state) {
   SourceFile& src = Source();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), src.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * src.bytes);
+  bench::RunIconv(state, src.path, src.bytes);
 }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,6 +10,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
@@ -103,12 +104,6 @@ double StandardSectionValue(QStringView station) {
   return -LeadingNumber(joined);
 }
 
-// A copy into `to`'s own storage: sharing would make the next decoding into the source allocate
-// afresh, once for every record of the book.
-void CopyInto(QString& to, const QString& from) {
-  to.resize(0);
-  to.append(from.constData(), from.size());
-}
 
 // The bytes of a token that ASCII alone makes up (its text is the same characters), and whether it
 // holds a "+".
@@ -144,6 +139,14 @@ int AsciiCodeLength(std::string_view t) {
   if (digit(5)) return 4;
   return -1;
 }
+
+// A record on its way to the writer threads: the .ccl record, and for a measured section the
+// station the second format names it by.
+struct LevelOutput {
+  SectionRecord record;
+  QString station;
+  bool measured = false;
+};
 
 class LevelRun {
  public:
@@ -182,7 +185,7 @@ class LevelRun {
   // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
   const QString& lastRecorded();
   void setLastRecorded(const QString& text) {
-    CopyInto(lastRecorded_, text);
+    CopyText(text, lastRecorded_);
     lastRecordedPending_ = false;
   }
   // The distance token as the text road leaves it in CurrentSection (the number part after the
@@ -207,6 +210,8 @@ class LevelRun {
   TextReader in_;
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
+  // The two files are formatted and written on threads of their own while the book is read.
+  std::unique_ptr<RecordPipeline<LevelOutput>> out_;
   bool closed_ = false;
 
   // The current record.
@@ -232,7 +237,6 @@ class LevelRun {
   QString lastComplete_;
   int recordCount_ = 0;
   int zeroMissing_ = 0;
-  SectionRecord record_;
 };
 
 void LevelRun::run() {
@@ -241,18 +245,20 @@ void LevelRun::run() {
     bool endOfBook = false;
     if (!readRecord(endOfBook)) return;
     if (endOfBook) break;
-    CopyInto(lastComplete_, cur_.CurrentStationText);
+    CopyText(cur_.CurrentStationText, lastComplete_);
     if (kind_ == RecordKind::Measured) {
       // Start filter: a record before the start is dropped, and so are the end tests.
       if (value_ < start_) continue;
       if (!computeAndWrite()) return;
     } else {
       // Marker records pass the start filter and go to the .ccl file only.
-      CopyInto(record_.station, stationAsRead_);
-      record_.kind = kind_;
-      CopyInto(record_.markerToken, centreAsRead_);
-      record_.points.clear();
-      WriteCclRecord(ccl_, record_);
+      LevelOutput& out = out_->slot();
+      CopyText(stationAsRead_, out.record.station);
+      out.record.kind = kind_;
+      CopyText(centreAsRead_, out.record.markerToken);
+      out.record.points.clear();
+      out.measured = false;
+      out_->commit();
     }
     bool finished = false;
     if (!endTests(finished)) return;
@@ -311,6 +317,11 @@ bool LevelRun::prepare() {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
     return false;
   }
+  out_ = std::make_unique<RecordPipeline<LevelOutput>>(std::vector<RecordPipeline<LevelOutput>::Consume>{
+      [this](const LevelOutput& o) { WriteCclRecord(ccl_, o.record); },
+      [this](const LevelOutput& o) {
+        if (o.measured) second_->write(o.station, o.record);
+      }});
   return true;
 }
 
@@ -322,7 +333,8 @@ bool LevelRun::next(std::string_view& token) {
 }
 
 bool LevelRun::splitAndLookUp(QString& token) {
-  if (!token.isEmpty() && token.back() >= u'0' && token.back() <= u'9') {
+  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
+  if (last >= u'0' && last <= u'9') {
     // A number without a code, as most tokens are: what the splitter and the lookup give for it.
     cur_.TokenClass = QStringLiteral("shuzi");
     cur_.SectionPointTotal = CodeIsNumber;
@@ -453,7 +465,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
     return false;
   }
-  CopyInto(cur_.CurrentStationText, stationAsRead_);
+  CopyText(stationAsRead_, cur_.CurrentStationText);
   if (standard_) {
     if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
       const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded() + QStringLiteral("桩号位置后无桩号，") +
@@ -482,12 +494,12 @@ bool LevelRun::readRecord(bool& endOfBook) {
   if (centreScan.ascii && !centreScan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
     // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
     cur_.TokenText = QLatin1StringView(centre.data(), static_cast<qsizetype>(centre.size()));
-    CopyInto(centreAsRead_, cur_.TokenText);
+    CopyText(cur_.TokenText, centreAsRead_);
     h_ = static_cast<float>(LeadingNumber(centre));
     cur_.TokenClass = QStringLiteral("shuzi");
   } else {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), cur_.TokenText);
-    CopyInto(centreAsRead_, cur_.TokenText);
+    CopyText(cur_.TokenText, centreAsRead_);
     if (cur_.TokenText.contains(QLatin1Char('+'))) {
       error(lastRecorded() + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
       return false;
@@ -568,13 +580,15 @@ bool LevelRun::computeAndWrite() {
     for (int k = k_ + 1; k <= n; ++k) distance_[k] = distance_[k] + distance_[k - 1];
   }
 
-  CopyInto(record_.station, stationAsRead_);
-  record_.kind = RecordKind::Measured;
-  record_.markerToken.clear();
-  record_.points.resize(static_cast<size_t>(n));
+  LevelOutput& out = out_->slot();
+  SectionRecord& record = out.record;
+  CopyText(stationAsRead_, record.station);
+  record.kind = RecordKind::Measured;
+  record.markerToken.clear();
+  record.points.resize(static_cast<size_t>(n));
   const float d1 = distance_[1];
   for (int k = 1; k <= n; ++k) {
-    SectionPoint& p = record_.points[static_cast<size_t>(k - 1)];
+    SectionPoint& p = record.points[static_cast<size_t>(k - 1)];
     const float offset = distance_[k] - d1;
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
@@ -591,20 +605,21 @@ bool LevelRun::computeAndWrite() {
   // Without a centre stake at or right of the last point (all distances negative) the centre is the
   // last point: a centre index beyond the points would make the record unreadable.
   if (k_ > n) k_ = n;
-  record_.centreIndex = k_;
+  record.centreIndex = k_;
   cur_.PointCount = n;
   cur_.CentreIndex = k_;
 
-  record_.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
-  // The values as their texts, written into the strings of the last record.
-  if (record_.trailer.values.size() != 2) record_.trailer.values = {QString(), QString()};
+  record.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
+  // The values as their texts, written into the strings the slot's last record left.
+  if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
   for (int v = 0; v < 2; ++v) {
     char text[kNumberTextChars];
     const char* end = PlainNumberChars(v == 0 ? h_ : i_, Precision::Single, text);
-    record_.trailer.values[v] = QLatin1StringView(text, end - text);
+    record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
-  WriteCclRecord(ccl_, record_);
-  second_->write(cur_.CurrentStationText, record_);
+  CopyText(cur_.CurrentStationText, out.station);
+  out.measured = true;
+  out_->commit();
   return true;
 }
 
@@ -629,6 +644,7 @@ bool LevelRun::closeAll() {
   if (closed_) return true;
   closed_ = true;
   in_.close();
+  if (out_) out_->finish();  // every record handed over is written before the files close
   bool ok = true;
   if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
   if (second_) ok = second_->close() && ok;

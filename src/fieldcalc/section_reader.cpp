@@ -55,10 +55,36 @@ ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   return ReadStatus::Error;
 }
 
+// A kept token decoded into the list's string at `kept` (its storage reused from the record
+// before), or appended; `kept` counts the tokens in.
+void SectionRecordReader::keep(QStringList& list, qsizetype& kept, std::string_view bytes) {
+  if (kept < list.size()) {
+    DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), list[kept]);
+  } else {
+    list.append(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  }
+  ++kept;
+}
+
 ReadStatus SectionRecordReader::read(SectionRecord& record) {
+  labelsKept_ = elevationsKept_ = 0;
+  const ReadStatus status = readRecord(record);
+  if (keepTokens_) {
+    // The lists keep their strings from record to record; only those of this record stay in them.
+    tokens_.labels.resize(labelsKept_);
+    tokens_.elevations.resize(elevationsKept_);
+  }
+  return status;
+}
+
+ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   error_.clear();
   fault_ = ReadFault::None;
-  if (keepTokens_) tokens_ = RecordTokens();
+  if (keepTokens_) {
+    tokens_.count.clear();
+    tokens_.centre.clear();
+    tokens_.keyword.clear();
+  }
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.centreIndex = 1;
@@ -117,7 +143,7 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
     if (!in_.readToken(bytes)) return endedEarly();
-    if (keepTokens_) tokens_.labels.append(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (keepTokens_) keep(tokens_.labels, labelsKept_, bytes);
     if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
       p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
       p.code.clear();
@@ -130,7 +156,7 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
       if (cls != QLatin1String("shuzi")) p.code = cls;
     }
     if (!in_.readToken(bytes)) return endedEarly();
-    if (keepTokens_) tokens_.elevations.append(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
     p.elevation = static_cast<float>(LeadingNumber(bytes));
   }
 

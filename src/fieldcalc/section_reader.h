@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_records.h"
 
@@ -40,7 +42,7 @@ struct RecordTokens {
   QString count;
   QString centre;
   QStringList labels;      // one per point read so far
-  QStringList elevations;  // one per point read so far
+  QStringList elevations;  // one per point read so far (none when the reader keeps no elevation texts)
   QString keyword;         // standard section file: the keyword before upper-casing
 };
 
@@ -60,6 +62,9 @@ class SectionRecordReader {
 
   // Keeps the tokens of every record read (tokens()); off by default.
   void setKeepTokens(bool on) { keepTokens_ = on; }
+  // With kept tokens, the elevations' texts too (on by default); the tools that only rewrite labels
+  // turn them off and save decoding every elevation.
+  void setKeepElevationTexts(bool on) { keepElevations_ = on; }
   const RecordTokens& tokens() const { return tokens_; }
   // An empty token where a station belongs ends read() with EmptyStation (the token is consumed)
   // instead of being passed over; off by default.
@@ -69,6 +74,8 @@ class SectionRecordReader {
   SectionRecordReader(TextReader& in, Ui& ui, int pointBound);
   ReadStatus fail(ReadFault fault, QString message);
   bool next(QString& token);
+  ReadStatus readRecord(SectionRecord& record);
+  static void keep(QStringList& list, qsizetype& kept, std::string_view bytes);
 
   TextReader& in_;
   Ui& ui_;
@@ -79,8 +86,11 @@ class SectionRecordReader {
   QString error_;
   ReadFault fault_ = ReadFault::None;
   bool keepTokens_ = false;
+  bool keepElevations_ = true;
   bool reportEmpty_ = false;
   RecordTokens tokens_;
+  qsizetype labelsKept_ = 0;
+  qsizetype elevationsKept_ = 0;
   QString token_;
 };
 

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -58,6 +64,29 @@ const char16_t* TitleOf(const QString& code) {
   return nullptr;
 }
 
+class ReportRun;
+// An elevation holder of the run (the last elevation of a code, or none yet).
+using HolderOf = std::optional<double> ReportRun::*;
+
+// A point code as the report knows it: the code upper-cased, whether the vocabulary knows it, and
+// the holder it fills (the river bottom's also sets the drop reference). Kept once for the run for
+// each code text met.
+struct PointCode {
+  std::string bytes;  // the code as read (its GBK bytes)
+  QString code;       // upper-cased
+  bool undefined = false;
+  HolderOf holder = nullptr;
+  bool bottom = false;
+};
+
+// A column of the report line: the station, or a holder's elevation (the river bottom's followed by
+// its drop).
+struct ReportColumn {
+  bool station = false;
+  HolderOf holder = nullptr;
+  bool drop = false;
+};
+
 class ReportRun {
  public:
   ReportRun(LargeSectionState state, Ui& ui) : s_(state), ui_(ui) {}
@@ -68,7 +97,11 @@ class ReportRun {
   Step record();
   bool stationSuffix();
   Step countKind(const QString& token, bool& marker);
-  bool pointCodes(const std::vector<QString>& distances, std::vector<QString>& codes);
+  // The code of a distance token as its bytes stand (after its last digit); nullptr for none.
+  const PointCode* codeOf(std::string_view distance);
+  bool pointCodes(int n);
+  // The holder of a dike-top or ground code (ZDX, YDX, ZDM, YDM); nullptr for any other.
+  static HolderOf holderOf(const QString& code);
   void writeLine();
   bool fault(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kStopTitle);
@@ -88,7 +121,51 @@ class ReportRun {
   std::optional<double> zdx_, ydx_, zdm_, ydm_, s_holder_, m_;
   float dropReference_ = 0;
   int written_ = 0;
+  // The current record: each point's code, and the distance as read where a question names it.
+  std::vector<const PointCode*> codes_;
+  std::vector<QString> distances_;
+  std::vector<double> elevations_;
+  std::vector<std::unique_ptr<PointCode>> knownCodes_;  // the first kKeptCodes code texts of the run
+  std::vector<std::unique_ptr<PointCode>> otherCodes_;  // any further ones, for the current record
+  std::vector<ReportColumn> columns_;
 };
+
+HolderOf ReportRun::holderOf(const QString& code) {
+  return code == u"ZDX"   ? &ReportRun::zdx_
+         : code == u"YDX" ? &ReportRun::ydx_
+         : code == u"ZDM" ? &ReportRun::zdm_
+         : code == u"YDM" ? &ReportRun::ydm_
+                          : nullptr;
+}
+
+const PointCode* ReportRun::codeOf(std::string_view t) {
+  size_t start = t.size();
+  // A GBK character has no digit among its bytes, so the code starts where it does in the text.
+  while (start > 0 && !(t[start - 1] >= '0' && t[start - 1] <= '9')) --start;
+  if (start == t.size()) return nullptr;
+  const std::string_view bytes = t.substr(start);
+  for (const auto& k : knownCodes_) {
+    if (k->bytes == bytes) return k.get();
+  }
+  // A file of ever new code texts must not make every lookup longer: past a bound they are kept
+  // only for their record.
+  constexpr size_t kKeptCodes = 64;
+  std::vector<std::unique_ptr<PointCode>>& into = knownCodes_.size() < kKeptCodes ? knownCodes_ : otherCodes_;
+  auto k = std::make_unique<PointCode>();
+  k->bytes.assign(bytes);
+  k->code = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())).toUpper();
+  int known = 0;
+  QString name;
+  FeatureNameForCode(k->code, known, name);
+  k->undefined = known == CodeUndefined;
+  const QString& c = k->code;
+  k->bottom = c == u"M" || c == u"MM";
+  k->holder = k->bottom                 ? &ReportRun::m_
+              : c == u"S" || c == u"BM" ? &ReportRun::s_holder_
+                                        : holderOf(c);
+  into.push_back(std::move(k));
+  return into.back().get();
+}
 
 bool ReportRun::run() {
   JobParameters& job = s_.job;
@@ -112,6 +189,14 @@ bool ReportRun::run() {
     return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
   }
   WriteReportHeader(out_, job.DxfFileName, s_);
+  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
+    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
+    ReportColumn column;
+    column.station = code == u"ZH";
+    column.drop = code == u"M";
+    column.holder = column.drop ? &ReportRun::m_ : code == u"S" ? &ReportRun::s_holder_ : holderOf(code);
+    if (column.station || column.holder) columns_.push_back(column);
+  }
   for (;;) {
     const Step step = record();
     if (step == Step::Next) continue;
@@ -130,7 +215,7 @@ bool ReportRun::run() {
 // The station's code suffix: the last character after a digit, otherwise the last two.
 bool ReportRun::stationSuffix() {
   QString& station = s_.current.CurrentStationText;
-  if (station.isEmpty() || IsAsciiDigit(station.back())) return true;
+  if (station.isEmpty() || IsAsciiDigit(std::as_const(station).back())) return true;
   const bool afterDigit = station.size() >= 2 && IsAsciiDigit(station[station.size() - 2]);
   const qsizetype length = afterDigit ? 1 : std::min<qsizetype>(2, station.size());
   const QString suffix = station.right(length).toUpper();
@@ -210,19 +295,35 @@ ReportRun::Step ReportRun::record() {
   }
   const int n = static_cast<int>(count);
   if (!next(tok)) return Step::Stop;  // the centre index, not used
-  std::vector<QString> distances(static_cast<size_t>(n));
-  std::vector<double> elevations(static_cast<size_t>(n));
+  // Distances and elevations are looked at as bytes; a distance is decoded only where a question
+  // names it, an elevation only where a message does.
+  const auto nextBytes = [&](std::string_view& out) {
+    if (in_.readToken(out)) return true;
+    fault(QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(cur.CurrentStationText));
+    return false;
+  };
+  otherCodes_.clear();
+  codes_.resize(static_cast<size_t>(n));
+  distances_.resize(static_cast<size_t>(n));
+  elevations_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    if (!next(distances[static_cast<size_t>(i)]) || !next(tok)) return Step::Stop;
+    std::string_view bytes;
+    if (!nextBytes(bytes)) return Step::Stop;
+    const PointCode* code = codeOf(bytes);
+    codes_[static_cast<size_t>(i)] = code;
+    if (code && code->undefined) {
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), distances_[static_cast<size_t>(i)]);
+    }
+    if (!nextBytes(bytes)) return Step::Stop;
     // A mistyped elevation would be written as the number in front of its first wrong character.
-    if (!IsNumberText(tok)) {
+    if (!IsNumberText(bytes)) {
       fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
                 .arg(cur.CurrentStationText)
                 .arg(i + 1)
-                .arg(tok));
+                .arg(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
       return Step::Stop;
     }
-    elevations[static_cast<size_t>(i)] = LeadingNumber(tok);
+    elevations_[static_cast<size_t>(i)] = LeadingNumber(bytes);
   }
   if (s_.job.StandardFormatFlag == u"y") {
     if (!next(tok)) return Step::Stop;
@@ -236,25 +337,13 @@ ReportRun::Step ReportRun::record() {
   }
   if (value_ < start_) return Step::Next;
 
-  std::vector<QString> codes;
-  if (!pointCodes(distances, codes)) return Step::Stop;
+  if (!pointCodes(n)) return Step::Stop;
   for (int i = 0; i < n; ++i) {
-    const QString& code = codes[static_cast<size_t>(i)];
-    const double z = elevations[static_cast<size_t>(i)];
-    if (code == u"M" || code == u"MM") {
-      m_ = z;
-      if (written_ == 0) dropReference_ = static_cast<float>(z);
-    } else if (code == u"S" || code == u"BM") {
-      s_holder_ = z;
-    } else if (code == u"ZDX") {
-      zdx_ = z;
-    } else if (code == u"YDX") {
-      ydx_ = z;
-    } else if (code == u"ZDM") {
-      zdm_ = z;
-    } else if (code == u"YDM") {
-      ydm_ = z;
-    }
+    const PointCode* code = codes_[static_cast<size_t>(i)];
+    if (!code || !code->holder) continue;
+    const double z = elevations_[static_cast<size_t>(i)];
+    this->*code->holder = z;
+    if (code->bottom && written_ == 0) dropReference_ = static_cast<float>(z);
   }
   writeLine();
   if (m_) dropReference_ = static_cast<float>(*m_);
@@ -262,19 +351,11 @@ ReportRun::Step ReportRun::record() {
   return value_ >= end_ ? Step::Finish : Step::Next;
 }
 
-bool ReportRun::pointCodes(const std::vector<QString>& distances, std::vector<QString>& codes) {
-  codes.assign(distances.size(), QString());
-  for (size_t i = 0; i < distances.size(); ++i) {
-    const QString& t = distances[i];
-    qsizetype start = t.size();
-    while (start > 0 && !IsAsciiDigit(t[start - 1])) --start;
-    if (start == t.size()) continue;
-    const QString code = t.mid(start).toUpper();
-    codes[i] = code;
-    int known = 0;
-    QString name;
-    FeatureNameForCode(code, known, name);
-    if (known != CodeUndefined) continue;
+bool ReportRun::pointCodes(int n) {
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    if (!codes_[i] || !codes_[i]->undefined) continue;
+    const QString& t = distances_[i];
+    const QString& code = codes_[i]->code;
     const QString text = code.size() == 1
                              ? t + QStringLiteral("位置字符非法输入") + code
                              : s_.current.CurrentStationText + QStringLiteral("位置字符非法输入") + t;
@@ -287,7 +368,6 @@ bool ReportRun::pointCodes(const std::vector<QString>& distances, std::vector<QS
 
 // The fields of the columns in order; a holder not yet filled in this run writes an empty field.
 void ReportRun::writeLine() {
-  const JobParameters& job = s_.job;
   bool first = true;
   const auto separator = [&] {
     if (!first) out_.writeAscii(",");
@@ -297,25 +377,14 @@ void ReportRun::writeLine() {
     separator();
     if (v) out_.writeMask(*v, "####0.00");
   };
-  for (int c = 1; c <= job.ReportColumnCount && c < static_cast<int>(job.ReportColumnCodes.size()); ++c) {
-    const QString& code = job.ReportColumnCodes[static_cast<size_t>(c)];
-    if (code == u"ZH") {
+  for (const ReportColumn& column : columns_) {
+    if (column.station) {
       separator();
       out_.write(s_.current.CurrentStationText);
-    } else if (code == u"ZDX") {
-      elevation(zdx_);
-    } else if (code == u"YDX") {
-      elevation(ydx_);
-    } else if (code == u"ZDM") {
-      elevation(zdm_);
-    } else if (code == u"YDM") {
-      elevation(ydm_);
-    } else if (code == u"S") {
-      elevation(s_holder_);
-    } else if (code == u"M") {
-      elevation(m_);
-      elevation(m_ ? std::optional<double>(*m_ - static_cast<double>(dropReference_)) : std::nullopt);
+      continue;
     }
+    elevation(this->*column.holder);
+    if (column.drop) elevation(m_ ? std::optional<double>(*m_ - static_cast<double>(dropReference_)) : std::nullopt);
   }
   out_.endLine();
 }

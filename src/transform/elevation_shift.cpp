@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
@@ -47,6 +48,16 @@ QString ShiftTrailer(const MethodTrailer& t) {
   }
   return out;
 }
+
+// A section on its way to the writer threads: the shifted record, the labels as written, and for
+// the companion the distances from the leftmost point and the centre by the one rule.
+struct ShiftOutput {
+  QString station;
+  SectionRecord record;
+  QStringList labels;
+  std::vector<double> d;
+  int centre = 1;
+};
 
 }  // namespace
 
@@ -102,7 +113,50 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  // The two files are formatted and written on threads of their own while the input is read.
+  SectionRecord plain;  // the companion's record, the companion thread's own
+  const SecondFormatWriter cgh(SecondFormat::Cgh);
+  std::vector<RecordPipeline<ShiftOutput>::Consume> consumers;
+  consumers.push_back([&](const ShiftOutput& o) {
+    const SectionRecord& r = o.record;
+    const int n = r.pointCount();
+    out.write(o.station);
+    out.writeAscii(",");
+    out.writeBare(n);
+    out.writeAscii(",");
+    out.writeBare(r.centreIndex);
+    out.writeAscii(",");
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && !ccl) out.writeAscii(",");
+      out.write(o.labels[i]);
+      out.writeAscii(",");
+      out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
+      if (ccl) out.writeAscii(",");
+    }
+    if (ccl) {
+      out.write(ShiftTrailer(r.trailer));
+    } else {
+      for (const QString& p : r.parameters) {
+        out.writeAscii(",");
+        out.write(p);
+      }
+    }
+    out.endLine();
+  });
+  if (ccl) {
+    consumers.push_back([&](const ShiftOutput& o) {
+      plain = o.record;
+      plain.centreIndex = o.centre;
+      for (size_t i = 0; i < plain.points.size(); ++i) {
+        plain.points[i].distance = static_cast<float>(o.d[i]);
+        plain.points[i].code.clear();
+      }
+      companion.writeWith([&](QByteArray& bytes) { cgh.appendSection(bytes, o.station, plain); });
+    });
+  }
+  RecordPipeline<ShiftOutput> writer(std::move(consumers));
   const auto close = [&] {
+    writer.finish();
     out.commit();
     if (ccl) companion.commit();
   };
@@ -120,7 +174,9 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
   reader.setKeepTokens(true);
+  reader.setKeepElevationTexts(false);
   SectionRecord r;
+  QStringList sorted;  // kept for the run, so that its storage serves every section
   bool endError = false;
   for (;;) {
     const ReadStatus status = reader.read(r);
@@ -181,25 +237,28 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     if (value < startValue) continue;
     const RecordTokens& tk = reader.tokens();
     const int n = r.pointCount();
-    QStringList tokens = tk.labels;
+    // The labels as read; a copy only where the sort below reorders them.
+    const QStringList* tokensRead = &tk.labels;
     bool signedDistances = false;
-    std::vector<double> d(static_cast<size_t>(n));
+    ShiftOutput& o = writer.slot();
+    std::vector<double>& d = o.d;
+    d.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       SectionPoint& p = r.points[static_cast<size_t>(i)];
-      d[static_cast<size_t>(i)] = LeadingNumber(tokens[i]);
+      d[static_cast<size_t>(i)] = LeadingNumber(tk.labels[i]);
       p.elevation = static_cast<float>(p.elevation + correction);
       if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
     }
-    const QString lead = station + QLatin1Char(',') + BareNumber(n) + QLatin1Char(',') + BareNumber(r.centreIndex) +
-                         QLatin1Char(',');
     if (ccl) {
       if (signedDistances) {
+        sorted = tk.labels;
+        tokensRead = &sorted;
         for (int i = 0; i + 1 < n; ++i) {
           for (int j = i + 1; j < n; ++j) {
             if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
               std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
               std::swap(r.points[static_cast<size_t>(i)], r.points[static_cast<size_t>(j)]);
-              tokens.swapItemsAt(i, j);
+              sorted.swapItemsAt(i, j);
             }
           }
         }
@@ -214,36 +273,12 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         const double first = d.front();
         for (double& x : d) x = std::fabs(x - first);
       }
-      SectionRecord plain = r;
-      plain.centreIndex = centre;
-      for (int i = 0; i < n; ++i) {
-        plain.points[static_cast<size_t>(i)].distance = static_cast<float>(d[static_cast<size_t>(i)]);
-        plain.points[static_cast<size_t>(i)].code.clear();
-      }
-      companion.write(SecondFormatWriter(SecondFormat::Cgh).sectionText(station, plain));
-      out.write(lead);
-      for (int i = 0; i < n; ++i) {
-        out.write(tokens[i]);
-        out.writeAscii(",");
-        out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
-        out.writeAscii(",");
-      }
-      out.write(ShiftTrailer(r.trailer));
-      out.endLine();
-    } else {
-      out.write(lead);
-      for (int i = 0; i < n; ++i) {
-        if (i > 0) out.writeAscii(",");
-        out.write(tokens[i]);
-        out.writeAscii(",");
-        out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
-      }
-      for (const QString& p : r.parameters) {
-        out.writeAscii(",");
-        out.write(p);
-      }
-      out.endLine();
+      o.centre = centre;
     }
+    CopyTexts(*tokensRead, o.labels);
+    CopyText(station, o.station);
+    std::swap(o.record, r);  // the next read sets every field of the record it leaves here
+    writer.commit();
     if (value == endValue) break;
     if (value > endValue) {
       endError = true;

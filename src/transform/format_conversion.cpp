@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
@@ -87,6 +89,7 @@ class Conversion {
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
   void endRun() {
     in_.close();
+    if (secondOut_) secondOut_->finish();
     out_.commit();
     writeGsyFiles();
   }
@@ -97,6 +100,9 @@ class Conversion {
   }
   bool stationPlus(const Section& s);
   bool splitAndLookUp(QString& token, QString& code, const QString& shown);
+  // The record reader of the run, made at its first record: it keeps its token strings from record
+  // to record.
+  SectionRecordReader& reader(bool ccl);
 
   TransformState state_;
   JobParameters& job_;
@@ -104,6 +110,18 @@ class Conversion {
   FormatConversionPort& port_;
   TextReader in_;
   TextWriter out_;
+  QuietUi quiet_;
+  std::optional<SectionRecordReader> reader_;
+  // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
+  // formats and writes the sections while the next ones are read.
+  struct SecondOutput {
+    QString station;
+    SectionRecord record;
+  };
+  std::unique_ptr<SecondFormatWriter> second_;
+  std::unique_ptr<RecordPipeline<SecondOutput>> secondOut_;
+  // Only the arrangements (shu, heng) write the distance texts.
+  bool keepTexts_ = false;
   QString source_, target_;
   bool standard_ = true;
   int parameterCount_ = 0;
@@ -128,24 +146,26 @@ bool Conversion::stationPlus(const Section& s) {
   return box(s.station + QStringLiteral("桩号位置无+符号，是否正确，请检查文件") + job_.RawFileName);
 }
 
+SectionRecordReader& Conversion::reader(bool ccl) {
+  if (!reader_) {
+    reader_.emplace(ccl ? SectionRecordReader::ForCcl(in_, quiet_, StandardTrailerKeywords(), kPointBound)
+                        : SectionRecordReader::ForGeneral(in_, quiet_, parameterCount_, kPointBound));
+    reader_->setKeepTokens(true);
+    reader_->setKeepElevationTexts(false);
+  }
+  return *reader_;
+}
+
 // Splits the code off `token`; an undefined code is asked about with `shown` (the field as read).
 bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& shown) {
-  CurrentSection& cur = state_.current;
-  int length = 0;
-  SplitFeatureSuffix(token, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
-  FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
-  code = cur.TokenClass;
-  if (cur.SectionPointTotal != CodeUndefined) return true;
-  return box(shown + QStringLiteral(" --- ") + cur.TokenClass + QStringLiteral("\r字符没有定义，无法正常使用："),
+  if (SplitAndKnow(state_, ui_, token, code)) return true;
+  return box(shown + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
              QStringLiteral("桩号后字符是否合理判断"));
 }
 
 Conversion::Read Conversion::readCoded(Section& s) {
-  QuietUi quiet;
   const bool ccl = source_ == QLatin1String("ccl");
-  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in_, quiet, StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(in_, quiet, parameterCount_, kPointBound);
-  reader.setKeepTokens(true);
+  SectionRecordReader& reader = this->reader(ccl);
   const ReadStatus status = reader.read(s.record);
   if (status == ReadStatus::End) return Read::End;
   const RecordTokens& tk = reader.tokens();
@@ -186,16 +206,21 @@ Conversion::Read Conversion::readCoded(Section& s) {
     fail(ReadStopText(reader.error(), s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
-  for (int i = 0; i < s.n(); ++i) {
-    QString token = tk.labels[i], code;
-    state_.current.TokenSuffixText = token;
-    if (!splitAndLookUp(token, code, tk.labels[i])) return Read::Stop;
+  const int n = s.n();
+  for (int i = 0; i < n; ++i) {
+    const QString& label = tk.labels[i];
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
-    p.code = code == QLatin1String("shuzi") ? QString() : code;
     // The arrangements (shu, heng) write the label as read, its code kept: they keep the source's
     // own fields, and a code cut off here would be lost when their file is read back.
-    s.tokens.append(tk.labels[i]);
+    if (keepTexts_) s.tokens.append(label);
     if (p.distance < 0) s.signedDistances = true;
+    // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
+    // splitter's state it would leave is set by the record's last label.
+    if (EndsInDigit(label) && i + 1 < n) continue;
+    QString token = label, code;
+    state_.current.TokenSuffixText = token;
+    if (!splitAndLookUp(token, code, label)) return Read::Stop;
+    p.code = code == QLatin1String("shuzi") ? QString() : code;
   }
   if (ccl) {
     s.trailer = s.record.trailer;
@@ -217,9 +242,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
 }
 
 Conversion::Read Conversion::readCentreRelative(Section& s) {
-  QuietUi quiet;
-  SectionRecordReader reader = SectionRecordReader::ForGeneral(in_, quiet, parameterCount_, kPointBound);
-  reader.setKeepTokens(true);
+  SectionRecordReader& reader = this->reader(false);
   const ReadStatus status = reader.read(s.record);
   if (status == ReadStatus::End) return Read::End;
   s.asRead = s.station = s.record.station;
@@ -240,7 +263,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
     p.code.clear();
     p.distance = static_cast<float>(LeadingNumber(tk.labels[i]));
-    s.tokens.append(tk.labels[i]);
+    if (keepTexts_) s.tokens.append(tk.labels[i]);
   }
   return Read::Ready;
 }
@@ -272,7 +295,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
     s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
-    s.tokens.append(p.distanceToken);
+    if (keepTexts_) s.tokens.append(p.distanceToken);
     if (p.distance < 0) ++s.record.centreIndex;
   }
   return Read::Ready;
@@ -322,7 +345,7 @@ bool Conversion::normalise(Section& s) {
   }
   const float first = n > 0 ? s.d(0) : 0.0f;
   for (int i = 0; i < n; ++i) s.d(i) = std::fabs(static_cast<float>(s.d(i) - first));
-  if (withCodes) {
+  if (withCodes && keepTexts_) {
     for (int i = 0; i < n; ++i) {
       s.tokens[i] = NumberText(s.d(i), Precision::Single) + TrimBlanks(s.record.points[static_cast<size_t>(i)].code);
     }
@@ -342,7 +365,8 @@ bool Conversion::checks(Section& s) {
     }
   }
   for (int a = 0; a < n; ++a) {
-    if (TrimBlanks(s.record.points[static_cast<size_t>(a)].code).toUpper() != QLatin1String("DX")) continue;
+    const QString& code = s.record.points[static_cast<size_t>(a)].code;
+    if (code.isEmpty() || TrimBlanks(code).toUpper() != QLatin1String("DX")) continue;
     if (a + 1 == s.record.centreIndex) continue;
     const Answer answer = ui_.message(s.station + QStringLiteral("中心点序与中线字符标定位置不一致：") +
                                           NumberText(s.record.centreIndex) + QStringLiteral("--") + NumberText(a + 1) +
@@ -406,13 +430,12 @@ bool Conversion::write(Section& s) {
   const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
   const auto offset = [&](int i) { return static_cast<float>(s.d(i) - s.d(k)); };
   const QString& t = target_;
-  if (t == QLatin1String("hsy") || t == QLatin1String("cgh") || t == QLatin1String("tysj")) {
-    SecondFormatOptions o;
-    if (t == QLatin1String("tysj")) o.distanceMask = QStringLiteral("####0.00");
-    const SecondFormat f = t == QLatin1String("hsy")   ? SecondFormat::Hsy
-                           : t == QLatin1String("cgh") ? SecondFormat::Cgh
-                                                       : SecondFormat::Tyxhd;
-    out_.write(SecondFormatWriter(f, o).sectionText(s.station, s.record));
+  if (secondOut_) {
+    // The record moves to the writer (the next read fills every field of the one it leaves here).
+    SecondOutput& o = secondOut_->slot();
+    CopyText(s.station, o.station);
+    std::swap(o.record, s.record);
+    secondOut_->commit();
   } else if (t == QLatin1String("shd") || t == QLatin1String("shu") || t == QLatin1String("heng")) {
     const bool horizontal = t == QLatin1String("heng");
     const bool ccl = source_ == QLatin1String("ccl");
@@ -605,6 +628,15 @@ void Conversion::run() {
     return;
   }
   const bool gsy = target_ == QLatin1String("gsy");
+  keepTexts_ = target_ == QLatin1String("shu") || target_ == QLatin1String("heng");
+  if (target_ == QLatin1String("hsy") || target_ == QLatin1String("cgh") || target_ == QLatin1String("tysj")) {
+    SecondFormatOptions o;
+    if (target_ == QLatin1String("tysj")) o.distanceMask = QStringLiteral("####0.00");
+    const SecondFormat f = target_ == QLatin1String("hsy")   ? SecondFormat::Hsy
+                           : target_ == QLatin1String("cgh") ? SecondFormat::Cgh
+                                                             : SecondFormat::Tyxhd;
+    second_ = std::make_unique<SecondFormatWriter>(f, o);
+  }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("改算为省水院格式"));
@@ -635,10 +667,21 @@ void Conversion::run() {
     ui_.message(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  if (second_) {
+    secondOut_ = std::make_unique<RecordPipeline<SecondOutput>>(std::vector<RecordPipeline<SecondOutput>::Consume>{
+        [this](const SecondOutput& o) {
+          out_.writeWith([&](QByteArray& bytes) { second_->appendSection(bytes, o.station, o.record); });
+        }});
+  }
 
   bool endError = false;
+  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
+  Section s;  // one for the run: its points and texts keep their storage from section to section
   while (!in_.atEnd()) {
-    Section s;
+    s.tokens.clear();
+    s.signedDistances = false;
+    s.trailer = MethodTrailer();
+    if (reclamation) s.record = SectionRecord();  // the other readers set every field
     Read r = Read::Stop;
     if (source_ == QLatin1String("hsy")) {
       r = readCentreRelative(s);
@@ -680,6 +723,7 @@ void Conversion::run() {
     }
   }
   in_.close();
+  if (secondOut_) secondOut_->finish();
   if (gsy) {
     if (!writeGsyFiles()) return;
   } else if (!out_.commit()) {

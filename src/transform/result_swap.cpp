@@ -4,6 +4,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
@@ -21,6 +22,13 @@ namespace {
 constexpr int kPointBound = 300;
 constexpr int kParameterBound = 10;
 
+// A record on its way to the writer thread: the mirrored section, or a marker record's line.
+struct SwapOutput {
+  SectionRecord record;
+  QString markerLine;
+  bool marker = false;
+};
+
 }  // namespace
 
 QString ExchangedSideCode(const QString& code) {
@@ -34,9 +42,15 @@ QString ExchangedSideCode(const QString& code) {
   return code;
 }
 
-SectionRecord MirroredSection(const SectionRecord& r, bool exchange) {
-  SectionRecord m = r;
+void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
+  // Field by field, so that m keeps the storage of its points from the record before.
+  m.station = r.station;
+  m.kind = r.kind;
+  m.markerToken = r.markerToken;
+  m.trailer = r.trailer;
+  m.parameters = r.parameters;
   const int n = r.pointCount();
+  m.points.resize(static_cast<size_t>(n));
   m.centreIndex = n - r.centreIndex + 1;
   for (int j = 0; j < n; ++j) {
     const SectionPoint& from = r.points[static_cast<size_t>(n - 1 - j)];
@@ -44,9 +58,9 @@ SectionRecord MirroredSection(const SectionRecord& r, bool exchange) {
     // Rounded through "####0.0#" and taken back as a single: the label form does both.
     to.distance = static_cast<float>(r.points[static_cast<size_t>(n - 1)].distance - from.distance);
     to.elevation = from.elevation;
-    to.code = from.code.isEmpty() ? QString() : TrimBlanks(exchange ? ExchangedSideCode(from.code) : from.code.toUpper());
+    if (from.code.isEmpty()) to.code.clear();
+    else to.code = TrimBlanks(exchange ? ExchangedSideCode(from.code) : from.code.toUpper());
   }
-  return m;
 }
 
 void SwapResultFileLeftRight(TransformState state, Ui& ui) {
@@ -77,9 +91,23 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
+  // The records are formatted and written on a thread of their own while the file is read.
+  RecordPipeline<SwapOutput> writer({[&](const SwapOutput& o) {
+    if (o.marker) {
+      out.write(o.markerLine);
+    } else if (ccl) {
+      WriteCclRecord(out, o.record, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
+    } else {
+      WriteGeneralRecord(out, o.record, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
+    }
+  }});
+  const auto close = [&] {
+    writer.finish();
+    return out.commit();
+  };
   const auto stop = [&](const QString& text, const QString& title) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
-    out.commit();
+    close();
   };
   double startValue = 0, endValue = 0;
   if (standard) {
@@ -96,6 +124,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
   reader.setKeepTokens(true);
+  reader.setKeepElevationTexts(false);
   SectionRecord record;
   bool endError = false;
   QString lastRead;  // the station of the record before, named when a record cannot be read
@@ -109,7 +138,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
           ui.message(asRead + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + previous,
                      Buttons::AbortRetryIgnore, Icon::Critical, errorTitle) != Answer::Ignore) {
-        out.commit();
+        close();
         return;
       }
       previous = asRead;
@@ -117,7 +146,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       if (!SplitAndKnow(state, ui, station, code) &&
           ui.message(station + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
                      QStringLiteral("数据检查提示")) != Answer::Ignore) {
-        out.commit();
+        close();
         return;
       }
       cur.CurrentStationText = station;
@@ -135,11 +164,14 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     }
     if (value < startValue) continue;
     if (record.isMarker()) {
-      out.write(asRead + QLatin1Char(',') + record.markerToken + QStringLiteral("\r\n"));
+      SwapOutput& o = writer.slot();
+      o.marker = true;
+      o.markerLine = asRead + QLatin1Char(',') + record.markerToken + QStringLiteral("\r\n");
+      writer.commit();
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
       if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
-        out.commit();
+        close();
         return;
       }
       // The mirror is measured from its new leftmost point: a centre-relative record gives its
@@ -150,16 +182,15 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
              errorTitle);
         return;
       }
-      SectionRecord mirrored = MirroredSection(record, exchange);
+      SwapOutput& o = writer.slot();
+      o.marker = false;
+      SectionRecord& mirrored = o.record;
+      MirrorSection(record, exchange, mirrored);
       mirrored.station = asRead;
       job.MethodCode = record.trailer.keyword;
       cur.PointCount = mirrored.pointCount();
       cur.CentreIndex = mirrored.centreIndex;
-      if (ccl) {
-        WriteCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
-      } else {
-        WriteGeneralRecord(out, mirrored, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
-      }
+      writer.commit();
     }
     const QString& endText = job.EndStationText;
     if (cur.CurrentStationText == endText || value == endValue) break;
@@ -169,7 +200,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     }
   }
   in.close();
-  if (!out.commit()) {
+  if (!close()) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }

@@ -19,9 +19,9 @@ class Ui;
 // any other code unchanged.
 QString ExchangedSideCode(const QString& code);
 
-// The record turned end for end: K' = N - K + 1, d'(j) = d(N) - d(N - j + 1), elevations and codes
-// reversed, codes exchanged when `exchange`.
-SectionRecord MirroredSection(const SectionRecord& record, bool exchange);
+// The record turned end for end into `mirrored`: K' = N - K + 1, d'(j) = d(N) - d(N - j + 1),
+// elevations and codes reversed, codes exchanged when `exchange`; every field of `mirrored` is set.
+void MirrorSection(const SectionRecord& record, bool exchange, SectionRecord& mirrored);
 
 void SwapResultFileLeftRight(TransformState state, Ui& ui);
 

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "platform/text_util.h"
 #include "shell/feature_codes.h"
 #include "transform/transform_state.h"
@@ -10,6 +12,14 @@ namespace velmora {
 
 bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code) {
   CurrentSection& cur = state.current;
+  if (EndsInDigit(token)) {
+    // A number without a code, as most labels are: what the splitter and the lookup give for it.
+    cur.TokenClass = QStringLiteral("shuzi");
+    cur.SectionPointTotal = CodeIsNumber;
+    cur.FeatureCodeValue.clear();
+    code = cur.TokenClass;
+    return true;
+  }
   int length = 0;
   SplitFeatureSuffix(token, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
@@ -22,7 +32,13 @@ QString CutShortText(const QString& station) {
 }
 
 bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title) {
-  for (int j = 0; j < record.pointCount() && j < labels.size(); ++j) {
+  const qsizetype m = std::min<qsizetype>(record.pointCount(), labels.size());
+  for (qsizetype j = 0; j < m; ++j) {
+    if (EndsInDigit(labels[j]) && j + 1 < m) {
+      // No code and nothing to ask; the splitter's state it would leave is set by the last label.
+      record.points[static_cast<size_t>(j)].code.clear();
+      continue;
+    }
     QString label = labels[j], code;
     if (!SplitAndKnow(state, ui, label, code) &&
         ui.message(labels[j] + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),

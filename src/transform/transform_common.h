@@ -15,6 +15,12 @@ namespace velmora {
 // Splits the feature code off `token` in place (the splitter's own notices shown) and looks it up;
 // `code` receives the split-off code ("shuzi" for a plain number). True when the vocabulary knows it.
 bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code);
+// True when the last character of `label` is one of "0" to "9": the splitter leaves it whole, with
+// the class "shuzi". Read through a const view (QString::back() would copy a shared string).
+inline bool EndsInDigit(const QString& label) {
+  const char16_t last = label.isEmpty() ? u'\0' : label.constData()[label.size() - 1].unicode();
+  return last >= u'0' && last <= u'9';
+}
 
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);

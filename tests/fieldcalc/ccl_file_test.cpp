@@ -162,6 +162,42 @@ TEST(CclFile, LevellingFileRoundTrip) {
   EXPECT_TRUE(ui.messages().empty());
 }
 
+// The kept tokens are the current record's only, whatever the records before held (their strings are
+// reused), a copy taken earlier keeps its texts, and a record cut short keeps the points it read.
+TEST(CclReader, KeptTokensAreTheCurrentRecordsOnly) {
+  const QByteArray text = EncodeGbk(QStringLiteral(
+      "A,3,1,1hz,10,2,20,3,30,SZY,1,2\r\nB,2,1,5,50,6dx,60,SZY,1,2\r\n中,3,1,7,70"));
+  for (const bool elevations : {true, false}) {
+    ScriptedUi ui;
+    TextReader in;
+    in.openBytes(text);
+    SectionRecordReader reader = SectionRecordReader::ForCcl(in, ui, StandardTrailerKeywords(), 200);
+    reader.setKeepTokens(true);
+    reader.setKeepElevationTexts(elevations);
+    const RecordTokens& tk = reader.tokens();
+    const QStringList none;
+    SectionRecord r;
+
+    ASSERT_EQ(reader.read(r), ReadStatus::Record);
+    EXPECT_EQ(tk.labels, (QStringList{"1hz", "2", "3"}));
+    EXPECT_EQ(tk.elevations, (elevations ? QStringList{"10", "20", "30"} : none));
+    const QStringList firstLabels = tk.labels;
+
+    ASSERT_EQ(reader.read(r), ReadStatus::Record);
+    EXPECT_EQ(tk.count, QStringLiteral("2"));
+    EXPECT_EQ(tk.labels, (QStringList{"5", "6dx"}));
+    EXPECT_EQ(tk.elevations, (elevations ? QStringList{"50", "60"} : none));
+    EXPECT_EQ(firstLabels, (QStringList{"1hz", "2", "3"}));
+
+    ASSERT_EQ(reader.read(r), ReadStatus::Error);
+    EXPECT_EQ(reader.fault(), ReadFault::CutShort);
+    EXPECT_EQ(r.station, QStringLiteral("中"));
+    EXPECT_EQ(tk.labels, QStringList{"7"});
+    EXPECT_EQ(tk.elevations, (elevations ? QStringList{"70"} : none));
+    EXPECT_TRUE(tk.keyword.isEmpty());
+  }
+}
+
 TEST(CclReader, RecordsAreDelimitedByCountsAndKeywords) {
   // Line ends are only separators; upper-cased keywords; DHD carries four values; a keyword outside
   // the table carries none, so the next token is the next record's station.
