@@ -105,6 +105,11 @@ class TextWriter::Behind {
       lock.lock();
       spares_.push_back(std::move(block));
       written_.notify_one();
+      if (queue_.empty() && !stopping_ && started_ < offset_) {
+        lock.unlock();
+        startDisk();
+        lock.lock();
+      }
     }
   }
 
@@ -114,17 +119,24 @@ class TextWriter::Behind {
       failed_.store(true, std::memory_order_release);
       return;
     }
-#ifdef __linux__
-    // Starts the disk on these bytes now, so that the sync at the end waits only for the last ones
-    // instead of the whole file. A hint: the sync still makes sure of every byte.
-    if (fd_ >= 0) ::sync_file_range(fd_, offset_, block.size(), SYNC_FILE_RANGE_WRITE);
-#endif
     offset_ += block.size();
+  }
+
+  // Starts the disk on the bytes written since the last start, so that the sync at the end waits
+  // only for the last ones instead of the whole file. Only when no block waits: handing a block to
+  // the page cache comes first (starting the disk can block while the device is busy, and the
+  // producer would wait for it). A hint: the sync at the end still makes sure of every byte.
+  void startDisk() {
+#ifdef __linux__
+    if (fd_ >= 0 && !failed()) ::sync_file_range(fd_, started_, offset_ - started_, SYNC_FILE_RANGE_WRITE);
+#endif
+    started_ = offset_;
   }
 
   QFileDevice& file_;
   const int fd_;
-  qint64 offset_ = 0;  // the thread's own
+  qint64 offset_ = 0;   // bytes written (the thread's own, as started_)
+  qint64 started_ = 0;  // bytes the disk was started on
   std::atomic<bool> failed_{false};
   std::mutex mutex_;
   std::condition_variable queued_;   // a block was queued, or the end has come
