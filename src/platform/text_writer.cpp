@@ -80,7 +80,8 @@ class TextWriter::Behind {
   bool failed() const { return failed_.load(std::memory_order_acquire); }
 
  private:
-  explicit Behind(QFileDevice& file) : file_(file), fd_(file.handle()) {}
+  // An appended output already holds the earlier file's bytes: the offsets start behind them.
+  explicit Behind(QFileDevice& file) : file_(file), fd_(file.handle()), offset_(file.pos()), started_(offset_) {}
 
   void stop(bool drop) {
     {
@@ -135,8 +136,8 @@ class TextWriter::Behind {
 
   QFileDevice& file_;
   const int fd_;
-  qint64 offset_ = 0;   // bytes written (the thread's own, as started_)
-  qint64 started_ = 0;  // bytes the disk was started on
+  qint64 offset_;   // bytes written (the thread's own, as started_)
+  qint64 started_;  // bytes the disk was started on
   std::atomic<bool> failed_{false};
   std::mutex mutex_;
   std::condition_variable queued_;   // a block was queued, or the end has come
