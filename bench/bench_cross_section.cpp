@@ -3,10 +3,12 @@
 // block, two sections a page; beside `cat` of the finished drawing into /dev/null, the time the
 // bytes alone take, and the floor of storing that many bytes in a file of the same folder (write
 // only, and written, synced and renamed as a drawing is). The same file drawn as a longitudinal
-// profile (DrawProfileFromSections, with its profile table file) beside them.
+// profile (DrawProfileFromSections, with its profile table file) beside them, with its own floor.
 //
 // The drawing reports its processor time split into user and kernel (user_ms, sys_ms): on a shared
-// machine the wall time says little, and the kernel part is what storing the file costs.
+// machine the wall time says little, and the kernel part is what storing the file costs. peak_MB is
+// the peak resident size of the process during the drawing; the drawing of a tenth of the sections
+// (BM_DrawCrossSections/1000) shows that it does not grow with the input.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -16,14 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 #include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
@@ -44,8 +38,9 @@ struct Sections {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("sections.ccl"));
   QString dxf = dir.filePath(QStringLiteral("sections横断图hd.dxf"));
+  int count;
 
-  Sections() { bench::WriteStandardSectionFile(path, kSections, kPoints); }
+  explicit Sections(int sections) : count(sections) { bench::WriteStandardSectionFile(path, count, kPoints); }
 
   void draw() const {
     AppState app;
@@ -122,46 +117,43 @@ void DrawProfile(const Sections& s, const QString& dxf) {
   DrawProfileFromSections(app, ui, ProfileRunPort{});
 }
 
-Sections& TheSections() {
-  static Sections sections;
-  return sections;
+Sections& TheSections(int count = kSections) {
+  static Sections sections(kSections);
+  if (count == kSections) return sections;
+  static Sections tenth(kSections / 10);
+  return tenth;
 }
 
-// User and kernel processor time of this thread, in milliseconds.
-struct ThreadTimes {
-  double user = 0, sys = 0;
-  static ThreadTimes now() {
-    rusage u{};
-    getrusage(RUSAGE_THREAD, &u);
-    return {static_cast<double>(u.ru_utime.tv_sec) * 1e3 + static_cast<double>(u.ru_utime.tv_usec) / 1e3,
-            static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3};
-  }
-};
+QString ProfileDxf(const Sections& s) { return s.dir.filePath(QStringLiteral("sections纵断图zd.dxf")); }
 
-void ReportTimes(benchmark::State& state, const ThreadTimes& before) {
-  const ThreadTimes after = ThreadTimes::now();
+void ReportTimes(benchmark::State& state, const bench::ThreadTimes& before) {
+  const bench::ThreadTimes after = bench::ThreadTimes::now();
   const auto n = static_cast<double>(state.iterations());
   state.counters["user_ms"] = (after.user - before.user) / n;
   state.counters["sys_ms"] = (after.sys - before.sys) / n;
 }
 
 void BM_DrawCrossSections(benchmark::State& state) {
-  const Sections& s = TheSections();
-  const ThreadTimes before = ThreadTimes::now();
+  const Sections& s = TheSections(static_cast<int>(state.range(0)));
+  const bench::ThreadTimes before = bench::ThreadTimes::now();
+  bench::ResetPeakRss();
   for (auto _ : state) s.draw();
+  state.counters["peak_MB"] = bench::PeakRssMB();
   ReportTimes(state, before);
   const double bytes = static_cast<double>(QFileInfo(s.dxf).size());
   state.counters["dxf_MB"] = bytes / 1e6;
   state.counters["sections/s"] =
-      benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
+      benchmark::Counter(static_cast<double>(s.count) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrawCrossSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrawCrossSections)->Arg(kSections / 10)->Arg(kSections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DrawProfileFromSections(benchmark::State& state) {
   const Sections& s = TheSections();
-  const QString dxf = s.dir.filePath(QStringLiteral("sections纵断图zd.dxf"));
+  const QString dxf = ProfileDxf(s);
+  bench::ResetPeakRss();
   for (auto _ : state) DrawProfile(s, dxf);
+  state.counters["peak_MB"] = bench::PeakRssMB();
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(dxf).size()) / 1e6;
   state.counters["sections/s"] =
       benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
@@ -182,53 +174,20 @@ void BM_CatFinishedDxf(benchmark::State& state) {
 }
 BENCHMARK(BM_CatFinishedDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: as many bytes as the drawing has, into a new file beside it, in blocks as the writer
-// hands them over (a little more than 256 KiB: a block ends at the end of a line). With argument 1
-// the file is also synced and renamed over the earlier one, as the drawing's is; with 0 it is only
-// written (what `dd` measures) and removed outside the timing. Block size and alignment matter to
-// the kernel: page-aligned 1 MiB writes cost several times the kernel time of these.
+// The floor of the cross-section drawing (bench_support.h): with argument 1 written, synced and
+// renamed as the drawing is; with 0 only written.
 void BM_WriteFloor(benchmark::State& state) {
   const Sections& s = TheSections();
-  if (!QFileInfo::exists(s.dxf)) s.draw();
-  const qint64 total = QFileInfo(s.dxf).size();
-  const bool commit = state.range(0) != 0;
-  const QByteArray target = QFile::encodeName(s.dir.filePath(QStringLiteral("floor.dxf")));
-  const QByteArray temp = target + ".tmp";
-  std::vector<char> block((256 << 10) + 37, 'x');
-  ThreadTimes spent;
-  for (auto _ : state) {
-    const ThreadTimes before = ThreadTimes::now();
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      state.SkipWithError("cannot create the file");
-      return;
-    }
-    for (qint64 done = 0; done < total;) {
-      const auto n = static_cast<size_t>(std::min<qint64>(total - done, static_cast<qint64>(block.size())));
-      if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
-        state.SkipWithError("cannot write the file");
-        ::close(fd);
-        return;
-      }
-      done += static_cast<qint64>(n);
-    }
-    if (commit) ::fdatasync(fd);
-    ::close(fd);
-    if (commit) ::rename(temp.constData(), target.constData());
-    const ThreadTimes after = ThreadTimes::now();
-    spent.user += after.user - before.user;
-    spent.sys += after.sys - before.sys;
-    state.PauseTiming();
-    ::unlink(temp.constData());
-    state.ResumeTiming();
-  }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["user_ms"] = spent.user / n;
-  state.counters["sys_ms"] = spent.sys / n;
-  ::unlink(target.constData());
-  state.SetBytesProcessed(state.iterations() * total);
+  bench::RunDrawingFloor(state, s.dxf, [&] { s.draw(); }, state.range(0) != 0);
 }
 BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the profile drawing's bytes, written, synced and renamed.
+void BM_WriteFloorProfile(benchmark::State& state) {
+  const Sections& s = TheSections();
+  bench::RunDrawingFloor(state, ProfileDxf(s), [&] { DrawProfile(s, ProfileDxf(s)); });
+}
+BENCHMARK(BM_WriteFloorProfile)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 // Throughput of the DXF writer: a drawing of about 100 MB of entities (lines, texts, number texts,
 // polylines; single and double coordinates; Chinese layers and texts), written whole to a
-// temporary file and renamed into place. The finished file stays in the temporary folder
-// (velmora_bench_dxf.dxf) so that `time cat` of it can be set beside the writer's time.
+// temporary file and renamed into place, beside the floor of storing as many bytes (written, synced
+// and renamed). The finished file stays in the temporary folder (velmora_bench_dxf.dxf) so that
+// `time cat` of it can be set beside the writer's time.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 
+#include "bench_support.h"
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
 
@@ -39,30 +41,43 @@ void DrawSection(velmora::DxfWriter& dxf, int n) {
   dxf.WriteDxfCircle(table, x0 + 25, y0 + 40.5, 0.75);
 }
 
+// The whole drawing; false when it could not be opened or stored.
+const char* WriteDrawing(const QString& path) {
+  velmora::DrawingRunState run;
+  run.ViewCenterX = 297.5;
+  run.ViewCenterY = 210;
+  run.ViewHeight = 420;
+  velmora::DxfWriter dxf;
+  if (!dxf.open(path)) return "cannot open the drawing";
+  dxf.WriteDxfHeader();
+  dxf.WriteDxfTablesWithView(run);
+  dxf.BeginDxfEntities();
+  // About 3.1 KB a section: 100 MB.
+  for (int n = 0; n < 32000; ++n) DrawSection(dxf, n);
+  return dxf.EndDxfFile() ? nullptr : "cannot write the drawing";
+}
+
 void BM_WriteDxf100MB(benchmark::State& state) {
   const QString path = BenchPath();
+  velmora::bench::ResetPeakRss();
   for (auto _ : state) {
-    velmora::DrawingRunState run;
-    run.ViewCenterX = 297.5;
-    run.ViewCenterY = 210;
-    run.ViewHeight = 420;
-    velmora::DxfWriter dxf;
-    if (!dxf.open(path)) {
-      state.SkipWithError("cannot open the drawing");
+    if (const char* error = WriteDrawing(path)) {
+      state.SkipWithError(error);
       return;
     }
-    dxf.WriteDxfHeader();
-    dxf.WriteDxfTablesWithView(run);
-    dxf.BeginDxfEntities();
-    // About 3.1 KB a section: 100 MB.
-    for (int n = 0; n < 32000; ++n) DrawSection(dxf, n);
-    if (!dxf.EndDxfFile()) state.SkipWithError("cannot write the drawing");
   }
+  state.counters["peak_MB"] = velmora::bench::PeakRssMB();
   const qint64 bytes = QFile(path).size();
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_WriteDxf100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteDxf100MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The floor: the drawing's bytes written, synced and renamed in the same folder (bench_support.h).
+void BM_WriteFloor(benchmark::State& state) {
+  velmora::bench::RunDrawingFloor(state, BenchPath(), [] { WriteDrawing(BenchPath()); });
+}
+BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // A standard section file of 10 000 sections (20 points each, coded points, levelling trailers) drawn
 // by DrawGsCrossSections three sections a page with the data table, the plan-sketch strip, the
 // countersign block and a title block on every page; beside `cat` of the finished drawing into
-// /dev/null, the time the bytes alone take.
+// /dev/null, the time the bytes alone take, and the floor of storing them as a drawing is stored
+// (written, synced and renamed). peak_MB: the peak resident size of the process while drawing.
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -72,7 +73,9 @@ GsSections& TheSections() {
 
 void BM_DrawGsCrossSections(benchmark::State& state) {
   const GsSections& s = TheSections();
+  bench::ResetPeakRss();
   for (auto _ : state) s.draw();
+  state.counters["peak_MB"] = bench::PeakRssMB();
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(s.dxf).size()) / 1e6;
   state.counters["sections/s"] =
       benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
@@ -92,6 +95,12 @@ void BM_CatFinishedGsDxf(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * QFileInfo(s.dxf).size());
 }
 BENCHMARK(BM_CatFinishedGsDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloor(benchmark::State& state) {
+  const GsSections& s = TheSections();
+  bench::RunDrawingFloor(state, s.dxf, [&] { s.draw(); });
+}
+BENCHMARK(BM_WriteFloor)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

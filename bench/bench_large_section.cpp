@@ -1,6 +1,8 @@
 // A standard section file of 1,000 river sections of 200 points, 1,500 m each, drawn by
 // DrawLargeCrossSections in the grid style at 1:2000 on A3 pages of 300 mm (three pages a section,
-// with the default rows and a title block); beside `cat` of the finished drawing into /dev/null.
+// with the default rows and a title block); beside `cat` of the finished drawing into /dev/null and
+// the floor of storing its bytes as a drawing is stored (written, synced and renamed). peak_MB: the
+// peak resident size of the process while drawing.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +100,9 @@ RiverSections& TheSections() {
 
 void BM_DrawLargeCrossSections(benchmark::State& state) {
   const RiverSections& s = TheSections();
+  bench::ResetPeakRss();
   for (auto _ : state) s.draw();
+  state.counters["peak_MB"] = bench::PeakRssMB();
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(s.dxf).size()) / 1e6;
   state.counters["sections/s"] =
       benchmark::Counter(static_cast<double>(kSections) * static_cast<double>(state.iterations()),
@@ -118,6 +122,12 @@ void BM_CatFinishedLargeDxf(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * QFileInfo(s.dxf).size());
 }
 BENCHMARK(BM_CatFinishedLargeDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloor(benchmark::State& state) {
+  const RiverSections& s = TheSections();
+  bench::RunDrawingFloor(state, s.dxf, [&] { s.draw(); });
+}
+BENCHMARK(BM_WriteFloor)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

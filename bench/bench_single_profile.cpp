@@ -1,7 +1,9 @@
 // A single-profile text of 100 000 stations (every 10 m, three elevation series, a plan-sketch entry
 // every 50 stations) drawn in the grid style and with vertical lines, A3 sheets of 300 mm, ten
 // sheets a row, title block, the point file; beside `cat` of the finished drawing into /dev/null,
-// the time the bytes alone take.
+// the time the bytes alone take, and the floor of storing each drawing's bytes as a drawing is stored
+// (written, synced and renamed). peak_MB: the peak resident size of the process while drawing.
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +30,10 @@ struct Profile {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("line.txt"));
   QString dxf = dir.filePath(QStringLiteral("line图dyzd.dxf"));
+  // Each style's drawing is kept under a name of its own for its floor.
+  QString kept(void (*drawer)(AppState&, Ui&)) const {
+    return dir.filePath(drawer == DrawSingleProfileGrid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
+  }
   Profile() {
     TextWriter w;
     w.open(path);
@@ -97,8 +103,12 @@ Profile& TheProfile() {
 
 void Run(benchmark::State& state, void (*drawer)(ProfileState, Ui&)) {
   const Profile& p = TheProfile();
+  bench::ResetPeakRss();
   for (auto _ : state) p.draw(drawer);
+  state.counters["peak_MB"] = bench::PeakRssMB();
   state.counters["dxf_MB"] = static_cast<double>(QFileInfo(p.dxf).size()) / 1e6;
+  QFile::remove(p.kept(drawer));
+  QFile::rename(p.dxf, p.kept(drawer));
   state.counters["stations/s"] =
       benchmark::Counter(static_cast<double>(kStations) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
@@ -110,18 +120,40 @@ BENCHMARK(BM_DrawSingleProfileGrid)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_DrawSingleProfileLines(benchmark::State& state) { Run(state, DrawSingleProfileLines); }
 BENCHMARK(BM_DrawSingleProfileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CatSingleProfileDxf(benchmark::State& state) {
+// The drawing of `drawer`, kept under its own name (drawn first when it is not there yet).
+QString Kept(void (*drawer)(AppState&, Ui&)) {
   const Profile& p = TheProfile();
-  if (!QFileInfo::exists(p.dxf)) p.draw(DrawSingleProfileGrid);
+  const QString kept = p.kept(drawer);
+  if (!QFileInfo::exists(kept)) {
+    p.draw(drawer);
+    QFile::rename(p.dxf, kept);
+  }
+  return kept;
+}
+
+void BM_CatSingleProfileDxf(benchmark::State& state) {
+  const QString dxf = Kept(DrawSingleProfileGrid);
   for (auto _ : state) {
     QProcess c;
     c.setStandardOutputFile(QProcess::nullDevice());
-    c.start(QStringLiteral("cat"), {p.dxf});
+    c.start(QStringLiteral("cat"), {dxf});
     c.waitForFinished(-1);
   }
-  state.SetBytesProcessed(state.iterations() * QFileInfo(p.dxf).size());
+  state.SetBytesProcessed(state.iterations() * QFileInfo(dxf).size());
 }
 BENCHMARK(BM_CatSingleProfileDxf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloorGrid(benchmark::State& state) {
+  const QString dxf = Kept(DrawSingleProfileGrid);
+  bench::RunDrawingFloor(state, dxf, [] {});
+}
+BENCHMARK(BM_WriteFloorGrid)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloorLines(benchmark::State& state) {
+  const QString dxf = Kept(DrawSingleProfileLines);
+  bench::RunDrawingFloor(state, dxf, [] {});
+}
+BENCHMARK(BM_WriteFloorLines)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

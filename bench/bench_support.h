@@ -2,10 +2,21 @@
 // Stand-ins for the screen in benchmarks: every message box is answered with OK and nothing is shown.
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "fieldcalc/zhuanhuan_port.h"
 #include "rawcheck/check_ports.h"
@@ -91,6 +102,92 @@ inline void RunCat(benchmark::State& state, const QString& path) {
     p.start(QStringLiteral("cat"), {path});
     p.waitForFinished(-1);
   }
+}
+
+// User and kernel processor time of this thread, in milliseconds.
+struct ThreadTimes {
+  double user = 0, sys = 0;
+  static ThreadTimes now() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {static_cast<double>(u.ru_utime.tv_sec) * 1e3 + static_cast<double>(u.ru_utime.tv_usec) / 1e3,
+            static_cast<double>(u.ru_stime.tv_sec) * 1e3 + static_cast<double>(u.ru_stime.tv_usec) / 1e3};
+  }
+};
+
+// The floor of storing a drawing: as many bytes as the drawing has (`bytes`, its own count), into a
+// new file in `folder` (the drawing's), in blocks as a writer hands them over (a little more than
+// 256 KiB: a block ends at the end of a line). With `commit` the file is also synced and renamed over
+// the earlier one, as a drawing is; without, it is only written (what `dd` measures) and removed
+// outside the timing. Block size and alignment matter to the kernel: page-aligned 1 MiB writes cost
+// several times the kernel time of these. Reports this thread's user and kernel time a pass.
+inline void RunStoreFloor(benchmark::State& state, const QString& folder, qint64 bytes, bool commit = true) {
+  const QByteArray target = QFile::encodeName(folder + QStringLiteral("/floor%1.dxf").arg(::getpid()));
+  const QByteArray temp = target + ".tmp";
+  std::vector<char> block((256 << 10) + 37, 'x');
+  ThreadTimes spent;
+  for (auto _ : state) {
+    const ThreadTimes before = ThreadTimes::now();
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    for (qint64 done = 0; done < bytes;) {
+      const auto n = static_cast<size_t>(std::min<qint64>(bytes - done, static_cast<qint64>(block.size())));
+      if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
+        state.SkipWithError("cannot write the file");
+        ::close(fd);
+        ::unlink(temp.constData());
+        return;
+      }
+      done += static_cast<qint64>(n);
+    }
+    if (commit) ::fdatasync(fd);
+    ::close(fd);
+    if (commit) ::rename(temp.constData(), target.constData());
+    const ThreadTimes after = ThreadTimes::now();
+    spent.user += after.user - before.user;
+    spent.sys += after.sys - before.sys;
+    state.PauseTiming();
+    ::unlink(temp.constData());
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["user_ms"] = spent.user / n;
+  state.counters["sys_ms"] = spent.sys / n;
+  ::unlink(target.constData());
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The floor of the drawing at `dxf` (drawn by `draw` first when it is not there yet), in its folder.
+template <class Draw>
+void RunDrawingFloor(benchmark::State& state, const QString& dxf, Draw&& draw, bool commit = true) {
+  if (!QFileInfo::exists(dxf)) draw();
+  RunStoreFloor(state, QFileInfo(dxf).absolutePath(), QFileInfo(dxf).size(), commit);
+}
+
+// The peak resident size of the process since the last ResetPeakRss(), in MB (Linux: VmHWM, reset
+// through clear_refs; elsewhere, and where the reset is refused, the peak since the start).
+inline void ResetPeakRss() {
+  if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+inline double PeakRssMB() {
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f)) {
+      if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+    }
+    std::fclose(f);
+    if (kb >= 0) return static_cast<double>(kb) / 1024.0;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace velmora::bench

@@ -13,12 +13,15 @@ namespace velmora {
 namespace {
 
 // Lines are handed to the sink in blocks of about this size.
-constexpr qsizetype kBlock = 256 * 1024;
+constexpr qsizetype kBlock = 1024 * 1024;
 
+// The file is written whole or not at all; its blocks are written on the text writer's own thread
+// while the next ones are drawn (the writer takes each buffer as it is, without a copy).
 class DxfFileSink : public DxfSink {
  public:
   bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
   void put(const char* data, qsizetype size) override { writer_.writeBytes(data, size); }
+  void putBlock(QByteArray& block, qsizetype size) override { writer_.writeBlock(block, size); }
   bool finish() override { return writer_.commit(); }
   void abandon() override { writer_.discard(); }
 
@@ -149,8 +152,8 @@ DxfWriter::NumberSlot* DxfWriter::ThreadNumberTable() {
 namespace {
 
 // The line buffer of the last writer of the thread, kept when it is of the usual size.
-std::vector<char>& SpareBuffer() {
-  thread_local std::vector<char> spare;
+QByteArray& SpareBuffer() {
+  thread_local QByteArray spare;
   return spare;
 }
 
@@ -162,8 +165,8 @@ DxfWriter::DxfWriter(DxfSink& sink) : numbers_(ThreadNumberTable()), block_(0), 
 
 DxfWriter::~DxfWriter() {
   close();
-  std::vector<char>& spare = SpareBuffer();
-  if (buf_.size() == static_cast<size_t>(kBlock) * 2 && spare.empty()) spare.swap(buf_);
+  QByteArray& spare = SpareBuffer();
+  if (buf_.size() == kBlock * 2 && spare.isEmpty()) spare.swap(buf_);
 }
 
 bool DxfWriter::open(const QString& path) {
@@ -173,8 +176,9 @@ bool DxfWriter::open(const QString& path) {
   ownSink_ = std::move(file);
   sink_ = ownSink_.get();
   block_ = kBlock;
-  if (buf_.empty()) buf_.swap(SpareBuffer());
-  buf_.resize(static_cast<size_t>(kBlock) * 2);
+  if (buf_.isEmpty()) buf_.swap(SpareBuffer());
+  buf_.resize(kBlock * 2);
+  base_ = buf_.data();
   return true;
 }
 
@@ -187,12 +191,18 @@ void DxfWriter::close() {
 }
 
 void DxfWriter::flush() {
-  if (sink_ && used_ > 0) sink_->put(buf_.data(), used_);
+  if (sink_ && used_ > 0) {
+    sink_->putBlock(buf_, used_);
+    // The sink may have taken the buffer and left an empty one.
+    if (buf_.isEmpty()) buf_.resize(kBlock * 2);
+    base_ = buf_.data();
+  }
   used_ = 0;
 }
 
 void DxfWriter::grow(qsizetype n) {
-  buf_.resize(std::max(buf_.size() * 2, static_cast<size_t>(used_ + n) + 1024));
+  buf_.resize(std::max(buf_.size() * 2, used_ + n + 1024));
+  base_ = buf_.data();
 }
 
 void DxfWriter::plain(const char* line) {

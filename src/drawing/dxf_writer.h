@@ -41,6 +41,9 @@ class DxfSink {
   virtual ~DxfSink() = default;
   // Whole lines, GBK, each ending in CR LF.
   virtual void put(const char* data, qsizetype size) = 0;
+  // The first `size` bytes of the writer's buffer, whole lines. A sink that keeps the buffer itself
+  // (the file's: no copy) leaves another in `block`, empty; by default the bytes are copied.
+  virtual void putBlock(QByteArray& block, qsizetype size) { put(block.constData(), size); }
   // The drawing is complete: keep it. False when it could not be stored.
   virtual bool finish() = 0;
   // The drawing is abandoned: keep nothing.
@@ -155,14 +158,14 @@ class DxfWriter {
  private:
   // Room for n more bytes in the buffer; returns where they go.
   char* room(qsizetype n) {
-    if (used_ + n > static_cast<qsizetype>(buf_.size())) grow(n);
-    return buf_.data() + used_;
+    if (used_ + n > buf_.size()) grow(n);
+    return base_ + used_;
   }
   // The line that ends at `end` (before its CR LF) is complete.
   void endLine(char* end) {
     *end++ = '\r';
     *end++ = '\n';
-    used_ = end - buf_.data();
+    used_ = end - base_;
     if (used_ >= block_ && polylineMark_ < 0) flush();
   }
   template <qsizetype N>
@@ -235,7 +238,9 @@ class DxfWriter {
   static NumberSlot* ThreadNumberTable();
   NumberSlot* numbers_;
 
-  std::vector<char> buf_;
+  // The lines not yet handed to the sink; base_ is buf_'s data (the buffer is never shared).
+  QByteArray buf_;
+  char* base_ = nullptr;
   qsizetype used_ = 0;
   qsizetype block_ = 0;  // lines are handed over when this many bytes are waiting
   // Where the open polyline's header begins in the buffer while it has fewer than two vertices

@@ -5,9 +5,24 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 namespace velmora {
 namespace {
 constexpr qsizetype kFlushAt = 1 << 20;
+// Full buffers waiting for the writing thread; with the one it writes and the one being filled, the
+// memory of an output stays at a few megabytes however large the file.
+constexpr size_t kWaiting = 3;
 
 // The earlier file's bytes, the start of an appended whole-or-nothing output.
 bool CopyInto(const QString& path, QFileDevice& to) {
@@ -20,6 +35,119 @@ bool CopyInto(const QString& path, QFileDevice& to) {
   return from.error() == QFileDevice::NoError;
 }
 }
+
+// The writing thread of a whole-or-nothing output. From the first hand-over until finish() or the
+// destructor has joined the thread, the file is the thread's alone; the producer only touches the
+// queue, under the lock.
+class TextWriter::Behind {
+ public:
+  // Null when no thread can be started: the producer then writes its buffers itself.
+  static std::unique_ptr<Behind> Start(QFileDevice& file) {
+    std::unique_ptr<Behind> behind(new Behind(file));
+    try {
+      behind->thread_ = std::thread([b = behind.get()] { b->run(); });
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+    return behind;
+  }
+  // Stops without writing what is still waiting.
+  ~Behind() { stop(true); }
+  Behind(const Behind&) = delete;
+  Behind& operator=(const Behind&) = delete;
+
+  // Queues the bytes of `block` (waiting while the queue is full) and leaves an empty buffer in it.
+  void hand(QByteArray& block) {
+    {
+      std::unique_lock lock(mutex_);
+      written_.wait(lock, [&] { return queue_.size() < kWaiting; });
+      queue_.push_back(std::move(block));
+      if (spares_.empty()) {
+        block = QByteArray();
+        block.reserve(kFlushAt + kFlushAt / 2);
+      } else {
+        block = std::move(spares_.back());
+        spares_.pop_back();
+      }
+    }
+    queued_.notify_one();
+  }
+  // Writes everything queued, then ends the thread. False when any block could not be written.
+  bool finish() {
+    stop(false);
+    return !failed();
+  }
+  bool failed() const { return failed_.load(std::memory_order_acquire); }
+
+ private:
+  // An appended output already holds the earlier file's bytes: the offsets start behind them.
+  explicit Behind(QFileDevice& file) : file_(file), fd_(file.handle()), offset_(file.pos()), started_(offset_) {}
+
+  void stop(bool drop) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      dropping_ = dropping_ || drop;
+    }
+    queued_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      queued_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+      if (dropping_ || queue_.empty()) return;
+      QByteArray block = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      write(block);
+      block.resize(0);  // keeps the capacity for the producer
+      lock.lock();
+      spares_.push_back(std::move(block));
+      written_.notify_one();
+      if (queue_.empty() && !stopping_ && started_ < offset_) {
+        lock.unlock();
+        startDisk();
+        lock.lock();
+      }
+    }
+  }
+
+  void write(const QByteArray& block) {
+    if (failed()) return;  // nothing after a lost block: the file is not kept anyway
+    if (file_.write(block.constData(), block.size()) != block.size()) {
+      failed_.store(true, std::memory_order_release);
+      return;
+    }
+    offset_ += block.size();
+  }
+
+  // Starts the disk on the bytes written since the last start, so that the sync at the end waits
+  // only for the last ones instead of the whole file. Only when no block waits: handing a block to
+  // the page cache comes first (starting the disk can block while the device is busy, and the
+  // producer would wait for it). A hint: the sync at the end still makes sure of every byte.
+  void startDisk() {
+#ifdef __linux__
+    if (fd_ >= 0 && !failed()) ::sync_file_range(fd_, started_, offset_ - started_, SYNC_FILE_RANGE_WRITE);
+#endif
+    started_ = offset_;
+  }
+
+  QFileDevice& file_;
+  const int fd_;
+  qint64 offset_;   // bytes written (the thread's own, as started_)
+  qint64 started_;  // bytes the disk was started on
+  std::atomic<bool> failed_{false};
+  std::mutex mutex_;
+  std::condition_variable queued_;   // a block was queued, or the end has come
+  std::condition_variable written_;  // a block was written: room in the queue
+  std::deque<QByteArray> queue_;
+  std::vector<QByteArray> spares_;  // written buffers, to be filled again
+  bool stopping_ = false;
+  bool dropping_ = false;
+  std::thread thread_;
+};
 
 TextWriter::TextWriter() = default;
 
@@ -71,7 +199,7 @@ void TextWriter::writeLine(QStringView text) {
 void TextWriter::writeBytes(const QByteArray& bytes) { writeBytes(bytes.constData(), bytes.size()); }
 
 void TextWriter::writeBytes(const char* data, qsizetype size) {
-  if (size >= kFlushAt / 4 && file_) {
+  if (size >= kFlushAt / 4 && file_ && mode_ == Mode::Direct) {
     // A large block (a drawing's) goes to the file as it is, after what is waiting.
     flush();
     if (file_->write(data, size) != size) failed_ = true;
@@ -79,6 +207,17 @@ void TextWriter::writeBytes(const char* data, qsizetype size) {
   }
   buf_.append(data, size);
   flushIfFull();
+}
+
+void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
+  if (file_ && mode_ == Mode::WholeOrNothing && !behind_) behind_ = Behind::Start(*file_);
+  if (!behind_) {
+    writeBytes(block.constData(), size);
+    return;
+  }
+  if (!buf_.isEmpty()) behind_->hand(buf_);
+  block.resize(size);
+  behind_->hand(block);
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {
@@ -114,8 +253,17 @@ void TextWriter::flushIfFull() {
   if (buf_.size() >= kFlushAt) flush();
 }
 
+bool TextWriter::failed() const { return failed_ || (behind_ && behind_->failed()); }
+
 bool TextWriter::flush() {
   if (!file_) return false;
+  // A whole-or-nothing output hands its full buffers to a thread of its own (see Mode); a small one
+  // never starts it.
+  if (!behind_ && mode_ == Mode::WholeOrNothing && buf_.size() >= kFlushAt) behind_ = Behind::Start(*file_);
+  if (behind_) {
+    if (!buf_.isEmpty()) behind_->hand(buf_);
+    return !failed();
+  }
   if (!buf_.isEmpty()) {
     if (file_->write(buf_.constData(), buf_.size()) != buf_.size()) failed_ = true;
     buf_.resize(0);  // keeps the capacity: clear() would free it and the next megabyte regrow it
@@ -126,6 +274,11 @@ bool TextWriter::flush() {
 bool TextWriter::commit() {
   if (!file_) return false;
   bool ok = flush();
+  if (behind_) {
+    ok = behind_->finish() && ok;
+    behind_.reset();
+    failed_ = failed_ || !ok;
+  }
   if (mode_ == Mode::WholeOrNothing) {
     auto* save = static_cast<QSaveFile*>(file_.get());
     if (ok) ok = save->commit();
@@ -144,6 +297,7 @@ void TextWriter::discard() {
     commit();
     return;
   }
+  behind_.reset();  // the thread stops before the file goes
   buf_.clear();
   static_cast<QSaveFile*>(file_.get())->cancelWriting();
   file_.reset();

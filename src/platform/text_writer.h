@@ -20,6 +20,11 @@ class TextWriter {
     // Writes into a temporary file beside the target; only commit() renames it over the target,
     // so a run that stops early leaves any earlier file of that name untouched. With Append::Yes
     // the temporary file starts as a copy of the earlier file.
+    //
+    // Once the output outgrows one buffer, full buffers go to a thread of its own that writes them
+    // (and starts the disk on them) while the next is filled; commit() waits for it, then syncs and
+    // renames. At most a few buffers are in flight: a producer faster than the disk waits for it.
+    // A write that failed on that thread makes failed() true (soon after) and commit() false.
     WholeOrNothing,
   };
   enum class Append { No, Yes };
@@ -36,6 +41,10 @@ class TextWriter {
   void writeLine(QStringView text = {});  // text followed by CR LF
   void writeBytes(const QByteArray& bytes);
   void writeBytes(const char* data, qsizetype size);
+  // The first `size` bytes of `block` (whole lines, a drawing's), after what is waiting. A
+  // whole-or-nothing output takes the buffer itself for its writing thread and leaves in `block` an
+  // empty buffer to fill next (its capacity kept); otherwise the bytes are copied and `block` stays.
+  void writeBlock(QByteArray& block, qsizetype size);
 
   // Byte paths: ASCII needs no encoder, and numbers go straight into the buffer (see numtext.h).
   void writeAscii(std::string_view ascii);
@@ -53,17 +62,22 @@ class TextWriter {
     flushIfFull();
   }
 
-  // Direct: flush and close. WholeOrNothing: flush, close and rename over the target.
+  // Direct: flush and close. WholeOrNothing: flush, wait for the writing thread, sync, close and
+  // rename over the target. False when any byte could not be written or the file not be put in place.
   bool commit();
-  // WholeOrNothing: closes without keeping the output. Direct: the same as commit().
+  // WholeOrNothing: closes without keeping the output (what is still waiting is not written). Direct:
+  // the same as commit().
   void discard();
-  bool failed() const { return failed_; }
+  bool failed() const;
 
  private:
+  class Behind;  // the writing thread of a whole-or-nothing output
+
   void flushIfFull();
   bool flush();
 
   std::unique_ptr<QFileDevice> file_;
+  std::unique_ptr<Behind> behind_;
   QByteArray buf_;
   Mode mode_ = Mode::Direct;
   bool failed_ = false;

@@ -11,6 +11,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
 #include "app/app_state.h"
+#include "platform/file_size_limit.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -398,20 +399,39 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_levelling_two_pages.dxf")));
 }
 
-// A drawing of many sections opens in another reader too.
-TEST(CrossSectionRun, LargeDrawingReadsBack) {
-  XsRun r(Sections(400, 0, 20));
+// 400 sections, four a page on a grid of 30 x 20, with the sketch strip and a title block.
+void SetLargeDrawing(XsRun& r) {
   r.state.drawing.SectionsPerSheet = 4;
   r.state.drawing.PageColumns = 20;
   r.state.drawing.PageRows = 30;
   r.state.drawing.SketchStripFlag = QStringLiteral("y");
   r.state.drawing.TitleBlockFlag = QStringLiteral("y");
   r.state.job.EndStationText = QStringLiteral("100+000");
+}
+
+// A drawing of many sections opens in another reader too.
+TEST(CrossSectionRun, LargeDrawingReadsBack) {
+  XsRun r(Sections(400, 0, 20));
+  SetLargeDrawing(r);
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(Stations(e).size(), 400);
   EXPECT_EQ(r.state.drawing.TotalPages, 101);
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
+}
+
+// A drawing whose file cannot take its bytes (its blocks are written while it is drawn) ends with
+// the failure alone: no closing message, and the earlier drawing of that name stays whole.
+TEST(CrossSectionRun, ADrawingThatCannotBeStoredEndsWithTheFailureAlone) {
+  XsRun r(Sections(400, 0, 20));
+  SetLargeDrawing(r);
+  test::WriteBytes(r.dxf(), "earlier drawing");
+  {
+    test::FileSizeLimit limit(1 << 20);
+    r.draw();
+  }
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|图形文件写入失败，请检查磁盘空间与权限：") + r.dxf()});
+  EXPECT_EQ(test::ReadBytes(r.dxf()), "earlier drawing");
 }
 
 // A section file without a section (empty, or blanks and line ends only) ends with one message

@@ -2,6 +2,7 @@
 #include "drawing/dxf_test_util.h"
 #include "drawing/dxf_value.h"
 #include "drawing/dxf_writer.h"
+#include "platform/file_size_limit.h"
 #include "platform/numtext.h"
 #include "support/test_files.h"
 
@@ -393,6 +394,53 @@ TEST(DxfStream, AnEarlierDrawingSurvivesARunThatStopsEarly) {
   DxfWriter nowhere;
   EXPECT_FALSE(nowhere.open(dir.path(QStringLiteral("no such folder/x.dxf"))));
   EXPECT_FALSE(nowhere.isOpen());
+}
+
+// A drawing of several megabytes (its blocks are being written while it is drawn) that stops early,
+// or whose file cannot take its bytes, keeps the earlier drawing of that name and leaves no partial
+// file; one that ends well arrives whole.
+TEST(DxfStream, ALargeDrawingArrivesWholeOrLeavesTheEarlierOne) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("图.dxf"));
+  const auto draw = [&](DxfWriter& dxf) {
+    EXPECT_TRUE(dxf.open(path));
+    dxf.WriteDxfHeader();
+    dxf.WriteDxfTablesWithView(ViewOf(1, 1, 1));
+    dxf.BeginDxfEntities();
+    for (int i = 0; i < 100000; ++i) dxf.WriteDxfLine(QStringLiteral("地面"), i, i * 0.5, i + 1, -i);
+  };
+  WriteBytes(path, "earlier drawing");
+  {
+    DxfWriter dxf;
+    draw(dxf);
+    dxf.close();
+  }
+  {
+    DxfWriter dxf;
+    draw(dxf);  // out of scope without an end
+  }
+  {
+    DxfWriter dxf;
+    bool ended = true;
+    {
+      test::FileSizeLimit limit(3 << 20);
+      draw(dxf);
+      ended = dxf.EndDxfFile();
+    }
+    EXPECT_FALSE(ended);
+  }
+  EXPECT_EQ(ReadBytes(path), QByteArray("earlier drawing"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"图.dxf"});
+
+  DxfWriter dxf;
+  draw(dxf);
+  ASSERT_TRUE(dxf.EndDxfFile());
+  const QStringList lines = LinesOf(path);
+  ASSERT_GT(ReadBytes(path).size(), 6 << 20);
+  const QStringList entities = DxfEntityTexts(lines);
+  ASSERT_EQ(entities.size(), 100000);
+  EXPECT_EQ(entities[76543], "LINE 8=地面 10=76543 20=38271.5 11=76544 21=-76543");
+  EXPECT_EQ(lines.last(), "EOF");
 }
 
 TEST(DxfStream, LargeDrawingsGoOutInBlocksAndArriveWhole) {

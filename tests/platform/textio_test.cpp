@@ -3,6 +3,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
+#include "platform/file_size_limit.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -190,6 +191,91 @@ TEST(TextWriter, WritesGbkWithCrLfAndWholeOrNothing) {
   EXPECT_EQ(test::ReadBytes(path), "new\r\n");
   TextWriter bad;
   EXPECT_FALSE(bad.open(dir.path("no/such/folder/x.txt")));
+}
+
+// Several megabytes through every path of the writer (numbers, GBK lines, large blocks), as a
+// whole-or-nothing output hands them to its writing thread: the file holds exactly these bytes, in
+// order, and the earlier file stays as it was until the commit.
+QByteArray WriteLarge(TextWriter& w, int lines) {
+  QByteArray expected;
+  const QByteArray block(300 * 1024, 'b');
+  for (int i = 0; i < lines; ++i) {
+    w.writeInteger(i);
+    w.writeLine(u",桩号");
+    expected += QByteArray::number(i) + EncodeGbk(u",桩号") + "\r\n";
+    if (i % 20000 == 7) {
+      w.writeBytes(block);
+      expected += block;
+    }
+  }
+  return expected;
+}
+
+TEST(TextWriter, LargeWholeOrNothingOutputsArriveWholeOrNotAtAll) {
+  TempDir dir;
+  const QString path = dir.path("big.txt");
+  WriteBytes(path, "earlier");
+  TextWriter w;
+  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+  const QByteArray expected = WriteLarge(w, 200000);
+  ASSERT_GT(expected.size(), 5 << 20);
+  EXPECT_FALSE(w.failed());
+  EXPECT_EQ(test::ReadBytes(path), "earlier");
+  ASSERT_TRUE(w.commit());
+  EXPECT_TRUE(test::ReadBytes(path) == expected);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
+
+  // Dropped with blocks still waiting (discard, or the writer going out of scope): the earlier file
+  // stays and no temporary is left; the writer then writes the next file as before.
+  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+  WriteLarge(w, 200000);
+  w.discard();
+  {
+    TextWriter dropped;
+    ASSERT_TRUE(dropped.open(path, TextWriter::Mode::WholeOrNothing));
+    WriteLarge(dropped, 200000);
+  }
+  EXPECT_TRUE(test::ReadBytes(path) == expected);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
+  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+  w.writeLine(u"new");
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(test::ReadBytes(path), "new\r\n");
+}
+
+// A write that fails (here past a file-size limit, on the writing thread for a large output) makes
+// the commit fail: the earlier file stays whole and no temporary is left.
+TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
+  TempDir dir;
+  const QString path = dir.path("out.txt");
+  struct Case {
+    int lines;
+    rlim_t limit;
+  };
+  for (const Case c : {Case{200000, 2 << 20}, Case{200000, 5 << 20}, Case{100, 100}}) {
+    SCOPED_TRACE(c.lines);
+    SCOPED_TRACE(c.limit);
+    WriteBytes(path, "earlier");
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    bool committed = true;
+    {
+      test::FileSizeLimit limit(c.limit);
+      WriteLarge(w, c.lines);
+      committed = w.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(w.failed());
+    EXPECT_EQ(test::ReadBytes(path), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+  }
+  // A device that is full: written straight, the failure shows at once.
+  TextWriter full;
+  ASSERT_TRUE(full.open(QStringLiteral("/dev/full")));
+  full.writeLine(u"x");
+  full.writeBytes(QByteArray(300 * 1024, 'b'));
+  EXPECT_TRUE(full.failed());
+  EXPECT_FALSE(full.commit());
 }
 
 TEST(TextUtil, TrimAndPaths) {
