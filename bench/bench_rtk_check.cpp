@@ -70,7 +70,7 @@ void BM_RtkCheckStartAtLastSection(benchmark::State& state) {
     app.rtk.RtkYesNoOption = QStringLiteral("y");
     app.rtk.DepthMode = 10;
     RtkCheckRun run(app, ui, port);
-    run.start();
+    run.StartRtkCheck();
   }
 }
 BENCHMARK(BM_RtkCheckStartAtLastSection)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
