@@ -325,17 +325,17 @@ class SectionRun {
     for (int i = 1; i <= n_; ++i) {
       if (pts_.RtkCodes[i].trimmed().toUpper() == u"N") pts_.RtkCodes[i] = QStringLiteral("n");
     }
-    section_.distances = RtkRebasedDistanceTexts(d_, n_);
-    section_.labels.assign(static_cast<size_t>(n_) + 1, QString());
-    for (int i = 1; i <= n_; ++i) section_.labels[i] = RtkLabel(section_.distances[i], pts_.RtkCodes[i]);
-    int k = RtkCentreIndexByLabel(section_.labels, n_);
-    const bool hasDx = n_ >= 1 && section_.labels[k].toUpper().endsWith(u"DX");
+    section_.SectionDistances = RtkRebasedDistanceTexts(d_, n_);
+    section_.SectionLabels.assign(static_cast<size_t>(n_) + 1, QString());
+    for (int i = 1; i <= n_; ++i) section_.SectionLabels[i] = RtkLabel(section_.SectionDistances[i], pts_.RtkCodes[i]);
+    int k = RtkCentreIndexByLabel(section_.SectionLabels, n_);
+    const bool hasDx = n_ >= 1 && section_.SectionLabels[k].toUpper().endsWith(u"DX");
     if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
       // The header stands for the centre: only a point coded exactly n, not a code ending in n.
       for (int i = 1; i <= n_; ++i) {
         if (pts_.RtkCodes[i].trimmed() != u"n") continue;
         k = i;
-        QString& label = section_.labels[i];
+        QString& label = section_.SectionLabels[i];
         label = (label.left(label.size() - 1) + QStringLiteral("dx")).trimmed();
         pts_.RtkCodes[i] = QStringLiteral("dx");
         break;

@@ -16,8 +16,8 @@ class Ui;
 // The section the engine hands to its writer stage. Station, N, K and the points are in AppState
 // (CurrentStationText, PointCount, CentreIndex, rtkPoints); distances and labels are the engine's.
 struct RtkSection {
-  std::vector<QString> distances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
-  std::vector<QString> labels;     // 1..N: the distance text followed by the trimmed code
+  std::vector<QString> SectionDistances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
+  std::vector<QString> SectionLabels;     // 1..N: the distance text followed by the trimmed code
 };
 
 // Writes one finished section in the run's target and category. A stage that cannot go on (a file

@@ -164,8 +164,8 @@ class OneStepStage : public RtkWriterStage {
     s.n = state.current.PointCount;
     s.k = state.current.CentreIndex;
     s.d.assign(static_cast<size_t>(s.n) + 1, 0.0);
-    for (int i = 1; i <= s.n; ++i) s.d[i] = LeadingNumber(section.distances[i]);
-    s.labels = section.labels;
+    for (int i = 1; i <= s.n; ++i) s.d[i] = LeadingNumber(section.SectionDistances[i]);
+    s.labels = section.SectionLabels;
     RtkPointArrays& p = state.rtkPoints;
     s.h = &p.RtkElevations;
     s.codes = &p.RtkCodes;
@@ -332,7 +332,7 @@ class OneStepRun {
   RtkOneStepEnd tooManyPoints() {
     ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
                 QStringLiteral("RTK坐标格式数据检查"));
-    return fixErrors();
+    return PromptFixErrors();
   }
 
   RtkOneStepEnd lineFormatStop() {
@@ -342,7 +342,7 @@ class OneStepRun {
   }
 
   // The report of the sections read so far is kept: it lists the codes to fix.
-  RtkOneStepEnd fixErrors() {
+  RtkOneStepEnd PromptFixErrors() {
     discardAll(true);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     return RtkOneStepEnd::FixErrors;
@@ -370,7 +370,7 @@ class OneStepRun {
           ++s_.rtk.RtkWarningCount;
         }
         if (seen) {
-          if (!process(stage)) return fixErrors();
+          if (!process(stage)) return PromptFixErrors();
           ++s_.check.ProcessedCount;
         } else {
           seen = true;
@@ -395,8 +395,8 @@ class OneStepRun {
       discardAll(false);
       return RtkOneStepEnd::MissingHeader;
     }
-    if (!process(stage)) return fixErrors();
-    return summary();
+    if (!process(stage)) return PromptFixErrors();
+    return ReportRtkOneStepSummary();
   }
 
   RtkOneStepEnd singleSection() {
@@ -426,8 +426,8 @@ class OneStepRun {
     OneStepStage stage(job_, channels_, ui_);
     s_.current.PointCount = count;
     s_.check.ProcessedCount = 1;
-    if (!process(stage)) return fixErrors();
-    return summary();
+    if (!process(stage)) return PromptFixErrors();
+    return ReportRtkOneStepSummary();
   }
 
   // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
@@ -452,7 +452,7 @@ class OneStepRun {
     return failed;
   }
 
-  RtkOneStepEnd summary() {
+  RtkOneStepEnd ReportRtkOneStepSummary() {
     if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
       ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
       discardAll(false);
