@@ -408,7 +408,7 @@ void dyzdcad::Form_Load() {
   Text10->setText(IntegerDigits(d.DrawingStyleNumber));
   if (d.SheetOrientation == QLatin1String("z")) Option1->setChecked(true);  // 12
   if (d.SheetOrientation == QLatin1String("h")) Option2->setChecked(true);
-  state_.run.SharedCounter = 0;  // 13
+  state_.run.ConfirmPressCount() = 0;  // 13
   if (tb.TitleBlockStyle == 0) {  // 14
     ui_.message(QStringLiteral("没用选择图签！"));
   } else if (tb.TitleBlockStyle >= 1 && tb.TitleBlockStyle <= 3) {
@@ -481,7 +481,7 @@ bool dyzdcad::copyNumbers(bool forApply) {
   d.PageRows = rows;
   d.PageColumns = columns;
   d.TotalPages = pages;
-  d.PageNumber = first;
+  d.SectionsPerPage() = first;
   d.SheetDrawLength = static_cast<float>(length);
   if (forApply) {
     d.VerticalScale = LeadingNumber(Text6->text());
@@ -554,10 +554,10 @@ void dyzdcad::Command1_Click() {
     d.PaperWidth = static_cast<float>(LeadingNumber(Text12->text()));
     d.PaperHeight = static_cast<float>(LeadingNumber(Text13->text()));
   }
-  if (state_.run.SharedCounter == 0) {  // 10
+  if (state_.run.ConfirmPressCount() == 0) {  // 10
     ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("绘图参数等再次确定提示"));
-    state_.run.SharedCounter = 1;
+    state_.run.ConfirmPressCount() = 1;
     return;
   }
   job.DxfFileName = TrimBlanks(Text19->text());  // 11
