@@ -16,12 +16,27 @@ bool IsBlank(const QString& line) { return TrimBlanks(line).isEmpty(); }
 
 QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); }
 
+// Reads the next line; true when it is blank, which a reader skips.
+bool ReadBlankLine(ConversionRun& run) {
+  run.readLine();
+  return IsBlank(run.LineText);
+}
+
 // TakeFields with the reader's failure at a missing comma: its title and the missing-comma message.
 bool TakeOrFail(ConversionRun& run, FieldCutter& c, const QString& title, int first,
                 std::initializer_list<QString*> into) {
   const int missing = TakeFields(c, first, into);
   if (missing != 0) run.fail(title, MissingCommaText(missing));
   return missing == 0;
+}
+
+// The name (a range start is marked) and the lower-cased code (fields 1 and 2) of a CASS line.
+bool TakeCassHead(ConversionRun& run, FieldCutter& c, const QString& title, ConversionPoint& p) {
+  if (!TakeOrFail(run, c, title, 1, {&p.Name})) return false;
+  run.markRangeStart(p.Name);
+  if (!TakeOrFail(run, c, title, 2, {&p.Code})) return false;
+  p.Code = p.Code.toLower();
+  return true;
 }
 
 // East and north (fields 3 and 4) and the elevation after them of a CASS line: the northing as a
@@ -50,14 +65,10 @@ int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into
 
 ReadStep ReadCassPoint(ConversionRun& run) {
   const QString title = u"cass数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!TakeOrFail(run, c, title, 1, {&p.Name})) return ReadStep::Stop;
-  run.markRangeStart(p.Name);
-  if (!TakeOrFail(run, c, title, 2, {&p.Code})) return ReadStep::Stop;
-  p.Code = p.Code.toLower();
+  if (!TakeCassHead(run, c, title, p)) return ReadStep::Stop;
   if (p.Code == u"n") {
     run.SectionTitle = p.Name;
     run.LeftToeCount = 0;
@@ -80,8 +91,7 @@ ReadStep ReadZhdPoint(ConversionRun& run) {
 
 ReadStep ReadS750Point(ConversionRun& run) {
   const QString title = u"南方S750数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.North, &p.East, &p.Height})) return ReadStep::Stop;
@@ -108,8 +118,7 @@ ReadStep ReadSokkiaPoint(ConversionRun& run) {
 
 ReadStep ReadDetailPoint(ConversionRun& run) {
   const QString title = u"Nikon830数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name})) return ReadStep::Stop;
@@ -124,8 +133,7 @@ namespace {
 
 ReadStep ReadPlanePoint(ConversionRun& run, bool northFirst) {
   const QString title = u"数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name, northFirst ? &p.North : &p.East})) return ReadStep::Stop;
@@ -142,8 +150,7 @@ ReadStep ReadPlanePointEN(ConversionRun& run) { return ReadPlanePoint(run, false
 
 ReadStep ReadDepthColumnPoint(ConversionRun& run) {
   const QString title = u"cass数据加水深错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.Code, &p.East, &p.North})) return ReadStep::Stop;
@@ -158,14 +165,10 @@ ReadStep ReadDepthColumnPoint(ConversionRun& run) {
 
 ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   const QString title = u"cass数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!TakeOrFail(run, c, title, 1, {&p.Name})) return ReadStep::Stop;
-  run.markRangeStart(p.Name);
-  if (!TakeOrFail(run, c, title, 2, {&p.Code})) return ReadStep::Stop;
-  p.Code = p.Code.toLower();
+  if (!TakeCassHead(run, c, title, p)) return ReadStep::Stop;
 
   // The depth follows the code with its sign; "+" is looked for before "-".
   run.WaterDepth = 0;
@@ -248,8 +251,7 @@ ReadStep ReadGps72Text(ConversionRun& run) {
 
 ReadStep ReadGps72Waypoint(ConversionRun& run) {
   const bool english = run.job.SourceLayoutCodeP == u"GPS72";
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   // The English layout has one field more before the name.
@@ -264,8 +266,7 @@ ReadStep ReadGps72Waypoint(ConversionRun& run) {
 
 ReadStep ReadGps72Track(ConversionRun& run) {
   const QString title = u"GPS72手持机航迹数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
@@ -298,8 +299,7 @@ ReadStep ReadLineEnd(ConversionRun& run, QString& name, QString& code, QString& 
 }  // namespace
 
 ReadStep ReadCassPair(ConversionRun& run) {
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   ConversionLine& l = run.line;
   ReadStep step = ReadLineEnd(run, l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
   if (step != ReadStep::HandOver) return step;
@@ -310,8 +310,7 @@ ReadStep ReadCassPair(ConversionRun& run) {
 
 ReadStep ReadLineLibrary(ConversionRun& run) {
   const QString title = u"ZidIz数据库数据分解错误提示！"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionLine& l = run.line;
   QString route;
@@ -335,8 +334,7 @@ ReadStep ReadLineLibrary(ConversionRun& run) {
 ReadStep ReadRoadPoint(ConversionRun& run) {
   const QString plain = u"ZidIz_RTK 数据转换错误提示"_qs;
   const QString format = u"ZidIz_RTK 数据格式转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, plain, 1, {&run.SectionName})) return ReadStep::Stop;
