@@ -71,7 +71,7 @@ void BM_RtkCheckStartAtLastSection(benchmark::State& state) {
     app.rtk.RtkYesNoOption = QStringLiteral("y");
     app.rtk.DepthMode = 10;
     RtkCheckRun run(app, ui, port);
-    run.start();
+    run.StartRtkCheck();
   }
   state.SetBytesProcessed(state.iterations() * file.bytes);
 }

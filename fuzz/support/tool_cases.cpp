@@ -309,7 +309,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          }
          NoWindow w;
          RtkCheckRun check(s, ui, w);
-         check.start();
+         check.StartRtkCheck();
          // Every press shows one section or the summary: a file of n bytes cannot need more.
          const qsizetype bound = QFileInfo(in).size() + 3;
          for (qsizetype i = 0; check.isOpen(); ++i) {
@@ -317,7 +317,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
              std::fprintf(stderr, "the stepping check does not come to its end\n");
              std::abort();
            }
-           check.press();
+           check.ReadAndCheckRtkSection();
          }
        }},
       {"rtk_codelist",

@@ -326,8 +326,8 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   o.endText = o.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";
   o.parameterCount = static_cast<int>(rng() % 4);
   o.distanceLimit = (const float[]){5000, 50, 0}[rng() % 3];
-  o.elevationMax = 300;
-  o.elevationMin = 30;
+  o.ElevationLimitMax = 300;
+  o.ElevationLimitMin = 30;
   o.autoScale = rng() % 3 != 0;
   o.scaleV = (const long[]){100, 0, 1}[rng() % 3];
   o.scaleH = (const long[]){500, 0, 1}[rng() % 3];
@@ -340,7 +340,7 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   s.check.StructureFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
   NoResultView view;
   ResultCheckRun run(s, ui, view);
-  run.start(o);
+  run.StartResultCheck(o);
   PressNext([&] { return run.isOpen(); }, [&] { run.next(); }, InputSize(input) + 100);
 }
 

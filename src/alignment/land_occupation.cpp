@@ -202,33 +202,33 @@ std::vector<LandOccupationOffsets> ComputeLandOffsets(const std::vector<LandOccu
     // Each leg runs to the nearest point at another place: a row repeated at the same coordinates
     // (a whole station on a turning point) has no direction of its own.
     const std::optional<size_t> back = NearestDistinct(p, i, -1), ahead = NearestDistinct(p, i, 1);
-    double left = 0, right = 0;
+    double LeftDirection = 0, RightDirection = 0;
     if (back && ahead && IsCorner(p[i].code)) {
       const double b = az(i, *back), f = az(i, *ahead), m = (b + f) / 2;
       if (b < f) {
-        left = m;
-        right = m + pi;
+        LeftDirection = m;
+        RightDirection = m + pi;
       } else {
-        right = m;
-        left = m + pi;
+        RightDirection = m;
+        LeftDirection = m + pi;
       }
     } else if (ahead) {
       const double f = az(i, *ahead);
-      left = f - pi / 2;
-      right = f + pi / 2;
+      LeftDirection = f - pi / 2;
+      RightDirection = f + pi / 2;
     } else if (back) {
       const double b = az(i, *back);
-      left = b + pi / 2;
-      right = b + 1.5 * pi;
+      LeftDirection = b + pi / 2;
+      RightDirection = b + 1.5 * pi;
     }
     const auto at = [&](double theta, double w) {
       return OffsetPoint{p[i].N + std::cos(theta) * w, p[i].E + std::sin(theta) * w};
     };
-    out[i].LeftPermanent = at(left, p[i].S1);
-    out[i].RightPermanent = at(right, p[i].S1);
+    out[i].LeftPermanent = at(LeftDirection, p[i].S1);
+    out[i].RightPermanent = at(RightDirection, p[i].S1);
     if (withTemporary) {
-      out[i].LeftTemporary = at(left, p[i].S2);
-      out[i].RightTemporary = at(right, p[i].S2);
+      out[i].LeftTemporary = at(LeftDirection, p[i].S2);
+      out[i].RightTemporary = at(RightDirection, p[i].S2);
     }
   }
   return out;
@@ -336,12 +336,10 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
     const Line to = mode == u"twoDXtwo" ? RightTemporary : RightPermanent;
     for (size_t i = 0; i < p.size(); ++i) {
       const OffsetPoint& a0 = PointOf(o[i], from);
-      if (bothSides) {
-        const OffsetPoint& b = PointOf(o[i], to);
-        dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, b.Y, b.X);
-      } else {
-        dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, p[i].E, p[i].N);
-      }
+      // The line's end point (x east, y north): the outermost point of the other side, or the centre.
+      const OffsetPoint end = bothSides ? PointOf(o[i], to) : OffsetPoint{p[i].N, p[i].E};
+      const double PlanStripX = end.Y, PlanStripY = end.X;
+      dxf.WriteDxfLine(crossLayer, a0.Y, a0.X, PlanStripX, PlanStripY);
     }
   });
   if (!drawn) return;

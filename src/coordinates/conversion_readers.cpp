@@ -15,7 +15,52 @@ bool IsBlank(const QString& line) { return TrimBlanks(line).isEmpty(); }
 
 QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); }
 
+// Reads the next line; true when it is blank, which a reader skips.
+bool ReadBlankLine(ConversionRun& run) {
+  run.readLine();
+  return IsBlank(run.LineText);
+}
+
+// TakeFields with the reader's failure at a missing comma: its title and the missing-comma message.
+bool TakeOrFail(ConversionRun& run, FieldCutter& c, const QString& title, int first,
+                std::initializer_list<QString*> into) {
+  const int missing = TakeFields(c, first, into);
+  if (missing != 0) run.fail(title, MissingCommaText(missing));
+  return missing == 0;
+}
+
+// The name (a range start is marked) and the lower-cased code (fields 1 and 2) of a CASS line.
+bool TakeCassHead(ConversionRun& run, FieldCutter& c, const QString& title, ConversionPoint& p) {
+  if (!TakeOrFail(run, c, title, 1, {&p.Name})) return false;
+  run.markRangeStart(p.Name);
+  if (!TakeOrFail(run, c, title, 2, {&p.Code})) return false;
+  p.Code = p.Code.toLower();
+  return true;
+}
+
+// East and north (fields 3 and 4) and the elevation after them of a CASS line: the northing as a
+// plain number, reported when negative; a fifth comma is refused.
+ReadStep TakeCassTail(ConversionRun& run, FieldCutter& c, const QString& title, const QString& name, QString& east,
+                      QString& north, QString& height) {
+  if (!TakeOrFail(run, c, title, 3, {&east, &north})) return ReadStep::Stop;
+  north = PlainOf(north);
+  run.warnNegativeNorth(name, north);
+  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
+  height = TrimBlanks(c.rest(4));
+  return ReadStep::HandOver;
+}
+
 }  // namespace
+
+int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into) {
+  int k = first;
+  for (QString* field : into) {
+    if (!cut.has(k)) return k;
+    if (field != nullptr) *field = cut.field(k);
+    ++k;
+  }
+  return 0;
+}
 
 // The CASS file is the one read in millions of lines: it is cut as bytes and each field decoded
 // into the point's storage; the line is decoded for a message only.
@@ -59,14 +104,7 @@ ReadStep ReadZhdPoint(ConversionRun& run) {
   run.readLine();
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.North = c.field(2);
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  p.Height = c.field(4);
+  if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.North, &p.East, &p.Height})) return ReadStep::Stop;
   if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
   p.Code = TrimBlanks(c.rest(4));
   return ReadStep::HandOver;
@@ -74,83 +112,39 @@ ReadStep ReadZhdPoint(ConversionRun& run) {
 
 ReadStep ReadS750Point(ConversionRun& run) {
   const QString title = u"南方S750数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.North = c.field(2);
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  p.Height = PlainOf(c.field(4));
+  if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.North, &p.East, &p.Height})) return ReadStep::Stop;
+  p.Height = PlainOf(p.Height);
   p.Code.clear();
   return ReadStep::HandOver;
 }
-
-namespace {
-
-// Reads the comma fields of a layout in order: every comma up to the last stored field is needed
-// and tested before its field is taken.
-struct StoredField {
-  int comma;                          // the field ends at this comma
-  QString ConversionPoint::*member;
-};
-
-template <typename Title, typename Message>
-ReadStep ReadCommaFields(ConversionRun& run, std::initializer_list<StoredField> fields, int needed, Title title,
-                         Message message) {
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
-  FieldCutter c(run.LineText);
-  for (int k = 1; k <= needed; ++k) {
-    if (!c.has(k)) return run.fail(title(k), message(k));
-    for (const StoredField& f : fields) {
-      if (f.comma == k) run.point.*(f.member) = c.field(k);
-    }
-  }
-  return ReadStep::HandOver;
-}
-
-}  // namespace
 
 ReadStep ReadSokkiaPoint(ConversionRun& run) {
   const QString plain = u"sokia数据转换错误提示"_qs;
   const QString format = u"sokia数据格式转换错误提示"_qs;
   run.readLine();
   FieldCutter c(run.LineText);
-  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
-  const QString first = c.field(1);
+  QString first;
+  if (!TakeOrFail(run, c, plain, 1, {&first})) return ReadStep::Stop;
   if (first == u"A" || first == u"B") return ReadStep::Skip;
   ConversionPoint& p = run.point;
   p.Name = first;
-  for (int k = 2; k <= 9; ++k) {
-    if (!c.has(k)) {
-      return run.fail(k == 5 ? plain : format, MissingCommaText(k));
-    }
-    if (k == 4) p.Code = c.field(4);
-    if (k == 7) p.North = c.field(7);
-    if (k == 8) p.East = c.field(8);
-    if (k == 9) p.Height = c.field(9);
+  if (const int k = TakeFields(c, 2, {nullptr, nullptr, &p.Code, nullptr, nullptr, &p.North, &p.East, &p.Height})) {
+    return run.fail(k == 5 ? plain : format, MissingCommaText(k));
   }
   return ReadStep::HandOver;
 }
 
 ReadStep ReadDetailPoint(ConversionRun& run) {
   const QString title = u"Nikon830数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
+  if (!TakeOrFail(run, c, title, 1, {&p.Name})) return ReadStep::Stop;
   run.markRangeStart(p.Name);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.North = c.field(2);
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
+  if (!TakeOrFail(run, c, title, 2, {&p.North, &p.East})) return ReadStep::Stop;
   p.Height = TrimBlanksLeft(c.rest(3));
   p.Code.clear();
   return ReadStep::HandOver;
@@ -160,14 +154,10 @@ namespace {
 
 ReadStep ReadPlanePoint(ConversionRun& run, bool northFirst) {
   const QString title = u"数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  (northFirst ? p.North : p.East) = c.field(2);
+  if (!TakeOrFail(run, c, title, 1, {&p.Name, northFirst ? &p.North : &p.East})) return ReadStep::Stop;
   if (c.has(3)) return run.fail(title, u"第三个逗号多余，该形式为NO；N，Z 没有高程。"_qs);
   (northFirst ? p.East : p.North) = TrimBlanksLeft(c.rest(2));
   p.Height.clear();
@@ -181,20 +171,13 @@ ReadStep ReadPlanePointEN(ConversionRun& run) { return ReadPlanePoint(run, false
 
 ReadStep ReadDepthColumnPoint(ConversionRun& run) {
   const QString title = u"cass数据加水深错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.Code = c.field(2);
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  p.North = PlainOf(c.field(4));
-  if (!c.has(5)) return run.fail(title, u"第五个不存在逗号。"_qs);
-  p.Height = TrimBlanks(c.field(5));
+  if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.Code, &p.East, &p.North})) return ReadStep::Stop;
+  p.North = PlainOf(p.North);
+  if (TakeFields(c, 5, {&p.Height}) != 0) return run.fail(title, u"第五个不存在逗号。"_qs);
+  p.Height = TrimBlanks(p.Height);
   if (c.has(6)) return run.fail(title, u"第6个多余逗号存在，可能数据选错！"_qs);
   const QString depth = TrimBlanks(c.rest(5));
   p.Height = PlainNumber(LeadingNumber(p.Height) - LeadingNumber(depth));
@@ -203,15 +186,10 @@ ReadStep ReadDepthColumnPoint(ConversionRun& run) {
 
 ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   const QString title = u"cass数据转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  p.Name = c.field(1);
-  run.markRangeStart(p.Name);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  p.Code = c.field(2).toLower();
+  if (!TakeCassHead(run, c, title, p)) return ReadStep::Stop;
 
   // The depth follows the code with its sign; "+" is looked for before "-".
   run.WaterDepth = 0;
@@ -244,13 +222,8 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
     p.Code.clear();
     ++run.request.RunCounter;
   }
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  p.East = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  p.North = PlainOf(c.field(4));
-  run.warnNegativeNorth(p.Name, p.North);
-  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
-  p.Height = TrimBlanks(c.rest(4));
+  const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
+  if (step != ReadStep::HandOver) return step;
   if (run.job.SourceLayoutCodeP == u"dat_water") {
     p.Height = NumberText(LeadingNumber(p.Height) + run.WaterDepth);
   } else if (found) {
@@ -299,35 +272,35 @@ ReadStep ReadGps72Text(ConversionRun& run) {
 
 ReadStep ReadGps72Waypoint(ConversionRun& run) {
   const bool english = run.job.SourceLayoutCodeP == u"GPS72";
-  const auto title = [](int k) {
-    return k == 3 ? u"sokia数据转换错误提示"_qs : u"手持机数据转换错误提示"_qs;
-  };
-  const auto message = [english](int k) { return english && k == 1 ? u"第一个空格不存在。"_qs : MissingCommaText(k); };
-  using P = ConversionPoint;
-  if (english) {
-    return ReadCommaFields(run, {{2, &P::Name}, {5, &P::East}, {6, &P::North}, {7, &P::Height}}, 7, title, message);
+  if (ReadBlankLine(run)) return ReadStep::Skip;
+  FieldCutter c(run.LineText);
+  ConversionPoint& p = run.point;
+  // The English layout has one field more before the name.
+  const int k = english ? TakeFields(c, 1, {nullptr, &p.Name, nullptr, nullptr, &p.East, &p.North, &p.Height})
+                        : TakeFields(c, 1, {&p.Name, nullptr, nullptr, &p.East, &p.North, &p.Height});
+  if (k != 0) {
+    return run.fail(k == 3 ? u"sokia数据转换错误提示"_qs : u"手持机数据转换错误提示"_qs,
+                    english && k == 1 ? u"第一个空格不存在。"_qs : MissingCommaText(k));
   }
-  return ReadCommaFields(run, {{1, &P::Name}, {4, &P::East}, {5, &P::North}, {6, &P::Height}}, 6, title, message);
+  return ReadStep::HandOver;
 }
 
 ReadStep ReadGps72Track(ConversionRun& run) {
-  const auto title = [](int) { return u"GPS72手持机航迹数据转换错误提示"_qs; };
-  using P = ConversionPoint;
-  if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
-    const ReadStep step = ReadCommaFields(run, {{1, &P::Name}, {2, &P::East}, {3, &P::North}}, 3, title, MissingCommaText);
-    if (step == ReadStep::HandOver) run.point.Height = u"99.99"_qs;
-    return step;
-  }
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  const QString title = u"GPS72手持机航迹数据转换错误提示"_qs;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
-  for (int k = 1; k <= 13; ++k) {
-    if (!c.has(k)) return run.fail(title(k), MissingCommaText(k));
-    if (k == 1) run.point.Name = c.field(1);
-    if (k == 4) run.point.Height = c.field(4);
-    if (k == 13) run.point.East = c.field(13);
+  ConversionPoint& p = run.point;
+  if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
+    if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.East, &p.North})) return ReadStep::Stop;
+    p.Height = u"99.99"_qs;
+    return ReadStep::HandOver;
   }
-  run.point.North = TrimBlanksLeft(c.rest(13));
+  QString* const skip = nullptr;
+  if (!TakeOrFail(run, c, title, 1,
+                  {&p.Name, skip, skip, &p.Height, skip, skip, skip, skip, skip, skip, skip, skip, &p.East})) {
+    return ReadStep::Stop;
+  }
+  p.North = TrimBlanksLeft(c.rest(13));
   return ReadStep::HandOver;
 }
 
@@ -337,26 +310,17 @@ namespace {
 ReadStep ReadLineEnd(ConversionRun& run, QString& name, QString& code, QString& east, QString& north, QString& height) {
   const QString title = u"cass数据转换错误提示"_qs;
   FieldCutter c(run.LineText);
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  name = c.field(1);
-  if (!c.has(2)) return run.fail(title, MissingCommaText(2));
-  code = c.field(2).toLower();
-  if (!c.has(3)) return run.fail(title, MissingCommaText(3));
-  east = c.field(3);
-  if (!c.has(4)) return run.fail(title, MissingCommaText(4));
-  north = PlainOf(c.field(4));
-  run.warnNegativeNorth(name, north);
-  if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
-  height = TrimBlanks(c.rest(4));
-  if (height.isEmpty()) height = u"0.00"_qs;
-  return ReadStep::HandOver;
+  if (!TakeOrFail(run, c, title, 1, {&name, &code})) return ReadStep::Stop;
+  code = code.toLower();
+  const ReadStep step = TakeCassTail(run, c, title, name, east, north, height);
+  if (step == ReadStep::HandOver && height.isEmpty()) height = u"0.00"_qs;
+  return step;
 }
 
 }  // namespace
 
 ReadStep ReadCassPair(ConversionRun& run) {
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   ConversionLine& l = run.line;
   ReadStep step = ReadLineEnd(run, l.LeftName, l.LeftCode, l.LeftEast, l.LeftNorth, l.LeftHeight);
   if (step != ReadStep::HandOver) return step;
@@ -367,26 +331,19 @@ ReadStep ReadCassPair(ConversionRun& run) {
 
 ReadStep ReadLineLibrary(ConversionRun& run) {
   const QString title = u"ZidIz数据库数据分解错误提示！"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionLine& l = run.line;
-  if (!c.has(1)) return run.fail(title, MissingCommaText(1));
-  const QString route = c.field(1).mid(1);  // without the "@"; an empty field gives an empty route
+  QString route;
+  if (!TakeOrFail(run, c, title, 1, {&route})) return ReadStep::Stop;
+  route = route.mid(1);  // without the "@"; an empty field gives an empty route
   l.LeftCode = route;
   l.RightCode = route;
-  for (int k = 2; k <= 14; ++k) {
-    if (!c.has(k)) return run.fail(title, MissingCommaText(k));
-    switch (k) {
-      case 6: l.LeftName = c.field(6); break;
-      case 8: l.LeftNorth = c.field(8); break;
-      case 9: l.LeftEast = c.field(9); break;
-      case 10: l.LeftHeight = c.field(10); break;
-      case 11: l.RightName = c.field(11); break;
-      case 13: l.RightNorth = c.field(13); break;
-      case 14: l.RightEast = c.field(14); break;
-      default: break;
-    }
+  QString* const skip = nullptr;
+  if (!TakeOrFail(run, c, title, 2,
+                  {skip, skip, skip, skip, &l.LeftName, skip, &l.LeftNorth, &l.LeftEast, &l.LeftHeight, &l.RightName,
+                   skip, &l.RightNorth, &l.RightEast})) {
+    return ReadStep::Stop;
   }
   // A fifteenth comma would carry its extra fields into the right end's elevation, and the CASS line
   // written from it would have more fields than the next reader accepts.
@@ -398,12 +355,10 @@ ReadStep ReadLineLibrary(ConversionRun& run) {
 ReadStep ReadRoadPoint(ConversionRun& run) {
   const QString plain = u"ZidIz_RTK 数据转换错误提示"_qs;
   const QString format = u"ZidIz_RTK 数据格式转换错误提示"_qs;
-  run.readLine();
-  if (IsBlank(run.LineText)) return ReadStep::Skip;
+  if (ReadBlankLine(run)) return ReadStep::Skip;
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
-  if (!c.has(1)) return run.fail(plain, MissingCommaText(1));
-  run.SectionName = c.field(1);
+  if (!TakeOrFail(run, c, plain, 1, {&run.SectionName})) return ReadStep::Stop;
   p.Name = run.SectionName;
   if (run.SectionName == u"横断面名称") return ReadStep::Skip;
   if (!run.SectionName.isEmpty()) {
@@ -421,25 +376,14 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
                    Buttons::Ok, Icon::Critical, format);
     return ReadStep::Stop;
   }
-  for (int k = 2; k <= 7; ++k) {
-    if (!c.has(k)) return run.fail(k == 5 ? plain : format, MissingCommaText(k));
-    switch (k) {
-      case 2: p.Code = c.field(2); break;
-      case 3: p.East = c.field(3); break;
-      case 4: p.North = c.field(4); break;
-      case 5:
-        p.Height = c.field(5);
-        arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
-        break;
-      case 7: {
-        const float offset = static_cast<float>(LeadingNumber(c.field(7)));
-        arrays.PointDistances[run.PointCount] = offset;
-        if (offset < 0) ++run.CentreIndex;
-        break;
-      }
-      default: break;
-    }
-  }
+  const auto missing = [&](int k) { return run.fail(k == 5 ? plain : format, MissingCommaText(k)); };
+  if (const int k = TakeFields(c, 2, {&p.Code, &p.East, &p.North, &p.Height})) return missing(k);
+  arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
+  QString offsetText;
+  if (const int k = TakeFields(c, 6, {nullptr, &offsetText})) return missing(k);
+  const float offset = static_cast<float>(LeadingNumber(offsetText));
+  arrays.PointDistances[run.PointCount] = offset;
+  if (offset < 0) ++run.CentreIndex;
   if (c.has(8)) return run.fail(format, u"第8个多余逗号存在!"_qs);
   ++run.PointCount;
   return ReadStep::Skip;

@@ -1,9 +1,17 @@
 #pragma once
 // The readers of the coordinate conversion, one per source layout. Each reads one record from the
 // run's input and skips it, hands it over or ends the run with its message (ConversionRun::fail).
+#include <initializer_list>
+
 #include "coordinates/coordinate_conversion_run.h"
 
 namespace velmora {
+
+// The fields ending at commas first, first + 1, ... into `into` in order (nullptr: the comma is needed
+// but its field is not kept). Comma k is tested before field k is taken, so a field is stored only when
+// all commas before it exist. Returns 0, or the first missing comma, which the reader names in its
+// message.
+int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into);
 
 ReadStep ReadCassPoint(ConversionRun& run);     // "CASS", "dxjiami"
 ReadStep ReadZhdPoint(ConversionRun& run);      // "zhd", "nikon"

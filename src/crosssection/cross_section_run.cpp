@@ -36,12 +36,12 @@ constexpr float kTitleBlockRoom = 60;
 // plain number; the value as StationValueSignedOrNumber takes it.
 bool IsStationOrNumber(const QString& text) {
   QString joined = text;
-  const qsizetype plus = text.indexOf(QLatin1Char('+'));
-  const qsizetype minus = text.indexOf(QLatin1Char('-'));
-  if (minus >= 0) {
-    joined.remove(minus, 1);
-  } else if (plus >= 0) {
-    joined.remove(plus, 1);
+  const qsizetype PlusSignText = text.indexOf(QLatin1Char('+'));
+  const qsizetype MinusSignText = text.indexOf(QLatin1Char('-'));
+  if (MinusSignText >= 0) {
+    joined.remove(MinusSignText, 1);
+  } else if (PlusSignText >= 0) {
+    joined.remove(PlusSignText, 1);
   }
   return IsNumberText(joined);
 }
@@ -340,7 +340,7 @@ void CrossSectionRun::endOfDrawing() {
       }
       const TitleBlockFields& tb = state_.titleBlock;
       if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
-        if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
+        if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) run.TextStyleName() = TrimBlanks(tb.TbDrawingTitle);
         draw(dxf_, tb, run, QString(), QStringLiteral("ZDZ"), QStringLiteral("Hztxt"), run.PageOriginX,
              DxfValue(o.PaperWidth) - 130, 10, run.PageOriginY, texts_.verticalScaleText, texts_.horizontalScaleText);
       }

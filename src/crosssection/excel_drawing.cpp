@@ -128,7 +128,7 @@ bool ExcelDrawingRun::prepare() {
     return false;
   }
   state_.excel.ExcelWorkbook = &book_;
-  state_.excel.ExcelRow = 1;
+  state_.excel.ExcelRowIndex() = 1;
   return true;
 }
 
@@ -169,7 +169,7 @@ void ExcelDrawingRun::run() {
 }
 
 ExcelDrawingRun::Row ExcelDrawingRun::row() {
-  int& r = state_.excel.ExcelRow;
+  int& r = state_.excel.ExcelRowIndex();
   if (book_.isEmpty(r, 1)) return Row::Draw;
   const QString station = book_.cellText(r, 1);
   state_.current.CurrentStationText = station;

@@ -25,6 +25,7 @@ struct DrawingOptions {
   int16_t PageRows = 0;       // rows of pages in the drawing
   int16_t PageColumns = 0;    // pages per row
   int16_t PageNumber = 0;     // number of the page being drawn; raised by 1 per finished page
+  int16_t& SectionsPerPage() { return PageNumber; }  // its name in the profile drawings
   int16_t TotalPages = 0;     // total written on every page
   QString PageCountMode;      // "moren" the driver computes TotalPages, "shuru" as typed
                               // (the large-section dialog: "n" computed, "y" typed)
@@ -34,11 +35,14 @@ struct DrawingOptions {
   double HorizontalScale = 0;   // 1:N denominator; a cross-section run turns it into N / 1000
   double VerticalScale = 0;     // 1:N denominator; a cross-section run turns it into N / 100
   double SectionsPerSheet = 0;  // sections per cross-section page, a whole number from 1
+  double& DrawingOptionA() { return SectionsPerSheet; }  // its name in the BEGIN page count
   double CentreOffsetMm = 0;    // shift of the section centre from its standard place, mm, left negative
   double SketchStripWidth = 0;  // width of the plan-sketch strip under each section, mm
+  double& TextLayerName() { return SketchStripWidth; }  // its name where the large-section dialog loads it
   int16_t DrawingStyleNumber = 0;  // base-point height, m (zdcad: the elevation base point)
   float ProfileOptionValue = 0;    // base-point height of the profile and large-section drawings
   double LargeSectionOption = 0;   // kept by two option dialogs; no drawing uses it
+  double& SpareOptionValue() { return LargeSectionOption; }  // its name in the single profile's rows
   // The large cross-section drawing: its scale denominators as whole numbers (the run sets the
   // horizontal one per section with CheckOptionFlag), millimetres of drawing per metre of elevation,
   // and the stored base-point height of its dialog.
@@ -53,8 +57,12 @@ struct DrawingOptions {
   QString CompareFileFlag;      // "y": a comparison file is drawn over the first
   QString CoordinateLabelFlag;  // "y": coordinates of each section are written
   QString AddedPointsFlag;      // "y": added sections (station code J) are drawn; "n": skipped
+  // Its names in the profile drawings and in the token splitter.
+  QString& AddedPointFlag() { return AddedPointsFlag; }
+  QString& LabelFlag() { return AddedPointsFlag; }
   QString VerticalLineStyle;    // "shuxian" vertical lines, "y" grid (profiles), "n" neither
   QString OuterFrameFlag;       // "y": outer frame line of each page
+  QString& CountersignFlag() { return OuterFrameFlag; }  // its name in the profile sheet frame
   QString TitleBlockFlag;       // "y": a title block is drawn
   QString TitleBlockScope;      // "all" on every page, "single" on the last page, "n" neither
   QString ProfileFlag;          // "y": each figure on a sheet of its own
@@ -97,6 +105,7 @@ struct DrawingRunState {
   // The sheet title that title-block styles 2 and 3 draw: the drivers set it to the trimmed
   // TbDrawingTitle (perhaps with a sheet count) just before they draw the block.
   QString SheetTitleText;
+  QString& TextStyleName() { return SheetTitleText; }  // its name in the cross-section and profile runs
   // The layer a drawing run hands to its title blocks and markers.
   QString CurrentLayerName;
   // Insertion point of the last text the section data table wrote.
@@ -112,6 +121,10 @@ struct DrawingRunState {
   // Presses of a drawing dialog's OK since a drawing dialog was last loaded: 0 makes the next OK
   // only a reminder. Shared by the drawing dialogs (loading any of them sets it to 0).
   int16_t SharedCounter = 0;
+  // The same counter as the profile dialogs (presses of OK that showed the reminder) and the
+  // large-section tools (reminder presses; sections counted for 断面独幅) name it.
+  int16_t& ConfirmPressCount() { return SharedCounter; }
+  int16_t& AuxCount() { return SharedCounter; }
 };
 
 }  // namespace velmora

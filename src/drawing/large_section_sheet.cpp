@@ -7,12 +7,12 @@ namespace {
 constexpr SheetFrameLayout kLargeSectionFrame{50, 70, u"0", 60, 50, 55, 16, 57, 20, 5, 4, -1};
 }
 
-void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int ReportRows,
-                                std::span<const QString> StationList) {
+void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int FileNameLength,
+                                std::span<const QString> FileNameChars) {
   DrawInnerFrame(dxf, options, run, kLargeSectionFrame);
   if (options.OuterFrameFlag == u"y") DrawOuterFrame(dxf, options, run, kLargeSectionFrame);
   DrawPageBox(dxf, options, run, kLargeSectionFrame);
-  DrawFileNameMargin(dxf, options, run, kLargeSectionFrame, ReportRows, StationList);
+  DrawFileNameMargin(dxf, options, run, kLargeSectionFrame, FileNameLength, FileNameChars);
 }
 
 void PickTextHeightByValue(double count, double& height) {

@@ -11,10 +11,10 @@
 namespace velmora {
 
 // One sheet's frame at the current page origin: inner frame, outer frame (OuterFrameFlag "y"),
-// page box and the file name (characters 1..ReportRows of StationList) down the right margin.
+// page box and the file name (characters 1..FileNameLength of FileNameChars) down the right margin.
 // Advances PageNumber and leaves the page-count text in PageCountMode.
-void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int ReportRows,
-                                std::span<const QString> StationList);
+void DrawLargeSectionSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, int FileNameLength,
+                                std::span<const QString> FileNameChars);
 
 // Fewer than 12 points 2, 12 to 45 points 1.9, more than 45 points 1.6.
 void PickTextHeightByValue(double count, double& height);

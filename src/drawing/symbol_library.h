@@ -34,6 +34,8 @@ class FeatureSymbols {
       : dxf_(dxf), options_(options), run_(run) {}
 
   // ---- Dispatchers: a code outside their tables draws nothing. Codes compare exactly (upper case).
+  // The value the GS drawing hands them after the strip's bottom (its ResultWorkValue) is read by
+  // none of them, so they take no such argument.
   // A point left of the centre stake: the symbol reaches toward the left end of the section.
   void DrawCodeSymbolLeft(const QString& code, double x, double yStrip, double yMid, int rungCount);
   // A point right of the centre stake.
@@ -87,6 +89,10 @@ class FeatureSymbols {
                             const DxfValue& value);
   // Three short bars and a 10 mm bar above (x, y); the driver writes "迎水面" over it.
   void DrawWaterSideMarker(const QString& layer, double x, double xOffset, double y);
+  // The same marker as the GS drawing names it, at the water side of its centre stake.
+  void DrawCentreMarker(const QString& layer, double x, double xOffset, double y) {
+    DrawWaterSideMarker(layer, x, xOffset, y);
+  }
 
   // ---- Plan-sketch symbols of the profile tables, about the plan-sketch row's middle line y (the
   // route). All on "lt" except the two woods marks ("dm"). The tree row and the half dot columns

@@ -168,7 +168,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     out_.writeLine(line_);
   } else {
     if (!next(token_)) return false;
-    const float i = static_cast<float>(LeadingNumber(token_) / divisor_);
+    const float InstrumentHeightLimit = static_cast<float>(LeadingNumber(token_) / divisor_);
     int n = 1;
     for (;; ++n) {
       if (n > kFieldBookPointBound) {
@@ -205,7 +205,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
         if (k > 1) line += ',';
         AppendGbk(distance_[k], line);
         line += ',';
-        AppendMask(line, i + h - reading_[k], "####0.00", Precision::Single);
+        AppendMask(line, InstrumentHeightLimit + h - reading_[k], "####0.00", Precision::Single);
       }
       line += "p\r\n";
     });

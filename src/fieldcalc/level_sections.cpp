@@ -220,7 +220,7 @@ class LevelRun {
   double value_ = 0;
   RecordKind kind_ = RecordKind::Measured;
   float h_ = 0;
-  float i_ = 0;
+  float InstrumentHeightLimit = 0;
   int n_ = 0;
   int k_ = 1;
   std::array<float, kFieldBookPointBound + 2> distance_{};
@@ -523,7 +523,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
   std::string_view reading;
   if (!next(reading)) return false;
   if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
-  i_ = static_cast<float>(LeadingNumber(reading) / divisor_);
+  InstrumentHeightLimit = static_cast<float>(LeadingNumber(reading) / divisor_);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (int n = 1;; ++n) {
@@ -593,7 +593,7 @@ bool LevelRun::computeAndWrite() {
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
     distance_[k] = p.distance;
-    p.elevation = i_ + h_ - reading_[k];
+    p.elevation = InstrumentHeightLimit + h_ - reading_[k];
     if (!p.code.isSharedWith(code_[k])) p.code = code_[k];
   }
   for (int k = 1; k <= n; ++k) {
@@ -614,7 +614,7 @@ bool LevelRun::computeAndWrite() {
   if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
   for (int v = 0; v < 2; ++v) {
     char text[kNumberTextChars];
-    const char* end = PlainNumberChars(v == 0 ? h_ : i_, Precision::Single, text);
+    const char* end = PlainNumberChars(v == 0 ? h_ : InstrumentHeightLimit, Precision::Single, text);
     record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
   CopyText(cur_.CurrentStationText, out.station);

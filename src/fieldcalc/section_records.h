@@ -128,6 +128,10 @@ struct CurrentSection {
   QString FeatureCodeValue;        // Chinese feature name from the lookup
   QString MethodKeywordA;          // trailer values some readers keep as text
   QString MethodKeywordB;
+  // The two trailer values under the names the drawing tools give them: the first value after the
+  // method keyword is MethodKeywordB, the second MethodKeywordA.
+  QString& TrailerFirstValue() { return MethodKeywordB; }
+  QString& TrailerSecondValue() { return MethodKeywordA; }
   float CentreElevation = 0;       // centre-stake elevation of the reclamation layouts; the parameter
                                    // count of the result check and the format conversion
   QString WorkText;                // scratch text: the append tool's last status line
@@ -149,6 +153,9 @@ class Workbook;
 struct ExcelSession {
   Workbook* ExcelWorkbook = nullptr;
   int ExcelRow = 0;  // the worksheet row being read, from 1; keeps its last value after a run
+  // Its names in the Excel section drawing and in the Excel section check.
+  int& ExcelRowIndex() { return ExcelRow; }
+  int& ExcelCurrentRow() { return ExcelRow; }
 };
 
 }  // namespace velmora

@@ -386,7 +386,7 @@ bool GsRun::sectionLoop() {
     if (!slotHeightAccepted(section)) return false;
     if (!pages_.pageForSection(ui_)) return false;
     updateProgress(value);
-    lastSlotBottom_ = drawer_.draw(section, drawn, compare_ ? &compared_ : nullptr);
+    lastSlotBottom_ = drawer_.DrawGsSection(section, drawn, compare_ ? &compared_ : nullptr);
     drawn += 1;
     if (value == end_) return true;
     if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();

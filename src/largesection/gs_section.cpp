@@ -55,7 +55,7 @@ GsLabelThresholds GsElevationLabelThresholds(double HS) {
 GsSectionDrawer::GsSectionDrawer(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout)
     : dxf_(dxf), state_(state), layout_(layout) {}
 
-float GsSectionDrawer::draw(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison) {
+float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison) {
   const DrawingOptions& o = state_.drawing;
   const std::vector<SectionPoint>& pts = section.points;
   N_ = static_cast<int>(pts.size());
@@ -306,7 +306,7 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
   }
   if (sectionCount == 0 && (Is(o.SideBasisCode, "z") || Is(o.SideBasisCode, "y"))) {
     const double xw = Is(o.SideBasisCode, "z") ? xk - 30 : xk + 30;
-    FeatureSymbols(dxf_, o, state_.run).DrawWaterSideMarker(kLt, xw, 0, Y + yB_ + y_[K_]);
+    FeatureSymbols(dxf_, o, state_.run).DrawCentreMarker(kLt, xw, 0, Y + yB_ + y_[K_]);
     dxf_.WriteDxfText80(kLt, xw - 1.5, Y + yB_ + y_[K_] + 6, 1.5, QStringLiteral("迎水面"), kHz, 0, 0);
   }
   if (!Is(o.CoordinateLabelFlag, "y")) return;

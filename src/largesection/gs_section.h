@@ -53,7 +53,7 @@ class GsSectionDrawer {
   // `sectionCount` Mod SectionsPerSheet of the current page. `sectionCount`: sections drawn before
   // this one in the run (the first carries the water face). `comparison` (may be null): the matching
   // section of the comparison file, drawn over it. Returns the slot bottom yS.
-  float draw(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison);
+  float DrawGsSection(const DrawingSection& section, long long sectionCount, ComparisonSection* comparison);
   // How high above its slot bottom the section reaches (mm): plan-sketch strip, axis, ruler and, above
   // it, the station label (which stands under the slot when every page carries a title block).
   float heightNeeded(const DrawingSection& section) const;

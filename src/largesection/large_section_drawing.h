@@ -127,7 +127,7 @@ class LargeSectionRun {
   float sheetX_ = 0;      // 断面独幅: x of the current sheet in its row
   float nextSheetX_ = 0;  // and of the next one
   double totalLength_ = 0;
-  std::vector<QString> fileNameChars_;  // from element 1
+  std::vector<QString> FileNameChars;  // from element 1
   std::vector<QString> emptySections_;  // sections in range with no points, not drawn
   int parameterCount_ = 0;
 
@@ -149,12 +149,12 @@ class LargeSectionRun {
   int quarter_ = 0;
 
   // The section being drawn; index 0 unused.
-  std::vector<LargeSectionPoint> points_;
+  std::vector<LargeSectionPoint> LargeSectionPoints;
   std::vector<LargeSectionMeasured> measured_;
   int centre_ = 0;         // c: the centre among the drawn points
   int measuredCentre_ = 0;  // K: the centre among the measured points
   bool tableDrawn_ = false;
-  int baseElevation_ = 0;
+  int BaseElevation = 0;
   int workInteger_ = 0;
   int pointNumber_ = 0;
   double slopeExtent_ = 0;

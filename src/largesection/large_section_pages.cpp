@@ -56,9 +56,9 @@ void LargeSectionRun::computeRowGeometry() {
 // The values of the rows at one point, written upwards from the row's bottom line.
 void LargeSectionRun::drawRowValues(int i, float sheetX) {
   const ProfileRowTable& t = s_.profileRows;
-  const LargeSectionPoint& pt = points_[static_cast<size_t>(i)];
+  const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
   const double d = pt.distance;
-  const double before = i > 1 ? points_[static_cast<size_t>(i - 1)].distance : 0.0;
+  const double before = i > 1 ? LargeSectionPoints[static_cast<size_t>(i - 1)].distance : 0.0;
   const DxfValue height = t.ProfileRowOption;
   for (int r = 1; r <= rows_; ++r) {
     const QString& code = t.ProfileRowCodes[static_cast<size_t>(r)];
@@ -112,7 +112,7 @@ void LargeSectionRun::DrawLargeSectionTableRows(double length) {
     for (long long k = 0; k <= static_cast<long long>(R) * step; k += step) {
       const DxfValue ty = Y + (base + static_cast<double>(static_cast<float>(k) * heightLimit));
       dxf_.WriteDxfLine(zero, X + (k % 2 == 0 ? 18 : 19), ty, X + 20, ty);
-      dxf_.WriteDxfIntegerText(zero, X + 12, ty, 2, baseElevation_ + k, kZdz, 0, 0);
+      dxf_.WriteDxfIntegerText(zero, X + 12, ty, 2, BaseElevation + k, kZdz, 0, 0);
     }
     dxf_.WriteDxfLine(hbc, X + 20, Y + base, X + (20 + 10 * C), Y + base);
     if (TickedScale(scaleH_)) {
@@ -130,7 +130,7 @@ void LargeSectionRun::DrawLargeSectionTableRows(double length) {
     for (long long k = 0; k <= static_cast<long long>(R) * step; k += step) {
       const DxfValue ty = Y + (top + 10 + static_cast<double>(static_cast<float>(k) * heightLimit));
       dxf_.WriteDxfLine(zero, X + (k % 2 == 0 ? 15 : 16), ty, X + 17, ty);
-      dxf_.WriteDxfIntegerText(zero, X + 9, ty + 0.5, 2, baseElevation_ + k, kZdz, 0, 0);
+      dxf_.WriteDxfIntegerText(zero, X + 9, ty + 0.5, 2, BaseElevation + k, kZdz, 0, 0);
     }
   }
 }
@@ -170,7 +170,7 @@ void LargeSectionRun::drawRowHeadingTexts() {
 void LargeSectionRun::MarkLargeSectionPoint(int i, float sheetX, double groundY) {
   if (!tableDrawn_) DrawLargeSectionDataTable();
   if (sketchRow_ == 0) return;
-  const LargeSectionPoint& pt = points_[static_cast<size_t>(i)];
+  const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
   const DxfValue px = sheetX;
   const DxfValue py = s_.run.PageOriginY + groundY;
   const DxfValue Y = s_.run.PageOriginY;
@@ -183,11 +183,11 @@ void LargeSectionRun::MarkLargeSectionPoint(int i, float sheetX, double groundY)
   const QString code = s_.current.TokenClass;
   const double m = Y.number() + sketchMid_;
   drawFeatureAnnotation(code, sheetX, py.number(), m, pt.elevation);
-  const int last = static_cast<int>(points_.size()) - 1;
+  const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
   if (code == u"RI") {
-    slopeExtent_ = i < last ? (points_[static_cast<size_t>(i + 1)].distance - pt.distance) * kx_ : 0.0;
+    slopeExtent_ = i < last ? (LargeSectionPoints[static_cast<size_t>(i + 1)].distance - pt.distance) * kx_ : 0.0;
   } else if (code == u"LE") {
-    slopeExtent_ = i > 1 ? (points_[static_cast<size_t>(i - 1)].distance - pt.distance) * kx_ : 0.0;
+    slopeExtent_ = i > 1 ? (LargeSectionPoints[static_cast<size_t>(i - 1)].distance - pt.distance) * kx_ : 0.0;
   }
   const double stripBottom = Y.number() + top_[static_cast<size_t>(sketchRow_ - 1)];
   symbols_.DrawCodeSymbolAtPoint(code, sheetX, stripBottom, m, quarter_, slopeExtent_, quarter_);
@@ -289,7 +289,7 @@ void LargeSectionRun::drawSketchCentreLine() {
 }
 
 void LargeSectionRun::drawFrame() {
-  DrawLargeSectionSheetFrame(dxf_, s_.drawing, s_.run, static_cast<int>(fileNameChars_.size()) - 1, fileNameChars_);
+  DrawLargeSectionSheetFrame(dxf_, s_.drawing, s_.run, static_cast<int>(FileNameChars.size()) - 1, FileNameChars);
 }
 
 void LargeSectionRun::drawPageTitleBlock() {
@@ -417,8 +417,8 @@ void LargeSectionRun::DrawLargeSectionDataTable() {
       remark(r, x0 + 52, y);
     }
   } else if (keyword == u"QJG") {
-    const double falseH = LeadingNumber(s_.current.MethodKeywordA);
-    const double trueH = LeadingNumber(s_.current.MethodKeywordB);
+    const double falseH = LeadingNumber(s_.current.TrailerSecondValue());
+    const double trueH = LeadingNumber(s_.current.TrailerFirstValue());
     word(x0 + 12, method, h, QStringLiteral("假高="));
     number(x0 + 16, method, falseH);
     word(x0 + 30, method, h, QStringLiteral("真高="));

@@ -158,7 +158,7 @@ void LargeSectionRun::setUp() {
   shuxian_ = o.VerticalLineStyle == u"shuxian";
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
 
-  s_.run.SharedCounter = 0;
+  s_.run.AuxCount() = 0;
   scaleV_ = o.PreviewScaleV;
   // A filled section takes its own scale; until the first one it is 1:1000.
   scaleH_ = fill_ ? 1000 : o.PreviewScaleH;
@@ -199,8 +199,8 @@ void LargeSectionRun::setUp() {
 
   // The name down the frame's margin, one character per element.
   const QString name = SheetFileName(job.SourceFileName);
-  fileNameChars_.assign(1, QString());
-  for (qsizetype i = 0; i < name.size() && i < 1000; ++i) fileNameChars_.push_back(name.mid(i, 1));
+  FileNameChars.assign(1, QString());
+  for (qsizetype i = 0; i < name.size() && i < 1000; ++i) FileNameChars.push_back(name.mid(i, 1));
 }
 
 bool LargeSectionRun::dataFault(const QString& what) {
@@ -289,8 +289,8 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   }
   centreRead_ = RoundHalfEvenToInt16(LeadingNumber(tok));
   negative_ = false;
-  points_.assign(1, LargeSectionPoint{});
-  points_.reserve(static_cast<size_t>(countRead_) + 1);
+  LargeSectionPoints.assign(1, LargeSectionPoint{});
+  LargeSectionPoints.reserve(static_cast<size_t>(countRead_) + 1);
   for (int k = 1; k <= countRead_; ++k) {
     LargeSectionPoint p;
     if (!next(p.text)) return LargeSectionRead::Stop;
@@ -306,7 +306,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
       return LargeSectionRead::Stop;
     }
     p.elevation = LeadingNumber(tok);
-    points_.push_back(std::move(p));
+    LargeSectionPoints.push_back(std::move(p));
   }
   cur.CentreIndex = centreRead_;
 
@@ -324,8 +324,8 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     trailer_.push_back(tok);
   }
   if (KeepsTrailerTexts(s_.job.MethodCode)) {
-    cur.MethodKeywordB = trailer_.value(0);
-    cur.MethodKeywordA = trailer_.value(1);
+    cur.TrailerFirstValue() = trailer_.value(0);
+    cur.TrailerSecondValue() = trailer_.value(1);
   }
   return countRead_ == 0 ? LargeSectionRead::Empty : LargeSectionRead::Section;
 }
@@ -334,11 +334,11 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 // position of its last point: the same page rule as placePoints, so that the count is what is drawn.
 LargeSectionRun::PageRun LargeSectionRun::pageRun() const {
   PageRun r;
-  const int n = static_cast<int>(points_.size()) - 1;
-  double pageStart = points_[1].distance;
+  const int n = static_cast<int>(LargeSectionPoints.size()) - 1;
+  double pageStart = LargeSectionPoints[1].distance;
   int i = 1;
   while (i <= n) {
-    const double d = points_[static_cast<size_t>(i)].distance;
+    const double d = LargeSectionPoints[static_cast<size_t>(i)].distance;
     const float x = static_cast<float>((d - pageStart) * kx_);
     r.lastLength = pagePosition(x);
     if (endsPage(x, r.lastLength, i)) {
@@ -364,7 +364,7 @@ float LargeSectionRun::pagePosition(float x) const {
 // A point that reaches the page's end opens the next page, unless it is the section's last point:
 // a section ending on the boundary ends on its full page (it opened a page for that point alone).
 bool LargeSectionRun::endsPage(float x, float p, int i) const {
-  return x > 0 && p == L_ && i < static_cast<int>(points_.size()) - 1;
+  return x > 0 && p == L_ && i < static_cast<int>(LargeSectionPoints.size()) - 1;
 }
 
 // The last title block stands 170 mm from the page's right edge; it needs a page of its own when
@@ -379,7 +379,7 @@ bool LargeSectionRun::countPages() {
   double pages = 0;
   stationValue_ = 0;
   const auto countSheet = [this] {
-    if (ownSheet_) s_.run.SharedCounter = static_cast<int16_t>(std::min(32767, s_.run.SharedCounter + 1));
+    if (ownSheet_) s_.run.AuxCount() = static_cast<int16_t>(std::min(32767, s_.run.AuxCount() + 1));
   };
   for (;;) {
     const LargeSectionRead r = readRecord(false);
@@ -398,7 +398,7 @@ bool LargeSectionRun::countPages() {
     }
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
-    const double len = kx_ * points_.back().distance;
+    const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
       return false;
@@ -418,7 +418,7 @@ bool LargeSectionRun::countPages() {
   }
   in_.close();
   if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
-  if (ownSheet_) o.TotalPages = s_.run.SharedCounter;
+  if (ownSheet_) o.TotalPages = s_.run.AuxCount();
   return true;
 }
 
@@ -463,7 +463,7 @@ bool LargeSectionRun::drawSections() {
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
     prepareSection();
-    if (!fill_ && kx_ * points_.back().distance / L_ >= kPageBound) {
+    if (!fill_ && kx_ * LargeSectionPoints.back().distance / L_ >= kPageBound) {
       return dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
     }
     if (progressShown_) {
@@ -478,7 +478,7 @@ bool LargeSectionRun::drawSections() {
     insertBreakPoints();
     fixBaseElevation();
     if (!placePoints()) return false;
-    totalLength_ += points_.back().distance;
+    totalLength_ += LargeSectionPoints.back().distance;
     lastDrawn = cur.CurrentStationText;
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
     // station with a code is its station).
@@ -498,18 +498,18 @@ bool LargeSectionRun::rebase() {
   if (negative_) {
     for (int i = 1; i < n; ++i) {
       for (int j = i + 1; j <= n; ++j) {
-        if (points_[static_cast<size_t>(i)].distance > points_[static_cast<size_t>(j)].distance) {
-          std::swap(points_[static_cast<size_t>(i)], points_[static_cast<size_t>(j)]);
+        if (LargeSectionPoints[static_cast<size_t>(i)].distance > LargeSectionPoints[static_cast<size_t>(j)].distance) {
+          std::swap(LargeSectionPoints[static_cast<size_t>(i)], LargeSectionPoints[static_cast<size_t>(j)]);
         }
       }
     }
-    centreRead_ = SectionCentreIndex(centreRead_, n, [&](int i) { return points_[static_cast<size_t>(i) + 1].distance; });
-    const double first = points_[1].distance;
-    for (int i = 1; i <= n; ++i) points_[static_cast<size_t>(i)].distance = std::abs(points_[static_cast<size_t>(i)].distance - first);
+    centreRead_ = SectionCentreIndex(centreRead_, n, [&](int i) { return LargeSectionPoints[static_cast<size_t>(i) + 1].distance; });
+    const double first = LargeSectionPoints[1].distance;
+    for (int i = 1; i <= n; ++i) LargeSectionPoints[static_cast<size_t>(i)].distance = std::abs(LargeSectionPoints[static_cast<size_t>(i)].distance - first);
   }
   measured_.assign(1, LargeSectionMeasured{});
   for (int i = 1; i <= n; ++i) {
-    const LargeSectionPoint& p = points_[static_cast<size_t>(i)];
+    const LargeSectionPoint& p = LargeSectionPoints[static_cast<size_t>(i)];
     measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
   }
   s_.current.CentreIndex = centreRead_;
@@ -524,7 +524,7 @@ bool LargeSectionRun::rebase() {
 // The scale of a filled page, the width of a sheet of its own.
 void LargeSectionRun::prepareSection() {
   DrawingOptions& o = s_.drawing;
-  const double d = points_.back().distance;
+  const double d = LargeSectionPoints.back().distance;
   L_ = baseLength_;
   if (fill_) {
     int32_t h = 0;
@@ -589,17 +589,17 @@ bool LargeSectionRun::collectPointCodes() {
 
 // A point at every page boundary the section crosses, so that the ground line is cut there.
 void LargeSectionRun::insertBreakPoints() {
-  const double last = points_.back().distance;
+  const double last = LargeSectionPoints.back().distance;
   if (!(kx_ * last > L_)) return;
   const int pages = FloorToInt32(kx_ * last / L_);
   size_t i = 1;
   for (int m = 1; m <= pages; ++m) {
     const double b = m * static_cast<double>(L_);
-    while (i < points_.size() && kx_ * points_[i].distance < b) ++i;
-    if (i >= points_.size()) break;
-    if (kx_ * points_[i].distance == b || i == 1) continue;
-    const LargeSectionPoint& a = points_[i - 1];
-    const LargeSectionPoint& c = points_[i];
+    while (i < LargeSectionPoints.size() && kx_ * LargeSectionPoints[i].distance < b) ++i;
+    if (i >= LargeSectionPoints.size()) break;
+    if (kx_ * LargeSectionPoints[i].distance == b || i == 1) continue;
+    const LargeSectionPoint& a = LargeSectionPoints[i - 1];
+    const LargeSectionPoint& c = LargeSectionPoints[i];
     const double d1 = std::abs(b - kx_ * a.distance);
     const double d2 = std::abs(kx_ * c.distance - b);
     const double d = std::abs(kx_ * c.distance - kx_ * a.distance);
@@ -611,18 +611,18 @@ void LargeSectionRun::insertBreakPoints() {
     p.elevation = z;
     p.text = NumberText(p.distance);
     p.breakMark = true;
-    points_.insert(points_.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
+    LargeSectionPoints.insert(LargeSectionPoints.begin() + static_cast<std::ptrdiff_t>(i), std::move(p));
     if (centre_ >= static_cast<int>(i)) ++centre_;
   }
-  s_.current.PointCount = static_cast<int>(points_.size()) - 1;
+  s_.current.PointCount = static_cast<int>(LargeSectionPoints.size()) - 1;
 }
 
 void LargeSectionRun::fixBaseElevation() {
-  double low = points_[1].elevation;
-  for (size_t i = 2; i < points_.size(); ++i) low = std::min(low, points_[i].elevation);
-  baseElevation_ = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
-  s_.job.EndStationValue = points_.back().distance;
-  s_.job.StartStationValue = points_[1].distance;
+  double low = LargeSectionPoints[1].elevation;
+  for (size_t i = 2; i < LargeSectionPoints.size(); ++i) low = std::min(low, LargeSectionPoints[i].elevation);
+  BaseElevation = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
+  s_.job.EndStationValue = LargeSectionPoints.back().distance;
+  s_.job.StartStationValue = LargeSectionPoints[1].distance;
 }
 
 void LargeSectionRun::setPageOrigin() {
@@ -640,16 +640,16 @@ void LargeSectionRun::nextPagePosition() {
 }
 
 bool LargeSectionRun::placePoints() {
-  const int n = static_cast<int>(points_.size()) - 1;
+  const int n = static_cast<int>(LargeSectionPoints.size()) - 1;
   const float L = L_;
   const float heightLimit = s_.drawing.HeightLimit;
   float prevX = 0;
-  double prevZ = points_[1].elevation;
-  double pageStart = points_[1].distance;
+  double prevZ = LargeSectionPoints[1].elevation;
+  double pageStart = LargeSectionPoints[1].distance;
   pointNumber_ = 0;
   int i = 1;
   while (i <= n) {
-    const LargeSectionPoint& pt = points_[static_cast<size_t>(i)];
+    const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
     const float x = static_cast<float>((pt.distance - pageStart) * kx_);
     setPageOrigin();
     const float p = pagePosition(x);
@@ -657,8 +657,8 @@ bool LargeSectionRun::placePoints() {
                           : static_cast<float>(RoundHalfEvenToInt32(prevX) % std::max(1, RoundHalfEvenToInt32(L)));
     const float originX = static_cast<float>(s_.run.PageOriginX.number());
     const float sheetX = originX + p + 20;
-    const double y = baseLine_ + (pt.elevation - baseElevation_) * heightLimit;
-    const double prevY = baseLine_ + (prevZ - baseElevation_) * heightLimit;
+    const double y = baseLine_ + (pt.elevation - BaseElevation) * heightLimit;
+    const double prevY = baseLine_ + (prevZ - BaseElevation) * heightLimit;
     if (gridStyle_) {
       // The grid reaches the point but never past the page: a point beyond the section's last
       // distance (or before its first) lies off a filled page, and its column count would run to
@@ -697,7 +697,7 @@ bool LargeSectionRun::placePoints() {
 void LargeSectionRun::drawCoordinateLabels(int i, float sheetX, double y) {
   if (s_.drawing.GsOptionFlag != u"y") return;
   const QString& keyword = s_.job.MethodCode;
-  const int last = static_cast<int>(points_.size()) - 1;
+  const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
   double labelShift = 2;
   double valueShift = 3.5;
   QString n;

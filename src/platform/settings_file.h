@@ -1,5 +1,5 @@
 #pragma once
-// The settings-file convention: <settings dir>/<name>.dat, GBK, CR LF, one value per line (a row
+// The settings-file convention (SettingsFile): <settings dir>/<name>.dat, GBK, CR LF, one value per line (a row
 // line holds two), numbers as bare numbers. A file is always written whole, never patched.
 #include <QString>
 #include <QStringList>

@@ -157,7 +157,7 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
 
 ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station) {
   CurrentSection& cur = state_.current;
-  const QString& labelFlag = state_.drawing.AddedPointsFlag;
+  const QString& labelFlag = state_.drawing.LabelFlag();
   const QString asRead = station;
   int length = 0;
   SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, labelFlag, ui_);

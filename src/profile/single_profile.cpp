@@ -75,7 +75,7 @@ struct Record {
   double value = 0;
   bool entry = false;     // a plan-sketch entry ("p"/"pp" in place of the first value)
   QString entryText;      // the entry's text without its marker
-  std::array<double, kMaxSeries + 1> v{};  // series 1..N
+  std::array<double, kMaxSeries + 1> ProfileSeriesValues{};  // series 1..N
 };
 
 enum class Read { Ok, End, Stop };
@@ -159,7 +159,7 @@ class SingleProfileRun {
   QString vText_, hText_;
   float w_ = 0, h_ = 0;
   int count_ = 0;
-  int series_ = 0;
+  int ProfileSeriesCount = 0;
   std::vector<double> b_;
   int p_ = 0;
   double centre_ = 0, y0_ = 0;
@@ -203,20 +203,20 @@ bool SingleProfileRun::checkJob() {
     return refuse(QStringLiteral("每页绘图长度必须大于0，不能绘图。"));
   }
   count_ = std::clamp<int>(rows_.ProfileRowCount, 0, ProfileRowTable::MaxRows);
-  series_ = 0;
+  ProfileSeriesCount = 0;
   for (int k = 1; k <= count_; ++k) {
     if (TrimBlanks(rows_.ProfileRowNames[static_cast<size_t>(k)]).isEmpty()) {
       return refuse(QStringLiteral("项数与名称不对应，第 ") + QString::number(k) + QStringLiteral("项没有赋值。"));
     }
-    if (SeriesOfCode(code(k)) > 0) ++series_;
+    if (SeriesOfCode(code(k)) > 0) ++ProfileSeriesCount;
   }
   // A series is the n-th value of a record: a code beyond the number of series rows would never be
   // read.
   for (int k = 1; k <= count_; ++k) {
     const int n = SeriesOfCode(code(k));
-    if (n > series_) {
+    if (n > ProfileSeriesCount) {
       return refuse(QStringLiteral("第 ") + QString::number(k) + QStringLiteral("项的代码 ") + code(k) +
-                    QStringLiteral(" 大于高程项数 ") + QString::number(series_) +
+                    QStringLiteral(" 大于高程项数 ") + QString::number(ProfileSeriesCount) +
                     QStringLiteral("，高程代码应从1起连续编号。"));
     }
   }
@@ -315,7 +315,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
     if (standard()) t = WithoutK(t);
     int length = 0;
     QString flag;
-    SplitFeatureSuffix(t, length, rec.code, flag, o_.AddedPointsFlag, ui_);
+    SplitFeatureSuffix(t, length, rec.code, flag, o_.LabelFlag(), ui_);
     if (!askCode(rec, rec.code)) return Read::Stop;
     rec.label = standard() ? rec.token.left(rec.token.size() - (length - t.size())) : t;
   }
@@ -345,7 +345,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
   QString tok;
   if (style_ == Style::Nky) {
     if (!in.readToken(tok)) return shortRecord();  // the second field, dropped
-    for (int i = 1; i <= series_; ++i) {
+    for (int i = 1; i <= ProfileSeriesCount; ++i) {
       if (!in.readToken(tok)) return shortRecord();
       tok = TrimBlanks(tok);
       if (tok.isEmpty() || !tok.back().isDigit() || tok.back().unicode() > '9') {
@@ -353,7 +353,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
                     Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
         return Read::Stop;
       }
-      rec.v[static_cast<size_t>(i)] = LeadingNumber(tok);
+      rec.ProfileSeriesValues[static_cast<size_t>(i)] = LeadingNumber(tok);
     }
     // The end-of-line field; a last line without its closing comma simply has none.
     in.readToken(tok);
@@ -361,7 +361,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
     lastComplete_ = rec.station;
     return Read::Ok;
   }
-  for (int i = 1; i <= series_; ++i) {
+  for (int i = 1; i <= ProfileSeriesCount; ++i) {
     if (!in.readToken(tok)) return shortRecord();
     tok = TrimBlanks(tok);
     const QChar last = tok.isEmpty() ? QChar() : tok.back().toUpper();
@@ -370,7 +370,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
       QString text = tok;
       int length = 0;
       QString cls, flag;
-      if (!pass1) SplitFeatureSuffixP(text, length, cls, flag, o_.AddedPointsFlag, ui_);
+      if (!pass1) SplitFeatureSuffixP(text, length, cls, flag, o_.LabelFlag(), ui_);
       rec.entryText = text;
       return Read::Ok;
     }
@@ -382,7 +382,7 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
       ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
       return Read::Stop;
     }
-    rec.v[static_cast<size_t>(i)] = LeadingNumber(tok);
+    rec.ProfileSeriesValues[static_cast<size_t>(i)] = LeadingNumber(tok);
   }
   lastComplete_ = rec.station;
   return Read::Ok;
@@ -414,16 +414,16 @@ bool SingleProfileRun::pass1() {
     lastRegular = rec;
     if (rec.value == job_.StartStationValue && !startFound) {
       startFound = true;
-      startValues_ = rec.v;
-      lowest_ = rec.v[1];
+      startValues_ = rec.ProfileSeriesValues;
+      lowest_ = rec.ProfileSeriesValues[1];
     }
     if (rec.value < job_.StartStationValue) continue;
     if (!startFound) {
       ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
       return false;
     }
-    const int upto = style_ == Style::Nky ? std::min(series_, 1) : series_;
-    for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.v[static_cast<size_t>(i)]);
+    const int upto = style_ == Style::Nky ? std::min(ProfileSeriesCount, 1) : ProfileSeriesCount;
+    for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
     if (rec.value < job_.EndStationValue) continue;
     if (rec.value == job_.EndStationValue) return true;
     ui_.message(QStringLiteral("读取数据截止桩号：") + rec.station + QLatin1Char('\r') +
@@ -482,7 +482,7 @@ void SingleProfileRun::rowTexts(const Record& rec, double p) {
     } else if (c == QLatin1String("LJJ")) {
       dxf_.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
     } else if (c == QLatin1String("1")) {
-      const double e = rec.v[1];
+      const double e = rec.ProfileSeriesValues[1];
       switch (style_) {
         case Style::Grid:
           dxf_.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
@@ -498,7 +498,7 @@ void SingleProfileRun::rowTexts(const Record& rec, double p) {
           break;
       }
     } else if (const int n = SeriesOfCode(c); n > 1) {
-      dxf_.WriteDxfText(layer, p, bottom - 0.8, 2, rec.v[static_cast<size_t>(n)], kZdz, 90, 0);
+      dxf_.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
     }
   }
 }
@@ -602,9 +602,9 @@ void SingleProfileRun::pointRecord(const Record& rec) {
     points_.writeMask(rec.value - 1000 * km, "000.0");
   }
   points_.writeAscii(",");
-  for (int i = 1; i <= series_; ++i) {
-    points_.writeMask(rec.v[static_cast<size_t>(i)], "####0.00");
-    if (i < series_) points_.writeAscii(",");
+  for (int i = 1; i <= ProfileSeriesCount; ++i) {
+    points_.writeMask(rec.ProfileSeriesValues[static_cast<size_t>(i)], "####0.00");
+    if (i < ProfileSeriesCount) points_.writeAscii(",");
   }
   points_.endLine();
 }
@@ -676,7 +676,7 @@ void SingleProfileRun::finish() {
       DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
     }
     if (const TitleBlockDrawer draw = TitleBlockForStyle(tb.TitleBlockStyle)) {
-      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) st_.run.SheetTitleText = TrimBlanks(tb.TbDrawingTitle);
+      if (tb.TitleBlockStyle == 2 || tb.TitleBlockStyle == 3) st_.run.TextStyleName() = TrimBlanks(tb.TbDrawingTitle);
       draw(dxf_, tb, st_.run, QStringLiteral("0"), kZdz, kHz, st_.run.PageOriginX, DxfValue::single(w_ - 175), 0,
            st_.run.PageOriginY, vText_, hText_);
     }
@@ -721,7 +721,7 @@ void SingleProfileRun::pass2() {
       drawEntry(rec);
       continue;
     }
-    cur_ = rec.v;
+    cur_ = rec.ProfileSeriesValues;
     if (!drawStation(rec)) break;
     // 取 消 in the progress window: the run ends between stations, no drawing or point file kept.
     if (ui_.progressStopped(kProgress)) return fail();

@@ -123,7 +123,7 @@ void ExcelStep::go() {
   cur_.CentreIndex = 1;
   check_.DxMarkIndex = kNoDxMark;
   for (;;) {
-    const int r = excel.ExcelRow;
+    const int r = excel.ExcelCurrentRow();
     if (r > kExcelMaxRows) {
       halt(QStringLiteral("工作表的行数超过 ") + IntegerDigits(kExcelMaxRows) + QStringLiteral(" 行（第 ") + IntegerDigits(r) +
                QStringLiteral(" 行），检查终止。"),
@@ -137,10 +137,10 @@ void ExcelStep::go() {
     bool shown = false;
     if (!row(r, standard, shown)) return;
     if (shown) break;
-    excel.ExcelRow = r + 1;
+    excel.ExcelCurrentRow() = r + 1;
   }
   if (!distances()) return;
-  excel.ExcelRow += 1;
+  excel.ExcelCurrentRow() += 1;
   display(section_, DrawElevationSectionPreview);
   // The row at the end value is the last one shown.
   if (cur_.CurrentStationValue == job_.EndStationValue) report();
@@ -162,7 +162,7 @@ void ElevationCheck::StartExcelSectionCheck() {
   check.Input = input;
   input_ = input;
   state_.excel.ExcelWorkbook = &book;
-  state_.excel.ExcelRow = 1;
+  state_.excel.ExcelCurrentRow() = 1;
   if (!valueRange(false)) {
     end();
     return;

@@ -114,7 +114,7 @@ bool PointCodeStep::point(const QString& line) {
     const auto malformed = [&] { return line + kCr + QStringLiteral("水深数字与代码组合格式错误，继续检查？"); };
     if (w.plusMalformed && !question(malformed())) return false;
     if (w.minusMalformed && !question(malformed())) return false;
-    const double tolerance = state_.rtk.DepthMode;
+    const double tolerance = state_.rtk.DepthTolerance();
     if ((w.depth > tolerance || w.depth < -tolerance) &&
         !question(line + kCr + kCr + QStringLiteral("水深值很大，继续检查？"))) {
       return false;
@@ -167,7 +167,7 @@ bool PointCodeStep::waterLevels() {
     return false;
   }
   const double level = levels.empty() ? 0 : levels[0];
-  const double tolerance = state_.rtk.DepthMode;
+  const double tolerance = state_.rtk.DepthTolerance();
   for (size_t i = 0; i < section_.codes.size(); ++i) {
     const WaterDepth w = SplitWaterDepth(section_.codes[i]);
     if (!w.present) continue;

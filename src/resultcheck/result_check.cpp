@@ -100,7 +100,7 @@ bool ResultCheckRun::atStart() const { return value_ >= startValue_; }
 
 void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
 
-void ResultCheckRun::start(const ResultCheckOptions& options) {
+void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   close();
   options_ = options;
   layout_ = ResultLayoutOf(options.layoutCode);
@@ -143,25 +143,25 @@ void ResultCheckRun::start(const ResultCheckOptions& options) {
     view_.runClosed();
     return;
   }
-  step();
+  CheckSectionResultFile();
 }
 
 void ResultCheckRun::next() {
   if (!isOpen()) return;
   if (options_.standardStations) {
     if (value_ > endValue_ || station_ == options_.endText) {
-      summary();
+      ShowCheckSummary();
       return;
     }
   } else if (value_ > endValue_ || LeadingNumber(options_.endText) == value_) {
-    summary();
+    ShowCheckSummary();
     return;
   }
   view_.canvas().resetSurface(kPreviewBoxWidth);
-  step();
+  CheckSectionResultFile();
 }
 
-void ResultCheckRun::summary() {
+void ResultCheckRun::ShowCheckSummary() {
   const QString text = errors_ == 0 ? QStringLiteral("无错误,继续下一步")
                                     : QStringLiteral("数据共存在错误") + NumberText(errors_) + QStringLiteral("处");
   ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
@@ -170,12 +170,12 @@ void ResultCheckRun::summary() {
   view_.setStatus(station_ + QStringLiteral(" 断面检查结束！"));
 }
 
-void ResultCheckRun::step() {
+void ResultCheckRun::CheckSectionResultFile() {
   view_.clearLog();
   for (;;) {
     if (!isOpen()) return;
     if (in_->atEnd()) {
-      summary();
+      ShowCheckSummary();
       return;
     }
     state_.check.StructureFlag.clear();
@@ -319,9 +319,9 @@ bool ResultCheckRun::elevation(Section& s, int, const QString& token) {
     fatal(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName, kCheckTitle);
     return false;
   }
-  if (e < options_.elevationMin || e > options_.elevationMax) {
-    return dataErrorBox(QStringLiteral("高程超限 : ") + IntegerDigits(options_.elevationMax) +
-                            QStringLiteral(" --- ") + IntegerDigits(options_.elevationMin) +
+  if (e < options_.ElevationLimitMin || e > options_.ElevationLimitMax) {
+    return dataErrorBox(QStringLiteral("高程超限 : ") + IntegerDigits(options_.ElevationLimitMax) +
+                            QStringLiteral(" --- ") + IntegerDigits(options_.ElevationLimitMin) +
                             QStringLiteral(" : ") + PlainNumber(e),
                         kCheckTitle, true);
   }
@@ -701,9 +701,9 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
                       kRoadTitle, true)) {
       return Outcome::Stop;
     }
-    if ((s.e[i] < options_.elevationMin || s.e[i] > options_.elevationMax) &&
-        !dataErrorBox(QStringLiteral("高程超限 : ") + NumberText(options_.elevationMax) + QStringLiteral(" --- ") +
-                          NumberText(options_.elevationMin) + QStringLiteral(" : ") + NumberText(s.e[i]),
+    if ((s.e[i] < options_.ElevationLimitMin || s.e[i] > options_.ElevationLimitMax) &&
+        !dataErrorBox(QStringLiteral("高程超限 : ") + NumberText(options_.ElevationLimitMax) + QStringLiteral(" --- ") +
+                          NumberText(options_.ElevationLimitMin) + QStringLiteral(" : ") + NumberText(s.e[i]),
                       kCheckTitle, true)) {
       return Outcome::Stop;
     }

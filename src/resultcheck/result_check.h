@@ -35,8 +35,8 @@ struct ResultCheckOptions {
   QString endText;
   int parameterCount = 0;         // values after the points of a design/general/vertical record
   float distanceLimit = 0;
-  long elevationMax = 0;
-  long elevationMin = 0;
+  long ElevationLimitMax = 0;
+  long ElevationLimitMin = 0;
   bool autoScale = true;
   long scaleV = 0;
   long scaleH = 0;
@@ -70,7 +70,7 @@ class ResultCheckRun {
 
   // StartResultCheck: values the start and end texts, opens the file and shows the first section at
   // or beyond the start. A file that cannot be opened is named in a message.
-  void start(const ResultCheckOptions& options);
+  void StartResultCheck(const ResultCheckOptions& options);
   // The next button: the summary once the end has been shown, else one step. Does nothing when no
   // file is open.
   void next();
@@ -93,13 +93,13 @@ class ResultCheckRun {
   enum class Outcome { Preview, NextRecord, Stop };
   struct Section;
 
-  void step();
+  void CheckSectionResultFile();
   Outcome readCcl(Section& s);
   Outcome readDesign(Section& s, bool centreRelative);
   Outcome readReclamation(Section& s);
   Outcome readRoad(Section& s);
   void preview(const Section& s);
-  void summary();
+  void ShowCheckSummary();
 
   // Steps the readers share; false when the step has ended (files closed).
   bool stationForm(const QString& station);

@@ -52,10 +52,10 @@ void RtkCheckRun::close() {
   waiting_ = Waiting();
 }
 
-void RtkCheckRun::start() {
+void RtkCheckRun::StartRtkCheck() {
   close();
   s_.current.CurrentStationValue = 0;
-  headersPassed_ = 0;
+  HeadersPassedCount = 0;
   s_.job.StationKindFlag = QStringLiteral("n");
   s_.rtk.RtkWarningCount = 0;
   s_.job.FileFilterCode.clear();
@@ -69,7 +69,7 @@ void RtkCheckRun::start() {
     ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(s_.job.DataFileName), Buttons::Ok, Icon::Critical, kHeaderTitle);
     return;
   }
-  press();
+  ReadAndCheckRtkSection();
 }
 
 // A structural failure ends the press: the file is closed and no further step reads it.
@@ -104,7 +104,7 @@ bool RtkCheckRun::readLine(Line& line) {
   // They are still counted, as a run through the whole file counts them. Structural failures are
   // shown wherever they are.
   auto warn = [&](const QString& code, const QString& text, Buttons buttons, Icon icon, const QString& title) {
-    const double section = headersPassed_ + (code == u"n" || code == u"name" ? 1 : 0);
+    const double section = HeadersPassedCount + (code == u"n" || code == u"name" ? 1 : 0);
     if (header_ && section < s_.job.StartStationValue) return Answer::Ok;
     return ui_.message(text, buttons, icon, title);
   };
@@ -200,7 +200,7 @@ bool RtkCheckRun::readLine(Line& line) {
   return false;
 }
 
-void RtkCheckRun::press() {
+void RtkCheckRun::ReadAndCheckRtkSection() {
   if (!file_) return;  // a step never reads a closed file
   header_ = s_.rtk.RtkCheckFlag == u"y";
   s_.current.PointCount = 1;
@@ -218,7 +218,7 @@ void RtkCheckRun::press() {
     --s_.current.PointCount;
     port_.plotSection();
     if (!checkSection()) return;
-    summary();
+    ShowRtkCheckSummary();
     return;
   }
   const double wanted = s_.job.StartStationValue;
@@ -234,12 +234,12 @@ void RtkCheckRun::press() {
     RtkCopyInto(l.h, waiting_.h);
   };
   while (readLine(line)) {
-    if (line.code == u"n" && headersPassed_ > 0) {
+    if (line.code == u"n" && HeadersPassedCount > 0) {
       counted += 1;
-      if (headersPassed_ < wanted) {
+      if (HeadersPassedCount < wanted) {
         wait(line);
         s_.current.PointCount = 1;
-        headersPassed_ += 1;
+        HeadersPassedCount += 1;
         continue;
       }
       showSection(counted - 1);
@@ -248,12 +248,12 @@ void RtkCheckRun::press() {
     }
     if (line.code == u"n") {
       counted += 1;
-      headersPassed_ = 1;
+      HeadersPassedCount = 1;
       s_.current.PointCount = 1;
       wait(line);
       continue;
     }
-    if (s_.current.PointCount == 1 && headersPassed_ == 0 && line.code.isEmpty()) {
+    if (s_.current.PointCount == 1 && HeadersPassedCount == 0 && line.code.isEmpty()) {
       failure(line.raw() + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
               kHeaderTitle);
       return;
@@ -267,14 +267,14 @@ void RtkCheckRun::press() {
     store(s_.current.PointCount, line);
   }
   if (stopped_) return;
-  if (headersPassed_ == 0) {
+  if (HeadersPassedCount == 0) {
     // No header line in the whole file: there is no section to show.
     failure(firstLine_ + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
             kHeaderTitle);
     return;
   }
   if (s_.job.StationKindFlag == u"end") {
-    summary();
+    ShowRtkCheckSummary();
     return;
   }
   s_.job.StationKindFlag = QStringLiteral("end");
@@ -352,7 +352,7 @@ QString RtkCheckSummaryText(ConstRtkCheckState state) {
   return text;
 }
 
-void RtkCheckRun::summary() {
+void RtkCheckRun::ShowRtkCheckSummary() {
   close();
   port_.setStatusText(QStringLiteral("完成坐标格式检查 : ") + s_.job.DataFileName);
   const QString flag = s_.rtk.RtkCheckFlag;

@@ -33,12 +33,12 @@ class RtkCheckRun {
   ~RtkCheckRun();
 
   // Resets the counters, opens DataFileName and shows the wanted start section (StartStationValue).
-  void start();
+  void StartRtkCheck();
   // The next section, or the summary after the last one. Does nothing once the file is closed.
-  void press();
+  void ReadAndCheckRtkSection();
   bool isOpen() const;
   void close();
-  double headersPassed() const { return headersPassed_; }
+  double headersPassed() const { return HeadersPassedCount; }
 
  private:
   struct Line;
@@ -46,14 +46,14 @@ class RtkCheckRun {
   void store(int i, const Line& line);
   void showSection(double ordinal);
   bool checkSection();
-  void summary();
+  void ShowRtkCheckSummary();
   void failure(const QString& text, const QString& title);
 
   RtkCheckState s_;
   Ui& ui_;
   RtkCheckPort& port_;
   std::unique_ptr<TextReader> file_;
-  double headersPassed_ = 0;
+  double HeadersPassedCount = 0;
   bool header_ = true;
   bool stopped_ = false;
   QString firstLine_;

@@ -370,17 +370,17 @@ class SectionRun {
       QString& code = pts_.RtkCodes[i];
       if (code != QLatin1String("n") && RtkCodeTrimmedUpperIs(code, "N")) code = QStringLiteral("n");
     }
-    RtkRebasedDistanceTextsInto(d_, n_, section_.distances, section_.values);
-    section_.labels.resize(static_cast<size_t>(n_) + 1);
-    for (int i = 1; i <= n_; ++i) RtkLabelInto(section_.distances[i], pts_.RtkCodes[i], section_.labels[i]);
-    int k = RtkCentreIndexByLabel(section_.labels, n_);
-    const bool hasDx = n_ >= 1 && RtkUpperEndsWith(section_.labels[k], "DX");
+    RtkRebasedDistanceTextsInto(d_, n_, section_.SectionDistances, section_.values);
+    section_.SectionLabels.resize(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) RtkLabelInto(section_.SectionDistances[i], pts_.RtkCodes[i], section_.SectionLabels[i]);
+    int k = RtkCentreIndexByLabel(section_.SectionLabels, n_);
+    const bool hasDx = n_ >= 1 && RtkUpperEndsWith(section_.SectionLabels[k], "DX");
     if (!hasDx && state_.rtk.RtkCheckFlag == u"y" && state_.rtk.RtkYesNoOption == u"y") {
       // The header stands for the centre: only a point coded exactly n, not a code ending in n.
       for (int i = 1; i <= n_; ++i) {
         if (QStringView(pts_.RtkCodes[i]).trimmed() != QLatin1String("n")) continue;
         k = i;
-        QString& label = section_.labels[i];
+        QString& label = section_.SectionLabels[i];
         label = (label.left(label.size() - 1) + QStringLiteral("dx")).trimmed();
         pts_.RtkCodes[i] = QStringLiteral("dx");
         break;

@@ -19,9 +19,9 @@ class Ui;
 // The section the engine hands to its writer stage. Station, N, K and the points are in AppState
 // (CurrentStationText, PointCount, CentreIndex, rtkPoints); distances and labels are the engine's.
 struct RtkSection {
-  std::vector<QString> distances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
-  std::vector<QString> labels;     // 1..N: the distance text followed by the trimmed code
-  std::vector<double> values;      // 1..N: the values of the distance texts
+  std::vector<QString> SectionDistances;  // 1..N: distance from the leftmost point under "####0.0#", ascending
+  std::vector<QString> SectionLabels;     // 1..N: the distance text followed by the trimmed code
+  std::vector<double> values;             // 1..N: the values of the distance texts
 };
 
 // What the engine keeps from one section to the next. A run that hands the same buffers to every

@@ -168,7 +168,7 @@ class OneStepStage : public RtkWriterStage {
     s.n = state.current.PointCount;
     s.k = state.current.CentreIndex;
     s.d.assign(section.values.begin(), section.values.begin() + s.n + 1);
-    s.labels = section.labels;
+    s.labels = section.SectionLabels;
     RtkPointArrays& p = state.rtkPoints;
     s.h = &p.RtkElevations;
     s.codes = &p.RtkCodes;
@@ -373,7 +373,7 @@ class OneStepRun {
   RtkOneStepEnd tooManyPoints() {
     ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
                 QStringLiteral("RTK坐标格式数据检查"));
-    return fixErrors();
+    return PromptFixErrors();
   }
 
   RtkOneStepEnd lineFormatStop() {
@@ -383,7 +383,7 @@ class OneStepRun {
   }
 
   // The report of the sections read so far is kept: it lists the codes to fix.
-  RtkOneStepEnd fixErrors() {
+  RtkOneStepEnd PromptFixErrors() {
     discardAll(true);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     return RtkOneStepEnd::FixErrors;
@@ -411,7 +411,7 @@ class OneStepRun {
           ++s_.rtk.RtkWarningCount;
         }
         if (seen) {
-          if (!process(stage)) return fixErrors();
+          if (!process(stage)) return PromptFixErrors();
           ++s_.check.ProcessedCount;
         } else {
           seen = true;
@@ -436,8 +436,8 @@ class OneStepRun {
       discardAll(false);
       return RtkOneStepEnd::MissingHeader;
     }
-    if (!process(stage)) return fixErrors();
-    return summary();
+    if (!process(stage)) return PromptFixErrors();
+    return ReportRtkOneStepSummary();
   }
 
   RtkOneStepEnd singleSection() {
@@ -467,8 +467,8 @@ class OneStepRun {
     OneStepStage stage(job_, channels_, ui_);
     s_.current.PointCount = count;
     s_.check.ProcessedCount = 1;
-    if (!process(stage)) return fixErrors();
-    return summary();
+    if (!process(stage)) return PromptFixErrors();
+    return ReportRtkOneStepSummary();
   }
 
   // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
@@ -493,7 +493,7 @@ class OneStepRun {
     return failed;
   }
 
-  RtkOneStepEnd summary() {
+  RtkOneStepEnd ReportRtkOneStepSummary() {
     if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
       ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
       discardAll(false);

@@ -248,8 +248,8 @@ PlanPlot PlanRtkPreview(const RtkPointArrays& points, int n, const QString& mode
   return b.plot;
 }
 
-PlanPlot PlanRtkCheck(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
-                      RtkJob& job) {
+PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
+                              RtkJob& job) {
   job.RtkMidIndex = 0;
   EndCodes(points, n, job);
   auto swapFirst = [&](const char16_t* code, int slot) {
@@ -275,7 +275,7 @@ PlanPlot PlanRtkCheck(RtkPointArrays& points, int n, const QString& mode, const 
   return b.plot;
 }
 
-PlanPlot PlanRtkCheckMid(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job) {
+PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job) {
   EndCodes(points, n, job);
   int m = FirstCoded(points, n, u"n");
   // The header follows the end points it trades places with.

@@ -57,9 +57,9 @@ double PlanRangePad(double range);
 // The check plot of the modes auto, z_y_zhixian, y_z_zhixian, z_y_zhexian and y_z_zhexian: sets the
 // end codes (and RtkMidIndex 0), reorders the end points in the arrays, and with fit "y" fits the
 // scale (written back into `scale`).
-PlanPlot PlanRtkCheck(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
-                      RtkJob& job);
+PlanPlot PlotRtkSectionByMode(RtkPointArrays& points, int n, const QString& mode, const QString& fit, int32_t& scale,
+                              RtkJob& job);
 // The check plot of mode mid: the section as two half-lines from the header point (RtkMidIndex).
-PlanPlot PlanRtkCheckMid(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job);
+PlanPlot PlotRtkSectionSimple(RtkPointArrays& points, int n, const QString& fit, int32_t& scale, RtkJob& job);
 
 }  // namespace velmora

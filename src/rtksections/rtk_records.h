@@ -58,6 +58,7 @@ struct RtkJob {
   QString RightEndCode;         // "hy" likewise
   int16_t RtkMidIndex = 0;      // mode mid: index of the header point, then of the centre point
   double DepthMode = 0;         // water-depth tolerance T in metres
+  double& DepthTolerance() { return DepthMode; }  // its name in the point-code check and its window
   QString WaterDepthMode;       // "zhijieJS", "AutoFindSMG", "bukaolvDeep", "saveWaterDeep"
   float UndefinedCodeCount = 0; // report lines written in the current run
   QString RtkNameText;          // file name of the undefined-code report

@@ -100,7 +100,7 @@ void LastUpper(const QString& token, qsizetype k, QString& cls) {
 
 bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
-void Split(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag, Ui& ui,
+void Split(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, Ui& ui,
            bool loneP) {
   const qsizetype n = token.size();
   length = static_cast<int>(n);
@@ -111,7 +111,7 @@ void Split(QString& token, int& length, QString& cls, QString& flag, const QStri
   }
   if (IsDigit(FromEnd(token, 2))) {
     LastUpper(token, 1, cls);
-    flag = (cls == QLatin1String("J") && labelFlag == QLatin1String("n")) ? QStringLiteral("y")
+    flag = (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y")
                                                                           : QStringLiteral("n");
     cut(1);
     return;
@@ -166,18 +166,18 @@ void FeatureNameForCode(const QString& code, int& result, QString& name) {
   name = it.value();
 }
 
-void IsDigitText(const QString& text, int& result) { result = (text.size() == 1 && IsDigit(text[0])) ? 1 : 0; }
+void IsDigitText(const QString& text, int& TokenNumber) { TokenNumber = (text.size() == 1 && IsDigit(text[0])) ? 1 : 0; }
 
 int FeatureCodeCount() { return static_cast<int>(Vocabulary().size()); }
 
-void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag,
+void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                         Ui& ui) {
-  Split(token, length, cls, flag, labelFlag, ui, false);
+  Split(token, length, cls, flag, LabelFlag, ui, false);
 }
 
-void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& labelFlag,
+void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                          Ui& ui) {
-  Split(token, length, cls, flag, labelFlag, ui, true);
+  Split(token, length, cls, flag, LabelFlag, ui, true);
 }
 
 }  // namespace velmora

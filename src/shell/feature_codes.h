@@ -1,7 +1,7 @@
 #pragma once
 // The feature-code vocabulary: the one fixed list of codes that every reader of coded data accepts,
 // with the Chinese feature name the drawings print; and the splitter that cuts a code off the number
-// it follows ("76.3hy" -> "76.3", "HY").
+// it follows, a FeatureCodedToken ("76.3hy" -> "76.3", "HY").
 #include <QString>
 
 namespace velmora {
@@ -17,21 +17,21 @@ constexpr int CodeUndefined = 88888;
 // gives CodeUndefined and "". Both outputs are written on every call.
 void FeatureNameForCode(const QString& code, int& result, QString& name);
 
-// 1 when text is exactly one of the characters "0" to "9", otherwise 0.
-void IsDigitText(const QString& text, int& result);
+// TokenNumber: 1 when text is exactly one of the characters "0" to "9", otherwise 0.
+void IsDigitText(const QString& text, int& TokenNumber);
 
 // The number of codes in the vocabulary (168).
 int FeatureCodeCount();
 
 // Cuts the feature code off a token. On return token holds the number part, length the token's
 // length before the cut, cls "shuzi", the upper-cased code or the faulty five characters; flag is
-// written only when a one-character code follows a digit ("y" for "J" when labelFlag is "n").
+// written only when a one-character code follows a digit ("y" for "J" when LabelFlag is "n").
 // A token without a digit among its last five characters is faulty: ui shows the message and cls
 // holds those characters upper-cased.
 void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag,
-                        const QString& labelFlag, Ui& ui);
+                        const QString& LabelFlag, Ui& ui);
 // The same with one more rule: a trailing "P" not preceded by a digit or another "P" is a code.
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag,
-                         const QString& labelFlag, Ui& ui);
+                         const QString& LabelFlag, Ui& ui);
 
 }  // namespace velmora

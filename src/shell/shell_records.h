@@ -68,6 +68,9 @@ struct ProfileRowTable {
   int16_t PlanSketchRowHeight = 0;  // width of the plan-sketch row, mm
   double ProfileRowOption = 0;      // digit and text height, mm
   float ProfileTextHeight = 0;      // width-to-height ratio of the texts (shown and saved only)
+  // The same two values as the profile tools name them.
+  double& ProfileDigitHeight() { return ProfileRowOption; }
+  float& ProfileTextWidthRatio() { return ProfileTextHeight; }
   // 1 for a row that takes its height in the profile drawn from sections (a row with a name), 0 for
   // one that takes none; set by the profile dialog for every row of the table.
   std::array<int16_t, MaxRows + 1> ProfileRowFlags{};

@@ -58,11 +58,11 @@ struct CheckRun {
     options.startText = QStringLiteral("0+000");
     options.endText = QStringLiteral("50+000");
     options.distanceLimit = 5000;
-    options.elevationMax = 300;
-    options.elevationMin = 30;
+    options.ElevationLimitMax = 300;
+    options.ElevationLimitMin = 30;
     options.autoScale = true;
   }
-  void start() { run.start(options); }
+  void start() { run.StartResultCheck(options); }
   QStringList messages() const {
     QStringList l;
     for (const RecordedMessage& m : ui.messages()) l << m.title + QLatin1Char('|') + m.text;

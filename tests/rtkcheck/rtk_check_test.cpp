@@ -64,14 +64,14 @@ struct Check {
 
 TEST(RtkCheck, StepsThroughTheSections) {
   Check c(Sections(3));
-  c.run.start();
+  c.run.StartRtkCheck();
   EXPECT_EQ(c.shown(), QStringList{"1"});
   EXPECT_TRUE(c.port.calls.contains("status:正在检查断面：0+000 ; 总点数: 4"));
-  c.run.press();
-  c.run.press();
+  c.run.ReadAndCheckRtkSection();
+  c.run.ReadAndCheckRtkSection();
   EXPECT_EQ(c.shown(), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(c.state.job.StationKindFlag, "end");
-  c.run.press();
+  c.run.ReadAndCheckRtkSection();
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, "共检查断面个数： 3");
   EXPECT_EQ(c.ui.messages()[0].title, "坐标格式形式文件检查!");
@@ -83,11 +83,11 @@ TEST(RtkCheck, StepsThroughTheSections) {
 
 TEST(RtkCheck, StartSection) {
   Check three(Sections(5), 3);
-  three.run.start();
+  three.run.StartRtkCheck();
   EXPECT_EQ(three.shown(), QStringList{"3"});
   EXPECT_TRUE(three.port.calls.contains("status:正在检查断面：2+000 ; 总点数: 4"));
   Check beyond(Sections(5), 9);
-  beyond.run.start();
+  beyond.run.StartRtkCheck();
   EXPECT_EQ(beyond.shown(), QStringList{"5"});
 }
 
@@ -98,7 +98,7 @@ TEST(RtkCheck, PassedSectionsRaiseNoBoxes) {
   text.replace("0+000,n,1000,2000,100\n", "0+000,n,1000,2000,100\nq,abc,1000,2000,100\nw,m-12,1005,2000,99\n");
   text.replace("2+000,n,1000,2002,100\n", "2+000,n,1000,2002,100\nq,xyz,1000,2002,100\n");
   Check later(text, 3);
-  later.run.start();
+  later.run.StartRtkCheck();
   EXPECT_EQ(later.shown(), QStringList{"3"});
   ASSERT_EQ(later.ui.messages().size(), 1u);
   EXPECT_TRUE(later.ui.messages()[0].text.startsWith("q,xyz,")) << later.ui.messages()[0].text.toStdString();
@@ -106,21 +106,21 @@ TEST(RtkCheck, PassedSectionsRaiseNoBoxes) {
   // From the first section every box is shown.
   Check first(text, 1);
   first.ui.answerAllWithFirstButton();
-  first.run.start();
+  first.run.StartRtkCheck();
   EXPECT_TRUE(first.ui.messages()[0].text.startsWith("q,abc,"));
 }
 
 TEST(RtkCheck, SectionBound) {
   Check full(Sections(1, 299));  // header + 299 points = 300 lines
-  full.run.start();
+  full.run.StartRtkCheck();
   EXPECT_EQ(full.shown(), QStringList{"1"});
   Check over(Sections(1, 300));
-  over.run.start();
+  over.run.StartRtkCheck();
   ASSERT_EQ(over.ui.messages().size(), 1u);
   EXPECT_EQ(over.ui.messages()[0].text, "当前所检查断面点数超过300，可能参数选错所致，\r请检查数据文件或参数选项(考虑题头标记)！");
   EXPECT_EQ(over.ui.messages()[0].title, "RTK 坐标数据格式提示!");
   EXPECT_FALSE(over.run.isOpen());
-  over.run.press();  // a closed file is not read again
+  over.run.ReadAndCheckRtkSection();  // a closed file is not read again
   EXPECT_EQ(over.ui.messages().size(), 1u);
   EXPECT_TRUE(over.port.calls.contains("disableStepping"));
 }
@@ -142,7 +142,7 @@ TEST(RtkCheck, DepthSuffixes) {
     c.state.rtk.DepthMode = k.t;
     c.state.check.ReqCentreStake = "n";
     c.ui.answerAllWithFirstButton();
-    c.run.start();
+    c.run.StartRtkCheck();
     if (!k.message) {
       EXPECT_TRUE(c.ui.messages().empty()) << k.code;
       continue;
@@ -154,7 +154,7 @@ TEST(RtkCheck, DepthSuffixes) {
   // Cancel at the depth question stops the check and closes the window.
   Check stop("0+000,n,1000,2000,100\nw,m-12,1005,2000,99\n");
   stop.ui.answer(Answer::Cancel);
-  stop.run.start();
+  stop.run.StartRtkCheck();
   EXPECT_EQ(stop.ui.messages().back().text, "w,m-12,1005,2000,99已终止程序运行，请注意修改数据代码!");
   EXPECT_TRUE(stop.port.calls.contains("closeWindow"));
   EXPECT_FALSE(stop.run.isOpen());
@@ -176,7 +176,7 @@ TEST(RtkCheck, SectionRules) {
   for (const Case& k : cases) {
     Check c(QString("0+000,n,1000,2000,100\n") + k.points);
     c.state.job.DirectionModeCode = k.mode;
-    c.run.start();
+    c.run.StartRtkCheck();
     QStringList texts;
     for (const auto& m : c.ui.messages()) texts << m.text;
     EXPECT_EQ(texts, k.messages) << k.points;
@@ -184,7 +184,7 @@ TEST(RtkCheck, SectionRules) {
   // The header does not stand for the centre: the dx requirement applies.
   Check dx(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,hy,1010,2000,100\n"));
   dx.state.rtk.RtkYesNoOption = "n";
-  dx.run.start();
+  dx.run.StartRtkCheck();
   ASSERT_EQ(dx.ui.messages().size(), 1u);
   EXPECT_EQ(dx.ui.messages()[0].text, "0+000 缺少中桩dx字符；");
 }
@@ -192,24 +192,24 @@ TEST(RtkCheck, SectionRules) {
 TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
   // The file begins with a line without a code: F7.
   Check f7("p0,,1000,2000,100\n");
-  f7.run.start();
+  f7.run.StartRtkCheck();
   EXPECT_EQ(f7.ui.messages()[0].text, "p0,,1000,2000,100第一个横断面就没有题头标记，无法进行检查!。\r----- 或重新选择数据特性！ ");
   // No header line at all, the first line coded: the same message, no "section 0".
   Check none("p0,hz,1000,2000,100\np1,hy,1010,2000,100\n");
-  none.run.start();
+  none.run.StartRtkCheck();
   ASSERT_EQ(none.ui.messages().size(), 1u);
   EXPECT_TRUE(none.ui.messages()[0].text.startsWith("p0,hz,1000,2000,100第一个横断面就没有题头标记"));
   EXPECT_TRUE(none.shown().isEmpty());
   // Single-section mode: a file of blank lines gives F8; a section of points, its count.
   Check empty("\n\n");
   empty.state.rtk.RtkCheckFlag = "n";
-  empty.run.start();
+  empty.run.StartRtkCheck();
   EXPECT_EQ(empty.ui.messages()[0].text, "检查数据点数为零,多数原因是文件中没有标题标记!");
   Check single("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,abc,1005,2000,100\np2,hy,1010,2000,100\n");
   single.state.rtk.RtkCheckFlag = "n";
   single.state.rtk.RtkYesNoOption = "n";
   single.state.check.ReqCentreStake = "n";
-  single.run.start();
+  single.run.StartRtkCheck();
   QStringList texts;
   for (const auto& m : single.ui.messages()) texts << m.text;
   EXPECT_EQ(texts, (QStringList{"p1,abc,1005,2000,100\r代码格式存在问题，请核实数据文件!", "共检查点数： 4"}));

@@ -54,7 +54,7 @@ class RecordingStage : public RtkWriterStage {
     w.n = state.current.PointCount;
     w.k = state.current.CentreIndex;
     for (int i = 1; i <= w.n; ++i) {
-      w.labels << section.labels[i];
+      w.labels << section.SectionLabels[i];
       w.codes << state.rtkPoints.RtkCodes[i];
       w.names << state.rtkPoints.RtkNames[i];
       w.elevations.push_back(RtkElevationValue(state.rtkPoints.RtkElevations[i]));

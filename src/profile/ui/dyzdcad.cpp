@@ -347,7 +347,7 @@ void dyzdcad::Form_Load() {
   Text8->setText(IntegerDigits(d.PageNumber));
   Text10->setText(IntegerDigits(d.DrawingStyleNumber));
   Frame7->select(d.SheetOrientation);  // 12
-  state_.run.SharedCounter = 0;  // 13
+  state_.run.ConfirmPressCount() = 0;  // 13
   ShowTitleBlockStyle(ui_, tb, [this](const QString& text) { setStatusText(text); },  // 14
                       {u"当前图签为样式%1。", false, Text21, false});
   if (d.SheetOrientation == QLatin1String("z") || d.SheetOrientation == QLatin1String("h")) {  // 15
@@ -416,7 +416,7 @@ bool dyzdcad::copyNumbers(bool forApply) {
   d.PageRows = rows;
   d.PageColumns = columns;
   d.TotalPages = pages;
-  d.PageNumber = first;
+  d.SectionsPerPage() = first;
   d.SheetDrawLength = static_cast<float>(length);
   if (forApply) {
     d.VerticalScale = LeadingNumber(Text6->text());
@@ -483,10 +483,10 @@ void dyzdcad::Command1_Click() {
   }
   Frame2->take(d.VerticalLineStyle);                             // 8
   if (d.PaperName == QLatin1String("zdy")) paper_->takeSize(d);  // 9
-  if (state_.run.SharedCounter == 0) {  // 10
+  if (state_.run.ConfirmPressCount() == 0) {  // 10
     ui_.message(QStringLiteral("再次确定图签设置、起止桩号、绘图样式等选项！"), Buttons::Ok, Icon::Question,
                 QStringLiteral("绘图参数等再次确定提示"));
-    state_.run.SharedCounter = 1;
+    state_.run.ConfirmPressCount() = 1;
     return;
   }
   job.DxfFileName = TrimBlanks(Text19->text());  // 11

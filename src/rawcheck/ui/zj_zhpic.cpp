@@ -256,7 +256,7 @@ void zj_zhpic::Form_Load() {
   Command2->setEnabled(false);
   Command3->setEnabled(false);
   rtk.WaterDepthMode = QStringLiteral("nothink");
-  rtk.DepthMode = 10;
+  rtk.DepthTolerance() = 10;
 
   if (!SettingsFileExists(SettingsFileName())) {
     SettingsWriter()
@@ -305,7 +305,7 @@ void zj_zhpic::Form_Load() {
   req[ReqDitchBottom] = r.text(QStringLiteral("n"));
   check.CheckOptionFlag = r.text(QStringLiteral("n"));
   rtk.WaterDepthMode = r.text(QStringLiteral("nothink"));
-  rtk.DepthMode = r.number(10);
+  rtk.DepthTolerance() = r.number(10);
 
   if (job.StationKindCode == QLatin1String("z_h")) {
     Option1->setChecked(true);
@@ -317,7 +317,7 @@ void zj_zhpic::Form_Load() {
   }
   Text4->setText(job.StartStationText);
   Text5->setText(job.EndStationText);
-  Text10->setText(PlainNumberLeadingZero(rtk.DepthMode));
+  Text10->setText(PlainNumberLeadingZero(rtk.DepthTolerance()));
   if (job.DistanceModeCode == QLatin1String("ljj")) Option3->setChecked(true);
   if (job.DistanceModeCode == QLatin1String("jj")) Option4->setChecked(true);
   // The layout of the settings is applied further down: "点距高代RTK" is still selected here, so the
@@ -446,7 +446,7 @@ void zj_zhpic::Command4_Click() {
   const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
-  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
   state_.check.PreviousStationValue = -2000;
   job.ArrangementFlag = QStringLiteral("x");
   job.DataFileName = Text14->text();
@@ -494,7 +494,7 @@ void zj_zhpic::command1_Click() {
 bool zj_zhpic::copyForRestart() {
   JobParameters& job = state_.job;
   run_->end();
-  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
   job.DataFileName = Text14->text();
   copyLayoutAndModes();
   // The point-code check lists the next section's station too: the section on show is one back.
@@ -565,7 +565,7 @@ void zj_zhpic::Command9_Click() {
   if (!layout.isEmpty()) job.MethodCode = layout;
   copyCodeFlags();
   copyLayoutAndModes();
-  state_.rtk.DepthMode = LeadingNumber(Text10->text());
+  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
   const auto& req = check.RequiredCodes;
   SettingsWriter w;
   w.text(job.StationKindCode)
@@ -584,7 +584,7 @@ void zj_zhpic::Command9_Click() {
       .text(req[ReqDitchBottom])
       .text(check.CheckOptionFlag)
       .text(state_.rtk.WaterDepthMode)
-      .number(state_.rtk.DepthMode);
+      .number(state_.rtk.DepthTolerance());
   if (!w.save(SettingsFileName())) {
     ui_.message(QStringLiteral("设置文件无法写入，设置没有保存：") + SettingsPath(SettingsFileName()),
                 Buttons::Ok, Icon::Critical);

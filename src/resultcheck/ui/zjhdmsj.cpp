@@ -328,15 +328,15 @@ void zjhdmsj::startFromBoxes(bool previous) {
   o.parameterCount = RoundHalfEvenToInt32(s.parameterCount);
   state_.current.CentreElevation = static_cast<float>(s.parameterCount);
   o.distanceLimit = static_cast<float>(s.distanceLimit);
-  o.elevationMax = static_cast<long>(s.elevationMax);
-  o.elevationMin = static_cast<long>(s.elevationMin);
+  o.ElevationLimitMax = static_cast<long>(s.elevationMax);
+  o.ElevationLimitMin = static_cast<long>(s.elevationMin);
   o.autoScale = s.autoScale == QLatin1String("y");
   o.scaleV = static_cast<long>(s.scaleV);
   o.scaleH = static_cast<long>(s.scaleH);
   bool* req[] = {&o.reqLeftDikeTop,  &o.reqRightDikeTop,  &o.reqLeftGround, &o.reqRightGround,
                  &o.reqLeftSlopeToe, &o.reqRightSlopeToe, &o.reqDitchBottom};
   for (int i = 0; i < 7; ++i) *req[i] = s.required[i] == QLatin1String("y");
-  run_->start(o);
+  run_->StartResultCheck(o);
   // The run values the texts without their "K".
   if (run_->isOpen() || !run_->startText().isEmpty()) {
     state_.job.StartStationText = run_->startText();

@@ -305,7 +305,7 @@ void RTKsjcheck::Command3_Click() {
   Command2->setEnabled(true);
   Command4->setEnabled(true);
   state_.job.DataFileName = Text1->text();
-  run_.start();
+  run_.StartRtkCheck();
 }
 
 void RTKsjcheck::restart(Taker taker) {
@@ -318,7 +318,7 @@ void RTKsjcheck::restart(Taker taker) {
     return;
   }
   state_.job.DataFileName = Text1->text();
-  run_.start();
+  run_.StartRtkCheck();
 }
 
 void RTKsjcheck::Command2_Click() { restart(Taker::Redraw); }
@@ -332,7 +332,7 @@ void RTKsjcheck::Command4_Click() {
     return;
   }
   Command8->setEnabled(true);
-  run_.press();
+  run_.ReadAndCheckRtkSection();
 }
 
 void RTKsjcheck::Command5_Click() {
@@ -384,8 +384,9 @@ void RTKsjcheck::plotSection() {
   if (!byMode && mode != u"mid") return;
   int32_t& scale = state_.check.PreviewScaleH;
   const QString& fit = state_.check.CheckOptionFlag;
-  const PlanPlot plot = byMode ? PlanRtkCheck(state_.rtkPoints, state_.current.PointCount, mode, fit, scale, state_.rtk)
-                               : PlanRtkCheckMid(state_.rtkPoints, state_.current.PointCount, fit, scale, state_.rtk);
+  const PlanPlot plot = byMode ? PlotRtkSectionByMode(state_.rtkPoints, state_.current.PointCount, mode, fit, scale,
+                                                      state_.rtk)
+                               : PlotRtkSectionSimple(state_.rtkPoints, state_.current.PointCount, fit, scale, state_.rtk);
   if (fit == u"y") Text5->setText(IntegerDigits(scale));
   ShowPlanPlot(plot, Picture2, HScroll1, VScroll1);
   if (!plot.message.isEmpty()) ui_.message(plot.message);
