@@ -1,8 +1,10 @@
 // The alignment tool on 1,001 turning points over 100 km with a whole station every metre (about
 // 100,000 rows in the point file, a drawing with a 1,001-row table), as a polyline and with a
-// curve of radius 300 at every turning point, beside `cat` copying the point file it wrote: each
-// run should take well under a second.
+// curve of radius 300 at every turning point, beside `cat` copying the point file it wrote and the
+// floor of storing as many bytes as each run writes (table, point file and drawing together),
+// written, synced and renamed as its files are: each run should take well under a second.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -94,6 +96,25 @@ void BM_CatPointFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CatPointFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bytes one run of a benchmark above left in its three files.
+qint64 OutputBytes(const Route& r, const char* table, const char* points, const char* drawing) {
+  qint64 total = 0;
+  for (const char* name : {table, points, drawing}) total += QFileInfo(r.dir.filePath(QString::fromUtf8(name))).size();
+  return total;
+}
+
+void BM_WriteFloorTable(benchmark::State& state) {
+  const Route& r = TheRoute();
+  bench::RunStoreFloor(state, r.dir.path(), OutputBytes(r, "route.csv", "route(解算后).dat", "route.dxf"));
+}
+BENCHMARK(BM_WriteFloorTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteFloorCurves(benchmark::State& state) {
+  const Route& r = TheRoute();
+  bench::RunStoreFloor(state, r.dir.path(), OutputBytes(r, "curves.csv", "curves(解算后).dat", "curves.dxf"));
+}
+BENCHMARK(BM_WriteFloorCurves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

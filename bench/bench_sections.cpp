@@ -1,5 +1,6 @@
 // Writes and reads back 100 000 sections of 20 points through the standard section file's writer and
 // reader: the path every worker's results take.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -76,6 +77,15 @@ void BM_ReadCcl(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReadCcl)->Unit(benchmark::kMillisecond);
+
+// iconv of the same file, the floor the reading is held against.
+void BM_IconvCcl(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("bench.ccl"));
+  WriteFile(path);
+  velmora::bench::RunIconv(state, path, QFile(path).size());
+}
+BENCHMARK(BM_IconvCcl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -75,17 +75,26 @@ void Convert(benchmark::State& state, const QString& method, RawFile& raw) {
                          benchmark::Counter::kIsRate);
 }
 
-void BM_HorizontalSections(benchmark::State& state) {
-  static RawFile raw(false);
-  Convert(state, QStringLiteral("waixian"), raw);
+RawFile& Raw(bool begin) {
+  static RawFile horizontal(false);
+  static RawFile beginFile(true);
+  return begin ? beginFile : horizontal;
 }
+
+void BM_HorizontalSections(benchmark::State& state) { Convert(state, QStringLiteral("waixian"), Raw(false)); }
 BENCHMARK(BM_HorizontalSections)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BeginSections(benchmark::State& state) {
-  static RawFile raw(true);
-  Convert(state, QStringLiteral("BEGIN"), raw);
-}
+void BM_BeginSections(benchmark::State& state) { Convert(state, QStringLiteral("BEGIN"), Raw(true)); }
 BENCHMARK(BM_BeginSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// iconv of each input, the floor both conversions are held against.
+void BM_IconvHorizontal(benchmark::State& state) {
+  bench::RunIconv(state, Raw(false).path, QFile(Raw(false).path).size());
+}
+BENCHMARK(BM_IconvHorizontal)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_IconvBegin(benchmark::State& state) { bench::RunIconv(state, Raw(true).path, QFile(Raw(true).path).size()); }
+BENCHMARK(BM_IconvBegin)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

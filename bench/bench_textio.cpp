@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include "bench_support.h"
+
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 
@@ -54,6 +56,12 @@ void BM_TokenizeGbkFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_TokenizeGbkFile)->Unit(benchmark::kMillisecond);
+
+// iconv of the same file, the floor the tokenizing is held against.
+void BM_IconvSameFile(benchmark::State& state) {
+  velmora::bench::RunIconv(state, BenchFile(), QFile(BenchFile()).size());
+}
+BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -22,7 +22,24 @@ FLOOR_OF = {
     "BM_LineFormatCheckToTheStart": "BM_IconvQwgBook",
     "BM_BeginCheckToTheStart": "BM_IconvBeginBook",
     "BM_PointCodeCheckToTheStart": "BM_IconvPointCodeBook",
+    "BM_DrawProfileFromSections": "BM_WriteFloorProfile",
+    "BM_DrawSingleProfileGrid": "BM_WriteFloorGrid",
+    "BM_DrawSingleProfileLines": "BM_WriteFloorLines",
+    "BM_TurningPointTable": "BM_WriteFloorTable",
+    "BM_TurningPointsCurvesStations": "BM_WriteFloorCurves",
+    "BM_ZoneChangeMultiSeries54": "BM_IconvCassFile",
+    "BM_HorizontalSections": "BM_IconvHorizontal",
+    # The smaller drawing is there to show peak memory does not grow with the input; its floor is
+    # not measured.
+    "BM_DrawCrossSections/1000": None,
+    "BM_BeginSections": "BM_IconvBegin",
 }
+
+
+def short(name):
+    """The benchmark's name with its argument, without Google Benchmark's run options."""
+    parts = [p for p in name.split("/") if p != "real_time" and ":" not in p]
+    return "/".join(parts)
 
 
 def is_floor(name):
@@ -33,7 +50,7 @@ def floor_rank(name):
     for i, prefix in enumerate(FLOOR_PREFIXES):
         if name.startswith(prefix):
             # A store floor with its sync (argument 1) is the one drawings are held against.
-            return (i, 0 if name.endswith("/1") or "/" not in name else 1)
+            return (i, 1 if name.endswith("/0") else 0)
     return (len(FLOOR_PREFIXES), 0)
 
 
@@ -46,7 +63,7 @@ def run(program):
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"]
+        name = short(b["run_name"])
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
         rows[name] = b["real_time"] * scale
     return rows
@@ -65,7 +82,8 @@ def main():
     bench_dir = os.path.join(sys.argv[1], "bench")
     programs = sys.argv[2:] or sorted(
         p for p in os.listdir(bench_dir)
-        if p.startswith("bench_") and os.access(os.path.join(bench_dir, p), os.X_OK))
+        if p.startswith("bench_") and os.path.isfile(os.path.join(bench_dir, p))
+        and os.access(os.path.join(bench_dir, p), os.X_OK))
     print("| program | benchmark | median | floor in the same run | ratio |")
     print("|---|---|---|---|---|")
     for program in programs:
@@ -74,8 +92,12 @@ def main():
         for name, ms in rows.items():
             if is_floor(name):
                 continue
-            floor = FLOOR_OF.get(name.split("/")[0])
-            floor = floor if floor in rows else (floors[0] if floors else None)
+            if name in FLOOR_OF and FLOOR_OF[name] is None:
+                floor = None
+            else:
+                floor = FLOOR_OF.get(name.split("/")[0])
+                floor = next((n for n in floors if floor and n.split("/")[0] == floor), None)
+                floor = floor or (floors[0] if floors else None)
             if floor:
                 print(f"| `{program}` | {name} | {fmt(ms)} | {floor} {fmt(rows[floor])} "
                       f"| {ms / rows[floor]:.1f}x |")
