@@ -162,7 +162,7 @@ ConversionRun::ConversionRun(CoordinatesState s, Ui& u, ConversionPort& p)
 bool ConversionRun::readLine() { return input.readLine(LineText); }
 
 void ConversionRun::setText(QString& field, std::string_view bytes) {
-  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), field);
+  DecodeGbkInto(bytes, field);
 }
 
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }

@@ -25,17 +25,6 @@
 
 namespace velmora {
 
-// A copy of a text into `to`'s own storage. A slot's texts are filled this way: sharing the reader's
-// string would make the reader's next decoding into it allocate afresh, once for every record.
-inline void CopyText(const QString& from, QString& to) {
-  to.resize(0);
-  to.append(from.constData(), from.size());
-}
-inline void CopyTexts(const QStringList& from, QStringList& to) {
-  to.resize(from.size());
-  for (qsizetype i = 0; i < from.size(); ++i) CopyText(from[i], to[i]);
-}
-
 template <class Item>
 class RecordPipeline {
  public:

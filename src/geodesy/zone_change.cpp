@@ -120,8 +120,6 @@ std::string_view TrimBlanksLeft(std::string_view bytes) {
   return bytes.substr(from);
 }
 
-void Decode(std::string_view bytes, QString& out) { DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out); }
-
 // The elevation as the rows carry it: single precision, shortest text.
 void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single); }
 
@@ -276,14 +274,14 @@ class ZoneRun {
     }
     f[4] = TrimBlanks(line.substr(from));
     if (f[4].find(',') != std::string_view::npos) return failLine(QStringLiteral("第五个多余逗号存在。"), line);
-    Decode(f[0], p.name);
+    DecodeGbkInto(f[0], p.name);
     if (rtk) {
       p.north = LeadingNumber(f[1]);
       p.east = LeadingNumber(f[2]);
       SetElevation(p, LeadingNumber(f[3]));
-      Decode(f[4], p.code);
+      DecodeGbkInto(f[4], p.code);
     } else {
-      Decode(TrimBlanks(f[1]), p.code);
+      DecodeGbkInto(TrimBlanks(f[1]), p.code);
       p.east = LeadingNumber(f[2]);
       p.north = LeadingNumber(f[3]);
       if (!f[4].empty()) {

@@ -5,12 +5,17 @@
 #include <QString>
 #include <QStringView>
 
+#include <string_view>
+
 namespace velmora {
 
 // Decodes GBK bytes. A byte sequence that GBK does not define gives U+FFFD.
 QString DecodeGbk(const char* data, qsizetype size);
 // The same into an existing string, reusing its storage.
 void DecodeGbkInto(const char* data, qsizetype size, QString& out);
+inline void DecodeGbkInto(std::string_view bytes, QString& out) {
+  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out);
+}
 inline QString DecodeGbk(const QByteArray& bytes) { return DecodeGbk(bytes.constData(), bytes.size()); }
 
 // Appends the GBK bytes of text to out. A character that GBK cannot hold is written as "?".

@@ -14,6 +14,17 @@ QString TrimBlanksRight(QStringView text);
 // The same on GBK bytes, without copying (a blank is never the second byte of a GBK character).
 std::string_view TrimBlanks(std::string_view bytes);
 
+// A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's
+// next decoding into `from` would need storage of its own, once for every record or line.
+inline void CopyText(QStringView from, QString& to) {
+  to.resize(0);
+  to.append(from);
+}
+inline void CopyTexts(const QStringList& from, QStringList& to) {
+  to.resize(from.size());
+  for (qsizetype i = 0; i < from.size(); ++i) CopyText(from[i], to[i]);
+}
+
 // Cuts a line at its first `separators` occurrences of `sep`, searched left to right, each after
 // the previous one. fields receives the text before the first (blanks removed on both sides), the
 // texts between two (leading blanks removed) and the text after the last (blanks removed on both

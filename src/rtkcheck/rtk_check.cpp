@@ -84,14 +84,14 @@ void RtkCheckRun::store(int i, const Line& line) {
   RtkPointArrays& p = s_.rtkPoints;
   if (p.capacity() < i) p.resize(i);
   // Copied into the storage the entries have, so that the line's own stays unshared.
-  RtkCopyInto(line.name, p.RtkNames[i]);
-  RtkCopyInto(line.code, p.RtkCodes[i]);
-  RtkCopyInto(line.e, p.RtkEastings[i]);
-  RtkCopyInto(line.n, p.RtkNorthings[i]);
+  CopyText(line.name, p.RtkNames[i]);
+  CopyText(line.code, p.RtkCodes[i]);
+  CopyText(line.e, p.RtkEastings[i]);
+  CopyText(line.n, p.RtkNorthings[i]);
   RtkElevation& h = p.RtkElevations[i];
   QString* text = std::get_if<QString>(&h);
   if (!text) text = &h.emplace<QString>();
-  RtkCopyInto(line.h, *text);
+  CopyText(line.h, *text);
   s_.points.PointElevations[static_cast<size_t>(i)] = static_cast<float>(LeadingNumber(line.h));
 }
 
@@ -120,14 +120,14 @@ bool RtkCheckRun::readLine(Line& line) {
       failure(line.raw() + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
       return false;
     }
-    RtkDecodeInto(TrimBlanks(bytes.substr(0, c1)), line.name);
+    DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), line.name);
     const size_t c2 = bytes.find(',', c1 + 1);
     if (c2 == npos) {
       failure(line.raw() + QStringLiteral("第二个逗号不存在。"), fTitle);
       return false;
     }
     QString& code = line.code;
-    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c1 + 1, c2 - c1 - 1)), code);
+    DecodeGbkInto(TrimBlanksLeft(bytes.substr(c1 + 1, c2 - c1 - 1)), code);
     RtkLowerInPlace(code);
     if (header_) {
       double depth = 0;
@@ -157,7 +157,7 @@ bool RtkCheckRun::readLine(Line& line) {
         }
         ++s_.rtk.RtkWarningCount;
       }
-      if (code == u"name") RtkDecodeInto("n", code);
+      if (code == u"name") DecodeGbkInto("n", code);
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
         warn(code, line.raw() + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
@@ -183,18 +183,18 @@ bool RtkCheckRun::readLine(Line& line) {
       failure(line.raw() + QStringLiteral("第三个逗号不存在。"), fTitle);
       return false;
     }
-    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
+    DecodeGbkInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
     const size_t c4 = bytes.find(',', c3 + 1);
     if (c4 == npos) {
       failure(line.raw() + QStringLiteral("第四个逗号不存在。"), fTitle);
       return false;
     }
-    RtkDecodeInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
+    DecodeGbkInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
     if (bytes.find(',', c4 + 1) != npos) {
       failure(line.raw() + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
       return false;
     }
-    RtkDecodeInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
+    DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
     return true;
   }
   return false;
@@ -225,13 +225,13 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
   double& counted = s_.current.CurrentStationValue;
   auto wait = [&](const Line& l) {
     store(1, l);
-    RtkCopyInto(l.name, s_.check.PreviousSectionName);
+    CopyText(l.name, s_.check.PreviousSectionName);
     waiting_.present = true;
-    RtkCopyInto(l.name, waiting_.name);
-    RtkCopyInto(l.code, waiting_.code);
-    RtkCopyInto(l.e, waiting_.e);
-    RtkCopyInto(l.n, waiting_.n);
-    RtkCopyInto(l.h, waiting_.h);
+    CopyText(l.name, waiting_.name);
+    CopyText(l.code, waiting_.code);
+    CopyText(l.e, waiting_.e);
+    CopyText(l.n, waiting_.n);
+    CopyText(l.h, waiting_.h);
   };
   while (readLine(line)) {
     if (line.code == u"n" && HeadersPassedCount > 0) {

@@ -111,14 +111,14 @@ class Conversion {
       const size_t comma = raw.find(',');
       if (comma == std::string_view::npos && n() != 1) {
         if (n() >= 2 && !closeSection()) return end_;
-        RtkDecodeInto(TrimBlanks(raw), station_);
+        DecodeGbkInto(TrimBlanks(raw), station_);
         continue;
       }
       if (comma != std::string_view::npos) {
         // No other character upper-cases to these ASCII letters.
         const std::string_view first = TrimBlanks(raw.substr(0, comma));
         if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
-          RtkDecodeInto(raw, closing_);
+          DecodeGbkInto(raw, closing_);
           job.MethodCode = QStringLiteral("RTK");
           if (!closeSection()) return end_;
           continue;
@@ -263,7 +263,7 @@ class Conversion {
     QString& code = codes_[i];
     std::string_view codeBytes = bytes.substr(c3 + 1);
     while (!codeBytes.empty() && codeBytes.front() == ' ') codeBytes.remove_prefix(1);
-    RtkDecodeInto(codeBytes, code);
+    DecodeGbkInto(codeBytes, code);
     if (s_.rtk.WaterDepthMode == u"zhijieJS") {
       const QString raw = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()));
       const double t = s_.rtk.DepthMode;
@@ -283,7 +283,7 @@ class Conversion {
         h = plus ? h + depth : h - depth;
       }
     }
-    RtkDecodeInto(TrimBlanks(bytes.substr(0, c1)), names_p_[i]);
+    DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), names_p_[i]);
     d_[i] = d;
     h_[i] = h;
     return true;
@@ -382,7 +382,7 @@ class Conversion {
       const std::string_view mask = coded ? "####0.0#" : "####0.00";
       char chars[MaskCharsBound(8)];
       const char* end = MaskChars(section.d[i], mask, Precision::Double, chars);
-      RtkDecodeInto(std::string_view(chars, static_cast<size_t>(end - chars)), distance_);
+      DecodeGbkInto(std::string_view(chars, static_cast<size_t>(end - chars)), distance_);
       RtkLabelInto(distance_, codes_[i], section.labels[i]);
       if (k == 0 && RtkUpperEndsWith(section.labels[i], "DX")) k = i;
     }
@@ -391,10 +391,10 @@ class Conversion {
     section.k = k;
     section.h = &h_;
     section.codes = &codes_;
-    RtkCopyInto(closing_, section.closingLine);
+    CopyText(closing_, section.closingLine);
     section.hasClosingLine = !closing_.isEmpty();
     section.ordinal = sections_ + 1;
-    RtkCopyInto(station_, s_.current.CurrentStationText);
+    CopyText(station_, s_.current.CurrentStationText);
     s_.current.PointCount = count;
     s_.current.CentreIndex = k;
     if (!WriteRtkSection(job_, s_.current, section, channels_, ui_)) {

@@ -77,7 +77,7 @@ class MergePass {
       if (TrimBlanks(bytes).empty()) continue;
       Fields f;
       if (!fields(bytes, true, f)) return false;
-      RtkDecodeInto(f.code, s_.check.SectionNameText);
+      DecodeGbkInto(f.code, s_.check.SectionNameText);
       RtkLowerInPlace(s_.check.SectionNameText);
       if (f.header()) {
         if (merged == 0 && dropped > 0) {
@@ -95,7 +95,7 @@ class MergePass {
           }
           out_.endLine();
         }
-        RtkDecodeInto(f.name, s_.current.CurrentStationText);
+        DecodeGbkInto(f.name, s_.current.CurrentStationText);
         bufferA_.clear();
         bufferA_.add(bytes);
         ++merged;
@@ -162,11 +162,11 @@ class MergePass {
       if (f.header()) {
         if (!seenB_) {
           seenB_ = true;
-          RtkDecodeInto(f.name, stationB_);
+          DecodeGbkInto(f.name, stationB_);
           continue;
         }
         if (!writeSection()) return Step::Failed;
-        RtkDecodeInto(f.name, stationB_);
+        DecodeGbkInto(f.name, stationB_);
         pendingStation_ = stationB_;
         return Step::More;
       }

@@ -68,27 +68,6 @@ void RtkLowerInPlace(QString& code) {
   for (qsizetype i = 0; i < code.size(); ++i) p[i] = QChar(AsciiLower(p[i].unicode()));
 }
 
-void RtkDecodeInto(std::string_view bytes, QString& out) {
-  // An ASCII field (the usual one: numbers, names, codes) is one character a byte.
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), out);
-      return;
-    }
-  }
-  // A field of the length the string has (coordinates line after line) needs no resize.
-  const auto size = static_cast<qsizetype>(bytes.size());
-  if (out.size() != size || !out.isDetached()) out.resize(size);
-  if (bytes.empty()) return;
-  char16_t* p = reinterpret_cast<char16_t*>(out.data());
-  for (const char c : bytes) *p++ = static_cast<char16_t>(c);
-}
-
-void RtkCopyInto(QStringView from, QString& to) {
-  to.resize(from.size());
-  if (!from.isEmpty()) std::copy(from.begin(), from.end(), to.begin());
-}
-
 namespace {
 bool BytesEqual(std::string_view bytes, std::string_view word, char16_t (*fold)(char16_t)) {
   if (bytes.size() != word.size()) return false;

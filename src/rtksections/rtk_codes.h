@@ -20,12 +20,6 @@ bool RtkUpperEndsWith(QStringView text, std::string_view upper);
 // code = code.toLower(), in place for an ASCII code.
 void RtkLowerInPlace(QString& code);
 
-// The text of a field's GBK bytes into `out`, reusing its storage: a reader that decodes into the
-// same strings line after line allocates nothing per line.
-void RtkDecodeInto(std::string_view bytes, QString& out);
-// to = from, copied into the storage `to` has (an assignment would share from's, so that the next
-// text decoded into `from` would need storage of its own).
-void RtkCopyInto(QStringView from, QString& to);
 // The field's text, lower- or upper-cased, equals the ASCII word given (in that case). Compared on the
 // bytes: no character other than an ASCII letter lower-cases to one of the letters of n, name, or
 // upper-cases to one of RTK, DHD, so the words the files mark lines with are recognised exactly.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
@@ -132,7 +133,7 @@ void RtkRebasedDistanceTextsInto(const std::vector<double>& distances, int n, st
   for (int i = 1; i <= n; ++i) {
     const char* end = MaskChars(std::fabs(distances[i] - base), kMask, Precision::Double, chars);
     const std::string_view text(chars, static_cast<size_t>(end - chars));
-    RtkDecodeInto(text, texts[i]);
+    DecodeGbkInto(text, texts[i]);
     values[i] = LeadingNumber(text);
   }
 }

@@ -337,10 +337,10 @@ class OneStepRun {
       // The code of the line read last, lower-cased, into the storage the field already has.
       QString& last = s_.check.SectionNameText;
       if (l.code == CassLine::Code::Kept) {
-        RtkDecodeInto(code, last);
+        DecodeGbkInto(code, last);
         RtkLowerInPlace(last);
       } else {
-        RtkDecodeInto(l.code == CassLine::Code::Header ? "n" : "", last);
+        DecodeGbkInto(l.code == CassLine::Code::Header ? "n" : "", last);
       }
       return true;
     }
@@ -351,22 +351,22 @@ class OneStepRun {
   void store(int slot, const CassLine& l) {
     RtkPointArrays& p = s_.rtkPoints;
     if (p.capacity() < slot) p.resize(slot);
-    RtkDecodeInto(l.fields[0], p.RtkNames[slot]);
+    DecodeGbkInto(l.fields[0], p.RtkNames[slot]);
     QString& code = p.RtkCodes[slot];
     if (l.code == CassLine::Code::Cleared) {
       code.clear();
     } else if (l.code == CassLine::Code::Header) {
-      RtkDecodeInto("n", code);
+      DecodeGbkInto("n", code);
     } else {
-      RtkDecodeInto(l.fields[1], code);
+      DecodeGbkInto(l.fields[1], code);
       if (header_) RtkLowerInPlace(code);
     }
-    RtkDecodeInto(l.fields[2], p.RtkEastings[slot]);
-    RtkDecodeInto(l.fields[3], p.RtkNorthings[slot]);
+    DecodeGbkInto(l.fields[2], p.RtkEastings[slot]);
+    DecodeGbkInto(l.fields[3], p.RtkNorthings[slot]);
     RtkElevation& h = p.RtkElevations[slot];
     QString* text = std::get_if<QString>(&h);
     if (!text) text = &h.emplace<QString>();
-    RtkDecodeInto(l.fields[4], *text);
+    DecodeGbkInto(l.fields[4], *text);
   }
 
   // The section's points have passed the bound: stopped with a message naming the station.
@@ -418,7 +418,7 @@ class OneStepRun {
           s_.check.ProcessedCount = 1;
         }
         store(s_.current.PointCount, line);
-        RtkCopyInto(s_.rtkPoints.RtkNames[s_.current.PointCount], s_.current.CurrentStationText);
+        CopyText(s_.rtkPoints.RtkNames[s_.current.PointCount], s_.current.CurrentStationText);
       } else if (!seen) {
         // Points before the first header line belong to no section: told once, at that header.
         if (dropped == 0) firstDropped = line.text();

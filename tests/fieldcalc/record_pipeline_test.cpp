@@ -1,4 +1,5 @@
 #include "fieldcalc/record_pipeline.h"
+#include "platform/text_util.h"
 
 #include <gtest/gtest.h>
 

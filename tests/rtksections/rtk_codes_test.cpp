@@ -67,7 +67,7 @@ TEST(RtkCodes, ByteWordsAgreeWithTheDecodedText) {
       EXPECT_EQ(RtkBytesUpperIs(bytes, upper), text.toUpper() == QLatin1String(upper)) << bytes;
     }
     QString into = QStringLiteral("an earlier, longer text");
-    RtkDecodeInto(bytes, into);
+    DecodeGbkInto(bytes, into);
     EXPECT_EQ(into, text);
   }
 }
