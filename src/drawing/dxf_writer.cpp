@@ -205,6 +205,14 @@ void DxfWriter::grow(qsizetype n) {
   base_ = buf_.data();
 }
 
+void DxfWriter::WriteDxfBytes(const char* data, qsizetype size) {
+  if (size <= 0) return;
+  char* p = room(size);
+  std::memcpy(p, data, static_cast<size_t>(size));
+  used_ += size;
+  if (used_ >= block_ && polylineMark_ < 0) flush();
+}
+
 void DxfWriter::plain(const char* line) {
   const qsizetype n = static_cast<qsizetype>(std::strlen(line));
   char* p = room(n + 2);

@@ -107,6 +107,11 @@ class DxfWriter {
   // drawing could not be written or renamed (the earlier file of that name is then untouched).
   bool EndDxfFile();
 
+  // Whole DXF lines (GBK, each ending in CR LF) spliced into the drawing as they stand: the bytes
+  // another writer drew into memory (a DxfRecorder), for a drawing whose parts are drawn on several
+  // threads. Not inside a polyline that still waits for its second vertex.
+  void WriteDxfBytes(const char* data, qsizetype size);
+
   // Entities. Every writer takes the layer first.
   using V = const DxfValue&;
   void WriteDxfLine(const QString& layer, V x1, V y1, V x2, V y2);

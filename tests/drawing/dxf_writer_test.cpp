@@ -4,6 +4,7 @@
 #include "drawing/dxf_writer.h"
 #include "platform/file_size_limit.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -486,6 +487,55 @@ TEST(DxfStream, WritersOneAfterAnotherAndSideBySideWriteTheSameBytes) {
   }
   EXPECT_EQ(ReadBytes(dir.path(QStringLiteral("d.dxf"))), large);
   EXPECT_EQ(write(QStringLiteral("f.dxf"), 50, 0.25), small);
+}
+
+// A drawing whose parts are drawn on several threads into memory and spliced in order holds the very
+// bytes of the drawing written by one writer, polylines and texts included.
+TEST(DxfStream, PartsDrawnOnWorkersAndSplicedInOrderWriteTheSameBytes) {
+  TempDir dir;
+  const auto part = [](DxfWriter& dxf, int n) {
+    dxf.WriteDxfLine(QStringLiteral("地面"), n, n * 0.5f, n / 3.0, -n);
+    dxf.WriteDxfPolylineHeader(QStringLiteral("0"), 0, 0);
+    for (int v = 0; v < n % 4; ++v) dxf.WriteDxfVertex(QStringLiteral("0"), n + v, v * 0.25, 0, 0);
+    dxf.WriteDxfSeqend(QStringLiteral("0"));
+    dxf.WriteDxfNumberText(QStringLiteral("0"), n, 1, 2.5, n * 0.01, QStringLiteral("Hztxt"), 0, 1);
+    dxf.WriteDxfTextHz(QStringLiteral("注记"), n, 2, 3, QStringLiteral("桩号%1").arg(n), QString(), 90, 0);
+  };
+  const int parts = 3000;
+  DxfWriter one;
+  ASSERT_TRUE(one.open(dir.path(QStringLiteral("one.dxf"))));
+  one.WriteDxfHeaderShort();
+  one.BeginDxfEntities();
+  for (int n = 0; n < parts; ++n) part(one, n);
+  ASSERT_TRUE(one.EndDxfFile());
+
+  DxfWriter spliced;
+  ASSERT_TRUE(spliced.open(dir.path(QStringLiteral("spliced.dxf"))));
+  spliced.WriteDxfHeaderShort();
+  spliced.BeginDxfEntities();
+  {
+    struct Memory {
+      DxfRecorder rec;
+      DxfWriter dxf{rec};
+    };
+    std::vector<std::unique_ptr<Memory>> memories;
+    for (int w = 0; w < 3; ++w) memories.push_back(std::make_unique<Memory>());
+    OrderedParallel<int, QByteArray> run(
+        [&](int& n, QByteArray& out, unsigned worker) {
+          Memory& m = *memories[worker];
+          m.rec.clear();
+          part(m.dxf, n);
+          out = m.rec.bytes();
+        },
+        [&](QByteArray& bytes) { spliced.WriteDxfBytes(bytes.constData(), bytes.size()); }, 3, 7);
+    for (int n = 0; n < parts; ++n) {
+      run.slot() = n;
+      run.commit();
+    }
+    run.finish();
+  }
+  ASSERT_TRUE(spliced.EndDxfFile());
+  EXPECT_EQ(ReadBytes(dir.path(QStringLiteral("spliced.dxf"))), ReadBytes(dir.path(QStringLiteral("one.dxf"))));
 }
 
 TEST(Ezdxf, IsAvailable) {
