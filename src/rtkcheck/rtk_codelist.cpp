@@ -19,6 +19,7 @@
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep.h"
+#include "rtksections/rtk_section_pipeline.h"
 #include "rtksections/rtk_writers.h"
 #include "shell/feature_codes.h"
 #include "rtkcheck/rtkcheck_state.h"
@@ -88,9 +89,88 @@ QString RtkConversionSummaryText(int sections, int warnings) {
 
 namespace {
 
+// One section of the list as read: points 1..count (the lists keep their entries, and the texts
+// their storage, from section to section), its station and closing line, and its number in the run.
+struct ListSection {
+  std::vector<QString> names;
+  std::vector<double> d;
+  std::vector<RtkElevation> h;
+  std::vector<QString> codes;
+  int count = 0;
+  int centre = 1;  // the first point not left of the centre: one past the points with a negative distance
+  QString station;
+  QString closing;
+  int ordinal = 1;
+
+  // Exchange sort by distance, moving each point's four entries.
+  void sort() {
+    for (int i = 1; i < count; ++i) {
+      for (int j = i + 1; j <= count; ++j) {
+        if (d[i] > d[j]) {
+          std::swap(d[i], d[j]);
+          std::swap(h[i], h[j]);
+          std::swap(codes[i], codes[j]);
+          std::swap(names[i], names[j]);
+        }
+      }
+    }
+  }
+  bool anyUndefined() const {
+    for (int i = 1; i <= count; ++i) {
+      if (RtkClassifyCode(codes[i]) == RtkCodeKind::Undefined) return true;
+    }
+    return false;
+  }
+};
+
+// What writing a section reuses from one section to the next; `current` is the records the writers
+// read and change (the run's own, or a worker's).
+struct ListWriting {
+  RtkWriterSection section;
+  QString distance;
+  CurrentSection current;
+};
+
+// The sorted section through the writers: distances from the leftmost point, labels, the centre.
+// Into `into` when given (a worker), else straight to the channels.
+bool WriteListSection(ListSection& sec, ListWriting& w, CurrentSection& current, const RtkWriterJob& job,
+                      const RtkChannels& channels, RtkSectionBytes* into, Ui& ui) {
+  const int count = sec.count;
+  RtkWriterSection& section = w.section;
+  section.n = count;
+  section.d.assign(static_cast<size_t>(count) + 1, 0.0);
+  section.labels.resize(static_cast<size_t>(count) + 1);
+  const double base = sec.d[1];
+  int k = 0;
+  for (int i = 1; i <= count; ++i) {
+    section.d[i] = std::fabs(sec.d[i] - base);
+    const bool coded = !QStringView(sec.codes[i]).trimmed().isEmpty();
+    const std::string_view mask = coded ? "####0.0#" : "####0.00";
+    char chars[MaskCharsBound(8)];
+    const char* end = MaskChars(section.d[i], mask, Precision::Double, chars);
+    DecodeGbkInto(std::string_view(chars, static_cast<size_t>(end - chars)), w.distance);
+    RtkLabelInto(w.distance, sec.codes[i], section.labels[i]);
+    if (k == 0 && RtkUpperEndsWith(section.labels[i], "DX")) k = i;
+  }
+  // Without a dx label the centre is the first point not left of it; held within the section.
+  if (k == 0) k = std::min(sec.centre, count);
+  section.k = k;
+  section.h = &sec.h;
+  section.codes = &sec.codes;
+  CopyText(sec.closing, section.closingLine);
+  section.hasClosingLine = !sec.closing.isEmpty();
+  section.ordinal = sec.ordinal;
+  CopyText(sec.station, current.CurrentStationText);
+  current.PointCount = count;
+  current.CentreIndex = k;
+  return into ? WriteRtkSectionInto(job, current, section, channels, *into, ui)
+              : WriteRtkSection(job, current, section, channels, ui);
+}
+
 class Conversion {
  public:
-  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port) : s_(state), ui_(ui), port_(port) {}
+  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port, const RtkThreads& threads)
+      : s_(state), ui_(ui), port_(port), threads_(threads) {}
 
   RtkConversionEnd run() {
     JobParameters& job = s_.job;
@@ -111,14 +191,14 @@ class Conversion {
       const size_t comma = raw.find(',');
       if (comma == std::string_view::npos && n() != 1) {
         if (n() >= 2 && !closeSection()) return end_;
-        DecodeGbkInto(TrimBlanks(raw), station_);
+        DecodeGbkInto(TrimBlanks(raw), sec_.station);
         continue;
       }
       if (comma != std::string_view::npos) {
         // No other character upper-cases to these ASCII letters.
         const std::string_view first = TrimBlanks(raw.substr(0, comma));
         if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
-          DecodeGbkInto(raw, closing_);
+          DecodeGbkInto(raw, sec_.closing);
           job.MethodCode = QStringLiteral("RTK");
           if (!closeSection()) return end_;
           continue;
@@ -131,7 +211,7 @@ class Conversion {
   }
 
  private:
-  int n() const { return count_; }
+  int n() const { return sec_.count; }
   static QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
   RtkConversionEnd fail(const QString& text) {
@@ -200,15 +280,18 @@ class Conversion {
     report_->writeLine();
     job_.kind = RtkRunKind::Conversion;
     job_.category = category;
+    // The workbook's rows follow each other, and the water levels ask about most sections: such runs
+    // write every section on this thread.
+    parallel_ = threads_.parallel && !names_.workbook && s_.rtk.WaterDepthMode != u"AutoFindSMG";
     resetSection();
     return true;
   }
 
   // The section's lists keep their entries (and the texts their storage); only points 1..n() count.
   void resetSection() {
-    count_ = 0;
-    centre_ = 1;
-    closing_.resize(0);
+    sec_.count = 0;
+    sec_.centre = 1;
+    sec_.closing.resize(0);
     s_.job.MethodCode = QStringLiteral("n");
   }
 
@@ -236,7 +319,7 @@ class Conversion {
 
   bool pointLine(std::string_view bytes) {
     auto error = [&](const char16_t* text, bool first) {
-      return stop(station_ + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
+      return stop(sec_.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
                   first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
     constexpr size_t npos = std::string_view::npos;
@@ -248,19 +331,19 @@ class Conversion {
     if (c3 == npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
     if (bytes.find(',', c3 + 1) != npos) return error(u"第四个多余逗号存在，请修改数据格式！", false);
     if (n() >= kMaxPoints) {
-      return stop(station_ + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
+      return stop(sec_.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     }
     const double d = LeadingNumber(bytes.substr(c1 + 1, c2 - c1 - 1));
-    if (d < 0) ++centre_;
+    if (d < 0) ++sec_.centre;
     double h = LeadingNumber(bytes.substr(c2 + 1, c3 - c2 - 1));
-    const int i = ++count_;
-    if (static_cast<int>(d_.size()) <= i) {
-      names_p_.resize(static_cast<size_t>(i) + 1);
-      d_.resize(static_cast<size_t>(i) + 1);
-      h_.resize(static_cast<size_t>(i) + 1);
-      codes_.resize(static_cast<size_t>(i) + 1);
+    const int i = ++sec_.count;
+    if (static_cast<int>(sec_.d.size()) <= i) {
+      sec_.names.resize(static_cast<size_t>(i) + 1);
+      sec_.d.resize(static_cast<size_t>(i) + 1);
+      sec_.h.resize(static_cast<size_t>(i) + 1);
+      sec_.codes.resize(static_cast<size_t>(i) + 1);
     }
-    QString& code = codes_[i];
+    QString& code = sec_.codes[i];
     std::string_view codeBytes = bytes.substr(c3 + 1);
     while (!codeBytes.empty() && codeBytes.front() == ' ') codeBytes.remove_prefix(1);
     DecodeGbkInto(codeBytes, code);
@@ -283,9 +366,9 @@ class Conversion {
         h = plus ? h + depth : h - depth;
       }
     }
-    DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), names_p_[i]);
-    d_[i] = d;
-    h_[i] = h;
+    DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), sec_.names[i]);
+    sec_.d[i] = d;
+    sec_.h[i] = h;
     return true;
   }
 
@@ -294,12 +377,12 @@ class Conversion {
     int waterPoints = 0;
     double level1 = 0, level2 = 0;
     for (int i = 1; i <= count; ++i) {
-      if (!RtkCodeTrimmedUpperIs(codes_[i], "S")) continue;
+      if (!RtkCodeTrimmedUpperIs(sec_.codes[i], "S")) continue;
       ++waterPoints;
-      if (waterPoints == 1) level1 = RtkElevationValue(h_[i]);
-      if (waterPoints == 2) level2 = RtkElevationValue(h_[i]);
+      if (waterPoints == 1) level1 = RtkElevationValue(sec_.h[i]);
+      if (waterPoints == 2) level2 = RtkElevationValue(sec_.h[i]);
     }
-    const QString head = station_ + kCr + kCr;
+    const QString head = sec_.station + kCr + kCr;
     if (waterPoints == 0 && !ask(head + QStringLiteral("这个横断面没有水面代码，不再进行水深改算，继续运行。"), kCheckTitle)) return false;
     if (waterPoints > 2 && !ask(head + QStringLiteral("这个横断面水面代码输入超过2个，继续计算！"), kCheckTitle)) return false;
     if (waterPoints >= 2 && std::fabs(level1 - level2) > 0.1 &&
@@ -310,7 +393,7 @@ class Conversion {
     }
     const double t = s_.rtk.DepthMode;
     for (int i = 1; i <= count; ++i) {
-      QString& code = codes_[i];
+      QString& code = sec_.codes[i];
       for (const char16_t sign : {u'+', u'-'}) {
         const qsizetype at = code.indexOf(sign);
         if (at < 0) continue;
@@ -318,23 +401,25 @@ class Conversion {
         code.truncate(at);
         const bool plus = sign == u'+';
         if (!EndsInDigit(depthText) &&
-            !ask(station_ + kCr + code +
+            !ask(sec_.station + kCr + code +
                      (plus ? QStringLiteral("，水深数字与代码组合格式错误，继续计算。") : QStringLiteral("，水深数字与代码组合格式错误，继续计算！")),
                  kCheckTitle)) {
           return false;
         }
         const double depth = LeadingNumber(depthText);
         if ((depth > t || depth < -t) &&
-            !ask(station_ + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
+            !ask(sec_.station + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
                  kRunTitle)) {
           return false;
         }
-        if (level1 != 0) h_[i] = plus ? level1 + depth : level1 - depth;
+        if (level1 != 0) sec_.h[i] = plus ? level1 + depth : level1 - depth;
       }
     }
     return true;
   }
 
+  // The section read: to a worker when the run asks nothing about it (no water levels looked for,
+  // no undefined code), else sorted, told and written here once every earlier section is in its files.
   bool closeSection() {
     const int count = n();
     if (count == 0) {
@@ -342,62 +427,38 @@ class Conversion {
       return true;
     }
     if (s_.rtk.WaterDepthMode == u"AutoFindSMG" && !waterLevels()) return false;
-    for (int i = 1; i < count; ++i) {
-      for (int j = i + 1; j <= count; ++j) {
-        if (d_[i] > d_[j]) {
-          std::swap(d_[i], d_[j]);
-          std::swap(h_[i], h_[j]);
-          std::swap(codes_[i], codes_[j]);
-          std::swap(names_p_[i], names_p_[j]);
-        }
-      }
+    sec_.ordinal = sections_ + 1;
+    if (parallel_ && !sec_.anyUndefined()) {
+      // The worker's section gives its storage to the next one read here.
+      ListSection& slot = workers_.slot();
+      std::swap(slot, sec_);
+      CopyText(slot.station, sec_.station);
+      workers_.commit();
+      ++sections_;
+      resetSection();
+      return true;
     }
+    drain();
+    sec_.sort();
     for (int i = 1; i <= count; ++i) {
-      if (RtkClassifyCode(codes_[i]) != RtkCodeKind::Undefined) continue;
-      report_->writeLine(station_);
-      report_->write(names_p_[i]);
+      if (RtkClassifyCode(sec_.codes[i]) != RtkCodeKind::Undefined) continue;
+      report_->writeLine(sec_.station);
+      report_->write(sec_.names[i]);
       report_->writeAscii(",");
-      report_->writeMask(d_[i], "####0.00");
+      report_->writeMask(sec_.d[i], "####0.00");
       report_->writeAscii(",");
-      report_->writeMask(RtkElevationValue(h_[i]), "####0.00");
+      report_->writeMask(RtkElevationValue(sec_.h[i]), "####0.00");
       report_->writeAscii(",");
-      report_->write(codes_[i]);
+      report_->write(sec_.codes[i]);
       report_->endLine();
       report_->writeLine();
       s_.rtk.UndefinedCodeCount += 1;
-      ui_.message(station_ + QStringLiteral("---发现非定义代码： ") + codes_[i] + kCr + kCr +
+      ui_.message(sec_.station + QStringLiteral("---发现非定义代码： ") + sec_.codes[i] + kCr + kCr +
                       QStringLiteral("该代码在保存数据成果时已经自动清除。"),
                   Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
-      codes_[i].clear();
+      sec_.codes[i].clear();
     }
-    RtkWriterSection& section = section_;
-    section.n = count;
-    section.d.assign(static_cast<size_t>(count) + 1, 0.0);
-    section.labels.resize(static_cast<size_t>(count) + 1);
-    const double base = d_[1];
-    int k = 0;
-    for (int i = 1; i <= count; ++i) {
-      section.d[i] = std::fabs(d_[i] - base);
-      const bool coded = !QStringView(codes_[i]).trimmed().isEmpty();
-      const std::string_view mask = coded ? "####0.0#" : "####0.00";
-      char chars[MaskCharsBound(8)];
-      const char* end = MaskChars(section.d[i], mask, Precision::Double, chars);
-      DecodeGbkInto(std::string_view(chars, static_cast<size_t>(end - chars)), distance_);
-      RtkLabelInto(distance_, codes_[i], section.labels[i]);
-      if (k == 0 && RtkUpperEndsWith(section.labels[i], "DX")) k = i;
-    }
-    // Without a dx label the centre is the first point not left of it; held within the section.
-    if (k == 0) k = std::min(centre_, count);
-    section.k = k;
-    section.h = &h_;
-    section.codes = &codes_;
-    CopyText(closing_, section.closingLine);
-    section.hasClosingLine = !closing_.isEmpty();
-    section.ordinal = sections_ + 1;
-    CopyText(station_, s_.current.CurrentStationText);
-    s_.current.PointCount = count;
-    s_.current.CentreIndex = k;
-    if (!WriteRtkSection(job_, s_.current, section, channels_, ui_)) {
+    if (!WriteListSection(sec_, writing_, s_.current, job_, channels_, nullptr, ui_)) {
       discardAll(true);
       end_ = RtkConversionEnd::Stopped;
       return false;
@@ -407,10 +468,22 @@ class Conversion {
     return true;
   }
 
+  // Every section handed to the workers is in its files; the records show the last one written.
+  void drain() {
+    if (!workers_.running()) return;
+    workers_.drain();
+    if (workers_.lastStation()) CopyText(*workers_.lastStation(), s_.current.CurrentStationText);
+    if (workers_.lastStationValue()) s_.current.CurrentStationValue = *workers_.lastStationValue();
+  }
+
   // A stop: every output is dropped; the report of the sections read so far is kept when asked.
-  void discardAll(bool keepReport) { DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport); }
+  void discardAll(bool keepReport) {
+    drain();
+    DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport);
+  }
 
   QString closeAll() {
+    drain();
     QString failed;
     const std::pair<std::unique_ptr<TextWriter>*, QString> files[] = {{&main_, s_.job.SourceFileName},
                                                                         {&category_, names_.category},
@@ -425,6 +498,7 @@ class Conversion {
   }
 
   RtkConversionEnd finish() {
+    drain();
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
     if (sections_ == 0) {
@@ -457,24 +531,31 @@ class Conversion {
   RtkSheet sheet_;
   RtkChannels channels_;
   RtkWriterJob job_;
-  QString station_;
-  QString closing_;
-  QString distance_;
-  RtkWriterSection section_;
-  int count_ = 0;
-  std::vector<QString> names_p_;
-  std::vector<double> d_;
-  std::vector<RtkElevation> h_;
-  std::vector<QString> codes_;
-  int centre_ = 1;
+  ListSection sec_;
+  ListWriting writing_;
   int sections_ = 0;
   RtkConversionEnd end_ = RtkConversionEnd::Stopped;
+  // Sections written on workers.
+  RtkThreads threads_;
+  bool parallel_ = false;
+  RtkSectionPipeline<ListSection, ListWriting> workers_{
+      threads_, channels_,
+      [this](ListSection& sec, ListWriting& w, RtkWrittenSection& out) {
+        sec.sort();
+        RtkWorkerScreen screen;
+        w.current.CurrentStationValue = out.stationValue;  // unset
+        WriteListSection(sec, w, w.current, job_, channels_, &out.bytes, screen);
+        CopyText(w.current.CurrentStationText, out.station);
+        out.stationValue = w.current.CurrentStationValue;
+      },
+      [](ListWriting&) {}};
 };
 
 }  // namespace
 
-RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port) {
-  return Conversion(state, ui, port).run();
+RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
+                                                const RtkThreads& threads) {
+  return Conversion(state, ui, port, threads).run();
 }
 
 }  // namespace velmora

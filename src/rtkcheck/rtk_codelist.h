@@ -4,6 +4,7 @@
 // through the writers of the one-step run in their conversion form.
 #include <QString>
 #include "rtkcheck/rtkcheck_state.h"
+#include "rtksections/rtk_writers.h"
 
 namespace velmora {
 
@@ -34,7 +35,8 @@ enum class RtkConversionEnd {
   Failed      // a file could not be opened, created, written or saved
 };
 
-RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port);
+RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
+                                                const RtkThreads& threads = {});
 
 // The summary of a finished run.
 QString RtkConversionSummaryText(int sections, int warnings);

@@ -3,9 +3,14 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fieldcalc/output_naming.h"
 #include "platform/gbk.h"
@@ -19,6 +24,7 @@
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep_port.h"
+#include "rtksections/rtk_section_pipeline.h"
 #include "rtksections/rtk_writers.h"
 #include "rtksections/rtksections_state.h"
 
@@ -160,9 +166,12 @@ QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
 namespace {
 
 // The one-step writer stage: the engine's section into the run's channels.
+// With `into` the lines go there (a worker's section, handed to the files later in its turn); without,
+// straight to the channels.
 class OneStepStage : public RtkWriterStage {
  public:
-  OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui) : job_(job), channels_(channels), ui_(ui) {}
+  OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui, RtkSectionBytes* into = nullptr)
+      : job_(job), channels_(channels), ui_(ui), into_(into) {}
   bool writeSection(RtkSectionsState state, const RtkSection& section) override {
     RtkWriterSection& s = s_;
     s.n = state.current.PointCount;
@@ -176,7 +185,8 @@ class OneStepStage : public RtkWriterStage {
     s.northings = &p.RtkNorthings;
     s.eastings = &p.RtkEastings;
     s.ordinal = state.check.ProcessedCount;
-    const bool ok = WriteRtkSection(job_, state.current, s, channels_, ui_);
+    const bool ok = into_ ? WriteRtkSectionInto(job_, state.current, s, channels_, *into_, ui_)
+                          : WriteRtkSection(job_, state.current, s, channels_, ui_);
     // The labels are let go, so that the engine writes the next section's into their storage.
     s.labels.clear();
     return ok;
@@ -186,6 +196,7 @@ class OneStepStage : public RtkWriterStage {
   const RtkWriterJob& job_;
   const RtkChannels& channels_;
   Ui& ui_;
+  RtkSectionBytes* into_;
   RtkWriterSection s_;
 };
 
@@ -203,9 +214,110 @@ struct CassLine {
   QString text() const { return DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())); }
 };
 
+// The fields of a line into point `slot`, each decoded into the storage of the text it replaces. In
+// header mode a kept code is lower-cased.
+void StoreCassPoint(RtkPointArrays& p, int slot, const std::string_view* fields, CassLine::Code kind, bool header) {
+  if (p.capacity() < slot) p.resize(slot);
+  DecodeGbkInto(fields[0], p.RtkNames[slot]);
+  QString& code = p.RtkCodes[slot];
+  if (kind == CassLine::Code::Cleared) {
+    code.clear();
+  } else if (kind == CassLine::Code::Header) {
+    DecodeGbkInto("n", code);
+  } else {
+    DecodeGbkInto(fields[1], code);
+    if (header) RtkLowerInPlace(code);
+  }
+  DecodeGbkInto(fields[2], p.RtkEastings[slot]);
+  DecodeGbkInto(fields[3], p.RtkNorthings[slot]);
+  RtkElevation& h = p.RtkElevations[slot];
+  QString* text = std::get_if<QString>(&h);
+  if (!text) text = &h.emplace<QString>();
+  DecodeGbkInto(fields[4], *text);
+}
+
+// One section of a header-mode run as read (its header line first): the lines' bytes copied out of
+// the reader's buffer, and the codes counted as the engine counts them, so that the reading thread
+// knows whether the engine could ask anything about the section.
+struct SectionLines {
+  struct Line {
+    uint32_t at[5];
+    uint32_t size[5];
+    CassLine::Code code;
+  };
+  std::string bytes;
+  std::vector<Line> lines;
+  QString station;
+  int ordinal = 0;  // the section's number in the run
+  int hz = 0, hy = 0, dx = 0, headers = 0;
+  bool undefined = false;
+
+  void clear() {
+    bytes.clear();
+    lines.clear();
+    hz = hy = dx = headers = 0;
+    undefined = false;
+  }
+  // `code` is the code as it is stored (lower-cased, "n" for the header, empty when cleared).
+  void add(const CassLine& l, QStringView code) {
+    Line& line = lines.emplace_back();
+    for (int k = 0; k < 5; ++k) {
+      line.at[k] = static_cast<uint32_t>(bytes.size());
+      line.size[k] = static_cast<uint32_t>(l.fields[k].size());
+      bytes.append(l.fields[k]);
+    }
+    line.code = l.code;
+    if (RtkClassifyCode(code) == RtkCodeKind::Undefined) undefined = true;
+    if (RtkCodeLowerIs(code, "hz")) {
+      ++hz;
+    } else if (RtkCodeLowerIs(code, "hy")) {
+      ++hy;
+    } else if (RtkCodeLowerIs(code, "dx")) {
+      ++dx;
+    } else if (RtkCodeLowerIs(code, "n")) {
+      ++headers;
+    }
+  }
+  void fields(const Line& line, std::string_view* out) const {
+    for (int k = 0; k < 5; ++k) out[k] = std::string_view(bytes).substr(line.at[k], line.size[k]);
+  }
+  // True when the engine has nothing to ask about the section in `mode` (no undefined code, no code
+  // twice, both ends in mode auto, a header in mode mid, a mid rebuild within its bound) and
+  // the water depths are not looked for: it asks only then, so such a section needs no screen.
+  bool asksNothing(const QString& mode) const {
+    if (undefined || hz > 1 || hy > 1 || dx > 1 || headers > 1) return false;
+    if (mode == u"auto" && (hz == 0 || hy == 0)) return false;
+    const int n = static_cast<int>(lines.size());
+    if (mode == u"mid" && (headers == 0 || 2 * n - 1 > kRtkMidRebuildBound)) return false;
+    return true;
+  }
+};
+
+// The records a worker processes its sections in: its own copy of the run's settings and the point
+// arrays, buffers and texts it reuses from section to section.
+struct WorkerRecords {
+  JobParameters job;
+  CurrentSection current;
+  SectionPointArrays points;
+  ExcelSession excel;
+  CheckRunState check;
+  RtkJob rtk;
+  RtkPointArrays rtkPoints;
+  RtkEngineBuffers buffers;
+};
+
+// The window as a worker sees it: no section handed to a worker stops the run, so nothing happens.
+class NoWindow : public RtkOneStepPort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void unloadWindow() override {}
+};
+
 class OneStepRun {
  public:
-  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port) : s_(state), ui_(ui), port_(port) {}
+  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const RtkThreads& threads)
+      : s_(state), ui_(ui), port_(port), threads_(threads) {}
 
   RtkOneStepEnd run() {
     if (const QString refusal = RtkOneStepRefusal(s_); !refusal.isEmpty()) {
@@ -347,30 +459,11 @@ class OneStepRun {
     return false;
   }
 
-  // The fields of a line into point `slot`, each decoded into the storage of the text it replaces.
-  void store(int slot, const CassLine& l) {
-    RtkPointArrays& p = s_.rtkPoints;
-    if (p.capacity() < slot) p.resize(slot);
-    DecodeGbkInto(l.fields[0], p.RtkNames[slot]);
-    QString& code = p.RtkCodes[slot];
-    if (l.code == CassLine::Code::Cleared) {
-      code.clear();
-    } else if (l.code == CassLine::Code::Header) {
-      DecodeGbkInto("n", code);
-    } else {
-      DecodeGbkInto(l.fields[1], code);
-      if (header_) RtkLowerInPlace(code);
-    }
-    DecodeGbkInto(l.fields[2], p.RtkEastings[slot]);
-    DecodeGbkInto(l.fields[3], p.RtkNorthings[slot]);
-    RtkElevation& h = p.RtkElevations[slot];
-    QString* text = std::get_if<QString>(&h);
-    if (!text) text = &h.emplace<QString>();
-    DecodeGbkInto(l.fields[4], *text);
-  }
+  void store(int slot, const CassLine& l) { StoreCassPoint(s_.rtkPoints, slot, l.fields, l.code, header_); }
 
   // The section's points have passed the bound: stopped with a message naming the station.
   RtkOneStepEnd tooManyPoints() {
+    storePending();
     ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
                 QStringLiteral("RTK坐标格式数据检查"));
     return PromptFixErrors();
@@ -394,9 +487,16 @@ class OneStepRun {
     return ProcessRtkSection(s_, ui_, port_, report_.get(), stage, &buffers_) == RtkSectionOutcome::Written;
   }
 
+  // Header mode reads a section's lines whole before it processes it. A section the engine has
+  // nothing to ask about goes to a worker, which writes its lines into memory; the sink hands them to
+  // the files in the sections' order. Any other section, and the last, is processed here once every
+  // earlier section is in its files, exactly as on one thread (the messages in their order, the
+  // report, the counters, the records the run leaves).
   RtkOneStepEnd headerMode() {
     if (!openOutputs()) return openFailed();
     OneStepStage stage(job_, channels_, ui_);
+    parallel_ = threads_.parallel && s_.job.SourceLayoutCode != u"zd" && !names_.workbook &&
+                s_.rtk.WaterDepthMode != u"AutoFindSMG";
     s_.current.PointCount = 1;
     bool seen = false;
     int dropped = 0;
@@ -411,33 +511,95 @@ class OneStepRun {
           ++s_.rtk.RtkWarningCount;
         }
         if (seen) {
-          if (!process(stage)) return PromptFixErrors();
+          if (!endSection(stage, false)) return PromptFixErrors();
           ++s_.check.ProcessedCount;
         } else {
           seen = true;
           s_.check.ProcessedCount = 1;
         }
-        store(s_.current.PointCount, line);
-        CopyText(s_.rtkPoints.RtkNames[s_.current.PointCount], s_.current.CurrentStationText);
+        pending_.clear();
+        DecodeGbkInto(line.fields[0], s_.current.CurrentStationText);
+        pending_.add(line, s_.check.SectionNameText);
       } else if (!seen) {
         // Points before the first header line belong to no section: told once, at that header.
         if (dropped == 0) firstDropped = line.text();
         ++dropped;
       } else {
-        if (s_.current.PointCount >= RtkPointArrays::kMaxPoints) return tooManyPoints();
-        ++s_.current.PointCount;
-        store(s_.current.PointCount, line);
+        if (static_cast<int>(pending_.lines.size()) >= RtkPointArrays::kMaxPoints) return tooManyPoints();
+        pending_.add(line, s_.check.SectionNameText);
       }
     }
-    if (lineFormatStop_) return lineFormatStop();
+    if (lineFormatStop_) {
+      storePending();
+      return lineFormatStop();
+    }
     if (!seen) {
       ui_.message(QStringLiteral("坐标文件中没有题头标记,不能正常改算!"), Buttons::Ok, Icon::Critical,
                   QStringLiteral("RTK 坐标数据格式改算错误提示!"));
       discardAll(false);
       return RtkOneStepEnd::MissingHeader;
     }
-    if (!process(stage)) return PromptFixErrors();
+    if (!endSection(stage, true)) return PromptFixErrors();
     return ReportRtkOneStepSummary();
+  }
+
+  // The section read (pending_) to a worker, or processed here; false when the engine stopped the run.
+  bool endSection(OneStepStage& stage, bool last) {
+    if (parallel_ && !last && pending_.asksNothing(s_.job.DirectionModeCode)) {
+      // After a section kept here the workers start again only some sections later, so that a file
+      // full of such sections does not start them for every other section.
+      if (workers_.running() || s_.check.ProcessedCount - keptAt_ > kRestartGap) {
+        pending_.ordinal = s_.check.ProcessedCount;
+        std::swap(workers_.slot(), pending_);
+        workers_.commit();
+        // As after a section the engine wrote.
+        s_.current.PointCount = 1;
+        return true;
+      }
+    } else {
+      keptAt_ = s_.check.ProcessedCount;
+    }
+    drain();
+    storePending();
+    return process(stage);
+  }
+
+  // The lines read of the current section into the run's point arrays, as a run on one thread has them.
+  void storePending() {
+    int slot = 0;
+    std::string_view fields[5];
+    for (const SectionLines::Line& l : pending_.lines) {
+      pending_.fields(l, fields);
+      StoreCassPoint(s_.rtkPoints, ++slot, fields, l.code, header_);
+    }
+    if (slot > 0) CopyText(s_.rtkPoints.RtkNames[1], s_.current.CurrentStationText);
+    s_.current.PointCount = std::max(slot, 1);
+  }
+
+  // On a worker: the section stored, through the engine and the writers into `out`.
+  void work(const SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) {
+    int slot = 0;
+    std::string_view fields[5];
+    for (const SectionLines::Line& l : in.lines) {
+      in.fields(l, fields);
+      StoreCassPoint(r.rtkPoints, ++slot, fields, l.code, true);
+    }
+    CopyText(r.rtkPoints.RtkNames[1], r.current.CurrentStationText);
+    r.current.PointCount = slot;
+    r.check.ProcessedCount = in.ordinal;
+    r.current.CurrentStationValue = out.stationValue;  // unset
+    RtkWorkerScreen screen;
+    NoWindow window;
+    OneStepStage stage(job_, channels_, screen, &out.bytes);
+    ProcessRtkSection(r, screen, window, nullptr, stage, &r.buffers);
+    out.stationValue = r.current.CurrentStationValue;
+  }
+
+  // Every section handed to the workers is in its files; the workers end.
+  void drain() {
+    if (!workers_.running()) return;
+    workers_.drain();
+    if (workers_.lastStationValue()) s_.current.CurrentStationValue = *workers_.lastStationValue();
   }
 
   RtkOneStepEnd singleSection() {
@@ -474,12 +636,14 @@ class OneStepRun {
   // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
   // asked.
   void discardAll(bool keepReport) {
+    drain();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_, keepReport);
     input_.close();
   }
 
   // Closes every output; the first that could not be written whole is named.
   QString closeAll() {
+    drain();
     QString failed;
     for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
       if (!*w) continue;
@@ -494,6 +658,7 @@ class OneStepRun {
   }
 
   RtkOneStepEnd ReportRtkOneStepSummary() {
+    drain();
     if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
       ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
       discardAll(false);
@@ -525,10 +690,25 @@ class OneStepRun {
   RtkChannels channels_;
   RtkWriterJob job_;
   RtkEngineBuffers buffers_;
+  // Sections processed on workers (header mode).
+  static constexpr int kRestartGap = 16;
+  RtkThreads threads_;
+  bool parallel_ = false;
+  SectionLines pending_;
+  int keptAt_ = -kRestartGap;  // the number of the last section processed here
+  RtkSectionPipeline<SectionLines, WorkerRecords> workers_{
+      threads_, channels_, [this](SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) { work(in, r, out); },
+      [this](WorkerRecords& r) {
+        r.job = s_.job;
+        r.rtk = s_.rtk;
+        r.check = s_.check;
+      }};
 };
 
 }  // namespace
 
-RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port) { return OneStepRun(state, ui, port).run(); }
+RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const RtkThreads& threads) {
+  return OneStepRun(state, ui, port, threads).run();
+}
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
@@ -44,8 +45,13 @@ namespace {
 // One section being written: the derived values every writer uses.
 class SectionWriter {
  public:
-  SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& ch, Ui& ui)
-      : job_(job), cur_(current), s_(s), ch_(ch), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep) {
+  // Lines go into `out` for each channel the run opened (a channel of `open` that is null gets none).
+  SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& open,
+                RtkSectionBytes& out, Ui& ui)
+      : job_(job), cur_(current), s_(s), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep),
+        main_(open.main ? &out.main : nullptr), category_(open.category ? &out.category : nullptr),
+        companion_(open.companion ? &out.companion : nullptr), large_(open.large ? &out.large : nullptr),
+        sheet_(open.sheet) {
     // Most layouts write every elevation twice (the standard file and the category): each is read
     // from its text once.
     heights_.resize(static_cast<size_t>(std::max(s.n, 0)) + 1);
@@ -77,44 +83,48 @@ class SectionWriter {
     return station();
   }
 
-  void standard(TextWriter& w);
-  void pointList(TextWriter& w);
-  void singleProfile(TextWriter& w);
+  void standard(RtkLines& w);
+  void pointList(RtkLines& w);
+  void singleProfile(RtkLines& w);
   // False, after StationTooLargeMessage naming the start station or the point's station, when a
   // profile station has no station text (StationMetresFitText).
   bool profileStationsFit();
-  void largeSection(TextWriter& w);
+  void largeSection(RtkLines& w);
   bool category();
-  void design(TextWriter& w);
-  void centreRelative(TextWriter& w);
-  void county(TextWriter& w);
-  void road(TextWriter& w);
-  void reclamation(TextWriter& w, TextWriter* profile, bool hd);
-  void reclamationRoad(TextWriter& w, TextWriter* profile);
-  void southeastRoad(TextWriter& w);
-  void begin(TextWriter& w, bool heze);
-  void regional(TextWriter& w);
-  void jbyyK(TextWriter& w);
-  void jbyyOneLine(TextWriter& w);
-  void jbyyColumns(TextWriter& w);
-  void yancheng(TextWriter& w, TextWriter* profile);
-  void yanchengProfile(TextWriter* profile);
-  bool yanchengSheet(TextWriter* profile);
-  void stepLines(TextWriter& w, const char* sep, std::string_view mask);
-  void hintcad(TextWriter& w, TextWriter* profile);
-  void gzzy(TextWriter& w, TextWriter* profile);
-  void trailer(TextWriter& w);
+  void design(RtkLines& w);
+  void centreRelative(RtkLines& w);
+  void county(RtkLines& w);
+  void road(RtkLines& w);
+  void reclamation(RtkLines& w, RtkLines* profile, bool hd);
+  void reclamationRoad(RtkLines& w, RtkLines* profile);
+  void southeastRoad(RtkLines& w);
+  void begin(RtkLines& w, bool heze);
+  void regional(RtkLines& w);
+  void jbyyK(RtkLines& w);
+  void jbyyOneLine(RtkLines& w);
+  void jbyyColumns(RtkLines& w);
+  void yancheng(RtkLines& w, RtkLines* profile);
+  void yanchengProfile(RtkLines* profile);
+  bool yanchengSheet(RtkLines* profile);
+  void stepLines(RtkLines& w, const char* sep, std::string_view mask);
+  void hintcad(RtkLines& w, RtkLines* profile);
+  void gzzy(RtkLines& w, RtkLines* profile);
+  void trailer(RtkLines& w);
 
   const RtkWriterJob& job_;
   CurrentSection& cur_;
   RtkWriterSection& s_;
-  const RtkChannels& ch_;
   Ui& ui_;
   const bool oneStep_;
+  RtkLines* main_;
+  RtkLines* category_;
+  RtkLines* companion_;
+  RtkLines* large_;
+  RtkSheet* sheet_;
   std::vector<double> heights_;
 };
 
-void SectionWriter::trailer(TextWriter& w) {
+void SectionWriter::trailer(RtkLines& w) {
   const auto& north = *s_.northings;
   const auto& east = *s_.eastings;
   if (job_.category == u"dhd") {
@@ -134,7 +144,7 @@ void SectionWriter::trailer(TextWriter& w) {
   }
 }
 
-void SectionWriter::standard(TextWriter& w) {
+void SectionWriter::standard(RtkLines& w) {
   if (!oneStep_) {
     w.write(station());
     w.writeAscii(",");
@@ -172,7 +182,7 @@ void SectionWriter::standard(TextWriter& w) {
   w.endLine();
 }
 
-void SectionWriter::pointList(TextWriter& w) {
+void SectionWriter::pointList(RtkLines& w) {
   w.write(station());
   w.endLine();
   for (int i = 1; i <= s_.n; ++i) {
@@ -205,7 +215,7 @@ bool SectionWriter::profileStationsFit() {
   return true;
 }
 
-void SectionWriter::singleProfile(TextWriter& w) {
+void SectionWriter::singleProfile(RtkLines& w) {
   double base = 0;
   RtkKilometreMetre(job_.startStation, base);
   for (int i = 1; i <= s_.n; ++i) {
@@ -225,7 +235,7 @@ void SectionWriter::singleProfile(TextWriter& w) {
   }
 }
 
-void SectionWriter::largeSection(TextWriter& w) {
+void SectionWriter::largeSection(RtkLines& w) {
   for (int i : {1, s_.n}) {
     w.write((station() + (*s_.codes)[i]).trimmed());
     w.writeAscii(",");
@@ -245,7 +255,7 @@ void SectionWriter::largeSection(TextWriter& w) {
   }
 }
 
-void SectionWriter::design(TextWriter& w) {
+void SectionWriter::design(RtkLines& w) {
   w.write(station().trimmed());
   w.writeAscii(",");
   w.writeInteger(s_.n);
@@ -264,7 +274,7 @@ void SectionWriter::design(TextWriter& w) {
   w.endLine();
 }
 
-void SectionWriter::centreRelative(TextWriter& w) {
+void SectionWriter::centreRelative(RtkLines& w) {
   w.write(station());
   w.writeAscii(",");
   w.writeBare(s_.n);
@@ -279,7 +289,7 @@ void SectionWriter::centreRelative(TextWriter& w) {
   w.endLine();
 }
 
-void SectionWriter::county(TextWriter& w) {
+void SectionWriter::county(RtkLines& w) {
   w.write(station());
   for (int i = 1; i <= s_.n; ++i) {
     w.writeAscii(",");
@@ -290,7 +300,7 @@ void SectionWriter::county(TextWriter& w) {
   w.endLine();
 }
 
-void SectionWriter::road(TextWriter& w) {
+void SectionWriter::road(RtkLines& w) {
   const int k = s_.k;
   const char* sep = oneStep_ ? "," : ", ";
   const char* dMask = oneStep_ ? "####0.0#" : "####0.00";
@@ -320,7 +330,7 @@ void SectionWriter::road(TextWriter& w) {
   }
 }
 
-void SectionWriter::reclamation(TextWriter& w, TextWriter* profile, bool hd) {
+void SectionWriter::reclamation(RtkLines& w, RtkLines* profile, bool hd) {
   const QString field = reclamationStation();
   const int k = s_.k;
   w.write(field);
@@ -355,7 +365,7 @@ void SectionWriter::reclamation(TextWriter& w, TextWriter* profile, bool hd) {
   }
 }
 
-void SectionWriter::reclamationRoad(TextWriter& w, TextWriter* profile) {
+void SectionWriter::reclamationRoad(RtkLines& w, RtkLines* profile) {
   const QString field = reclamationStation();
   const int k = s_.k;
   w.write(field);
@@ -388,7 +398,7 @@ void SectionWriter::reclamationRoad(TextWriter& w, TextWriter* profile) {
   }
 }
 
-void SectionWriter::southeastRoad(TextWriter& w) {
+void SectionWriter::southeastRoad(RtkLines& w) {
   const int k = s_.k;
   w.write(station());
   w.endLine();
@@ -412,7 +422,7 @@ void SectionWriter::southeastRoad(TextWriter& w) {
   w.endLine();
 }
 
-void SectionWriter::begin(TextWriter& w, bool heze) {
+void SectionWriter::begin(RtkLines& w, bool heze) {
   w.writeAscii("BEGIN,");
   double v = 0;
   if (heze) {
@@ -445,7 +455,7 @@ void SectionWriter::begin(TextWriter& w, bool heze) {
   }
 }
 
-void SectionWriter::regional(TextWriter& w) {
+void SectionWriter::regional(RtkLines& w) {
   w.write(station());
   w.endLine();
   for (int i = 1; i <= s_.n; ++i) {
@@ -456,7 +466,7 @@ void SectionWriter::regional(TextWriter& w) {
   }
 }
 
-void SectionWriter::jbyyK(TextWriter& w) {
+void SectionWriter::jbyyK(RtkLines& w) {
   const int k = s_.k;
   if (!station().toUpper().startsWith(u'K')) station() = QLatin1Char('K') + (oneStep_ ? station().trimmed() : station());
   w.write(station());
@@ -483,7 +493,7 @@ void SectionWriter::jbyyK(TextWriter& w) {
   }
 }
 
-void SectionWriter::jbyyOneLine(TextWriter& w) {
+void SectionWriter::jbyyOneLine(RtkLines& w) {
   const int k = s_.k;
   double v = 0;
   if (stationValue(v)) station() = PlainNumber(v);
@@ -507,7 +517,7 @@ void SectionWriter::jbyyOneLine(TextWriter& w) {
   w.endLine();  // also when the centre is the last point
 }
 
-void SectionWriter::jbyyColumns(TextWriter& w) {
+void SectionWriter::jbyyColumns(RtkLines& w) {
   w.write(station());
   w.endLine();
   for (int i = 1; i <= s_.n; ++i) {
@@ -518,7 +528,7 @@ void SectionWriter::jbyyColumns(TextWriter& w) {
   }
 }
 
-void SectionWriter::yanchengProfile(TextWriter* profile) {
+void SectionWriter::yanchengProfile(RtkLines* profile) {
   if (!profile) return;
   double v = 0;
   if (RtkKilometreMetre(station(), v)) {
@@ -531,7 +541,7 @@ void SectionWriter::yanchengProfile(TextWriter* profile) {
   profile->endLine();
 }
 
-void SectionWriter::yancheng(TextWriter& w, TextWriter* profile) {
+void SectionWriter::yancheng(RtkLines& w, RtkLines* profile) {
   const int k = s_.k;
   const char* hMask = oneStep_ ? "####0.00" : "####0.000";
   double v = 0;
@@ -562,8 +572,8 @@ void SectionWriter::yancheng(TextWriter& w, TextWriter* profile) {
   yanchengProfile(profile);
 }
 
-bool SectionWriter::yanchengSheet(TextWriter* profile) {
-  RtkSheet* sheet = ch_.sheet;
+bool SectionWriter::yanchengSheet(RtkLines* profile) {
+  RtkSheet* sheet = sheet_;
   if (!sheet || !sheet->book) return true;
   WorkbookWriter& book = *sheet->book;
   const int k = s_.k;
@@ -594,7 +604,7 @@ bool SectionWriter::yanchengSheet(TextWriter* profile) {
 // The left and the right line of the HINTCAD and gzzy files: the count of the side, then step distance
 // and step height of each point against its neighbour nearer the centre. An empty side writes its
 // count and ends its line, so the next line stays a line of its own.
-void SectionWriter::stepLines(TextWriter& w, const char* sep, std::string_view mask) {
+void SectionWriter::stepLines(RtkLines& w, const char* sep, std::string_view mask) {
   const int k = s_.k;
   w.writeInteger(k - 1);
   w.writeAscii(sep);
@@ -616,7 +626,7 @@ void SectionWriter::stepLines(TextWriter& w, const char* sep, std::string_view m
   w.endLine();
 }
 
-void SectionWriter::hintcad(TextWriter& w, TextWriter* profile) {
+void SectionWriter::hintcad(RtkLines& w, RtkLines* profile) {
   const char* sep = oneStep_ ? "  " : " ";
   const int k = s_.k;
   const QString field = reclamationStation();
@@ -631,7 +641,7 @@ void SectionWriter::hintcad(TextWriter& w, TextWriter* profile) {
   }
 }
 
-void SectionWriter::gzzy(TextWriter& w, TextWriter* profile) {
+void SectionWriter::gzzy(RtkLines& w, RtkLines* profile) {
   const char* sep = oneStep_ ? "   " : "  ";
   const int k = s_.k;
   double v = 0;
@@ -661,8 +671,8 @@ void SectionWriter::gzzy(TextWriter& w, TextWriter* profile) {
 
 bool SectionWriter::category() {
   const QString& c = job_.category;
-  TextWriter* w = ch_.category;
-  TextWriter* profile = ch_.companion;
+  RtkLines* w = category_;
+  RtkLines* profile = companion_;
   if (c == u"yancheng-lianghang-xls" || c == u"yancheng-lianghang-xlsx") return yanchengSheet(profile);
   if (!w) return true;
   if (c == u"jsy" || c == u"dhd") {
@@ -706,29 +716,51 @@ bool SectionWriter::category() {
 bool SectionWriter::write() {
   if (s_.n < 1) return true;
   if (!oneStep_) {
-    if (ch_.main) standard(*ch_.main);
+    if (main_) standard(*main_);
     return category();
   }
   bool ok = true;
   if (job_.target == u"ccl") {
-    if (ch_.main) standard(*ch_.main);
+    if (main_) standard(*main_);
     ok = category();
   } else if (job_.target == u"djgd") {
-    if (ch_.main) pointList(*ch_.main);
+    if (main_) pointList(*main_);
   } else if (job_.target == u"zd") {
     if (!profileStationsFit()) return false;
-    if (ch_.main) singleProfile(*ch_.main);
+    if (main_) singleProfile(*main_);
   }
   // The coordinate lines go only to a file the run opened (targets ccl and djgd).
-  if (ok && job_.category == u"dhd" && ch_.large) largeSection(*ch_.large);
+  if (ok && job_.category == u"dhd" && large_) largeSection(*large_);
   return ok;
 }
 
 }  // namespace
 
+void RtkSectionBytes::clear() {
+  for (RtkLines* lines : {&main, &category, &companion, &large}) lines->clear();
+}
+
+void RtkSectionBytes::appendTo(const RtkChannels& channels) const {
+  const std::pair<TextWriter*, const RtkLines*> pairs[] = {
+      {channels.main, &main}, {channels.category, &category}, {channels.companion, &companion}, {channels.large, &large}};
+  for (const auto& [file, lines] : pairs) {
+    if (file && !lines->bytes().isEmpty()) file->writeBytes(lines->bytes());
+  }
+}
+
+bool WriteRtkSectionInto(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
+                         const RtkChannels& open, RtkSectionBytes& out, Ui& ui) {
+  return SectionWriter(job, current, section, open, out, ui).write();
+}
+
 bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
                      const RtkChannels& channels, Ui& ui) {
-  return SectionWriter(job, current, section, channels, ui).write();
+  // The lines are built in storage kept by the thread, then handed to the files as they stand.
+  thread_local RtkSectionBytes lines;
+  lines.clear();
+  const bool ok = WriteRtkSectionInto(job, current, section, channels, lines, ui);
+  lines.appendTo(channels);
+  return ok;
 }
 
 }  // namespace velmora

@@ -3,12 +3,17 @@
 // The one-step run and the code-list conversion share these writers; each category writes the
 // one-step layout or the conversion layout by the run kind. The runs open, name and close the
 // channels; the writers only write to them.
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "rtksections/rtk_records.h"
 
 namespace velmora {
@@ -35,6 +40,34 @@ struct RtkChannels {
   TextWriter* companion = nullptr;  // 6: the category's companion (profile) file
   TextWriter* large = nullptr;      // 8: large-section coordinate lines (category dhd)
   RtkSheet* sheet = nullptr;        // the yancheng two-row workbook
+};
+
+// One channel's lines of one section as bytes, exactly as the channel's TextWriter would write them
+// (GBK, CR LF, the number texts of numtext.h). Sections can so be written on any thread and handed
+// to the file in their order.
+class RtkLines {
+ public:
+  void write(QStringView text) { AppendGbk(text, bytes_); }
+  void writeAscii(std::string_view ascii) { bytes_.append(ascii.data(), static_cast<qsizetype>(ascii.size())); }
+  void writeMask(double value, std::string_view mask) { AppendMask(bytes_, value, mask); }
+  void writePlain(double value) { AppendPlainNumber(bytes_, value); }
+  void writeBare(double value) { AppendBareNumber(bytes_, value); }
+  void writeInteger(long long value) { AppendInteger(bytes_, value); }
+  void endLine() { bytes_.append("\r\n", 2); }
+  const QByteArray& bytes() const { return bytes_; }
+  // Empties the lines, keeping the storage for the next section.
+  void clear() { bytes_.resize(0); }
+
+ private:
+  QByteArray bytes_;
+};
+
+// One section's lines for each text channel (the workbook's cells are set directly).
+struct RtkSectionBytes {
+  RtkLines main, category, companion, large;
+  void clear();
+  // Each channel's lines to the channel's file, when the run opened it.
+  void appendTo(const RtkChannels& channels) const;
 };
 
 // One section as the writers read it, points 1..n from the leftmost. Station text and value are in
@@ -64,10 +97,25 @@ struct RtkWriterJob {
   QString startStation;    // one-step target zd: the profile's start station
 };
 
+// How a run spreads its sections over threads. Whatever is chosen, the bytes written, the messages
+// and the end are those of a run on one thread: sections that may ask something, and the last one,
+// are processed on the calling thread in their turn.
+struct RtkThreads {
+  bool parallel = true;  // false: every section on the calling thread
+  unsigned workers = 0;  // 0: as many as the machine has processors but one
+  size_t batch = 64;     // sections a worker takes at once
+};
+
 // Writes one section. Returns false when the run must stop (a section beyond the sheet's bounds;
 // the message naming the station has been shown).
 bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
                      const RtkChannels& channels, Ui& ui);
+
+// The same, the lines going into `out` (for each channel that `open` has; the workbook of `open` is
+// written directly). A run that writes sections on several threads hands each `out` to the files in
+// the sections' order (RtkSectionBytes::appendTo).
+bool WriteRtkSectionInto(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,
+                         const RtkChannels& open, RtkSectionBytes& out, Ui& ui);
 
 // A run's stop: the workbook and every output are dropped (written whole or not at all, so the
 // earlier files of those names stay as they were); the undefined-code report is kept when asked.

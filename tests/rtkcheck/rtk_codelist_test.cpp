@@ -4,8 +4,11 @@
 
 #include <QFile>
 
+#include <string>
+
 #include "platform/workbook.h"
 #include "rtkcheck/rtk_codelist.h"
+#include "rtksections/rtk_support.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -239,6 +242,66 @@ TEST(RtkCodeList, NoSections) {
   empty.state.job.SourceFileName = empty.dir.path("sub/") + ".ccl";
   EXPECT_EQ(empty.go(), RtkConversionEnd::Failed);
   EXPECT_EQ(empty.ui.messages()[0].text, "还没输入保存文件名！");
+}
+
+// 60 sections of 3 to 8 points, closed by an RTK line or by the next station line; sections 10 and
+// 30 carry an undefined code, sections 20 and 40 a depth in a code; section `commaError` (when given)
+// a line without its third comma. Stations with a prefix, without "+" and in Chinese.
+QString ManyListSections(int commaError = 0) {
+  QString text;
+  for (int s = 1; s <= 60; ++s) {
+    QString station = QString("%1+%2").arg(s / 10).arg(s % 10 * 100, 3, 10, QChar('0'));
+    if (s == 25) station = "K2+500";
+    if (s == 35) station = "闸上";
+    text += station + "\n";
+    const int points = 3 + s % 6;
+    for (int k = 0; k < points; ++k) {
+      QString code = k == 0 ? "hz" : k == points - 1 ? "hy" : k == points / 2 && s % 3 ? "dx" : "";
+      if (k == 1 && (s == 10 || s == 30)) code = "abc";
+      if (k == 1 && (s == 20 || s == 40)) code = "s+0.5";
+      const QString name = k == 1 && s % 4 == 0 ? QString("桩%1").arg(k) : QString("p%1").arg(k);
+      text += QString("%1,%2,%3,%4\n").arg(name).arg((k - points / 2) * 3.25 + s % 5 * 0.01, 0, 'f', 2)
+                  .arg(100 + (k * 7 + s) % 50 / 10.0, 0, 'f', 2).arg(code);
+      if (s == commaError && k == 2) text += "bad,1\n";
+    }
+    if (s % 2) text += QString("RTK,%1,594126.383\n").arg(5222637.426 + s, 0, 'f', 3);
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
+  // Sections on workers in batches of one or two, beside the same list on one thread: the same
+  // bytes in every file, the same messages, end and counters; also when a line stops the run.
+  struct Case {
+    const char* category;
+    const char* depths;
+    int commaError;
+  } cases[] = {
+      {"hsy", "bukaolvDeep", 0},   {"begin", "zhijieJS", 0}, {"JBYY-kongge", "bukaolvDeep", 0},
+      {"gzzy", "zhijieJS", 0},     {"nkyhd", "bukaolvDeep", 0}, {"yancheng", "bukaolvDeep", 0},
+      {"hezeshizheng", "bukaolvDeep", 45},
+  };
+  for (const Case& c : cases) {
+    ListRun r(ManyListSections(c.commaError), c.category);
+    r.state.rtk.WaterDepthMode = c.depths;
+    RtkRunTrace expected;
+    for (const RtkThreads& threads : kRtkThreadWays) {
+      AppState state = r.state;
+      ScriptedUi ui;
+      ui.answerAllWithFirstButton();
+      Port port;
+      const RtkConversionEnd end = WritePointDistanceCodeFormats(state, ui, port, threads);
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      if (threads.parallel) {
+        ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
+        continue;
+      }
+      EXPECT_EQ(end, c.commaError ? RtkConversionEnd::Stopped : RtkConversionEnd::Summary) << c.category;
+      EXPECT_GE(trace.files.size(), c.commaError ? 2u : 4u) << c.category;  // input, report, outputs
+      expected = trace;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
@@ -354,6 +355,70 @@ TEST(RtkOneStep, HeaderlessFileOneBox) {
                                          "p0,,594100.000,5222600.000,100");
   EXPECT_EQ(early.ui.messages().size(), 3u);  // that box, the undefined code, the summary
   EXPECT_EQ(early.state.rtk.RtkWarningCount, 1);
+}
+
+// 80 sections of 4 to 9 points; sections 10 and 30 carry an undefined code (the engine tells each),
+// section `twoHz` (when given) a second hz (the engine asks whether to stop). Stations with a prefix,
+// without "+" and in Chinese, names in Chinese.
+QString ManySections(int twoHz = 0) {
+  QString text;
+  for (int s = 1; s <= 80; ++s) {
+    const double north = 5222600.0 + s * 7.25;
+    QString station = QString("%1+%2").arg(s / 10).arg(s % 10 * 100, 3, 10, QChar('0'));
+    if (s == 50) station = "K5+000";
+    if (s == 60) station = "闸上";
+    text += QString("%1,n,%2,%3,%4\n").arg(station).arg(594025.0 + s % 3 * 0.5, 0, 'f', 3).arg(north, 0, 'f', 3).arg(100 + s % 7 * 0.25);
+    const int points = 3 + s % 6;
+    for (int k = 1; k <= points; ++k) {
+      QString code = k == 1 ? "hz" : k == points ? "hy" : k == 2 && s % 4 == 0 ? "dx" : "";
+      if (k == 2 && (s == 10 || s == 30)) code = "abc";
+      if (k == 3 && s == twoHz) code = "hz";
+      const QString name = k == 2 && s % 5 == 0 ? QString("测点%1").arg(k) : QString::number(k);
+      text += QString("%1,%2,%3,%4,%5\n")
+                  .arg(name, code)
+                  .arg(594000.0 + k * 50.0 / points + (k % 2) * 0.3, 0, 'f', 3)
+                  .arg(north + (k % 3) * 0.02, 0, 'f', 3)
+                  .arg(99 + (k * 37 + s) % 300 / 100.0, 0, 'f', 3);
+    }
+  }
+  return text;
+}
+
+TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
+  // Sections on workers in batches of one or two, beside the same file on one thread: the same
+  // bytes in every file, the same messages, end and counters; also when a section stops the run.
+  struct Case {
+    const char* target;
+    const char* category;
+    const char* mode;
+    int twoHz;
+  } cases[] = {
+      {"ccl", "ssy", "mid", 0},           {"ccl", "dhd", "z_y_zhixian", 0}, {"ccl", "begin", "auto", 0},
+      {"ccl", "nkyhd", "mid", 0},         {"ccl", "gzzy", "mid", 0},        {"ccl", "JBYY-Kfuhao", "y_z_zhexian", 0},
+      {"djgd", "dhd", "y_z_zhixian", 0},  {"ccl", "hezeshizheng", "mid", 45},
+  };
+  for (const Case& c : cases) {
+    OneStep r(ManySections(c.twoHz), "in.dat");
+    RtkRunTrace expected;
+    for (const RtkThreads& threads : kRtkThreadWays) {
+      AppState state = r.state;
+      state.job.SourceLayoutCode = c.target;
+      state.rtk.RtkCategoryCode = c.category;
+      state.job.DirectionModeCode = c.mode;
+      ScriptedUi ui;
+      ui.answerAllWithFirstButton();
+      RecordingRtkPort port;
+      const RtkOneStepEnd end = RunRtkOneStep(state, ui, port, threads);
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      if (threads.parallel) {
+        ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
+        continue;
+      }
+      EXPECT_EQ(end, c.twoHz ? RtkOneStepEnd::FixErrors : RtkOneStepEnd::Summary) << c.category;
+      EXPECT_GE(trace.files.size(), c.twoHz ? 2u : 3u) << c.category;  // input, report, outputs
+      expected = trace;
+    }
+  }
 }
 
 }  // namespace

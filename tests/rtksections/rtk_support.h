@@ -1,15 +1,25 @@
 #pragma once
 // Helpers of the RTK tests: a section put into the shared point arrays, a recording writer stage and
 // a recording stand-in for the one-step window.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "app/app_state.h"
+#include "rtksections/rtk_writers.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
 
 namespace velmora::test {
 
@@ -72,5 +82,48 @@ class RecordingStage : public RtkWriterStage {
   std::vector<Written> sections;
   bool accept = true;
 };
+
+// What a run left, to compare one input run on one thread and on workers: every file of its folder
+// (removed once read, all but the input), its messages and end, and the records it leaves.
+struct RtkRunTrace {
+  std::map<QString, QByteArray> files;
+  QStringList messages;
+  int end = 0;
+  int processed = 0;
+  float undefined = 0;
+  QString station;
+  double stationValue = 0;
+};
+
+inline RtkRunTrace TraceRtkRun(const QString& folder, const QString& input, int end, const ScriptedUi& ui,
+                               const AppState& state) {
+  RtkRunTrace t;
+  for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+    const QString path = QDir(folder).filePath(name);
+    t.files[name] = ReadBytes(path);
+    if (path != input) QFile::remove(path);
+  }
+  for (const RecordedMessage& m : ui.messages()) t.messages << m.text;
+  t.end = end;
+  t.processed = state.check.ProcessedCount;
+  t.undefined = state.rtk.UndefinedCodeCount;
+  t.station = state.current.CurrentStationText;
+  t.stationValue = state.current.CurrentStationValue;
+  return t;
+}
+
+inline void ExpectSameRun(const RtkRunTrace& got, const RtkRunTrace& want, const std::string& where) {
+  EXPECT_EQ(got.end, want.end) << where;
+  EXPECT_TRUE(got.files == want.files) << where;
+  EXPECT_EQ(got.messages, want.messages) << where;
+  EXPECT_EQ(got.processed, want.processed) << where;
+  EXPECT_EQ(got.undefined, want.undefined) << where;
+  EXPECT_EQ(got.station, want.station) << where;
+  EXPECT_EQ(got.stationValue, want.stationValue) << where;
+}
+
+// The ways a test runs one input: on one thread first, then on two and three workers taking
+// sections one or two at a time (many batches even for a small file).
+inline const RtkThreads kRtkThreadWays[] = {RtkThreads{false, 0, 64}, RtkThreads{true, 2, 1}, RtkThreads{true, 3, 2}};
 
 }  // namespace velmora::test
