@@ -7,6 +7,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -736,6 +737,25 @@ bool SectionWriter::write() {
 
 }  // namespace
 
+void RtkLines::write(QStringView text) {
+  // ASCII (the usual text: stations, labels, coordinates) is one byte a character; any other text
+  // goes through the GBK encoder.
+  const auto n = static_cast<size_t>(text.size());
+  char* out = room(n);
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+    if (c >= 0x80) {
+      thread_local QByteArray encoded;
+      encoded.resize(0);
+      AppendGbk(text, encoded);
+      writeAscii(std::string_view(encoded.constData(), static_cast<size_t>(encoded.size())));
+      return;
+    }
+    out[i] = static_cast<char>(c);
+  }
+  size_ += n;
+}
+
 void RtkSectionBytes::clear() {
   for (RtkLines* lines : {&main, &category, &companion, &large}) lines->clear();
 }
@@ -744,7 +764,8 @@ void RtkSectionBytes::appendTo(const RtkChannels& channels) const {
   const std::pair<TextWriter*, const RtkLines*> pairs[] = {
       {channels.main, &main}, {channels.category, &category}, {channels.companion, &companion}, {channels.large, &large}};
   for (const auto& [file, lines] : pairs) {
-    if (file && !lines->bytes().isEmpty()) file->writeBytes(lines->bytes());
+    const std::string_view bytes = lines->bytes();
+    if (file && !bytes.empty()) file->writeBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
 }
 

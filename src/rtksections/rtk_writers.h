@@ -3,16 +3,16 @@
 // The one-step run and the code-list conversion share these writers; each category writes the
 // one-step layout or the conversion layout by the run kind. The runs open, name and close the
 // channels; the writers only write to them.
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "rtksections/rtk_records.h"
 
@@ -44,22 +44,36 @@ struct RtkChannels {
 
 // One channel's lines of one section as bytes, exactly as the channel's TextWriter would write them
 // (GBK, CR LF, the number texts of numtext.h). Sections can so be written on any thread and handed
-// to the file in their order.
+// to the file in their order. The bytes go straight into storage kept from section to section (a
+// section's numbers are formatted in place, with no string or byte array in between).
 class RtkLines {
  public:
-  void write(QStringView text) { AppendGbk(text, bytes_); }
-  void writeAscii(std::string_view ascii) { bytes_.append(ascii.data(), static_cast<qsizetype>(ascii.size())); }
-  void writeMask(double value, std::string_view mask) { AppendMask(bytes_, value, mask); }
-  void writePlain(double value) { AppendPlainNumber(bytes_, value); }
-  void writeBare(double value) { AppendBareNumber(bytes_, value); }
-  void writeInteger(long long value) { AppendInteger(bytes_, value); }
-  void endLine() { bytes_.append("\r\n", 2); }
-  const QByteArray& bytes() const { return bytes_; }
+  void write(QStringView text);
+  void writeAscii(std::string_view ascii) {
+    std::memcpy(room(ascii.size()), ascii.data(), ascii.size());
+    size_ += ascii.size();
+  }
+  void writeMask(double value, std::string_view mask) {
+    end(MaskChars(value, mask, Precision::Double, room(MaskCharsBound(mask.size()))));
+  }
+  void writePlain(double value) { end(PlainNumberChars(value, Precision::Double, room(kNumberTextChars))); }
+  void writeBare(double value) { end(BareNumberChars(value, Precision::Double, room(kNumberTextChars))); }
+  void writeInteger(long long value) { end(IntegerChars(value, room(kNumberTextChars))); }
+  void endLine() { writeAscii("\r\n"); }
+  std::string_view bytes() const { return {buf_.data(), size_}; }
   // Empties the lines, keeping the storage for the next section.
-  void clear() { bytes_.resize(0); }
+  void clear() { size_ = 0; }
 
  private:
-  QByteArray bytes_;
+  // Room for n more bytes at the end.
+  char* room(size_t n) {
+    if (size_ + n > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + n + 256));
+    return buf_.data() + size_;
+  }
+  void end(const char* written) { size_ = static_cast<size_t>(written - buf_.data()); }
+
+  std::vector<char> buf_;
+  size_t size_ = 0;
 };
 
 // One section's lines for each text channel (the workbook's cells are set directly).
