@@ -1,6 +1,6 @@
 // 100 000 RTK sections of 20 points through ProcessRtkSection with a writer stage that writes
-// nothing, beside `cat` and `iconv -f GBK -t UTF-8` of the same points as a CASS coordinate file (what
-// merely reading them costs). The engine is given one set of buffers for the run, as the one-step
+// nothing (the arrays filled as a reader fills them), beside `cat` and `iconv -f GBK -t UTF-8` of
+// the same points as a CASS coordinate file (what merely reading them costs). The engine is given one set of buffers for the run, as the one-step
 // run gives it.
 #include <QByteArray>
 #include <QFile>
@@ -8,8 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string_view>
+
 #include "bench_support.h"
 
+#include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "app/app_state.h"
@@ -33,20 +37,33 @@ class SilentPort : public RtkOneStepPort {
   void unloadWindow() override {}
 };
 
-// One section: the header, hz, 16 plain points, dx and hy along a line with small offsets.
+// A number as the coordinate file holds it ("0.000"), decoded into the storage of the text it replaces.
+void SetNumber(QString& text, double value) {
+  char chars[MaskCharsBound(5)];
+  const char* end = MaskChars(value, "0.000", Precision::Double, chars);
+  DecodeGbkInto(std::string_view(chars, static_cast<size_t>(end - chars)), text);
+}
+
+// One section: the header, hz, 16 plain points, dx and hy along a line with small offsets. The
+// arrays are filled as the runs' readers fill them: each field decoded from its bytes into the
+// storage of the text it replaces (no text is allocated once the first section has been read).
 void FillSection(AppState& app, int s) {
-  app.rtkPoints.resize(kPoints);
+  RtkPointArrays& p = app.rtkPoints;
+  if (p.capacity() < kPoints) p.resize(kPoints);
+  char digits[kNumberTextChars];
   for (int k = 1; k <= kPoints; ++k) {
     const double along = (k - 1) * 2.5;
-    app.rtkPoints.RtkNames[k] = QString::number(k);
-    app.rtkPoints.RtkNorthings[k] = QString::number(5222600.0 + s * 0.01 + along * 0.6 + (k % 3) * 0.05, 'f', 3);
-    app.rtkPoints.RtkEastings[k] = QString::number(594100.0 + along * 0.8, 'f', 3);
-    app.rtkPoints.RtkElevations[k] = QString::number(100 + (k * 37 + s) % 300 / 10.0, 'f', 3);
-    app.rtkPoints.RtkCodes[k] = k == 1 ? QStringLiteral("hz") : k == kPoints ? QStringLiteral("hy")
-                                : k == kPoints / 2 ? QStringLiteral("dx") : QString();
+    const char* end = IntegerChars(k, digits);
+    DecodeGbkInto(std::string_view(digits, static_cast<size_t>(end - digits)), p.RtkNames[k]);
+    SetNumber(p.RtkNorthings[k], 5222600.0 + s * 0.01 + along * 0.6 + (k % 3) * 0.05);
+    SetNumber(p.RtkEastings[k], 594100.0 + along * 0.8);
+    QString* h = std::get_if<QString>(&p.RtkElevations[k]);
+    if (!h) h = &p.RtkElevations[k].emplace<QString>();
+    SetNumber(*h, 100 + (k * 37 + s) % 300 / 10.0);
+    DecodeGbkInto(k == 1 ? "hz" : k == kPoints ? "hy" : k == kPoints / 2 ? "dx" : "", p.RtkCodes[k]);
   }
   app.current.PointCount = kPoints;
-  app.current.CurrentStationText = QStringLiteral("0+100");
+  DecodeGbkInto("0+100", app.current.CurrentStationText);
 }
 
 void BM_ProcessRtkSection(benchmark::State& state) {
