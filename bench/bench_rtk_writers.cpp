@@ -1,8 +1,9 @@
 // The RTK writer stage: 100 000 sections of 20 points in every text category of the one-step run,
 // and 30 000 sections into the two-row workbook as .xls and as .xlsx, beside `cat` and `iconv -f GBK
-// -t UTF-8` of a text file of 20 MB.
+// -t UTF-8` of a text file of 20 MB, and the workbooks beside the floor of storing their own bytes.
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -83,32 +84,50 @@ void BM_RtkTextCategory(benchmark::State& state) {
 }
 BENCHMARK(BM_RtkTextCategory)->DenseRange(0, 15)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-void BM_RtkWorkbook(benchmark::State& state) {
+// 30 000 sections into the two-row workbook, saved as `path`.
+void WriteWorkbook(bool xls, const QString& path) {
   const int sections = 30000;
+  const QTemporaryDir dir;
+  WorkbookWriter book(xls ? WorkbookWriter::Format::Xls : WorkbookWriter::Format::Xlsx);
+  RtkSheet sheet;
+  sheet.book = &book;
+  TextWriter companion;
+  companion.open(dir.filePath("zd.txt"));
+  RtkChannels channels{nullptr, nullptr, &companion, nullptr, &sheet};
+  RtkWriterJob job;
+  job.target = "ccl";
+  job.category = xls ? "yancheng-lianghang-xls" : "yancheng-lianghang-xlsx";
+  CurrentSection current;
+  Section sec;
+  bench::SilentUi ui;
+  for (int i = 0; i < sections; ++i) {
+    current.CurrentStationText = QString::number(i / 1000) + '+' + QString::number(i % 1000).rightJustified(3, '0');
+    WriteRtkSection(job, current, sec.s, channels, ui);
+  }
+  book.save(path);
+}
+
+void BM_RtkWorkbook(benchmark::State& state) {
   const bool xls = state.range(0) == 0;
   QTemporaryDir dir;
-  for (auto _ : state) {
-    WorkbookWriter book(xls ? WorkbookWriter::Format::Xls : WorkbookWriter::Format::Xlsx);
-    RtkSheet sheet;
-    sheet.book = &book;
-    TextWriter companion;
-    companion.open(dir.filePath("zd.txt"));
-    RtkChannels channels{nullptr, nullptr, &companion, nullptr, &sheet};
-    RtkWriterJob job;
-    job.target = "ccl";
-    job.category = xls ? "yancheng-lianghang-xls" : "yancheng-lianghang-xlsx";
-    CurrentSection current;
-    Section sec;
-    bench::SilentUi ui;
-    for (int i = 0; i < sections; ++i) {
-      current.CurrentStationText = QString::number(i / 1000) + '+' + QString::number(i % 1000).rightJustified(3, '0');
-      WriteRtkSection(job, current, sec.s, channels, ui);
-    }
-    book.save(dir.filePath(xls ? "book.xls" : "book.xlsx"));
-  }
+  for (auto _ : state) WriteWorkbook(xls, dir.filePath(xls ? "book.xls" : "book.xlsx"));
   state.SetLabel(xls ? "xls" : "xlsx");
 }
 BENCHMARK(BM_RtkWorkbook)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The floor of storing the workbook's own bytes as a workbook is stored (written, synced, renamed
+// over the earlier file), in the same folder. A workbook is a whole-file output like a drawing; the
+// .xlsx is deflated XML, so its bytes are far fewer than its cells' texts, and most of its time is
+// the library's (numbers printed, XML deflated), not the writers'.
+void BM_RtkWorkbookStoreFloor(benchmark::State& state) {
+  const bool xls = state.range(0) == 0;
+  QTemporaryDir dir;
+  const QString path = dir.filePath(xls ? "book.xls" : "book.xlsx");
+  bench::RunDrawingFloor(state, path, [&] { WriteWorkbook(xls, path); });
+  state.counters["MB"] = static_cast<double>(QFileInfo(path).size()) / 1e6;
+  state.SetLabel(xls ? "xls" : "xlsx");
+}
+BENCHMARK(BM_RtkWorkbookStoreFloor)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct TwentyMegabytes {
   QTemporaryDir dir;
