@@ -172,6 +172,7 @@ class OneStepStage : public RtkWriterStage {
  public:
   OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui, RtkSectionBytes* into = nullptr)
       : job_(job), channels_(channels), ui_(ui), into_(into) {}
+  void setInto(RtkSectionBytes* into) { into_ = into; }
   bool writeSection(RtkSectionsState state, const RtkSection& section) override {
     RtkWriterSection& s = s_;
     s.n = state.current.PointCount;
@@ -293,6 +294,14 @@ struct SectionLines {
   }
 };
 
+// The window as a worker sees it: no section handed to a worker stops the run, so nothing happens.
+class NoWindow : public RtkOneStepPort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void unloadWindow() override {}
+};
+
 // The records a worker processes its sections in: its own copy of the run's settings and the point
 // arrays, buffers and texts it reuses from section to section.
 struct WorkerRecords {
@@ -304,14 +313,9 @@ struct WorkerRecords {
   RtkJob rtk;
   RtkPointArrays rtkPoints;
   RtkEngineBuffers buffers;
-};
-
-// The window as a worker sees it: no section handed to a worker stops the run, so nothing happens.
-class NoWindow : public RtkOneStepPort {
- public:
-  void setStatusText(const QString&) override {}
-  void clearInputBox() override {}
-  void unloadWindow() override {}
+  RtkWorkerScreen screen;
+  NoWindow window;
+  std::unique_ptr<OneStepStage> stage;  // kept, with the section it hands the writers
 };
 
 class OneStepRun {
@@ -588,10 +592,9 @@ class OneStepRun {
     r.current.PointCount = slot;
     r.check.ProcessedCount = in.ordinal;
     r.current.CurrentStationValue = out.stationValue;  // unset
-    RtkWorkerScreen screen;
-    NoWindow window;
-    OneStepStage stage(job_, channels_, screen, &out.bytes);
-    ProcessRtkSection(r, screen, window, nullptr, stage, &r.buffers);
+    if (!r.stage) r.stage = std::make_unique<OneStepStage>(job_, channels_, r.screen);
+    r.stage->setInto(&out.bytes);
+    ProcessRtkSection(r, r.screen, r.window, nullptr, *r.stage, &r.buffers);
     out.stationValue = r.current.CurrentStationValue;
   }
 
