@@ -117,7 +117,7 @@ struct RtkWriterJob {
 struct RtkThreads {
   bool parallel = true;  // false: every section on the calling thread
   unsigned workers = 0;  // 0: as many as the machine has processors but one
-  size_t batch = 64;     // sections a worker takes at once
+  size_t batch = 128;    // sections a worker takes at once
 };
 
 // Writes one section. Returns false when the run must stop (a section beyond the sheet's bounds;
