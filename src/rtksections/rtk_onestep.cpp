@@ -165,9 +165,8 @@ QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
 
 namespace {
 
-// The one-step writer stage: the engine's section into the run's channels.
-// With `into` the lines go there (a worker's section, handed to the files later in its turn); without,
-// straight to the channels.
+// The one-step writer stage: the engine's section into the run's channels, or with `into` into
+// memory (a worker's section, handed to the files later in its turn).
 class OneStepStage : public RtkWriterStage {
  public:
   OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui, RtkSectionBytes* into = nullptr)
@@ -248,7 +247,6 @@ struct SectionLines {
   };
   std::string bytes;
   std::vector<Line> lines;
-  QString station;
   int ordinal = 0;  // the section's number in the run
   int hz = 0, hy = 0, dx = 0, headers = 0;
   bool undefined = false;
@@ -283,8 +281,8 @@ struct SectionLines {
     for (int k = 0; k < 5; ++k) out[k] = std::string_view(bytes).substr(line.at[k], line.size[k]);
   }
   // True when the engine has nothing to ask about the section in `mode` (no undefined code, no code
-  // twice, both ends in mode auto, a header in mode mid, a mid rebuild within its bound) and
-  // the water depths are not looked for: it asks only then, so such a section needs no screen.
+  // twice, both ends in mode auto, a header in mode mid, a mid rebuild within its bound), as long as
+  // the water depths are not looked for (the run decides that): such a section needs no screen.
   bool asksNothing(const QString& mode) const {
     if (undefined || hz > 1 || hy > 1 || dx > 1 || headers > 1) return false;
     if (mode == u"auto" && (hz == 0 || hy == 0)) return false;
