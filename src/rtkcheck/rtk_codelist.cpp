@@ -428,7 +428,9 @@ class Conversion {
     }
     if (s_.rtk.WaterDepthMode == u"AutoFindSMG" && !waterLevels()) return false;
     sec_.ordinal = sections_ + 1;
-    if (parallel_ && !sec_.anyUndefined()) {
+    const bool asksNothing = parallel_ && !sec_.anyUndefined();
+    if (!asksNothing) workers_.kept(sec_.ordinal);
+    if (asksNothing && workers_.takes(sec_.ordinal)) {
       // The worker's section gives its storage to the next one read here.
       ListSection& slot = workers_.slot();
       std::swap(slot, sec_);

@@ -547,11 +547,10 @@ class OneStepRun {
 
   // The section read (pending_) to a worker, or processed here; false when the engine stopped the run.
   bool endSection(OneStepStage& stage, bool last) {
+    const int ordinal = s_.check.ProcessedCount;
     if (parallel_ && !last && pending_.asksNothing(s_.job.DirectionModeCode)) {
-      // After a section kept here the workers start again only some sections later, so that a file
-      // full of such sections does not start them for every other section.
-      if (workers_.running() || s_.check.ProcessedCount - keptAt_ > kRestartGap) {
-        pending_.ordinal = s_.check.ProcessedCount;
+      if (workers_.takes(ordinal)) {
+        pending_.ordinal = ordinal;
         std::swap(workers_.slot(), pending_);
         workers_.commit();
         // As after a section the engine wrote.
@@ -559,7 +558,7 @@ class OneStepRun {
         return true;
       }
     } else {
-      keptAt_ = s_.check.ProcessedCount;
+      workers_.kept(ordinal);
     }
     drain();
     storePending();
@@ -692,11 +691,9 @@ class OneStepRun {
   RtkWriterJob job_;
   RtkEngineBuffers buffers_;
   // Sections processed on workers (header mode).
-  static constexpr int kRestartGap = 16;
   RtkThreads threads_;
   bool parallel_ = false;
   SectionLines pending_;
-  int keptAt_ = -kRestartGap;  // the number of the last section processed here
   RtkSectionPipeline<SectionLines, WorkerRecords> workers_{
       threads_, channels_, [this](SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) { work(in, r, out); },
       [this](WorkerRecords& r) {

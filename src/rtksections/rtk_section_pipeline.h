@@ -58,6 +58,12 @@ class RtkSectionPipeline {
 
   bool running() const { return runner_ != nullptr; }
 
+  // Whether section number `ordinal`, which needs no screen, goes to the workers. After a section
+  // kept on the reading thread (kept()) they start again only some sections later, so that a file
+  // full of such sections does not start them for every other section.
+  bool takes(int ordinal) const { return running() || ordinal - keptAt_ > kRestartGap; }
+  void kept(int ordinal) { keptAt_ = ordinal; }
+
   // The next section to fill (the workers start when they are not running).
   Section& slot() {
     if (!runner_) start();
@@ -96,7 +102,9 @@ class RtkSectionPipeline {
         count, threads_.batch);
   }
 
+  static constexpr int kRestartGap = 16;
   const RtkThreads threads_;
+  int keptAt_ = -kRestartGap;  // the number of the last section kept on the reading thread
   const RtkChannels& channels_;
   Write write_;
   Made made_;
