@@ -84,6 +84,9 @@ TEST(TextLayouts, HorizontalExample) {
   EXPECT_EQ(ljj.second(), "0+100,5,3,0.00,81.20,18.20,81.95,30.50,82.45,42.80,82.10,61.00,81.30\n");
   EXPECT_EQ(ljj.messages(), QStringList{Done(ljj)});
   EXPECT_EQ(ljj.state.current.CurrentStationText, "0+100");
+  // The centre and count of the last section written are left as the run worked them out.
+  EXPECT_EQ(ljj.state.current.CentreIndex, 3);
+  EXPECT_EQ(ljj.state.current.PointCount, 5);
 
   LayoutRun jj("waixian", "0+100,-18.2zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,18.2ydm,81.30");
   jj.distances("jj").range("0+000", "0+100").go();
