@@ -250,7 +250,7 @@ void TextLayoutRun::write(QStringView secondStation, int k) {
         [this, record, cumulative](const SectionOutput& s) mutable {
           SettleCopy(s, cumulative, record);
           out_.writeSecond(s.secondStation, record);
-        }}, 1024, 32);
+        }}, 256, 16);
   }
   // The section as read goes over whole (its points' storage is exchanged for that of an item the
   // writers are through with); the centre k stands in the centre's place.
