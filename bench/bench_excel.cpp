@@ -1,10 +1,12 @@
-// A workbook of 20,000 section rows through the Excel section computation.
+// A workbook of 20,000 section rows through the Excel section computation, beside the floor of
+// reading it: inflating its sheet and shared strings (`unzip -p`) in the same run.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 
 #include <xlsxwriter.h>
@@ -58,6 +60,21 @@ void BM_ConvertExcelSections(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows) * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ConvertExcelSections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the sheet's XML and the shared strings inflated to the null device, as a process of
+// its own (as iconv is for the text layouts).
+void BM_InflateSheet(benchmark::State& state) {
+  const QString input = Workbook();
+  for (auto _ : state) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), input, QStringLiteral("xl/worksheets/sheet1.xml"),
+                                      QStringLiteral("xl/sharedStrings.xml")});
+    p.waitForFinished(-1);
+  }
+  state.SetBytesProcessed(state.iterations() * QFile(input).size());
+}
+BENCHMARK(BM_InflateSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -64,38 +64,78 @@ int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into
 
 // The CASS file is the one read in millions of lines: it is cut as bytes and each field decoded
 // into the point's storage; the line is decoded for a message only.
-ReadStep ReadCassPoint(ConversionRun& run) {
-  std::string_view line;
-  run.readLine(line);
+ReadStep ScreenCassLine(ConversionRun& run, std::string_view line, ByteFieldCutter& c, bool& codeRead) {
+  codeRead = false;
   if (TrimBlanks(line).empty()) return ReadStep::Skip;
   const auto fail = [&](const QString& message) {
     run.setLineText(line);
     return run.fail(u"cass数据转换错误提示"_qs, message);
   };
-  ByteFieldCutter c(line);
-  ConversionPoint& p = run.point;
   if (!c.has(1)) return fail(MissingCommaText(1));
-  run.setText(p.Name, c.field(1));
-  run.markRangeStart(p.Name);
+  if (run.marksRangeStart()) {
+    run.setText(run.point.Name, c.field(1));
+    run.markRangeStart(run.point.Name);
+  }
   if (!c.has(2)) return fail(MissingCommaText(2));
-  run.setText(p.Code, c.field(2));
-  p.Code = std::move(p.Code).toLower();
-  if (p.Code == u"n") {
-    run.SectionTitle = p.Name;
+  codeRead = true;
+  // Only "n" and "N" lower-case to "n".
+  if (const std::string_view code = c.field(2); code == "n" || code == "N") {
+    run.setText(run.SectionTitle, c.field(1));
     run.LeftToeCount = 0;
     run.RightToeCount = 0;
   }
-  if (run.codeIsUndefined(p.Code)) ++run.request.RunCounter;
   if (!c.has(3)) return fail(MissingCommaText(3));
-  run.setText(p.East, c.field(3));
   if (!c.has(4)) return fail(MissingCommaText(4));
-  char north[kNumberTextChars];
-  const char* northEnd = PlainNumberChars(LeadingNumber(c.field(4)), Precision::Double, north);
-  p.North.resize(0);
-  p.North.append(QLatin1StringView(north, northEnd - north));
-  run.warnNegativeNorth(p.Name, p.North);
+  // Only a field with a minus sign can hold a negative northing.
+  if (const std::string_view north = c.field(4); north.find('-') != std::string_view::npos) {
+    QString name;
+    run.setText(name, c.field(1));
+    run.warnNegativeNorth(name, CassNorthText(north));
+  }
   if (c.has(5)) return fail(u"第五个多余逗号存在。"_qs);
-  run.setText(p.Height, TrimBlanks(c.rest(4)));
+  return ReadStep::HandOver;
+}
+
+QString CassNorthText(std::string_view field) {
+  QString north;
+  SetCassNorth(north, field);
+  return north;
+}
+
+void SetCassNorth(QString& north, std::string_view field) {
+  char text[kNumberTextChars];
+  const char* end = PlainNumberChars(LeadingNumber(field), Precision::Double, text);
+  north.resize(0);
+  north.append(QLatin1StringView(text, end - text));
+}
+
+void SetCassCode(QString& code, std::string_view field) {
+  ConversionRun::setText(code, field);
+  code = std::move(code).toLower();
+}
+
+void TakeCassPoint(ByteFieldCutter& c, ConversionPoint& p) {
+  ConversionRun::setText(p.Name, c.field(1));
+  SetCassCode(p.Code, c.field(2));
+  ConversionRun::setText(p.East, c.field(3));
+  SetCassNorth(p.North, c.field(4));
+  ConversionRun::setText(p.Height, TrimBlanks(c.rest(4)));
+}
+
+ReadStep ReadCassPoint(ConversionRun& run) {
+  std::string_view line;
+  run.readLine(line);
+  ByteFieldCutter c(line);
+  bool codeRead = false;
+  const ReadStep step = ScreenCassLine(run, line, c, codeRead);
+  if (step == ReadStep::Skip) return step;
+  if (step == ReadStep::Stop) {
+    // A line refused after its code still has the code counted.
+    if (codeRead) run.countCodeOfLine(c.field(2));
+    return step;
+  }
+  TakeCassPoint(c, run.point);
+  if (run.codeIsUndefined(run.point.Code)) ++run.request.RunCounter;
   return ReadStep::HandOver;
 }
 

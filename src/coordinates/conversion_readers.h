@@ -1,7 +1,10 @@
 #pragma once
 // The readers of the coordinate conversion, one per source layout. Each reads one record from the
 // run's input and skips it, hands it over or ends the run with its message (ConversionRun::fail).
+#include <QString>
+
 #include <initializer_list>
+#include <string_view>
 
 #include "coordinates/coordinate_conversion_run.h"
 
@@ -14,6 +17,19 @@ namespace velmora {
 int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into);
 
 ReadStep ReadCassPoint(ConversionRun& run);     // "CASS", "dxjiami"
+// ReadCassPoint in two parts, so that the points can be taken away from the reading thread:
+// ScreenCassLine does in file order what the line means to the run (blank lines, the commas and
+// their messages, the range start, a section title, the notice of a negative northing) and returns
+// HandOver for a point; codeRead tells whether the line got as far as its code. TakeCassPoint then
+// fills the point from the line alone (fields decoded, code lower-cased, the northing as a plain
+// number); the code is looked up apart.
+ReadStep ScreenCassLine(ConversionRun& run, std::string_view line, ByteFieldCutter& c, bool& codeRead);
+void TakeCassPoint(ByteFieldCutter& c, ConversionPoint& p);
+// The code field of a CASS line as the point holds it (decoded, lower-cased), and the northing field
+// as a plain number.
+void SetCassCode(QString& code, std::string_view field);
+void SetCassNorth(QString& north, std::string_view field);
+QString CassNorthText(std::string_view field);
 ReadStep ReadZhdPoint(ConversionRun& run);      // "zhd", "nikon"
 ReadStep ReadS750Point(ConversionRun& run);     // "s750"
 ReadStep ReadSokkiaPoint(ConversionRun& run);   // "sokia"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "coordinates/conversion_records.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -16,57 +17,115 @@ void ZeroEmptyHeight(ConversionRun& run) {
   if (run.point.Height.isEmpty()) run.point.Height = u"0"_qs;
 }
 
-// The fields of the one-line point layouts, in the forms the layouts write them.
-enum class Field {
-  Name,          // Trim(Name)
-  Code,          // Trim(Code)
-  CodeAsRead,    // Code as the reader left it
-  EastMasked,    // E' "#######0.000"
-  NorthMasked,   // N' "########0.000"
-  EastPlain,
-  NorthPlain,
-  HeightPlain,
-  EastLed,       // E' blank-led
-  NorthLed,      // N' blank-led
-  CassHeight,    // the elevation field of the CASS family
+// The writer's bytes straight into a buffer: the very bytes TextWriter's methods of the same names
+// put into its own.
+struct BytesOut {
+  QByteArray& bytes;
+  void write(QStringView s) { AppendGbk(s, bytes); }
+  void writeMask(double value, std::string_view mask) { AppendMask(bytes, value, mask); }
+  void writePlain(double value) { AppendPlainNumber(bytes, value); }
+  void writeNumberText(double value) { AppendNumberText(bytes, value); }
+  void writeAscii(std::string_view ascii) { bytes.append(ascii.data(), static_cast<qsizetype>(ascii.size())); }
+  void endLine() { bytes.append("\r\n", 2); }
 };
 
-// One point line: the fields separated by commas, CR LF.
-void WritePointLine(ConversionRun& run, std::initializer_list<Field> fields) {
-  bool first = true;
-  for (const Field f : fields) {
-    if (!first) run.comma();
-    first = false;
-    switch (f) {
-      case Field::Name: run.text(Trimmed(run.point.Name)); break;
-      case Field::Code: run.text(Trimmed(run.point.Code)); break;
-      case Field::CodeAsRead: run.text(run.point.Code); break;
-      case Field::EastMasked: run.output.writeMask(run.eastShifted(), "#######0.000"); break;
-      case Field::NorthMasked: run.output.writeMask(run.northShifted(), "########0.000"); break;
-      case Field::EastPlain: run.output.writePlain(run.eastShifted()); break;
-      case Field::NorthPlain: run.output.writePlain(run.northShifted()); break;
-      case Field::HeightPlain: run.output.writePlain(run.heightShifted()); break;
-      case Field::EastLed: run.output.writeNumberText(run.eastShifted()); break;
-      case Field::NorthLed: run.output.writeNumberText(run.northShifted()); break;
-      case Field::CassHeight: run.cassElevation(); break;
-    }
+// The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text.
+template <class Out>
+void CassElevation(Out& out, const ConversionPoint& p, const ConversionRequest& r) {
+  if (LeadingNumber(p.Height) != 0) {
+    out.writeMask(HeightShifted(p, r), "#####0.000");
+  } else {
+    out.write(p.Height);
   }
-  run.endLine();
 }
 
-// name, code, E, N, elevation of the CASS family.
-void WriteCassLine(ConversionRun& run) {
-  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::EastMasked, Field::NorthMasked, Field::CassHeight});
+// One point line: the fields separated by commas, CR LF.
+template <class Out>
+void WritePointFields(Out& out, const ConversionPoint& p, const ConversionRequest& r, std::span<const PointField> fields) {
+  bool first = true;
+  for (const PointField f : fields) {
+    if (!first) out.writeAscii(",");
+    first = false;
+    switch (f) {
+      case PointField::Name: out.write(Trimmed(p.Name)); break;
+      case PointField::Code: out.write(Trimmed(p.Code)); break;
+      case PointField::CodeAsRead: out.write(p.Code); break;
+      case PointField::EastMasked: out.writeMask(EastShifted(p, r), "#######0.000"); break;
+      case PointField::NorthMasked: out.writeMask(NorthShifted(p, r), "########0.000"); break;
+      case PointField::EastPlain: out.writePlain(EastShifted(p, r)); break;
+      case PointField::NorthPlain: out.writePlain(NorthShifted(p, r)); break;
+      case PointField::HeightPlain: out.writePlain(HeightShifted(p, r)); break;
+      case PointField::EastLed: out.writeNumberText(EastShifted(p, r)); break;
+      case PointField::NorthLed: out.writeNumberText(NorthShifted(p, r)); break;
+      case PointField::CassHeight: CassElevation(out, p, r); break;
+    }
+  }
+  out.endLine();
 }
+
+void WritePointLine(ConversionRun& run, std::span<const PointField> fields) {
+  WritePointFields(run.output, run.point, run.request, fields);
+}
+void WritePointLine(ConversionRun& run, std::initializer_list<PointField> fields) {
+  WritePointLine(run, std::span(fields.begin(), fields.size()));
+}
+
+using Field = PointField;
+
+constexpr PointField kCassFields[] = {Field::Name, Field::CodeAsRead, Field::EastMasked, Field::NorthMasked,
+                                     Field::CassHeight};
+constexpr PointField kCassStakeOutFields[] = {Field::Name, Field::NorthMasked, Field::EastMasked, Field::CassHeight,
+                                              Field::CodeAsRead};
+constexpr PointField kHuaceStakeOutFields[] = {Field::Name, Field::CodeAsRead, Field::NorthPlain, Field::EastPlain,
+                                               Field::HeightPlain};
+constexpr PointField kZhdFields[] = {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain, Field::Code};
+constexpr PointField kCodeFirstFields[] = {Field::Code, Field::Name, Field::EastPlain, Field::NorthPlain,
+                                           Field::HeightPlain};
+constexpr PointField kPlaneFields[] = {Field::Name, Field::NorthMasked, Field::EastMasked};
+// name, N' blank-led, E' blank-led, H' plain: the ZHD task and CASS adjustment point line.
+constexpr PointField kTaskFields[] = {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain};
+
+// name, code, E, N, elevation of the CASS family.
+void WriteCassLine(ConversionRun& run) { WritePointLine(run, kCassFields); }
+
+// The targets whose writer counts the point and writes one line of its fields, nothing else.
+const PointLineLayout kPointLineLayouts[] = {
+    {u"cass", true, kCassFields},
+    {u"cass_fy", true, kCassStakeOutFields},
+    {u"HCRTK_fangyang", true, kHuaceStakeOutFields},
+    {u"zhd", false, kZhdFields},
+    {u"CASSchange", true, kCodeFirstFields},
+    {u"CGPM", false, kPlaneFields},
+    {u"zhdtsk", false, kTaskFields},
+};
 
 }  // namespace
 
-WriteStep WriteCass(ConversionRun& run) {
+const PointLineLayout* FindPointLineLayout(QStringView target) {
+  for (const PointLineLayout& layout : kPointLineLayouts) {
+    if (layout.word == target) return &layout;
+  }
+  return nullptr;
+}
+
+void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
+                         const PointLineLayout& layout) {
+  if (layout.zeroEmptyHeight && point.Height.isEmpty()) point.Height = u"0"_qs;
+  BytesOut out{bytes};
+  WritePointFields(out, point, request, layout.fields);
+}
+
+namespace {
+
+WriteStep WriteLayoutLine(ConversionRun& run) {
+  const PointLineLayout* layout = FindPointLineLayout(run.job.OutputFormatCode);
   ++run.RecordCount;
-  ZeroEmptyHeight(run);
-  WriteCassLine(run);
+  if (layout->zeroEmptyHeight) ZeroEmptyHeight(run);
+  WritePointFields(run.output, run.point, run.request, layout->fields);
   return WriteStep::Continue;
 }
+
+}  // namespace
 
 WriteStep WriteCassName(ConversionRun& run) {
   ++run.RecordCount;
@@ -79,39 +138,6 @@ WriteStep WriteCassName(ConversionRun& run) {
   }
   ZeroEmptyHeight(run);
   WriteCassLine(run);
-  return WriteStep::Continue;
-}
-
-WriteStep WriteCassStakeOut(ConversionRun& run) {
-  ++run.RecordCount;
-  ZeroEmptyHeight(run);
-  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked, Field::CassHeight, Field::CodeAsRead});
-  return WriteStep::Continue;
-}
-
-WriteStep WriteHuaceStakeOut(ConversionRun& run) {
-  ++run.RecordCount;
-  ZeroEmptyHeight(run);
-  WritePointLine(run, {Field::Name, Field::CodeAsRead, Field::NorthPlain, Field::EastPlain, Field::HeightPlain});
-  return WriteStep::Continue;
-}
-
-WriteStep WriteZhd(ConversionRun& run) {
-  ++run.RecordCount;
-  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain, Field::Code});
-  return WriteStep::Continue;
-}
-
-WriteStep WriteCassCodeFirst(ConversionRun& run) {
-  ++run.RecordCount;
-  ZeroEmptyHeight(run);
-  WritePointLine(run, {Field::Code, Field::Name, Field::EastPlain, Field::NorthPlain, Field::HeightPlain});
-  return WriteStep::Continue;
-}
-
-WriteStep WritePlanePoint(ConversionRun& run) {
-  ++run.RecordCount;
-  WritePointLine(run, {Field::Name, Field::NorthMasked, Field::EastMasked});
   return WriteStep::Continue;
 }
 
@@ -214,10 +240,6 @@ WriteStep WritePointRange(ConversionRun& run) {
 
 namespace {
 
-// name, N' blank-led, E' blank-led, H' plain: the ZHD task and CASS adjustment point line.
-void WriteTaskLine(ConversionRun& run) {
-  WritePointLine(run, {Field::Name, Field::NorthLed, Field::EastLed, Field::HeightPlain});
-}
 
 WriteStep WriteGps72(ConversionRun& run, bool swapped) {
   ++run.RecordCount;
@@ -232,7 +254,7 @@ WriteStep WriteGps72(ConversionRun& run, bool swapped) {
   run.comma();
   run.output.writeMask(run.eastShifted(), "#######0.000");
   run.comma();
-  run.cassElevation();
+  CassElevation(run.output, run.point, run.request);
   run.output.writeAscii(",m");
   run.endLine();
   return WriteStep::Continue;
@@ -261,14 +283,9 @@ void WriteOffsetPairs(ConversionRun& run, int from, int to, int step) {
 
 }  // namespace
 
-WriteStep WriteZhdTask(ConversionRun& run) {
-  ++run.RecordCount;
-  WriteTaskLine(run);
-  return WriteStep::Continue;
-}
-
 WriteStep WriteAdjustmentPoint(ConversionRun& run) {
-  WriteTaskLine(run);  // not counted: the run ends without a report
+  // The ZHD task line (name, N' and E' blank-led, H' plain), not counted: the run ends without a report.
+  WritePointLine(run, kTaskFields);
   return WriteStep::Continue;
 }
 
@@ -402,15 +419,15 @@ std::span<const WriterRow> ConversionWriters() {
   // In the order in which the targets are tried.
   static const WriterRow kWriters[] = {
       {u"huacertk", WriteRoadSection},
-      {u"HCRTK_fangyang", WriteHuaceStakeOut},
-      {u"cass", WriteCass},
+      {u"HCRTK_fangyang", WriteLayoutLine},
+      {u"cass", WriteLayoutLine},
       {u"cass-name", WriteCassName},
-      {u"cass_fy", WriteCassStakeOut},
-      {u"zhd", WriteZhd},
+      {u"cass_fy", WriteLayoutLine},
+      {u"zhd", WriteLayoutLine},
       {u"Epwcan2003", WriteEpw},
-      {u"zhdtsk", WriteZhdTask},
+      {u"zhdtsk", WriteLayoutLine},
       {u"pcy", WriteAdjustmentPoint},
-      {u"CASSchange", WriteCassCodeFirst},
+      {u"CASSchange", WriteLayoutLine},
       {u"zpj", WriteLeftToes},
       {u"zpj_zhdaitidiaohao", WriteLeftToesByStation},
       {u"ypj_zhdaitidiaohao", WriteRightToesByStation},
@@ -427,7 +444,7 @@ std::span<const WriterRow> ConversionWriters() {
       {u"zd", WriteProfile},
       {u"zd_b", WriteCodedProfile},
       {u"zk", WriteBoreHoles},
-      {u"CGPM", WritePlanePoint},
+      {u"CGPM", WriteLayoutLine},
       {u"gobegin", WriteRewrittenLine},
       {u"ty_juligaocheng", WriteRewrittenLine},
       {u"GPS72CSV", WriteGps72Transfer},

@@ -1,17 +1,49 @@
 #pragma once
 // The writers of the coordinate conversion, one per target layout. Each writes the record the
 // reader left in the run (ConversionPoint, ConversionLine or LineText) to the run's output.
+#include <QByteArray>
+#include <QStringView>
+
+#include <span>
+
 #include "coordinates/coordinate_conversion_run.h"
 
 namespace velmora {
 
-WriteStep WriteCass(ConversionRun& run);
+struct ConversionRequest;
+
+// The fields of the one-line point layouts, in the forms the layouts write them.
+enum class PointField {
+  Name,          // Trim(Name)
+  Code,          // Trim(Code)
+  CodeAsRead,    // Code as the reader left it
+  EastMasked,    // E' "#######0.000"
+  NorthMasked,   // N' "########0.000"
+  EastPlain,
+  NorthPlain,
+  HeightPlain,
+  EastLed,       // E' blank-led
+  NorthLed,      // N' blank-led
+  CassHeight,    // the elevation field of the CASS family
+};
+
+// A target whose writer only counts the point and writes one line of its fields: such a line can be
+// built away from the run (on another thread) from the point and the corrections alone.
+struct PointLineLayout {
+  QStringView word;
+  bool zeroEmptyHeight;  // an empty elevation is written as "0"
+  std::span<const PointField> fields;
+};
+// The layout of a target word; nullptr for a target whose writer does more.
+const PointLineLayout* FindPointLineLayout(QStringView target);
+// Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes); an empty
+// elevation becomes "0" first where the layout says so.
+void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
+                         const PointLineLayout& layout);
+
+// The point-line targets (cass, cass_fy, HCRTK_fangyang, zhd, CASSchange, CGPM, zhdtsk) are written
+// by one writer from their PointLineLayout.
 WriteStep WriteCassName(ConversionRun& run);
-WriteStep WriteCassStakeOut(ConversionRun& run);      // cass_fy
-WriteStep WriteHuaceStakeOut(ConversionRun& run);     // HCRTK_fangyang
-WriteStep WriteZhd(ConversionRun& run);
-WriteStep WriteCassCodeFirst(ConversionRun& run);     // CASSchange
-WriteStep WritePlanePoint(ConversionRun& run);        // CGPM
 // Extraction by code and by point range.
 WriteStep WriteLeftToes(ConversionRun& run);          // zpj
 WriteStep WriteRightToes(ConversionRun& run);         // ypj
@@ -27,7 +59,6 @@ WriteStep WriteLeftToesByStation(ConversionRun& run);   // zpj_zhdaitidiaohao
 WriteStep WriteRightToesByStation(ConversionRun& run);  // ypj_zhdaitidiaohao
 WriteStep WritePointRange(ConversionRun& run);        // hdm
 // Instrument files and the line library.
-WriteStep WriteZhdTask(ConversionRun& run);           // zhdtsk
 WriteStep WriteAdjustmentPoint(ConversionRun& run);   // pcy
 WriteStep WriteEpw(ConversionRun& run);               // Epwcan2003
 WriteStep WriteGps72Transfer(ConversionRun& run);     // GPS72CSV

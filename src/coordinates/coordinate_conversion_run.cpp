@@ -1,10 +1,18 @@
 #include "coordinates/coordinate_conversion_run.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "coordinates/conversion_port.h"
+#include "coordinates/conversion_readers.h"
+#include "coordinates/conversion_writers.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "shell/feature_codes.h"
@@ -177,22 +185,34 @@ ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& m
   return ReadStep::Stop;
 }
 
-bool ConversionRun::codeIsUndefined(const QString& code) {
-  // UCase(Trim(code)), built in storage kept between points.
-  codeKey_.resize(0);
-  codeKey_.append(Trimmed(code));
-  codeKey_ = std::move(codeKey_).toUpper();
+bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature) {
+  key.resize(0);
+  key.append(Trimmed(code));
+  key = std::move(key).toUpper();
   int flag = 0;
-  if (!codeKey_.isEmpty() && job.OutputFormatCode != u"CASSchange") {
-    FeatureNameForCode(codeKey_, flag, state.current.FeatureCodeValue);
-  }
-  state.current.SectionPointTotal = 0;
+  if (!key.isEmpty() && lookUp) FeatureNameForCode(key, flag, feature);
   return flag == CodeUndefined;
 }
 
+bool ConversionRun::codeIsUndefined(const QString& code) {
+  const bool undefined =
+      CodeIsUndefined(code, job.OutputFormatCode != u"CASSchange", codeKey_, state.current.FeatureCodeValue);
+  state.current.SectionPointTotal = 0;
+  return undefined;
+}
+
+void ConversionRun::countCodeOfLine(std::string_view code) {
+  QString text;
+  SetCassCode(text, code);
+  if (codeIsUndefined(text)) ++request.RunCounter;
+}
+
+bool ConversionRun::marksRangeStart() const {
+  return job.OutputFormatCode == u"hdm" || job.OutputFormatCode == u"dyzd";
+}
+
 void ConversionRun::markRangeStart(const QString& name) {
-  if ((job.OutputFormatCode == u"hdm" || job.OutputFormatCode == u"dyzd") &&
-      name.toLower() == job.StartStationText) {
+  if (marksRangeStart() && name.toLower() == job.StartStationText) {
     ++RecordCount;
   }
 }
@@ -204,17 +224,13 @@ void ConversionRun::warnNegativeNorth(const QString& name, const QString& north)
   }
 }
 
-double ConversionRun::northShifted() const { return LeadingNumber(point.North) + request.ShiftN; }
-double ConversionRun::eastShifted() const { return LeadingNumber(point.East) + request.ShiftE; }
-double ConversionRun::heightShifted() const { return LeadingNumber(point.Height) + request.ShiftH; }
+double NorthShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.North) + r.ShiftN; }
+double EastShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.East) + r.ShiftE; }
+double HeightShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.Height) + r.ShiftH; }
 
-void ConversionRun::cassElevation() {
-  if (LeadingNumber(point.Height) != 0) {
-    output.writeMask(heightShifted(), "#####0.000");
-  } else {
-    text(point.Height);
-  }
-}
+double ConversionRun::northShifted() const { return NorthShifted(point, request); }
+double ConversionRun::eastShifted() const { return EastShifted(point, request); }
+double ConversionRun::heightShifted() const { return HeightShifted(point, request); }
 
 WriteStep ConversionRun::handOver() {
   if (writer_ == nullptr) return WriteStep::Continue;
@@ -296,6 +312,9 @@ void ConversionRun::run() {
       break;
     }
   }
+  if (reader == ReadCassPoint && ParallelThreads != ParallelOff) {
+    if (const PointLineLayout* layout = FindPointLineLayout(job.OutputFormatCode)) return convertPointLines(*layout);
+  }
   for (;;) {
     if (input.atEnd()) {
       if (job.SourceLayoutCodeP == u"huacertk") {
@@ -318,6 +337,114 @@ void ConversionRun::run() {
     const WriteStep written = handOver();
     if (written == WriteStep::Stop) return stop();
     if (written == WriteStep::Finish) return finish();
+  }
+}
+
+namespace {
+
+struct PointLineIn {
+  std::string line;
+};
+struct PointLineOut {
+  QByteArray bytes;
+  bool undefinedCode = false;
+};
+// What a worker keeps from point to point: the point's storage, and what its codes were found to be
+// (looked up once a worker: a lookup copies the shared feature name, whose count all workers would
+// otherwise keep changing).
+struct alignas(64) PointLineScratch {
+  ConversionPoint point;
+  QString key;
+  QString feature;
+  QHash<QString, bool> undefined;
+
+  bool isUndefined(const QString& code, bool lookUp) {
+    if (const auto it = undefined.constFind(code); it != undefined.constEnd()) return it.value();
+    const bool result = CodeIsUndefined(code, lookUp, key, feature);
+    if (undefined.size() < 4096) undefined.insert(code, result);
+    return result;
+  }
+};
+
+// A line with nothing for the reading thread to do: four commas, a code other than "n", no minus
+// sign in the northing (ScreenCassLine returns HandOver for it, and does nothing else).
+bool IsPlainCassLine(std::string_view line) {
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* commas[5];
+  int n = 0;
+  for (const char* from = begin; n < 5; ++n) {
+    const void* at = std::memchr(from, ',', static_cast<size_t>(end - from));
+    if (at == nullptr) break;
+    commas[n] = static_cast<const char*>(at);
+    from = commas[n] + 1;
+  }
+  if (n != 4) return false;
+  const char* code = commas[0] + 1;
+  while (code < commas[1] && *code == ' ') ++code;
+  if (commas[1] - code == 1 && (*code == 'n' || *code == 'N')) return false;
+  return std::memchr(commas[2] + 1, '-', static_cast<size_t>(commas[3] - commas[2] - 1)) == nullptr;
+}
+
+}  // namespace
+
+void ConversionRun::convertPointLines(const PointLineLayout& layout) {
+  const bool lookUp = job.OutputFormatCode != u"CASSchange";
+  const unsigned threads = ParallelThreads != 0 ? ParallelThreads : ParallelWorkerCount();
+  std::vector<PointLineScratch> scratch(threads);
+  int written = 0;
+  int undefined = 0;
+  OrderedParallel<PointLineIn, PointLineOut> lines(
+      [&](PointLineIn& in, PointLineOut& out, unsigned worker) {
+        PointLineScratch& s = scratch[worker];
+        ByteFieldCutter c(in.line);
+        TakeCassPoint(c, s.point);
+        out.undefinedCode = s.isUndefined(s.point.Code, lookUp);
+        out.bytes.resize(0);
+        WritePointLineBytes(out.bytes, s.point, request, layout);
+      },
+      [&](PointLineOut& out) {
+        output.writeBytes(out.bytes);
+        ++written;
+        undefined += out.undefinedCode ? 1 : 0;
+      },
+      threads, ParallelBatch);
+
+  // The run's records as one thread leaves them: the counts, the code of the last point written, and
+  // the code last looked up (a refused line's, else the last point's).
+  // The last line handed over stays in its item: nothing fills items again once finish() has run.
+  const std::string* last = nullptr;
+  const auto settle = [&](bool refusedLineLookedUp) {
+    lines.finish();
+    RecordCount += written;
+    request.RunCounter += undefined;
+    if (last == nullptr) return;
+    ByteFieldCutter c(*last);
+    SetCassCode(LastCode, c.field(2));
+    if (!refusedLineLookedUp) codeIsUndefined(LastCode);
+  };
+  for (;;) {
+    if (input.atEnd()) {
+      settle(false);
+      return finish();
+    }
+    std::string_view line;
+    readLine(line);
+    if (!IsPlainCassLine(line)) {
+      ByteFieldCutter c(line);
+      bool codeRead = false;
+      const ReadStep step = ScreenCassLine(*this, line, c, codeRead);
+      if (step == ReadStep::Skip) continue;
+      if (step == ReadStep::Stop) {
+        settle(codeRead);
+        if (codeRead) countCodeOfLine(c.field(2));
+        return stop();
+      }
+    }
+    std::string& in = lines.slot().line;
+    in.assign(line);
+    lines.commit();
+    last = &in;
   }
 }
 

@@ -19,6 +19,7 @@
 namespace velmora {
 
 struct ConversionRequest;
+struct PointLineLayout;
 struct JobParameters;
 class ConversionPort;
 class Ui;
@@ -31,6 +32,11 @@ struct ConversionPoint {
   QString North;
   QString Height = QStringLiteral("0");
 };
+
+// The point's values with the request's corrections added (N', E', H').
+double NorthShifted(const ConversionPoint& p, const ConversionRequest& r);
+double EastShifted(const ConversionPoint& p, const ConversionRequest& r);
+double HeightShifted(const ConversionPoint& p, const ConversionRequest& r);
 
 // The two end points of one section line (line library and CASS pairs).
 struct ConversionLine {
@@ -137,6 +143,14 @@ class ConversionRun {
   int CentreIndex = 0;
   QString LastCode;  // the code of the last point handed over (range report)
 
+  // A CASS file to a point-line target (FindPointLineLayout) is taken apart on worker threads in
+  // batches of whole lines, and the lines are written in file order: the same bytes, messages and
+  // counts as on one thread. ParallelThreads 0: a worker for each spare processor; ParallelOff: every
+  // line on the reading thread. The batches are large, so that a busy machine wakes the threads seldom.
+  static constexpr unsigned ParallelOff = ~0u;
+  unsigned ParallelThreads = 0;
+  size_t ParallelBatch = 2048;
+
   // Reads the next line into LineText; false at the end of the input.
   bool readLine();
   // Reads the next line as GBK bytes, without decoding it (LineText is not set); the view is valid
@@ -152,8 +166,11 @@ class ConversionRun {
   // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"; true
   // when the vocabulary does not know it.
   bool codeIsUndefined(const QString& code);
+  // Counts the code of a line (bytes as read) when it is undefined.
+  void countCodeOfLine(std::string_view code);
   // Start mark of the range targets: the start point raises RecordCount.
   void markRangeStart(const QString& name);
+  bool marksRangeStart() const;
   // Information box for a negative northing; the run goes on.
   void warnNegativeNorth(const QString& name, const QString& north);
   // The writer of the target word; Continue when no writer has the word.
@@ -168,11 +185,10 @@ class ConversionRun {
   void text(QStringView s) { output.write(s); }
   void comma() { output.writeAscii(","); }
   void endLine() { output.endLine(); }
-  // The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text.
-  void cassElevation();
 
  private:
   bool prepare();
+  void convertPointLines(const PointLineLayout& layout);
   void finish();
   void stop();
 
@@ -180,6 +196,11 @@ class ConversionRun {
   bool stopped_ = false;
   QString codeKey_;  // the code looked up in the vocabulary (its storage kept between points)
 };
+
+// The code check apart from a run: UCase(Trim(code)) (built in `key`'s storage) looked up unless it is
+// empty or lookUp is false (the target "CASSchange"); `feature` gets the code's feature name. True
+// when the vocabulary does not know the code.
+bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature);
 
 // The completion report of a run that reached its end (files already closed).
 void ReportConversion(ConversionRun& run);

@@ -1,5 +1,6 @@
 #include "fieldcalc/dist_elev_text.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -108,6 +110,12 @@ enum class Layout { Horizontal, Vertical, Begin };
 // What became of a section.
 enum class Outcome { Written, Skipped, Stop };
 
+// A section on its way to the files: the record and the station the second file prints.
+struct SectionOutput {
+  SectionRecord record;
+  QString secondStation;
+};
+
 class TextLayoutRun {
  public:
   TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
@@ -136,10 +144,16 @@ class TextLayoutRun {
   Outcome process();
 
   bool ignored(Answer a) const { return a == Answer::Ignore; }
+  // Hands the section read (points_, with the centre k of its distances) to the writing threads.
+  void write(QStringView secondStation, int k);
   // Closes every file; false when an output could not be written whole.
   bool closeAll() {
     flushNumber();
     in_.close();
+    if (writers_) {
+      writers_->finish();  // every section handed over is in its files first
+      cur_.CentreIndex = lastCentre_;
+    }
     return out_.close();
   }
   bool stop() {
@@ -179,7 +193,74 @@ class TextLayoutRun {
   HorizontalFields<std::string_view> horizontal_;
   TextReader in_;
   SectionOutputs out_;
+  // The .ccl and the second file are formatted and written each on a thread of its own, in the
+  // order the sections are handed over, while the next sections are read and checked.
+  std::unique_ptr<RecordPipeline<SectionOutput>> writers_;
+  int lastCentre_ = 0;  // the centre of the last section written (the .ccl thread's, read after finish())
 };
+
+// The distances of a section as written: sorted (cumulative) or summed from the centre k
+// (intervals), then from the first point; the centre found among them. A pure step, so each writing
+// thread takes it on its own copy of the points.
+int SettleDistances(std::vector<SectionPoint>& points, bool cumulative, int k) {
+  if (cumulative) {
+    ExchangeSortByDistance(points);
+  } else {
+    AccumulateIntervals(points, k);
+  }
+  RebaseOnFirstPoint(points);
+  return CentreIndexOf(points, k);
+}
+
+// A copy into storage `to` keeps: an assignment would share the text, and its count would change on
+// one thread while another reads beside it.
+void CopyInto(QStringView from, QString& to) {
+  if (from.isEmpty() && to.isEmpty()) return;
+  CopyText(from, to);
+}
+
+// The record a writing thread formats: the section's points settled in its own storage.
+void SettleCopy(const SectionOutput& s, bool cumulative, SectionRecord& record) {
+  CopyInto(s.record.station, record.station);
+  record.points.resize(s.record.points.size());
+  for (size_t i = 0; i < s.record.points.size(); ++i) {
+    record.points[i].distance = s.record.points[i].distance;
+    record.points[i].elevation = s.record.points[i].elevation;
+    CopyInto(s.record.points[i].code, record.points[i].code);
+  }
+  record.centreIndex = SettleDistances(record.points, cumulative, s.record.centreIndex);
+}
+
+void TextLayoutRun::write(QStringView secondStation, int k) {
+  if (!writers_) {
+    CclStyle style;
+    style.counts = CountForm::Digits;
+    style.labels = LabelForm::Compact;
+    style.trailer = TrailerForm::AsRead;
+    SectionRecord record;
+    record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
+    record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
+    const bool cumulative = cumulative_;
+    writers_ = std::make_unique<RecordPipeline<SectionOutput>>(std::vector<RecordPipeline<SectionOutput>::Consume>{
+        [this, style, record, cumulative](const SectionOutput& s) mutable {
+          SettleCopy(s, cumulative, record);
+          lastCentre_ = record.centreIndex;
+          out_.writeCcl(record, style);
+        },
+        [this, record, cumulative](const SectionOutput& s) mutable {
+          SettleCopy(s, cumulative, record);
+          out_.writeSecond(s.secondStation, record);
+        }}, 256, 16);
+  }
+  // The section as read goes over whole (its points' storage is exchanged for that of an item the
+  // writers are through with); the centre k stands in the centre's place.
+  SectionOutput& s = writers_->slot();
+  CopyInto(stationToken_, s.record.station);
+  s.record.centreIndex = k;
+  s.record.points.swap(points_);
+  CopyInto(secondStation, s.secondStation);
+  writers_->commit();
+}
 
 bool TextLayoutRun::prepare() {
   const QString& method = job_.MethodCode;
@@ -391,50 +472,32 @@ Outcome TextLayoutRun::process() {
     return Outcome::Stop;
   };
 
-  CheckAnswer a = CheckZeroPoint(ui_, station, points_, Decode(lastElevation_), errors_);
+  // The last elevation as read is decoded only for the question.
+  const bool zero = std::any_of(points_.begin(), points_.end(), [](const SectionPoint& p) { return p.distance == 0.0f; });
+  CheckAnswer a = zero ? CheckAnswer::Go : CheckZeroPoint(ui_, station, points_, Decode(lastElevation_), errors_);
   if (a == CheckAnswer::Go && cumulative_) {
     a = CheckRepeatedDistances(ui_, station, points_, errors_, RepeatCount::AskedAndIgnored);
   }
   if (a == CheckAnswer::Abort) return stopped();
   if (a == CheckAnswer::Retry) return back();
-  const int centre = 1 + negatives_;
-  if (cumulative_) {
-    ExchangeSortByDistance(points_);
-  } else {
-    AccumulateIntervals(points_, centre);
-  }
-  RebaseOnFirstPoint(points_);
 
   if (errors_ != 0) {
     if (AskErrorSummary(ui_, station, errors_) != Answer::Ignore) return stopped();
     errors_ = 0;
   }
-
-  SectionRecord record;
-  record.station = stationToken_;
-  record.points = std::move(points_);
-  record.centreIndex = CentreIndexOf(record.points, centre);
-  record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
-  record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
-  cur_.PointCount = record.pointCount();
-  cur_.CentreIndex = record.centreIndex;
-
-  CclStyle style;
-  style.counts = CountForm::Digits;
-  style.labels = LabelForm::Compact;
-  style.trailer = TrailerForm::AsRead;
-  out_.writeCcl(record, style);
+  cur_.PointCount = static_cast<int>(points_.size());
 
   // The second file prints the station as read; cgh trims it, NKL drops a first "K", and that
   // station number then stands for the section in the comparison with the end station.
-  QString secondStation = stationToken_;
-  if (format_ == SecondFormat::Cgh) secondStation = TrimBlanks(secondStation);
+  QStringView secondStation = stationToken_;
+  if (format_ == SecondFormat::Cgh) secondStation = TrimView(secondStation);
+  QString withoutK;
   if (format_ == SecondFormat::Nkl) {
-    if (secondStation.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) secondStation.remove(0, 1);
-    if (const std::optional<double> v = StationValueReduced(secondStation)) v_ = *v;
+    if (secondStation.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) secondStation = secondStation.mid(1);
+    withoutK = secondStation.toString();
+    if (const std::optional<double> v = StationValueReduced(withoutK)) v_ = *v;
   }
-  out_.writeSecond(secondStation, record);
-  points_ = std::move(record.points);  // keep the storage for the next section
+  write(secondStation, 1 + negatives_);
 
   if (v_ < end_) return Outcome::Written;
   if (v_ > end_) {

@@ -84,10 +84,39 @@ TEST(TextLayouts, HorizontalExample) {
   EXPECT_EQ(ljj.second(), "0+100,5,3,0.00,81.20,18.20,81.95,30.50,82.45,42.80,82.10,61.00,81.30\n");
   EXPECT_EQ(ljj.messages(), QStringList{Done(ljj)});
   EXPECT_EQ(ljj.state.current.CurrentStationText, "0+100");
+  // The centre and count of the last section written are left as the run worked them out.
+  EXPECT_EQ(ljj.state.current.CentreIndex, 3);
+  EXPECT_EQ(ljj.state.current.PointCount, 5);
 
   LayoutRun jj("waixian", "0+100,-18.2zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10,18.2ydm,81.30");
   jj.distances("jj").range("0+000", "0+100").go();
   EXPECT_EQ(jj.ccl(), "0+100,5,3,0ZDM,81.20,18.2,81.95,30.5DX,82.45,42.8,82.10,61YDM,81.30,QJJGC,0,0\n");
+}
+
+// Enough sections that the writer threads fill every item of theirs again and again: three shapes of
+// section in turn (coded and plain points, different counts), so a point left over from an earlier
+// section in a reused item, or a section out of its place, changes a line.
+TEST(TextLayouts, ManySectionsKeepTheirOrderAndPoints) {
+  const char* const shapes[] = {",-1.5zdm,80.10,0dx,80.20,1.5,80.30", ",0,81.00,2.25ydm,81.50",
+                                ",-3,79.00,-1,79.50,0,80.00,1,80.50,3.5zdm,81.00"};
+  constexpr int kSections = 5001;  // more than the writers' items (16 batches of 256)
+  QString text;
+  for (int i = 0; i < kSections; ++i) {
+    text += QStringLiteral("%1+%2").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+    text += QLatin1String(shapes[i % 3]) + QLatin1Char('\n');
+  }
+  LayoutRun run("waixian", text);
+  run.range("0+000", "99+999").go();
+  for (const QString& file : {run.ccl(), run.second()}) {
+    const QStringList lines = file.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), kSections);
+    for (int i = 0; i < kSections; ++i) {
+      const QString station = QStringLiteral("%1+%2").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+      ASSERT_TRUE(lines[i].startsWith(station + QLatin1Char(','))) << i;
+      ASSERT_EQ(lines[i].mid(station.size()), lines[i % 3].mid(5)) << i;
+    }
+  }
+  EXPECT_EQ(run.state.current.CentreIndex, 3);  // the last section (third shape): two points left of 0
 }
 
 // A horizontal file through every second format the dialog offers: coded stations and distances,

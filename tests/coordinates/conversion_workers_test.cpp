@@ -1,0 +1,106 @@
+// A CASS file to a point-line target is taken apart on worker threads: the run must leave the very
+// output, messages and counts of the run on one thread, with batches small enough that every line
+// boundary is also a batch boundary somewhere.
+#include <QFile>
+
+#include "coordinates/conversion_support.h"
+
+namespace velmora::test {
+namespace {
+
+struct RunResult {
+  QByteArray output;
+  QStringList messages;
+  int records = 0;
+  int undefinedCodes = 0;
+  QString lastCode, sectionTitle, feature, status;
+};
+
+RunResult Convert(const QString& input, const QString& target, unsigned threads, size_t batch) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  ui.answerAllWithFirstButton();
+  RecordingConversionPort port;
+  state.job.SourceLayoutCodeP = u"CASS"_qs;
+  state.job.OutputFormatCode = target;
+  state.conversion.ShiftN = 0.5;
+  state.conversion.ShiftE = -1.25;
+  state.conversion.ShiftH = 0.001;
+  state.current.FeatureCodeValue = u"before"_qs;
+  WriteGbk(dir.path(u"in.dat"_qs), input);
+  state.conversion.InputPathAsTyped = dir.path(u"in.dat"_qs);
+  state.conversion.ConverterInputFileName = state.conversion.InputPathAsTyped.toLower();
+  state.conversion.OutputPathAsTyped = dir.path(u"out.dat"_qs);
+  state.conversion.ConverterOptionText = state.conversion.OutputPathAsTyped.toLower();
+  ConversionRun run(state, ui, port);
+  run.ParallelThreads = threads;
+  run.ParallelBatch = batch;
+  run.run();
+
+  RunResult r;
+  QFile out(state.conversion.OutputPathAsTyped);
+  if (out.open(QIODevice::ReadOnly)) r.output = out.readAll();
+  for (const RecordedMessage& m : ui.messages()) {
+    QString text = m.title + u"|"_qs + m.text;
+    r.messages << text.replace(QFileInfo(dir.path(u"in.dat"_qs)).path(), u"<dir>"_qs);
+  }
+  r.records = run.RecordCount;
+  r.undefinedCodes = state.conversion.RunCounter;
+  r.lastCode = run.LastCode;
+  r.sectionTitle = run.SectionTitle;
+  r.feature = state.current.FeatureCodeValue;
+  r.status = port.status;
+  return r;
+}
+
+void ExpectSameRun(const QString& input, const QString& target) {
+  SCOPED_TRACE(target.toStdString());
+  const RunResult one = Convert(input, target, ConversionRun::ParallelOff, 256);
+  ASSERT_FALSE(one.output.isEmpty());
+  for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{3, 1}, {2, 2}, {1, 3}}) {
+    const RunResult many = Convert(input, target, threads, batch);
+    EXPECT_EQ(many.output, one.output);
+    EXPECT_EQ(many.messages, one.messages);
+    EXPECT_EQ(many.records, one.records);
+    EXPECT_EQ(many.undefinedCodes, one.undefinedCodes);
+    EXPECT_EQ(many.lastCode, one.lastCode);
+    EXPECT_EQ(many.sectionTitle, one.sectionTitle);
+    EXPECT_EQ(many.feature, one.feature);
+    EXPECT_EQ(many.status, one.status);
+  }
+}
+
+// Titles (in both cases and after blanks), undefined and known codes, a GBK name, blank lines, an
+// empty and a zero elevation, negative northings (one only in its text: "-0"), blanks in the fields.
+const QString kPoints =
+    u"K1,n,500000.125,3000000.250,40.5\n"
+    u"P1,dx,500001.000,3000001.000,41\n"
+    u"\n"
+    u"桩2, qqq,500002.5, 3000002.5 ,\n"
+    u"P3,ZPJ,1,-2,0\n"
+    u"  \n"
+    u"K2, N ,7,8,9\n"
+    u"P4,dx,5,-0,1.5 \n"
+    u"P5,N,1e3,2.5e2,-3\n"
+    u"P6,Dx,500003,3000003,40\n"_qs;
+
+TEST(ConversionWorkers, PointLineTargetsWriteWhatOneThreadWrites) {
+  for (const QString& target :
+       {u"cass"_qs, u"cass_fy"_qs, u"HCRTK_fangyang"_qs, u"zhd"_qs, u"CASSchange"_qs, u"CGPM"_qs, u"zhdtsk"_qs}) {
+    ExpectSameRun(kPoints, target);
+  }
+}
+
+// The first refused line ends the run as on one thread: the lines before it are written, its
+// message is the last, and a line refused after its code has that code counted.
+TEST(ConversionWorkers, RefusedLineEndsTheRunAsOnOneThread) {
+  for (const QString& refused : {u"P7,dx\n"_qs, u"P7\n"_qs, u"P7,qqq,1\n"_qs, u"P7,www,1,2,3,4\n"_qs,
+                                 u"P7,n,1,-2,3,4\n"_qs}) {
+    SCOPED_TRACE(refused.toStdString());
+    ExpectSameRun(kPoints + refused + kPoints, u"zhd"_qs);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
