@@ -11,6 +11,7 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/symbol_library.h"
+#include "profile/parallel_dxf.h"
 #include "platform/text_reader.h"
 #include "largesection/largesection_state.h"
 
@@ -97,7 +98,11 @@ class LargeSectionRun {
 
   LargeSectionState s_;
   Ui& ui_;
-  DxfWriter dxf_;
+  DxfWriter file_;
+  // The grid crosses of each page are drawn on workers; everything else, in order, through
+  // pieces_.front().
+  ParallelDxf pieces_{file_};
+  DxfWriter& dxf_ = pieces_.front();
   TextReader in_;
   FeatureSymbols symbols_;
   bool progressShown_ = false;
