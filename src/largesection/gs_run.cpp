@@ -115,7 +115,7 @@ std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keyword
 class GsRun {
  public:
   GsRun(LargeSectionState state, Ui& ui)
-      : state_(state), ui_(ui), pieces_(file_), drawer_(pieces_.front(), state, layout_),
+      : state_(state), ui_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
         pages_(pieces_.front(), state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);

@@ -11,7 +11,6 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/symbol_library.h"
-#include "profile/parallel_dxf.h"
 #include "platform/text_reader.h"
 #include "largesection/largesection_state.h"
 
@@ -98,11 +97,7 @@ class LargeSectionRun {
 
   LargeSectionState s_;
   Ui& ui_;
-  DxfWriter file_;
-  // The grid crosses of each page are drawn on workers; everything else, in order, through
-  // pieces_.front().
-  ParallelDxf pieces_{file_};
-  DxfWriter& dxf_ = pieces_.front();
+  DxfWriter dxf_;
   TextReader in_;
   FeatureSymbols symbols_;
   bool progressShown_ = false;

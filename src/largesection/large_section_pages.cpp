@@ -98,19 +98,15 @@ void LargeSectionRun::DrawLargeSectionTableRows(double length) {
   if (gridStyle_) {
     const double base = top + 10;
     const int C = workInteger_;
-    // The crosses are most of the drawing's bytes, and depend on nothing but the page: a worker
-    // draws them.
-    pieces_.defer([X, Y, base, C, R](DxfWriter& dxf) {
-      const QString wgx = QStringLiteral("wgx");
-      for (int c = 1; c <= C; ++c) {
-        for (int r = 1; r <= R; ++r) {
-          const DxfValue cx = X + (20 + 10 * c);
-          const DxfValue cy = Y + (base + 10 * r);
-          dxf.WriteDxfLine(wgx, cx - 1, cy, cx + 1, cy);
-          dxf.WriteDxfLine(wgx, cx, cy - 1, cx, cy + 1);
-        }
+    const QString wgx = QStringLiteral("wgx");
+    for (int c = 1; c <= C; ++c) {
+      for (int r = 1; r <= R; ++r) {
+        const DxfValue cx = X + (20 + 10 * c);
+        const DxfValue cy = Y + (base + 10 * r);
+        dxf_.WriteDxfLine(wgx, cx - 1, cy, cx + 1, cy);
+        dxf_.WriteDxfLine(wgx, cx, cy - 1, cx, cy + 1);
       }
-    });
+    }
     const QString hbc = QStringLiteral("hbc");
     dxf_.WriteDxfLine(hbc, X + 20, Y + base, X + 20, Y + (base + 10 * R));
     for (long long k = 0; k <= static_cast<long long>(R) * step; k += step) {

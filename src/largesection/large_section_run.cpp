@@ -83,7 +83,7 @@ bool LargeSectionRun::run() {
   if (!in_.open(s_.job.SourceFileName)) {
     return refuse(QStringLiteral("无法打开数据文件：%1").arg(s_.job.SourceFileName));
   }
-  if (!file_.open(s_.job.DxfFileName)) {
+  if (!dxf_.open(s_.job.DxfFileName)) {
     in_.close();
     return refuse(QStringLiteral("无法创建图形文件：%1").arg(s_.job.DxfFileName));
   }
@@ -741,8 +741,7 @@ void LargeSectionRun::endOfInput() {
 }
 
 bool LargeSectionRun::endBlock() {
-  pieces_.finish();
-  if (!file_.EndDxfFile()) {
+  if (!dxf_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
   }
   in_.close();

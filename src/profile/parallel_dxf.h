@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/dxf_writer.h"
 #include "profile/profile_state.h"
@@ -62,37 +63,59 @@ class ParallelDxf {
   struct Settings {
     bool inOrder = false;
     unsigned threads = 0;
-    size_t batch = 0;  // pieces a worker takes at once; 0: as the run asks
+    size_t group = 0;  // pieces a worker takes at once at most; 0: as the run asks
   };
   // The settings new runs take (tests change them; the program keeps the defaults).
   static Settings& DefaultSettings();
 
-  // Lines go to `file`, a drawing the caller opens, keeps and ends after finish(). `batch`: pieces a
-  // worker takes at once (many small pieces go in batches, so that handing them over costs little).
-  explicit ParallelDxf(DxfWriter& file, size_t batch = 1);
+  // Lines go to `file`, a drawing the caller opens, keeps and ends after finish(). A worker takes
+  // `group` pieces at once, with front()'s lines between them: handing work over costs a thread's
+  // wake-up, which small pieces would not repay one by one. Without `parallel` (a drawing whose
+  // pieces are too light to repay their hand-over) everything is drawn in order, front() is `file`.
+  explicit ParallelDxf(DxfWriter& file, size_t group = 1, bool parallel = true);
   ~ParallelDxf();
   ParallelDxf(const ParallelDxf&) = delete;
   ParallelDxf& operator=(const ParallelDxf&) = delete;
 
   // The writer for the lines drawn in order, between the pieces.
-  DxfWriter& front() { return *front_; }
+  DxfWriter& front() { return settings_.inOrder ? file_ : *front_; }
   // A piece, placed after everything front() has received so far (between entities: front() holds
   // no polyline still waiting for its vertices).
   void defer(Piece piece);
   // Every piece and the lines front() received after the last one are in the drawing.
   void finish();
+  // The run stopped: the pieces not yet in the drawing are dropped, and no thread touches the
+  // drawing any more (the destructor does the same).
+  void stop();
 
  private:
+  // A run of front()'s lines with pieces between them: piece i goes after the first at[i] bytes.
   struct Item {
-    std::string before;  // front()'s lines ahead of the piece
-    Piece piece;
+    std::string lines;
+    std::vector<Piece> pieces;
+    std::vector<size_t> at;
   };
   class Runner;
+  // front()'s sink: its lines go into the open item once pieces are drawn beside the run.
+  class FrontSink : public DxfSink {
+   public:
+    explicit FrontSink(ParallelDxf& owner) : owner_(owner) {}
+    void put(const char* data, qsizetype size) override { owner_.frontLines(data, size); }
+    bool finish() override { return true; }
+    void abandon() override {}
+
+   private:
+    ParallelDxf& owner_;
+  };
+  void frontLines(const char* data, qsizetype size);
+  Item& openItem();
+  void handOver();
 
   DxfWriter& file_;
   Settings settings_;
-  std::string pending_;  // front()'s lines not yet handed over
-  DxfBytesSink frontSink_;
+  std::string pending_;   // front()'s lines before the first piece
+  Item* open_ = nullptr;  // the item taking front()'s lines and the pieces now
+  FrontSink frontSink_;
   std::unique_ptr<DxfWriter> front_;
   std::unique_ptr<Runner> runner_;  // from the first piece on, unless in order
 };

@@ -163,6 +163,7 @@ class SingleProfileRun {
   void pointRecord(const Record& rec);
   void finish();
   void fail() {
+    pieces_.stop();
     file_.close();
     points_.discard();
     ui_.progressClose(kProgress);
@@ -191,9 +192,10 @@ class SingleProfileRun {
   ProfileSheetInputs in_;
   QStringList captionChars_;
   DxfWriter file_;
-  // Station texts and lines and the sheets' grids are drawn on workers; the rest, in order, through
-  // pieces_.front().
-  ParallelDxf pieces_{file_, 64};
+  // In the grid style the sheets' grids (their crosses) and the station texts and lines are drawn on
+  // workers, the rest in order through pieces_.front(); the other styles' pieces are too light to
+  // repay their hand-over, and are drawn in order.
+  ParallelDxf pieces_{file_, 64, style_ == Style::Grid};
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
