@@ -72,7 +72,9 @@ ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
 ParallelDxf::ParallelDxf(DxfWriter& file, size_t group, bool parallel)
     : file_(file), settings_(DefaultSettings()), frontSink_(*this), front_(std::make_unique<DxfWriter>(frontSink_)) {
   if (settings_.group == 0) settings_.group = group;
-  if (!parallel) settings_.inOrder = true;
+  // With fewer than three workers the run's own thread, the splicing and the writing of the file
+  // compete with them for the processors, and the drawing in order is faster.
+  if (!parallel || (settings_.threads == 0 && ParallelWorkerCount() < 3)) settings_.inOrder = true;
 }
 
 // A run that ends without finish() drops what is not yet in the drawing; the workers stop at once.

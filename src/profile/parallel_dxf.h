@@ -58,8 +58,9 @@ class ParallelDxf {
   // A piece: draws into the writer it is given, reading only what it holds.
   using Piece = std::function<void(DxfWriter&)>;
 
-  // How the pieces are drawn. threads 0: one worker a processor but one; inOrder: every piece at
-  // once on the calling thread, straight into the drawing (tests compare both ways).
+  // How the pieces are drawn. threads 0: one worker a processor but one, and in order below four
+  // processors; inOrder: every piece at once on the calling thread, straight into the drawing
+  // (tests compare both ways).
   struct Settings {
     bool inOrder = false;
     unsigned threads = 0;
