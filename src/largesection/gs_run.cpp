@@ -10,6 +10,7 @@
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/symbol_library.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "largesection/gs_pages.h"
@@ -20,6 +21,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "profile/parallel_dxf.h"
 #include "largesection/largesection_state.h"
 
 namespace velmora {
@@ -39,66 +41,82 @@ void AppendToken(QString& out, const QString& token) {
   }
 }
 
-// A section with no points (point count 0; the vertical result file writes one as its header line
-// alone) has nothing to draw, and the section readers refuse it. Such records are handed to them as
-// added-point records ("station,P"), which every reader passes over and which keep their place among
-// numbered sections; everything else is copied value by value. `changed` receives the ordinals
-// (from 1) of those records. Nothing when the file has no such record or cannot be followed record
-// by record (then it is read as it stands, and its readers name what they find).
-std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keywordTrailer, float parameterCount,
-                                               std::vector<long long>& changed) {
+// Follows the section file record by record and notes the ordinals (from 1) of the sections with no
+// points in `changed`; with `text`, copies the file there value by value, such a record as
+// "station,P". False when the file cannot be followed record by record.
+bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameterCount, std::vector<long long>& changed,
+                       QString* text) {
   TextReader in;
-  if (!in.open(NativePath(path))) return std::nullopt;
-  QString text;
+  if (!in.open(NativePath(path))) return false;
   long long ordinal = 0;
   QString token;
+  QString record;
+  const auto add = [&] {
+    if (!text) return;
+    if (!record.isEmpty()) record += QLatin1Char(',');
+    AppendToken(record, token);
+  };
   const double parameters = std::isfinite(parameterCount) && parameterCount > 0 ? std::floor(parameterCount) : 0;
   for (;;) {
     do {
-      if (!in.readToken(token)) return changed.empty() ? std::nullopt : std::optional(EncodeGbk(text));
+      if (!in.readToken(token)) return true;
     } while (token.isEmpty());
     ++ordinal;
-    QString record;
-    AppendToken(record, token);
+    record.clear();
+    add();
     const QString station = record;
-    if (!in.readToken(token)) return std::nullopt;
-    record += QLatin1Char(',');
-    AppendToken(record, token);
+    if (!in.readToken(token)) return false;
+    add();
     if (!IsNumberText(token)) {  // a marker, or a field the reader reports
-      text += record + QStringLiteral("\r\n");
+      if (text) *text += record + QStringLiteral("\r\n");
       continue;
     }
     const double n = LeadingNumber(token);
-    if (n != std::floor(n) || n < 0 || n > kGsPointBound) return std::nullopt;
-    const auto copy = [&](double count) {
+    if (n != std::floor(n) || n < 0 || n > kGsPointBound) return false;
+    const auto values = [&](double count) {
       for (double i = 0; i < count; ++i) {
         if (!in.readToken(token)) return false;
-        record += QLatin1Char(',');
-        AppendToken(record, token);
+        add();
       }
       return true;
     };
-    if (!copy(1 + 2 * n)) return std::nullopt;
+    if (!values(1 + 2 * n)) return false;
     if (keywordTrailer) {
-      if (!in.readToken(token)) return std::nullopt;
-      record += QLatin1Char(',');
-      AppendToken(record, token);
-      if (!copy(StandardTrailerKeywords().value(token.toUpper(), 0))) return std::nullopt;
-    } else if (!copy(parameters)) {
-      return std::nullopt;
+      if (!in.readToken(token)) return false;
+      add();
+      if (!values(StandardTrailerKeywords().value(token.toUpper(), 0))) return false;
+    } else if (!values(parameters)) {
+      return false;
     }
     if (n == 0) {
       changed.push_back(ordinal);
       record = station + QStringLiteral(",P");
     }
-    text += record + QStringLiteral("\r\n");
+    if (text) *text += record + QStringLiteral("\r\n");
   }
+}
+
+// A section with no points (point count 0; the vertical result file writes one as its header line
+// alone) has nothing to draw, and the section readers refuse it. Such records are handed to them as
+// added-point records ("station,P"), which every reader passes over and which keep their place among
+// numbered sections; everything else is copied value by value. `changed` receives the ordinals
+// (from 1) of those records. Nothing when the file has no such record or cannot be followed record
+// by record (then it is read as it stands, and its readers name what they find). The file is only
+// looked through first: the copy is made when it holds such a record.
+std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keywordTrailer, float parameterCount,
+                                               std::vector<long long>& changed) {
+  if (!ScanEmptySections(path, keywordTrailer, parameterCount, changed, nullptr) || changed.empty()) return std::nullopt;
+  changed.clear();
+  QString text;
+  if (!ScanEmptySections(path, keywordTrailer, parameterCount, changed, &text)) return std::nullopt;
+  return EncodeGbk(text);
 }
 
 class GsRun {
  public:
   GsRun(LargeSectionState state, Ui& ui)
-      : state_(state), ui_(ui), drawer_(dxf_, state, layout_), pages_(dxf_, state, layout_, texts_),
+      : state_(state), ui_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
+        pages_(pieces_.front(), state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);
     comparison_.setPointBound(kGsPointBound);
@@ -123,12 +141,16 @@ class GsRun {
   bool countPages();
   void setView();
   bool sectionLoop();
+  void drawSection(const DrawingSection& section, long long drawn);
   bool endOfDrawing();
   void updateProgress(double value);
 
   LargeSectionState state_;
   Ui& ui_;
-  DxfWriter dxf_;
+  DxfWriter file_;
+  // The sections are drawn on workers; the pages, in order, through pieces_.front().
+  ParallelDxf pieces_;
+  DxfWriter& dxf_ = pieces_.front();
   SheetLayout layout_;
   GsPageTexts texts_;
   GsSectionDrawer drawer_;
@@ -295,7 +317,7 @@ bool GsRun::run() {
   if (!countPages()) return false;
   state_.current.CurrentStationValue = 0;
   const JobParameters& job = state_.job;
-  if (!dxf_.open(NativePath(job.DxfFileName))) {
+  if (!file_.open(NativePath(job.DxfFileName))) {
     return refuse(QStringLiteral("图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") + job.DxfFileName);
   }
   texts_.nameCharacters = GsNameCharacters(job.SourceFileName);
@@ -386,17 +408,34 @@ bool GsRun::sectionLoop() {
     if (!slotHeightAccepted(section)) return false;
     if (!pages_.pageForSection(ui_)) return false;
     updateProgress(value);
-    lastSlotBottom_ = drawer_.DrawGsSection(section, drawn, compare_ ? &compared_ : nullptr);
+    drawSection(section, drawn);
     drawn += 1;
     if (value == end_) return true;
     if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();
   }
 }
 
+// The section is drawn on a worker with the state as it stands now; what drawing it leaves in the
+// state for later sections is set here as the drawer sets it (the data table puts the layout's word
+// in MethodCode, the strip its symbol counts).
+void GsRun::drawSection(const DrawingSection& section, long long drawn) {
+  const DrawingOptions& o = state_.drawing;
+  std::optional<ComparisonSection> comparison;
+  if (compare_) comparison = compared_;
+  pieces_.defer([records = std::make_shared<DrawingRecordCopy>(state_), section, drawn, comparison,
+                 layout = layout_](DxfWriter& dxf) mutable {
+    GsSectionDrawer(dxf, records->state(), layout).DrawGsSection(section, drawn, comparison ? &*comparison : nullptr);
+  });
+  lastSlotBottom_ = GsSlotBottom(o, layout_, drawn);
+  if (Is(o.PrintDataFlag, "y") && Is(state_.job.SourceLayoutCode, "zdy")) state_.job.MethodCode = QStringLiteral("zdy");
+  if (Is(o.SketchStripFlag, "y")) SetSymbolStripCounts(state_.run, o.SketchStripWidth);
+}
+
 bool GsRun::endOfDrawing() {
   const JobParameters& job = state_.job;
   pages_.FinishGsDrawing(lastSlotBottom_);
-  if (!dxf_.EndDxfFile()) {
+  pieces_.finish();
+  if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);
   }
   in_.close();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "profile/parallel_dxf.h"
 #include "profile/profile_sheets.h"
 #include "shell/feature_codes.h"
 #include "profile/profile_state.h"
@@ -120,9 +122,17 @@ class SingleProfileRun {
     }
     setOrigin();
   }
-  // The origin of the sheet `ahead` positions after the current one (before it when negative).
-  std::pair<double, double> originAhead(long long ahead) const {
-    const long long n = std::max<long long>(static_cast<long long>(r_ - 1) * o_.PageColumns + (c_ - 1) + ahead, 0);
+  // A sheet's origin and its place in the grid of sheets.
+  struct Place {
+    double ox = 0, oy = 0;
+    int c = 1, r = 1;
+  };
+  Place place() const { return {ox(), oy(), c_, r_}; }
+  // The origin of the sheet `ahead` positions after the one at `at` (before it when negative).
+  std::pair<double, double> originAhead(long long ahead) const { return originAhead(place(), ahead); }
+  std::pair<double, double> originAhead(const Place& at, long long ahead) const {
+    const long long n =
+        std::max<long long>(static_cast<long long>(at.r - 1) * o_.PageColumns + (at.c - 1) + ahead, 0);
     const long long c = n % o_.PageColumns + 1;
     const long long r = n / o_.PageColumns + 1;
     return {DxfValue::single((w_ + 50) * static_cast<float>(c - 1)).number(),
@@ -130,18 +140,31 @@ class SingleProfileRun {
   }
   double sheetMm() const { return static_cast<double>(Tenths(o_.SheetDrawLength)) / 10; }
   bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
-  void lineAcross(const QString& layer, double a, double va, double b, double vb);
+  // What a station's table texts and profile lines need besides the run's fixed layout: they are
+  // drawn on a worker (pieces_), which reads nothing the run changes as it goes.
+  struct StationLines {
+    Record rec;
+    Place at;
+    double p = 0;     // the station's x in the drawing
+    double q = 0;     // and on its sheet
+    double vPos = 0;  // the previous station's x on the sheet (before it when it lay on an earlier one)
+    double prevJj = 0;
+    std::array<double, kMaxSeries + 1> prev{};
+    std::array<double, kMaxSeries + 1> cur{};
+  };
+  void stationLines(DxfWriter& dxf, const StationLines& s) const;
+  void lineAcross(DxfWriter& dxf, const Place& at, const QString& layer, double a, double va, double b, double vb) const;
   void closeFullSheet();
   bool drawStation(const Record& rec);  // false when the drawing is complete
-  void rowTexts(const Record& rec, double p);
-  void profileLines(double vPos, double p);
+  void rowTexts(DxfWriter& dxf, const StationLines& s) const;
   void planSketch(const Record& rec, double p);
   void drawEntry(const Record& rec);
   void closeSheet(bool centreLine, double p);
   void pointRecord(const Record& rec);
   void finish();
   void fail() {
-    dxf_.close();
+    pieces_.stop();
+    file_.close();
     points_.discard();
     ui_.progressClose(kProgress);
   }
@@ -168,7 +191,12 @@ class SingleProfileRun {
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
   QStringList captionChars_;
-  DxfWriter dxf_;
+  DxfWriter file_;
+  // In the grid style the sheets' grids (their crosses) and the station texts and lines are drawn on
+  // workers, the rest in order through pieces_.front(); the other styles' pieces are too light to
+  // repay their hand-over, and are drawn in order.
+  ParallelDxf pieces_{file_, 64, style_ == Style::Grid};
+  DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
   int progressMax_ = 0;
@@ -191,6 +219,7 @@ class SingleProfileRun {
   bool drawnAny_ = false;
   double q_ = 0;            // the position of the last station drawn
   double markY_ = 0;        // the last series point drawn, above the sheet origin
+  std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
 };
 
 bool SingleProfileRun::checkJob() {
@@ -460,64 +489,72 @@ bool SingleProfileRun::openOutputs() {
   } else {
     job_.SecondOutputFileName.clear();
   }
-  if (!dxf_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (!file_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
   if (pointsOn_ && !points_.open(NativePath(pointPath_), TextWriter::Mode::WholeOrNothing)) {
-    dxf_.close();
+    file_.close();
     return refuse(QStringLiteral("不能创建纵断点文件：") + pointPath_);
   }
   return true;
 }
 
-void SingleProfileRun::rowTexts(const Record& rec, double p) {
+void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
+  const Record& rec = s.rec;
+  const double p = s.p;
+  double prevJj = s.prevJj;
   const double shift = lines() ? 0.3 : 0;
   for (int k = 1; k <= count_; ++k) {
     const QString& c = code(k);
     const QString layer = QString::number(k);
-    const double bottom = oy() + b(k - 1);
+    const double bottom = s.at.oy + b(k - 1);
     if (c == QLatin1String("ZH")) {
-      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? rec.label : rec.station, kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? rec.label : rec.station, kZdz, 90, 0);
     } else if (c == QLatin1String("JJ")) {
-      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value - prevJj_), kZdz, 90, 0);
-      prevJj_ = rec.value;
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value - prevJj), kZdz, 90, 0);
+      prevJj = rec.value;
     } else if (c == QLatin1String("LJJ")) {
-      dxf_.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
     } else if (c == QLatin1String("1")) {
       const double e = rec.ProfileSeriesValues[1];
       switch (style_) {
         case Style::Grid:
-          dxf_.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
-                            90, 0);
+          dxf.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
+                           90, 0);
           break;
         case Style::Lines:
-          dxf_.WriteDxfText(layer, p - 0.15, bottom + 1, 2, FormatMask(e, standard() ? u"####0.00" : u"####0.000"),
-                            kZdz, 90, 0);
+          dxf.WriteDxfText(layer, p - 0.15, bottom + 1, 2, FormatMask(e, standard() ? u"####0.00" : u"####0.000"),
+                           kZdz, 90, 0);
           break;
         case Style::Nky:
-          dxf_.WriteDxfText(layer, p - 0.3, bottom + 0.2, 2, FormatMask(e, standard() ? u"#####0.00" : u"####0.000"),
-                            kZdz, 90, 0);
+          dxf.WriteDxfText(layer, p - 0.3, bottom + 0.2, 2, FormatMask(e, standard() ? u"#####0.00" : u"####0.000"),
+                           kZdz, 90, 0);
           break;
       }
     } else if (const int n = SeriesOfCode(c); n > 1) {
-      dxf_.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
+      dxf.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
     }
   }
 }
 
-void SingleProfileRun::profileLines(double vPos, double q) {
+// The vertical line (that style), the table texts and the profile lines of one station.
+void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s) const {
+  if (lines()) {
+    dxf.WriteDxfLine(QStringLiteral("竖线"), s.p, s.at.oy + profileY(s.cur[1]), s.p, s.at.oy + b(count_));
+  }
+  rowTexts(dxf, s);
   for (int k = 1; k <= count_; ++k) {
     const int n = SeriesOfCode(code(k));
     if (n == 0) continue;
-    lineAcross(QString::number(k), vPos, prev_[static_cast<size_t>(n)], q, cur_[static_cast<size_t>(n)]);
-    markY_ = profileY(cur_[static_cast<size_t>(n)]);
+    lineAcross(dxf, s.at, QString::number(k), s.vPos, s.prev[static_cast<size_t>(n)], s.q, s.cur[static_cast<size_t>(n)]);
   }
 }
 
-// A profile segment that ends on the current sheet, cut at the sheet ends it crosses, each piece on
+// A profile segment that ends on the sheet at `at`, cut at the sheet ends it crosses, each piece on
 // its own sheet.
-void SingleProfileRun::lineAcross(const QString& layer, double a, double va, double b, double vb) {
+void SingleProfileRun::lineAcross(DxfWriter& dxf, const Place& at, const QString& layer, double a, double va, double b,
+                                  double vb) const {
   ForEachSheetPiece(a, va, b, vb, sheetMm(), false, [&](long long j, double x1, double v1, double x2, double v2) {
-    const auto [px, py] = j == 0 ? std::pair<double, double>(ox(), oy()) : originAhead(j);
-    dxf_.WriteDxfLine(layer, px + x1, py + profileY(v1), px + x2, py + profileY(v2));
+    const auto [px, py] = j == 0 ? std::pair<double, double>(at.ox, at.oy) : originAhead(at, j);
+    dxf.WriteDxfLine(layer, px + x1, py + profileY(v1), px + x2, py + profileY(v2));
   });
 }
 
@@ -564,14 +601,19 @@ void SingleProfileRun::drawEntry(const Record& rec) {
 }
 
 void SingleProfileRun::closeSheet(bool centreLine, double p) {
-  DxfValue out;
   const DxfValue length(q_);
-  if (lines()) {
-    DrawProfileTableGridC(dxf_, o_, st_.run, in_, length, y0_, out);
-  } else {
-    in_.WorkInteger = FloorToInt32(q_ / 10);
-    DrawProfileTableGridB(dxf_, o_, st_.run, in_, length, y0_, out);
-  }
+  if (!lines()) in_.WorkInteger = FloorToInt32(q_ / 10);
+  // The grid (with its crosses, most of the bytes) depends on the sheet alone: a worker draws it
+  // with the options, run state and inputs as they stand now.
+  pieces_.defer([this, length, o = o_, run = st_.run, in = in_](DxfWriter& dxf) mutable {
+    DxfValue out;
+    if (lines()) {
+      DrawProfileTableGridC(dxf, o, run, in, length, y0_, out);
+    } else {
+      DrawProfileTableGridB(dxf, o, run, in, length, y0_, out);
+    }
+    rulerStep_ = run.SheetCounter;
+  });
   if (centreLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + centre_, p, oy() + centre_);
   if (lines()) {
     WriteBracketedRowTextsB(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
@@ -639,11 +681,14 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     if (onEnd) qq = static_cast<double>(length);
     q_ = qq;
     const double p = ox() + qq;
-    if (lines()) {
-      dxf_.WriteDxfLine(QStringLiteral("竖线"), p, oy() + profileY(cur_[1]), p, oy() + b(count_));
+    pieces_.defer([this, s = StationLines{rec, place(), p, qq, vPos, prevJj_, prev_, cur_}](DxfWriter& dxf) {
+      stationLines(dxf, s);
+    });
+    // What the texts and lines leave for the next station and the plan sketch.
+    for (int k = 1; k <= count_; ++k) {
+      if (code(k) == QLatin1String("JJ")) prevJj_ = rec.value;
+      if (const int n = SeriesOfCode(code(k)); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
     }
-    rowTexts(rec, p);
-    profileLines(vPos, qq);
     planSketch(rec, p);
     refStation_ = rec.value;
     refQ_ = qq;
@@ -681,7 +726,9 @@ void SingleProfileRun::finish() {
            st_.run.PageOriginY, vText_, hText_);
     }
   }
-  const bool drawingKept = dxf_.EndDxfFile();
+  pieces_.finish();
+  st_.run.SheetCounter = rulerStep_;  // the grids set it as they draw
+  const bool drawingKept = file_.EndDxfFile();
   const bool pointsKept = !pointsOn_ || points_.commit();
   ui_.progressClose(kProgress);
   if (!drawingKept) {

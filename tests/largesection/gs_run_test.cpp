@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawn_by_workers.h"
 #include "gs_fixture.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
@@ -463,6 +464,29 @@ TEST(GsRun, SectionTallerThanItsSlotIsAskedAbout) {
   EXPECT_FALSE(no.finished);
   EXPECT_FALSE(no.written());
   EXPECT_EQ(no.ui.messages().size(), 1u);
+}
+
+// The sections are drawn beside the run: the drawing is the bytes of the drawing made in order,
+// however many threads draw and however many sections a worker takes at once; a fault found after
+// sections went to the workers still leaves no drawing and keeps the earlier one.
+TEST(GsRun, DrawnByWorkersAsInOrder) {
+  const auto draw = [](const QString& sections) {
+    test::GsJob r(sections);
+    DrawingOptions& o = r.state.drawing;
+    o.PrintDataFlag = QStringLiteral("y");
+    o.SketchStripFlag = QStringLiteral("y");
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.TitleBlockScope = QStringLiteral("all");
+    r.state.titleBlock.CountersignBlockFlag = QStringLiteral("y");
+    test::WriteGbk(r.dxf(), QStringLiteral("earlier"));
+    r.ui.answer(Answer::Ok);
+    r.draw();
+    return std::pair(r.finished, test::ReadBytes(r.dxf()));
+  };
+  const QString sections = test::GsSections(20);
+  // The last section's centre stake lies off its points.
+  const QString faulty = sections + QStringLiteral("1+000, 3 , 9 ,0,95.3,10,99.8,20,97.3,SZY, 98.5, 1.35\n");
+  test::ExpectDrawnByWorkersAsInOrder(draw, sections, faulty, 200000);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "drawing/dxf_test_util.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "profile/parallel_dxf.h"
 #include "profile/profile_sheets_check.h"
 #include "app/app_state.h"
 #include "shell/row_files.h"
@@ -497,6 +498,52 @@ TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
   ASSERT_GE(j.ui.progressLog().size(), 2);
   EXPECT_EQ(j.ui.progressLog().filter(u"update"_qs).size(), 3);
   EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The station texts and lines and the sheets' grids are drawn beside the run: the drawing and the
+// point file are the bytes of the drawing made in order, however many threads draw and however many
+// pieces a worker takes at once.
+TEST(SingleProfile, DrawnByWorkersAsInOrder) {
+  QString text;
+  for (int v = 0; v <= 1500; v += 10) {
+    text += QStringLiteral("%1+%2%3,%4,%5\r\n")
+                .arg(v / 1000)
+                .arg(v % 1000, 3, 10, QLatin1Char('0'))
+                .arg(v % 230 == 0 ? QStringLiteral("dj") : QString())
+                .arg(FormatMask(100 + (v % 70) / 10.0, u"0.00"), FormatMask(99 + (v % 130) / 20.0, u"0.00"));
+    if (v % 170 == 0) {
+      text += QStringLiteral("%1+%2,地类界p\r\n").arg(v / 1000).arg(v % 1000 + 5, 3, 10, QLatin1Char('0'));
+    }
+  }
+  const auto draw = [&](Drawer drawer, const char* suffix, const ParallelDxf::Settings& how) {
+    const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
+    ParallelDxf::DefaultSettings() = how;
+    Job j;
+    j.rows({{"桩号", "ZH"}, {"间距", "JJ"}, {"平面略图", "PMLT"}, {"设计高程", "2"}, {"地面高程", "1"}});
+    j.st.job.EndStationText = QStringLiteral("1+500");
+    j.st.drawing.SheetDrawLength = 150;
+    j.source(text);
+    drawer(j.st, j.ui);
+    ParallelDxf::DefaultSettings() = kept;
+    EXPECT_EQ(j.ui.messages().size(), 1u);
+    return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.pointPath(suffix)));
+  };
+  for (const auto& [drawer, suffix] : {std::pair<Drawer, const char*>(DrawSingleProfileGrid, "(zd).cgh"),
+                                       std::pair<Drawer, const char*>(DrawSingleProfileLines, "(ZD).cgh")}) {
+    const auto inOrder = draw(drawer, suffix, {true, 0, 0});
+    ASSERT_GT(inOrder.first.size(), 200000);
+    ASSERT_GT(inOrder.second.size(), 3000);
+    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 7}}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " a piece");
+      EXPECT_TRUE(draw(drawer, suffix, how) == inOrder);
+    }
+  }
 }
 
 }  // namespace

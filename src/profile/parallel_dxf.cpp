@@ -1,0 +1,130 @@
+#include "profile/parallel_dxf.h"
+
+#include <utility>
+
+#include "platform/ordered_parallel.h"
+
+namespace velmora {
+namespace {
+
+// The lines into the drawing; the storage is kept for the next ones.
+void Splice(DxfWriter& file, std::string& lines) {
+  file.WriteDxfBytes(lines.data(), static_cast<qsizetype>(lines.size()));
+  lines.clear();
+}
+
+}  // namespace
+
+// Each worker keeps one writer into memory: its number cache belongs to the thread that made it,
+// so it is made on the worker's own thread, at its first piece. Every buffer keeps its storage from
+// item to item (threads growing buffers and handing large blocks back to the system cost more than
+// the drawing).
+class ParallelDxf::Runner {
+ public:
+  Runner(DxfWriter& file, const Settings& s)
+      : workers_(s.threads ? s.threads : ParallelWorkerCount()),
+        parallel_([this](Item& in, std::string& out, unsigned worker) { draw(in, out, worker); },
+                  [&file](std::string& out) { file.WriteDxfBytes(out.data(), static_cast<qsizetype>(out.size())); },
+                  static_cast<unsigned>(workers_.size()), 1) {}
+  // Without finish(): the pieces not yet spliced are dropped.
+  ~Runner() { parallel_.stop(); }
+
+  Item& open() {
+    Item& item = parallel_.slot();
+    item.lines.clear();
+    item.pieces.clear();
+    item.at.clear();
+    return item;
+  }
+  void commit() { parallel_.commit(); }
+  void finish() { parallel_.finish(); }
+
+ private:
+  struct Worker {
+    DxfBytesSink sink;
+    std::unique_ptr<DxfWriter> writer;
+  };
+
+  void draw(Item& in, std::string& out, unsigned worker) {
+    Worker& w = workers_[worker];
+    if (!w.writer) w.writer = std::make_unique<DxfWriter>(w.sink);
+    w.sink.setTarget(&out);
+    out.clear();
+    size_t from = 0;
+    for (size_t i = 0; i < in.pieces.size(); ++i) {
+      out.append(in.lines, from, in.at[i] - from);
+      from = in.at[i];
+      in.pieces[i](*w.writer);
+    }
+    out.append(in.lines, from);
+    in.pieces.clear();  // what the pieces hold goes now, not when the slot is filled again
+  }
+
+  std::vector<Worker> workers_;  // outlives the threads, which parallel_ ends
+  OrderedParallel<Item, std::string> parallel_;
+};
+
+ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
+  static Settings settings;
+  return settings;
+}
+
+ParallelDxf::ParallelDxf(DxfWriter& file, size_t group, bool parallel)
+    : file_(file), settings_(DefaultSettings()), frontSink_(*this), front_(std::make_unique<DxfWriter>(frontSink_)) {
+  if (settings_.group == 0) settings_.group = group;
+  // With fewer than three workers the run's own thread, the splicing and the writing of the file
+  // compete with them for the processors, and the drawing in order is faster.
+  if (!parallel || (settings_.threads == 0 && ParallelWorkerCount() < 3)) settings_.inOrder = true;
+}
+
+// A run that ends without finish() drops what is not yet in the drawing; the workers stop at once.
+ParallelDxf::~ParallelDxf() = default;
+
+ParallelDxf::Item& ParallelDxf::openItem() {
+  if (!open_) open_ = &runner_->open();
+  return *open_;
+}
+
+void ParallelDxf::frontLines(const char* data, qsizetype size) {
+  if (!runner_) {
+    pending_.append(data, static_cast<size_t>(size));
+    return;
+  }
+  openItem().lines.append(data, static_cast<size_t>(size));
+}
+
+void ParallelDxf::defer(Piece piece) {
+  if (settings_.inOrder) {
+    piece(file_);
+    return;
+  }
+  // The threads start with the first piece: a run refused before it draws starts none.
+  if (!runner_) {
+    Splice(file_, pending_);
+    runner_ = std::make_unique<Runner>(file_, settings_);
+  }
+  Item& item = openItem();
+  item.at.push_back(item.lines.size());
+  item.pieces.push_back(std::move(piece));
+  if (item.pieces.size() >= settings_.group) handOver();
+}
+
+void ParallelDxf::handOver() {
+  if (!open_) return;
+  open_ = nullptr;
+  runner_->commit();
+}
+
+void ParallelDxf::stop() {
+  open_ = nullptr;
+  runner_.reset();
+  pending_.clear();
+}
+
+void ParallelDxf::finish() {
+  handOver();
+  if (runner_) runner_->finish();
+  Splice(file_, pending_);
+}
+
+}  // namespace velmora

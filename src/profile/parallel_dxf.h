@@ -1,0 +1,124 @@
+#pragma once
+// A drawing drawn in pieces on several threads, stored byte for byte as if drawn on one.
+//
+// A run writes what must follow the order of its input, and costs little (the page furniture, the
+// state carried from one section or sheet to the next), through front(), on its own thread; the
+// costly parts that depend only on what they are handed (one section, one sheet's grid) go to
+// defer(): each is drawn into memory on a worker and spliced into the drawing right after the lines
+// front() received before it. The file so holds exactly the lines of the same calls made one after
+// another, while the drawing thread only lays the pieces out.
+//
+// A run that stops early simply does not call finish(): the pieces not yet spliced are dropped, and
+// the drawing's writer (abandoned by its owner) keeps no file.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/dxf_writer.h"
+#include "profile/profile_state.h"
+
+namespace velmora {
+
+// Appends the lines a writer hands it to a string of bytes.
+class DxfBytesSink : public DxfSink {
+ public:
+  explicit DxfBytesSink(std::string* target = nullptr) : target_(target) {}
+  void setTarget(std::string* target) { target_ = target; }
+  void put(const char* data, qsizetype size) override { target_->append(data, static_cast<size_t>(size)); }
+  bool finish() override { return true; }
+  void abandon() override {}
+
+ private:
+  std::string* target_;
+};
+
+// One of each record a drawing reads, copied from a run's state as it stands when a piece is
+// handed over: the piece draws with the state the drawing would have had at that point, whatever
+// the run changes after it.
+struct DrawingRecordCopy {
+  explicit DrawingRecordCopy(ConstProfileState s)
+      : job(s.job), current(s.current), points(s.points), excel(s.excel), check(s.check), drawing(s.drawing),
+        run(s.run), titleBlock(s.titleBlock), profileRows(s.profileRows) {}
+  ProfileState state() { return ProfileState(*this); }
+
+  JobParameters job;
+  CurrentSection current;
+  SectionPointArrays points;
+  ExcelSession excel;
+  CheckRunState check;
+  DrawingOptions drawing;
+  DrawingRunState run;
+  TitleBlockFields titleBlock;
+  ProfileRowTable profileRows;
+};
+
+class ParallelDxf {
+ public:
+  // A piece: draws into the writer it is given, reading only what it holds.
+  using Piece = std::function<void(DxfWriter&)>;
+
+  // How the pieces are drawn. threads 0: one worker a processor but one, and in order below four
+  // processors; inOrder: every piece at once on the calling thread, straight into the drawing
+  // (tests compare both ways).
+  struct Settings {
+    bool inOrder = false;
+    unsigned threads = 0;
+    size_t group = 0;  // pieces a worker takes at once at most; 0: as the run asks
+  };
+  // The settings new runs take (tests change them; the program keeps the defaults).
+  static Settings& DefaultSettings();
+
+  // Lines go to `file`, a drawing the caller opens, keeps and ends after finish(). A worker takes
+  // `group` pieces at once, with front()'s lines between them: handing work over costs a thread's
+  // wake-up, which small pieces would not repay one by one. Without `parallel` (a drawing whose
+  // pieces are too light to repay their hand-over) everything is drawn in order, front() is `file`.
+  explicit ParallelDxf(DxfWriter& file, size_t group = 1, bool parallel = true);
+  ~ParallelDxf();
+  ParallelDxf(const ParallelDxf&) = delete;
+  ParallelDxf& operator=(const ParallelDxf&) = delete;
+
+  // The writer for the lines drawn in order, between the pieces.
+  DxfWriter& front() { return settings_.inOrder ? file_ : *front_; }
+  // A piece, placed after everything front() has received so far (between entities: front() holds
+  // no polyline still waiting for its vertices).
+  void defer(Piece piece);
+  // Every piece and the lines front() received after the last one are in the drawing.
+  void finish();
+  // The run stopped: the pieces not yet in the drawing are dropped, and no thread touches the
+  // drawing any more (the destructor does the same).
+  void stop();
+
+ private:
+  // A run of front()'s lines with pieces between them: piece i goes after the first at[i] bytes.
+  struct Item {
+    std::string lines;
+    std::vector<Piece> pieces;
+    std::vector<size_t> at;
+  };
+  class Runner;
+  // front()'s sink: its lines go into the open item once pieces are drawn beside the run.
+  class FrontSink : public DxfSink {
+   public:
+    explicit FrontSink(ParallelDxf& owner) : owner_(owner) {}
+    void put(const char* data, qsizetype size) override { owner_.frontLines(data, size); }
+    bool finish() override { return true; }
+    void abandon() override {}
+
+   private:
+    ParallelDxf& owner_;
+  };
+  void frontLines(const char* data, qsizetype size);
+  Item& openItem();
+  void handOver();
+
+  DxfWriter& file_;
+  Settings settings_;
+  std::string pending_;   // front()'s lines before the first piece
+  Item* open_ = nullptr;  // the item taking front()'s lines and the pieces now
+  FrontSink frontSink_;
+  std::unique_ptr<DxfWriter> front_;
+  std::unique_ptr<Runner> runner_;  // from the first piece on, unless in order
+};
+
+}  // namespace velmora
