@@ -1,0 +1,44 @@
+#include "geodesy/point_pipeline.h"
+
+#include "platform/text_writer.h"
+
+namespace velmora {
+
+namespace {
+// Blocks this large go to the file as they are, past the writer's own buffer.
+constexpr qsizetype kBlock = 1 << 19;
+}  // namespace
+
+PointBatching& MultiPointBatching() {
+  static PointBatching batching;
+  return batching;
+}
+
+PointFileWriter::PointFileWriter(TextWriter& rows, TextWriter* report) : rows_(rows), report_(report) {
+  rowBytes_.reserve(kBlock + (kBlock >> 2));
+  if (report_) reportBytes_.reserve(kBlock + (kBlock >> 2));
+}
+
+bool PointFileWriter::take(PointOutput& out) {
+  if (!out.refusal.isEmpty()) {
+    refusal_ = out.refusal;
+    refusalTitle_ = out.refusalTitle;
+    return false;
+  }
+  rowBytes_.append(out.row.constData(), out.row.size());
+  if (report_) reportBytes_.append(out.report.constData(), out.report.size());
+  ++count_;
+  if (rowBytes_.size() >= kBlock || reportBytes_.size() >= kBlock) flush();
+  return true;
+}
+
+void PointFileWriter::flush() {
+  rows_.writeBytes(rowBytes_);
+  rowBytes_.resize(0);
+  if (report_) {
+    report_->writeBytes(reportBytes_);
+    reportBytes_.resize(0);
+  }
+}
+
+}  // namespace velmora
