@@ -214,6 +214,15 @@ enum class Engine { Numeric54, Numeric80, Series54 };
 
 using namespace report_lines;
 
+// The report's texts of every point.
+struct ForwardTexts {
+  Gbk known{u"已知点"}, result{u"计算结果"}, check{u"反算校核"}, name{u"点名："};
+};
+const ForwardTexts& Texts() {
+  static const ForwardTexts texts;
+  return texts;
+}
+
 // The run reads the points' values on its own thread and leaves everything else to the point
 // pipeline: the values read as numbers, the tests, the formulas, the row and the report block.
 class ForwardRun {
@@ -283,9 +292,8 @@ class ForwardRun {
     return engine_ == Engine::Series54 ? PocketCheck(x, y) : RoundedNumericCheck(system(), x, y);
   }
 
-  // One point, on a worker: refused (its message in out) or its row and report block formatted.
+  // One point, on a worker: refused (its message in out) or its row and report block appended.
   bool point(const PointRecord& record, PointOutput& out, Scratch& s) const {
-    out.clear();
     PointItems items(record);
     const QString& name = s.name;
     items.nextName(s.name);
@@ -362,32 +370,25 @@ class ForwardRun {
 
   void writeRow(QByteArray& w, const QByteArray& name, const ForwardResult& f, double e, double h) const {
     if (rows_ == Rows::None) return;
-    w.append(name);
+    Put(w, name);
     if (rows_ == Rows::Cass) {
-      w.append(",,", 2);
+      Put(w, ",,");
       AppendMask(w, f.y + 500000, "#########0.000");
-      w.append(',');
+      AppendByte(w, ',');
       AppendMask(w, f.x, "#######0.000");
-      w.append(',');
+      AppendByte(w, ',');
       AppendMask(w, h, "#####0.00");
     } else {
-      w.append(',');
+      AppendByte(w, ',');
       AppendMask(w, f.x, "#######0.000");
-      w.append(',');
+      AppendByte(w, ',');
       AppendMask(w, e, "#########0.000");
       if (rows_ == Rows::WithHeight) {
-        w.append(',');
+        AppendByte(w, ',');
         AppendMask(w, h, "#####0.00");
       }
     }
-    w.append("\r\n", 2);
-  }
-
-  // "点名：" and the point's name.
-  static void nameLine(QByteArray& r, const QByteArray& name) {
-    r.append("\xb5\xe3\xc3\xfb\xa3\xba");  // 点名：
-    r.append(name);
-    End(r);
+    End(w);
   }
 
   void writeHeader(QByteArray& r) const {
@@ -398,7 +399,7 @@ class ForwardRun {
     End(r);
     Line(r, engine_ == Engine::Numeric80 ? u"1980西安坐标系" : u"1954北京坐标系");
     End(r);
-    Bare(r, u"中央子午线=", g.CentralMeridian);
+    Bare(r, Gbk(u"中央子午线="), g.CentralMeridian);
     End(r);
     if (engine_ == Engine::Numeric54) {
       Line(r, QStringLiteral("经纬度单位") + g.AngleUnitCode);
@@ -410,20 +411,20 @@ class ForwardRun {
 
   void writeKnown(QByteArray& r, const QByteArray& name, double b, double l) const {
     if (engine_ == Engine::Series54) {
-      Line(r, u"已知点");
+      Line(r, Texts().known);
       End(r);
     }
-    nameLine(r, name);
+    Line(r, Texts().name, name);
     if (engine_ == Engine::Numeric54) End(r);
-    Bare(r, u"B=", b);
-    Bare(r, u"L=", l);
+    Bare(r, "B=", b);
+    Bare(r, "L=", l);
     End(r);
   }
 
   void writeResult(QByteArray& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
-    Line(r, u"计算结果");
+    Line(r, Texts().result);
     End(r);
-    nameLine(r, name);
+    Line(r, Texts().name, name);
     if (engine_ == Engine::Numeric54) End(r);
     Masked(r, "N=", f.x, "#######0.000");
     Masked(r, "E=", e, "#########0.000");
@@ -433,9 +434,9 @@ class ForwardRun {
   }
 
   void writeCheck(QByteArray& r, const QByteArray& name, const CheckResult& c) const {
-    Line(r, u"反算校核");
+    Line(r, Texts().check);
     End(r);
-    nameLine(r, name);
+    Line(r, Texts().name, name);
     if (engine_ != Engine::Series54) End(r);
     Degrees(r, "B=", c.b);
     Degrees(r, "L=", c.l + l0_);

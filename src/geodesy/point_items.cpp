@@ -1,5 +1,8 @@
 #include "geodesy/point_items.h"
 
+#include <cstring>
+
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -42,7 +45,9 @@ bool PointItems::takeRecord(PointRecord& record, int values) {
   std::string_view token;
   if (!reader_ || values >= PointRecord::kMaxValues || !nextNameBytes(token)) return false;
   do {
-    record.bytes.append(token.data(), static_cast<qsizetype>(token.size()));
+    char* at = AppendRoom(record.bytes, static_cast<qsizetype>(token.size()));
+    std::memcpy(at, token.data(), token.size());
+    AppendEnd(record.bytes, at + token.size());
     record.ends[record.count++] = static_cast<int>(record.bytes.size());
   } while (record.count <= values && reader_->readToken(token));
   return true;

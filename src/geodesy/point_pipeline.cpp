@@ -19,17 +19,15 @@ PointFileWriter::PointFileWriter(TextWriter& rows, TextWriter* report) : rows_(r
   if (report_) reportBytes_.reserve(kBlock + (kBlock >> 2));
 }
 
-bool PointFileWriter::take(PointOutput& out) {
-  if (!out.refusal.isEmpty()) {
-    refusal_ = out.refusal;
-    refusalTitle_ = out.refusalTitle;
-    return false;
-  }
+bool PointFileWriter::take(const PointOutput& out) {
   rowBytes_.append(out.row.constData(), out.row.size());
   if (report_) reportBytes_.append(out.report.constData(), out.report.size());
-  ++count_;
+  count_ += out.count;
   if (rowBytes_.size() >= kBlock || reportBytes_.size() >= kBlock) flush();
-  return true;
+  if (out.refusal.isEmpty()) return true;
+  refusal_ = out.refusal;
+  refusalTitle_ = out.refusalTitle;
+  return false;
 }
 
 void PointFileWriter::flush() {

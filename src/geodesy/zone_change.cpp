@@ -128,6 +128,16 @@ void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSin
 
 using namespace report_lines;
 
+// The report's texts of every point.
+struct ZoneTexts {
+  Gbk name{u"点名："}, north{u"N 坐标="}, east{u"E 坐标="}, seriesResult{u"计算成果："}, seriesCheck{u"反算校核："},
+      result{u"计算结果"}, check{u"反算校核"};
+};
+const ZoneTexts& Texts() {
+  static const ZoneTexts texts;
+  return texts;
+}
+
 // The run reads the lines (CASS, RTK) or the records (cg, cb) on its own thread and leaves everything
 // else to the point pipeline: cutting and reading the values, the formulas, the row and the report
 // blocks.
@@ -241,9 +251,8 @@ class ZoneRun {
     return false;
   }
 
-  // One point, on a worker: refused (its message in out) or its row and report blocks formatted.
+  // One point, on a worker: refused (its message in out) or its row and report blocks appended.
   bool point(const ZoneInput& in, PointOutput& out, ZonePoint& p) const {
-    out.clear();
     if (!readPoint(in, p, out)) return false;
     const double x = p.north, y = p.east - c_;
     const GeodeticSystem system = engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
@@ -354,43 +363,43 @@ class ZoneRun {
 
   // A three-decimal number text (" 480.252").
   static void number(QByteArray& w, double v) { AppendNumberText(w, RoundHalfAwayFromZero(v, 3)); }
-  static void comma(QByteArray& w) { w.append(','); }
+  static void comma(QByteArray& w) { AppendByte(w, ','); }
 
   void writeRow(QByteArray& w, const ZonePoint& p, double n, double e) const {
     switch (rows_) {
       case Rows::Cg:
       case Rows::Cb:
-        w.append(p.nameGbk);
+        Put(w, p.nameGbk);
         comma(w);
         number(w, n);
         comma(w);
         number(w, e);
         if (rows_ == Rows::Cb) {
           comma(w);
-          w.append(p.elevation);
+          Put(w, p.elevation);
         }
         break;
       case Rows::Cass:
-        w.append(p.nameGbk);
+        Put(w, p.nameGbk);
         comma(w);
-        w.append(p.codeGbk);
+        Put(w, p.codeGbk);
         comma(w);
         number(w, e);
         comma(w);
         number(w, n);
         comma(w);
-        w.append(p.elevation);
+        Put(w, p.elevation);
         break;
       case Rows::Rtk:
-        w.append(p.nameGbk);
+        Put(w, p.nameGbk);
         comma(w);
         number(w, n);
         comma(w);
         number(w, e);
         comma(w);
-        w.append(p.elevation);
+        Put(w, p.elevation);
         comma(w);
-        w.append(p.codeGbk);
+        Put(w, p.codeGbk);
         break;
       case Rows::None:
         return;
@@ -398,18 +407,13 @@ class ZoneRun {
     End(w);
   }
 
-  static void nameLine(QByteArray& r, QStringView label, const ZonePoint& p) {
-    AppendGbk(label, r);
-    r.append(p.nameGbk);
-    End(r);
-  }
-  static void plain(QByteArray& r, QStringView label, double v) {
-    AppendGbk(label, r);
+  static void plain(QByteArray& r, std::string_view label, double v) {
+    Put(r, label);
     AppendPlainNumber(r, v);
     End(r);
   }
-  static void threeDecimals(QByteArray& r, QStringView label, double v) {
-    AppendGbk(label, r);
+  static void threeDecimals(QByteArray& r, std::string_view label, double v) {
+    Put(r, label);
     number(r, v);
     End(r);
   }
@@ -421,47 +425,47 @@ class ZoneRun {
     End(r);
     Line(r, engine_ == Engine::Numeric80 ? u"1980西安坐标系" : u"1954北京坐标系");
     End(r);
-    Bare(r, u"第一带子午线：", g_.CentralMeridian);
-    Bare(r, u"第二带子午线：", g_.SecondCentralMeridian);
-    Bare(r, u"当前带：", g_.FirstZoneWidth);
-    Bare(r, u"所求带：", g_.SecondZoneWidth);
+    Bare(r, Gbk(u"第一带子午线："), g_.CentralMeridian);
+    Bare(r, Gbk(u"第二带子午线："), g_.SecondCentralMeridian);
+    Bare(r, Gbk(u"当前带："), g_.FirstZoneWidth);
+    Bare(r, Gbk(u"所求带："), g_.SecondZoneWidth);
     End(r);
   }
 
   void writePointBlock(QByteArray& r, const ZonePoint& p) const {
     End(r);
-    nameLine(r, u"点名：", p);
+    Line(r, Texts().name, p.nameGbk);
     End(r);
-    plain(r, u"N 坐标=", p.north);
-    plain(r, u"E 坐标=", p.east);
+    plain(r, Texts().north, p.north);
+    plain(r, Texts().east, p.east);
     End(r);
     if (series_) End(r);
   }
 
   void writeSeriesBlocks(QByteArray& r, const ZonePoint& p, const SeriesZoneChangeResult& one,
                          const SeriesZoneChangeResult& two) const {
-    Line(r, u"计算成果：");
+    Line(r, Texts().seriesResult);
     End(r);
-    nameLine(r, u"", p);
+    Line(r, "", p.nameGbk);
     Radians(r, "B =", one.b);
     Radians(r, "L =", one.l);
     Radians(r, "g =", one.gamma);
     End(r);
-    threeDecimals(r, u"N 坐标=", one.x);
-    threeDecimals(r, u"E 坐标=", one.y + c_);
+    threeDecimals(r, Texts().north, one.x);
+    threeDecimals(r, Texts().east, one.y + c_);
     End(r);
-    Line(r, u"反算校核：");
+    Line(r, Texts().seriesCheck);
     End(r);
-    threeDecimals(r, u"N 坐标=", two.x);
-    threeDecimals(r, u"E 坐标=", two.y + c_);
+    threeDecimals(r, Texts().north, two.x);
+    threeDecimals(r, Texts().east, two.y + c_);
     End(r);
   }
 
   static void writeNumericBlocks(QByteArray& r, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
                                  const GeographicPoint& geo, const PlanePoint& check, double e1) {
-    Line(r, u"计算结果");
+    Line(r, Texts().result);
     End(r);
-    nameLine(r, u"点名：", p);
+    Line(r, Texts().name, p.nameGbk);
     Masked(r, "N=", to.x, "#######0.000");
     Masked(r, "E=", e2, "#########0.000");
     Degrees(r, "g=", gamma);
@@ -469,9 +473,9 @@ class ZoneRun {
     Degrees(r, "B=", geo.b);
     Degrees(r, "L=", geo.l);
     End(r);
-    Line(r, u"反算校核");
+    Line(r, Texts().check);
     End(r);
-    nameLine(r, u"点名：", p);
+    Line(r, Texts().name, p.nameGbk);
     End(r);
     Masked(r, "N=", check.x, "#######0.000");
     Masked(r, "E=", e1, "#########0.000");

@@ -186,12 +186,15 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     EXPECT_EQ(one.messages, QStringList{c.message});
     EXPECT_EQ(one.count, 12);
     EXPECT_EQ(one.rows.count("\r\n"), 12);
-    Batching b(4, 2);
-    const RunResult many = RunEngine(c.engine, c.input);
-    EXPECT_EQ(many.messages, one.messages);
-    EXPECT_EQ(many.count, 12);
-    EXPECT_TRUE(SameBytes(many.rows, one.rows));
-    EXPECT_TRUE(SameBytes(many.report, one.report));
+    // Batches of 2 start at the refused point, batches of 5 hold points before it.
+    for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
+      Batching b(threads, batch);
+      const RunResult many = RunEngine(c.engine, c.input);
+      EXPECT_EQ(many.messages, one.messages);
+      EXPECT_EQ(many.count, 12);
+      EXPECT_TRUE(SameBytes(many.rows, one.rows));
+      EXPECT_TRUE(SameBytes(many.report, one.report));
+    }
   }
 }
 
