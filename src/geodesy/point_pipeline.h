@@ -42,7 +42,7 @@ struct PointOutput {
 // short file crosses many of them.
 struct PointBatching {
   unsigned threads = 0;
-  size_t batchSize = 256;
+  size_t batchSize = 1024;
 };
 PointBatching& MultiPointBatching();
 
@@ -85,7 +85,9 @@ class PointPipeline {
                   [this](PointOutput& out) {
                     if (!writer_.take(out)) parallel_.stop();
                   },
-                  MultiPointBatching().threads, std::max<size_t>(MultiPointBatching().batchSize / groupSize_, 1)) {}
+                  MultiPointBatching().threads, std::max<size_t>(MultiPointBatching().batchSize / groupSize_, 1),
+                  // Two batches a worker: one it works on, one waiting for it.
+                  2 * (MultiPointBatching().threads ? MultiPointBatching().threads : ParallelWorkerCount())) {}
 
   unsigned threads() const { return parallel_.threads(); }
   // The next point to fill; it holds whatever an earlier point left in it.
