@@ -3,15 +3,14 @@
 #include <QString>
 
 #include <functional>
-#include <thread>
 #include <span>
 #include <vector>
 #include "alignment/alignment_state.h"
-#include "drawing/drawing_records.h"
-#include "drawing/dxf_writer.h"
 
 namespace velmora {
 
+struct DrawingRunState;
+class DxfWriter;
 class Ui;
 
 // Fits the view to the points (x easting, y northing) with no margin; the east edge is pushed to
@@ -23,43 +22,6 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
 // (stop icon, `errorTitle`) and false is returned.
 bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
                            std::span<const double> north, const std::function<void(DxfWriter&)>& draw);
-
-// A drawing of the same frame drawn into memory on a thread of its own, started as soon as the run
-// knows what to draw, while the run writes and stores its table and point file; store() then puts
-// it in place. The drawing's own time is hidden behind the writing and syncing of the other files.
-// `draw` runs on the drawing's thread: what it reads must stay unchanged until store() or the
-// destructor (which waits for the thread and stores nothing).
-class AlignmentDrawing {
- public:
-  template <typename Point>
-  AlignmentDrawing(const DrawingRunState& run, const std::vector<Point>& points, std::function<void(DxfWriter&)> draw)
-      : draw_(std::move(draw)) {
-    east_.reserve(points.size());
-    north_.reserve(points.size());
-    for (const Point& p : points) {
-      east_.push_back(p.E);
-      north_.push_back(p.N);
-    }
-    start(run);
-  }
-  ~AlignmentDrawing();
-  AlignmentDrawing(const AlignmentDrawing&) = delete;
-  AlignmentDrawing& operator=(const AlignmentDrawing&) = delete;
-
-  // Sets the view of the run, waits for the drawing and stores it at DxfFileName, as
-  // WriteAlignmentDrawing does (with its messages); false when it could not be created or stored.
-  bool store(AlignmentState state, Ui& ui, const QString& errorTitle);
-
- private:
-  void start(const DrawingRunState& run);
-  void wait();
-
-  std::function<void(DxfWriter&)> draw_;
-  std::vector<double> east_, north_;
-  DrawingRunState run_;  // the view the drawing is drawn with
-  DxfRecorder lines_;
-  std::thread thread_;
-};
 
 // The same for points with fields E and N.
 template <typename Point>

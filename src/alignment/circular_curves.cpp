@@ -38,7 +38,6 @@
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_view.h"
 #include "alignment/angle_texts.h"
-#include "alignment/station_rows.h"
 #include "alignment/turning_point_table.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
@@ -106,6 +105,10 @@ void WriteCurveTable(TextWriter& out, const CurveRoute& r) {
     out.writeMask(p.H, "#####0.00");
     out.endLine();
   }
+}
+
+void Row(TextWriter& out, double chainage, const QByteArray& code, double e, double n, double h) {
+  out.writeWith([&](QByteArray& b) { AppendStationRow(b, chainage, false, code, e, n, h); });
 }
 
 // Whole stations: how many multiples of `interval` lie in (c0, c1], and how far c0 is past the
@@ -404,14 +407,11 @@ bool CassLayoutOnly(ConstAlignmentState state, Ui& ui) {
   return false;
 }
 
-// The route's drawing, started as soon as the route is known.
-AlignmentDrawing StartCurveDrawing(AlignmentState state, const CurveRoute& r, const CurveDrawingStyle& style) {
-  return AlignmentDrawing(state.run, r.points, [&r, &style](DxfWriter& dxf) { DrawCurveRoute(dxf, r, style); });
-}
-
-bool StoreAndReport(AlignmentState state, Ui& ui, const CurveRoute& r, AlignmentDrawing& drawing) {
+bool DrawAndReport(AlignmentState state, Ui& ui, const CurveRoute& r, const CurveDrawingStyle& style) {
   const JobParameters& job = state.job;
-  if (!drawing.store(state, ui, kErrorTitle)) return false;
+  const bool drawn =
+      WriteAlignmentDrawing(state, ui, kErrorTitle, r.points, [&](DxfWriter& dxf) { DrawCurveRoute(dxf, r, style); });
+  if (!drawn) return false;
   ui.message(QStringLiteral("共有折角 ：") + NumberText(static_cast<double>(r.points.size())) +
                  QStringLiteral(" 个，其中圆曲线：") + NumberText(r.CurveCount) + QStringLiteral(" 段。\r\n 保存的文件：") +
                  job.SaveFileName,
@@ -478,20 +478,14 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
   return r;
 }
 
-long long ArcStationCount(const CurveRoute& r, size_t i, int ai) {
-  const TurningPointElements& e = r.elements[i];
-  if (ai == 0 || !e.curve) return 0;
-  return StationsBetween(e.curve->ZyChainage, e.curve->YzChainage, ai).count;
-}
-
-std::vector<StationPoint> ArcStations(const CurveRoute& r, size_t i, int ai, long long from, long long to) {
+std::vector<StationPoint> ArcStations(const CurveRoute& r, size_t i, int ai) {
   std::vector<StationPoint> out;
   const TurningPointElements& e = r.elements[i];
   if (ai == 0 || !e.curve) return out;
   const CurvePoints& c = *e.curve;
   const double a0 = AzimuthFromCoordinates2(c.CentreN, c.CentreE, c.ZyN, c.ZyE);
   const Stations st = StationsBetween(c.ZyChainage, c.YzChainage, ai);
-  for (long long k = std::max(from, 1LL); k <= std::min(to, st.count); ++k) {
+  for (long long k = 1; k <= st.count; ++k) {
     const double s = static_cast<double>(k) * ai - st.r;
     const double phi = s / e.Radius;
     const double a = e.Deflection < 0 ? a0 + phi : a0 - phi;
@@ -504,27 +498,17 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
   const std::vector<AlignmentPoint>& p = r.points;
   const QByteArray station = EncodeGbk(u"整桩号");
   const QByteArray arcStation("zd"), zy("ZYD"), yz("YZD");
-  StationRows rows(out);
-  const auto row = [&rows](double chainage, const QByteArray& code, double e, double n, double h) {
-    rows.add(1, [=](QByteArray& b) { AppendStationRow(b, chainage, false, code, e, n, h); });
-  };
-  const auto pointRow = [&](size_t i, double chainage) {
-    rows.add(1, [&p, i, chainage](QByteArray& b) {
-      AppendStationRow(b, chainage, false, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
-    });
-  };
   if (si == 0) {
     for (size_t i = 0; i < p.size(); ++i) {
       const TurningPointElements& e = r.elements[i];
       if (e.curve) {
         const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
-        row(e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
-        row(e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
+        Row(out, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
+        Row(out, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
       } else {
-        pointRow(i, e.Chainage);
+        Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
       }
     }
-    rows.finish();
     return;
   }
   // The stations of the straight that ends at chainage c1, from the previous main point.
@@ -535,25 +519,9 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
     const double n0 = prev.curve ? prev.curve->YzN : p[i - 1].N;
     const double a = prev.Azimuth;
     const Stations st = StationsBetween(c0, c1, si);
-    for (long long from = 1; from <= st.count; from += rows.pieceRows()) {
-      const long long to = std::min(st.count, from + rows.pieceRows() - 1);
-      rows.add(to - from + 1, [=, &station](QByteArray& b) {
-        for (long long k = from; k <= to; ++k) {
-          const double s = static_cast<double>(k) * si - st.r;
-          AppendStationRow(b, c0 + s, false, station, e0 + s * std::sin(a), n0 + s * std::cos(a), 0);
-        }
-      });
-    }
-  };
-  const auto arc = [&](size_t i) {
-    const long long count = ArcStationCount(r, i, ai);
-    for (long long from = 1; from <= count; from += rows.pieceRows()) {
-      const long long to = std::min(count, from + rows.pieceRows() - 1);
-      rows.add(to - from + 1, [&r, &arcStation, i, ai, from, to](QByteArray& b) {
-        for (const StationPoint& q : ArcStations(r, i, ai, from, to)) {
-          AppendStationRow(b, q.chainage, false, arcStation, q.E, q.N, 0);
-        }
-      });
+    for (long long k = 1; k <= st.count; ++k) {
+      const double s = static_cast<double>(k) * si - st.r;
+      Row(out, c0 + s, station, e0 + s * std::sin(a), n0 + s * std::cos(a), 0);
     }
   };
   for (size_t i = 0; i < p.size(); ++i) {
@@ -561,15 +529,14 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
     if (e.curve) {
       const CurvePoints& c = *e.curve;
       straight(i, c.ZyChainage);
-      row(c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
-      arc(i);
-      row(c.YzChainage, yz, c.YzE, c.YzN, 0);
+      Row(out, c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
+      for (const StationPoint& q : ArcStations(r, i, ai)) Row(out, q.chainage, arcStation, q.E, q.N, 0);
+      Row(out, c.YzChainage, yz, c.YzE, c.YzN, 0);
     } else {
       if (i > 0) straight(i, e.Chainage);
-      pointRow(i, e.Chainage);
+      Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
     }
   }
-  rows.finish();
 }
 
 void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
@@ -580,14 +547,13 @@ void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   if (!OpenFiles(f, job, ui, false)) return;
   const std::optional<CurveRoute> r = ReadRoute(f, state, ui, 0);
   if (!r) return;
-  AlignmentDrawing drawing = StartCurveDrawing(state, *r, kCurveTableStyle);
   WriteCurveTable(f.table, *r);
   f.in.close();
   if (!f.table.commit()) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (StoreAndReport(state, ui, *r, drawing)) port.clearInputBox();
+  if (DrawAndReport(state, ui, *r, kCurveTableStyle)) port.clearInputBox();
 }
 
 void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port) {
@@ -617,7 +583,6 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     ui.message(QStringLiteral("整桩号超过一百万个，请检查坐标、起点桩号或间距！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  AlignmentDrawing drawing = StartCurveDrawing(state, *r, kStationsStyle);
   WriteCurvePointFile(f.aux, *r, si, ai);
   WriteCurveTable(f.table, *r);
   f.in.close();
@@ -629,7 +594,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (StoreAndReport(state, ui, *r, drawing)) port.clearInputBox();
+  if (DrawAndReport(state, ui, *r, kStationsStyle)) port.clearInputBox();
 }
 
 }  // namespace velmora

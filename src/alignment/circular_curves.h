@@ -4,7 +4,6 @@
 // arcs, and the drawing.
 #include <QString>
 
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -62,10 +61,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
 struct StationPoint {
   double chainage, E, N;
 };
-// Stations `from` .. `to` of them (counted from 1), and how many there are.
-std::vector<StationPoint> ArcStations(const CurveRoute& route, size_t i, int arcInterval, long long from = 1,
-                                      long long to = std::numeric_limits<long long>::max());
-long long ArcStationCount(const CurveRoute& route, size_t i, int arcInterval);
+std::vector<StationPoint> ArcStations(const CurveRoute& route, size_t i, int arcInterval);
 
 // The point file of TurningPointsCurvesStations.
 void WriteCurvePointFile(TextWriter& out, const CurveRoute& route, int straightInterval, int arcInterval);

@@ -18,14 +18,11 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_view.h"
 #include "alignment/angle_texts.h"
-#include "alignment/station_rows.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
@@ -74,29 +71,23 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
 
 void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval) {
   const QByteArray station = EncodeGbk(u"整桩号");
-  StationRows rows(out);
+  QByteArray name;
   for (size_t i = 0; i < p.size(); ++i) {
     if (i >= 1 && interval != 0) {
       const double c0 = g.Chainage[i - 1];
       const double r = c0 - interval * std::floor(c0 / interval);
       const double az = g.Azimuth[i - 1];
-      const double e0 = p[i - 1].E, n0 = p[i - 1].N;
       const long long count = TruncateToInt64(StationsOfLeg(g, i, interval));
-      for (long long from = 1; from <= count; from += rows.pieceRows()) {
-        const long long to = std::min(count, from + rows.pieceRows() - 1);
-        rows.add(to - from + 1, [=, &station](QByteArray& b) {
-          for (long long k = from; k <= to; ++k) {
-            const double s = static_cast<double>(k) * interval - r;
-            AppendStationRow(b, c0 + s, false, station, e0 + s * std::sin(az), n0 + s * std::cos(az), 0);
-          }
+      for (long long k = 1; k <= count; ++k) {
+        const double s = static_cast<double>(k) * interval - r;
+        out.writeWith([&](QByteArray& b) {
+          AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
         });
       }
     }
-    rows.add(1, [&p, &g, i, interval](QByteArray& b) {
-      AppendStationRow(b, g.Chainage[i], interval == 0, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
-    });
+    name = EncodeGbk(p[i].name);
+    out.writeWith([&](QByteArray& b) { AppendStationRow(b, g.Chainage[i], interval == 0, name, p[i].E, p[i].N, p[i].H); });
   }
-  rows.finish();
 }
 
 void WriteTableFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g) {
@@ -237,14 +228,6 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;
-  // Drawn while the point file and the table are written and stored.
-  std::optional<AlignmentDrawing> drawing;
-  if (!points.empty()) {
-    drawing.emplace(state.run, points, [&points, &g](DxfWriter& dxf) {
-      DrawTurningPointTable(dxf, points, g);
-      DrawRoute(dxf, points);
-    });
-  }
   WritePointFile(aux, points, g, interval);
   if (!aux.commit()) {
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
@@ -261,7 +244,11 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     return;
   }
 
-  if (!drawing->store(state, ui, kErrorTitle)) return;
+  const bool drawn = WriteAlignmentDrawing(state, ui, kErrorTitle, points, [&](DxfWriter& dxf) {
+    DrawTurningPointTable(dxf, points, g);
+    DrawRoute(dxf, points);
+  });
+  if (!drawn) return;
   ui.message(QStringLiteral("共反算折角点数 ：") + NumberText(static_cast<double>(points.size())) +
                  QStringLiteral(" 个，已形成文件：\r\n") + job.SaveFileName,
              Buttons::Ok, Icon::Exclamation, kDoneTitle);
