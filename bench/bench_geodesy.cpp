@@ -19,6 +19,15 @@ using namespace velmora;
 
 constexpr int kPoints = 100000;
 
+// Processor time of the whole process (every thread), in milliseconds: the work the points took
+// beside the time the run waited for.
+double ProcessMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 struct Points {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("points.txt"));
@@ -49,6 +58,7 @@ Points& ThePoints() {
 
 void BM_GaussForwardMulti54(benchmark::State& state) {
   Points& points = ThePoints();
+  const double before = ProcessMs();
   for (auto _ : state) {
     AppState app;
     bench::SilentUi ui;
@@ -63,6 +73,7 @@ void BM_GaussForwardMulti54(benchmark::State& state) {
     app.geodesy.ReportFlag = QStringLiteral("y");
     GaussForwardMulti54(app, ui, {});
   }
+  state.counters["process_cpu_ms"] = (ProcessMs() - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * points.bytes);
   state.counters["points/s"] = benchmark::Counter(static_cast<double>(kPoints) * static_cast<double>(state.iterations()),
                                                   benchmark::Counter::kIsRate);
@@ -106,6 +117,7 @@ CassPoints& TheCassPoints() {
 
 void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
   CassPoints& points = TheCassPoints();
+  const double before = ProcessMs();
   for (auto _ : state) {
     AppState app;
     bench::SilentUi ui;
@@ -124,6 +136,7 @@ void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
     g.ReportFileName = points.dir.filePath(QStringLiteral("cass(多点换带报告).hdb"));
     ZoneChangeMultiSeries54(app, ui, dialog);
   }
+  state.counters["process_cpu_ms"] = (ProcessMs() - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * points.bytes);
 }
 BENCHMARK(BM_ZoneChangeMultiSeries54)->Unit(benchmark::kMillisecond)->UseRealTime();

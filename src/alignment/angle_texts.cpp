@@ -14,7 +14,9 @@
 #include "alignment/angle_texts.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "platform/byte_append.h"
 #include "platform/numtext.h"
 
 namespace velmora {
@@ -63,6 +65,26 @@ QString RadiansToDegDotMinText2(double angle) { return Text(angle, false, u".", 
 
 QString ChainageText1(double chainage) { return Chainage(chainage, u"000.0"); }
 QString ChainageText2(double chainage) { return Chainage(chainage, u"000.00"); }
+
+void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const QByteArray& name, double e, double n,
+                      double h) {
+  const double k = std::floor(chainage / 1000);
+  AppendNumberText(out, k);
+  AppendByte(out, '+');
+  AppendMask(out, chainage - 1000 * k, oneDecimal ? "000.0" : "000.00");
+  AppendByte(out, ',');
+  char* at = AppendRoom(out, name.size());
+  std::memcpy(at, name.constData(), static_cast<size_t>(name.size()));
+  AppendEnd(out, at + name.size());
+  AppendByte(out, ',');
+  AppendMask(out, e, "########0.00");
+  AppendByte(out, ',');
+  AppendMask(out, n, "#######0.00");
+  AppendByte(out, ',');
+  AppendMask(out, h, "#####0.00");
+  AppendByte(out, '\r');
+  AppendByte(out, '\n');
+}
 
 double AzimuthFromCoordinates(double x1, double y1, double x2, double y2) {
   double dx = x2 - x1;

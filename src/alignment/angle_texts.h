@@ -1,5 +1,6 @@
 #pragma once
 // Angle, chainage and azimuth texts of the alignment and land-occupation tools.
+#include <QByteArray>
 #include <QString>
 
 namespace velmora {
@@ -20,6 +21,12 @@ QString RadiansToDegDotMinText2(double angle);
 // 234.56 -> " 0+234.6" / " 0+234.56"; -50 -> "-1+950.0"; 999.96 -> " 0+1000.0".
 QString ChainageText1(double chainage);
 QString ChainageText2(double chainage);
+
+// The point-file row of a station: its station text ("000.00" metres, or "000.0" with
+// oneDecimal), the name's GBK bytes, then E, N and H ("########0.00", "#######0.00", "#####0.00"),
+// appended as bytes to out (a writer's buffer): a route writes one for every whole station.
+void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const QByteArray& name, double e, double n,
+                      double h);
 
 // Azimuth in radians, clockwise from north, from (x1, y1) to (x2, y2) with x the northing and y the
 // easting; equal points give 0.

@@ -41,6 +41,7 @@
 #include "alignment/turning_point_table.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -106,17 +107,8 @@ void WriteCurveTable(TextWriter& out, const CurveRoute& r) {
   }
 }
 
-void Row(TextWriter& out, double chainage, const QString& code, double e, double n, double h) {
-  out.write(ChainageText2(chainage));
-  Field(out);
-  out.write(code);
-  Field(out);
-  out.writeMask(e, "########0.00");
-  Field(out);
-  out.writeMask(n, "#######0.00");
-  Field(out);
-  out.writeMask(h, "#####0.00");
-  out.endLine();
+void Row(TextWriter& out, double chainage, const QByteArray& code, double e, double n, double h) {
+  out.writeWith([&](QByteArray& b) { AppendStationRow(b, chainage, false, code, e, n, h); });
 }
 
 // Whole stations: how many multiples of `interval` lie in (c0, c1], and how far c0 is past the
@@ -504,17 +496,17 @@ std::vector<StationPoint> ArcStations(const CurveRoute& r, size_t i, int ai) {
 
 void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
   const std::vector<AlignmentPoint>& p = r.points;
-  const QString station = QStringLiteral("整桩号");
-  const QString arcStation = QStringLiteral("zd");
+  const QByteArray station = EncodeGbk(u"整桩号");
+  const QByteArray arcStation("zd"), zy("ZYD"), yz("YZD");
   if (si == 0) {
     for (size_t i = 0; i < p.size(); ++i) {
       const TurningPointElements& e = r.elements[i];
       if (e.curve) {
-        const QString index = IntegerDigits(static_cast<long long>(i));
-        Row(out, e.curve->ZyChainage, QStringLiteral("ZYD") + index, e.curve->ZyE, e.curve->ZyN, 0);
-        Row(out, e.curve->YzChainage, QStringLiteral("YZD") + index, e.curve->YzE, e.curve->YzN, 0);
+        const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
+        Row(out, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
+        Row(out, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
       } else {
-        Row(out, e.Chainage, p[i].name, p[i].E, p[i].N, p[i].H);
+        Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
       }
     }
     return;
@@ -537,12 +529,12 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
     if (e.curve) {
       const CurvePoints& c = *e.curve;
       straight(i, c.ZyChainage);
-      Row(out, c.ZyChainage, QStringLiteral("ZYD"), c.ZyE, c.ZyN, 0);
+      Row(out, c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
       for (const StationPoint& q : ArcStations(r, i, ai)) Row(out, q.chainage, arcStation, q.E, q.N, 0);
-      Row(out, c.YzChainage, QStringLiteral("YZD"), c.YzE, c.YzN, 0);
+      Row(out, c.YzChainage, yz, c.YzE, c.YzN, 0);
     } else {
       if (i > 0) straight(i, e.Chainage);
-      Row(out, e.Chainage, p[i].name, p[i].E, p[i].N, p[i].H);
+      Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
     }
   }
 }

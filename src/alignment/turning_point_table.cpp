@@ -25,6 +25,7 @@
 #include "alignment/angle_texts.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -44,19 +45,6 @@ const QString kStyle = QStringLiteral("HZ");
 QString RadiusWarning(int count) {
   return QStringLiteral("  折线模式下发现有圆曲线半径输入，\r\n本次计算忽略了圆曲线要素！\r\n共计：") +
          NumberText(count) + QStringLiteral("个。\r\n成果是否正确，请检查文件或参数选项！");
-}
-
-void WritePointRow(TextWriter& out, const QString& station, const QString& name, double e, double n, double h) {
-  out.write(station);
-  out.writeAscii(",");
-  out.write(name);
-  out.writeAscii(",");
-  out.writeMask(e, "########0.00");
-  out.writeAscii(",");
-  out.writeMask(n, "#######0.00");
-  out.writeAscii(",");
-  out.writeMask(h, "#####0.00");
-  out.endLine();
 }
 
 // Whole stations of the leg that ends at point i (0 or less: none; NaN for an unreadable number).
@@ -82,7 +70,8 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
 }
 
 void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval) {
-  const auto station = [&](double c) { return interval != 0 ? ChainageText2(c) : ChainageText1(c); };
+  const QByteArray station = EncodeGbk(u"整桩号");
+  QByteArray name;
   for (size_t i = 0; i < p.size(); ++i) {
     if (i >= 1 && interval != 0) {
       const double c0 = g.Chainage[i - 1];
@@ -91,11 +80,13 @@ void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
       const long long count = TruncateToInt64(StationsOfLeg(g, i, interval));
       for (long long k = 1; k <= count; ++k) {
         const double s = static_cast<double>(k) * interval - r;
-        WritePointRow(out, ChainageText2(c0 + s), QStringLiteral("整桩号"), p[i - 1].E + s * std::sin(az),
-                      p[i - 1].N + s * std::cos(az), 0);
+        out.writeWith([&](QByteArray& b) {
+          AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
+        });
       }
     }
-    WritePointRow(out, station(g.Chainage[i]), p[i].name, p[i].E, p[i].N, p[i].H);
+    name = EncodeGbk(p[i].name);
+    out.writeWith([&](QByteArray& b) { AppendStationRow(b, g.Chainage[i], interval == 0, name, p[i].E, p[i].N, p[i].H); });
   }
 }
 

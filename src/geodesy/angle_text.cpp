@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_append.h"
 #include "platform/numtext.h"
 
 namespace velmora {
@@ -86,9 +87,7 @@ QString SecondsToDmsText(double totalSeconds, std::string_view secondsMask) {
 }
 
 void AppendSecondsToDmsGbk(QByteArray& out, double totalSeconds, std::string_view secondsMask) {
-  char text[kDmsCharsBound];
-  const char* end = SecondsToDmsChars(totalSeconds, secondsMask, kGbkMarks, text);
-  out.append(text, end - text);
+  AppendEnd(out, SecondsToDmsChars(totalSeconds, secondsMask, kGbkMarks, AppendRoom(out, kDmsCharsBound)));
 }
 
 // The decimal text of a value with 15 significant digits, fixed notation, no trailing fractional

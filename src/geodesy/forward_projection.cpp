@@ -39,11 +39,14 @@
 #include "geodesy/forward_projection.h"
 
 #include <cmath>
+#include <vector>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/decimal_rounding.h"
 #include "geodesy/domain.h"
 #include "geodesy/point_items.h"
+#include "geodesy/point_pipeline.h"
+#include "geodesy/report_lines.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -209,6 +212,19 @@ namespace {
 
 enum class Engine { Numeric54, Numeric80, Series54 };
 
+using namespace report_lines;
+
+// The report's texts of every point.
+struct ForwardTexts {
+  Gbk known{u"已知点"}, result{u"计算结果"}, check{u"反算校核"}, name{u"点名："};
+};
+const ForwardTexts& Texts() {
+  static const ForwardTexts texts;
+  return texts;
+}
+
+// The run reads the points' values on its own thread and leaves everything else to the point
+// pipeline: the values read as numbers, the tests, the formulas, the row and the report block.
 class ForwardRun {
  public:
   ForwardRun(Engine engine, GeodesyState state, Ui& ui) : engine_(engine), state_(state), ui_(ui) {}
@@ -219,51 +235,28 @@ class ForwardRun {
     if (!openFiles()) return false;
     const GeodesyPointBlock& g = state_.geodesy;
     report_ = g.ReportFlag == u"y";
-    if (report_) writeHeader();
-    const bool dms = g.AngleUnitCode == u"jwd";
-    const double l0 = toDegrees(g.CentralMeridian, dms);
-    const QString& layout = g.InputLayoutCode;
-    const bool pocket = engine_ == Engine::Series54;
+    dms_ = g.AngleUnitCode == u"jwd";
+    l0_ = toDegrees(g.CentralMeridian, dms_);
+    layout_ = g.InputLayoutCode == u"nlb" ? Layout::Lb : (g.InputLayoutCode == u"xb" ? Layout::Blh : Layout::Bl);
+    const QString& code = job.OutputFormatCode;
+    rows_ = code == u"pm" ? Rows::Plain : code == u"xb" ? Rows::WithHeight : code == u"cass" ? Rows::Cass : Rows::None;
+    eastConstant_ = g.YModeValue == 500 ? 500000 : 0;
+    if (report_) {
+      QByteArray header;
+      writeHeader(header);
+      report_file_.writeBytes(header);
+    }
     PointItems items(input_);
-    QString name;
-    double h = 0;
-    while (items.nextName(name)) {
-      double b = 0, l = 0;
-      // The pocket engine tests each value as soon as it is read, and not for the xb layout.
-      const bool early = pocket && layout != u"xb";
-      bool ok = true;
-      if (layout == u"nlb") {
-        ok = items.number(l) && !(early && !checkL(name, l)) && items.number(b) && !(early && !checkB(name, b));
-      } else {
-        ok = items.number(b) && !(early && !checkB(name, b)) && items.number(l) && !(early && !checkL(name, l));
-        if (ok && layout == u"xb") ok = items.number(h, true);
-      }
-      if (!ok) {
-        if (items.fault() != PointItems::Fault::None) fail(items.faultMessage(name));
-        return false;
-      }
-      if (!pocket && (!checkB(name, b) || !checkL(name, l))) return false;
-
-      const double bDeg = toDegrees(b, dms);
-      if (!LatitudeInDomain(bDeg)) return fail(LatitudeOutsideMessage(name, b));
-      const double dl = toDegrees(l, dms) - l0;
-      const ForwardResult f = compute(bDeg, dl);
-      const double e = f.y + (g.YModeValue == 500 ? 500000 : 0);
-      const CheckResult c = check(f.x, f.y);
-      if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.gamma) || !std::isfinite(c.b) ||
-          !std::isfinite(c.l)) {
-        fail(name + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
-        return false;
-      }
-      if (!PlaneResultSound(system(), f.x, f.y)) return fail(ResultOutsideMessage(name, b, l));
-      // The name goes into up to four lines: encoded once.
-      name_.resize(0);
-      AppendGbk(name, name_);
-      if (report_) writeKnown(b, l);
-      writeRow(f, e, h);
-      if (report_) writeResult(f, e, h);
-      ++job.RunCounter;
-      if (report_) writeCheck(c, l0);
+    const int values = layout_ == Layout::Blh ? 3 : 2;
+    {
+      PointPipeline<PointRecord> points(
+          [this](PointRecord& record, PointOutput& out, unsigned worker) { point(record, out, scratch_[worker]); },
+          output_, report_ ? &report_file_ : nullptr);
+      scratch_.resize(points.threads());
+      while (!points.stopped() && items.takeRecord(points.slot(), values)) points.commit();
+      const bool all = points.finish();
+      job.RunCounter = points.count();
+      if (!all) return fail(points.refusal());
     }
     input_.close();
     const bool written = output_.commit() && (!report_ || report_file_.commit());
@@ -279,6 +272,14 @@ class ForwardRun {
   }
 
  private:
+  enum class Layout { Bl, Lb, Blh };
+  enum class Rows { Plain, WithHeight, Cass, None };
+  // A worker's storage, kept from point to point.
+  struct Scratch {
+    QString name;
+    QByteArray nameGbk;  // the name goes into up to four lines: encoded once
+  };
+
   static double toDegrees(double v, bool dms) { return dms ? DmsNumberToDegrees(v) : v; }
 
   GeodeticSystem system() const {
@@ -289,6 +290,60 @@ class ForwardRun {
   }
   CheckResult check(double x, double y) const {
     return engine_ == Engine::Series54 ? PocketCheck(x, y) : RoundedNumericCheck(system(), x, y);
+  }
+
+  // One point, on a worker: refused (its message in out) or its row and report block appended.
+  bool point(const PointRecord& record, PointOutput& out, Scratch& s) const {
+    PointItems items(record);
+    const QString& name = s.name;
+    items.nextName(s.name);
+    double b = 0, l = 0, h = 0;
+    const bool pocket = engine_ == Engine::Series54;
+    // The pocket engine tests each value as soon as it is read, and not for the xb layout.
+    const bool early = pocket && layout_ != Layout::Blh;
+    bool ok = true;
+    if (layout_ == Layout::Lb) {
+      ok = items.number(l) && !(early && !checkL(name, l, out)) && items.number(b) && !(early && !checkB(name, b, out));
+    } else {
+      ok = items.number(b) && !(early && !checkB(name, b, out)) && items.number(l) && !(early && !checkL(name, l, out));
+      if (ok && layout_ == Layout::Blh) ok = items.number(h, true);
+    }
+    if (!ok) {
+      // Without a fault of the reading, a test refused the value (its message is in out).
+      if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name));
+      return false;
+    }
+    if (!pocket && (!checkB(name, b, out) || !checkL(name, l, out))) return false;
+
+    const double bDeg = toDegrees(b, dms_);
+    if (!LatitudeInDomain(bDeg)) return refuse(out, LatitudeOutsideMessage(name, b));
+    const double dl = toDegrees(l, dms_) - l0_;
+    const ForwardResult f = compute(bDeg, dl);
+    const double e = f.y + eastConstant_;
+    const CheckResult c = check(f.x, f.y);
+    if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.gamma) || !std::isfinite(c.b) ||
+        !std::isfinite(c.l)) {
+      return refuse(out, name + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
+    }
+    if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name, b, l));
+    s.nameGbk.resize(0);
+    AppendGbk(name, s.nameGbk);
+    writeRow(out.row, s.nameGbk, f, e, h);
+    if (report_) {
+      QByteArray& r = out.report;
+      writeKnown(r, s.nameGbk, b, l);
+      writeResult(r, s.nameGbk, f, e, h);
+      writeCheck(r, s.nameGbk, c);
+    }
+    return true;
+  }
+
+  static bool refuse(PointOutput& out, const QString& text) { return out.refuse(text, kForwardErrorTitle); }
+  static bool checkB(const QString& name, double b, PointOutput& out) {
+    return b <= 90 || refuse(out, name + QStringLiteral("点位置北纬值大于90，检查数据：") + NumberText(b));
+  }
+  static bool checkL(const QString& name, double l, PointOutput& out) {
+    return l >= 90 || refuse(out, name + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
   }
 
   bool openFiles() {
@@ -313,120 +368,79 @@ class ForwardRun {
     return false;
   }
 
-  bool checkB(const QString& name, double b) {
-    if (b <= 90) return true;
-    return fail(name + QStringLiteral("点位置北纬值大于90，检查数据：") + NumberText(b));
-  }
-  bool checkL(const QString& name, double l) {
-    if (l >= 90) return true;
-    return fail(name + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
-  }
-
-  void writeRow(const ForwardResult& f, double e, double h) {
-    const QString& code = state_.job.OutputFormatCode;
-    TextWriter& w = output_;
-    if (code == u"pm" || code == u"xb") {
-      w.writeBytes(name_);
-      w.writeAscii(",");
-      w.writeMask(f.x, "#######0.000");
-      w.writeAscii(",");
-      w.writeMask(e, "#########0.000");
-      if (code == u"xb") {
-        w.writeAscii(",");
-        w.writeMask(h, "#####0.00");
-      }
-      w.endLine();
-    } else if (code == u"cass") {
-      w.writeBytes(name_);
-      w.writeAscii(",,");
-      w.writeMask(f.y + 500000, "#########0.000");
-      w.writeAscii(",");
-      w.writeMask(f.x, "#######0.000");
-      w.writeAscii(",");
-      w.writeMask(h, "#####0.00");
-      w.endLine();
-    }
-  }
-
-  void line(QStringView text) { report_file_.writeLine(text); }
-  // "点名：" and the point's name.
-  void nameLine() {
-    report_file_.write(u"点名：");
-    report_file_.writeBytes(name_);
-    report_file_.endLine();
-  }
-  // A label and an angle's D°MM′SS.SSSS″ text.
-  void angleLine(const char* label, double degrees) {
-    report_file_.writeWith([&](QByteArray& out) {
-      out.append(label);
-      AppendDegreesToDmsGbk(out, degrees);
-      out.append("\r\n", 2);
-    });
-  }
-  void empty() { report_file_.endLine(); }
-  void bareLine(const char* label, double v) {
-    report_file_.writeAscii(label);
-    report_file_.writeBare(v);
-    report_file_.endLine();
-  }
-  void maskLine(const char* label, double v, const char* mask) {
-    report_file_.writeAscii(label);
-    report_file_.writeMask(v, mask);
-    report_file_.endLine();
-  }
-
-  void writeHeader() {
-    const GeodesyPointBlock& g = state_.geodesy;
-    line(u'\\' + FileNameOf(state_.job.AuxFileName));
-    empty();
-    line(QStringLiteral("正算报告"));
-    empty();
-    line(engine_ == Engine::Numeric80 ? QStringLiteral("1980西安坐标系") : QStringLiteral("1954北京坐标系"));
-    empty();
-    report_file_.write(QStringLiteral("中央子午线="));
-    report_file_.writeBare(g.CentralMeridian);
-    report_file_.endLine();
-    empty();
-    if (engine_ == Engine::Numeric54) {
-      line(QStringLiteral("经纬度单位") + g.AngleUnitCode);
+  void writeRow(QByteArray& w, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+    if (rows_ == Rows::None) return;
+    Put(w, name);
+    if (rows_ == Rows::Cass) {
+      Put(w, ",,");
+      AppendMask(w, f.y + 500000, "#########0.000");
+      AppendByte(w, ',');
+      AppendMask(w, f.x, "#######0.000");
+      AppendByte(w, ',');
+      AppendMask(w, h, "#####0.00");
     } else {
-      line(g.YModeValue == 500 ? QStringLiteral("y 值含500公里常数") : QStringLiteral("y 为自然值"));
+      AppendByte(w, ',');
+      AppendMask(w, f.x, "#######0.000");
+      AppendByte(w, ',');
+      AppendMask(w, e, "#########0.000");
+      if (rows_ == Rows::WithHeight) {
+        AppendByte(w, ',');
+        AppendMask(w, h, "#####0.00");
+      }
     }
-    empty();
+    End(w);
   }
 
-  void writeKnown(double b, double l) {
+  void writeHeader(QByteArray& r) const {
+    const GeodesyPointBlock& g = state_.geodesy;
+    Line(r, u'\\' + FileNameOf(state_.job.AuxFileName));
+    End(r);
+    Line(r, u"正算报告");
+    End(r);
+    Line(r, engine_ == Engine::Numeric80 ? u"1980西安坐标系" : u"1954北京坐标系");
+    End(r);
+    Bare(r, Gbk(u"中央子午线="), g.CentralMeridian);
+    End(r);
+    if (engine_ == Engine::Numeric54) {
+      Line(r, QStringLiteral("经纬度单位") + g.AngleUnitCode);
+    } else {
+      Line(r, g.YModeValue == 500 ? u"y 值含500公里常数" : u"y 为自然值");
+    }
+    End(r);
+  }
+
+  void writeKnown(QByteArray& r, const QByteArray& name, double b, double l) const {
     if (engine_ == Engine::Series54) {
-      line(u"已知点");
-      empty();
+      Line(r, Texts().known);
+      End(r);
     }
-    nameLine();
-    if (engine_ == Engine::Numeric54) empty();
-    bareLine("B=", b);
-    bareLine("L=", l);
-    empty();
+    Line(r, Texts().name, name);
+    if (engine_ == Engine::Numeric54) End(r);
+    Bare(r, "B=", b);
+    Bare(r, "L=", l);
+    End(r);
   }
 
-  void writeResult(const ForwardResult& f, double e, double h) {
-    line(u"计算结果");
-    empty();
-    nameLine();
-    if (engine_ == Engine::Numeric54) empty();
-    maskLine("N=", f.x, "#######0.000");
-    maskLine("E=", e, "#########0.000");
-    if (h != 0) maskLine("H=", h, "#####0.00");
-    angleLine("g=", f.gamma);
-    empty();
+  void writeResult(QByteArray& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+    Line(r, Texts().result);
+    End(r);
+    Line(r, Texts().name, name);
+    if (engine_ == Engine::Numeric54) End(r);
+    Masked(r, "N=", f.x, "#######0.000");
+    Masked(r, "E=", e, "#########0.000");
+    if (h != 0) Masked(r, "H=", h, "#####0.00");
+    Degrees(r, "g=", f.gamma);
+    End(r);
   }
 
-  void writeCheck(const CheckResult& c, double l0) {
-    line(u"反算校核");
-    empty();
-    nameLine();
-    if (engine_ != Engine::Series54) empty();
-    angleLine("B=", c.b);
-    angleLine("L=", c.l + l0);
-    empty();
+  void writeCheck(QByteArray& r, const QByteArray& name, const CheckResult& c) const {
+    Line(r, Texts().check);
+    End(r);
+    Line(r, Texts().name, name);
+    if (engine_ != Engine::Series54) End(r);
+    Degrees(r, "B=", c.b);
+    Degrees(r, "L=", c.l + l0_);
+    End(r);
   }
 
   Engine engine_;
@@ -435,8 +449,14 @@ class ForwardRun {
   TextReader input_;
   TextWriter output_;
   TextWriter report_file_;
-  QByteArray name_;  // GBK bytes of the point's name
   bool report_ = false;
+  // Set before the first point and read by the workers.
+  bool dms_ = false;
+  double l0_ = 0;
+  double eastConstant_ = 0;
+  Layout layout_ = Layout::Bl;
+  Rows rows_ = Rows::None;
+  std::vector<Scratch> scratch_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "geodesy/point_items.h"
 
+#include <cstring>
+
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -7,21 +10,53 @@
 
 namespace velmora {
 
+std::string_view PointRecord::value(int i) const {
+  const int from = i == 0 ? 0 : ends[i - 1];
+  return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
+}
+
+bool PointItems::nextValue(std::string_view& value) {
+  if (reader_) return reader_->readToken(value);
+  if (next_ >= record_->count) return false;
+  value = record_->value(next_++);
+  return true;
+}
+
+bool PointItems::nextNameBytes(std::string_view& name) {
+  while (nextValue(name)) {
+    if (!TrimBlanks(name).empty()) return true;
+  }
+  return false;
+}
+
 bool PointItems::nextName(QString& name) {
   std::string_view token;
-  while (reader_.readToken(token)) {
-    if (TrimBlanks(token).empty()) continue;
-    DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), name);
+  if (nextNameBytes(token)) {
+    DecodeGbkInto(token, name);
     return true;
   }
   name.clear();
   return false;
 }
 
+bool PointItems::takeRecord(PointRecord& record, int values) {
+  record.bytes.resize(0);
+  record.count = 0;
+  std::string_view token;
+  if (!reader_ || values >= PointRecord::kMaxValues || !nextNameBytes(token)) return false;
+  do {
+    char* at = AppendRoom(record.bytes, static_cast<qsizetype>(token.size()));
+    std::memcpy(at, token.data(), token.size());
+    AppendEnd(record.bytes, at + token.size());
+    record.ends[record.count++] = static_cast<int>(record.bytes.size());
+  } while (record.count <= values && reader_->readToken(token));
+  return true;
+}
+
 bool PointItems::number(double& value, bool emptyIsZero) {
   // Numbers are ASCII: looked at as bytes, decoded only for the message about a bad one.
   std::string_view token;
-  if (!reader_.readToken(token)) {
+  if (!nextValue(token)) {
     fault_ = Fault::CutShort;
     return false;
   }
@@ -40,7 +75,12 @@ bool PointItems::number(double& value, bool emptyIsZero) {
 }
 
 bool PointItems::text(QString& value) {
-  if (reader_.readToken(value)) return true;
+  std::string_view token;
+  if (nextValue(token)) {
+    DecodeGbkInto(token, value);
+    return true;
+  }
+  value.clear();
   fault_ = Fault::CutShort;
   return false;
 }

@@ -1,17 +1,35 @@
 #pragma once
 // The item reader of the geodesy point files: a record is taken value by value (values separated by
 // commas or line ends), so it may span lines. Faults name the point they stopped on.
+#include <QByteArray>
 #include <QString>
+
+#include <string_view>
 
 namespace velmora {
 
 class TextReader;
 
+// One record's values as they stand in the file (the name first), taken by the reading thread so
+// that another thread can read them as numbers and texts while the file is read on.
+struct PointRecord {
+  static constexpr int kMaxValues = 8;
+
+  QByteArray bytes;         // the values one after another
+  int ends[kMaxValues]{};   // where value i ends in bytes
+  int count = 0;            // values held; fewer than asked for: the file ended there
+
+  std::string_view value(int i) const;
+};
+
 class PointItems {
  public:
   enum class Fault { None, CutShort, NotANumber };
 
-  explicit PointItems(TextReader& reader) : reader_(reader) {}
+  // Reads the file value by value.
+  explicit PointItems(TextReader& reader) : reader_(&reader) {}
+  // Reads a record taken from the file: its values as the file would give them, then its end.
+  explicit PointItems(const PointRecord& record) : record_(&record) {}
 
   // The next record's name. Empty values before it (blank lines) are passed over; false at the end
   // of the file, the normal end of a run.
@@ -20,13 +38,21 @@ class PointItems {
   bool number(double& value, bool emptyIsZero = false);
   // The next value as text. False when the file ended.
   bool text(QString& value);
+  // File only: the next record's name (blank values passed over, as nextName) and up to `values`
+  // values after it, as bytes, into record. False at the end of the file.
+  bool takeRecord(PointRecord& record, int values);
 
   Fault fault() const { return fault_; }
   // "<name>点数据不完整，文件已结束。" or "<name>点数据不是数字，检查数据：<value>".
   QString faultMessage(const QString& name) const;
 
  private:
-  TextReader& reader_;
+  bool nextValue(std::string_view& value);
+  bool nextNameBytes(std::string_view& name);
+
+  TextReader* reader_ = nullptr;
+  const PointRecord* record_ = nullptr;
+  int next_ = 0;  // the record's next value
   Fault fault_ = Fault::None;
   QString badValue_;
 };

@@ -40,11 +40,14 @@
 #include <QStringList>
 
 #include <cmath>
+#include <vector>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/point_items.h"
+#include "geodesy/point_pipeline.h"
+#include "geodesy/report_lines.h"
 #include "geodesy/series_formulas.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -123,6 +126,21 @@ std::string_view TrimBlanksLeft(std::string_view bytes) {
 // The elevation as the rows carry it: single precision, shortest text.
 void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single); }
 
+using namespace report_lines;
+
+// The report's texts of every point.
+struct ZoneTexts {
+  Gbk name{u"点名："}, north{u"N 坐标="}, east{u"E 坐标="}, seriesResult{u"计算成果："}, seriesCheck{u"反算校核："},
+      result{u"计算结果"}, check{u"反算校核"};
+};
+const ZoneTexts& Texts() {
+  static const ZoneTexts texts;
+  return texts;
+}
+
+// The run reads the lines (CASS, RTK) or the records (cg, cb) on its own thread and leaves everything
+// else to the point pipeline: cutting and reading the values, the formulas, the row and the report
+// blocks.
 class ZoneRun {
  public:
   ZoneRun(Engine engine, GeodesyState state, Ui& ui, ZoneChangePort& dialog)
@@ -147,51 +165,41 @@ class ZoneRun {
     }
     job.RunCounter = 0;
     if (!openFiles()) return false;
-    if (report_) writeHeader();
-    const double l1 = DmsNumberToDegrees(g_.CentralMeridian);
-    const double l2 = DmsNumberToDegrees(g_.SecondCentralMeridian);
-    const double c = g_.YModeText == u"500" ? 500000 : 0;
-    PointItems items(input_);
-    ZonePoint p;
-    while (true) {
-      const int got = readPoint(items, p);
-      if (got < 0) return false;
-      if (got == 0) break;
-      const double x = p.north, y = p.east - c;
-      const GeodeticSystem system =
-          engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
-      if (!NorthInDomain(system, x)) return fail(NorthOutsideMessage(system, p.name, x));
-      if (series_) {
-        const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1, l2);
-        const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2, l1) : one;
-        if (!one.ok || !two.ok) return fail(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"));
-        if (!SeriesResultSound(one, 0) || !SeriesResultSound(two, 0)) {
-          return fail(ResultOutsideMessage(p.name, p.north, p.east));
-        }
-        if (report_) writePointBlock(p);
-        if (report_) writeSeriesBlocks(p, one, two, c);
-        writeRow(p, one.x, one.y + c);
-      } else {
-        constexpr double kRho = 206264.80622;
-        const GeographicPoint geo = NumericInverse(system, x, y, l1);
-        const PlanePoint to = NumericForward(system, geo.b, geo.l, l2, kRho);
-        const double gamma = NumericConvergence(system, geo.b, geo.l, l2, kRho);
-        const GeographicPoint back = NumericInverse(system, to.x, to.y, l2);
-        const PlanePoint check = NumericForward(system, back.b, back.l, l1, kRho);
-        if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
-          return fail(p.name + QStringLiteral("点位置无法换带，检查数据。"));
-        }
-        if (!GeographicResultSound(geo.b, geo.l) || !PlaneResultSound(system, to.x, to.y) ||
-            !GeographicResultSound(back.b, back.l) || !PlaneResultSound(system, check.x, check.y)) {
-          return fail(ResultOutsideMessage(p.name, p.north, p.east));
-        }
-        if (report_) writePointBlock(p);
-        writeRow(p, to.x, to.y + c);
-        if (report_) writeNumericBlocks(p, to, to.y + c, gamma, geo, check, check.y + c);
-      }
-      ++job.RunCounter;
+    if (report_) {
+      QByteArray header;
+      writeHeader(header);
+      reportFile_.writeBytes(header);
     }
-    input_.close();
+    input_ = layout == u"cg" ? Input::Cg : layout == u"cb" ? Input::Cb : layout == u"RTK" ? Input::Rtk : Input::Cass;
+    const QString& out = g_.OutputLayoutCode;
+    rows_ = out == u"cg" ? Rows::Cg : out == u"cb" ? Rows::Cb : out == u"CASS" ? Rows::Cass : out == u"RTK" ? Rows::Rtk : Rows::None;
+    l1_ = DmsNumberToDegrees(g_.CentralMeridian);
+    l2_ = DmsNumberToDegrees(g_.SecondCentralMeridian);
+    c_ = g_.YModeText == u"500" ? 500000 : 0;
+    PointItems items(inputFile_);
+    {
+      PointPipeline<ZoneInput> points(
+          [this](ZoneInput& in, PointOutput& out, unsigned worker) { point(in, out, scratch_[worker]); }, output_,
+          report_ ? &reportFile_ : nullptr);
+      scratch_.resize(points.threads());
+      const bool byLine = input_ == Input::Rtk || input_ == Input::Cass;
+      while (!points.stopped()) {
+        ZoneInput& in = points.slot();
+        if (byLine) {
+          std::string_view line;
+          if (!nextLine(line)) break;
+          in.line.resize(0);
+          in.line.append(line.data(), static_cast<qsizetype>(line.size()));
+        } else if (!items.takeRecord(in.record, input_ == Input::Cb ? 3 : 2)) {
+          break;
+        }
+        points.commit();
+      }
+      const bool all = points.finish();
+      job.RunCounter = points.count();
+      if (!all) return fail(points.refusal(), points.refusalTitle());
+    }
+    inputFile_.close();
     const bool written = output_.commit() && (!report_ || reportFile_.commit());
     if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
     const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
@@ -211,10 +219,18 @@ class ZoneRun {
   }
 
  private:
+  enum class Input { Cg, Cb, Rtk, Cass };
+  enum class Rows { Cg, Cb, Cass, Rtk, None };
+  // What the reading thread hands on: a line (RTK, CASS) or a record (cg, cb).
+  struct ZoneInput {
+    QByteArray line;
+    PointRecord record;
+  };
+
   bool openFiles() {
     const JobParameters& job = state_.job;
     report_ = g_.ReportFlag == u"y";
-    if (!input_.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName));
+    if (!inputFile_.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName));
     if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
       return fail(QStringLiteral("原始与保存两个文件名重复。"));
     }
@@ -225,7 +241,7 @@ class ZoneRun {
 
   bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
-    input_.close();
+    inputFile_.close();
     output_.commit();
     reportFile_.commit();
     if (series_) {
@@ -235,45 +251,81 @@ class ZoneRun {
     return false;
   }
 
-  // 1: a point was read; 0: the input ended; -1: a fault (shown).
-  int readPoint(PointItems& items, ZonePoint& p) {
-    const QString& layout = g_.InputLayoutCode;
+  // One point, on a worker: refused (its message in out) or its row and report blocks appended.
+  bool point(const ZoneInput& in, PointOutput& out, ZonePoint& p) const {
+    if (!readPoint(in, p, out)) return false;
+    const double x = p.north, y = p.east - c_;
+    const GeodeticSystem system = engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
+    if (!NorthInDomain(system, x)) return out.refuse(NorthOutsideMessage(system, p.name, x), kMultiZoneTitle);
+    if (series_) {
+      const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1_, l2_);
+      const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2_, l1_) : one;
+      if (!one.ok || !two.ok) return out.refuse(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
+      if (!SeriesResultSound(one, 0) || !SeriesResultSound(two, 0)) {
+        return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
+      }
+      if (report_) {
+        writePointBlock(out.report, p);
+        writeSeriesBlocks(out.report, p, one, two);
+      }
+      writeRow(out.row, p, one.x, one.y + c_);
+      return true;
+    }
+    constexpr double kRho = 206264.80622;
+    const GeographicPoint geo = NumericInverse(system, x, y, l1_);
+    const PlanePoint to = NumericForward(system, geo.b, geo.l, l2_, kRho);
+    const double gamma = NumericConvergence(system, geo.b, geo.l, l2_, kRho);
+    const GeographicPoint back = NumericInverse(system, to.x, to.y, l2_);
+    const PlanePoint check = NumericForward(system, back.b, back.l, l1_, kRho);
+    if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
+      return out.refuse(p.name + QStringLiteral("点位置无法换带，检查数据。"), kMultiZoneTitle);
+    }
+    if (!GeographicResultSound(geo.b, geo.l) || !PlaneResultSound(system, to.x, to.y) ||
+        !GeographicResultSound(back.b, back.l) || !PlaneResultSound(system, check.x, check.y)) {
+      return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
+    }
+    if (report_) writePointBlock(out.report, p);
+    writeRow(out.row, p, to.x, to.y + c_);
+    if (report_) writeNumericBlocks(out.report, p, to, to.y + c_, gamma, geo, check, check.y + c_);
+    return true;
+  }
+
+  // The point's values; false when they are refused (the message in out).
+  bool readPoint(const ZoneInput& in, ZonePoint& p, PointOutput& out) const {
     p.clear();
-    if (layout == u"cg" || layout == u"cb") {
-      if (!items.nextName(p.name)) return 0;
+    if (input_ == Input::Cg || input_ == Input::Cb) {
+      PointItems items(in.record);
+      items.nextName(p.name);
       p.name = TrimBlanks(p.name);
       double h = 0;
-      if (!items.number(p.north) || !items.number(p.east) || (layout == u"cb" && !items.number(h, true))) {
-        fail(items.faultMessage(p.name));
-        return -1;
+      if (!items.number(p.north) || !items.number(p.east) || (input_ == Input::Cb && !items.number(h, true))) {
+        return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
       }
       SetElevation(p, h);
       p.encodeTexts();
-      return 1;
+      return true;
     }
     // The line is cut as bytes (a comma is never part of a GBK character) and only the name and
     // code are decoded; the whole line is decoded for a message only.
-    const bool rtk = layout == u"RTK";
-    const auto failLine = [&](const QString& message, std::string_view line) {
-      fail(message + DecodeGbk(line.data(), static_cast<qsizetype>(line.size())),
-           rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示"));
-      return -1;
+    const bool rtk = input_ == Input::Rtk;
+    const std::string_view line(in.line.constData(), static_cast<size_t>(in.line.size()));
+    const auto refuseLine = [&](const QString& message) {
+      return out.refuse(message + DecodeGbk(line.data(), static_cast<qsizetype>(line.size())),
+                        rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示"));
     };
-    std::string_view line;
-    if (!nextLine(line)) return 0;
     // Four fields before the first four commas (the first trimmed, the others without their leading
     // blanks) and the trimmed rest.
     std::string_view f[5];
     size_t from = 0;
     for (int i = 0; i < 4; ++i) {
       const size_t at = line.find(',', from);
-      if (at == std::string_view::npos) return failLine(kCommaMessages[i], line);
+      if (at == std::string_view::npos) return refuseLine(kCommaMessages[i]);
       const std::string_view field = line.substr(from, at - from);
       f[i] = i == 0 ? TrimBlanks(field) : TrimBlanksLeft(field);
       from = at + 1;
     }
     f[4] = TrimBlanks(line.substr(from));
-    if (f[4].find(',') != std::string_view::npos) return failLine(QStringLiteral("第五个多余逗号存在。"), line);
+    if (f[4].find(',') != std::string_view::npos) return refuseLine(QStringLiteral("第五个多余逗号存在。"));
     DecodeGbkInto(f[0], p.name);
     if (rtk) {
       p.north = LeadingNumber(f[1]);
@@ -285,22 +337,22 @@ class ZoneRun {
       p.east = LeadingNumber(f[2]);
       p.north = LeadingNumber(f[3]);
       if (!f[4].empty()) {
-        if (!IsNumberText(f[4])) return failLine(QStringLiteral("高程不是数字。"), line);
+        if (!IsNumberText(f[4])) return refuseLine(QStringLiteral("高程不是数字。"));
         SetElevation(p, LeadingNumber(f[4]));
       }
     }
     p.encodeTexts();
-    return 1;
+    return true;
   }
 
   // The next line; blank lines at the end of the file are its end, a blank line before further
   // lines is handed on (and refused by the comma test). The view is valid until the next read.
   bool nextLine(std::string_view& line) {
-    if (!input_.readLine(line)) return false;
+    if (!inputFile_.readLine(line)) return false;
     if (!TrimBlanks(line).empty()) return true;
     blankLine_ = QByteArray(line.data(), static_cast<qsizetype>(line.size()));
     std::string_view after;
-    while (input_.readLine(after)) {
+    while (inputFile_.readLine(after)) {
       if (!TrimBlanks(after).empty()) {
         line = std::string_view(blankLine_.constData(), static_cast<size_t>(blankLine_.size()));
         return true;  // `line` stays the blank one
@@ -309,148 +361,125 @@ class ZoneRun {
     return false;
   }
 
-  void writeRow(const ZonePoint& p, double n, double e) {
-    const QString& layout = g_.OutputLayoutCode;
-    TextWriter& w = output_;
-    auto number = [&w](double v) { w.writeNumberText(RoundHalfAwayFromZero(v, 3)); };
-    if (layout == u"cg" || layout == u"cb") {
-      w.writeBytes(p.nameGbk);
-      w.writeAscii(",");
-      number(n);
-      w.writeAscii(",");
-      number(e);
-      if (layout == u"cb") {
-        w.writeAscii(",");
-        w.writeBytes(p.elevation);
-      }
-      w.endLine();
-    } else if (layout == u"CASS") {
-      w.writeBytes(p.nameGbk);
-      w.writeAscii(",");
-      w.writeBytes(p.codeGbk);
-      w.writeAscii(",");
-      number(e);
-      w.writeAscii(",");
-      number(n);
-      w.writeAscii(",");
-      w.writeBytes(p.elevation);
-      w.endLine();
-    } else if (layout == u"RTK") {
-      w.writeBytes(p.nameGbk);
-      w.writeAscii(",");
-      number(n);
-      w.writeAscii(",");
-      number(e);
-      w.writeAscii(",");
-      w.writeBytes(p.elevation);
-      w.writeAscii(",");
-      w.writeBytes(p.codeGbk);
-      w.endLine();
+  // A three-decimal number text (" 480.252").
+  static void number(QByteArray& w, double v) { AppendNumberText(w, RoundHalfAwayFromZero(v, 3)); }
+  static void comma(QByteArray& w) { AppendByte(w, ','); }
+
+  void writeRow(QByteArray& w, const ZonePoint& p, double n, double e) const {
+    switch (rows_) {
+      case Rows::Cg:
+      case Rows::Cb:
+        Put(w, p.nameGbk);
+        comma(w);
+        number(w, n);
+        comma(w);
+        number(w, e);
+        if (rows_ == Rows::Cb) {
+          comma(w);
+          Put(w, p.elevation);
+        }
+        break;
+      case Rows::Cass:
+        Put(w, p.nameGbk);
+        comma(w);
+        Put(w, p.codeGbk);
+        comma(w);
+        number(w, e);
+        comma(w);
+        number(w, n);
+        comma(w);
+        Put(w, p.elevation);
+        break;
+      case Rows::Rtk:
+        Put(w, p.nameGbk);
+        comma(w);
+        number(w, n);
+        comma(w);
+        number(w, e);
+        comma(w);
+        Put(w, p.elevation);
+        comma(w);
+        Put(w, p.codeGbk);
+        break;
+      case Rows::None:
+        return;
     }
+    End(w);
   }
 
-  void line(QStringView text) { reportFile_.writeLine(text); }
-  void empty() { reportFile_.endLine(); }
-  void nameLine(QStringView label, const ZonePoint& p) {
-    reportFile_.write(label);
-    reportFile_.writeBytes(p.nameGbk);
-    reportFile_.endLine();
+  static void plain(QByteArray& r, std::string_view label, double v) {
+    Put(r, label);
+    AppendPlainNumber(r, v);
+    End(r);
   }
-  void plain(QStringView label, double v) {
-    reportFile_.write(label);
-    reportFile_.writePlain(v);
-    reportFile_.endLine();
-  }
-  // A label and an angle's D°MM′SS″ text, from radians (five decimals) or degrees (four).
-  void angle(const char* label, double v, bool radians) {
-    reportFile_.writeWith([&](QByteArray& out) {
-      out.append(label);
-      if (radians) {
-        AppendRadiansToDmsGbk(out, v);
-      } else {
-        AppendDegreesToDmsGbk(out, v);
-      }
-      out.append("\r\n", 2);
-    });
-  }
-  void bare(const QString& label, double v) {
-    reportFile_.write(label);
-    reportFile_.writeBare(v);
-    reportFile_.endLine();
-  }
-  void threeDecimals(QStringView label, double v) {
-    reportFile_.write(label);
-    reportFile_.writeNumberText(RoundHalfAwayFromZero(v, 3));
-    reportFile_.endLine();
-  }
-  void masked(const char* label, double v, const char* mask) {
-    reportFile_.writeAscii(label);
-    reportFile_.writeMask(v, mask);
-    reportFile_.endLine();
+  static void threeDecimals(QByteArray& r, std::string_view label, double v) {
+    Put(r, label);
+    number(r, v);
+    End(r);
   }
 
-  void writeHeader() {
-    line(FileNameOf(g_.ReportFileName));
-    empty();
-    line(QStringLiteral("换带计算报告"));
-    empty();
-    line(engine_ == Engine::Numeric80 ? QStringLiteral("1980西安坐标系") : QStringLiteral("1954北京坐标系"));
-    empty();
-    bare(QStringLiteral("第一带子午线："), g_.CentralMeridian);
-    bare(QStringLiteral("第二带子午线："), g_.SecondCentralMeridian);
-    bare(QStringLiteral("当前带："), g_.FirstZoneWidth);
-    bare(QStringLiteral("所求带："), g_.SecondZoneWidth);
-    empty();
+  void writeHeader(QByteArray& r) const {
+    Line(r, FileNameOf(g_.ReportFileName));
+    End(r);
+    Line(r, u"换带计算报告");
+    End(r);
+    Line(r, engine_ == Engine::Numeric80 ? u"1980西安坐标系" : u"1954北京坐标系");
+    End(r);
+    Bare(r, Gbk(u"第一带子午线："), g_.CentralMeridian);
+    Bare(r, Gbk(u"第二带子午线："), g_.SecondCentralMeridian);
+    Bare(r, Gbk(u"当前带："), g_.FirstZoneWidth);
+    Bare(r, Gbk(u"所求带："), g_.SecondZoneWidth);
+    End(r);
   }
 
-  void writePointBlock(const ZonePoint& p) {
-    empty();
-    nameLine(u"点名：", p);
-    empty();
-    plain(u"N 坐标=", p.north);
-    plain(u"E 坐标=", p.east);
-    empty();
-    if (series_) empty();
+  void writePointBlock(QByteArray& r, const ZonePoint& p) const {
+    End(r);
+    Line(r, Texts().name, p.nameGbk);
+    End(r);
+    plain(r, Texts().north, p.north);
+    plain(r, Texts().east, p.east);
+    End(r);
+    if (series_) End(r);
   }
 
-  void writeSeriesBlocks(const ZonePoint& p, const SeriesZoneChangeResult& one, const SeriesZoneChangeResult& two,
-                         double c) {
-    line(QStringLiteral("计算成果："));
-    empty();
-    nameLine(u"", p);
-    angle("B =", one.b, true);
-    angle("L =", one.l, true);
-    angle("g =", one.gamma, true);
-    empty();
-    threeDecimals(u"N 坐标=", one.x);
-    threeDecimals(u"E 坐标=", one.y + c);
-    empty();
-    line(u"反算校核：");
-    empty();
-    threeDecimals(u"N 坐标=", two.x);
-    threeDecimals(u"E 坐标=", two.y + c);
-    empty();
+  void writeSeriesBlocks(QByteArray& r, const ZonePoint& p, const SeriesZoneChangeResult& one,
+                         const SeriesZoneChangeResult& two) const {
+    Line(r, Texts().seriesResult);
+    End(r);
+    Line(r, "", p.nameGbk);
+    Radians(r, "B =", one.b);
+    Radians(r, "L =", one.l);
+    Radians(r, "g =", one.gamma);
+    End(r);
+    threeDecimals(r, Texts().north, one.x);
+    threeDecimals(r, Texts().east, one.y + c_);
+    End(r);
+    Line(r, Texts().seriesCheck);
+    End(r);
+    threeDecimals(r, Texts().north, two.x);
+    threeDecimals(r, Texts().east, two.y + c_);
+    End(r);
   }
 
-  void writeNumericBlocks(const ZonePoint& p, const PlanePoint& to, double e2, double gamma, const GeographicPoint& geo,
-                          const PlanePoint& check, double e1) {
-    line(QStringLiteral("计算结果"));
-    empty();
-    nameLine(u"点名：", p);
-    masked("N=", to.x, "#######0.000");
-    masked("E=", e2, "#########0.000");
-    angle("g=", gamma, false);
-    empty();
-    angle("B=", geo.b, false);
-    angle("L=", geo.l, false);
-    empty();
-    line(u"反算校核");
-    empty();
-    nameLine(u"点名：", p);
-    empty();
-    masked("N=", check.x, "#######0.000");
-    masked("E=", e1, "#########0.000");
-    empty();
+  static void writeNumericBlocks(QByteArray& r, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
+                                 const GeographicPoint& geo, const PlanePoint& check, double e1) {
+    Line(r, Texts().result);
+    End(r);
+    Line(r, Texts().name, p.nameGbk);
+    Masked(r, "N=", to.x, "#######0.000");
+    Masked(r, "E=", e2, "#########0.000");
+    Degrees(r, "g=", gamma);
+    End(r);
+    Degrees(r, "B=", geo.b);
+    Degrees(r, "L=", geo.l);
+    End(r);
+    Line(r, Texts().check);
+    End(r);
+    Line(r, Texts().name, p.nameGbk);
+    End(r);
+    Masked(r, "N=", check.x, "#######0.000");
+    Masked(r, "E=", e1, "#########0.000");
+    End(r);
   }
 
   Engine engine_;
@@ -458,12 +487,17 @@ class ZoneRun {
   Ui& ui_;
   ZoneChangePort& dialog_;
   const GeodesyPointBlock& g_;
-  TextReader input_;
+  TextReader inputFile_;
   TextWriter output_;
   TextWriter reportFile_;
   QByteArray blankLine_;  // a blank line handed on to the comma test
   bool report_ = false;
   bool series_ = false;
+  // Set before the first point and read by the workers.
+  Input input_ = Input::Cass;
+  Rows rows_ = Rows::None;
+  double l1_ = 0, l2_ = 0, c_ = 0;
+  std::vector<ZonePoint> scratch_;  // a worker's point, its storage kept
 };
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "alignment/alignment_input.h"
+#include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "support/qt_print.h"
 
 namespace velmora {
@@ -81,6 +86,34 @@ TEST(AlignmentStartChainage, Texts) {
     QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(AlignmentStartChainage(text), c.value) << c.text;
     EXPECT_EQ(text, QString::fromLatin1(c.left)) << c.text;
+  }
+}
+
+// The point-file row of a station as bytes, against the texts it was always built from: random
+// chainages (half-way metres, a kilometre's end, negative ones, beyond 1e15) and coordinates.
+TEST(AngleTexts, StationRowBytesAreTheTexts) {
+  std::mt19937_64 rng(20261213);
+  std::uniform_real_distribution<double> metres(-2e5, 2e6);
+  std::uniform_int_distribution<int> kind(0, 5);
+  const QByteArray name = EncodeGbk(u"整桩号");
+  QByteArray row;
+  for (int i = 0; i < 20000; ++i) {
+    double c = metres(rng);
+    switch (kind(rng)) {
+      case 0: c = std::round(c * 200) / 200; break;           // ...x.xx5: half-way for two decimals
+      case 1: c = std::floor(c / 1000) * 1000 + 999.996; break;  // rounds to the next kilometre
+      case 2: c = std::round(c); break;
+      case 3: c *= 1e12; break;
+      default: break;
+    }
+    const double e = metres(rng), n = metres(rng), h = metres(rng) / 1e4;
+    const bool oneDecimal = i % 2 == 0;
+    row.resize(0);
+    AppendStationRow(row, c, oneDecimal, name, e, n, h);
+    const QString text = (oneDecimal ? ChainageText1(c) : ChainageText2(c)) + QStringLiteral(",整桩号,") +
+                         FormatMask(e, u"########0.00") + u',' + FormatMask(n, u"#######0.00") + u',' +
+                         FormatMask(h, u"#####0.00") + QStringLiteral("\r\n");
+    ASSERT_EQ(row, EncodeGbk(text)) << c << " " << e << " " << n << " " << h;
   }
 }
 

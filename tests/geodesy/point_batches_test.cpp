@@ -1,0 +1,202 @@
+// The multi-point runs share their points among threads in batches: the files hold the very bytes
+// of a run on one thread, and the first refused point in input order ends the run.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/point_pipeline.h"
+#include "geodesy/zone_change.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+struct Batching {
+  PointBatching saved = MultiPointBatching();
+  Batching(unsigned threads, size_t batchSize) { MultiPointBatching() = {threads, batchSize}; }
+  ~Batching() { MultiPointBatching() = saved; }
+};
+
+struct NoDialog : ZoneChangePort {
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
+// A run of one engine on an input; the bytes of its output and report, its messages and count.
+struct RunResult {
+  QByteArray rows, report;
+  QStringList messages;
+  int count = 0;
+};
+
+using Engine = std::function<bool(AppState&, ScriptedUi&)>;
+
+RunResult RunEngine(const Engine& engine, const QString& input) {
+  TempDir dir;
+  AppState state;
+  ScriptedUi ui;
+  WriteGbk(dir.path(QStringLiteral("in.txt")), input);
+  state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
+  state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));
+  state.job.AuxFileName = state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
+  state.geodesy.ReportFlag = QStringLiteral("y");
+  engine(state, ui);
+  RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {},
+              state.job.RunCounter};
+  for (const RecordedMessage& m : ui.messages()) {
+    r.messages << QString(m.title + u'|' + m.text).replace(dir.path(), QStringLiteral("<dir>"));
+  }
+  return r;
+}
+
+Engine Forward(bool (*engine)(GeodesyState, Ui&, const WindowAction&), const char* layout, const char* rows) {
+  return [=](AppState& s, ScriptedUi& ui) {
+    s.job.OutputFormatCode = QLatin1String(rows);
+    s.geodesy.CentralMeridian = 129;
+    s.geodesy.YModeValue = 500;
+    s.geodesy.InputLayoutCode = QLatin1String(layout);
+    s.geodesy.AngleUnitCode = QStringLiteral("jwd");
+    return engine(s, ui, {});
+  };
+}
+
+Engine Zone(bool (*engine)(GeodesyState, Ui&, ZoneChangePort&), const char* in, const char* out) {
+  return [=](AppState& s, ScriptedUi& ui) {
+    NoDialog dialog;
+    GeodesyPointBlock& g = s.geodesy;
+    g.CentralMeridian = 129;
+    g.SecondCentralMeridian = 132;
+    g.FirstZoneWidth = 6;
+    g.SecondZoneWidth = 3;
+    g.YModeText = QStringLiteral("500");
+    g.InputLayoutCode = QLatin1String(in);
+    g.OutputLayoutCode = QLatin1String(out);
+    return engine(s, ui, dialog);
+  };
+}
+
+// n points of each input kind, the k-th replaced by `faulty` (k from 1).
+QString GeodeticPoints(int n, bool heights, int k = 0, const QString& faulty = {}) {
+  QString text;
+  for (int i = 1; i <= n; ++i) {
+    if (i == k) {
+      text += faulty;
+      continue;
+    }
+    text += QStringLiteral("P%1,4%2.%3,12%4.%5")
+                .arg(i)
+                .arg(5 + i % 4)
+                .arg(100000 + i * 7919 % 590000)
+                .arg(7 + i % 4)
+                .arg(100000 + i * 104729 % 590000);
+    text += heights ? QStringLiteral(",%1\n").arg(i % 3 * 1.5) : QStringLiteral("\n");
+  }
+  return text;
+}
+QString CassPoints(int n, int k = 0, const QString& faulty = {}) {
+  QString text;
+  for (int i = 1; i <= n; ++i) {
+    if (i == k) {
+      text += faulty;
+      continue;
+    }
+    text += QStringLiteral("点%1,dx,%2.%3,5%4.25,%5\n")
+                .arg(i)
+                .arg(600000 + i * 7919 % 200000)
+                .arg(100 + i % 900)
+                .arg(100000 + i * 104729 % 400000)
+                .arg(i % 2 ? QStringLiteral("96.6") : QString());
+  }
+  return text;
+}
+QString PlanePoints(int n) {
+  QString text;
+  for (int i = 1; i <= n; ++i) {
+    text += QStringLiteral("Q%1,5%2.5,%3.125,%4\n").arg(i).arg(100000 + i * 104729 % 400000).arg(600000 + i * 7919 % 200000).arg(i);
+  }
+  return text;
+}
+
+TEST(PointBatches, ManyBatchesWriteTheBytesOfOne) {
+  struct Case {
+    const char* what;
+    Engine engine;
+    QString input;
+  } cases[] = {
+      {"forward 1954", Forward(GaussForwardMulti54, "pm", "pm"), GeodeticPoints(40, false)},
+      {"forward 1980, heights", Forward(GaussForwardMulti80, "xb", "xb"), GeodeticPoints(40, true)},
+      {"forward pocket", Forward(GaussForwardMultiSeries54, "xb", "cass"), GeodeticPoints(40, true)},
+      {"zone change series", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"), CassPoints(40)},
+      {"zone change 1954", Zone(ZoneChangeMulti54, "CASS", "RTK"), CassPoints(40)},
+      {"zone change 1980, cb", Zone(ZoneChangeMulti80, "cb", "cb"), PlanePoints(40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult one;
+    {
+      Batching b(1, 1000);
+      one = RunEngine(c.engine, c.input);
+    }
+    ASSERT_EQ(one.count, 40);
+    ASSERT_EQ(one.messages.size(), 1);
+    for (const auto& [threads, batch] : {std::pair{4u, size_t{1}}, std::pair{3u, size_t{2}}, std::pair{2u, size_t{7}}}) {
+      Batching b(threads, batch);
+      const RunResult many = RunEngine(c.engine, c.input);
+      EXPECT_TRUE(SameBytes(many.rows, one.rows));
+      EXPECT_TRUE(SameBytes(many.report, one.report));
+      EXPECT_EQ(many.messages, one.messages);
+      EXPECT_EQ(many.count, 40);
+    }
+  }
+}
+
+TEST(PointBatches, FirstRefusedPointEndsTheRun) {
+  struct Case {
+    const char* what;
+    Engine engine;
+    QString input;
+    QString message;
+  } cases[] = {
+      {"forward: a value, then B beyond 90", Forward(GaussForwardMulti54, "pm", "pm"),
+       GeodeticPoints(30, false, 13, QStringLiteral("P13,4o,129\n")).replace(QStringLiteral("P25,"), QStringLiteral("P25,95,129\nX,")),
+       QStringLiteral("正算错误提示|P13点数据不是数字，检查数据：4o")},
+      {"forward: B beyond 90, then a value", Forward(GaussForwardMulti80, "pm", "pm"),
+       GeodeticPoints(30, false, 13, QStringLiteral("P13,95,129\n")).replace(QStringLiteral("P25,"), QStringLiteral("P25,x,129\nX,")),
+       QStringLiteral("正算错误提示|P13点位置北纬值大于90，检查数据： 95")},
+      {"forward: cut short at the end", Forward(GaussForwardMultiSeries54, "xb", "pm"),
+       GeodeticPoints(12, true) + QStringLiteral("P13,45.3"), QStringLiteral("正算错误提示|P13点数据不完整，文件已结束。")},
+      {"zone change: beyond the pole, then a comma", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"),
+       CassPoints(30, 13, QStringLiteral("点13,dx,500000,12000000,1\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,")),
+       QStringLiteral("多点换带计算|点13点北坐标超出子午线弧长（赤道至极点 10002137 米），无法计算，检查数据： 12000000")},
+      {"zone change: a comma, then beyond the pole", Zone(ZoneChangeMulti54, "CASS", "CASS"),
+       CassPoints(30, 13, QStringLiteral("点13,dx,500000\n")).replace(QStringLiteral("点25,dx,"), QStringLiteral("点25,dx,500000,12000000,\n")),
+       QStringLiteral("CASS坐标数据转换为距离错误提示|第三个逗号不存在。点13,dx,500000")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunResult one;
+    {
+      Batching b(1, 1000);
+      one = RunEngine(c.engine, c.input);
+    }
+    EXPECT_EQ(one.messages, QStringList{c.message});
+    EXPECT_EQ(one.count, 12);
+    EXPECT_EQ(one.rows.count("\r\n"), 12);
+    // Batches of 2 start at the refused point, batches of 5 hold points before it.
+    for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
+      Batching b(threads, batch);
+      const RunResult many = RunEngine(c.engine, c.input);
+      EXPECT_EQ(many.messages, one.messages);
+      EXPECT_EQ(many.count, 12);
+      EXPECT_TRUE(SameBytes(many.rows, one.rows));
+      EXPECT_TRUE(SameBytes(many.report, one.report));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::test
