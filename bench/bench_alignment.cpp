@@ -97,11 +97,14 @@ void BM_CatPointFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CatPointFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The bytes one run of a benchmark above left in its three files.
-qint64 OutputBytes(const Route& r, const char* table, const char* points, const char* drawing) {
-  qint64 total = 0;
-  for (const char* name : {table, points, drawing}) total += QFileInfo(r.dir.filePath(QString::fromUtf8(name))).size();
-  return total;
+// The bytes one run of a benchmark above left in each of its three files (each stored whole, synced
+// and renamed, so the floor stores three files too).
+std::vector<qint64> OutputBytes(const Route& r, const char* table, const char* points, const char* drawing) {
+  std::vector<qint64> files;
+  for (const char* name : {table, points, drawing}) {
+    files.push_back(QFileInfo(r.dir.filePath(QString::fromUtf8(name))).size());
+  }
+  return files;
 }
 
 void BM_WriteFloorTable(benchmark::State& state) {

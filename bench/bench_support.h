@@ -121,43 +121,56 @@ struct ThreadTimes {
 // the earlier one, as a drawing is; without, it is only written (what `dd` measures) and removed
 // outside the timing. Block size and alignment matter to the kernel: page-aligned 1 MiB writes cost
 // several times the kernel time of these. Reports this thread's user and kernel time a pass.
-inline void RunStoreFloor(benchmark::State& state, const QString& folder, qint64 bytes, bool commit = true) {
-  const QByteArray target = QFile::encodeName(folder + QStringLiteral("/floor%1.dxf").arg(::getpid()));
-  const QByteArray temp = target + ".tmp";
+// A tool that stores several files stores each whole, synced and renamed: `files` gives the bytes of
+// each, and the floor stores as many files, one after another, as the tool does.
+inline void RunStoreFloor(benchmark::State& state, const QString& folder, const std::vector<qint64>& files,
+                          bool commit = true) {
+  std::vector<QByteArray> targets;
+  for (size_t f = 0; f < files.size(); ++f) {
+    targets.push_back(QFile::encodeName(folder + QStringLiteral("/floor%1-%2.dxf").arg(::getpid()).arg(f)));
+  }
   std::vector<char> block((256 << 10) + 37, 'x');
   ThreadTimes spent;
+  qint64 total = 0;
+  for (const qint64 bytes : files) total += bytes;
   for (auto _ : state) {
     const ThreadTimes before = ThreadTimes::now();
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      state.SkipWithError("cannot create the file");
-      return;
-    }
-    for (qint64 done = 0; done < bytes;) {
-      const auto n = static_cast<size_t>(std::min<qint64>(bytes - done, static_cast<qint64>(block.size())));
-      if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
-        state.SkipWithError("cannot write the file");
-        ::close(fd);
-        ::unlink(temp.constData());
+    for (size_t f = 0; f < files.size(); ++f) {
+      const QByteArray temp = targets[f] + ".tmp";
+      const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        state.SkipWithError("cannot create the file");
         return;
       }
-      done += static_cast<qint64>(n);
+      for (qint64 done = 0; done < files[f];) {
+        const auto n = static_cast<size_t>(std::min<qint64>(files[f] - done, static_cast<qint64>(block.size())));
+        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
+          state.SkipWithError("cannot write the file");
+          ::close(fd);
+          ::unlink(temp.constData());
+          return;
+        }
+        done += static_cast<qint64>(n);
+      }
+      if (commit) ::fdatasync(fd);
+      ::close(fd);
+      if (commit) ::rename(temp.constData(), targets[f].constData());
     }
-    if (commit) ::fdatasync(fd);
-    ::close(fd);
-    if (commit) ::rename(temp.constData(), target.constData());
     const ThreadTimes after = ThreadTimes::now();
     spent.user += after.user - before.user;
     spent.sys += after.sys - before.sys;
     state.PauseTiming();
-    ::unlink(temp.constData());
+    for (const QByteArray& target : targets) ::unlink((target + ".tmp").constData());
     state.ResumeTiming();
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["user_ms"] = spent.user / n;
   state.counters["sys_ms"] = spent.sys / n;
-  ::unlink(target.constData());
-  state.SetBytesProcessed(state.iterations() * bytes);
+  for (const QByteArray& target : targets) ::unlink(target.constData());
+  state.SetBytesProcessed(state.iterations() * total);
+}
+inline void RunStoreFloor(benchmark::State& state, const QString& folder, qint64 bytes, bool commit = true) {
+  RunStoreFloor(state, folder, std::vector<qint64>{bytes}, commit);
 }
 
 // The floor of the drawing at `dxf` (drawn by `draw` first when it is not there yet), in its folder.
