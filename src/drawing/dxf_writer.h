@@ -89,8 +89,8 @@ class DxfWriter {
   // line reaches the sink as soon as it is written.
   explicit DxfWriter(DxfSink& sink);
   // A writer into the caller's sink that hands its lines over in blocks of about `block` bytes and
-  // at handOver(): a part of a drawing drawn into memory (on a thread of its own) at the cost of a
-  // copy a block rather than a call a line.
+  // at handOver(): a part of a drawing drawn into memory (on a thread of its own; make the writer on
+  // that thread) at the cost of a copy a block rather than a call a line.
   DxfWriter(DxfSink& sink, qsizetype block);
   ~DxfWriter();  // abandons a drawing that EndDxfFile has not ended
   DxfWriter(const DxfWriter&) = delete;
@@ -252,7 +252,9 @@ class DxfWriter {
     char chars[22];
   };
   static constexpr int kNumberSlotsLog2 = 14;
-  // The table is a pure cache of the formatter, so every writer of a thread shares one.
+  // The table is a pure cache of the formatter, so every writer of a thread shares one; a writer
+  // takes the table of the thread that makes it, so a writer that draws on another thread (a part of
+  // a drawing drawn on a worker) is made there.
   static NumberSlot* ThreadNumberTable();
   NumberSlot* numbers_;
 
