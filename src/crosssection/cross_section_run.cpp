@@ -172,8 +172,16 @@ struct PartRecords {
   ProfileRowTable& profileRows;
 };
 
-// Sections are drawn a few at a time.
-constexpr size_t kSectionsPerBatch = 4;
+// Sections go to the workers in batches: large enough that handing them over costs little beside
+// drawing them (every hand-over may wake a thread), small enough that every worker gets several
+// batches of a small drawing. `expected` is the number of sections the page count found (0: not
+// counted).
+size_t SectionsPerBatch(double expected, unsigned workers) {
+  constexpr size_t kMost = 16;
+  if (!(expected > 0)) return kMost;
+  const double perWorker = expected / (8.0 * workers);
+  return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
+}
 
 class CrossSectionRun {
  public:
@@ -393,12 +401,14 @@ void CrossSectionRun::run() {
   }
 
   o.TitleBlockFlag = o.TitleBlockFlag.toLower();
+  double expected = 0;  // sections, when counted
   if (o.PageCountMode == QLatin1String("moren")) {
     float x = 0;
     cur.CurrentStationValue = 0;
     if (!source_.countPages(state_, ui_, x)) return;
     cur.CurrentStationValue = 0;
     o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
+    expected = static_cast<double>(x) * o.SectionsPerSheet;
   }
   texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 
@@ -437,7 +447,7 @@ void CrossSectionRun::run() {
                   dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
                   traces_ = out.traces;
                 },
-                threads, kSectionsPerBatch);
+                threads, SectionsPerBatch(expected, threads), 3 * threads);
   const auto stopParts = qScopeGuard([&] {
     if (!parts) return;
     parts->stop();
