@@ -177,7 +177,7 @@ struct PartRecords {
 // batches of a small drawing. `expected` is the number of sections the page count found (0: not
 // counted).
 size_t SectionsPerBatch(double expected, unsigned workers) {
-  constexpr size_t kMost = 16;
+  constexpr size_t kMost = 8;
   if (!(expected > 0)) return kMost;
   const double perWorker = expected / (8.0 * workers);
   return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
@@ -447,7 +447,7 @@ void CrossSectionRun::run() {
                   dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
                   traces_ = out.traces;
                 },
-                threads, SectionsPerBatch(expected, threads), 3 * threads);
+                threads, SectionsPerBatch(expected, threads), 2 * threads + 2);
   const auto stopParts = qScopeGuard([&] {
     if (!parts) return;
     parts->stop();
