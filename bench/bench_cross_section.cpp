@@ -5,8 +5,8 @@
 // only, and written, synced and renamed as a drawing is). The same file drawn as a longitudinal
 // profile (DrawProfileFromSections, with its profile table file) beside them, with its own floor.
 //
-// The drawing reports its processor time split into user and kernel (user_ms, sys_ms): on a shared
-// machine the wall time says little, and the kernel part is what storing the file costs. peak_MB is
+// The drawing reports the processor time of its reading thread split into user and kernel (user_ms,
+// sys_ms); the sections are drawn on worker threads, whose time is not in it. peak_MB is
 // the peak resident size of the process during the drawing; the drawing of a tenth of the sections
 // (BM_DrawCrossSections/1000) shows that it does not grow with the input.
 #include <QByteArray>

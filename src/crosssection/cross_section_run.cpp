@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "crosssection/comparison.h"
@@ -17,6 +19,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -99,11 +102,91 @@ class ConventionalSource : public CrossSectionSource {
   std::optional<DrawingSectionReader> reader_;
 };
 
+// What drawing a section leaves in the shared records (the data table's method word, feature lookup
+// and last text, the sketch strip's symbol counts): a run ends with them as the last section left
+// them.
+struct DrawingTraces {
+  QString methodCode;
+  int sectionPointTotal = 0;
+  QString featureCodeValue;
+  DxfValue textAnchorX;
+  DxfValue textAnchorY;
+  int zeroCodeIndex = 0;
+  int drawWorkA = 0;
+  int drawWorkB = 0;
+
+  void take(const JobParameters& job, const CurrentSection& cur, const DrawingRunState& run) {
+    methodCode = job.MethodCode;
+    sectionPointTotal = cur.SectionPointTotal;
+    featureCodeValue = cur.FeatureCodeValue;
+    textAnchorX = run.TextAnchorX;
+    textAnchorY = run.TextAnchorY;
+    zeroCodeIndex = run.ZeroCodeIndex;
+    drawWorkA = run.DrawWorkA;
+    drawWorkB = run.DrawWorkB;
+  }
+};
+
+// A section to draw, with the records it is drawn from as they stood when it was read, and whether
+// its page is finished after it.
+struct SectionPart {
+  JobParameters job;
+  CurrentSection current;
+  DrawingOptions drawing;
+  DrawingRunState run;
+  DrawingSection section;
+  bool compare = false;
+  ComparisonSection compared;
+  float yb = 0;
+  bool firstInRun = false;
+  bool finishPage = false;
+};
+
+struct DrawnPart {
+  QByteArray bytes;
+  DrawingTraces traces;
+};
+
+// A worker's own copies of the records the run does not change while it draws, and its writer into
+// memory (made on the worker's thread, whose number table it uses).
+struct PartWorker {
+  SectionPointArrays points;
+  ExcelSession excel;
+  CheckRunState check;
+  TitleBlockFields titleBlock;
+  ProfileRowTable profileRows;
+  DxfRecorder recorder;
+  std::optional<DxfWriter> dxf;
+};
+
+// The records of one part as a drawing state: the part's own, the worker's for the rest.
+struct PartRecords {
+  JobParameters& job;
+  CurrentSection& current;
+  SectionPointArrays& points;
+  ExcelSession& excel;
+  CheckRunState& check;
+  DrawingOptions& drawing;
+  DrawingRunState& run;
+  TitleBlockFields& titleBlock;
+  ProfileRowTable& profileRows;
+};
+
+// Sections go to the workers in batches: large enough that handing them over costs little beside
+// drawing them (every hand-over may wake a thread), small enough that every worker gets several
+// batches of a small drawing. `expected` is the number of sections the page count found (0: not
+// counted).
+size_t SectionsPerBatch(double expected, unsigned workers) {
+  constexpr size_t kMost = 8;
+  if (!(expected > 0)) return kMost;
+  const double perWorker = expected / (8.0 * workers);
+  return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
+}
+
 class CrossSectionRun {
  public:
   CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
-      : state_(state), ui_(ui), form_(form), source_(*form.source), drawer_(dxf_, state, layout_, form.drawing),
-        comparison_(ui, state) {
+      : state_(state), ui_(ui), form_(form), source_(*form.source), comparison_(ui, state) {
     comparison_.setMatchStations(form.matchComparisonStations);
     texts_.singleScaleLabel = form.singleScaleLabel;
   }
@@ -114,6 +197,7 @@ class CrossSectionRun {
   void run();
 
  private:
+  using Parallel = OrderedParallel<SectionPart, DrawnPart>;
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     return false;
@@ -123,8 +207,11 @@ class CrossSectionRun {
   void setOrigin();
   void nextPagePosition();
   void finishPage();
-  void updateProgress(double value);
+  void drawPart(SectionPart& part, DrawnPart& out, unsigned worker);
+  void hand(Parallel& parts, const DrawingSection& section, float yb, bool firstInRun);
   void endOfDrawing();
+  void applyTraces();
+  void updateProgress(double value);
   void closingMessage();
 
   CrossSectionState state_;
@@ -133,7 +220,6 @@ class CrossSectionRun {
   CrossSectionSource& source_;
   DxfWriter dxf_;
   SheetLayout layout_;
-  SectionDrawer drawer_;
   TextReader in_;
   bool compare_ = false;
   ComparisonReader comparison_;
@@ -145,6 +231,13 @@ class CrossSectionRun {
   int row_ = 1;
   PageState page_ = PageState::Empty;
   float freeHeight_ = 0;
+  // The drawing of the sections: the workers' records and writers, the section handed over last
+  // (its page is finished after it when the page is full), and what the last section drawn left.
+  std::vector<std::unique_ptr<PartWorker>> workers_;
+  SectionPart* pending_ = nullptr;
+  bool anyDrawn_ = false;
+  DrawingTraces traces_;
+  DrawingTraces handedTraces_;
 };
 
 // Everything that can refuse the run is checked before a field is changed or a file is created.
@@ -209,6 +302,57 @@ void CrossSectionRun::finishPage() {
   page_ = PageState::Finished;
 }
 
+// The section joins the queue with the records it is drawn from; it is committed when the next
+// section comes (or the reading ends), once it is known whether its page is finished after it.
+void CrossSectionRun::hand(Parallel& parts, const DrawingSection& section, float yb, bool firstInRun) {
+  if (pending_) parts.commit();
+  SectionPart& part = parts.slot();
+  part.job = state_.job;
+  part.current = state_.current;
+  part.drawing = state_.drawing;
+  part.run = state_.run;
+  part.section = section;
+  part.compare = compare_;
+  if (compare_) part.compared = compared_;
+  part.yb = yb;
+  part.firstInRun = firstInRun;
+  part.finishPage = false;
+  pending_ = &part;
+  anyDrawn_ = true;
+  handedTraces_.take(state_.job, state_.current, state_.run);
+}
+
+void CrossSectionRun::drawPart(SectionPart& part, DrawnPart& out, unsigned worker) {
+  PartWorker& w = *workers_[worker];
+  if (!w.dxf) w.dxf.emplace(w.recorder, 256 * 1024);
+  DxfWriter& dxf = *w.dxf;
+  PartRecords records{part.job,    part.current, w.points,     w.excel,       w.check,
+                      part.drawing, part.run,     w.titleBlock, w.profileRows};
+  const CrossSectionState state(records);
+  SectionDrawer(dxf, state, layout_, form_.drawing)
+      .draw(part.section, part.yb, part.firstInRun, part.compare ? &part.compared : nullptr);
+  if (part.finishPage) FinishCrossSectionPage(dxf, part.drawing, part.run, w.titleBlock, layout_, texts_);
+  dxf.handOver();
+  w.recorder.take(out.bytes);
+  out.traces.take(part.job, part.current, part.run);
+}
+
+// The records end as the last section drawn left them, unless the reading changed a field after it.
+void CrossSectionRun::applyTraces() {
+  if (!anyDrawn_) return;
+  JobParameters& job = state_.job;
+  CurrentSection& cur = state_.current;
+  DrawingRunState& run = state_.run;
+  if (job.MethodCode == handedTraces_.methodCode) job.MethodCode = traces_.methodCode;
+  if (cur.SectionPointTotal == handedTraces_.sectionPointTotal) cur.SectionPointTotal = traces_.sectionPointTotal;
+  if (cur.FeatureCodeValue == handedTraces_.featureCodeValue) cur.FeatureCodeValue = traces_.featureCodeValue;
+  run.TextAnchorX = traces_.textAnchorX;
+  run.TextAnchorY = traces_.textAnchorY;
+  run.ZeroCodeIndex = traces_.zeroCodeIndex;
+  run.DrawWorkA = traces_.drawWorkA;
+  run.DrawWorkB = traces_.drawWorkB;
+}
+
 void CrossSectionRun::updateProgress(double value) {
   if (!progressShown_) return;
   const double position = std::clamp(value - state_.job.StartStationValue, 0.0, double(progressMaximum_));
@@ -257,12 +401,14 @@ void CrossSectionRun::run() {
   }
 
   o.TitleBlockFlag = o.TitleBlockFlag.toLower();
+  double expected = 0;  // sections, when counted
   if (o.PageCountMode == QLatin1String("moren")) {
     float x = 0;
     cur.CurrentStationValue = 0;
     if (!source_.countPages(state_, ui_, x)) return;
     cur.CurrentStationValue = 0;
     o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
+    expected = static_cast<double>(x) * o.SectionsPerSheet;
   }
   texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 
@@ -283,6 +429,30 @@ void CrossSectionRun::run() {
   dxf_.BeginDxfEntities();
 
   source_.start(in_, ui_, state_);
+  // The sections are drawn on the workers while the next are read; a run that stops drops the
+  // sections not yet drawn, and its drawing is not kept.
+  const unsigned threads = ParallelWorkerCount();
+  for (unsigned i = 0; i < threads; ++i) {
+    workers_.push_back(std::make_unique<PartWorker>());
+    PartWorker& w = *workers_.back();
+    w.points = state_.points;
+    w.excel = state_.excel;
+    w.check = state_.check;
+    w.titleBlock = state_.titleBlock;
+    w.profileRows = state_.profileRows;
+  }
+  std::optional<Parallel> parts;
+  parts.emplace([this](SectionPart& part, DrawnPart& out, unsigned worker) { drawPart(part, out, worker); },
+                [this](DrawnPart& out) {
+                  dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
+                  traces_ = out.traces;
+                },
+                threads, SectionsPerBatch(expected, threads), 2 * threads + 2);
+  const auto stopParts = qScopeGuard([&] {
+    if (!parts) return;
+    parts->stop();
+    parts.reset();
+  });
   DrawingSection section;
   const long long perSheet = static_cast<long long>(o.SectionsPerSheet);
   long long drawn = 0;
@@ -312,14 +482,21 @@ void CrossSectionRun::run() {
     const float yb = H - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
     page_ = PageState::SectionBegun;
     freeHeight_ = yb;
-    drawer_.draw(section, yb, drawn == 0, compare_ ? &compared_ : nullptr);
+    hand(*parts, section, yb, drawn == 0);
     drawn += 1;
     if (value == job.EndStationValue) break;
     if (k == perSheet - 1) {
-      finishPage();
+      pending_->finishPage = true;
+      AdvancePageNumber(o);
+      page_ = PageState::Finished;
       nextPagePosition();
     }
   }
+  if (pending_) parts->commit();
+  pending_ = nullptr;
+  parts->finish();
+  parts.reset();
+  applyTraces();
   endOfDrawing();
 }
 

@@ -92,6 +92,10 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
 
   DrawNameColumn(dxf, X + W - 16, Y + H - 15, 4.6, 3.6, -1, 2.5, static_cast<int>(texts.nameCharacters.size()) - 1,
                  texts.nameCharacters);
+  AdvancePageNumber(options);
+}
+
+void AdvancePageNumber(DrawingOptions& options) {
   if (options.PageNumber < INT16_MAX) options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
 }
 

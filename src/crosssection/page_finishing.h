@@ -47,6 +47,9 @@ void DrawPageNumberCircle(DxfWriter& dxf, const DxfValue& X, const DxfValue& Y, 
 // Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
 // and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths
 // run.FrameArgA/B.
+// Raises options.PageNumber by 1 (it stays at 32767): the next page's number.
+void AdvancePageNumber(DrawingOptions& options);
+
 void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                             const TitleBlockFields& titleBlock, const SheetLayout& layout,
                             const CrossSectionPageTexts& texts);

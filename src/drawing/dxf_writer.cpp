@@ -163,6 +163,11 @@ DxfWriter::DxfWriter() : numbers_(ThreadNumberTable()) {}
 
 DxfWriter::DxfWriter(DxfSink& sink) : numbers_(ThreadNumberTable()), block_(0), sink_(&sink) {}
 
+DxfWriter::DxfWriter(DxfSink& sink, qsizetype block) : numbers_(ThreadNumberTable()), block_(block), sink_(&sink) {
+  buf_.resize(block + block / 2 + 4096);
+  base_ = buf_.data();
+}
+
 DxfWriter::~DxfWriter() {
   close();
   QByteArray& spare = SpareBuffer();

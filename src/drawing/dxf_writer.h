@@ -58,6 +58,12 @@ class DxfRecorder : public DxfSink {
   void abandon() override {}
 
   const QByteArray& bytes() const { return bytes_; }
+  // Moves the bytes recorded so far into `into` and goes on with an empty record (which keeps the
+  // storage `into` held).
+  void take(QByteArray& into) {
+    into.swap(bytes_);
+    bytes_.resize(0);
+  }
   bool finished() const { return finished_; }
   void clear() { bytes_.clear(); finished_ = false; }
   // Every line as written (blanks kept, without CR LF).
@@ -82,6 +88,10 @@ class DxfWriter {
   // A writer into the caller's sink (a recorder in tests); the drawing is open at once, and every
   // line reaches the sink as soon as it is written.
   explicit DxfWriter(DxfSink& sink);
+  // A writer into the caller's sink that hands its lines over in blocks of about `block` bytes and
+  // at handOver(): a part of a drawing drawn into memory (on a thread of its own; make the writer on
+  // that thread) at the cost of a copy a block rather than a call a line.
+  DxfWriter(DxfSink& sink, qsizetype block);
   ~DxfWriter();  // abandons a drawing that EndDxfFile has not ended
   DxfWriter(const DxfWriter&) = delete;
   DxfWriter& operator=(const DxfWriter&) = delete;
@@ -111,6 +121,9 @@ class DxfWriter {
   // another writer drew into memory (a DxfRecorder), for a drawing whose parts are drawn on several
   // threads. Not inside a polyline that still waits for its second vertex.
   void WriteDxfBytes(const char* data, qsizetype size);
+  // Hands every line written so far to the sink (a writer with blocks; not inside a polyline that
+  // still waits for its second vertex).
+  void handOver() { flush(); }
 
   // Entities. Every writer takes the layer first.
   using V = const DxfValue&;
@@ -239,7 +252,9 @@ class DxfWriter {
     char chars[22];
   };
   static constexpr int kNumberSlotsLog2 = 14;
-  // The table is a pure cache of the formatter, so every writer of a thread shares one.
+  // The table is a pure cache of the formatter, so every writer of a thread shares one; a writer
+  // takes the table of the thread that makes it, so a writer that draws on another thread (a part of
+  // a drawing drawn on a worker) is made there.
   static NumberSlot* ThreadNumberTable();
   NumberSlot* numbers_;
 

@@ -39,6 +39,10 @@ bool CopyInto(const QString& path, QFileDevice& to) {
 // The writing thread of a whole-or-nothing output. From the first hand-over until finish() or the
 // destructor has joined the thread, the file is the thread's alone; the producer only touches the
 // queue, under the lock.
+//
+// A second thread starts the disk on what has been written (see startDisk): starting it can block
+// while the device is busy, and the writing thread must not wait for that, or a producer as fast as
+// the disk would wait for every block twice. The sync at the end then finds most of the file on disk.
 class TextWriter::Behind {
  public:
   // Null when no thread can be started: the producer then writes its buffers itself.
@@ -48,6 +52,11 @@ class TextWriter::Behind {
       behind->thread_ = std::thread([b = behind.get()] { b->run(); });
     } catch (const std::system_error&) {
       return nullptr;
+    }
+    try {
+      behind->starter_ = std::thread([b = behind.get()] { b->startDisk(); });
+    } catch (const std::system_error&) {
+      // Without it the end's sync writes the whole file.
     }
     return behind;
   }
@@ -81,7 +90,8 @@ class TextWriter::Behind {
 
  private:
   // An appended output already holds the earlier file's bytes: the offsets start behind them.
-  explicit Behind(QFileDevice& file) : file_(file), fd_(file.handle()), offset_(file.pos()), started_(offset_) {}
+  explicit Behind(QFileDevice& file)
+      : file_(file), fd_(file.handle()), offset_(file.pos()), writtenTo_(offset_), started_(offset_) {}
 
   void stop(bool drop) {
     {
@@ -91,6 +101,11 @@ class TextWriter::Behind {
     }
     queued_.notify_one();
     if (thread_.joinable()) thread_.join();
+    {
+      std::lock_guard lock(mutex_);
+      written_.notify_all();
+    }
+    if (starter_.joinable()) starter_.join();
   }
 
   void run() {
@@ -105,12 +120,8 @@ class TextWriter::Behind {
       block.resize(0);  // keeps the capacity for the producer
       lock.lock();
       spares_.push_back(std::move(block));
-      written_.notify_one();
-      if (queue_.empty() && !stopping_ && started_ < offset_) {
-        lock.unlock();
-        startDisk();
-        lock.lock();
-      }
+      writtenTo_ = offset_;
+      written_.notify_all();
     }
   }
 
@@ -123,30 +134,40 @@ class TextWriter::Behind {
     offset_ += block.size();
   }
 
-  // Starts the disk on the bytes written since the last start, so that the sync at the end waits
-  // only for the last ones instead of the whole file. Only when no block waits: handing a block to
-  // the page cache comes first (starting the disk can block while the device is busy, and the
-  // producer would wait for it). A hint: the sync at the end still makes sure of every byte.
+  // The starting thread: starts the disk on the bytes written since its last start, so that the
+  // sync at the end waits only for the last ones instead of the whole file. A hint: the sync at the
+  // end still makes sure of every byte.
   void startDisk() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      written_.wait(lock, [&] { return writtenTo_ > started_ || stopping_; });
+      if (stopping_) return;
+      const qint64 to = writtenTo_;
+      lock.unlock();
 #ifdef __linux__
-    if (fd_ >= 0 && !failed()) ::sync_file_range(fd_, started_, offset_ - started_, SYNC_FILE_RANGE_WRITE);
+      if (fd_ >= 0 && !failed()) ::sync_file_range(fd_, started_, to - started_, SYNC_FILE_RANGE_WRITE);
 #endif
-    started_ = offset_;
+      started_ = to;
+      lock.lock();
+    }
   }
 
   QFileDevice& file_;
   const int fd_;
-  qint64 offset_;   // bytes written (the thread's own, as started_)
-  qint64 started_;  // bytes the disk was started on
+  qint64 offset_;    // bytes written (the writing thread's own)
+  qint64 writtenTo_;  // the same, for the starting thread (under the lock)
+  qint64 started_;    // bytes the disk was started on (the starting thread's own)
   std::atomic<bool> failed_{false};
   std::mutex mutex_;
   std::condition_variable queued_;   // a block was queued, or the end has come
-  std::condition_variable written_;  // a block was written: room in the queue
+  std::condition_variable written_;  // a block was written: room in the queue, bytes to start
+                                     // the disk on
   std::deque<QByteArray> queue_;
   std::vector<QByteArray> spares_;  // written buffers, to be filled again
   bool stopping_ = false;
   bool dropping_ = false;
   std::thread thread_;
+  std::thread starter_;
 };
 
 TextWriter::TextWriter() = default;

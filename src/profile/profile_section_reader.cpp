@@ -5,6 +5,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -22,6 +23,10 @@ int ToInt(double v) {
   if (!(std::fabs(v) < 2.0e9)) return v > 0 ? 2000000000 : (v < 0 ? -2000000000 : 0);
   return RoundHalfEvenToInt32(v);
 }
+
+// The last byte of a field is an ASCII digit: the field has no feature code (no GBK character ends in
+// such a byte).
+bool EndsInDigit(std::string_view field) { return !field.empty() && field.back() >= '0' && field.back() <= '9'; }
 
 bool HasLetter(const QString& text) {
   for (const QChar c : text) {
@@ -108,6 +113,8 @@ bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePat
 
 bool ProfileSectionReader::token(QString& out) { return in_.readToken(out); }
 
+bool ProfileSectionReader::token(std::string_view& out) { return in_.readToken(out); }
+
 ProfileRead ProfileSectionReader::stop(const QString& text, const QString& title, int icon) {
   ui_.message(text, Buttons::Ok, static_cast<Icon>(icon), title);
   return ProfileRead::Stop;
@@ -141,7 +148,10 @@ ProfileRead ProfileSectionReader::centreCheck(const ProfileRecord& r) {
 }
 
 ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
+  std::vector<ProfilePoint> points = std::move(r.points);  // their storage serves the next record
+  points.clear();
   r = ProfileRecord();
+  r.points = std::move(points);
   r.featureCode = QStringLiteral("shuzi");
   QString station;
   for (;;) {
@@ -179,12 +189,19 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   cur.CurrentStationText = station;
   cur.CurrentStationValue = r.value;
 
-  QString second;
-  if (!token(second)) return cutShort();
-  QString split = second;
-  QString cls;
+  std::string_view bytes;
+  if (!token(bytes)) return cutShort();
   QString flag = cur.TokenSuffixFlag;
-  SplitFeatureSuffixP(split, length, cls, flag, labelFlag, ui_);
+  QString cls;
+  QString second;
+  // A field that ends in a digit has no code: a number, read as bytes (so is every point below).
+  if (EndsInDigit(bytes)) {
+    cls = QStringLiteral("shuzi");
+  } else {
+    DecodeGbkInto(bytes, second);
+    QString split = second;
+    SplitFeatureSuffixP(split, length, cls, flag, labelFlag, ui_);
+  }
   if (cls == QLatin1String("P")) {
     r.kind = ProfileRecordKind::AddedPoint;
     r.addedLeading = LeadingNumber(second);
@@ -210,28 +227,35 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     return stop(station + kCr + second + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 QStringLiteral("数据结束符错误提示"), static_cast<int>(Icon::Critical));
   }
-  const int n = ToInt(LeadingNumber(second));
+  const int n = ToInt(LeadingNumber(bytes));
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
     ui_.message(station + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图提示"));
     return ProfileRead::Stop;
   }
-  QString t;
+  std::string_view t;
   if (!token(t)) return cutShort();
   r.centre = ToInt(LeadingNumber(t));
   bool negative = false;
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
+  QString field;
   for (int i = 0; i < n; ++i) {
     ProfilePoint p;
-    if (!token(p.token)) return cutShort();
-    QString d = p.token;
-    QString code;
-    SplitFeatureSuffix(d, length, code, flag, labelFlag, ui_);
-    if (code != QLatin1String("shuzi")) {
-      if (!checkCode(p.token, code, result)) return result;
-      p.code = code;
+    std::string_view d;
+    if (!token(d)) return cutShort();
+    if (EndsInDigit(d)) {
+      p.distance = LeadingNumber(d);
+    } else {
+      DecodeGbkInto(d, field);
+      QString split = field;
+      QString code;
+      SplitFeatureSuffix(split, length, code, flag, labelFlag, ui_);
+      if (code != QLatin1String("shuzi")) {
+        if (!checkCode(field, code, result)) return result;
+        p.code = code;
+      }
+      p.distance = LeadingNumber(split);
     }
-    p.distance = LeadingNumber(d);
     if (!token(t)) return cutShort();
     p.elevation = LeadingNumber(t);
     if (p.distance < 0 && pass_ == ProfilePass::Pass2) negative = true;
@@ -317,18 +341,19 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
   if (!token(t)) return cutShort();
   r.centre = ToInt(LeadingNumber(t));
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
+  std::string_view bytes;
   for (int i = 0; i < n; ++i) {
     ProfilePoint p;
-    if (!token(p.token)) return cutShort();
-    p.distance = LeadingNumber(p.token);
-    if (!token(t)) return cutShort();
-    p.elevation = LeadingNumber(t);
+    if (!token(bytes)) return cutShort();
+    p.distance = LeadingNumber(bytes);
+    if (!token(bytes)) return cutShort();
+    p.elevation = LeadingNumber(bytes);
     r.points.push_back(std::move(p));
   }
   r.centre = RecordCentre(r);
   const int extra = std::max(0, ToInt(cur.CentreElevation));
   for (int i = 0; i < extra; ++i) {
-    if (!token(t)) return cutShort();
+    if (!token(bytes)) return cutShort();
   }
   cur.PointCount = n;
   cur.CentreIndex = r.centre;
@@ -357,8 +382,7 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& statio
                   static_cast<int>(Icon::Critical));
     }
     ProfilePoint p;
-    p.token = line.left(c1);
-    p.distance = LeadingNumber(p.token);
+    p.distance = LeadingNumber(QStringView(line).left(c1));
     p.elevation = LeadingNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
     p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
     if (p.distance < 0) ++r.centre;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_reader.h"
@@ -18,7 +19,6 @@ enum class ProfilePass { PreScan, Pass1, Pass2 };
 enum class ProfileRecordKind { Section, AddedPoint, Structure };
 
 struct ProfilePoint {
-  QString token;  // the distance token as read
   double distance = 0;
   double elevation = 0;
   QString code;  // upper case; empty for a point without one
@@ -65,6 +65,7 @@ class ProfileSectionReader {
   ProfileRead readGeneral(ProfileRecord& r, QString station);
   ProfileRead readHd(ProfileRecord& r, const QString& station);
   bool token(QString& out);
+  bool token(std::string_view& out);  // the bytes, valid until the next read
   ProfileRead stop(const QString& text, const QString& title, int icon);
   ProfileRead cutShort();
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);

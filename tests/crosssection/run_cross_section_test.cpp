@@ -399,6 +399,45 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_levelling_two_pages.dxf")));
 }
 
+// Sections drawn in groups on several threads are spliced into the drawing in file order: a run of
+// many pages, with the data table, the sketch strip and its symbols, vertical lines, a comparison
+// file, added-point records and a title block, gives the bytes of a section-by-section drawing.
+TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
+  static const char* const kCodes[] = {"", "d", "c", "ri", "le", "mm", "ch", "h", "s", "zdm", "ydm"};
+  QString sections, second;
+  for (int i = 0; i < 9; ++i) {
+    const QString station = QStringLiteral("%1+%2").arg(i * 40 / 1000).arg(i * 40 % 1000, 3, 10, QLatin1Char('0'));
+    QString points;
+    for (int j = 0; j < 4; ++j) {
+      points += QStringLiteral(",%1%2,%3").arg(j == 0 ? 0 : j * 6.5 + i % 3).arg(QLatin1String(kCodes[(i + j) % 11]))
+                    .arg(100 + (i * 7 + j * 3) % 11 * 0.37, 0, 'f', 2);
+    }
+    sections += station + QStringLiteral(",4,3") + points + QStringLiteral(",SZY,%1,1.35\n").arg(101 + i * 0.1);
+    second += station + QStringLiteral(",2,1,0,%1,25,%2,SZY,100.5,1.2\n").arg(99.5 + i * 0.05).arg(100.25 - i * 0.03);
+    if (i % 5 == 2) sections += station + QStringLiteral(",1.5P\n");
+  }
+  XsRun r(sections);
+  r.state.job.EndStationText = QStringLiteral("1+000");
+  r.state.job.ArrangementFlag = QStringLiteral("y");
+  r.state.job.MergeSideCode = QStringLiteral("n");
+  r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
+  test::WriteGbk(r.state.job.SecondFileName, second);
+  DrawingOptions& o = r.state.drawing;
+  o.PrintDataFlag = QStringLiteral("y");
+  o.SketchStripFlag = QStringLiteral("y");
+  o.VerticalLineStyle = QStringLiteral("shuxian");
+  o.TitleBlockFlag = QStringLiteral("y");
+  o.CompareFileFlag = QStringLiteral("y");
+  o.CompareCclFlag = QStringLiteral("y");
+  o.SideBasisCode = QStringLiteral("y");
+  o.SectionsPerSheet = 3;
+  const QStringList e = r.draw();
+  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_EQ(Stations(e).size(), 9);
+  EXPECT_EQ(FinishedPages(e), 4);
+  EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_many_sections.dxf")));
+}
+
 // 400 sections, four a page on a grid of 30 x 20, with the sketch strip and a title block.
 void SetLargeDrawing(XsRun& r) {
   r.state.drawing.SectionsPerSheet = 4;

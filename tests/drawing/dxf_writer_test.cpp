@@ -518,10 +518,11 @@ TEST(DxfStream, PartsDrawnOnWorkersAndSplicedInOrderWriteTheSameBytes) {
       DxfRecorder rec;
       DxfWriter dxf{rec};
     };
-    std::vector<std::unique_ptr<Memory>> memories;
-    for (int w = 0; w < 3; ++w) memories.push_back(std::make_unique<Memory>());
+    // Each made on its worker's thread: a writer uses the number table of the thread that made it.
+    std::vector<std::unique_ptr<Memory>> memories(3);
     OrderedParallel<int, QByteArray> run(
         [&](int& n, QByteArray& out, unsigned worker) {
+          if (!memories[worker]) memories[worker] = std::make_unique<Memory>();
           Memory& m = *memories[worker];
           m.rec.clear();
           part(m.dxf, n);

@@ -438,8 +438,8 @@ TEST(ProfileFromSections, IgnoredCodesAndTheProgramsOwnTrailers) {
 TEST(ProfileValues, PickedByCodeAndSide) {
   ProfileRecord r;
   r.centre = 4;
-  r.points = {{"", 0, 90, "D"}, {"", 1, 91, "H"}, {"", 2, 92, "ZDM"}, {"", 3, 100, ""},   {"", 4, 94, "YDM"},
-              {"", 5, 95, "S"}, {"", 6, 96, "M"}, {"", 7, 97, "D"},   {"", 8, 98, "ZDX"}, {"", 9, 99, ""}};
+  r.points = {{0, 90, "D"}, {1, 91, "H"}, {2, 92, "ZDM"}, {3, 100, ""},   {4, 94, "YDM"},
+              {5, 95, "S"}, {6, 96, "M"}, {7, 97, "D"},   {8, 98, "ZDX"}, {9, 99, ""}};
   const ProfileValues z = PickProfileValues(r, u"z"_qs, false);
   EXPECT_EQ(z, (ProfileValues{100, 91, 96, 95, 92, 94, 98, 0, 0, 0}));
   EXPECT_EQ(PickProfileValues(r, u"y"_qs, false)[1], 97);
