@@ -11,6 +11,8 @@
 // metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job.
 #include <QString>
 
+#include <cstddef>
+
 #include "platform/file_messages.h"
 #include "fieldcalc/fieldcalc_state.h"
 
@@ -24,7 +26,10 @@ class Ui;
 // section read in CurrentSection. The field book is opened before any output is created, and no
 // output that names the field book itself is ever created. Every message goes through ui; every way
 // out of the run closes its files.
-void ComputeLevelSections(FieldCalcState state, Ui& ui);
+// The book is read on the calling thread; its sections are worked out and formatted on worker
+// threads, handed to them in batches of batchRecords sections (tests make it small, so that a small
+// book spans many), and written in the order of the book.
+void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 256);
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;
