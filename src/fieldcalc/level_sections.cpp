@@ -59,6 +59,23 @@ QString WriteFailedMessage(const QString& fileName) {
 
 QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }
 
+bool LeadsWithOneOrMore(std::string_view bytes) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n && bytes[i] == ' ') ++i;
+  if (i < n && (bytes[i] == '+' || bytes[i] == '-')) ++i;
+  if (i >= n || bytes[i] < '1' || bytes[i] > '9') return false;
+  const size_t first = i;
+  while (i < n && digit(bytes[i])) ++i;
+  if (i - first > 15) return false;
+  if (i < n && bytes[i] == '.') {
+    ++i;
+    while (i < n && digit(bytes[i])) ++i;
+  }
+  return i == n || (bytes[i] != 'e' && bytes[i] != 'E');
+}
+
 bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
@@ -138,24 +155,6 @@ int AsciiCodeLength(std::string_view t) {
   if (digit(4)) return 3;
   if (digit(5)) return 4;
   return -1;
-}
-
-// A number text that cannot round to 0 at two decimals: blanks, a sign, a first digit 1 to 9, at most
-// 15 digits before an optional point and decimals, and no exponent. Its value is at least 1.
-bool RoundsAwayFromZero(std::string_view number) {
-  size_t i = 0;
-  const size_t n = number.size();
-  while (i < n && number[i] == ' ') ++i;
-  if (i < n && (number[i] == '+' || number[i] == '-')) ++i;
-  if (i >= n || number[i] < '1' || number[i] > '9') return false;
-  const size_t first = i;
-  while (i < n && IsAsciiDigit(number[i])) ++i;
-  if (i - first > 15) return false;
-  if (i < n && number[i] == '.') {
-    ++i;
-    while (i < n && IsAsciiDigit(number[i])) ++i;
-  }
-  return i == n || (number[i] != 'e' && number[i] != 'E');
 }
 
 // A record on its way to the workers: what the reading loop settled (station, marker, the
@@ -472,7 +471,7 @@ bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view toke
   bytes.append(number);
   point.numberEnd = bytes.size();
   point.known = false;
-  if (!zero_ && !RoundsAwayFromZero(number)) {
+  if (!zero_ && !LeadsWithOneOrMore(number)) {
     zero_ = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2)) == 0.0f;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/file_messages.h"
 #include "fieldcalc/fieldcalc_state.h"
@@ -33,6 +34,12 @@ void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 25
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;
+
+// True when the leading number of a distance text is certain to be at least 1 in magnitude, without
+// reading it: blanks, an optional sign, a first digit 1 to 9, at most 15 digits before an optional
+// point and decimals, and no exponent after them. The zero-point test leaves such texts unread.
+// False says nothing.
+bool LeadsWithOneOrMore(std::string_view bytes);
 
 // --- Shared with the height-difference tool and the two dialogs ---
 

@@ -1,9 +1,14 @@
 // The levelling field-book computation: a field book in, a .ccl file and a second format out.
 #include <QFile>
 
+#include <cmath>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "fieldcalc/level_sections.h"
+#include "platform/numtext.h"
 #include "level_support.h"
 
 namespace velmora::test {
@@ -216,6 +221,52 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
     EXPECT_EQ(run.ui.pendingAnswers(), 0u);
+  }
+}
+
+// Texts the zero-point shortcut passes read as 1 or more in magnitude: random texts of digits,
+// points, signs, blanks, exponents and letters, and the cases at its edges.
+TEST(LevelSections, LeadsWithOneOrMoreOnlyWhereReadingGivesOneOrMore) {
+  struct {
+    const char* text;
+    bool passes;
+  } cases[] = {
+      {"1", true},      {"-2.55", true}, {" 9.", true},  {"+1.004", true}, {"123456789012345", true},
+      {"1234567890123456", false},       {"0", false},   {"0.5", false},   {".7", false},
+      {"1e-3", false},  {"5E2", false},  {"1e", false},  {"", false},      {"-", false},
+      {"7hy", true},    {"a1", false},   {"00.1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadsWithOneOrMore(c.text), c.passes) << c.text;
+
+  std::mt19937_64 rng(68);
+  const char alphabet[] = "0123456789012345678901234567890123456789..--+ eEx";
+  std::uniform_int_distribution<size_t> length(0, 24), pick(0, sizeof alphabet - 2);
+  int passed = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(length(rng), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    if (!LeadsWithOneOrMore(text)) continue;
+    ++passed;
+    ASSERT_GE(std::fabs(LeadingNumber(std::string_view(text))), 1.0) << text;
+  }
+  EXPECT_GT(passed, 1000);
+}
+
+// A section has its zero point when a distance rounds to 0 at two decimals, however it is written.
+TEST(LevelSections, ZeroPointIsADistanceRoundingToZero) {
+  struct {
+    const char* distance;
+    bool asked;
+  } cases[] = {{"0", false},    {"0.004", false}, {"-0.0049", false}, {"1e-3", false}, {".00", false},
+               {"0.005", true}, {"1", true},      {"-0.01", true},    {"5e-2", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    FieldBookRun run(QStringLiteral("0+000,10,1,%1,1,3,1p\n").arg(QLatin1String(c.distance)));
+    run.ui.answer(Answer::Ignore);
+    ComputeLevelSections(run.state, run.ui);
+    const bool asked = run.ui.messages().front().title == QStringLiteral("数据计算提示");
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 1);
   }
 }
 
