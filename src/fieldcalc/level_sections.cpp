@@ -10,12 +10,12 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
-#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -58,6 +58,23 @@ QString WriteFailedMessage(const QString& fileName) {
 }
 
 QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }
+
+bool LeadsWithOneOrMore(std::string_view bytes) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  const size_t n = bytes.size();
+  while (i < n && bytes[i] == ' ') ++i;
+  if (i < n && (bytes[i] == '+' || bytes[i] == '-')) ++i;
+  if (i >= n || bytes[i] < '1' || bytes[i] > '9') return false;
+  const size_t first = i;
+  while (i < n && digit(bytes[i])) ++i;
+  if (i - first > 15) return false;
+  if (i < n && bytes[i] == '.') {
+    ++i;
+    while (i < n && digit(bytes[i])) ++i;
+  }
+  return i == n || (bytes[i] != 'e' && bytes[i] != 'E');
+}
 
 bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
@@ -140,17 +157,45 @@ int AsciiCodeLength(std::string_view t) {
   return -1;
 }
 
-// A record on its way to the writer threads: the .ccl record, and for a measured section the
-// station the second format names it by.
+// A record on its way to the workers: what the reading loop settled (station, marker, the
+// centre-stake elevation and backsight reading, the points' codes) and the bytes of its distance
+// numbers and readings, which a worker reads, sorts and formats.
+struct LevelInput {
+  struct Point {
+    size_t numberEnd = 0;   // the distance's number in bytes, up to here (from the reading before)
+    size_t readingEnd = 0;  // the reading, from numberEnd up to here
+    bool known = false;     // the distance was read on the calling thread (a token decoded as text)
+    float distance = 0;
+    // The point's code class; empty for a plain number. Copied, never shared: a string shared
+    // between the reading thread and the workers costs a cache miss on every count of it.
+    QString code;
+  };
+  RecordKind kind = RecordKind::Measured;
+  QString stationAsRead;  // the .ccl record's station
+  QString station;        // the station the second format names the section by
+  QString markerToken;
+  float h = 0;
+  float instrument = 0;
+  int n = 0;
+  std::string bytes;
+  std::vector<Point> points;  // n of them are this record's; the rest keep their storage
+};
+
+// What a worker makes of a record: the bytes of its .ccl record, and for a measured section those of
+// the second format and its profile line.
 struct LevelOutput {
-  SectionRecord record;
-  QString station;
+  SectionRecord record;  // the worker's scratch
+  QByteArray ccl;
+  QByteArray second;
+  QByteArray profile;
   bool measured = false;
+  int centreIndex = 1;
 };
 
 class LevelRun {
  public:
-  LevelRun(FieldCalcState state, Ui& ui) : job_(state.job), cur_(state.current), ui_(ui) {}
+  LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
+      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(batchRecords) {}
   ~LevelRun() { closeAll(); }
 
   void run();
@@ -159,6 +204,8 @@ class LevelRun {
   bool prepare();
   bool readRecord(bool& endOfBook);
   bool computeAndWrite();
+  // The worker's part of a measured record: its numbers read, arranged and formatted.
+  void compute(const LevelInput& in, LevelOutput& out) const;
   bool endTests(bool& finished);
   void finish();
   bool closeAll();
@@ -168,12 +215,12 @@ class LevelRun {
   bool next(std::string_view& token);
   // Splits token in place and looks its class up; asks about an undefined code. False: end the run.
   bool splitAndLookUp(QString& token);
-  // Reads the distance of point n (and its code) into the arrays. False: end the run.
+  // Reads the distance of point n (and its code) into the record's input. False: end the run.
   bool readDistance(int n);
   // The same for an ASCII token on its bytes: the splitter's rules and the lookup, the texts made
   // only where a message or the end of the run needs them. False with handled unset: the text
   // road decides.
-  bool readAsciiDistance(int n, std::string_view token, bool& handled);
+  bool readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled);
   // The code class of an ASCII code (upper-cased), kept once for the run with its lookup.
   struct KnownCode {
     std::string bytes;
@@ -199,6 +246,7 @@ class LevelRun {
   JobParameters& job_;
   CurrentSection& cur_;
   Ui& ui_;
+  size_t batchRecords_;
 
   bool standard_ = true;
   bool intervals_ = false;
@@ -210,8 +258,11 @@ class LevelRun {
   TextReader in_;
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
-  // The two files are formatted and written on threads of their own while the book is read.
-  std::unique_ptr<RecordPipeline<LevelOutput>> out_;
+  // The records are read, arranged and formatted on worker threads while the book is read, and
+  // written in order on one more.
+  std::unique_ptr<OrderedParallel<LevelInput, LevelOutput>> out_;
+  LevelInput* in_slot_ = nullptr;  // the record being read
+  int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
   bool closed_ = false;
 
   // The current record.
@@ -222,10 +273,7 @@ class LevelRun {
   float h_ = 0;
   float InstrumentHeightLimit = 0;
   int n_ = 0;
-  int k_ = 1;
-  std::array<float, kFieldBookPointBound + 2> distance_{};
-  std::array<float, kFieldBookPointBound + 2> reading_{};
-  std::array<QString, kFieldBookPointBound + 2> code_{};
+  bool zero_ = false;  // a distance of the record is 0
   std::vector<KnownCode> knownCodes_;
   QString asRead_;  // a token decoded for a message
 
@@ -252,12 +300,11 @@ void LevelRun::run() {
       if (!computeAndWrite()) return;
     } else {
       // Marker records pass the start filter and go to the .ccl file only.
-      LevelOutput& out = out_->slot();
-      CopyText(stationAsRead_, out.record.station);
-      out.record.kind = kind_;
-      CopyText(centreAsRead_, out.record.markerToken);
-      out.record.points.clear();
-      out.measured = false;
+      LevelInput& in = *in_slot_;
+      in.kind = kind_;
+      CopyText(stationAsRead_, in.stationAsRead);
+      CopyText(centreAsRead_, in.markerToken);
+      in.n = 0;
       out_->commit();
     }
     bool finished = false;
@@ -317,11 +364,15 @@ bool LevelRun::prepare() {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
     return false;
   }
-  out_ = std::make_unique<RecordPipeline<LevelOutput>>(std::vector<RecordPipeline<LevelOutput>::Consume>{
-      [this](const LevelOutput& o) { WriteCclRecord(ccl_, o.record); },
-      [this](const LevelOutput& o) {
-        if (o.measured) second_->write(o.station, o.record);
-      }});
+  out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
+      [this](LevelInput& in, LevelOutput& out) { compute(in, out); },
+      [this](LevelOutput& o) {
+        ccl_.writeBytes(o.ccl);
+        if (!o.measured) return;
+        second_->writeFormatted(o.second, o.profile);
+        lastCentre_ = o.centreIndex;
+      },
+      0, batchRecords_);
   return true;
 }
 
@@ -384,7 +435,7 @@ const LevelRun::KnownCode& LevelRun::knownCode(std::string_view upper) {
   return knownCodes_.back();
 }
 
-bool LevelRun::readAsciiDistance(int n, std::string_view token, bool& handled) {
+bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled) {
   handled = false;
   const int codeLength = AsciiCodeLength(token);
   if (codeLength < 0) return false;
@@ -412,18 +463,27 @@ bool LevelRun::readAsciiDistance(int n, std::string_view token, bool& handled) {
       cur_.SectionPointTotal = code.result;
       cur_.FeatureCodeValue = code.name;
     }
-    code_[n] = code.cls;
+    CopyText(code.cls, point.code);
   }
-  const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2));
-  distance_[n] = d;
-  if (d < 0) ++k_;
+  // The number is read on a worker; only whether the section has its zero point is asked here, and
+  // a number of 1 or more (most distances) has no need to be read for that.
+  std::string& bytes = in_slot_->bytes;
+  bytes.append(number);
+  point.numberEnd = bytes.size();
+  point.known = false;
+  if (!zero_ && !LeadsWithOneOrMore(number)) {
+    zero_ = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2)) == 0.0f;
+  }
   return true;
 }
 
 bool LevelRun::readDistance(int n) {
   std::string_view token;
   if (!next(token)) return false;
-  code_[n].clear();
+  LevelInput& in = *in_slot_;
+  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(static_cast<size_t>(n));
+  LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
+  point.code.resize(0);
   const AsciiScan scan = ScanAscii(token);
   if (scan.ascii && !scan.plus) {
     // Recorded for the messages once the token's own check is through, as the text road does.
@@ -431,7 +491,7 @@ bool LevelRun::readDistance(int n) {
     lastRecordedBytes_.assign(token);
     lastRecordedPending_ = true;
     bool handled = false;
-    if (!readAsciiDistance(n, token, handled)) return false;
+    if (!readAsciiDistance(point, token, handled)) return false;
     if (handled) return true;
   }
   workPending_ = false;
@@ -443,17 +503,21 @@ bool LevelRun::readDistance(int n) {
   lastRecorded_.append(cur_.StationWorkText);
   lastRecordedPending_ = false;
   if (!splitAndLookUp(cur_.StationWorkText)) return false;
-  if (cur_.TokenClass != QLatin1String("shuzi")) code_[n] = cur_.TokenClass;
-  const float d = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
-  distance_[n] = d;
-  if (d < 0) ++k_;
+  if (cur_.TokenClass != QLatin1String("shuzi")) CopyText(cur_.TokenClass, point.code);
+  point.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
+  point.known = true;
+  point.numberEnd = in.bytes.size();
+  if (point.distance == 0.0f) zero_ = true;
   return true;
 }
 
 bool LevelRun::readRecord(bool& endOfBook) {
   n_ = 1;
-  k_ = 1;
+  zero_ = false;
   kind_ = RecordKind::Measured;
+  // The slot stays this record's until it is committed; a record dropped leaves it to the next.
+  in_slot_ = &out_->slot();
+  in_slot_->bytes.clear();
 
   if (!in_.readToken(stationAsRead_)) {
     endOfBook = true;  // the end of the field book between two records
@@ -538,7 +602,8 @@ bool LevelRun::readRecord(bool& endOfBook) {
     if (!next(reading)) return false;
     const AsciiScan scan = ScanAscii(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
-    reading_[n] = static_cast<float>(LeadingNumber(reading) / divisor_);
+    in_slot_->bytes.append(reading);
+    in_slot_->points[static_cast<size_t>(n - 1)].readingEnd = in_slot_->bytes.size();
     // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
     const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
                                  : EndsWithP(reading);
@@ -550,25 +615,65 @@ bool LevelRun::readRecord(bool& endOfBook) {
 }
 
 bool LevelRun::computeAndWrite() {
-  const int n = n_;
-  bool zero = false;
-  for (int k = 1; k <= n && !zero; ++k) zero = distance_[k] == 0.0f;
-  if (!zero) {
+  if (!zero_) {
     ++zeroMissing_;
     const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral("没有 0 点数据尚存错误") +
                                      NumberText(zeroMissing_) + QStringLiteral("处"),
                                  Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("数据计算提示"));
     if (a != Answer::Ignore) return false;
   }
+  LevelInput& in = *in_slot_;
+  in.kind = RecordKind::Measured;
+  CopyText(stationAsRead_, in.stationAsRead);
+  CopyText(cur_.CurrentStationText, in.station);
+  in.h = h_;
+  in.instrument = InstrumentHeightLimit;
+  in.n = n_;
+  cur_.PointCount = n_;
+  out_->commit();
+  return true;
+}
+
+void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
+  SectionRecord& record = out.record;
+  out.ccl.resize(0);
+  CopyText(in.stationAsRead, record.station);
+  out.measured = in.kind == RecordKind::Measured;
+  if (!out.measured) {
+    record.kind = in.kind;
+    CopyText(in.markerToken, record.markerToken);
+    record.points.clear();
+    AppendCclRecord(out.ccl, record);
+    return;
+  }
+
+  // The points as read: distances rounded to centimetres, readings in metres; k counts the points
+  // left of the centre (negative distances) from 1.
+  const int n = in.n;
+  std::array<float, kFieldBookPointBound + 2> distance{};
+  std::array<float, kFieldBookPointBound + 2> reading{};
+  std::array<int, kFieldBookPointBound + 2> code{};  // the point whose code stands at each place
+  int k = 1;
+  const std::string_view bytes(in.bytes);
+  size_t from = 0;
+  for (int i = 1; i <= n; ++i) {
+    const LevelInput::Point& p = in.points[static_cast<size_t>(i - 1)];
+    distance[i] = p.known ? p.distance
+                          : static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(bytes.substr(from, p.numberEnd - from)), 2));
+    if (distance[i] < 0) ++k;
+    reading[i] = static_cast<float>(LeadingNumber(bytes.substr(p.numberEnd, p.readingEnd - p.numberEnd)) / divisor_);
+    code[i] = i - 1;
+    from = p.readingEnd;
+  }
 
   if (!intervals_) {
     // Exchange sort, exactly so: equal distances keep the order this gives them.
     for (int i = 1; i < n; ++i) {
       for (int j = i + 1; j <= n; ++j) {
-        if (distance_[i] > distance_[j]) {
-          std::swap(distance_[i], distance_[j]);
-          std::swap(reading_[i], reading_[j]);
-          std::swap(code_[i], code_[j]);
+        if (distance[i] > distance[j]) {
+          std::swap(distance[i], distance[j]);
+          std::swap(reading[i], reading[j]);
+          std::swap(code[i], code[j]);
         }
       }
     }
@@ -576,51 +681,47 @@ bool LevelRun::computeAndWrite() {
     // Intervals: left of the centre each point adds its right-hand neighbour's position, right of it
     // its left-hand neighbour's. A section with no point at or right of the centre has its rightmost
     // left point measured from the centre itself.
-    for (int k = k_ - 1; k >= 1; --k) distance_[k] = distance_[k] + (k + 1 <= n ? distance_[k + 1] : 0.0f);
-    for (int k = k_ + 1; k <= n; ++k) distance_[k] = distance_[k] + distance_[k - 1];
+    for (int i = k - 1; i >= 1; --i) distance[i] = distance[i] + (i + 1 <= n ? distance[i + 1] : 0.0f);
+    for (int i = k + 1; i <= n; ++i) distance[i] = distance[i] + distance[i - 1];
   }
 
-  LevelOutput& out = out_->slot();
-  SectionRecord& record = out.record;
-  CopyText(stationAsRead_, record.station);
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.points.resize(static_cast<size_t>(n));
-  const float d1 = distance_[1];
-  for (int k = 1; k <= n; ++k) {
-    SectionPoint& p = record.points[static_cast<size_t>(k - 1)];
-    const float offset = distance_[k] - d1;
+  const float d1 = distance[1];
+  for (int i = 1; i <= n; ++i) {
+    SectionPoint& p = record.points[static_cast<size_t>(i - 1)];
+    const float offset = distance[i] - d1;
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
-    distance_[k] = p.distance;
-    p.elevation = InstrumentHeightLimit + h_ - reading_[k];
-    if (!p.code.isSharedWith(code_[k])) p.code = code_[k];
+    p.elevation = in.instrument + in.h - reading[i];
+    CopyText(in.points[static_cast<size_t>(code[i])].code, p.code);
   }
-  for (int k = 1; k <= n; ++k) {
-    if (code_[k] == QLatin1String("DX")) {
-      k_ = k;
+  for (int i = 1; i <= n; ++i) {
+    if (record.points[static_cast<size_t>(i - 1)].code == QLatin1String("DX")) {
+      k = i;
       break;
     }
   }
   // Without a centre stake at or right of the last point (all distances negative) the centre is the
   // last point: a centre index beyond the points would make the record unreadable.
-  if (k_ > n) k_ = n;
-  record.centreIndex = k_;
-  cur_.PointCount = n;
-  cur_.CentreIndex = k_;
+  if (k > n) k = n;
+  record.centreIndex = k;
 
   record.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
   // The values as their texts, written into the strings the slot's last record left.
   if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
   for (int v = 0; v < 2; ++v) {
     char text[kNumberTextChars];
-    const char* end = PlainNumberChars(v == 0 ? h_ : InstrumentHeightLimit, Precision::Single, text);
+    const char* end = PlainNumberChars(v == 0 ? in.h : in.instrument, Precision::Single, text);
     record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
-  CopyText(cur_.CurrentStationText, out.station);
-  out.measured = true;
-  out_->commit();
-  return true;
+  AppendCclRecord(out.ccl, record);
+  out.second.resize(0);
+  out.profile.resize(0);
+  second_->appendSection(out.second, in.station, record);
+  second_->appendProfile(out.profile, in.station, record);
+  out.centreIndex = k;
 }
 
 bool LevelRun::endTests(bool& finished) {
@@ -645,6 +746,7 @@ bool LevelRun::closeAll() {
   closed_ = true;
   in_.close();
   if (out_) out_->finish();  // every record handed over is written before the files close
+  if (lastCentre_ > 0) cur_.CentreIndex = lastCentre_;
   bool ok = true;
   if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
   if (second_) ok = second_->close() && ok;
@@ -662,6 +764,8 @@ void LevelRun::finish() {
 
 }  // namespace
 
-void ComputeLevelSections(FieldCalcState state, Ui& ui) { LevelRun(state, ui).run(); }
+void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords) {
+  LevelRun(state, ui, batchRecords).run();
+}
 
 }  // namespace velmora

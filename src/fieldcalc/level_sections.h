@@ -11,6 +11,9 @@
 // metres, possibly followed by a feature code ("76.3hy"); readings are in the unit of the job.
 #include <QString>
 
+#include <cstddef>
+#include <string_view>
+
 #include "platform/file_messages.h"
 #include "fieldcalc/fieldcalc_state.h"
 
@@ -24,10 +27,19 @@ class Ui;
 // section read in CurrentSection. The field book is opened before any output is created, and no
 // output that names the field book itself is ever created. Every message goes through ui; every way
 // out of the run closes its files.
-void ComputeLevelSections(FieldCalcState state, Ui& ui);
+// The book is read on the calling thread; its sections are worked out and formatted on worker
+// threads, handed to them in batches of batchRecords sections (tests make it small, so that a small
+// book spans many), and written in the order of the book.
+void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 256);
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;
+
+// True when the leading number of a distance text is certain to be at least 1 in magnitude, without
+// reading it: blanks, an optional sign, a first digit 1 to 9, at most 15 digits before an optional
+// point and decimals, and no exponent after them. The zero-point test leaves such texts unread.
+// False says nothing.
+bool LeadsWithOneOrMore(std::string_view bytes);
 
 // --- Shared with the height-difference tool and the two dialogs ---
 

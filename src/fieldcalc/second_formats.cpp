@@ -314,6 +314,11 @@ void SecondFormatWriter::write(const QString& station, const SectionRecord& sect
   if (profile_ && profile_->isOpen()) profile_->writeWith([&](QByteArray& out) { appendProfile(out, station, section); });
 }
 
+void SecondFormatWriter::writeFormatted(const QByteArray& section, const QByteArray& profile) {
+  if (second_ && second_->isOpen()) second_->writeBytes(section);
+  if (profile_ && profile_->isOpen()) profile_->writeBytes(profile);
+}
+
 bool SecondFormatWriter::close() {
   bool ok = true;
   for (auto* w : {&profile_, &second_}) {

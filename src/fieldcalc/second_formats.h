@@ -99,6 +99,8 @@ class SecondFormatWriter {
   bool open(const SecondFormatNames& names);
   // Writes one section (and its profile line).
   void write(const QString& station, const SectionRecord& section);
+  // The same with the two formatted beforehand (appendSection, appendProfile), on another thread.
+  void writeFormatted(const QByteArray& section, const QByteArray& profile);
   // Flushes and closes both files; false when a write failed.
   bool close();
   const QString& failedName() const { return failedName_; }

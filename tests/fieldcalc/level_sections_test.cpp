@@ -1,9 +1,14 @@
 // The levelling field-book computation: a field book in, a .ccl file and a second format out.
 #include <QFile>
 
+#include <cmath>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "fieldcalc/level_sections.h"
+#include "platform/numtext.h"
 #include "level_support.h"
 
 namespace velmora::test {
@@ -216,6 +221,112 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
     EXPECT_EQ(run.ui.pendingAnswers(), 0u);
+  }
+}
+
+// Texts the zero-point shortcut passes read as 1 or more in magnitude: random texts of digits,
+// points, signs, blanks, exponents and letters, and the cases at its edges.
+TEST(LevelSections, LeadsWithOneOrMoreOnlyWhereReadingGivesOneOrMore) {
+  struct {
+    const char* text;
+    bool passes;
+  } cases[] = {
+      {"1", true},      {"-2.55", true}, {" 9.", true},  {"+1.004", true}, {"123456789012345", true},
+      {"1234567890123456", false},       {"0", false},   {"0.5", false},   {".7", false},
+      {"1e-3", false},  {"5E2", false},  {"1e", false},  {"", false},      {"-", false},
+      {"7hy", true},    {"a1", false},   {"00.1", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadsWithOneOrMore(c.text), c.passes) << c.text;
+
+  std::mt19937_64 rng(68);
+  const char alphabet[] = "0123456789012345678901234567890123456789..--+ eEx";
+  std::uniform_int_distribution<size_t> length(0, 24), pick(0, sizeof alphabet - 2);
+  int passed = 0;
+  for (int i = 0; i < 200000; ++i) {
+    std::string text(length(rng), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    if (!LeadsWithOneOrMore(text)) continue;
+    ++passed;
+    ASSERT_GE(std::fabs(LeadingNumber(std::string_view(text))), 1.0) << text;
+  }
+  EXPECT_GT(passed, 1000);
+}
+
+// A section has its zero point when a distance rounds to 0 at two decimals, however it is written.
+TEST(LevelSections, ZeroPointIsADistanceRoundingToZero) {
+  struct {
+    const char* distance;
+    bool asked;
+  } cases[] = {{"0", false},    {"0.004", false}, {"-0.0049", false}, {"1e-3", false}, {".00", false},
+               {"0.005", true}, {"1", true},      {"-0.01", true},    {"5e-2", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    FieldBookRun run(QStringLiteral("0+000,10,1,%1,1,3,1p\n").arg(QLatin1String(c.distance)));
+    run.ui.answer(Answer::Ignore);
+    ComputeLevelSections(run.state, run.ui);
+    const bool asked = run.ui.messages().front().title == QStringLiteral("数据计算提示");
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), 1);
+  }
+}
+
+// The sections are worked out on worker threads in batches and written in the order of the book:
+// batches of one or two sections write the very bytes, ask the very questions and leave the very
+// state that one batch for the whole book does, also where a failure ends the run midway (nothing
+// after it is written) and where a section before the start is dropped.
+TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
+  const QString head = QStringLiteral(
+      "0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
+      "0+010,12P\n"
+      "0+020j,90.00,150,-10hz,120,0dx,150,8.5,160,20hy,210p\n"
+      "0+030,10,1,-2,1,3,1p\n"
+      "0+040,10,1,0,1,5qq,1p\n"
+      "0+050,10,1,0,1,-3,2,6,1.5,-1e-3,2p\n");
+  const QString tail = QStringLiteral("0+070,10,1,0,1p\n0+080,20,1,-4,1,0,2,4zdm,3p\n");
+  struct Case {
+    const char* what;
+    QString book;
+    QString start;
+    int cclLines;
+  } cases[] = {
+      {"to the end", head + tail, QStringLiteral("0+000"), 8},
+      {"a failure midway", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail, QStringLiteral("0+000"), 6},
+      {"from a later start", head + tail, QStringLiteral("0+005"), 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Result {
+      QString ccl, cgh;
+      QStringList messages;
+      QString station;
+      int points = 0;
+      int centre = 0;
+    };
+    const auto runWith = [&](size_t batch) {
+      FieldBookRun run(c.book);
+      run.state.job.StartStationText = c.start;
+      run.ui.answer(Answer::Ignore);  // no zero point in 0+030
+      run.ui.answer(Answer::Ignore);  // the undefined code of 0+040
+      ComputeLevelSections(run.state, run.ui, batch);
+      const CurrentSection& cur = run.state.current;
+      QStringList messages = run.messages();
+      messages.replaceInStrings(run.path(QStringLiteral("book.ccl")), QStringLiteral("book.ccl"));  // each its folder
+      return Result{run.out(QStringLiteral("book.ccl")), run.out(QStringLiteral("book.cgh")), messages,
+                    cur.CurrentStationText, cur.PointCount, cur.CentreIndex};
+    };
+    const Result whole = runWith(256);
+    EXPECT_EQ(whole.ccl.count(QLatin1Char('\n')), c.cclLines);
+    EXPECT_EQ(whole.messages.size(), 3);
+    for (const size_t batch : {1, 2}) {
+      SCOPED_TRACE(batch);
+      const Result r = runWith(batch);
+      EXPECT_EQ(r.ccl, whole.ccl);
+      EXPECT_EQ(r.cgh, whole.cgh);
+      EXPECT_EQ(r.messages, whole.messages);
+      EXPECT_EQ(r.station, whole.station);
+      EXPECT_EQ(r.points, whole.points);
+      EXPECT_EQ(r.centre, whole.centre);
+    }
   }
 }
 
