@@ -19,6 +19,8 @@ void Splice(DxfWriter& file, std::string& lines) {
 // so it is made on the worker's own thread, at its first piece. Every buffer keeps its storage from
 // item to item (threads growing buffers and handing large blocks back to the system cost more than
 // the drawing).
+constexpr qsizetype kPieceBlock = 256 * 1024;
+
 class ParallelDxf::Runner {
  public:
   Runner(DxfWriter& file, const Settings& s)
@@ -47,7 +49,9 @@ class ParallelDxf::Runner {
 
   void draw(Item& in, std::string& out, unsigned worker) {
     Worker& w = workers_[worker];
-    if (!w.writer) w.writer = std::make_unique<DxfWriter>(w.sink);
+    // In blocks, not a call a line: the pieces are large, and a line-by-line hand-over doubled the
+    // workers' time a byte.
+    if (!w.writer) w.writer = std::make_unique<DxfWriter>(w.sink, kPieceBlock);
     w.sink.setTarget(&out);
     out.clear();
     size_t from = 0;
@@ -55,6 +59,7 @@ class ParallelDxf::Runner {
       out.append(in.lines, from, in.at[i] - from);
       from = in.at[i];
       in.pieces[i](*w.writer);
+      w.writer->handOver();  // the piece's lines before the front lines after it
     }
     out.append(in.lines, from);
     in.pieces.clear();  // what the pieces hold goes now, not when the slot is filled again

@@ -140,10 +140,13 @@ class LevellingCheck::Step {
 
   ShownSection section_;
   float divisor_ = 1;
+  // The tokens of the book, read into the same storage from token to token: a fresh string a token
+  // was most of the cost of a run over a large book.
+  QString token_, distance_, reading_, number_;
 };
 
 bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
-  QString token;
+  QString& token = token_;
   in_.readToken(token);
   if (token.isEmpty()) {
     skipEmpty = true;
@@ -199,7 +202,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     check_.CentreStakeElevation = 99.99f;
     window_.appendRawText(Blanks(4) + QStringLiteral("**.**    ") + QLatin1Char(','));
   } else {
-    QString token;
+    QString& token = token_;
     if (!next(token)) return false;
     check_.CentreStakeElevation = static_cast<float>(LeadingNumber(token));
     if (show) window_.appendRawText(Blanks(4) + token + QLatin1Char(','));
@@ -221,7 +224,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   }
 
   // Backsight (instrument) reading.
-  QString token;
+  QString& token = token_;
   if (!next(token)) return false;
   check_.InstrumentReading = static_cast<float>(LeadingNumber(token));
   if (show) {
@@ -257,7 +260,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       finish(Ending::Reset);
       return false;
     }
-    QString distance;
+    QString& distance = distance_;
     if (!next(distance)) return false;
     if (distance.contains(u'+')) {
       fatal(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, false);
@@ -265,7 +268,8 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     }
     if (show) {
       window_.appendRawText(Blanks(5) + distance + QLatin1Char(','));
-      QString number = distance;
+      QString& number = number_;
+      CopyText(distance, number);
       const QString code = splitCode(number, false);
       if (cur_.SectionPointTotal == CodeUndefined &&
           !error(cur_.CurrentStationText + QStringLiteral("--") + number +
@@ -283,7 +287,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       if (d < 0) ++cur_.CentreIndex;
     }
 
-    QString reading;
+    QString& reading = reading_;
     if (!next(reading)) return false;
     if (reading.contains(u'+')) {
       fatal(reading + QStringLiteral("高差位置出现桩号,数据读取紊乱"), true,
@@ -292,7 +296,8 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     }
     if (show) {
       window_.appendRawText(Blanks(6) + reading + kCrLf);
-      QString number = reading;
+      QString& number = number_;
+      CopyText(reading, number);
       const QString cls = splitCode(number, true);
       if (cls != QLatin1String("shuzi") && cls != QLatin1String("P") &&
           !error(cur_.CurrentStationText + QStringLiteral("间视高位置,非法字符输入 : ") + reading)) {
