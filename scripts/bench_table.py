@@ -14,7 +14,7 @@ import subprocess
 import sys
 
 # Benchmarks that are floors, by the start of their name, best first.
-FLOOR_PREFIXES = ("BM_WriteFloor", "BM_StoreFloor", "BM_Iconv", "BM_Cat")
+FLOOR_PREFIXES = ("BM_WriteFloor", "BM_StoreFloor", "BM_Iconv", "BM_Inflate", "BM_Cat")
 
 # A program with several floors names which floor a benchmark is held against; otherwise the first
 # floor of the program (by FLOOR_PREFIXES order) is used.
@@ -33,6 +33,10 @@ FLOOR_OF = {
     # not measured.
     "BM_DrawCrossSections/1000": None,
     "BM_BeginSections": "BM_IconvBegin",
+    # The RTK writers are held against iconv of as many bytes as their text outputs; the workbooks'
+    # own storing floors (BM_RtkWorkbookStoreFloor) are listed beside them in the README's notes.
+    "BM_RtkTextCategory": "BM_IconvTwentyMegabytes",
+    "BM_RtkWorkbook": "BM_IconvTwentyMegabytes",
 }
 
 
@@ -43,7 +47,7 @@ def short(name):
 
 
 def is_floor(name):
-    return name.startswith(FLOOR_PREFIXES)
+    return name.startswith(FLOOR_PREFIXES) or "StoreFloor" in name
 
 
 def floor_rank(name):
