@@ -1,10 +1,12 @@
 #include "fieldcalc/section_reader.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "shell/feature_codes.h"
 
 #include <cmath>
@@ -77,6 +79,8 @@ ReadStatus SectionRecordReader::read(SectionRecord& record) {
   return status;
 }
 
+// token_ is decoded into for every field, so that nothing read from it may share its storage: the
+// kept tokens and the record's texts are copies, or every next field would need storage anew.
 ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   error_.clear();
   fault_ = ReadFault::None;
@@ -103,7 +107,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
 
   // N, or a marker.
   if (!next(token_)) return endedEarly();
-  if (keepTokens_) tokens_.count = token_;
+  if (keepTokens_) CopyText(token_, tokens_.count);
   {
     QString part = token_, cls, flag;
     int length = 0;
@@ -128,7 +132,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   }
 
   if (!next(token_)) return endedEarly();
-  if (keepTokens_) tokens_.centre = token_;
+  if (keepTokens_) CopyText(token_, tokens_.centre);
   if (!IsNumberText(token_)) {
     return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
   }
@@ -148,12 +152,12 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
       p.code.clear();
     } else {
-      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), token_);
-      QString part = token_, cls, flag;
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label_);
+      QString cls, flag;
       int length = 0;
-      SplitFeatureSuffix(part, length, cls, flag, NoLabelFlag(), ui_);
-      p.distance = static_cast<float>(LeadingNumber(part));
-      if (cls != QLatin1String("shuzi")) p.code = cls;
+      SplitFeatureSuffix(label_, length, cls, flag, NoLabelFlag(), ui_);
+      p.distance = static_cast<float>(LeadingNumber(label_));
+      if (cls != QLatin1String("shuzi")) p.code = std::move(cls);
     }
     if (!in_.readToken(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
@@ -163,15 +167,15 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   int values = parameterCount_;
   if (keywordTail_) {
     if (!next(token_)) return endedEarly();
-    if (keepTokens_) tokens_.keyword = token_;
-    record.trailer.keyword = token_.toUpper();
+    if (keepTokens_) CopyText(token_, tokens_.keyword);
+    record.trailer.keyword = QStringView(token_).toString().toUpper();
     values = keywords_.value(record.trailer.keyword, 0);
   }
   QStringList& into = keywordTail_ ? record.trailer.values : record.parameters;
   into.reserve(values);
   for (int i = 0; i < values; ++i) {
     if (!next(token_)) return endedEarly();
-    into.append(token_);
+    into.append(QStringView(token_).toString());
   }
   return ReadStatus::Record;
 }

@@ -92,6 +92,7 @@ class SectionRecordReader {
   qsizetype labelsKept_ = 0;
   qsizetype elevationsKept_ = 0;
   QString token_;
+  QString label_;  // a coded label, split in place
 };
 
 }  // namespace velmora

@@ -29,17 +29,50 @@ struct SwapOutput {
   bool marker = false;
 };
 
+// `text` holds only ASCII characters, so that an ASCII comparison is what upper-casing gives.
+bool Ascii(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x80) return false;
+  }
+  return true;
+}
+
+// The pair's code, upper-cased, when `code` is one of a left/right pair; null otherwise. Compared
+// without upper-casing a copy: the mirror asks this of every coded point.
+QString PairedCode(const QString& code) {
+  static const QString pairs[][2] = {
+      {QStringLiteral("ZDX"), QStringLiteral("YDX")}, {QStringLiteral("ZDM"), QStringLiteral("YDM")},
+      {QStringLiteral("ZPJ"), QStringLiteral("YPJ")}, {QStringLiteral("HZ"), QStringLiteral("HY")},
+      {QStringLiteral("KZ"), QStringLiteral("KY")},   {QStringLiteral("LE"), QStringLiteral("RI")},
+      {QStringLiteral("DZ"), QStringLiteral("DY")},   {QStringLiteral("QFZY"), QStringLiteral("SFZY")}};
+  if (!Ascii(code)) {
+    // Upper-casing may turn a character outside ASCII into one inside it.
+    const QString upper = code.toUpper();
+    for (const auto& p : pairs) {
+      if (upper == p[0]) return p[1];
+      if (upper == p[1]) return p[0];
+    }
+    return QString();
+  }
+  for (const auto& p : pairs) {
+    if (code.compare(p[0], Qt::CaseInsensitive) == 0) return p[1];
+    if (code.compare(p[1], Qt::CaseInsensitive) == 0) return p[0];
+  }
+  return QString();
+}
+
+// `text` without blanks at its ends; the text itself when it has none.
+QString Trimmed(QString text) {
+  const QStringView view(text);  // read through a view: a non-const QString::back() would detach
+  if (view.isEmpty() || (view.front() != QLatin1Char(' ') && view.back() != QLatin1Char(' '))) return text;
+  return TrimBlanks(view);
+}
+
 }  // namespace
 
 QString ExchangedSideCode(const QString& code) {
-  static const char* const pairs[][2] = {{"ZDX", "YDX"}, {"ZDM", "YDM"}, {"ZPJ", "YPJ"}, {"HZ", "HY"},
-                                         {"KZ", "KY"},   {"LE", "RI"},   {"DZ", "DY"},   {"QFZY", "SFZY"}};
-  const QString upper = code.toUpper();
-  for (const auto& p : pairs) {
-    if (upper == QLatin1String(p[0])) return QString::fromLatin1(p[1]);
-    if (upper == QLatin1String(p[1])) return QString::fromLatin1(p[0]);
-  }
-  return code;
+  QString paired = PairedCode(code);
+  return paired.isNull() ? code : paired;
 }
 
 void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
@@ -59,7 +92,7 @@ void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
     to.distance = static_cast<float>(r.points[static_cast<size_t>(n - 1)].distance - from.distance);
     to.elevation = from.elevation;
     if (from.code.isEmpty()) to.code.clear();
-    else to.code = TrimBlanks(exchange ? ExchangedSideCode(from.code) : from.code.toUpper());
+    else to.code = Trimmed(exchange ? ExchangedSideCode(from.code) : from.code.toUpper());
   }
 }
 
@@ -91,14 +124,19 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
-  // The records are formatted and written on a thread of their own while the file is read.
+  // The records are mirrored, formatted and written on a thread of their own while the file is
+  // read: the mirror depends on its record alone, and the reading thread is the slower of the two.
+  SectionRecord mirrored;  // the writer thread's own, its storage kept from record to record
   RecordPipeline<SwapOutput> writer({[&](const SwapOutput& o) {
     if (o.marker) {
       out.write(o.markerLine);
-    } else if (ccl) {
-      WriteCclRecord(out, o.record, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
+      return;
+    }
+    MirrorSection(o.record, exchange, mirrored);
+    if (ccl) {
+      WriteCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
     } else {
-      WriteGeneralRecord(out, o.record, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
+      WriteGeneralRecord(out, mirrored, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
     }
   }});
   const auto close = [&] {
@@ -182,14 +220,13 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
              errorTitle);
         return;
       }
+      // What the mirror will hold: as many points, the centre counted from the other end.
+      job.MethodCode = record.trailer.keyword;
+      cur.PointCount = record.pointCount();
+      cur.CentreIndex = record.pointCount() - record.centreIndex + 1;
       SwapOutput& o = writer.slot();
       o.marker = false;
-      SectionRecord& mirrored = o.record;
-      MirrorSection(record, exchange, mirrored);
-      mirrored.station = asRead;
-      job.MethodCode = record.trailer.keyword;
-      cur.PointCount = mirrored.pointCount();
-      cur.CentreIndex = mirrored.centreIndex;
+      std::swap(o.record, record);  // the next read sets every field of the record it leaves here
       writer.commit();
     }
     const QString& endText = job.EndStationText;

@@ -72,6 +72,23 @@ TEST(ResultSwap, MirrorsAndExchangesCodes) {
 }
 
 // A centre-relative record mirrors about the point at 0 whether it stores K = 1 or its true K.
+// Either member of a pair in any letter case gives the other, upper-cased; anything else comes back
+// as it stands. A character outside ASCII that upper-cases into ASCII (dotless i) still pairs.
+TEST(ResultSwap, ExchangedSideCodes) {
+  const struct {
+    const char16_t* code;
+    const char16_t* exchanged;
+  } cases[] = {
+      {u"ZDX", u"YDX"}, {u"ydx", u"ZDX"},   {u"zDm", u"YDM"},   {u"HZ", u"HY"},     {u"hy", u"HZ"},
+      {u"le", u"RI"},   {u"r\u0131", u"LE"}, {u"QFZY", u"SFZY"}, {u"sfzy", u"QFZY"}, {u"dx", u"dx"},
+      {u"ZDXX", u"ZDXX"}, {u"", u""},        {u"\u4e2d", u"\u4e2d"},
+  };
+  for (const auto& c : cases) {
+    const QString code = QString::fromUtf16(c.code);
+    EXPECT_EQ(ExchangedSideCode(code), QString::fromUtf16(c.exchanged)) << code.toStdString();
+  }
+}
+
 TEST(ResultSwap, CentreRelativeRecordsWhateverKTheyStore) {
   SwapJob r(QStringLiteral("ccl"), QStringLiteral("0+000,3,1,-5,88.8,0,89.23,10,89.66,SZY,1,2\n"
                                                   "0+050,3,2,-5,88.8,0,89.23,10,89.66,SZY,1,2\n"));
