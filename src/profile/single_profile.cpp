@@ -212,10 +212,9 @@ class SingleProfileRun {
   ProfileSheetInputs in_;
   QStringList captionChars_;
   DxfWriter file_;
-  // In the grid style the sheets' grids (their crosses) and the station texts and lines are drawn on
-  // workers, the rest in order through pieces_.front(); the other styles' pieces are too light to
-  // repay their hand-over, and are drawn in order.
-  ParallelDxf pieces_{file_, 64, style_ == Style::Grid};
+  // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
+  // in order through pieces_.front().
+  ParallelDxf pieces_{file_, 64};
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
