@@ -18,7 +18,8 @@ void Splice(DxfWriter& file, std::string& lines) {
 // Each worker keeps one writer into memory: its number cache belongs to the thread that made it,
 // so it is made on the worker's own thread, at its first piece. Every buffer keeps its storage from
 // item to item (threads growing buffers and handing large blocks back to the system cost more than
-// the drawing).
+// the drawing). What a piece holds is let go by the run's thread when it fills the slot again: most
+// of it was made there, and freeing it on a worker made the threads queue on the allocator's lock.
 constexpr qsizetype kPieceBlock = 256 * 1024;
 
 class ParallelDxf::Runner {
@@ -62,7 +63,6 @@ class ParallelDxf::Runner {
       w.writer->handOver();  // the piece's lines before the front lines after it
     }
     out.append(in.lines, from);
-    in.pieces.clear();  // what the pieces hold goes now, not when the slot is filled again
   }
 
   std::vector<Worker> workers_;  // outlives the threads, which parallel_ ends
@@ -74,12 +74,12 @@ ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
   return settings;
 }
 
-ParallelDxf::ParallelDxf(DxfWriter& file, size_t group, bool parallel)
+ParallelDxf::ParallelDxf(DxfWriter& file, size_t group)
     : file_(file), settings_(DefaultSettings()), frontSink_(*this), front_(std::make_unique<DxfWriter>(frontSink_)) {
   if (settings_.group == 0) settings_.group = group;
   // With fewer than three workers the run's own thread, the splicing and the writing of the file
   // compete with them for the processors, and the drawing in order is faster.
-  if (!parallel || (settings_.threads == 0 && ParallelWorkerCount() < 3)) settings_.inOrder = true;
+  if (settings_.threads == 0 && ParallelWorkerCount() < 3) settings_.inOrder = true;
 }
 
 // A run that ends without finish() drops what is not yet in the drawing; the workers stop at once.

@@ -71,9 +71,8 @@ class ParallelDxf {
 
   // Lines go to `file`, a drawing the caller opens, keeps and ends after finish(). A worker takes
   // `group` pieces at once, with front()'s lines between them: handing work over costs a thread's
-  // wake-up, which small pieces would not repay one by one. Without `parallel` (a drawing whose
-  // pieces are too light to repay their hand-over) everything is drawn in order, front() is `file`.
-  explicit ParallelDxf(DxfWriter& file, size_t group = 1, bool parallel = true);
+  // wake-up, which small pieces would not repay one by one.
+  explicit ParallelDxf(DxfWriter& file, size_t group = 1);
   ~ParallelDxf();
   ParallelDxf(const ParallelDxf&) = delete;
   ParallelDxf& operator=(const ParallelDxf&) = delete;

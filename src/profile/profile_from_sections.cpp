@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
+#include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
 #include "profile/profile_sheets.h"
 #include "profile/profile_state.h"
@@ -126,7 +128,8 @@ class ProfileRun {
   void sheetNamesAndFrame();
   void finish(LastSheet end);
   void fail() {
-    dxf_.close();
+    pieces_.stop();
+    file_.close();
     csv_.discard();
     ui_.progressClose(kProgress);
   }
@@ -150,7 +153,12 @@ class ProfileRun {
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
   QStringList captionChars_;
-  DxfWriter dxf_;
+  DxfWriter file_;
+  // The sheets' grids (their rulers, most of the bytes) are drawn on workers, the rest in order
+  // through pieces_.front().
+  ParallelDxf pieces_{file_, 1};
+  DxfWriter& dxf_ = pieces_.front();
+  std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
   TextWriter csv_;
   bool csvOn_ = false;
   int progressMax_ = 0;
@@ -277,10 +285,10 @@ bool ProfileRun::openOutputs() {
       return refuse(QStringLiteral("纵断成果表文件不能与数据文件同名：") + csvPath);
     }
   }
-  if (!dxf_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
+  if (!file_.open(NativePath(job_.DxfFileName))) return refuse(QStringLiteral("不能创建图形文件：") + job_.DxfFileName);
   if (csvOn_) {
     if (!csv_.open(NativePath(csvPath), TextWriter::Mode::WholeOrNothing)) {
-      dxf_.close();
+      file_.close();
       return refuse(QStringLiteral("不能创建纵断成果表文件：") + csvPath);
     }
     WriteProfileReportHeader(csv_, job_.InputFileName, rows_);
@@ -506,8 +514,13 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
 // Sheet end, steps 1 to 4: grid, remarks, the plan strip's centre line.
 void ProfileRun::gridAndRemarks(long long length, bool remarks, bool stripLine, double x) {
   if (o_.VerticalLineStyle == QLatin1String("y")) in_.WorkInteger = static_cast<int>(length / 10);
-  DxfValue gridResult;
-  DrawProfileTableGrid(dxf_, o_, rs(), in_, DxfValue(static_cast<double>(length)), y0_, gridResult);
+  // The grid depends on the sheet alone: a worker draws it with the options, run state and inputs
+  // as they stand now.
+  pieces_.defer([this, length, y0 = y0_, o = o_, run = rs(), in = in_](DxfWriter& dxf) mutable {
+    DxfValue gridResult;
+    DrawProfileTableGrid(dxf, o, run, in, DxfValue(static_cast<double>(length)), y0, gridResult);
+    rulerStep_ = run.SheetCounter;
+  });
   if (remarks) {
     const QString note = QStringLiteral("beizhu");
     const double y = oy() + 2;
@@ -581,7 +594,9 @@ void ProfileRun::finish(LastSheet end) {
            rs().PageOriginY, vText_, hText_);
     }
   }
-  const bool drawingKept = dxf_.EndDxfFile();
+  pieces_.finish();
+  rs().SheetCounter = rulerStep_;  // the grids set it as they draw
+  const bool drawingKept = file_.EndDxfFile();
   const bool csvKept = !csvOn_ || csv_.commit();
   ui_.progressClose(kProgress);
   if (!drawingKept) {

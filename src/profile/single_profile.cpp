@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -66,6 +68,24 @@ QString InputBaseName(const QString& source) {
   name = CutExtension(name, four);
   if (HasExtension(name, u".zd") || HasExtension(name, u".hd")) name.chop(3);
   return name;
+}
+
+// An elevation field. Nearly all are plain ASCII numbers ending in a digit: their number is read
+// from the bytes (value, Token::Number) without decoding the field or building a text a field. Any
+// other field is decoded into `tok` and trimmed (Token::Text), for the checks made on its text.
+enum class Token { End, Number, Text };
+Token ReadElevation(TextReader& in, QString& tok, double& value) {
+  std::string_view raw;
+  if (!in.readToken(raw)) return Token::End;
+  const std::string_view bytes = TrimBlanks(raw);
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9' && std::all_of(bytes.begin(), bytes.end(), ascii)) {
+    value = LeadingNumber(bytes);
+    return Token::Number;
+  }
+  DecodeGbkInto(raw, tok);
+  tok = TrimBlanks(tok);
+  return Token::Text;
 }
 
 // One record of the input as a pass reads it.
@@ -192,10 +212,9 @@ class SingleProfileRun {
   ProfileSheetInputs in_;
   QStringList captionChars_;
   DxfWriter file_;
-  // In the grid style the sheets' grids (their crosses) and the station texts and lines are drawn on
-  // workers, the rest in order through pieces_.front(); the other styles' pieces are too light to
-  // repay their hand-over, and are drawn in order.
-  ParallelDxf pieces_{file_, 64, style_ == Style::Grid};
+  // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
+  // in order through pieces_.front().
+  ParallelDxf pieces_{file_, 64};
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
@@ -375,8 +394,9 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
   if (style_ == Style::Nky) {
     if (!in.readToken(tok)) return shortRecord();  // the second field, dropped
     for (int i = 1; i <= ProfileSeriesCount; ++i) {
-      if (!in.readToken(tok)) return shortRecord();
-      tok = TrimBlanks(tok);
+      const Token field = ReadElevation(in, tok, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
+      if (field == Token::End) return shortRecord();
+      if (field == Token::Number) continue;
       if (tok.isEmpty() || !tok.back().isDigit() || tok.back().unicode() > '9') {
         ui_.message(rec.token + QLatin1Char('\r') + tok + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
@@ -391,8 +411,9 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
     return Read::Ok;
   }
   for (int i = 1; i <= ProfileSeriesCount; ++i) {
-    if (!in.readToken(tok)) return shortRecord();
-    tok = TrimBlanks(tok);
+    const Token field = ReadElevation(in, tok, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
+    if (field == Token::End) return shortRecord();
+    if (field == Token::Number) continue;
     const QChar last = tok.isEmpty() ? QChar() : tok.back().toUpper();
     if (last == QLatin1Char('P')) {
       rec.entry = true;

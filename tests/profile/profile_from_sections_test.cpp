@@ -2,14 +2,17 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <functional>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
 #include "platform/numtext.h"
+#include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
 #include "profile/profile_sheets_check.h"
 #include "app/app_state.h"
@@ -655,6 +658,36 @@ TEST(ProfileFromSections, CancelStopsBetweenSectionsAndKeepsNoFile) {
   EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
   EXPECT_FALSE(QFile::exists(j.csvPath()));
   EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
+// The sheets' grids are drawn beside the run: with and without the grid of crosses, the drawing and
+// the table are the bytes of the drawing made in order, however many threads draw and however many
+// grids a worker takes at once.
+TEST(ProfileFromSections, DrawnByWorkersAsInOrder) {
+  const QString text = Stations(0, 3000, 20, [](double v) { return 100 + 3 * std::sin(v / 400); });
+  for (const char* style : {"n", "y"}) {
+    SCOPED_TRACE(style);
+    const auto draw = [&](const ParallelDxf::Settings& how) {
+      const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
+      ParallelDxf::DefaultSettings() = how;
+      Job j;
+      j.source(text);
+      j.st.job.EndStationText = u"3+000"_qs;
+      j.st.drawing.SheetDrawLength = 150;
+      j.st.drawing.VerticalLineStyle = QString::fromLatin1(style);
+      j.draw();
+      ParallelDxf::DefaultSettings() = kept;
+      EXPECT_EQ(j.ui.messages().size(), 1u);
+      EXPECT_GT(j.st.drawing.TotalPages, 10);
+      return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.csvPath()));
+    };
+    const auto inOrder = draw({true, 0, 0});
+    ASSERT_GT(inOrder.first.size(), 200000);
+    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " grids at once");
+      EXPECT_TRUE(draw(how) == inOrder);
+    }
+  }
 }
 
 }  // namespace

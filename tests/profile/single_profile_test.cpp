@@ -506,7 +506,7 @@ TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
 namespace velmora {
 namespace {
 
-// The station texts and lines and the sheets' grids are drawn beside the run: the drawing and the
+// In every style the station texts and lines and the sheets' grids are drawn beside the run: the drawing and the
 // point file are the bytes of the drawing made in order, however many threads draw and however many
 // pieces a worker takes at once.
 TEST(SingleProfile, DrawnByWorkersAsInOrder) {
@@ -521,24 +521,43 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
       text += QStringLiteral("%1+%2,地类界p\r\n").arg(v / 1000).arg(v % 1000 + 5, 3, 10, QLatin1Char('0'));
     }
   }
+  // The reclamation file: plain stations, one elevation, a feature code at the end of some lines.
+  QString reclamation;
+  for (int v = 0; v <= 1500; v += 10) {
+    reclamation += QStringLiteral("%1,0,%2,%3\r\n")
+                       .arg(v, 5, 10, QLatin1Char('0'))
+                       .arg(FormatMask(100 + (v % 70) / 10.0, u"0.00"))
+                       .arg(v % 230 == 0 ? QStringLiteral("dj") : QString());
+  }
   const auto draw = [&](Drawer drawer, const char* suffix, const ParallelDxf::Settings& how) {
     const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
     ParallelDxf::DefaultSettings() = how;
-    Job j;
-    j.rows({{"桩号", "ZH"}, {"间距", "JJ"}, {"平面略图", "PMLT"}, {"设计高程", "2"}, {"地面高程", "1"}});
-    j.st.job.EndStationText = QStringLiteral("1+500");
+    const bool plain = drawer == DrawSingleProfileNky;
+    Job j(plain ? QStringLiteral("line.zd") : QStringLiteral("line.txt"));
+    if (plain) {
+      j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
+      j.st.job.StationKindFlag = QStringLiteral("n");
+      j.st.job.StartStationText = QStringLiteral("0");
+      j.st.job.EndStationText = QStringLiteral("1500");
+      j.st.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+    } else {
+      j.rows({{"桩号", "ZH"}, {"间距", "JJ"}, {"平面略图", "PMLT"}, {"设计高程", "2"}, {"地面高程", "1"}});
+      j.st.job.EndStationText = QStringLiteral("1+500");
+    }
     j.st.drawing.SheetDrawLength = 150;
-    j.source(text);
+    j.source(plain ? reclamation : text);
     drawer(j.st, j.ui);
     ParallelDxf::DefaultSettings() = kept;
     EXPECT_EQ(j.ui.messages().size(), 1u);
     return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.pointPath(suffix)));
   };
   for (const auto& [drawer, suffix] : {std::pair<Drawer, const char*>(DrawSingleProfileGrid, "(zd).cgh"),
-                                       std::pair<Drawer, const char*>(DrawSingleProfileLines, "(ZD).cgh")}) {
+                                       std::pair<Drawer, const char*>(DrawSingleProfileLines, "(ZD).cgh"),
+                                       std::pair<Drawer, const char*>(DrawSingleProfileNky, "(ZD).cgh")}) {
     const auto inOrder = draw(drawer, suffix, {true, 0, 0});
-    ASSERT_GT(inOrder.first.size(), 200000);
-    ASSERT_GT(inOrder.second.size(), 3000);
+    const bool oneSeries = drawer == DrawSingleProfileNky;  // and fewer rows: fewer bytes
+    ASSERT_GT(inOrder.first.size(), oneSeries ? 150000 : 200000);
+    ASSERT_GT(inOrder.second.size(), oneSeries ? 2000 : 3000);
     for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 7}}) {
       SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " a piece");
       EXPECT_TRUE(draw(drawer, suffix, how) == inOrder);
