@@ -87,6 +87,44 @@ bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, con
 }
 
 namespace {
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+int AsciiCodeLength(std::string_view t) {
+  const size_t n = t.size();
+  if (n == 0) return -1;
+  // The k-th character from the end; the first one for a shorter token, as the text splitter reads.
+  const auto digit = [&](size_t k) { return IsAsciiDigit(t[k <= n ? n - k : 0]); };
+  if (digit(1)) return 0;
+  if (digit(2)) return 1;
+  if (digit(3)) return 2;
+  if (n >= 2 && AsciiUpper(t[n - 2]) == 'P' && AsciiUpper(t[n - 1]) == 'P') return 2;
+  if (digit(4)) return 3;
+  if (digit(5)) return 4;
+  return -1;
+}
+
+const AsciiCodeLookups::Code& AsciiCodeLookups::find(std::string_view upper) {
+  for (const Code& k : codes_) {
+    if (k.bytes == upper) return k;
+  }
+  Code k;
+  k.bytes.assign(upper);
+  k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
+  FeatureNameForCode(k.cls, k.result, k.name);
+  codes_.push_back(std::move(k));
+  return codes_.back();
+}
+
+const AsciiCodeLookups::Code& AsciiCodeLookups::findSuffix(std::string_view token, int length) {
+  char upper[4];
+  const char* from = token.data() + token.size() - static_cast<size_t>(length);
+  for (int i = 0; i < length; ++i) upper[i] = AsciiUpper(from[i]);
+  return find(std::string_view(upper, static_cast<size_t>(length)));
+}
+
+namespace {
 
 constexpr QChar kCr = u'\r';
 
@@ -135,26 +173,6 @@ AsciiScan ScanAscii(std::string_view token) {
     if (c == '+') s.plus = true;
   }
   return s;
-}
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The feature-code splitter (SplitFeatureSuffix) on an ASCII token's bytes: the length of the code
-// after the number (0 for a number). -1 where only the text splitter decides: an empty token, or no
-// digit among the last five characters (which it reports).
-int AsciiCodeLength(std::string_view t) {
-  const size_t n = t.size();
-  if (n == 0) return -1;
-  // The k-th character from the end; the first one for a shorter token, as the text splitter reads.
-  const auto digit = [&](size_t k) { return IsAsciiDigit(t[k <= n ? n - k : 0]); };
-  if (digit(1)) return 0;
-  if (digit(2)) return 1;
-  if (digit(3)) return 2;
-  if (n >= 2 && AsciiUpper(t[n - 2]) == 'P' && AsciiUpper(t[n - 1]) == 'P') return 2;
-  if (digit(4)) return 3;
-  if (digit(5)) return 4;
-  return -1;
 }
 
 // A record on its way to the workers: what the reading loop settled (station, marker, the
@@ -221,14 +239,6 @@ class LevelRun {
   // only where a message or the end of the run needs them. False with handled unset: the text
   // road decides.
   bool readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled);
-  // The code class of an ASCII code (upper-cased), kept once for the run with its lookup.
-  struct KnownCode {
-    std::string bytes;
-    QString cls;
-    int result = 0;
-    QString name;
-  };
-  const KnownCode& knownCode(std::string_view upper);
   // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
   const QString& lastRecorded();
   void setLastRecorded(const QString& text) {
@@ -274,7 +284,7 @@ class LevelRun {
   float InstrumentHeightLimit = 0;
   int n_ = 0;
   bool zero_ = false;  // a distance of the record is 0
-  std::vector<KnownCode> knownCodes_;
+  AsciiCodeLookups codes_;  // the ASCII codes met, each looked up once
   QString asRead_;  // a token decoded for a message
 
   QString lastRecorded_;
@@ -423,18 +433,6 @@ void LevelRun::settleWorkText() {
   workPending_ = false;
 }
 
-const LevelRun::KnownCode& LevelRun::knownCode(std::string_view upper) {
-  for (const KnownCode& k : knownCodes_) {
-    if (k.bytes == upper) return k;
-  }
-  KnownCode k;
-  k.bytes.assign(upper);
-  k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
-  FeatureNameForCode(k.cls, k.result, k.name);
-  knownCodes_.push_back(std::move(k));
-  return knownCodes_.back();
-}
-
 bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled) {
   handled = false;
   const int codeLength = AsciiCodeLength(token);
@@ -449,9 +447,7 @@ bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view toke
     cur_.SectionPointTotal = CodeIsNumber;
     cur_.FeatureCodeValue.clear();
   } else {
-    char upper[4];
-    for (int i = 0; i < codeLength; ++i) upper[i] = AsciiUpper(number.end()[i]);
-    const KnownCode& code = knownCode(std::string_view(upper, static_cast<size_t>(codeLength)));
+    const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
     cur_.TokenClass = code.cls;
     // A one-character code after a digit sets the added-section flag; the computation's label flag
     // makes it "n".
