@@ -120,6 +120,10 @@ class TextLayoutRun {
  public:
   TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  ~TextLayoutRun() {
+    AsciiCodeLookups::Own(cur_.TokenClass);  // they may view a code of the lookups, which go now
+    AsciiCodeLookups::Own(cur_.FeatureCodeValue);
+  }
 
   void run();
 

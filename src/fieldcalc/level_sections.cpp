@@ -113,8 +113,19 @@ const AsciiCodeLookups::Code& AsciiCodeLookups::find(std::string_view upper) {
   k.bytes.assign(upper);
   k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
   FeatureNameForCode(k.cls, k.result, k.name);
+  // The kept texts are on the heap (moving a Code keeps them where they are); empty ones view nothing.
+  k.clsKept = k.cls;
+  k.cls = QString::fromRawData(k.clsKept.constData(), k.clsKept.size());
+  if (!k.name.isEmpty()) {
+    k.nameKept = QString(k.name.constData(), k.name.size());
+    k.name = QString::fromRawData(k.nameKept.constData(), k.nameKept.size());
+  }
   codes_.push_back(std::move(k));
   return codes_.back();
+}
+
+void AsciiCodeLookups::Own(QString& text) {
+  if (!text.isEmpty()) text = QString(text.constData(), text.size());
 }
 
 const AsciiCodeLookups::Code& AsciiCodeLookups::findSuffix(std::string_view token, int length) {
@@ -738,6 +749,8 @@ bool LevelRun::endTests(bool& finished) {
 
 bool LevelRun::closeAll() {
   settleWorkText();
+  AsciiCodeLookups::Own(cur_.TokenClass);
+  AsciiCodeLookups::Own(cur_.FeatureCodeValue);
   if (closed_) return true;
   closed_ = true;
   in_.close();

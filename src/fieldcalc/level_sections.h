@@ -76,16 +76,22 @@ int AsciiCodeLength(std::string_view token);
 // most of its points carry one of them.
 class AsciiCodeLookups {
  public:
+  // cls and name view texts the lookups keep: assigning them counts nothing, so the reading thread
+  // never touches a count on a line the formatting threads read beside it. A text that took one must
+  // be made its own (Own) before the lookups go.
   struct Code {
     std::string bytes;  // upper-cased
     QString cls;        // the splitter's class: the same characters
     int result = 0;     // FeatureNameForCode's result and name
     QString name;
+    QString clsKept, nameKept;
   };
   // The code of `upper` (an ASCII code already upper-cased), looked up on first sight.
   const Code& find(std::string_view upper);
   // The same for the last `length` bytes of an ASCII token, upper-cased here.
   const Code& findSuffix(std::string_view token, int length);
+  // Gives text storage of its own (a copy of what it views).
+  static void Own(QString& text);
 
  private:
   std::vector<Code> codes_;
