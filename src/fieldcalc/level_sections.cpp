@@ -105,12 +105,21 @@ int AsciiCodeLength(std::string_view t) {
   return -1;
 }
 
+uint64_t AsciiCodeLookups::Key(std::string_view bytes) {
+  uint64_t key = bytes.size();
+  for (size_t i = 0; i < bytes.size() && i < 7; ++i) key = key << 8 | static_cast<unsigned char>(bytes[i]);
+  return key;
+}
+
 const AsciiCodeLookups::Code& AsciiCodeLookups::find(std::string_view upper) {
+  // Codes are short: the key alone tells them apart, without a call to compare bytes.
+  const uint64_t key = Key(upper);
   for (const Code& k : codes_) {
-    if (k.bytes == upper) return k;
+    if (k.key == key && (upper.size() < 8 || k.bytes == upper)) return k;
   }
   Code k;
   k.bytes.assign(upper);
+  k.key = key;
   k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
   FeatureNameForCode(k.cls, k.result, k.name);
   // The kept texts are on the heap (moving a Code keeps them where they are); empty ones view nothing.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,7 @@ class AsciiCodeLookups {
   // be made its own (Own) before the lookups go.
   struct Code {
     std::string bytes;  // upper-cased
+    uint64_t key = 0;   // Key(bytes)
     QString cls;        // the splitter's class: the same characters
     int result = 0;     // FeatureNameForCode's result and name
     QString name;
@@ -94,6 +96,9 @@ class AsciiCodeLookups {
   static void Own(QString& text);
 
  private:
+  // The length and the bytes of a code in one number: equal keys are equal codes up to 7 bytes.
+  static uint64_t Key(std::string_view bytes);
+
   std::vector<Code> codes_;
 };
 
