@@ -1,5 +1,6 @@
 #include "fieldcalc/level_sections.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -497,9 +498,12 @@ bool LevelRun::readDistance(int n) {
   std::string_view token;
   if (!next(token)) return false;
   LevelInput& in = *in_slot_;
-  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(static_cast<size_t>(n));
+  // A slot's first records grow its points: by whole sections' worth rather than point by point,
+  // each step moving the codes read before.
+  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(std::max<size_t>({static_cast<size_t>(n), 2 * in.points.size(), 16}));
   LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
-  point.code.resize(0);
+  // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
+  if (!point.code.isEmpty()) point.code.resize(0);
   const AsciiScan scan = ScanAscii(token);
   if (scan.ascii && !scan.plus) {
     // Recorded for the messages once the token's own check is through, as the text road does.
@@ -534,6 +538,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
   // The slot stays this record's until it is committed; a record dropped leaves it to the next.
   in_slot_ = &out_->slot();
   in_slot_->bytes.clear();
+  in_slot_->bytes.reserve(256);  // a section's numbers at once on the slot's first record
 
   if (!in_.readToken(stationAsRead_)) {
     endOfBook = true;  // the end of the field book between two records
