@@ -126,9 +126,11 @@ TEST(LevelSections, LastCodeReadOutlivesTheRun) {
   QString name;
   FeatureNameForCode(QStringLiteral("DX"), result, name);
   ASSERT_FALSE(name.isEmpty());
-  EXPECT_EQ(run.state.current.TokenClass, QStringLiteral("DX"));
+  // The characters read here, where the address checks of a sanitizer build see every one.
+  const auto chars = [](const QString& text) { return std::u16string(text.utf16(), text.utf16() + text.size()); };
+  EXPECT_EQ(chars(run.state.current.TokenClass), u"DX");
   EXPECT_EQ(run.state.current.SectionPointTotal, result);
-  EXPECT_EQ(run.state.current.FeatureCodeValue, name);
+  EXPECT_EQ(chars(run.state.current.FeatureCodeValue), chars(name));
 }
 
 TEST(LevelSections, StationBeforeTheOriginIsValuedNegative) {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "text_layouts_support.h"
@@ -337,10 +339,13 @@ TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
     if (unknown) run.answers({Answer::Ignore, Answer::Ignore, Answer::Ignore});
     run.range("0+000", "0+100").go();
     EXPECT_EQ(run.state.current.StationWorkText, "9" + QString::fromLatin1(token));
-    EXPECT_EQ(run.state.current.TokenClass, cls);
+    // The characters read here, where the address checks of a sanitizer build see every one: the
+    // texts must outlive the run.
+    const auto chars = [](const QString& text) { return std::u16string(text.utf16(), text.utf16() + text.size()); };
+    EXPECT_EQ(chars(run.state.current.TokenClass), chars(cls));
     EXPECT_EQ(run.state.current.TokenSuffixFlag, flag);
     EXPECT_EQ(run.state.current.SectionPointTotal, result);
-    EXPECT_EQ(run.state.current.FeatureCodeValue, name);
+    EXPECT_EQ(chars(run.state.current.FeatureCodeValue), chars(name));
     // The second point's code is the first one's, met again.
     for (const QString& asRead : {QString::fromLatin1(token), "9" + QString::fromLatin1(token)}) {
       const QString asked = QStringLiteral("距离后字符是否合理判断|%1 --- %2\r字符没有定义，无法正常使用：").arg(asRead, cls);
