@@ -87,6 +87,13 @@ QString Decode(std::string_view bytes) { return DecodeGbk(bytes.data(), static_c
 
 bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a field holds a "+": a loop over its few bytes, cheaper than a call to search them.
+bool HasPlus(std::string_view field) {
+  bool plus = false;
+  for (const char c : field) plus |= c == '+';
+  return plus;
+}
+
 }  // namespace
 
 HorizontalLine SplitHorizontalLine(QStringView line) {
@@ -410,7 +417,7 @@ void TextLayoutRun::flushNumber() {
 // and a last byte that is a digit is a whole character, so those tests read the same on bytes.
 bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   const QString& station = cur_.CurrentStationText;
-  if (d.find('+') != std::string_view::npos) {
+  if (HasPlus(d)) {
     flushNumber();
     cur_.StationWorkText = Decode(d);
     fatal(QStringLiteral("间距位置出现桩号") + cur_.StationWorkText + QStringLiteral("， 数据读取紊乱。") + kCr +
@@ -460,7 +467,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     }
   }
 
-  if (e.find('+') != std::string_view::npos) {
+  if (HasPlus(e)) {
     fatal(QStringLiteral("高程位置出现桩号 ") + Decode(e) + QStringLiteral("， 数据读取紊乱 。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
