@@ -87,6 +87,13 @@ QString Decode(std::string_view bytes) { return DecodeGbk(bytes.data(), static_c
 
 bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }
 
+// Whether a field holds a "+": a loop over its few bytes, cheaper than a call to search them.
+bool HasPlus(std::string_view field) {
+  bool plus = false;
+  for (const char c : field) plus |= c == '+';
+  return plus;
+}
+
 }  // namespace
 
 HorizontalLine SplitHorizontalLine(QStringView line) {
@@ -120,6 +127,10 @@ class TextLayoutRun {
  public:
   TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
       : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  ~TextLayoutRun() {
+    AsciiCodeLookups::Own(cur_.TokenClass);  // they may view a code of the lookups, which go now
+    AsciiCodeLookups::Own(cur_.FeatureCodeValue);
+  }
 
   void run();
 
@@ -188,6 +199,7 @@ class TextLayoutRun {
   std::string_view lastElevation_;  // the last elevation read (valid while its section is handled)
   std::string_view lastNumber_;     // the pending plain-number distance
   QString codedNumber_;             // a coded distance cut to its number
+  AsciiCodeLookups codes_;          // the ASCII codes met, each looked up once
   bool numberPending_ = false;
   std::vector<SectionPoint> points_;
   HorizontalFields<std::string_view> horizontal_;
@@ -405,7 +417,7 @@ void TextLayoutRun::flushNumber() {
 // and a last byte that is a digit is a whole character, so those tests read the same on bytes.
 bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   const QString& station = cur_.CurrentStationText;
-  if (d.find('+') != std::string_view::npos) {
+  if (HasPlus(d)) {
     flushNumber();
     cur_.StationWorkText = Decode(d);
     fatal(QStringLiteral("间距位置出现桩号") + cur_.StationWorkText + QStringLiteral("， 数据读取紊乱。") + kCr +
@@ -425,16 +437,37 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     // Both texts keep their buffers from point to point: the number is copied into its own storage
     // (sharing would make cutting its code allocate afresh for every point).
     DecodeGbkInto(d.data(), static_cast<qsizetype>(d.size()), cur_.StationWorkText);
-    codedNumber_.resize(0);
-    codedNumber_.append(cur_.StationWorkText);
-    int length = 0;
-    SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
-    if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, QStringLiteral("距离后字符是否合理判断"))) return stop();
-    if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
-    if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;
+    const bool ascii = std::all_of(d.begin(), d.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const int codeLength = ascii ? AsciiCodeLength(d) : -1;
+    const QString title = QStringLiteral("距离后字符是否合理判断");
+    if (codeLength > 0) {
+      // An ASCII code, as the splitter cuts it: its class is its upper-cased characters, a
+      // one-character code sets the added-section flag "n", and the lookup is made once a run.
+      const AsciiCodeLookups::Code& c = codes_.findSuffix(d, codeLength);
+      cur_.TokenClass = c.cls;
+      if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
+      if (c.result == CodeUndefined) {
+        if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
+      } else {
+        cur_.SectionPointTotal = c.result;
+        cur_.FeatureCodeValue = c.name;
+      }
+      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+      // The point's own copy: the writing threads read it, and a text shared with the lookups would
+      // have its count changed beside them at every point.
+      code = QString(c.cls.constData(), c.cls.size());
+    } else {
+      codedNumber_.resize(0);
+      codedNumber_.append(cur_.StationWorkText);
+      int length = 0;
+      SplitFeatureSuffix(codedNumber_, length, cur_.TokenClass, cur_.TokenSuffixFlag, QString(), ui_);
+      if (!LookUpFieldBookCode(cur_, cur_.StationWorkText, ui_, title)) return stop();
+      if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
+      if (cur_.TokenClass != QLatin1String("shuzi")) code = cur_.TokenClass;
+    }
   }
 
-  if (e.find('+') != std::string_view::npos) {
+  if (HasPlus(e)) {
     fatal(QStringLiteral("高程位置出现桩号 ") + Decode(e) + QStringLiteral("， 数据读取紊乱 。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));

@@ -1,5 +1,6 @@
 #include "fieldcalc/level_sections.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -87,6 +88,64 @@ bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, con
 }
 
 namespace {
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+}  // namespace
+
+int AsciiCodeLength(std::string_view t) {
+  const size_t n = t.size();
+  if (n == 0) return -1;
+  // The k-th character from the end; the first one for a shorter token, as the text splitter reads.
+  const auto digit = [&](size_t k) { return IsAsciiDigit(t[k <= n ? n - k : 0]); };
+  if (digit(1)) return 0;
+  if (digit(2)) return 1;
+  if (digit(3)) return 2;
+  if (n >= 2 && AsciiUpper(t[n - 2]) == 'P' && AsciiUpper(t[n - 1]) == 'P') return 2;
+  if (digit(4)) return 3;
+  if (digit(5)) return 4;
+  return -1;
+}
+
+uint64_t AsciiCodeLookups::Key(std::string_view bytes) {
+  uint64_t key = bytes.size();
+  for (size_t i = 0; i < bytes.size() && i < 7; ++i) key = key << 8 | static_cast<unsigned char>(bytes[i]);
+  return key;
+}
+
+const AsciiCodeLookups::Code& AsciiCodeLookups::find(std::string_view upper) {
+  // Codes are short: the key alone tells them apart, without a call to compare bytes.
+  const uint64_t key = Key(upper);
+  for (const Code& k : codes_) {
+    if (k.key == key && (upper.size() < 8 || k.bytes == upper)) return k;
+  }
+  Code k;
+  k.bytes.assign(upper);
+  k.key = key;
+  k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
+  FeatureNameForCode(k.cls, k.result, k.name);
+  // The kept texts are on the heap (moving a Code keeps them where they are); empty ones view nothing.
+  k.clsKept = k.cls;
+  k.cls = QString::fromRawData(k.clsKept.constData(), k.clsKept.size());
+  if (!k.name.isEmpty()) {
+    k.nameKept = QString(k.name.constData(), k.name.size());
+    k.name = QString::fromRawData(k.nameKept.constData(), k.nameKept.size());
+  }
+  codes_.push_back(std::move(k));
+  return codes_.back();
+}
+
+void AsciiCodeLookups::Own(QString& text) {
+  if (!text.isEmpty()) text = QString(text.constData(), text.size());
+}
+
+const AsciiCodeLookups::Code& AsciiCodeLookups::findSuffix(std::string_view token, int length) {
+  char upper[4];
+  const char* from = token.data() + token.size() - static_cast<size_t>(length);
+  for (int i = 0; i < length; ++i) upper[i] = AsciiUpper(from[i]);
+  return find(std::string_view(upper, static_cast<size_t>(length)));
+}
+
+namespace {
 
 constexpr QChar kCr = u'\r';
 
@@ -135,26 +194,6 @@ AsciiScan ScanAscii(std::string_view token) {
     if (c == '+') s.plus = true;
   }
   return s;
-}
-
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// The feature-code splitter (SplitFeatureSuffix) on an ASCII token's bytes: the length of the code
-// after the number (0 for a number). -1 where only the text splitter decides: an empty token, or no
-// digit among the last five characters (which it reports).
-int AsciiCodeLength(std::string_view t) {
-  const size_t n = t.size();
-  if (n == 0) return -1;
-  // The k-th character from the end; the first one for a shorter token, as the text splitter reads.
-  const auto digit = [&](size_t k) { return IsAsciiDigit(t[k <= n ? n - k : 0]); };
-  if (digit(1)) return 0;
-  if (digit(2)) return 1;
-  if (digit(3)) return 2;
-  if (n >= 2 && AsciiUpper(t[n - 2]) == 'P' && AsciiUpper(t[n - 1]) == 'P') return 2;
-  if (digit(4)) return 3;
-  if (digit(5)) return 4;
-  return -1;
 }
 
 // A record on its way to the workers: what the reading loop settled (station, marker, the
@@ -221,14 +260,6 @@ class LevelRun {
   // only where a message or the end of the run needs them. False with handled unset: the text
   // road decides.
   bool readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled);
-  // The code class of an ASCII code (upper-cased), kept once for the run with its lookup.
-  struct KnownCode {
-    std::string bytes;
-    QString cls;
-    int result = 0;
-    QString name;
-  };
-  const KnownCode& knownCode(std::string_view upper);
   // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
   const QString& lastRecorded();
   void setLastRecorded(const QString& text) {
@@ -274,7 +305,7 @@ class LevelRun {
   float InstrumentHeightLimit = 0;
   int n_ = 0;
   bool zero_ = false;  // a distance of the record is 0
-  std::vector<KnownCode> knownCodes_;
+  AsciiCodeLookups codes_;  // the ASCII codes met, each looked up once
   QString asRead_;  // a token decoded for a message
 
   QString lastRecorded_;
@@ -423,18 +454,6 @@ void LevelRun::settleWorkText() {
   workPending_ = false;
 }
 
-const LevelRun::KnownCode& LevelRun::knownCode(std::string_view upper) {
-  for (const KnownCode& k : knownCodes_) {
-    if (k.bytes == upper) return k;
-  }
-  KnownCode k;
-  k.bytes.assign(upper);
-  k.cls = QString::fromLatin1(upper.data(), static_cast<qsizetype>(upper.size()));
-  FeatureNameForCode(k.cls, k.result, k.name);
-  knownCodes_.push_back(std::move(k));
-  return knownCodes_.back();
-}
-
 bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled) {
   handled = false;
   const int codeLength = AsciiCodeLength(token);
@@ -449,9 +468,7 @@ bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view toke
     cur_.SectionPointTotal = CodeIsNumber;
     cur_.FeatureCodeValue.clear();
   } else {
-    char upper[4];
-    for (int i = 0; i < codeLength; ++i) upper[i] = AsciiUpper(number.end()[i]);
-    const KnownCode& code = knownCode(std::string_view(upper, static_cast<size_t>(codeLength)));
+    const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
     cur_.TokenClass = code.cls;
     // A one-character code after a digit sets the added-section flag; the computation's label flag
     // makes it "n".
@@ -481,9 +498,12 @@ bool LevelRun::readDistance(int n) {
   std::string_view token;
   if (!next(token)) return false;
   LevelInput& in = *in_slot_;
-  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(static_cast<size_t>(n));
+  // A slot's first records grow its points: by whole sections' worth rather than point by point,
+  // each step moving the codes read before.
+  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(std::max<size_t>({static_cast<size_t>(n), 2 * in.points.size(), 16}));
   LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
-  point.code.resize(0);
+  // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
+  if (!point.code.isEmpty()) point.code.resize(0);
   const AsciiScan scan = ScanAscii(token);
   if (scan.ascii && !scan.plus) {
     // Recorded for the messages once the token's own check is through, as the text road does.
@@ -518,6 +538,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
   // The slot stays this record's until it is committed; a record dropped leaves it to the next.
   in_slot_ = &out_->slot();
   in_slot_->bytes.clear();
+  in_slot_->bytes.reserve(256);  // a section's numbers at once on the slot's first record
 
   if (!in_.readToken(stationAsRead_)) {
     endOfBook = true;  // the end of the field book between two records
@@ -742,6 +763,8 @@ bool LevelRun::endTests(bool& finished) {
 
 bool LevelRun::closeAll() {
   settleWorkText();
+  AsciiCodeLookups::Own(cur_.TokenClass);
+  AsciiCodeLookups::Own(cur_.FeatureCodeValue);
   if (closed_) return true;
   closed_ = true;
   in_.close();

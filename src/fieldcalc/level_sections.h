@@ -12,7 +12,10 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_messages.h"
 #include "fieldcalc/fieldcalc_state.h"
@@ -64,6 +67,40 @@ QString WriteFailedMessage(const QString& fileName);
 // token as read; false when the answer ends the run. A reader that asks about another token than the
 // station passes its own title ("距离后字符是否合理判断").
 bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title = QString());
+
+// The feature-code splitter (SplitFeatureSuffix) on the bytes of a token that ASCII alone makes up:
+// the length of the code after the number (0 for a number). -1 where only the text splitter
+// decides: an empty token, or no digit among the last five characters (which it reports).
+int AsciiCodeLength(std::string_view token);
+
+// The vocabulary lookups of the ASCII codes a run meets, each made once: a book holds few codes, and
+// most of its points carry one of them.
+class AsciiCodeLookups {
+ public:
+  // cls and name view texts the lookups keep: assigning them counts nothing, so the reading thread
+  // never touches a count on a line the formatting threads read beside it. A text that took one must
+  // be made its own (Own) before the lookups go.
+  struct Code {
+    std::string bytes;  // upper-cased
+    uint64_t key = 0;   // Key(bytes)
+    QString cls;        // the splitter's class: the same characters
+    int result = 0;     // FeatureNameForCode's result and name
+    QString name;
+    QString clsKept, nameKept;
+  };
+  // The code of `upper` (an ASCII code already upper-cased), looked up on first sight.
+  const Code& find(std::string_view upper);
+  // The same for the last `length` bytes of an ASCII token, upper-cased here.
+  const Code& findSuffix(std::string_view token, int length);
+  // Gives text storage of its own (a copy of what it views).
+  static void Own(QString& text);
+
+ private:
+  // The length and the bytes of a code in one number: equal keys are equal codes up to 7 bytes.
+  static uint64_t Key(std::string_view bytes);
+
+  std::vector<Code> codes_;
+};
 
 // The title of the errors of both field-book computations.
 QString ComputeErrorTitle();

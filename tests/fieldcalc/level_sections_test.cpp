@@ -9,6 +9,7 @@
 
 #include "fieldcalc/level_sections.h"
 #include "platform/numtext.h"
+#include "shell/feature_codes.h"
 #include "level_support.h"
 
 namespace velmora::test {
@@ -114,6 +115,22 @@ TEST(LevelSections, KStartHasValueZero) {
   run.state.job.StartStationText = QStringLiteral("K0+250");
   ComputeLevelSections(run.state, run.ui);
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+}
+
+// The last code read stays in CurrentSection after the run, as the vocabulary gives it, whatever
+// became of the lookups that found it.
+TEST(LevelSections, LastCodeReadOutlivesTheRun) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,-2zdm,1,0dx,1p\n"));
+  ComputeLevelSections(run.state, run.ui);
+  int result = 0;
+  QString name;
+  FeatureNameForCode(QStringLiteral("DX"), result, name);
+  ASSERT_FALSE(name.isEmpty());
+  // The characters read here, where the address checks of a sanitizer build see every one.
+  const auto chars = [](const QString& text) { return std::u16string(text.utf16(), text.utf16() + text.size()); };
+  EXPECT_EQ(chars(run.state.current.TokenClass), u"DX");
+  EXPECT_EQ(run.state.current.SectionPointTotal, result);
+  EXPECT_EQ(chars(run.state.current.FeatureCodeValue), chars(name));
 }
 
 TEST(LevelSections, StationBeforeTheOriginIsValuedNegative) {

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "text_layouts_support.h"
@@ -315,6 +317,44 @@ TEST(TextLayouts, GbkTextsReadAsBytes) {
   EXPECT_EQ(coded.state.current.StationWorkText, "1dx");
   EXPECT_EQ(coded.state.current.TokenClass, "DX");
   EXPECT_EQ(coded.state.current.SectionPointTotal, CodeKnown);
+}
+
+// A coded distance leaves what the text splitter and the lookup give for it, whatever the case of
+// its code, its length, or whether the vocabulary knows it; an unknown one is asked about and counted.
+TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
+  for (const char* token : {"1dx", "1DX", "1.5Dx", "2z", "2q", "1x2y", "3pp", "3pP", "4zdm", "4Zdm", "5abcd",
+                            "12qqq", "6dx"}) {
+    SCOPED_TRACE(token);
+    QString expectedText = QString::fromLatin1(token);
+    int length = 0;
+    QString cls;
+    LayoutRun run("waixian", QStringLiteral("0+000,0,80,%1,81,9%1,82").arg(QLatin1String(token)));
+    QString flag = run.state.current.TokenSuffixFlag;
+    test::ScriptedUi quiet;
+    SplitFeatureSuffix(expectedText, length, cls, flag, QString(), quiet);
+    int result = 0;
+    QString name;
+    FeatureNameForCode(cls, result, name);
+    const bool unknown = result == CodeUndefined;
+    if (unknown) run.answers({Answer::Ignore, Answer::Ignore, Answer::Ignore});
+    run.range("0+000", "0+100").go();
+    EXPECT_EQ(run.state.current.StationWorkText, "9" + QString::fromLatin1(token));
+    // The characters read here, where the address checks of a sanitizer build see every one: the
+    // texts must outlive the run.
+    const auto chars = [](const QString& text) { return std::u16string(text.utf16(), text.utf16() + text.size()); };
+    EXPECT_EQ(chars(run.state.current.TokenClass), chars(cls));
+    EXPECT_EQ(run.state.current.TokenSuffixFlag, flag);
+    EXPECT_EQ(run.state.current.SectionPointTotal, result);
+    EXPECT_EQ(chars(run.state.current.FeatureCodeValue), chars(name));
+    // The second point's code is the first one's, met again.
+    for (const QString& asRead : {QString::fromLatin1(token), "9" + QString::fromLatin1(token)}) {
+      const QString asked = QStringLiteral("距离后字符是否合理判断|%1 --- %2\r字符没有定义，无法正常使用：").arg(asRead, cls);
+      EXPECT_EQ(run.messages().contains(asked), unknown) << asRead.toStdString();
+    }
+    if (unknown) {
+      EXPECT_TRUE(run.messages().contains("错误提示|0+000数据尚存错误 2处"));
+    }
+  }
 }
 
 // Start and end values in both station forms, in both pair layouts.
