@@ -67,6 +67,38 @@ QString SourceBaseName(const QString& source) {
 
 enum class LastSheet { FileEnd, Beyond, AtEnd };
 
+// Passes every message on and counts them: a pre-scan that showed none read its records as the
+// drawing pass would.
+class CountingUi : public Ui {
+ public:
+  explicit CountingUi(Ui& ui) : ui_(ui) {}
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+    ++messages;
+    return ui_.message(text, buttons, icon, title);
+  }
+  void progressOpen(const QString& window, int maximum) override { ui_.progressOpen(window, maximum); }
+  void progressUpdate(const QString& window, int value, const QString& label) override {
+    ui_.progressUpdate(window, value, label);
+  }
+  void progressClose(const QString& window) override { ui_.progressClose(window); }
+  int messages = 0;
+
+ private:
+  Ui& ui_;
+};
+
+// A record the pre-scan read, with the current-section fields its reading left.
+struct KeptRecord {
+  ProfileRecord record;
+  QString stationText, tokenClass, suffixFlag, featureName;
+  double stationValue = 0;
+  int pointCount = 0, centreIndex = 0, pointTotal = 0;
+};
+
+// The records the pre-scan keeps for the drawing pass stay below this many bytes (about 30,000
+// sections of 20 points); a longer file is read again.
+constexpr size_t kKeptBytes = 32u << 20;
+
 class ProfileRun {
  public:
   ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port)
@@ -81,6 +113,8 @@ class ProfileRun {
   }
   bool checkJob();
   bool preScan();
+  void keep(const ProfileRecord& rec, size_t& bytes);
+  ProfileRead nextKept(ProfileRecord& rec);
   bool pass1();
   void pass2();
   void stackRows();
@@ -167,6 +201,13 @@ class ProfileRun {
   // count follows the sheets drawn); the end station otherwise.
   double countEnd_ = 0;
   std::optional<double> beyondEnd_;
+  // The pre-scan's records, in order, when the drawing pass reads them alike (no message, nothing
+  // read otherwise by that pass, not too many): the drawing pass takes them instead of reading the
+  // file a second time. keptToEnd_: the pre-scan read to the end of the file.
+  std::vector<KeptRecord> kept_;
+  bool keptValid_ = false;
+  bool keptToEnd_ = false;
+  size_t keptNext_ = 0;
 
   // Pass 2 state.
   int c_ = 1, r_ = 1;
@@ -210,17 +251,25 @@ bool ProfileRun::checkJob() {
 
 // The lowest centre elevation in the range, and the end station when the file ends first.
 bool ProfileRun::preScan() {
-  ProfileSectionReader reader(st_, ui_, ProfilePass::PreScan);
+  CountingUi counted(ui_);
+  ProfileSectionReader reader(st_, counted, ProfilePass::PreScan);
   if (!reader.open(job_.SourceFileName)) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
   double lowest = 9000;
   ProfileRecord rec;
   beyondEnd_.reset();
   std::optional<double> lastInRange;
+  kept_.clear();
+  keptValid_ = true;
+  keptToEnd_ = false;
+  size_t keptBytes = 0;
   for (bool any = false;; any = true) {
     const ProfileRead rd = reader.next(rec);
     if (rd == ProfileRead::Stop) return false;
     if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
+    keptValid_ = keptValid_ && counted.messages == 0 && reader.readAlikeInEveryPass();
+    if (rd == ProfileRead::Record) keep(rec, keptBytes);
     if (rd == ProfileRead::End) {
+      keptToEnd_ = true;
       job_.EndStationText = reader.lastStation();
       if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);
       break;
@@ -243,6 +292,36 @@ bool ProfileRun::preScan() {
     o_.DrawingStyleNumber = b;
   }
   return true;
+}
+
+void ProfileRun::keep(const ProfileRecord& rec, size_t& bytes) {
+  if (!keptValid_) return kept_.clear();
+  bytes += sizeof(KeptRecord) + rec.points.size() * sizeof(ProfilePoint) + 64;  // 64: the station text
+  if (bytes > kKeptBytes) {
+    keptValid_ = false;
+    return kept_.clear();
+  }
+  const CurrentSection& cur = st_.current;
+  kept_.push_back({rec, cur.CurrentStationText, cur.TokenClass, cur.TokenSuffixFlag, cur.FeatureCodeValue,
+                   cur.CurrentStationValue, cur.PointCount, cur.CentreIndex, cur.SectionPointTotal});
+}
+
+// The drawing pass's next record from the pre-scan's, leaving the current-section fields as reading
+// it leaves them.
+ProfileRead ProfileRun::nextKept(ProfileRecord& rec) {
+  if (keptNext_ == kept_.size()) return ProfileRead::End;
+  KeptRecord& k = kept_[keptNext_++];
+  rec = std::move(k.record);
+  CurrentSection& cur = st_.current;
+  cur.CurrentStationText = std::move(k.stationText);
+  cur.TokenClass = std::move(k.tokenClass);
+  cur.TokenSuffixFlag = std::move(k.suffixFlag);
+  cur.FeatureCodeValue = std::move(k.featureName);
+  cur.CurrentStationValue = k.stationValue;
+  cur.PointCount = k.pointCount;
+  cur.CentreIndex = k.centreIndex;
+  cur.SectionPointTotal = k.pointTotal;
+  return ProfileRead::Record;
 }
 
 void ProfileRun::stackRows() {
@@ -614,8 +693,14 @@ void ProfileRun::finish(LastSheet end) {
 }
 
 void ProfileRun::pass2() {
+  // The drawing stops at the record the pre-scan stopped at or before it (both stop at the first
+  // section at or past the end station), so kept records that do not reach the end of the file still
+  // hold every record it reads; should it ask for more, the file is read from the first one not kept.
+  const bool fromKept = keptValid_;
+  size_t skip = fromKept ? kept_.size() : 0;
+  keptNext_ = 0;
   ProfileSectionReader reader(st_, ui_, ProfilePass::Pass2);
-  if (!reader.open(job_.SourceFileName)) {
+  if (!(fromKept && keptToEnd_) && !reader.open(job_.SourceFileName)) {
     refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
     return fail();
   }
@@ -631,7 +716,11 @@ void ProfileRun::pass2() {
   ProfileRecord rec;
   LastSheet end = LastSheet::FileEnd;
   for (;;) {
-    const ProfileRead rd = reader.next(rec);
+    ProfileRead rd = fromKept ? nextKept(rec) : ProfileRead::End;
+    if (rd == ProfileRead::End && !(fromKept && keptToEnd_)) {
+      for (; skip > 0; --skip) reader.next(rec);
+      rd = reader.next(rec);
+    }
     if (rd == ProfileRead::Stop) return fail();
     if (rd == ProfileRead::End) break;
     const bool inRange = rec.value >= job_.StartStationValue && rec.value <= job_.EndStationValue;

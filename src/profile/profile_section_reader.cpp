@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
@@ -17,6 +18,7 @@ namespace velmora {
 namespace {
 
 const QString kCr = QStringLiteral("\r");
+const QString kNumber = QStringLiteral("shuzi");
 const QString kReadError = QStringLiteral("绘制纵断图错误提示");
 
 int ToInt(double v) {
@@ -27,6 +29,13 @@ int ToInt(double v) {
 // The last byte of a field is an ASCII digit: the field has no feature code (no GBK character ends in
 // such a byte).
 bool EndsInDigit(std::string_view field) { return !field.empty() && field.back() >= '0' && field.back() <= '9'; }
+
+bool IsAscii(std::string_view field) {
+  for (const char c : field) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
 
 bool HasLetter(const QString& text) {
   for (const QChar c : text) {
@@ -131,7 +140,10 @@ ProfileRead ProfileSectionReader::cutShort() {
 bool ProfileSectionReader::checkCode(const QString& asRead, const QString& code, ProfileRead& result) {
   CurrentSection& cur = state_.current;
   FeatureNameForCode(code, cur.SectionPointTotal, cur.FeatureCodeValue);
-  if (cur.SectionPointTotal != 88888) return true;
+  return cur.SectionPointTotal != CodeUndefined || goOnWithUndefined(asRead, code, result);
+}
+
+bool ProfileSectionReader::goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result) {
   const Answer a = ui_.message(asRead + QStringLiteral(" --- ") + code + kCr + QStringLiteral("字符没有定义，无法正常使用："),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
   if (a == Answer::Ignore) return true;
@@ -153,37 +165,49 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
   r = ProfileRecord();
   r.points = std::move(points);
   r.featureCode = QStringLiteral("shuzi");
-  QString station;
+  std::string_view bytes;
   for (;;) {
-    if (!token(station)) return ProfileRead::End;
-    if (!station.isEmpty()) break;  // blank lines between or after the records
+    if (!token(bytes)) return ProfileRead::End;
+    if (!bytes.empty()) break;  // blank lines between or after the records
   }
-  if (station.startsWith(QLatin1Char('k')) || station.startsWith(QLatin1Char('K'))) station.remove(0, 1);
+  // A first byte "k" is the character itself (a GBK character never begins with an ASCII byte).
+  if (bytes.front() == 'k' || bytes.front() == 'K') bytes.remove_prefix(1);
+  const bool plain = EndsInDigit(bytes);
+  QString station;
+  DecodeGbkInto(bytes, station);
   lastStation_ = station;
   if (layout_ == QLatin1String("tongyongtxt")) return readGeneral(r, station);
   if (layout_ == QLatin1String("nkyhd")) return readHd(r, station);
-  return readStandard(r, station);
+  return readStandard(r, station, plain);
 }
 
-ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station) {
+ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station, bool plain) {
   CurrentSection& cur = state_.current;
   const QString& labelFlag = state_.drawing.LabelFlag();
-  const QString asRead = station;
   int length = 0;
-  SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, labelFlag, ui_);
-  r.featureCode = cur.TokenClass;
   ProfileRead result = ProfileRead::Record;
-  if (cur.TokenClass != QLatin1String("shuzi") && !checkCode(asRead, cur.TokenClass, result)) return result;
+  if (plain) {
+    cur.TokenClass = kNumber;  // what the splitter gives a station ending in a digit
+  } else {
+    const QString asRead = station;
+    SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, labelFlag, ui_);
+    if (cur.TokenClass != kNumber && !checkCode(asRead, cur.TokenClass, result)) return result;
+  }
+  r.featureCode = cur.TokenClass;
   r.station = station;
   lastStation_ = station;
   const std::optional<double> value = StationValueSigned(station);
   if (value) {
     lastValue_ = *value;
-  } else if (pass_ == ProfilePass::Pass2) {
-    return stop(station + QStringLiteral(" 桩号数据错误可能：") + kCr + QStringLiteral("(1)桩号格式非法输入") + kCr +
-                    QStringLiteral("(2)总点数与数据不对应 ") + kCr + QStringLiteral("(3)附加参数选择错误") + kCr + kCr +
-                    QStringLiteral("以上情况导致数据读取紊乱。"),
-                QStringLiteral("纵断绘图过程数据自检"), static_cast<int>(Icon::Information));
+  } else {
+    // The drawing pass stops at such a station; the others go on with the previous value.
+    alike_ = false;
+    if (pass_ == ProfilePass::Pass2) {
+      return stop(station + QStringLiteral(" 桩号数据错误可能：") + kCr + QStringLiteral("(1)桩号格式非法输入") + kCr +
+                      QStringLiteral("(2)总点数与数据不对应 ") + kCr + QStringLiteral("(3)附加参数选择错误") + kCr +
+                      kCr + QStringLiteral("以上情况导致数据读取紊乱。"),
+                  QStringLiteral("纵断绘图过程数据自检"), static_cast<int>(Icon::Information));
+    }
   }
   r.value = lastValue_;
   cur.CurrentStationText = station;
@@ -243,14 +267,26 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     ProfilePoint p;
     std::string_view d;
     if (!token(d)) return cutShort();
-    if (EndsInDigit(d)) {
+    const int codeLength = EndsInDigit(d) ? 0 : IsAscii(d) ? AsciiCodeLength(d) : -1;
+    if (codeLength == 0) {
       p.distance = LeadingNumber(d);
+    } else if (codeLength > 0) {
+      // An ASCII code after the number, as coded points have: each code is looked up once a pass.
+      const AsciiCodeLookups::Code& code = codes_.findSuffix(d, codeLength);
+      cur.SectionPointTotal = code.result;
+      cur.FeatureCodeValue = code.nameKept;
+      if (code.result == CodeUndefined &&
+          !goOnWithUndefined(QString::fromLatin1(d.data(), static_cast<qsizetype>(d.size())), code.clsKept, result)) {
+        return result;
+      }
+      p.code = code.clsKept;
+      p.distance = LeadingNumber(d.substr(0, d.size() - static_cast<size_t>(codeLength)));
     } else {
       DecodeGbkInto(d, field);
       QString split = field;
       QString code;
       SplitFeatureSuffix(split, length, code, flag, labelFlag, ui_);
-      if (code != QLatin1String("shuzi")) {
+      if (code != kNumber) {
         if (!checkCode(field, code, result)) return result;
         p.code = code;
       }
@@ -258,7 +294,10 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     }
     if (!token(t)) return cutShort();
     p.elevation = LeadingNumber(t);
-    if (p.distance < 0 && pass_ == ProfilePass::Pass2) negative = true;
+    if (p.distance < 0) {
+      alike_ = false;
+      negative = pass_ == ProfilePass::Pass2;
+    }
     r.points.push_back(std::move(p));
   }
   // Distances relative to the centre stake: the second pass sorts them by exchange, then measures
@@ -278,11 +317,18 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   }
   cur.PointCount = n;
   cur.CentreIndex = r.centre;
-  QString keyword;
+  std::string_view keyword;
   if (!token(keyword)) return cutShort();
-  keyword = keyword.toUpper();
-  const auto it = StandardTrailerKeywords().constFind(keyword);
-  if (it == StandardTrailerKeywords().cend()) {
+  // A file repeats one trailer keyword: it is looked up again only when it changes.
+  if (!trailerKnown_ || keyword != trailerBytes_) {
+    trailerBytes_.assign(keyword);
+    trailerKnown_ = true;
+    QString text;
+    DecodeGbkInto(keyword, text);
+    const auto it = StandardTrailerKeywords().constFind(text.toUpper());
+    trailerValues_ = it == StandardTrailerKeywords().cend() ? -1 : *it;
+  }
+  if (trailerValues_ < 0) {
     if (pass_ == ProfilePass::PreScan) {
       ui_.message(QStringLiteral("此文件数据不是标准*.ccl 数据，请重新判断！"), Buttons::Ok, Icon::Question, kReadError);
       return ProfileRead::Stop;
@@ -293,7 +339,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
       return ProfileRead::Stop;
     }
   } else {
-    for (int i = 0; i < *it; ++i) {
+    for (int i = 0; i < trailerValues_; ++i) {
       if (!token(t)) return cutShort();
     }
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldcalc/level_sections.h"
 #include "platform/text_reader.h"
 #include "profile/profile_state.h"
 
@@ -59,9 +60,13 @@ class ProfileSectionReader {
   ProfileRead next(ProfileRecord& record);
   // The station text of the last record read (empty before the first).
   const QString& lastStation() const { return lastStation_; }
+  // False once a record was read that another pass reads otherwise: a standard station without a
+  // value (the drawing pass stops there) or a distance below 0 (the drawing pass sorts the points).
+  bool readAlikeInEveryPass() const { return alike_; }
 
  private:
-  ProfileRead readStandard(ProfileRecord& r, QString station);
+  // plain: the station's bytes end in a digit (it has no code to cut).
+  ProfileRead readStandard(ProfileRecord& r, QString station, bool plain);
   ProfileRead readGeneral(ProfileRecord& r, QString station);
   ProfileRead readHd(ProfileRecord& r, const QString& station);
   bool token(QString& out);
@@ -69,6 +74,8 @@ class ProfileSectionReader {
   ProfileRead stop(const QString& text, const QString& title, int icon);
   ProfileRead cutShort();
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
+  // The question for a code outside the vocabulary; false (with `result` Stop) when the run ends.
+  bool goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result);
   ProfileRead centreCheck(const ProfileRecord& r);
 
   ProfileState state_;
@@ -78,6 +85,11 @@ class ProfileSectionReader {
   TextReader in_;
   QString lastStation_;
   double lastValue_ = 0;
+  AsciiCodeLookups codes_;   // the points' ASCII codes met so far
+  std::string trailerBytes_;  // the last trailer keyword as read, and its number of values (-1: not one)
+  bool trailerKnown_ = false;
+  bool alike_ = true;
+  int trailerValues_ = -1;
 };
 
 }  // namespace velmora
