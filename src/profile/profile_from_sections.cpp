@@ -113,7 +113,8 @@ class ProfileRun {
   }
   bool checkJob();
   bool preScan();
-  void keep(const ProfileRecord& rec, size_t& bytes);
+  // The record as the pre-scan goes on with it: moved into the kept records, or `rec` itself.
+  const ProfileRecord& keep(ProfileRecord& rec, size_t& bytes);
   ProfileRead nextKept(ProfileRecord& rec);
   bool pass1();
   void pass2();
@@ -255,7 +256,7 @@ bool ProfileRun::preScan() {
   ProfileSectionReader reader(st_, counted, ProfilePass::PreScan);
   if (!reader.open(job_.SourceFileName)) return refuse(QStringLiteral("不能打开数据文件：") + job_.SourceFileName);
   double lowest = 9000;
-  ProfileRecord rec;
+  ProfileRecord next;
   beyondEnd_.reset();
   std::optional<double> lastInRange;
   kept_.clear();
@@ -263,11 +264,11 @@ bool ProfileRun::preScan() {
   keptToEnd_ = false;
   size_t keptBytes = 0;
   for (bool any = false;; any = true) {
-    const ProfileRead rd = reader.next(rec);
+    const ProfileRead rd = reader.next(next);
     if (rd == ProfileRead::Stop) return false;
     if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
     keptValid_ = keptValid_ && counted.messages == 0 && reader.readAlikeInEveryPass();
-    if (rd == ProfileRead::Record) keep(rec, keptBytes);
+    const ProfileRecord& rec = rd == ProfileRead::Record ? keep(next, keptBytes) : next;
     if (rd == ProfileRead::End) {
       keptToEnd_ = true;
       job_.EndStationText = reader.lastStation();
@@ -294,16 +295,17 @@ bool ProfileRun::preScan() {
   return true;
 }
 
-void ProfileRun::keep(const ProfileRecord& rec, size_t& bytes) {
-  if (!keptValid_) return kept_.clear();
+const ProfileRecord& ProfileRun::keep(ProfileRecord& rec, size_t& bytes) {
   bytes += sizeof(KeptRecord) + rec.points.size() * sizeof(ProfilePoint) + 64;  // 64: the station text
-  if (bytes > kKeptBytes) {
+  if (!keptValid_ || bytes > kKeptBytes) {
     keptValid_ = false;
-    return kept_.clear();
+    if (kept_.capacity() > 0) std::vector<KeptRecord>().swap(kept_);  // their memory goes at once
+    return rec;
   }
   const CurrentSection& cur = st_.current;
-  kept_.push_back({rec, cur.CurrentStationText, cur.TokenClass, cur.TokenSuffixFlag, cur.FeatureCodeValue,
+  kept_.push_back({std::move(rec), cur.CurrentStationText, cur.TokenClass, cur.TokenSuffixFlag, cur.FeatureCodeValue,
                    cur.CurrentStationValue, cur.PointCount, cur.CentreIndex, cur.SectionPointTotal});
+  return kept_.back().record;
 }
 
 // The drawing pass's next record from the pre-scan's, leaving the current-section fields as reading

@@ -44,14 +44,28 @@ bool HasLetter(const QString& text) {
   return false;
 }
 
+// A point's code is `c` (ASCII): compared inline, since every section's ten values look at every
+// point's code several times and most codes are empty.
+bool IsCode(const QString& code, const char* c) {
+  const qsizetype n = code.size();
+  const QChar* u = code.constData();
+  qsizetype i = 0;
+  for (; i < n && c[i] != 0; ++i) {
+    if (u[i].unicode() != static_cast<unsigned char>(c[i])) return false;
+  }
+  return i == n && c[i] == 0;
+}
+
 // The first point i in [from, to] (1-based) whose code is one of `codes`; 0 when none.
 int FirstCoded(const ProfileRecord& r, int from, int to, std::initializer_list<const char*> codes) {
   const int n = static_cast<int>(r.points.size());
   from = std::max(from, 1);
   to = std::min(to, n);
   for (int i = from; i <= to; ++i) {
+    const QString& code = r.points[static_cast<size_t>(i - 1)].code;
+    if (code.isEmpty()) continue;  // no code is one of `codes`
     for (const char* c : codes) {
-      if (r.points[static_cast<size_t>(i - 1)].code == QLatin1String(c)) return i;
+      if (IsCode(code, c)) return i;
     }
   }
   return 0;
