@@ -6,6 +6,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -88,6 +90,22 @@ Token ReadElevation(TextReader& in, QString& tok, double& value) {
   return Token::Text;
 }
 
+// The value of a standard station "km+m" made of digits and one point alone, from its bytes (the
+// number of the text without its "+"); nullopt for any other station, which the text rule values.
+std::optional<double> PlainStationValue(std::string_view station, std::string& joined) {
+  const size_t plus = station.find('+');
+  if (plus == std::string_view::npos || station.size() > 40) return std::nullopt;
+  joined.assign(station.substr(0, plus));
+  joined.append(station.substr(plus + 1));
+  for (const char c : joined) {
+    if ((c < '0' || c > '9') && c != '.') return std::nullopt;
+  }
+  const double v = LeadingNumber(joined);
+  // 0 is also what a number beyond a double's range gives here; the text rule tells them apart.
+  if (v == 0) return std::nullopt;
+  return v;
+}
+
 // One record of the input as a pass reads it.
 struct Record {
   QString token;    // the station token as read (trimmed)
@@ -125,7 +143,7 @@ class SingleProfileRun {
   bool stationRange();
   void stackRows();
   bool openReader(TextReader& in);
-  bool readStationToken(TextReader& in, QString& token);
+  bool readStationToken(TextReader& in, std::string_view& token);
   bool askCode(const Record& rec, const QString& cls);
   Read readRecord(TextReader& in, Record& rec, bool pass1);
   bool pass1();
@@ -221,6 +239,7 @@ class SingleProfileRun {
   int progressMax_ = 0;
   double runStart_ = 0;
   QString lastComplete_;  // the last station whose record was read whole
+  std::string joined_;     // a station's digits without its "+", read as its value
 
   // Pass 1 results.
   double lowest_ = 0;
@@ -326,10 +345,12 @@ bool SingleProfileRun::openReader(TextReader& in) {
   return in.open(NativePath(job_.SourceFileName));
 }
 
-bool SingleProfileRun::readStationToken(TextReader& in, QString& token) {
-  while (in.readToken(token)) {
-    token = TrimBlanks(token);
-    if (!token.isEmpty()) return true;
+// The next station field, trimmed, as its bytes (valid until the next read); false at the end.
+bool SingleProfileRun::readStationToken(TextReader& in, std::string_view& token) {
+  std::string_view raw;
+  while (in.readToken(raw)) {
+    token = TrimBlanks(raw);
+    if (!token.empty()) return true;
   }
   return false;
 }
@@ -348,18 +369,26 @@ bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
 
 Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
   const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
-  Record next;
-  if (!readStationToken(in, next.token)) return Read::End;
-  rec = next;
+  std::string_view bytes;
+  if (!readStationToken(in, bytes)) return Read::End;
+  rec = Record();
+  DecodeGbkInto(bytes, rec.token);
+  // Nearly every station ends in a digit: it has no code to cut or look up. ("+" is never part of a
+  // GBK character, so the bytes tell whether the text holds one.)
+  const bool plain = bytes.back() >= '0' && bytes.back() <= '9';
+  const bool hasPlus = bytes.find('+') != std::string_view::npos;
   QString t = rec.token;
-  if (lines() && standard() && !t.contains(QLatin1Char('+'))) {
+  if (lines() && standard() && !hasPlus) {
     ui_.message(previous + QStringLiteral(" 后位置无桩号，") + QLatin1Char('\r') +
                     QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
                 Buttons::Ok, Icon::Critical, kErrorTitle);
     return Read::Stop;
   }
   rec.code = QStringLiteral("shuzi");
-  if (standard() || !pass1) {
+  if (plain && (standard() || !pass1)) {
+    if (standard()) t = WithoutK(t);
+    rec.label = rec.token;
+  } else if (standard() || !pass1) {
     if (standard()) t = WithoutK(t);
     int length = 0;
     QString flag;
@@ -373,7 +402,9 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
       refuse(rec.token + QStringLiteral("后位置无桩号，请检查文件") + job_.SourceFileName);
       return Read::Stop;
     }
-    rec.value = StationValueReduced(t).value_or(0);
+    if (bytes.front() == 'K' || bytes.front() == 'k') bytes.remove_prefix(1);
+    const std::optional<double> value = plain ? PlainStationValue(bytes, joined_) : std::nullopt;
+    rec.value = value ? *value : StationValueReduced(t).value_or(0);
   } else {
     rec.value = LeadingNumberOrInfinity(pass1 ? rec.token : t);
   }
