@@ -143,7 +143,8 @@ class ProfileRun {
   double oy() const { return st_.run.PageOriginY.number(); }
   DrawingRunState& rs() { return st_.run; }
   double profileY(double e) const { return oy() + y0_ + ky_ * (e - base_); }
-  QString rowLayer(int i) const { return QString::number(i); }
+  const QString& rowLayer(int i) const { return layers_[static_cast<size_t>(i)]; }
+  int valueIndex(int i) const { return valueIndex_[static_cast<size_t>(i)]; }
   const QString& code(int i) const { return rows_.ProfileRowCodes[static_cast<size_t>(i)]; }
 
   bool drawSection(const ProfileRecord& rec, const ProfileValues& cur, LastSheet& end);
@@ -183,6 +184,10 @@ class ProfileRun {
   int base_ = 0;
   int count_ = 0;
   std::vector<double> y_;  // row lines y_0 .. y_count
+  // Each row's layer (its number) and value index (ProfileValueIndex of its code), made once: every
+  // section asks for them row by row.
+  std::vector<QString> layers_;
+  std::vector<int> valueIndex_;
   int p_ = 0;              // the plan-sketch row, 0 when none
   double ym_ = 0, y0_ = 0, t_ = 0;
   std::vector<QString> nameChars_;
@@ -327,6 +332,12 @@ ProfileRead ProfileRun::nextKept(ProfileRecord& rec) {
 }
 
 void ProfileRun::stackRows() {
+  layers_.clear();
+  valueIndex_.clear();
+  for (int i = 0; i <= count_; ++i) {
+    layers_.push_back(QString::number(i));
+    valueIndex_.push_back(ProfileValueIndex(code(i)));
+  }
   y_.assign(static_cast<size_t>(count_) + 1, 10);
   rows_.PlanSketchRowIndex = 0;
   for (int i = 1; i <= count_; ++i) {
@@ -414,7 +425,7 @@ void ProfileRun::csvLine(const QString& station, const ProfileValues& v) {
     if (c == QLatin1String("ZH")) {
       csv_.write(station);
     } else {
-      csv_.writeMask(v[static_cast<size_t>(ProfileValueIndex(c))], "####0.00");
+      csv_.writeMask(v[static_cast<size_t>(valueIndex(i))], "####0.00");
     }
   }
   csv_.endLine();
@@ -534,7 +545,7 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
     const double x = ox() + static_cast<double>(xp);
     for (int i = 1; i <= count_; ++i) {
       const QString& c = code(i);
-      const QString layer = rowLayer(i);
+      const QString& layer = rowLayer(i);
       const double yb = oy() + y_[static_cast<size_t>(i - 1)];
       if (c == QLatin1String("ZH")) {
         dxf_.WriteDxfTextNarrow(layer, x, yb + 1, 2, rec.station, kZdz, 90, 0);
@@ -545,14 +556,14 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
         dxf_.WriteDxfTextNarrow(layer, x, yb - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
       } else if (c == QLatin1String("DX") || c == QLatin1String("D") || c == QLatin1String("M") ||
                  c == QLatin1String("MM")) {
-        dxf_.WriteDxfNumberText3(layer, x, yb + 1, 2, cur[static_cast<size_t>(ProfileValueIndex(c))], kZdz, 90, 0);
-      } else if (ProfileValueIndex(c) >= 0) {
-        dxf_.WriteDxfText(layer, x, yb - 0.8, 2, cur[static_cast<size_t>(ProfileValueIndex(c))], kZdz, 90, 0);
+        dxf_.WriteDxfNumberText3(layer, x, yb + 1, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
+      } else if (valueIndex(i) >= 0) {
+        dxf_.WriteDxfText(layer, x, yb - 0.8, 2, cur[static_cast<size_t>(valueIndex(i))], kZdz, 90, 0);
       }
     }
     if (csvOn_) csvLine(rec.station, cur);
     for (int i = 1; i <= count_; ++i) {
-      const int k = ProfileValueIndex(code(i));
+      const int k = valueIndex(i);
       if (k < 0) continue;
       const bool afterAdded = k == 0 && addedCount_ > 0;
       lineAcross(rowLayer(i), afterAdded ? refPos_ - shift : xq, prev_[static_cast<size_t>(k)],

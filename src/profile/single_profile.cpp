@@ -232,7 +232,7 @@ class SingleProfileRun {
   DxfWriter file_;
   // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
   // in order through pieces_.front().
-  ParallelDxf pieces_{file_, 64};
+  ParallelDxf pieces_{file_, 256};
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
