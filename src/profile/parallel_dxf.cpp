@@ -21,6 +21,9 @@ void Splice(DxfWriter& file, std::string& lines) {
 // the drawing). What a piece holds is let go by the run's thread when it fills the slot again: most
 // of it was made there, and freeing it on a worker made the threads queue on the allocator's lock.
 constexpr qsizetype kPieceBlock = 256 * 1024;
+// front()'s lines gather in its writer and are handed over at each piece (or when this much is
+// waiting): handed over line by line, the hand-over cost the run's thread more than drawing them.
+constexpr qsizetype kFrontBlock = 64 * 1024;
 
 class ParallelDxf::Runner {
  public:
@@ -75,7 +78,10 @@ ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
 }
 
 ParallelDxf::ParallelDxf(DxfWriter& file, size_t group)
-    : file_(file), settings_(DefaultSettings()), frontSink_(*this), front_(std::make_unique<DxfWriter>(frontSink_)) {
+    : file_(file),
+      settings_(DefaultSettings()),
+      frontSink_(*this),
+      front_(std::make_unique<DxfWriter>(frontSink_, kFrontBlock)) {
   if (settings_.group == 0) settings_.group = group;
   // With fewer than three workers the run's own thread, the splicing and the writing of the file
   // compete with them for the processors, and the drawing in order is faster.
@@ -103,6 +109,7 @@ void ParallelDxf::defer(Piece piece) {
     piece(file_);
     return;
   }
+  front_->handOver();  // front()'s lines so far go before the piece
   // The threads start with the first piece: a run refused before it draws starts none.
   if (!runner_) {
     Splice(file_, pending_);
@@ -127,6 +134,7 @@ void ParallelDxf::stop() {
 }
 
 void ParallelDxf::finish() {
+  front_->handOver();
   handOver();
   if (runner_) runner_->finish();
   Splice(file_, pending_);

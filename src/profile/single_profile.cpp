@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,6 +121,19 @@ struct Record {
 
 enum class Read { Ok, End, Stop };
 
+// A record pass 1 read, kept for the drawing pass in little room (storing them costs the reading
+// thread more than their size): where its station field's bytes end in the run's kept text (they
+// begin where the record before ends), and 1 + the index of its entry text, 0 for a station. Its
+// series values are the run's kept values from ProfileSeriesCount times its index on.
+struct KeptRecord {
+  uint32_t textEnd = 0;
+  uint32_t entry = 0;
+};
+
+// The records pass 1 keeps stay below this many bytes (about 500,000 stations of three series); a
+// longer file is read again.
+constexpr size_t kKeptBytes = 24u << 20;
+
 class SingleProfileRun {
  public:
   SingleProfileRun(ProfileState state, Ui& ui, Style style)
@@ -145,7 +159,13 @@ class SingleProfileRun {
   bool openReader(TextReader& in);
   bool readStationToken(TextReader& in, std::string_view& token);
   bool askCode(const Record& rec, const QString& cls);
-  Read readRecord(TextReader& in, Record& rec, bool pass1);
+  // stationBytes: where the station field's bytes are kept, when a caller keeps them.
+  Read readRecord(TextReader& in, Record& rec, bool pass1, std::string* stationBytes = nullptr);
+  Read readStation(std::string_view bytes, Record& rec, bool pass1);
+  Read readFields(TextReader& in, Record& rec, bool pass1);
+  void splitEntry(Record& rec);
+  void keep(std::string_view station, const Record& rec);
+  Read nextKept(Record& rec);
   bool pass1();
   bool openOutputs();
   void pass2();
@@ -240,6 +260,18 @@ class SingleProfileRun {
   double runStart_ = 0;
   QString lastComplete_;  // the last station whose record was read whole
   std::string joined_;     // a station's digits without its "+", read as its value
+  // Pass 1's records, in order, for the drawing pass (not the reclamation style, whose records hold
+  // more): it takes them instead of tokenizing the file and reading its numbers a second time.
+  // keptToEnd_: pass 1 read to the end of the file.
+  std::vector<KeptRecord> kept_;
+  std::string keptText_;
+  std::vector<double> keptValues_;
+  std::vector<QString> keptEntries_;
+  bool keptOn_ = false;
+  bool keptToEnd_ = false;
+  size_t keptBytes_ = 0;
+  size_t keptNext_ = 0;
+  std::string stationBytes_;
 
   // Pass 1 results.
   double lowest_ = 0;
@@ -367,10 +399,18 @@ bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
   return a == Answer::Ignore;
 }
 
-Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
-  const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
+Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1, std::string* stationBytes) {
   std::string_view bytes;
   if (!readStationToken(in, bytes)) return Read::End;
+  if (stationBytes) stationBytes->assign(bytes);
+  if (const Read r = readStation(bytes, rec, pass1); r != Read::Ok) return r;
+  return readFields(in, rec, pass1);
+}
+
+// A new record in `rec` from its station field (`rec` holds the one before), as `pass1` or the
+// drawing pass reads it.
+Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pass1) {
+  const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
   rec = Record();
   DecodeGbkInto(bytes, rec.token);
   // Nearly every station ends in a digit: it has no code to cut or look up. ("+" is never part of a
@@ -415,7 +455,11 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
   }
   rec.station = standard() ? t : (pass1 ? rec.token : t);
   st_.current.CurrentStationText = rec.token;
+  return Read::Ok;
+}
 
+// The fields after the station: the series values, or a plan-sketch entry.
+Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
   const auto shortRecord = [&] {
     refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : lastComplete_) +
            QStringLiteral(" 之后的记录不完整（高程个数不足），请检查文件") + job_.SourceFileName);
@@ -448,11 +492,8 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
     const QChar last = tok.isEmpty() ? QChar() : tok.back().toUpper();
     if (last == QLatin1Char('P')) {
       rec.entry = true;
-      QString text = tok;
-      int length = 0;
-      QString cls, flag;
-      if (!pass1) SplitFeatureSuffixP(text, length, cls, flag, o_.LabelFlag(), ui_);
-      rec.entryText = text;
+      rec.entryText = tok;
+      if (!pass1) splitEntry(rec);
       return Read::Ok;
     }
     int digit = 0;
@@ -469,17 +510,73 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1) {
   return Read::Ok;
 }
 
+// The drawing pass cuts a code off an entry's text (pass 1 keeps it as read).
+void SingleProfileRun::splitEntry(Record& rec) {
+  int length = 0;
+  QString cls, flag;
+  SplitFeatureSuffixP(rec.entryText, length, cls, flag, o_.LabelFlag(), ui_);
+}
+
+void SingleProfileRun::keep(std::string_view station, const Record& rec) {
+  keptBytes_ += sizeof(KeptRecord) + static_cast<size_t>(ProfileSeriesCount) * sizeof(double) + station.size() +
+                (rec.entry ? sizeof(QString) : 0);
+  if (!keptOn_ || keptBytes_ > kKeptBytes) {
+    if (keptOn_) {  // their memory goes at once
+      std::vector<KeptRecord>().swap(kept_);
+      std::string().swap(keptText_);
+      std::vector<double>().swap(keptValues_);
+      std::vector<QString>().swap(keptEntries_);
+    }
+    keptOn_ = false;
+    return;
+  }
+  keptText_.append(station);
+  uint32_t entry = 0;
+  if (rec.entry) {
+    keptEntries_.push_back(rec.entryText);
+    entry = static_cast<uint32_t>(keptEntries_.size());
+  }
+  kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry});
+  const auto* v = rec.ProfileSeriesValues.data();
+  keptValues_.insert(keptValues_.end(), v + 1, v + 1 + ProfileSeriesCount);
+}
+
+// The drawing pass's next record from those pass 1 kept: the station is read again as that pass
+// reads it (its messages and questions come as they would), the fields are taken as pass 1 read
+// them, and an entry's text is split as the drawing pass splits it.
+Read SingleProfileRun::nextKept(Record& rec) {
+  const size_t i = keptNext_++;
+  const KeptRecord& k = kept_[i];
+  const size_t from = i == 0 ? 0 : kept_[i - 1].textEnd;
+  const std::string_view station(keptText_.data() + from, k.textEnd - from);
+  if (const Read r = readStation(station, rec, false); r != Read::Ok) return r;
+  // An entry keeps the values read before its text, as a reading leaves them.
+  std::copy_n(keptValues_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(ProfileSeriesCount)),
+              ProfileSeriesCount, rec.ProfileSeriesValues.begin() + 1);
+  rec.entry = k.entry != 0;
+  if (rec.entry) {
+    rec.entryText = keptEntries_[k.entry - 1];
+    splitEntry(rec);
+    return Read::Ok;
+  }
+  lastComplete_ = rec.station;
+  return Read::Ok;
+}
+
 bool SingleProfileRun::pass1() {
   TextReader in;
   if (!openReader(in)) return false;
   bool startFound = false;
   Record rec;
   Record lastRegular;
+  keptOn_ = style_ != Style::Nky;
   for (bool any = false;; any = true) {
-    const Read rd = readRecord(in, rec, true);
+    const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
     if (rd == Read::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
+    if (rd == Read::Ok) keep(stationBytes_, rec);
     if (rd == Read::End) {
+      keptToEnd_ = true;
       if (!startFound) {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
         return false;
@@ -796,8 +893,14 @@ void SingleProfileRun::finish() {
 }
 
 void SingleProfileRun::pass2() {
+  // The drawing stops at the record pass 1 stopped at (the end station) or before it, so the kept
+  // records hold every record it reads; should it ask for more, the file is read from the first
+  // record not kept.
+  const bool fromKept = keptOn_;
+  size_t skip = fromKept ? kept_.size() : 0;
+  keptNext_ = 0;
   TextReader in;
-  if (!openReader(in)) return fail();
+  if (!(fromKept && keptToEnd_) && !openReader(in)) return fail();
   c_ = r_ = 1;
   setOrigin();
   sheetBase_ = 0;
@@ -810,7 +913,13 @@ void SingleProfileRun::pass2() {
   }
   Record rec;
   for (;;) {
-    const Read rd = readRecord(in, rec, false);
+    Read rd = Read::End;
+    if (fromKept && keptNext_ < kept_.size()) {
+      rd = nextKept(rec);
+    } else if (!(fromKept && keptToEnd_)) {
+      for (Record passed; skip > 0; --skip) readRecord(in, passed, false);
+      rd = readRecord(in, rec, false);
+    }
     if (rd == Read::Stop) return fail();
     if (rd == Read::End) {
       closeSheet(false, 0);
