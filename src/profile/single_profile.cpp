@@ -137,7 +137,13 @@ constexpr size_t kKeptBytes = 24u << 20;
 class SingleProfileRun {
  public:
   SingleProfileRun(ProfileState state, Ui& ui, Style style)
-      : st_(state), ui_(ui), style_(style), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+      : st_(state),
+        ui_(ui),
+        style_(style),
+        o_(state.drawing),
+        rows_(state.profileRows),
+        job_(state.job),
+        standard_(job_.StationKindFlag == QLatin1String("y")) {}
   void run();
 
  private:
@@ -145,7 +151,7 @@ class SingleProfileRun {
     ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
     return false;
   }
-  bool standard() const { return job_.StationKindFlag == QLatin1String("y"); }
+  bool standard() const { return standard_; }
   bool lines() const { return style_ != Style::Grid; }
   const QString& code(int k) const { return rows_.ProfileRowCodes[static_cast<size_t>(k)]; }
   double b(int k) const { return b_[static_cast<size_t>(k)]; }
@@ -233,6 +239,8 @@ class SingleProfileRun {
   DrawingOptions& o_;
   ProfileRowTable& rows_;
   JobParameters& job_;
+  // Standard stations ("km+m"): the window's station kind, asked for at every station and fixed for the run.
+  const bool standard_;
 
   QString typedEnd_;
   double kx_ = 0;
