@@ -153,6 +153,7 @@ class SingleProfileRun {
   }
   bool standard() const { return standard_; }
   bool lines() const { return style_ != Style::Grid; }
+  int series(int k) const { return series_[static_cast<size_t>(k)]; }
   const QString& code(int k) const { return rows_.ProfileRowCodes[static_cast<size_t>(k)]; }
   double b(int k) const { return b_[static_cast<size_t>(k)]; }
   double ox() const { return st_.run.PageOriginX.number(); }
@@ -241,6 +242,10 @@ class SingleProfileRun {
   JobParameters& job_;
   // Standard stations ("km+m"): the window's station kind, asked for at every station and fixed for the run.
   const bool standard_;
+  // Each row's series (SeriesOfCode of its code), and whether a row shows the intervals ("JJ"): every
+  // station asks for them row by row.
+  std::vector<int> series_;
+  bool hasJj_ = false;
 
   QString typedEnd_;
   double kx_ = 0;
@@ -319,8 +324,12 @@ bool SingleProfileRun::checkJob() {
   }
   // A series is the n-th value of a record: a code beyond the number of series rows would never be
   // read.
+  series_.assign(static_cast<size_t>(count_) + 1, 0);
+  hasJj_ = false;
   for (int k = 1; k <= count_; ++k) {
     const int n = SeriesOfCode(code(k));
+    series_[static_cast<size_t>(k)] = n;
+    hasJj_ = hasJj_ || code(k) == QLatin1String("JJ");
     if (n > ProfileSeriesCount) {
       return refuse(QStringLiteral("第 ") + QString::number(k) + QStringLiteral("项的代码 ") + code(k) +
                     QStringLiteral(" 大于高程项数 ") + QString::number(ProfileSeriesCount) +
@@ -686,7 +695,7 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
                            kZdz, 90, 0);
           break;
       }
-    } else if (const int n = SeriesOfCode(c); n > 1) {
+    } else if (const int n = series(k); n > 1) {
       dxf.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
     }
   }
@@ -699,7 +708,7 @@ void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s) const
   }
   rowTexts(dxf, s);
   for (int k = 1; k <= count_; ++k) {
-    const int n = SeriesOfCode(code(k));
+    const int n = series(k);
     if (n == 0) continue;
     lineAcross(dxf, s.at, QString::number(k), s.vPos, s.prev[static_cast<size_t>(n)], s.q, s.cur[static_cast<size_t>(n)]);
   }
@@ -842,9 +851,9 @@ bool SingleProfileRun::drawStation(const Record& rec) {
       stationLines(dxf, s);
     });
     // What the texts and lines leave for the next station and the plan sketch.
+    if (hasJj_) prevJj_ = rec.value;
     for (int k = 1; k <= count_; ++k) {
-      if (code(k) == QLatin1String("JJ")) prevJj_ = rec.value;
-      if (const int n = SeriesOfCode(code(k)); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
+      if (const int n = series(k); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
     }
     planSketch(rec, p);
     refStation_ = rec.value;
@@ -917,7 +926,7 @@ void SingleProfileRun::pass2() {
   prevJj_ = job_.StartStationValue;
   markY_ = 0;
   for (int k = 1; k <= count_; ++k) {
-    if (const int n = SeriesOfCode(code(k)); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
+    if (const int n = series(k); n > 0) markY_ = profileY(cur_[static_cast<size_t>(n)]);
   }
   Record rec;
   for (;;) {
