@@ -35,6 +35,8 @@ FLOOR_OF = {
     "BM_BeginSections": "BM_IconvBegin",
     # The RTK writers are held against iconv of as many bytes as their text outputs; the workbooks'
     # own storing floors (BM_RtkWorkbookStoreFloor) are listed beside them in the README's notes.
+    "BM_ConvertList": "BM_IconvList",
+    "BM_MergeTwoFiles": "BM_IconvMergeInputs",
     "BM_RtkTextCategory": "BM_IconvTwentyMegabytes",
     "BM_RtkWorkbook": "BM_IconvTwentyMegabytes",
 }

@@ -70,6 +70,20 @@ TEST(RtkCodes, ByteWordsAgreeWithTheDecodedText) {
     DecodeGbkInto(bytes, into);
     EXPECT_EQ(into, text);
   }
+  // A code classified on its bytes as on its decoded text: every code above in GBK, bytes GBK does
+  // not define, and codes longer than the in-place buffer (ASCII and not).
+  std::vector<QByteArray> codes;
+  for (const char16_t* raw : kCodes) codes.push_back(EncodeGbk(Code(raw)));
+  codes.push_back("\x80\xFF");
+  codes.push_back(" " + QByteArray(70, 'x') + " ");
+  codes.push_back(QByteArray(63, ' ') + "hz");
+  codes.push_back(QByteArray(70, ' ') + "HZ");
+  codes.push_back(EncodeGbk(u"水") + QByteArray(70, 'x'));
+  for (const QByteArray& code : codes) {
+    EXPECT_EQ(RtkClassifyCodeBytes(std::string_view(code.constData(), static_cast<size_t>(code.size()))),
+              RtkClassifyCode(DecodeGbk(code)))
+        << code.toStdString();
+  }
 }
 
 TEST(RtkCodes, FilledTextsAgreeWithTheFormattedOnes) {
