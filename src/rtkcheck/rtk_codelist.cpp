@@ -12,7 +12,6 @@
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -20,6 +19,7 @@
 #include "platform/workbook_writer.h"
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
+#include "rtksections/rtk_lines.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_section_pipeline.h"
 #include "rtksections/rtk_writers.h"
@@ -129,6 +129,11 @@ struct Commas {
       from = comma + 1;
     }
     more = bytes.find(',', from) != std::string_view::npos;
+  }
+  // As the line cutter found them.
+  explicit Commas(const RtkLine& line) {
+    for (int i = 0; i < line.commaCount && i < 3; ++i) at[i] = line.commas[i];
+    more = line.commaCount > 3;
   }
 };
 
@@ -270,16 +275,17 @@ class Conversion {
     QString stem = job.SourceFileName;
     if (stem.toLower().endsWith(u".ccl")) stem.chop(4);
     if (RtkOutputNameMissing(stem)) return fail(QStringLiteral("还没输入保存文件名！"));
-    TextReader input;
+    RtkLineCutter input;
     if (!input.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
     if (!openOutputs()) return RtkConversionEnd::Failed;
     // Lines are split as bytes (a comma or blank is never part of a GBK character). This thread only
     // cuts the list into sections and checks each line's form (everything that can stop the run or
     // ask, in the order of the lines); the texts and numbers are read where the section is written.
-    std::string_view raw;
-    while (input.readLine(raw)) {
-      if (TrimBlanks(raw).empty()) continue;
-      const size_t comma = raw.find(',');
+    RtkLine line;
+    while (input.next(line)) {
+      const std::string_view raw = line.bytes;
+      if (line.commaCount == 0 && TrimBlanks(raw).empty()) continue;
+      const size_t comma = line.commaCount > 0 ? line.commas[0] : std::string_view::npos;
       if (comma == std::string_view::npos && n() != 1) {
         if (n() >= 2 && !closeSection()) return end_;
         DecodeGbkInto(TrimBlanks(raw), sec_.station);
@@ -295,7 +301,7 @@ class Conversion {
           continue;
         }
       }
-      if (!pointLine(raw)) return end_;
+      if (!pointLine(raw, Commas(line))) return end_;
     }
     if (n() > 0 && !closeSection()) return end_;
     return finish();
@@ -409,12 +415,11 @@ class Conversion {
 
   // A point line's form: its commas, the section's size, the depths in its code (questions asked
   // here, in the order of the lines), and whether its code is undefined. Its bytes join the section.
-  bool pointLine(std::string_view bytes) {
+  bool pointLine(std::string_view bytes, const Commas& c) {
     auto error = [&](const char16_t* text, bool first) {
       return stop(sec_.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
                   first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
-    const Commas c(bytes);
     if (c.at[0] == std::string_view::npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
     if (c.at[1] == std::string_view::npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
     if (c.at[2] == std::string_view::npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
