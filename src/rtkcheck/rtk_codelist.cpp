@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gbk.h"
@@ -442,13 +443,25 @@ class Conversion {
           [](bool, double) {});
       if (!asked) return false;
       if (RtkClassifyCode(code_) == RtkCodeKind::Undefined) sec_.undefined = true;
-    } else if (RtkClassifyCodeBytes(codeBytes) == RtkCodeKind::Undefined) {
+    } else if (undefinedCode(codeBytes)) {
       sec_.undefined = true;
     }
     sec_.lines.append(bytes);
     sec_.ends.push_back(sec_.lines.size());
     ++sec_.count;
     return true;
+  }
+
+  // Whether a code (its bytes as they stand in the line) is undefined. A list repeats a handful of
+  // codes on millions of lines: the answers for the first few different codes are kept for the run.
+  bool undefinedCode(std::string_view code) {
+    if (code.empty()) return false;
+    for (const auto& [bytes, undefined] : knownCodes_) {
+      if (bytes == code) return undefined;
+    }
+    const bool undefined = RtkClassifyCodeBytes(code) == RtkCodeKind::Undefined;
+    if (knownCodes_.size() < 16) knownCodes_.emplace_back(code, undefined);
+    return undefined;
   }
 
   bool waterLevels() {
@@ -614,6 +627,7 @@ class Conversion {
   ListSection sec_;
   std::optional<double> depthLimit_;  // depths are cut off the codes as they are read
   QString code_;                      // a code with a depth, decoded for its questions
+  std::vector<std::pair<std::string, bool>> knownCodes_;  // codes seen, and whether each is undefined
   ListWriting writing_;
   int sections_ = 0;
   RtkConversionEnd end_ = RtkConversionEnd::Stopped;
