@@ -91,14 +91,15 @@ TEST(RtkCodes, ByteWordsAgreeWithTheDecodedText) {
 TEST(RtkCodes, LinesCutAsTheTextReaderCutsThem) {
   // Random files of line ends (CR, LF, CR LF, CR CR LF), commas, blanks and GBK bytes, with and without
   // a last line end, read in chunks of one to seven bytes (lines and CR LF pairs across reads) and in
-  // one chunk: the same lines as TextReader::readLine, and the commas where the line has them.
+  // one chunk larger than the file: the same lines as TextReader::readLine, and the commas where the
+  // line has them.
   std::mt19937 random(68);
   const char alphabet[] = {'a', '1', ',', ',', ' ', '\r', '\n', '\xB2', '\xE2', '.'};
   for (int file = 0; file < 400; ++file) {
     QByteArray bytes;
     const int size = static_cast<int>(random() % 60);
     for (int i = 0; i < size; ++i) bytes += alphabet[random() % sizeof alphabet];
-    for (const qsizetype chunk : {qsizetype(1) + static_cast<qsizetype>(random() % 7), qsizetype(1) << 20}) {
+    for (const qsizetype chunk : {qsizetype(1) + static_cast<qsizetype>(random() % 7), qsizetype(64)}) {
       TextReader reader;
       reader.openBytes(bytes);
       RtkLineCutter cutter(chunk);
