@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "bench_support.h"
 
@@ -76,8 +77,19 @@ Files& TheFiles() {
   return files;
 }
 
+// CPU time of every thread of the process so far, in ms (the run's reading thread is the benchmark's
+// own cpu column; this adds the workers, the sink and the writers' threads).
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 void BM_ConvertList(benchmark::State& state) {
   Files& f = TheFiles();
+  bench::ResetPeakRss();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     AppState app;
     bench::SilentUi ui;
@@ -91,6 +103,8 @@ void BM_ConvertList(benchmark::State& state) {
     app.rtk.RtkNameText = f.dir.filePath(QStringLiteral("report.txt"));
     WritePointDistanceCodeFormats(app, ui, port);
   }
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["peak_RSS_MB"] = bench::PeakRssMB();
   state.SetBytesProcessed(state.iterations() * f.listBytes);
 }
 BENCHMARK(BM_ConvertList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

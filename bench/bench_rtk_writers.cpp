@@ -1,12 +1,19 @@
 // The RTK writer stage: 100 000 sections of 20 points in every text category of the one-step run,
 // and 30 000 sections into the two-row workbook as .xls and as .xlsx, beside `cat` and `iconv -f GBK
-// -t UTF-8` of a text file of 20 MB, and the workbooks beside the floor of storing their own bytes.
+// -t UTF-8` of a text file of 20 MB, and the workbooks beside the floor of storing their own bytes;
+// the .xlsx also beside deflating its own XML parts at zlib's default level and storing the result.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <unzip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "bench_support.h"
 
@@ -128,6 +135,71 @@ void BM_RtkWorkbookStoreFloor(benchmark::State& state) {
   state.SetLabel(xls ? "xls" : "xlsx");
 }
 BENCHMARK(BM_RtkWorkbookStoreFloor)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The uncompressed members of a zip file, in their order.
+std::vector<std::string> ZipMembers(const QString& path) {
+  std::vector<std::string> members;
+  unzFile zip = unzOpen(QFile::encodeName(path).constData());
+  if (!zip) return members;
+  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
+    if (unzOpenCurrentFile(zip) != UNZ_OK) break;
+    std::string& bytes = members.emplace_back();
+    char block[1 << 16];
+    for (int n; (n = unzReadCurrentFile(zip, block, sizeof block)) > 0;) bytes.append(block, static_cast<size_t>(n));
+    unzCloseCurrentFile(zip);
+  }
+  unzClose(zip);
+  return members;
+}
+
+// The floor of the .xlsx: what no writer of the format can avoid, given the workbook's own XML parts
+// (taken from a workbook made outside the timing). Each part is deflated at zlib's default level, as
+// the library does (raw deflate and its CRC, as a zip member holds it), and the compressed bytes are
+// stored as the workbook is: written beside the target and renamed over it (the save does not sync).
+void BM_RtkWorkbookDeflateStoreFloor(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("book.xlsx");
+  WriteWorkbook(false, path);
+  const std::vector<std::string> parts = ZipMembers(path);
+  if (parts.empty()) {
+    state.SkipWithError("cannot read the workbook's parts");
+    return;
+  }
+  const QByteArray target = QFile::encodeName(dir.filePath("floor.xlsx"));
+  const QByteArray temp = target + ".tmp";
+  std::vector<unsigned char> out;
+  qint64 xml = 0, stored = 0;
+  for (const std::string& part : parts) xml += static_cast<qint64>(part.size());
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(temp.constData(), "wb");
+    if (!file) {
+      state.SkipWithError("cannot create the file");
+      return;
+    }
+    stored = 0;
+    for (const std::string& part : parts) {
+      z_stream z{};
+      deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+      out.resize(deflateBound(&z, static_cast<uLong>(part.size())));
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+      z.avail_in = static_cast<uInt>(part.size());
+      z.next_out = out.data();
+      z.avail_out = static_cast<uInt>(out.size());
+      deflate(&z, Z_FINISH);
+      const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(part.data()), static_cast<uInt>(part.size()));
+      benchmark::DoNotOptimize(crc);
+      std::fwrite(out.data(), 1, z.total_out, file);
+      stored += static_cast<qint64>(z.total_out);
+      deflateEnd(&z);
+    }
+    std::fclose(file);
+    std::rename(temp.constData(), target.constData());
+  }
+  state.counters["xml_MB"] = static_cast<double>(xml) / 1e6;
+  state.counters["MB"] = static_cast<double>(stored) / 1e6;
+  state.SetLabel("xlsx");
+}
+BENCHMARK(BM_RtkWorkbookDeflateStoreFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct TwentyMegabytes {
   QTemporaryDir dir;

@@ -16,7 +16,8 @@ import sys
 # Benchmarks that are floors, by the start of their name, best first.
 FLOOR_PREFIXES = ("BM_WriteFloor", "BM_StoreFloor", "BM_Iconv", "BM_Inflate", "BM_Cat")
 
-# A program with several floors names which floor a benchmark is held against; otherwise the first
+# A program with several floors names which floor a benchmark is held against (by its name, or by its
+# name with its argument); otherwise the first
 # floor of the program (by FLOOR_PREFIXES order) is used.
 FLOOR_OF = {
     "BM_LineFormatCheckToTheStart": "BM_IconvQwgBook",
@@ -33,10 +34,13 @@ FLOOR_OF = {
     # not measured.
     "BM_DrawCrossSections/1000": None,
     "BM_BeginSections": "BM_IconvBegin",
-    # The RTK writers are held against iconv of as many bytes as their text outputs; the workbooks'
-    # own storing floors (BM_RtkWorkbookStoreFloor) are listed beside them in the README's notes.
+    # The RTK writers are held against iconv of as many bytes as their text outputs; the .xls
+    # against storing its own bytes, the .xlsx against deflating its own XML parts and storing them.
+    "BM_ConvertList": "BM_IconvList",
+    "BM_MergeTwoFiles": "BM_IconvMergeInputs",
     "BM_RtkTextCategory": "BM_IconvTwentyMegabytes",
-    "BM_RtkWorkbook": "BM_IconvTwentyMegabytes",
+    "BM_RtkWorkbook/0": "BM_RtkWorkbookStoreFloor/0",
+    "BM_RtkWorkbook/1": "BM_RtkWorkbookDeflateStoreFloor",
 }
 
 
@@ -99,8 +103,10 @@ def main():
             if name in FLOOR_OF and FLOOR_OF[name] is None:
                 floor = None
             else:
-                floor = FLOOR_OF.get(name.split("/")[0])
-                floor = next((n for n in floors if floor and n.split("/")[0] == floor), None)
+                # A benchmark with its argument may name a floor with its argument.
+                floor = FLOOR_OF.get(name, FLOOR_OF.get(name.split("/")[0]))
+                floor = next((n for n in floors if n == floor), None) or \
+                    next((n for n in floors if floor and n.split("/")[0] == floor), None)
                 floor = floor or (floors[0] if floors else None)
             if floor:
                 print(f"| `{program}` | {name} | {fmt(ms)} | {floor} {fmt(rows[floor])} "

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -18,6 +20,7 @@
 #include "platform/workbook_writer.h"
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
+#include "rtksections/rtk_lines.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_section_pipeline.h"
 #include "rtksections/rtk_writers.h"
@@ -89,9 +92,69 @@ QString RtkConversionSummaryText(int sections, int warnings) {
 
 namespace {
 
-// One section of the list as read: points 1..count (the lists keep their entries, and the texts
-// their storage, from section to section), its station and closing line, and its number in the run.
+// Water depths cut off a code ("s+0.5", "s-1.2"), "+" before "-": the code keeps what stands before
+// the sign, and apply(plus, depth) takes each depth. ask(plus, large, depthText) is asked about a
+// depth that does not end in a digit (large false) and one beyond `limit` (large true); false stops.
+template <class Ask, class Apply>
+bool CutDepths(QString& code, double limit, Ask&& ask, Apply&& apply) {
+  for (const char16_t sign : {u'+', u'-'}) {
+    const qsizetype at = code.indexOf(sign);
+    if (at < 0) continue;
+    const QString depthText = code.mid(at + 1);
+    code.truncate(at);
+    const bool plus = sign == u'+';
+    if (!EndsInDigit(depthText) && !ask(plus, false, depthText)) return false;
+    const double depth = LeadingNumber(depthText);
+    if ((depth > limit || depth < -limit) && !ask(plus, true, depthText)) return false;
+    apply(plus, depth);
+  }
+  return true;
+}
+
+// The depth added to the point's own elevation (mode zhijieJS).
+void CutDepthsFromElevation(QString& code, double& h, double limit) {
+  CutDepths(code, limit, [](bool, bool, const QString&) { return true; },
+            [&](bool plus, double depth) { h = plus ? h + depth : h - depth; });
+}
+
+// Where a point line's first three commas stand; npos for a comma missing. `more` says a fourth
+// follows.
+struct Commas {
+  size_t at[3] = {std::string_view::npos, std::string_view::npos, std::string_view::npos};
+  bool more = false;
+  explicit Commas(std::string_view bytes) {
+    size_t from = 0;
+    for (size_t& comma : at) {
+      comma = bytes.find(',', from);
+      if (comma == std::string_view::npos) return;
+      from = comma + 1;
+    }
+    more = bytes.find(',', from) != std::string_view::npos;
+  }
+  // As the line cutter found them.
+  explicit Commas(const RtkLine& line) {
+    for (int i = 0; i < line.commaCount && i < 3; ++i) at[i] = line.commas[i];
+    more = line.commaCount > 3;
+  }
+};
+
+std::string_view CodeBytes(std::string_view bytes, size_t thirdComma) {
+  std::string_view code = bytes.substr(thirdComma + 1);
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  return code;
+}
+
+// One section of the list. The reading thread keeps only what a line is cut into: the point lines'
+// bytes (checked for their commas), the closing line's bytes and the station; parse() turns them into
+// points 1..count wherever the section is written, a worker or the reading thread. The lists keep
+// their entries, and the texts their storage, from section to section.
 struct ListSection {
+  std::string lines;          // the point lines one after another
+  std::vector<size_t> ends;   // where each ends in `lines`
+  std::string closingBytes;
+  bool undefined = false;     // a code, its depth cut off, is not in the vocabulary
+  bool parsed = false;
+
   std::vector<QString> names;
   std::vector<double> d;
   std::vector<RtkElevation> h;
@@ -101,6 +164,45 @@ struct ListSection {
   QString station;
   QString closing;
   int ordinal = 1;
+
+  void clear() {
+    lines.clear();
+    ends.clear();
+    closingBytes.clear();
+    undefined = false;
+    parsed = false;
+    count = 0;
+    centre = 1;
+  }
+
+  // The points from the lines' bytes; with `depthLimit` the depths are cut off the codes (every
+  // question about them was asked, in order, as the lines were read).
+  void parse(std::optional<double> depthLimit) {
+    parsed = true;
+    const auto size = static_cast<size_t>(count) + 1;
+    if (d.size() < size) {
+      names.resize(size);
+      d.resize(size);
+      h.resize(size);
+      codes.resize(size);
+    }
+    centre = 1;
+    size_t begin = 0;
+    for (int i = 1; i <= count; ++i) {
+      const std::string_view line = std::string_view(lines).substr(begin, ends[i - 1] - begin);
+      begin = ends[i - 1];
+      const Commas c(line);
+      const double di = LeadingNumber(line.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1));
+      if (di < 0) ++centre;
+      double hi = LeadingNumber(line.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1));
+      DecodeGbkInto(CodeBytes(line, c.at[2]), codes[i]);
+      if (depthLimit) CutDepthsFromElevation(codes[i], hi, *depthLimit);
+      DecodeGbkInto(TrimBlanks(line.substr(0, c.at[0])), names[i]);
+      d[i] = di;
+      h[i] = hi;
+    }
+    DecodeGbkInto(closingBytes, closing);
+  }
 
   // Exchange sort by distance, moving each point's four entries.
   void sort() {
@@ -114,12 +216,6 @@ struct ListSection {
         }
       }
     }
-  }
-  bool anyUndefined() const {
-    for (int i = 1; i <= count; ++i) {
-      if (RtkClassifyCode(codes[i]) == RtkCodeKind::Undefined) return true;
-    }
-    return false;
   }
 };
 
@@ -180,15 +276,17 @@ class Conversion {
     QString stem = job.SourceFileName;
     if (stem.toLower().endsWith(u".ccl")) stem.chop(4);
     if (RtkOutputNameMissing(stem)) return fail(QStringLiteral("还没输入保存文件名！"));
-    TextReader input;
+    RtkLineCutter input;
     if (!input.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
     if (!openOutputs()) return RtkConversionEnd::Failed;
-    // Lines are split as bytes (a comma or blank is never part of a GBK character); only the texts
-    // that are kept are decoded, each into storage reused from section to section.
-    std::string_view raw;
-    while (input.readLine(raw)) {
-      if (TrimBlanks(raw).empty()) continue;
-      const size_t comma = raw.find(',');
+    // Lines are split as bytes (a comma or blank is never part of a GBK character). This thread only
+    // cuts the list into sections and checks each line's form (everything that can stop the run or
+    // ask, in the order of the lines); the texts and numbers are read where the section is written.
+    RtkLine line;
+    while (input.next(line)) {
+      const std::string_view raw = line.bytes;
+      if (line.commaCount == 0 && TrimBlanks(raw).empty()) continue;
+      const size_t comma = line.commaCount > 0 ? line.commas[0] : std::string_view::npos;
       if (comma == std::string_view::npos && n() != 1) {
         if (n() >= 2 && !closeSection()) return end_;
         DecodeGbkInto(TrimBlanks(raw), sec_.station);
@@ -198,13 +296,13 @@ class Conversion {
         // No other character upper-cases to these ASCII letters.
         const std::string_view first = TrimBlanks(raw.substr(0, comma));
         if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
-          DecodeGbkInto(raw, sec_.closing);
+          sec_.closingBytes.assign(raw);
           job.MethodCode = QStringLiteral("RTK");
           if (!closeSection()) return end_;
           continue;
         }
       }
-      if (!pointLine(raw)) return end_;
+      if (!pointLine(raw, Commas(line))) return end_;
     }
     if (n() > 0 && !closeSection()) return end_;
     return finish();
@@ -283,15 +381,14 @@ class Conversion {
     // The workbook's rows follow each other, and the water levels ask about most sections: such runs
     // write every section on this thread.
     parallel_ = threads_.parallel && !names_.workbook && s_.rtk.WaterDepthMode != u"AutoFindSMG";
+    if (s_.rtk.WaterDepthMode == u"zhijieJS") depthLimit_ = s_.rtk.DepthMode;
     resetSection();
     return true;
   }
 
   // The section's lists keep their entries (and the texts their storage); only points 1..n() count.
   void resetSection() {
-    sec_.count = 0;
-    sec_.centre = 1;
-    sec_.closing.resize(0);
+    sec_.clear();
     s_.job.MethodCode = QStringLiteral("n");
   }
 
@@ -317,59 +414,54 @@ class Conversion {
     return false;
   }
 
-  bool pointLine(std::string_view bytes) {
+  // A point line's form: its commas, the section's size, the depths in its code (questions asked
+  // here, in the order of the lines), and whether its code is undefined. Its bytes join the section.
+  bool pointLine(std::string_view bytes, const Commas& c) {
     auto error = [&](const char16_t* text, bool first) {
       return stop(sec_.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
                   first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
-    constexpr size_t npos = std::string_view::npos;
-    const size_t c1 = bytes.find(',');
-    if (c1 == npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
-    const size_t c2 = bytes.find(',', c1 + 1);
-    if (c2 == npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
-    const size_t c3 = bytes.find(',', c2 + 1);
-    if (c3 == npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
-    if (bytes.find(',', c3 + 1) != npos) return error(u"第四个多余逗号存在，请修改数据格式！", false);
+    if (c.at[0] == std::string_view::npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
+    if (c.at[1] == std::string_view::npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
+    if (c.at[2] == std::string_view::npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
+    if (c.more) return error(u"第四个多余逗号存在，请修改数据格式！", false);
     if (n() >= kMaxPoints) {
       return stop(sec_.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     }
-    const double d = LeadingNumber(bytes.substr(c1 + 1, c2 - c1 - 1));
-    if (d < 0) ++sec_.centre;
-    double h = LeadingNumber(bytes.substr(c2 + 1, c3 - c2 - 1));
-    const int i = ++sec_.count;
-    if (static_cast<int>(sec_.d.size()) <= i) {
-      sec_.names.resize(static_cast<size_t>(i) + 1);
-      sec_.d.resize(static_cast<size_t>(i) + 1);
-      sec_.h.resize(static_cast<size_t>(i) + 1);
-      sec_.codes.resize(static_cast<size_t>(i) + 1);
-    }
-    QString& code = sec_.codes[i];
-    std::string_view codeBytes = bytes.substr(c3 + 1);
-    while (!codeBytes.empty() && codeBytes.front() == ' ') codeBytes.remove_prefix(1);
-    DecodeGbkInto(codeBytes, code);
-    if (s_.rtk.WaterDepthMode == u"zhijieJS") {
+    const std::string_view codeBytes = CodeBytes(bytes, c.at[2]);
+    if (depthLimit_ && codeBytes.find_first_of("+-") != std::string_view::npos) {
+      DecodeGbkInto(codeBytes, code_);
+      // Only the questions here: the elevation takes the depths where the section is parsed.
       const QString raw = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()));
-      const double t = s_.rtk.DepthMode;
-      for (const char16_t sign : {u'+', u'-'}) {
-        const qsizetype at = code.indexOf(sign);
-        if (at < 0) continue;
-        const QString depthText = code.mid(at + 1);
-        code.truncate(at);
-        const bool plus = sign == u'+';
-        if (!EndsInDigit(depthText) &&
-            !ask(raw + kCr + (plus ? QStringLiteral("水深数字与代码组合格式错误，继续计算！") : QStringLiteral("水深数字与代码组合格式错误，继续计算？")),
-                 kCheckTitle)) {
-          return false;
-        }
-        const double depth = LeadingNumber(depthText);
-        if ((depth > t || depth < -t) && !ask(raw + kCr + QStringLiteral("水深值很大，继续计算？"), kRunTitle)) return false;
-        h = plus ? h + depth : h - depth;
-      }
+      const bool asked = CutDepths(
+          code_, *depthLimit_,
+          [&](bool plus, bool large, const QString&) {
+            if (large) return ask(raw + kCr + QStringLiteral("水深值很大，继续计算？"), kRunTitle);
+            return ask(raw + kCr + (plus ? QStringLiteral("水深数字与代码组合格式错误，继续计算！") : QStringLiteral("水深数字与代码组合格式错误，继续计算？")),
+                       kCheckTitle);
+          },
+          [](bool, double) {});
+      if (!asked) return false;
+      if (RtkClassifyCode(code_) == RtkCodeKind::Undefined) sec_.undefined = true;
+    } else if (undefinedCode(codeBytes)) {
+      sec_.undefined = true;
     }
-    DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), sec_.names[i]);
-    sec_.d[i] = d;
-    sec_.h[i] = h;
+    sec_.lines.append(bytes);
+    sec_.ends.push_back(sec_.lines.size());
+    ++sec_.count;
     return true;
+  }
+
+  // Whether a code (its bytes as they stand in the line) is undefined. A list repeats a handful of
+  // codes on millions of lines: the answers for the first few different codes are kept for the run.
+  bool undefinedCode(std::string_view code) {
+    if (code.empty()) return false;
+    for (const auto& [bytes, undefined] : knownCodes_) {
+      if (bytes == code) return undefined;
+    }
+    const bool undefined = RtkClassifyCodeBytes(code) == RtkCodeKind::Undefined;
+    if (knownCodes_.size() < 16) knownCodes_.emplace_back(code, undefined);
+    return undefined;
   }
 
   bool waterLevels() {
@@ -391,29 +483,24 @@ class Conversion {
              kCheckTitle)) {
       return false;
     }
-    const double t = s_.rtk.DepthMode;
     for (int i = 1; i <= count; ++i) {
       QString& code = sec_.codes[i];
-      for (const char16_t sign : {u'+', u'-'}) {
-        const qsizetype at = code.indexOf(sign);
-        if (at < 0) continue;
-        const QString depthText = code.mid(at + 1);
-        code.truncate(at);
-        const bool plus = sign == u'+';
-        if (!EndsInDigit(depthText) &&
-            !ask(sec_.station + kCr + code +
-                     (plus ? QStringLiteral("，水深数字与代码组合格式错误，继续计算。") : QStringLiteral("，水深数字与代码组合格式错误，继续计算！")),
-                 kCheckTitle)) {
-          return false;
-        }
-        const double depth = LeadingNumber(depthText);
-        if ((depth > t || depth < -t) &&
-            !ask(sec_.station + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
-                 kRunTitle)) {
-          return false;
-        }
-        if (level1 != 0) sec_.h[i] = plus ? level1 + depth : level1 - depth;
-      }
+      const bool asked = CutDepths(
+          code, s_.rtk.DepthMode,
+          [&](bool plus, bool large, const QString& depthText) {
+            if (large) {
+              return ask(sec_.station + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
+                         kRunTitle);
+            }
+            return ask(sec_.station + kCr + code +
+                           (plus ? QStringLiteral("，水深数字与代码组合格式错误，继续计算。") : QStringLiteral("，水深数字与代码组合格式错误，继续计算！")),
+                       kCheckTitle);
+          },
+          // The depth is taken from the first water level, when there is one.
+          [&](bool plus, double depth) {
+            if (level1 != 0) sec_.h[i] = plus ? level1 + depth : level1 - depth;
+          });
+      if (!asked) return false;
     }
     return true;
   }
@@ -426,9 +513,12 @@ class Conversion {
       resetSection();
       return true;
     }
-    if (s_.rtk.WaterDepthMode == u"AutoFindSMG" && !waterLevels()) return false;
+    if (s_.rtk.WaterDepthMode == u"AutoFindSMG") {
+      sec_.parse(depthLimit_);
+      if (!waterLevels()) return false;
+    }
     sec_.ordinal = sections_ + 1;
-    const bool asksNothing = parallel_ && !sec_.anyUndefined();
+    const bool asksNothing = parallel_ && !sec_.undefined;
     if (!asksNothing) workers_.kept(sec_.ordinal);
     if (asksNothing && workers_.takes(sec_.ordinal)) {
       // The worker's section gives its storage to the next one read here.
@@ -441,6 +531,7 @@ class Conversion {
       return true;
     }
     drain();
+    if (!sec_.parsed) sec_.parse(depthLimit_);
     sec_.sort();
     for (int i = 1; i <= count; ++i) {
       if (RtkClassifyCode(sec_.codes[i]) != RtkCodeKind::Undefined) continue;
@@ -534,6 +625,9 @@ class Conversion {
   RtkChannels channels_;
   RtkWriterJob job_;
   ListSection sec_;
+  std::optional<double> depthLimit_;  // depths are cut off the codes as they are read
+  QString code_;                      // a code with a depth, decoded for its questions
+  std::vector<std::pair<std::string, bool>> knownCodes_;  // codes seen, and whether each is undefined
   ListWriting writing_;
   int sections_ = 0;
   RtkConversionEnd end_ = RtkConversionEnd::Stopped;
@@ -543,6 +637,7 @@ class Conversion {
   RtkSectionPipeline<ListSection, ListWriting> workers_{
       threads_, channels_,
       [this](ListSection& sec, ListWriting& w, RtkWrittenSection& out) {
+        sec.parse(depthLimit_);
         sec.sort();
         RtkWorkerScreen screen;
         w.current.CurrentStationValue = out.stationValue;  // unset

@@ -1,6 +1,7 @@
 #include "rtksections/rtk_codes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -102,6 +103,21 @@ RtkCodeKind RtkClassifyCode(QStringView code) {
   QString name;
   FeatureNameForCode(upper, known, name);
   return known == CodeUndefined ? RtkCodeKind::Undefined : RtkCodeKind::Known;
+}
+
+RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes) {
+  // An ASCII byte is its own character, so a short ASCII code is widened in place.
+  char16_t buf[64];
+  if (bytes.size() <= std::size(buf)) {
+    bool ascii = true;
+    for (size_t i = 0; i < bytes.size() && ascii; ++i) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      ascii = b < 0x80;
+      buf[i] = b;
+    }
+    if (ascii) return RtkClassifyCode(QStringView(buf, static_cast<qsizetype>(bytes.size())));
+  }
+  return RtkClassifyCode(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace velmora

@@ -29,5 +29,7 @@ bool RtkBytesUpperIs(std::string_view bytes, std::string_view upper);
 enum class RtkCodeKind { Empty, Known, Undefined };
 // The code trimmed and upper-cased: empty, or known or not to the feature-code vocabulary.
 RtkCodeKind RtkClassifyCode(QStringView code);
+// The same for a code's GBK bytes: an ASCII code is looked at without decoding it.
+RtkCodeKind RtkClassifyCodeBytes(std::string_view bytes);
 
 }  // namespace velmora

@@ -586,16 +586,28 @@ bool SectionWriter::yanchengSheet(RtkLines* profile) {
   }
   sheet->leftColumn = 1;
   sheet->rightColumn = 1;
+  // A sheet of many sections sets millions of cells: each number is formatted as characters into the
+  // sheet's own text (FormatMask's characters; QString::trimmed drops only ASCII blanks from them).
+  auto number = [&](double value, bool trimmed) -> const QString& {
+    char chars[MaskCharsBound(8)];
+    const char* begin = chars;
+    const char* end = MaskChars(value, "####0.00", Precision::Double, chars);
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (trimmed && begin < end && blank(*begin)) ++begin;
+    while (trimmed && end > begin && blank(end[-1])) --end;
+    DecodeGbkInto(std::string_view(begin, static_cast<size_t>(end - begin)), sheet->cell);
+    return sheet->cell;
+  };
   double v = 0;
-  book.setCell(sheet->row, 1, stationValue(v) ? FormatMask(v, u"####0.00") : station().trimmed());
+  book.setCell(sheet->row, 1, stationValue(v) ? number(v, false) : station().trimmed());
   for (int i = k - 1; i >= 1; --i) {
-    book.setCell(sheet->row, ++sheet->leftColumn, FormatMask(std::fabs(dd(i)), u"####0.00").trimmed());
-    book.setCell(sheet->row, ++sheet->leftColumn, FormatMask(h(i), u"####0.00"));
+    book.setCell(sheet->row, ++sheet->leftColumn, number(std::fabs(dd(i)), true));
+    book.setCell(sheet->row, ++sheet->leftColumn, number(h(i), false));
   }
   ++sheet->row;
   for (int i = k + 1; i <= s_.n; ++i) {
-    book.setCell(sheet->row, ++sheet->rightColumn, FormatMask(dd(i), u"####0.00"));
-    book.setCell(sheet->row, ++sheet->rightColumn, FormatMask(h(i), u"####0.00"));
+    book.setCell(sheet->row, ++sheet->rightColumn, number(dd(i), false));
+    book.setCell(sheet->row, ++sheet->rightColumn, number(h(i), false));
   }
   ++sheet->row;
   yanchengProfile(profile);

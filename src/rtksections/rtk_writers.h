@@ -31,6 +31,7 @@ struct RtkSheet {
   int row = 1;
   int leftColumn = 1;
   int rightColumn = 1;
+  QString cell;  // the text of the cell being set, its storage kept from cell to cell
 };
 
 // The run's output channels; a channel the run did not open is null.

@@ -277,14 +277,16 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
     const char* category;
     const char* depths;
     int commaError;
+    double depthLimit = 10;  // 0.3: every depth asks on the reading thread while workers write
   } cases[] = {
       {"hsy", "bukaolvDeep", 0},   {"begin", "zhijieJS", 0}, {"JBYY-kongge", "bukaolvDeep", 0},
       {"gzzy", "zhijieJS", 0},     {"nkyhd", "bukaolvDeep", 0}, {"yancheng", "bukaolvDeep", 0},
-      {"hezeshizheng", "bukaolvDeep", 45},
+      {"hezeshizheng", "bukaolvDeep", 45}, {"hsy", "zhijieJS", 45, 0.3},
   };
   for (const Case& c : cases) {
     ListRun r(ManyListSections(c.commaError), c.category);
     r.state.rtk.WaterDepthMode = c.depths;
+    r.state.rtk.DepthMode = c.depthLimit;
     RtkRunTrace expected;
     for (const RtkThreads& threads : kRtkThreadWays) {
       AppState state = r.state;

@@ -9,8 +9,10 @@
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/text_reader.h"
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
+#include "rtksections/rtk_lines.h"
 #include "shell/feature_codes.h"
 
 namespace velmora::test {
@@ -69,6 +71,54 @@ TEST(RtkCodes, ByteWordsAgreeWithTheDecodedText) {
     QString into = QStringLiteral("an earlier, longer text");
     DecodeGbkInto(bytes, into);
     EXPECT_EQ(into, text);
+  }
+  // A code classified on its bytes as on its decoded text: every code above in GBK, bytes GBK does
+  // not define, and codes longer than the in-place buffer (ASCII and not).
+  std::vector<QByteArray> codes;
+  for (const char16_t* raw : kCodes) codes.push_back(EncodeGbk(Code(raw)));
+  codes.push_back("\x80\xFF");
+  codes.push_back(" " + QByteArray(70, 'x') + " ");
+  codes.push_back(QByteArray(63, ' ') + "hz");
+  codes.push_back(QByteArray(70, ' ') + "HZ");
+  codes.push_back(EncodeGbk(u"水") + QByteArray(70, 'x'));
+  for (const QByteArray& code : codes) {
+    EXPECT_EQ(RtkClassifyCodeBytes(std::string_view(code.constData(), static_cast<size_t>(code.size()))),
+              RtkClassifyCode(DecodeGbk(code)))
+        << code.toStdString();
+  }
+}
+
+TEST(RtkCodes, LinesCutAsTheTextReaderCutsThem) {
+  // Random files of line ends (CR, LF, CR LF, CR CR LF), commas, blanks and GBK bytes, with and without
+  // a last line end, read in chunks of one to seven bytes (lines and CR LF pairs across reads) and in
+  // one chunk larger than the file: the same lines as TextReader::readLine, and the commas where the
+  // line has them.
+  std::mt19937 random(68);
+  const char alphabet[] = {'a', '1', ',', ',', ' ', '\r', '\n', '\xB2', '\xE2', '.'};
+  for (int file = 0; file < 400; ++file) {
+    QByteArray bytes;
+    const int size = static_cast<int>(random() % 60);
+    for (int i = 0; i < size; ++i) bytes += alphabet[random() % sizeof alphabet];
+    for (const qsizetype chunk : {qsizetype(1) + static_cast<qsizetype>(random() % 7), qsizetype(64)}) {
+      TextReader reader;
+      reader.openBytes(bytes);
+      RtkLineCutter cutter(chunk);
+      cutter.openBytes(bytes);
+      std::string_view expected;
+      RtkLine line;
+      int lines = 0;
+      while (reader.readLine(expected)) {
+        ASSERT_TRUE(cutter.next(line)) << bytes.toStdString() << " line " << lines;
+        EXPECT_EQ(line.bytes, expected) << bytes.toStdString() << " line " << lines;
+        std::vector<size_t> commas;
+        for (size_t at = expected.find(','); at != std::string_view::npos && commas.size() < 4; at = expected.find(',', at + 1)) {
+          commas.push_back(at);
+        }
+        EXPECT_EQ(std::vector<size_t>(line.commas, line.commas + line.commaCount), commas) << bytes.toStdString();
+        ++lines;
+      }
+      EXPECT_FALSE(cutter.next(line)) << bytes.toStdString();
+    }
   }
 }
 
