@@ -320,10 +320,10 @@ bool SectionCutter::open(const QString& path) {
   return file_->file.open(QIODevice::ReadOnly);
 }
 
-// Keeps the bytes not yet cut and reads another megabyte after them.
+// Keeps the bytes not yet cut and reads another chunk after them.
 bool SectionCutter::fill() {
   File& f = *file_;
-  constexpr qsizetype kChunk = 1 << 20;
+  const qsizetype kChunk = SectionCutterChunk < 1 ? 1 : SectionCutterChunk;
   const size_t rest = f.end - f.pos;
   if (rest > 0 && f.pos > 0) std::memmove(f.buf.data(), f.buf.constData() + f.pos, rest);
   f.pos = 0;

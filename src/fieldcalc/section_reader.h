@@ -225,5 +225,7 @@ class SectionStream {
 // set them to run small inputs in many batches on several workers.
 inline unsigned SectionStreamThreads = 0;
 inline size_t SectionStreamBatch = 64;
+// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records.
+inline qsizetype SectionCutterChunk = 1 << 20;
 
 }  // namespace velmora

@@ -203,7 +203,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   while (ParsedSection* read = records.next()) {
     const ReadStatus status = read->status;
     SectionRecord& r = read->record;
-    const QString asRead = r.station;
+    const QString asRead = QStringView(r.station).toString();  // a copy: the record was made on a worker
     const QString before = std::exchange(lastRead, asRead);
     double value = 0;
     QString station = asRead;

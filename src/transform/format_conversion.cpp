@@ -114,6 +114,7 @@ class Conversion {
   // every question stays.
   std::unique_ptr<SectionStream> records_;
   QString label_;  // a label decoded
+  QString count_;  // the count token split
   // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
   // formats and writes the sections while the next ones are read.
   struct SecondOutput {
@@ -168,8 +169,10 @@ Conversion::Read Conversion::readCoded(Section& s) {
   if (!read) return Read::End;
   const ReadStatus status = read->status;
   const RecordTokens& tk = read->tokens;
-  s.asRead = s.record.station;
-  s.station = s.record.station;
+  // The record's texts are copied, not shared: they were made on a worker, and sharing them here
+  // would write to their counts across threads for every record.
+  CopyText(s.record.station, s.asRead);
+  CopyText(s.record.station, s.station);
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     QString code;
@@ -196,7 +199,9 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   // The count: a marker ("P" an added point, "PP" a structure) leaves the section out.
   {
-    QString count = tk.count, cls, flag;
+    QString& count = count_;
+    QString cls, flag;
+    CopyText(tk.count, count);
     int length = 0;
     SplitFeatureSuffix(count, length, cls, flag, state_.drawing.AddedPointsFlag, ui_);
   }
@@ -226,7 +231,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     QString token = label_, code;
     state_.current.TokenSuffixText = token;
     if (!splitAndLookUp(token, code, label_)) return false;
-    s.record.points[static_cast<size_t>(i)].code = code == QLatin1String("shuzi") ? QString() : code;
+    SetCode(s.record.points[static_cast<size_t>(i)].code, code == QLatin1String("shuzi") ? QString() : code);
     return true;
   };
   for (const int i : read->codedLabels) {
@@ -234,8 +239,9 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   if (n > 0 && !split(n - 1)) return Read::Stop;
   if (ccl) {
-    s.trailer = s.record.trailer;
-    job_.MethodCode = s.trailer.keyword;
+    CopyText(s.record.trailer.keyword, s.trailer.keyword);
+    CopyTexts(s.record.trailer.values, s.trailer.values);
+    CopyText(s.trailer.keyword, job_.MethodCode);
     const QStringList& v = s.trailer.values;
     switch (GroupOf(s.trailer.keyword)) {
       case TrailerGroup::Depth:
@@ -256,7 +262,8 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
   ParsedSection* read = nextRecord(s);
   if (!read) return Read::End;
   const ReadStatus status = read->status;
-  s.asRead = s.station = s.record.station;
+  CopyText(s.record.station, s.asRead);
+  CopyText(s.record.station, s.station);
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     s.value = StationValueSignedOrNumber(s.station);
@@ -700,7 +707,7 @@ void Conversion::run() {
   while (!reclamation || !in_.atEnd()) {
     s.tokens.clear();
     s.signedDistances = false;
-    s.trailer = MethodTrailer();
+    if (source_ != QLatin1String("ccl")) s.trailer = MethodTrailer();  // a ccl record sets it
     if (reclamation) s.record = SectionRecord();  // the other readers set every field
     Read r = Read::Stop;
     if (source_ == QLatin1String("hsy")) {

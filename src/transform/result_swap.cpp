@@ -165,10 +165,11 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   double value = 0;
   bool endError = false;
   QString lastRead;  // the station of the record before, named when a record cannot be read
+  QString asRead;  // copied rather than shared: the record's texts were made on a worker
   while (ParsedSection* read = records.next()) {
     const ReadStatus status = read->status;
     SectionRecord& record = read->record;
-    const QString asRead = record.station;
+    CopyText(record.station, asRead);
     const QString before = std::exchange(lastRead, asRead);
     cur.CurrentStationText = asRead;
     if (standard) {
@@ -220,7 +221,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
         return;
       }
       // What the mirror will hold: as many points, the centre counted from the other end.
-      job.MethodCode = record.trailer.keyword;
+      CopyText(record.trailer.keyword, job.MethodCode);
       cur.PointCount = record.pointCount();
       cur.CentreIndex = record.pointCount() - record.centreIndex + 1;
       SwapOutput& o = writer.slot();

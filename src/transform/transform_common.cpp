@@ -43,7 +43,7 @@ bool LabelCode(TransformState state, Ui& ui, SectionRecord& record, qsizetype j,
                  Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
     return false;
   }
-  record.points[static_cast<size_t>(j)].code = code == QLatin1String("shuzi") ? QString() : code.toUpper();
+  SetCode(record.points[static_cast<size_t>(j)].code, code == QLatin1String("shuzi") ? QString() : code.toUpper());
   return true;
 }
 

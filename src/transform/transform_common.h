@@ -25,6 +25,12 @@ inline bool EndsInDigit(const QString& label) {
   return last >= u'0' && last <= u'9';
 }
 
+// Sets a point's code, leaving the string alone when it holds that code already: a record read on a
+// worker thread is cheaper compared here than written to.
+inline void SetCode(QString& to, const QString& code) {
+  if (to != code) to = code;
+}
+
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);
 

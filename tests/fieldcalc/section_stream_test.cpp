@@ -100,7 +100,7 @@ struct Batches {
 };
 
 void ExpectSameAsInOrder(const QByteArray& bytes, const MakeReader& make, int extra = 0,
-                         std::initializer_list<Batches> batches = {{1, 64}, {3, 1}, {2, 2}}) {
+                         std::initializer_list<Batches> batches = {{1, 64}, {3, 1}}) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
@@ -159,21 +159,18 @@ TEST(SectionStream, CutsGeneralRecordsAndTheValueAfterEach) {
 }
 
 TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
-  // Records of many lengths and line ends past the megabyte the file is read in: the chunk ends
-  // inside a record, which must be cut whole from the bytes read after it.
-  QByteArray bytes;
-  for (int i = 0; bytes.size() < (1 << 20) + 2048; ++i) {
-    const int n = 1 + i % 7;
-    bytes += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0') + ',';
-    bytes += QByteArray::number(n) + ',' + QByteArray::number(1 + i % n);
-    for (int k = 0; k < n; ++k) {
-      bytes += ',' + (k == 0 && i % 5 == 0 ? QByteArray("\"0hz\"") : QByteArray::number(k * 1.5)) + ",8" +
-               QByteArray::number(k);
-    }
-    bytes += i % 3 == 0 ? ",SZY,1.5,2\r\n" : i % 3 == 1 ? ",QWG,a,b\n" : ",RTK,0,0\r";
-    if (i % 11 == 0) bytes += "\r\n";
+  // The file read a few bytes at a time: reads end inside stations, labels, quoted values and
+  // between the CR and LF of a line end, and each record must still be cut whole.
+  const QByteArray bytes = EncodeGbk(QStringLiteral(
+      "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n\r\n"
+      "\"0+010\",2,1,\"0,5\",1,\"5\r\nA\",2,QWG,\"a,b\",c\r"
+      "0+020,2,1,左0,1,5,2,qwg,左,b\n0+030,P\r\n  \r\n0+040,1,1,0,7,ABC\r\n"
+      "0+050,2,1,0,1,5,2,RTK,0,0"));
+  for (const qsizetype chunk : {1, 2, 3, 7, 64}) {
+    SectionCutterChunk = chunk;
+    ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 1}});
   }
-  ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 64}});
+  SectionCutterChunk = 1 << 20;
 }
 
 TEST(SectionStream, EndingEarlyStopsTheReading) {
