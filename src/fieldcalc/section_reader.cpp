@@ -1,9 +1,18 @@
 #include "fieldcalc/section_reader.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "platform/gbk.h"
+#include "platform/ordered_parallel.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -20,36 +29,122 @@ const QString& NoLabelFlag() {
   return flag;
 }
 
-// A count field as a whole number in [low, high]; false when it is none.
-bool WholeInRange(const QString& text, long long low, long long high, long long& value) {
-  const double v = LeadingNumber(text);
+// A count field's number as a whole number in [low, high]; false when it is none.
+bool WholeInRange(double v, long long low, long long high, long long& value) {
   if (!std::isfinite(v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
     return false;
   }
   value = static_cast<long long>(v);
   return true;
 }
+bool WholeInRange(const QString& text, long long low, long long high, long long& value) {
+  return WholeInRange(LeadingNumber(text), low, high, value);
+}
+
+// Past the separator at `at` (a comma or a line end, a CR LF as one); NeedMore when a CR ends the
+// data and an LF may follow it.
+TokenCut PastSeparator(std::string_view data, size_t at, size_t& pos, bool final) {
+  size_t next = at + 1;
+  if (data[at] == '\r') {
+    if (next >= data.size() && !final) return TokenCut::NeedMore;
+    if (next < data.size() && data[next] == '\n') ++next;
+  }
+  pos = next;
+  return TokenCut::Token;
+}
 
 }  // namespace
 
-SectionRecordReader::SectionRecordReader(TextReader& in, Ui& ui, int pointBound)
+TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
+  const size_t n = data.size();
+  const char* p = data.data();
+  size_t i = pos;
+  while (i < n && p[i] == ' ') ++i;
+  if (i >= n) {
+    if (!final) return TokenCut::NeedMore;
+    pos = n;
+    return TokenCut::End;
+  }
+  size_t sep = i;
+  if (p[i] == '"') {
+    // A quoted value runs to the next quote, separators and all; what follows the closing quote up
+    // to the separator belongs to no value.
+    const size_t open = i + 1;
+    const void* close = open < n ? std::memchr(p + open, '"', n - open) : nullptr;
+    if (!close) {
+      if (!final) return TokenCut::NeedMore;
+      token = data.substr(open);
+      pos = n;
+      return TokenCut::Token;
+    }
+    const size_t closed = static_cast<size_t>(static_cast<const char*>(close) - p);
+    token = data.substr(open, closed - open);
+    sep = closed + 1;
+    while (sep < n && p[sep] != ',' && p[sep] != '\r' && p[sep] != '\n') ++sep;
+  } else {
+    // Separators are all below '-': one comparison passes most bytes of a value.
+    while (sep < n && !(p[sep] <= ',' && (p[sep] == ',' || p[sep] == '\r' || p[sep] == '\n'))) ++sep;
+    size_t stop = sep;
+    while (stop > i && p[stop - 1] == ' ') --stop;
+    token = data.substr(i, stop - i);
+  }
+  if (sep >= n) {
+    if (!final) return TokenCut::NeedMore;
+    pos = n;
+    return TokenCut::Token;
+  }
+  return PastSeparator(data, sep, pos, final);
+}
+
+SectionRecordReader::SectionRecordReader(TextReader* in, Ui& ui, int pointBound)
     : in_(in), ui_(ui), pointBound_(pointBound < 1 ? 1 : pointBound) {}
 
 SectionRecordReader SectionRecordReader::ForCcl(TextReader& in, Ui& ui, TrailerKeywords keywords, int pointBound) {
-  SectionRecordReader r(in, ui, pointBound);
+  SectionRecordReader r(&in, ui, pointBound);
   r.keywordTail_ = true;
   r.keywords_ = std::move(keywords);
   return r;
 }
 
 SectionRecordReader SectionRecordReader::ForGeneral(TextReader& in, Ui& ui, int parameterCount, int pointBound) {
-  SectionRecordReader r(in, ui, pointBound);
+  SectionRecordReader r(&in, ui, pointBound);
   r.keywordTail_ = false;
   r.parameterCount_ = parameterCount < 0 ? 0 : parameterCount;
   return r;
 }
 
-bool SectionRecordReader::next(QString& token) { return in_.readToken(token); }
+SectionRecordReader SectionRecordReader::ForCcl(Ui& ui, TrailerKeywords keywords, int pointBound) {
+  SectionRecordReader r(nullptr, ui, pointBound);
+  r.keywordTail_ = true;
+  r.keywords_ = std::move(keywords);
+  return r;
+}
+
+SectionRecordReader SectionRecordReader::ForGeneral(Ui& ui, int parameterCount, int pointBound) {
+  SectionRecordReader r(nullptr, ui, pointBound);
+  r.keywordTail_ = false;
+  r.parameterCount_ = parameterCount < 0 ? 0 : parameterCount;
+  return r;
+}
+
+bool SectionRecordReader::next(std::string_view& bytes) {
+  if (in_) return in_->readToken(bytes);
+  size_t pos = 0;
+  if (CutToken(bytes_, pos, bytes, true) != TokenCut::Token) return false;
+  bytes_.remove_prefix(pos);
+  return true;
+}
+
+bool SectionRecordReader::next(QString& token) {
+  if (in_) return in_->readToken(token);
+  std::string_view bytes;
+  if (!next(bytes)) {
+    token.clear();
+    return false;
+  }
+  DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), token);
+  return true;
+}
 
 ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   fault_ = fault;
@@ -68,8 +163,15 @@ void SectionRecordReader::keep(QStringList& list, qsizetype& kept, std::string_v
   ++kept;
 }
 
+ReadStatus SectionRecordReader::read(std::string_view recordBytes, SectionRecord& record) {
+  bytes_ = recordBytes;
+  recordStart_ = recordBytes.data();
+  return read(record);
+}
+
 ReadStatus SectionRecordReader::read(SectionRecord& record) {
   labelsKept_ = elevationsKept_ = 0;
+  labelSpans_.clear();
   const ReadStatus status = readRecord(record);
   if (keepTokens_) {
     // The lists keep their strings from record to record; only those of this record stay in them.
@@ -146,8 +248,12 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   for (SectionPoint& p : record.points) {
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
-    if (!in_.readToken(bytes)) return endedEarly();
-    if (keepTokens_) keep(tokens_.labels, labelsKept_, bytes);
+    if (!next(bytes)) return endedEarly();
+    if (keepLabelBytes_ && !in_) {
+      labelSpans_.emplace_back(static_cast<uint32_t>(bytes.data() - recordStart_), static_cast<uint32_t>(bytes.size()));
+    } else if (keepTokens_) {
+      keep(tokens_.labels, labelsKept_, bytes);
+    }
     if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
       p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
       p.code.clear();
@@ -159,7 +265,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       p.distance = static_cast<float>(LeadingNumber(label_));
       if (cls != QLatin1String("shuzi")) p.code = std::move(cls);
     }
-    if (!in_.readToken(bytes)) return endedEarly();
+    if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
     p.elevation = static_cast<float>(LeadingNumber(bytes));
   }
@@ -178,6 +284,306 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     into.append(QStringView(token_).toString());
   }
   return ReadStatus::Record;
+}
+
+
+// ---- Cutting records on bytes ----
+
+struct SectionCutter::File {
+  QFile file;
+  QByteArray buf;
+  size_t pos = 0;  // the first byte not yet cut
+  size_t end = 0;
+  bool done = false;  // the file is read to its end
+};
+
+SectionCutter::SectionCutter(const SectionRecordReader& format, int extraTokens)
+    : keywordTail_(format.keywordTail_),
+      keywords_(format.keywords_),
+      parameterCount_(format.parameterCount_),
+      pointBound_(format.pointBound_),
+      extraTokens_(extraTokens < 0 ? 0 : extraTokens) {
+  for (auto it = keywords_.cbegin(); it != keywords_.cend(); ++it) {
+    const QString& k = it.key();
+    bool ascii = true;
+    for (const QChar c : k) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) asciiKeywords_.emplace_back(k.toLatin1().toStdString(), it.value());
+  }
+}
+
+SectionCutter::~SectionCutter() = default;
+
+bool SectionCutter::open(const QString& path) {
+  file_ = std::make_unique<File>();
+  if (QFileInfo(path).isDir()) return false;
+  file_->file.setFileName(path);
+  return file_->file.open(QIODevice::ReadOnly);
+}
+
+// Keeps the bytes not yet cut and reads another chunk after them.
+bool SectionCutter::fill() {
+  File& f = *file_;
+  const qsizetype kChunk = SectionCutterChunk < 1 ? 1 : SectionCutterChunk;
+  const size_t rest = f.end - f.pos;
+  if (rest > 0 && f.pos > 0) std::memmove(f.buf.data(), f.buf.constData() + f.pos, rest);
+  f.pos = 0;
+  f.end = rest;
+  if (f.buf.size() < static_cast<qsizetype>(rest) + kChunk) f.buf.resize(static_cast<qsizetype>(rest) + kChunk);
+  const qint64 got = f.file.read(f.buf.data() + rest, kChunk);
+  if (got <= 0) {
+    f.done = true;
+    return false;
+  }
+  f.end += static_cast<size_t>(got);
+  return true;
+}
+
+bool SectionCutter::next(std::string_view& record) {
+  if (!file_ || !file_->file.isOpen()) return false;
+  File& f = *file_;
+  for (;;) {
+    size_t pos = f.pos, start = f.pos;
+    const std::string_view data(f.buf.constData(), f.end);
+    const Scan s = scan(data, pos, start, f.done);
+    if (s == Scan::NeedMore) {
+      // The empty tokens passed over before the record need not be read again.
+      f.pos = pos;
+      fill();
+      continue;
+    }
+    f.pos = pos;
+    if (s == Scan::End) return false;
+    record = data.substr(start, pos - start);
+    return true;
+  }
+}
+
+// The record from `pos` on: `start` is where its station begins, `pos` moves past it. The tokens
+// counted are those SectionRecordReader::readRecord reads, in its order.
+SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size_t& start, bool final) const {
+  std::string_view token;
+  size_t p = pos;  // past the tokens cut; `pos` moves only past empty tokens or a whole record
+  for (;;) {
+    const TokenCut c = CutToken(data, p, token, final);
+    if (c == TokenCut::NeedMore) return Scan::NeedMore;
+    if (c == TokenCut::End) {
+      pos = p;
+      return Scan::End;
+    }
+    if (!token.empty()) break;
+    pos = p;  // an empty token where a station belongs is passed over
+  }
+  start = pos;
+  bool cutShort = false;
+  // One token more of the record; false when the record ends with the file (the reader refuses it
+  // as cut short), or when more bytes are needed.
+  const auto take = [&]() {
+    const TokenCut c = CutToken(data, p, token, final);
+    if (c == TokenCut::End) cutShort = true;
+    return c == TokenCut::Token;
+  };
+  const auto ended = [&] {
+    if (!cutShort) return Scan::NeedMore;
+    pos = p;
+    return Scan::Record;
+  };
+  if (!take()) return ended();
+  const int n = pointsOf(token);
+  if (n > 0) {
+    if (!take()) return ended();  // K
+    for (int i = 0; i < 2 * n; ++i) {
+      if (!take()) return ended();
+    }
+    int values = parameterCount_;
+    if (keywordTail_) {
+      if (!take()) return ended();
+      values = valuesOf(token);
+    }
+    values += extraTokens_;
+    for (int i = 0; i < values; ++i) {
+      if (!take()) return ended();
+    }
+  }
+  pos = p;
+  return Scan::Record;
+}
+
+int SectionCutter::pointsOf(std::string_view count) const {
+  // As the reader decides: a count ending in anything but a digit is a marker or refused, and a
+  // count ending in a digit is read when it is a whole number within the bound.
+  long long n = 0;
+  if (AsciiBytes(count)) {
+    if (count.empty() || count.back() < '0' || count.back() > '9' || !IsNumberText(count)) return 0;
+    return WholeInRange(LeadingNumber(count), 1, pointBound_, n) ? static_cast<int>(n) : 0;
+  }
+  const QString text = DecodeGbk(count.data(), static_cast<qsizetype>(count.size()));
+  const char16_t last = text.isEmpty() ? u'\0' : text.constData()[text.size() - 1].unicode();
+  if (last < u'0' || last > u'9' || !IsNumberText(text)) return 0;
+  return WholeInRange(text, 1, pointBound_, n) ? static_cast<int>(n) : 0;
+}
+
+int SectionCutter::valuesOf(std::string_view keyword) const {
+  if (!AsciiBytes(keyword)) {
+    return keywords_.value(DecodeGbk(keyword.data(), static_cast<qsizetype>(keyword.size())).toUpper(), 0);
+  }
+  for (const auto& [k, values] : asciiKeywords_) {
+    if (k.size() != keyword.size()) continue;
+    bool same = true;
+    for (size_t i = 0; same && i < k.size(); ++i) {
+      const char c = keyword[i];
+      same = k[i] == (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+    }
+    if (same) return values;
+  }
+  return 0;
+}
+
+// ---- Records read ahead on workers ----
+
+void ParsedSection::label(qsizetype i, QString& into) const {
+  const std::string_view b = labelBytes(i);
+  DecodeGbkInto(b.data(), static_cast<qsizetype>(b.size()), into);
+}
+
+namespace {
+struct CutRecord {
+  std::string bytes;
+};
+}  // namespace
+
+struct SectionStream::Impl {
+  Impl(const SectionRecordReader& format, int extra) : cutter(format, extra), format(format), extraTokens(extra) {}
+
+  SectionCutter cutter;
+  SectionRecordReader format;
+  int extraTokens;
+  std::vector<SectionRecordReader> readers;  // one a worker
+  std::unique_ptr<OrderedParallel<CutRecord, ParsedSection>> parallel;
+  std::thread cutting;
+
+  // The records read, in order, waiting for next(); the sink thread fills them, at most kReady.
+  static constexpr size_t kReady = 512;
+  std::mutex mutex;
+  std::condition_variable readyOne;  // a record is ready, or the file is read
+  std::condition_variable room;      // a record was taken, or the stream closes
+  std::deque<ParsedSection> ready;
+  std::vector<ParsedSection> spare;  // records taken, their storage kept for the next
+  bool done = false;    // every record is in `ready`
+  bool closed = false;  // the caller is through
+  ParsedSection current;
+  bool holding = false;
+
+  void work(CutRecord& in, ParsedSection& out, unsigned worker) {
+    SectionRecordReader& r = readers[worker];
+    out.status = r.read(in.bytes, out.record);
+    if (out.status == ReadStatus::Error) {
+      out.error = r.error();
+    } else {
+      out.error.clear();
+    }
+    r.swapTokens(out.tokens);
+    out.hasExtra = false;
+    if (extraTokens > 0 && out.status == ReadStatus::Record && !out.record.isMarker()) {
+      out.hasExtra = r.readToken(out.extra);
+    }
+    // The bytes go with the record (after the last read of them: a short string's swap copies it).
+    std::swap(out.bytes, in.bytes);
+    out.labelSpans = r.labelSpans();
+    out.codedLabels.clear();
+    for (size_t i = 0; i < out.labelSpans.size(); ++i) {
+      const std::string_view l = out.labelBytes(static_cast<qsizetype>(i));
+      if (l.empty() || l.back() < '0' || l.back() > '9' || !AsciiBytes(l)) out.codedLabels.push_back(static_cast<int>(i));
+    }
+  }
+
+  // Each side wakes the other only when a run of records is ready or room for one, rather than
+  // for every record: a wake-up costs more than reading a record.
+  static constexpr size_t kWake = 32;
+  bool sinkWaits = false;
+  bool callerWaits = false;
+
+  void sink(ParsedSection& out) {
+    std::unique_lock lock(mutex);
+    if (ready.size() >= kReady && !closed) {
+      sinkWaits = true;
+      room.wait(lock, [&] { return ready.size() <= kReady - kWake || closed; });
+      sinkWaits = false;
+    }
+    if (closed) return;
+    if (spare.empty()) {
+      ready.emplace_back();
+    } else {
+      ready.push_back(std::move(spare.back()));
+      spare.pop_back();
+    }
+    std::swap(ready.back(), out);
+    const bool wake = callerWaits && ready.size() >= kWake;
+    lock.unlock();
+    if (wake) readyOne.notify_one();
+  }
+};
+
+SectionStream::SectionStream(const SectionRecordReader& format, int extraTokens)
+    : impl_(std::make_unique<Impl>(format, extraTokens)) {}
+
+SectionStream::~SectionStream() {
+  if (!impl_->cutting.joinable()) return;
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->closed = true;
+  }
+  impl_->room.notify_all();
+  impl_->parallel->stop();
+  impl_->cutting.join();
+}
+
+bool SectionStream::open(const QString& path) {
+  Impl& m = *impl_;
+  if (!m.cutter.open(path)) return false;
+  const unsigned threads = SectionStreamThreads ? SectionStreamThreads : ParallelWorkerCount();
+  m.readers.clear();
+  m.readers.reserve(threads);
+  for (unsigned i = 0; i < threads; ++i) m.readers.push_back(m.format);
+  m.parallel = std::make_unique<OrderedParallel<CutRecord, ParsedSection>>(
+      [&m](CutRecord& in, ParsedSection& out, unsigned worker) { m.work(in, out, worker); },
+      [&m](ParsedSection& out) { m.sink(out); }, threads, SectionStreamBatch);
+  m.cutting = std::thread([&m] {
+    std::string_view record;
+    while (!m.parallel->stopped() && m.cutter.next(record)) {
+      m.parallel->slot().bytes.assign(record);
+      m.parallel->commit();
+    }
+    m.parallel->finish();
+    {
+      std::lock_guard lock(m.mutex);
+      m.done = true;
+    }
+    m.readyOne.notify_all();
+  });
+  return true;
+}
+
+ParsedSection* SectionStream::next() {
+  Impl& m = *impl_;
+  if (!m.cutting.joinable()) return nullptr;
+  std::unique_lock lock(m.mutex);
+  if (m.holding) {
+    m.spare.push_back(std::move(m.current));
+    m.holding = false;
+  }
+  if (m.ready.empty() && !m.done) {
+    m.callerWaits = true;
+    m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
+    m.callerWaits = false;
+  }
+  if (m.ready.empty()) return nullptr;
+  m.current = std::move(m.ready.front());
+  m.ready.pop_front();
+  m.holding = true;
+  const bool wake = m.sinkWaits && m.ready.size() <= Impl::kReady - Impl::kWake;
+  lock.unlock();
+  if (wake) m.room.notify_one();
+  return &m.current;
 }
 
 }  // namespace velmora

@@ -16,7 +16,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_records.h"
@@ -52,11 +58,20 @@ class SectionRecordReader {
   static SectionRecordReader ForCcl(TextReader& in, Ui& ui, TrailerKeywords keywords, int pointBound);
   // General section file: records close with exactly `parameterCount` values (0 or more).
   static SectionRecordReader ForGeneral(TextReader& in, Ui& ui, int parameterCount, int pointBound);
+  // The same two for records handed over as bytes (read(recordBytes, record)).
+  static SectionRecordReader ForCcl(Ui& ui, TrailerKeywords keywords, int pointBound);
+  static SectionRecordReader ForGeneral(Ui& ui, int parameterCount, int pointBound);
 
   // Reads the next record into `record` (every field of it is set). Empty tokens where a station
   // belongs (empty lines between records) are passed over. After an error the stream stands
   // somewhere inside the faulty record; a caller ends its run there.
   ReadStatus read(SectionRecord& record);
+  // The same on the bytes of one record as SectionCutter cut them (a reader made without a
+  // TextReader reads only this way); readToken then gives the tokens left after the record.
+  ReadStatus read(std::string_view recordBytes, SectionRecord& record);
+  bool readToken(QString& token) { return next(token); }
+  // Exchanges the kept tokens with `other` (a worker hands them on without copying the strings).
+  void swapTokens(RecordTokens& other) { std::swap(tokens_, other); }
   const QString& error() const { return error_; }
   ReadFault fault() const { return fault_; }
 
@@ -66,18 +81,26 @@ class SectionRecordReader {
   // turn them off and save decoding every elevation.
   void setKeepElevationTexts(bool on) { keepElevations_ = on; }
   const RecordTokens& tokens() const { return tokens_; }
+  // Reading record bytes: the labels are not decoded but their places kept (labelSpans(): offset
+  // and length in the record's bytes), for a caller that decodes only the few it needs; off by
+  // default.
+  void setKeepLabelBytes(bool on) { keepLabelBytes_ = on; }
+  const std::vector<std::pair<uint32_t, uint32_t>>& labelSpans() const { return labelSpans_; }
   // An empty token where a station belongs ends read() with EmptyStation (the token is consumed)
   // instead of being passed over; off by default.
   void setReportEmptyStations(bool on) { reportEmpty_ = on; }
 
  private:
-  SectionRecordReader(TextReader& in, Ui& ui, int pointBound);
+  friend class SectionCutter;
+  SectionRecordReader(TextReader* in, Ui& ui, int pointBound);
   ReadStatus fail(ReadFault fault, QString message);
   bool next(QString& token);
+  bool next(std::string_view& bytes);
   ReadStatus readRecord(SectionRecord& record);
   static void keep(QStringList& list, qsizetype& kept, std::string_view bytes);
 
-  TextReader& in_;
+  TextReader* in_;           // null: the record's bytes are read (bytes_)
+  std::string_view bytes_;   // the part of the record's bytes not yet read
   Ui& ui_;
   int pointBound_;
   bool keywordTail_ = true;
@@ -88,11 +111,121 @@ class SectionRecordReader {
   bool keepTokens_ = false;
   bool keepElevations_ = true;
   bool reportEmpty_ = false;
+  bool keepLabelBytes_ = false;
+  const char* recordStart_ = nullptr;
+  std::vector<std::pair<uint32_t, uint32_t>> labelSpans_;
   RecordTokens tokens_;
   qsizetype labelsKept_ = 0;
   qsizetype elevationsKept_ = 0;
   QString token_;
   QString label_;  // a coded label, split in place
 };
+
+}  // namespace velmora
+
+namespace velmora {
+
+// True when every byte is ASCII: such a token reads the same as bytes and as the text it decodes to.
+inline bool AsciiBytes(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// How CutToken ended: a token was cut; nothing but blanks is left; or (not final) the data end
+// before the token does and more bytes are needed to cut it.
+enum class TokenCut { Token, End, NeedMore };
+
+// The next token of `data` from `pos` on, cut as TextReader::readToken cuts it (blanks around it
+// dropped, a quoted value to its closing quote, a CR LF one line end); `pos` moves past its comma
+// or line end. `final`: `data` runs to the end of the file.
+TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final);
+
+// Cuts a section file into whole records on its bytes, without decoding or reading the points'
+// numbers: the thread that reads the file does only this, and workers read the records (a
+// SectionRecordReader of the same layout, read(recordBytes, record)). A record's extent follows
+// from its count and its closing keyword alone, decided exactly as the reader decides them; where
+// the reader would refuse a record, the cut ends somewhere inside it, which does not matter, as a
+// run ends at a record it cannot read. Empty tokens between records are left out.
+class SectionCutter {
+ public:
+  // The layout of `format`; `extraTokens` values follow every measured record (a run that reads a
+  // value of its own after each record).
+  SectionCutter(const SectionRecordReader& format, int extraTokens);
+  ~SectionCutter();
+  bool open(const QString& path);
+  // The bytes of the next record, valid until the next call; false at the end of the file.
+  bool next(std::string_view& record);
+
+ private:
+  enum class Scan { Record, End, NeedMore };
+  Scan scan(std::string_view data, size_t& pos, size_t& start, bool final) const;
+  // The points of a measured record by its count token; 0 when the record ends with that token
+  // (a marker, or a count the reader refuses).
+  int pointsOf(std::string_view count) const;
+  // The values after a closing keyword.
+  int valuesOf(std::string_view keyword) const;
+  bool fill();
+
+  struct File;
+  std::unique_ptr<File> file_;
+  bool keywordTail_;
+  TrailerKeywords keywords_;
+  std::vector<std::pair<std::string, int>> asciiKeywords_;  // the keywords all of ASCII, as bytes
+  int parameterCount_;
+  int pointBound_;
+  int extraTokens_;
+};
+
+// A record as a worker read it.
+struct ParsedSection {
+  ReadStatus status = ReadStatus::End;
+  QString error;          // status Error: the reader's message
+  SectionRecord record;
+  RecordTokens tokens;    // with kept tokens (the labels only without kept label bytes)
+  // With kept label bytes: the record's bytes, its labels' places in them, and the labels that may
+  // carry a code (all but those of ASCII ending in a digit, which left their point no code).
+  std::string bytes;
+  std::vector<std::pair<uint32_t, uint32_t>> labelSpans;
+  std::vector<int> codedLabels;
+
+  std::string_view labelBytes(qsizetype i) const {
+    const auto& [at, size] = labelSpans[static_cast<size_t>(i)];
+    return std::string_view(bytes).substr(at, size);
+  }
+  // The label decoded into `into`.
+  void label(qsizetype i, QString& into) const;
+  QString extra;          // the first of the extra tokens, when there was one (hasExtra)
+  bool hasExtra = false;
+};
+
+// The records of a section file read ahead: one thread cuts them (SectionCutter), workers read them
+// (copies of `format`, which must be made for record bytes and keep its Ui quiet, as workers share
+// it), and next() gives them in file order on the caller's thread, where everything carried from
+// record to record, every question and every message stays. Memory is bounded: a fixed number of
+// records are in flight. Ending early (destroying the stream) stops the threads.
+class SectionStream {
+ public:
+  SectionStream(const SectionRecordReader& format, int extraTokens = 0);
+  ~SectionStream();
+  SectionStream(const SectionStream&) = delete;
+  SectionStream& operator=(const SectionStream&) = delete;
+  // Opens the file and starts reading it; false when it cannot be opened.
+  bool open(const QString& path);
+  // The next record, valid until the next call; null at the end of the file.
+  ParsedSection* next();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Workers and records per batch of every SectionStream (0 workers: all processors but one); tests
+// set them to run small inputs in many batches on several workers.
+inline unsigned SectionStreamThreads = 0;
+inline size_t SectionStreamBatch = 64;
+// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records.
+inline qsizetype SectionCutterChunk = 1 << 20;
 
 }  // namespace velmora

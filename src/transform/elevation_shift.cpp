@@ -1,7 +1,11 @@
 #include "transform/elevation_shift.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/record_pipeline.h"
@@ -10,7 +14,7 @@
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
-#include "platform/text_reader.h"
+#include "platform/gbk.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -54,6 +58,11 @@ QString ShiftTrailer(const MethodTrailer& t) {
 struct ShiftOutput {
   QString station;
   SectionRecord record;
+  // The labels as read: the record's bytes and the labels' places in them, or, where the sort
+  // reordered them, the labels themselves (sorted).
+  std::string bytes;
+  std::vector<std::pair<uint32_t, uint32_t>> spans;
+  bool sorted = false;
   QStringList labels;
   std::vector<double> d;
   int centre = 1;
@@ -99,8 +108,14 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ui.message(kDuplicate, Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
     return;
   }
-  TextReader in;
-  if (!in.open(NativePath(input))) {
+  // The records are cut from the file and read on threads of their own, and come here in file
+  // order: what runs from record to record (the stations, the questions) stays on this thread.
+  QuietUi quiet;
+  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
+  format.setKeepLabelBytes(true);
+  SectionStream records(format, automatic ? 1 : 0);  // the automatic shift reads its value after each record
+  if (!records.open(NativePath(input))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
@@ -117,6 +132,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   SectionRecord plain;  // the companion's record, the companion thread's own
   const SecondFormatWriter cgh(SecondFormat::Cgh);
   std::vector<RecordPipeline<ShiftOutput>::Consume> consumers;
+  QString label;  // the writer thread's own
   consumers.push_back([&](const ShiftOutput& o) {
     const SectionRecord& r = o.record;
     const int n = r.pointCount();
@@ -128,7 +144,19 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     out.writeAscii(",");
     for (int i = 0; i < n; ++i) {
       if (i > 0 && !ccl) out.writeAscii(",");
-      out.write(o.labels[i]);
+      if (o.sorted) {
+        out.write(o.labels[i]);
+      } else {
+        // A label of ASCII is written as its bytes, which is what decoding and writing it gives.
+        const auto [at, size] = o.spans[static_cast<size_t>(i)];
+        const std::string_view bytes = std::string_view(o.bytes).substr(at, size);
+        if (AsciiBytes(bytes)) {
+          out.writeBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        } else {
+          DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label);
+          out.write(label);
+        }
+      }
       out.writeAscii(",");
       out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
       if (ccl) out.writeAscii(",");
@@ -170,18 +198,12 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   QString previous;  // the last station as read, named by the missing-plus message
   QString lastRead;  // the same for every record, named when a record cannot be read
   int number = 0;
-  QuietUi quiet;
-  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
-  reader.setKeepTokens(true);
-  reader.setKeepElevationTexts(false);
-  SectionRecord r;
-  QStringList sorted;  // kept for the run, so that its storage serves every section
+  QString text;  // a label decoded
   bool endError = false;
-  for (;;) {
-    const ReadStatus status = reader.read(r);
-    if (status == ReadStatus::End) break;
-    const QString asRead = r.station;
+  while (ParsedSection* read = records.next()) {
+    const ReadStatus status = read->status;
+    SectionRecord& r = read->record;
+    const QString asRead = QStringView(r.station).toString();  // a copy: the record was made on a worker
     const QString before = std::exchange(lastRead, asRead);
     double value = 0;
     QString station = asRead;
@@ -210,7 +232,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     cur.CurrentStationText = station;
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("计算停止。")), kTitle);
+      stop(ReadStopText(read->error, asRead, before, QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (r.isMarker()) {
@@ -223,11 +245,11 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       return;
     }
     if (automatic) {
-      QString token;
-      if (!in.readToken(token)) {
+      if (!read->hasExtra) {
         stop(CutShortText(asRead), kTitle);
         return;
       }
+      const QString& token = read->extra;
       if (!IsNumberText(token)) {
         stop(QStringLiteral("断面 %1 的高程改正值 %2 不是数字，计算停止。").arg(asRead, token), kTitle);
         return;
@@ -235,24 +257,32 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       correction = LeadingNumber(token);
     }
     if (value < startValue) continue;
-    const RecordTokens& tk = reader.tokens();
     const int n = r.pointCount();
-    // The labels as read; a copy only where the sort below reorders them.
-    const QStringList* tokensRead = &tk.labels;
     bool signedDistances = false;
     ShiftOutput& o = writer.slot();
+    o.sorted = false;
     std::vector<double>& d = o.d;
     d.resize(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       SectionPoint& p = r.points[static_cast<size_t>(i)];
-      d[static_cast<size_t>(i)] = LeadingNumber(tk.labels[i]);
+      // A label's number as its text gives it; a label of ASCII needs no decoding for it.
+      const std::string_view bytes = read->labelBytes(i);
+      if (AsciiBytes(bytes)) {
+        d[static_cast<size_t>(i)] = LeadingNumber(bytes);
+      } else {
+        read->label(i, text);
+        d[static_cast<size_t>(i)] = LeadingNumber(text);
+      }
       p.elevation = static_cast<float>(p.elevation + correction);
       if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
     }
     if (ccl) {
       if (signedDistances) {
-        sorted = tk.labels;
-        tokensRead = &sorted;
+        // The labels are reordered with their points: the writer gets them as texts.
+        QStringList& sorted = o.labels;
+        sorted.resize(n);
+        for (int i = 0; i < n; ++i) read->label(i, sorted[i]);
+        o.sorted = true;
         for (int i = 0; i + 1 < n; ++i) {
           for (int j = i + 1; j < n; ++j) {
             if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
@@ -275,7 +305,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       }
       o.centre = centre;
     }
-    CopyTexts(*tokensRead, o.labels);
+    std::swap(o.bytes, read->bytes);
+    std::swap(o.spans, read->labelSpans);
     CopyText(station, o.station);
     std::swap(o.record, r);  // the next read sets every field of the record it leaves here
     writer.commit();
@@ -285,7 +316,6 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       break;
     }
   }
-  in.close();
   close();
   if (endError) {
     ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),

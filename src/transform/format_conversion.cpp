@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,9 +99,8 @@ class Conversion {
   }
   bool stationPlus(const Section& s);
   bool splitAndLookUp(QString& token, QString& code, const QString& shown);
-  // The record reader of the run, made at its first record: it keeps its token strings from record
-  // to record.
-  SectionRecordReader& reader(bool ccl);
+  // The next record of a section-file source, read ahead on other threads; its record goes to `s`.
+  ParsedSection* nextRecord(Section& s);
 
   TransformState state_;
   JobParameters& job_;
@@ -111,7 +109,12 @@ class Conversion {
   TextReader in_;
   TextWriter out_;
   QuietUi quiet_;
-  std::optional<SectionRecordReader> reader_;
+  // Section-file sources (all but nky, nkyhd): the records are cut from the file and read on threads
+  // of their own, and come here in file order, where everything carried from record to record and
+  // every question stays.
+  std::unique_ptr<SectionStream> records_;
+  QString label_;  // a label decoded
+  QString count_;  // the count token split
   // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
   // formats and writes the sections while the next ones are read.
   struct SecondOutput {
@@ -146,14 +149,11 @@ bool Conversion::stationPlus(const Section& s) {
   return box(s.station + QStringLiteral("桩号位置无+符号，是否正确，请检查文件") + job_.RawFileName);
 }
 
-SectionRecordReader& Conversion::reader(bool ccl) {
-  if (!reader_) {
-    reader_.emplace(ccl ? SectionRecordReader::ForCcl(in_, quiet_, StandardTrailerKeywords(), kPointBound)
-                        : SectionRecordReader::ForGeneral(in_, quiet_, parameterCount_, kPointBound));
-    reader_->setKeepTokens(true);
-    reader_->setKeepElevationTexts(false);
-  }
-  return *reader_;
+ParsedSection* Conversion::nextRecord(Section& s) {
+  ParsedSection* read = records_->next();
+  // The record the run held goes back to be filled again.
+  if (read) std::swap(s.record, read->record);
+  return read;
 }
 
 // Splits the code off `token`; an undefined code is asked about with `shown` (the field as read).
@@ -165,12 +165,14 @@ bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& sh
 
 Conversion::Read Conversion::readCoded(Section& s) {
   const bool ccl = source_ == QLatin1String("ccl");
-  SectionRecordReader& reader = this->reader(ccl);
-  const ReadStatus status = reader.read(s.record);
-  if (status == ReadStatus::End) return Read::End;
-  const RecordTokens& tk = reader.tokens();
-  s.asRead = s.record.station;
-  s.station = s.record.station;
+  ParsedSection* read = nextRecord(s);
+  if (!read) return Read::End;
+  const ReadStatus status = read->status;
+  const RecordTokens& tk = read->tokens;
+  // The record's texts are copied, not shared: they were made on a worker, and sharing them here
+  // would write to their counts across threads for every record.
+  CopyText(s.record.station, s.asRead);
+  CopyText(s.record.station, s.station);
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     QString code;
@@ -197,34 +199,49 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   // The count: a marker ("P" an added point, "PP" a structure) leaves the section out.
   {
-    QString count = tk.count, cls, flag;
+    QString& count = count_;
+    QString cls, flag;
+    CopyText(tk.count, count);
     int length = 0;
     SplitFeatureSuffix(count, length, cls, flag, state_.drawing.AddedPointsFlag, ui_);
   }
   if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(reader.error(), s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   const int n = s.n();
   for (int i = 0; i < n; ++i) {
-    const QString& label = tk.labels[i];
-    SectionPoint& p = s.record.points[static_cast<size_t>(i)];
-    // The arrangements (shu, heng) write the label as read, its code kept: they keep the source's
-    // own fields, and a code cut off here would be lost when their file is read back.
-    if (keepTexts_) s.tokens.append(label);
-    if (p.distance < 0) s.signedDistances = true;
-    // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
-    // splitter's state it would leave is set by the record's last label.
-    if (EndsInDigit(label) && i + 1 < n) continue;
-    QString token = label, code;
-    state_.current.TokenSuffixText = token;
-    if (!splitAndLookUp(token, code, label)) return Read::Stop;
-    p.code = code == QLatin1String("shuzi") ? QString() : code;
+    if (s.record.points[static_cast<size_t>(i)].distance < 0) s.signedDistances = true;
   }
+  // The arrangements (shu, heng) write the labels as read, their codes kept: they keep the source's
+  // own fields, and a code cut off here would be lost when their file is read back.
+  if (keepTexts_) {
+    for (int i = 0; i < n; ++i) {
+      read->label(i, label_);
+      s.tokens.append(label_);
+    }
+  }
+  // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
+  // splitter's state it would leave is set by the record's last label. So only the labels that may
+  // carry a code and the last are decoded and split, in their order.
+  const auto split = [&](int i) {
+    read->label(i, label_);
+    if (EndsInDigit(label_) && i + 1 < n) return true;
+    QString token = label_, code;
+    state_.current.TokenSuffixText = token;
+    if (!splitAndLookUp(token, code, label_)) return false;
+    SetCode(s.record.points[static_cast<size_t>(i)].code, code == QLatin1String("shuzi") ? QString() : code);
+    return true;
+  };
+  for (const int i : read->codedLabels) {
+    if (i + 1 < n && !split(i)) return Read::Stop;
+  }
+  if (n > 0 && !split(n - 1)) return Read::Stop;
   if (ccl) {
-    s.trailer = s.record.trailer;
-    job_.MethodCode = s.trailer.keyword;
+    CopyText(s.record.trailer.keyword, s.trailer.keyword);
+    CopyTexts(s.record.trailer.values, s.trailer.values);
+    CopyText(s.trailer.keyword, job_.MethodCode);
     const QStringList& v = s.trailer.values;
     switch (GroupOf(s.trailer.keyword)) {
       case TrailerGroup::Depth:
@@ -242,10 +259,11 @@ Conversion::Read Conversion::readCoded(Section& s) {
 }
 
 Conversion::Read Conversion::readCentreRelative(Section& s) {
-  SectionRecordReader& reader = this->reader(false);
-  const ReadStatus status = reader.read(s.record);
-  if (status == ReadStatus::End) return Read::End;
-  s.asRead = s.station = s.record.station;
+  ParsedSection* read = nextRecord(s);
+  if (!read) return Read::End;
+  const ReadStatus status = read->status;
+  CopyText(s.record.station, s.asRead);
+  CopyText(s.record.station, s.station);
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     s.value = StationValueSignedOrNumber(s.station);
@@ -254,16 +272,16 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     state_.current.CurrentStationValue = s.value;
   }
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(reader.error(), s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   if (s.record.isMarker()) return Read::Skip;
-  const RecordTokens& tk = reader.tokens();
   for (int i = 0; i < s.n(); ++i) {
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
+    read->label(i, label_);
     p.code.clear();
-    p.distance = static_cast<float>(LeadingNumber(tk.labels[i]));
-    if (keepTexts_) s.tokens.append(tk.labels[i]);
+    p.distance = static_cast<float>(LeadingNumber(label_));
+    if (keepTexts_) s.tokens.append(label_);
   }
   return Read::Ready;
 }
@@ -654,8 +672,18 @@ void Conversion::run() {
     startValue = RoundHalfEvenToInt32(LeadingNumber(job_.StartStationText));
     endValue = RoundHalfEvenToInt32(LeadingNumber(job_.EndStationText));
   }
+  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
+  if (!reclamation) {
+    SectionRecordReader format = source_ == QLatin1String("ccl")
+                                     ? SectionRecordReader::ForCcl(quiet_, StandardTrailerKeywords(), kPointBound)
+                                     : SectionRecordReader::ForGeneral(quiet_, parameterCount_, kPointBound);
+    format.setKeepTokens(true);
+    format.setKeepElevationTexts(false);
+    format.setKeepLabelBytes(true);
+    records_ = std::make_unique<SectionStream>(format);
+  }
   // The source first: nothing is created for a source that cannot be read.
-  if (!in_.open(NativePath(job_.RawFileName))) {
+  if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {
     ui_.message(QStringLiteral("无法打开源文件：%1").arg(job_.RawFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
@@ -675,12 +703,11 @@ void Conversion::run() {
   }
 
   bool endError = false;
-  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   Section s;  // one for the run: its points and texts keep their storage from section to section
-  while (!in_.atEnd()) {
+  while (!reclamation || !in_.atEnd()) {
     s.tokens.clear();
     s.signedDistances = false;
-    s.trailer = MethodTrailer();
+    if (source_ != QLatin1String("ccl")) s.trailer = MethodTrailer();  // a ccl record sets it
     if (reclamation) s.record = SectionRecord();  // the other readers set every field
     Read r = Read::Stop;
     if (source_ == QLatin1String("hsy")) {

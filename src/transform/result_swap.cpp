@@ -9,7 +9,6 @@
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
-#include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -114,8 +113,14 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
                QStringLiteral("成果数据左右转换"));
     return;
   }
-  TextReader in;
-  if (!in.open(NativePath(job.InputFileName))) {
+  // The records are cut from the file and read on threads of their own, and come here in file
+  // order: what runs from record to record (the stations, the questions) stays on this thread.
+  QuietUi quiet;
+  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
+  format.setKeepLabelBytes(true);
+  SectionStream records(format);
+  if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
@@ -158,18 +163,13 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   QString previous = job.StartStationText;
   int counter = 0;
   double value = 0;
-  QuietUi quiet;
-  SectionRecordReader reader = ccl ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(in, quiet, parameters, kPointBound);
-  reader.setKeepTokens(true);
-  reader.setKeepElevationTexts(false);
-  SectionRecord record;
   bool endError = false;
   QString lastRead;  // the station of the record before, named when a record cannot be read
-  for (;;) {
-    const ReadStatus status = reader.read(record);
-    if (status == ReadStatus::End) break;
-    const QString asRead = record.station;
+  QString asRead;  // copied rather than shared: the record's texts were made on a worker
+  while (ParsedSection* read = records.next()) {
+    const ReadStatus status = read->status;
+    SectionRecord& record = read->record;
+    CopyText(record.station, asRead);
     const QString before = std::exchange(lastRead, asRead);
     cur.CurrentStationText = asRead;
     if (standard) {
@@ -193,7 +193,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       value = ++counter;
     }
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(reader.error(), asRead, before, QStringLiteral("转换停止。")), errorTitle);
+      stop(ReadStopText(read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
     }
     if (ccl && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {
@@ -208,7 +208,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       writer.commit();
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
-      if (!LabelCodes(state, ui, record, reader.tokens().labels, QStringLiteral("桩号后字符是否合理判断"))) {
+      if (!LabelCodes(state, ui, *read, QStringLiteral("桩号后字符是否合理判断"))) {
         close();
         return;
       }
@@ -221,12 +221,12 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
         return;
       }
       // What the mirror will hold: as many points, the centre counted from the other end.
-      job.MethodCode = record.trailer.keyword;
+      CopyText(record.trailer.keyword, job.MethodCode);
       cur.PointCount = record.pointCount();
       cur.CentreIndex = record.pointCount() - record.centreIndex + 1;
       SwapOutput& o = writer.slot();
       o.marker = false;
-      std::swap(o.record, record);  // the next read sets every field of the record it leaves here
+      std::swap(o.record, record);  // a worker's next read sets every field of the record it leaves here
       writer.commit();
     }
     const QString& endText = job.EndStationText;
@@ -236,7 +236,6 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       break;
     }
   }
-  in.close();
   if (!close()) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;

@@ -31,6 +31,24 @@ QString CutShortText(const QString& station) {
   return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(station);
 }
 
+namespace {
+
+// The code of point `j` split off its label; an unknown one is asked about. False when the answer
+// ends the run.
+bool LabelCode(TransformState state, Ui& ui, SectionRecord& record, qsizetype j, const QString& asRead,
+               const QString& title) {
+  QString label = asRead, code;
+  if (!SplitAndKnow(state, ui, label, code) &&
+      ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+                 Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
+    return false;
+  }
+  SetCode(record.points[static_cast<size_t>(j)].code, code == QLatin1String("shuzi") ? QString() : code.toUpper());
+  return true;
+}
+
+}  // namespace
+
 bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title) {
   const qsizetype m = std::min<qsizetype>(record.pointCount(), labels.size());
   for (qsizetype j = 0; j < m; ++j) {
@@ -39,15 +57,24 @@ bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStri
       record.points[static_cast<size_t>(j)].code.clear();
       continue;
     }
-    QString label = labels[j], code;
-    if (!SplitAndKnow(state, ui, label, code) &&
-        ui.message(labels[j] + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
-                   Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
-      return false;
-    }
-    record.points[static_cast<size_t>(j)].code = code == QLatin1String("shuzi") ? QString() : code.toUpper();
+    if (!LabelCode(state, ui, record, j, labels[j], title)) return false;
   }
   return true;
+}
+
+bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString& title) {
+  SectionRecord& record = read.record;
+  const qsizetype m = std::min<qsizetype>(record.pointCount(), static_cast<qsizetype>(read.labelSpans.size()));
+  QString label;
+  for (const int j : read.codedLabels) {
+    if (j + 1 >= m) break;
+    read.label(j, label);
+    if (EndsInDigit(label)) continue;  // the reader left its point no code
+    if (!LabelCode(state, ui, record, j, label, title)) return false;
+  }
+  if (m == 0) return true;
+  read.label(m - 1, label);
+  return LabelCode(state, ui, record, m - 1, label, title);
 }
 
 QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 
 #include "platform/ui_port.h"
@@ -22,6 +25,12 @@ inline bool EndsInDigit(const QString& label) {
   return last >= u'0' && last <= u'9';
 }
 
+// Sets a point's code, leaving the string alone when it holds that code already: a record read on a
+// worker thread is cheaper compared here than written to.
+inline void SetCode(QString& to, const QString& code) {
+  if (to != code) to = code;
+}
+
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);
 
@@ -29,6 +38,9 @@ QString CutShortText(const QString& station);
 // number); an unknown code asks `label --- code` under `title` (Abort, Retry, Ignore). False when the
 // answer ends the run.
 bool LabelCodes(TransformState state, Ui& ui, SectionRecord& record, const QStringList& labels, const QString& title);
+// The same for a record read ahead with its label bytes kept: only the labels that may carry a code
+// and the last one (which leaves the splitter's state) are decoded and looked at.
+bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString& title);
 
 // The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的"),
 // closed by `closing` ("转换停止。"). A record read wrongly often means the record before it held a

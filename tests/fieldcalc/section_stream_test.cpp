@@ -1,0 +1,196 @@
+// Records read ahead (cut on bytes, read on workers) against the same records read one after the
+// other from the file: every record, field, kept token and message alike, whatever the batches.
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "fieldcalc/ccl_file.h"
+#include "fieldcalc/section_reader.h"
+#include "platform/gbk.h"
+#include "platform/text_reader.h"
+#include "platform/ui_port.h"
+#include "support/test_files.h"
+
+namespace velmora::test {
+namespace {
+
+// One record as text: its status, fields and kept tokens, so that two reads compare as strings.
+QString Describe(ReadStatus status, const QString& error, const SectionRecord& r, const RecordTokens& t,
+                 const QStringList& labels, const QString& extra) {
+  QString s = QString::number(static_cast<int>(status)) + QLatin1Char('|') + error + QLatin1Char('|') + r.station +
+              QLatin1Char('|') + QString::number(static_cast<int>(r.kind)) + r.markerToken + QLatin1Char('|') +
+              QString::number(r.centreIndex) + QLatin1Char('|');
+  for (const SectionPoint& p : r.points) {
+    s += QString::number(p.distance, 'g', 9) + QLatin1Char('/') + QString::number(p.elevation, 'g', 9) +
+         QLatin1Char('/') + p.code + QLatin1Char(';');
+  }
+  s += QLatin1Char('|') + r.trailer.keyword + QLatin1Char('=') + r.trailer.values.join(QLatin1Char(';')) +
+       QLatin1Char('|') + r.parameters.join(QLatin1Char(';')) + QLatin1Char('|') + t.count + QLatin1Char('|') +
+       t.centre + QLatin1Char('|') + t.keyword + QLatin1Char('|') + labels.join(QLatin1Char(';')) + QLatin1Char('|') +
+       extra;
+  return s;
+}
+
+using MakeReader = std::function<SectionRecordReader(TextReader*, Ui&)>;
+
+// The records of `bytes` read one after the other, to the end or the first record refused (a run
+// ends there); `extra` tokens read after each measured record.
+QStringList ReadInOrder(const QByteArray& bytes, const MakeReader& make, int extra) {
+  TextReader in;
+  in.openBytes(bytes);
+  QuietUi quiet;
+  SectionRecordReader reader = make(&in, quiet);
+  reader.setKeepTokens(true);
+  reader.setKeepElevationTexts(false);
+  QStringList out;
+  SectionRecord r;
+  for (;;) {
+    const ReadStatus status = reader.read(r);
+    if (status == ReadStatus::End) break;
+    QString token;
+    if (extra > 0 && status == ReadStatus::Record && !r.isMarker()) {
+      if (!reader.readToken(token)) token = QStringLiteral("<none>");
+    }
+    out << Describe(status, reader.error(), r, reader.tokens(), reader.tokens().labels, token);
+    if (status == ReadStatus::Error) break;
+  }
+  return out;
+}
+
+QStringList ReadAhead(const QString& path, const MakeReader& make, int extra) {
+  QuietUi quiet;
+  SectionRecordReader format = make(nullptr, quiet);
+  format.setKeepTokens(true);
+  format.setKeepElevationTexts(false);
+  format.setKeepLabelBytes(true);
+  SectionStream stream(format, extra);
+  EXPECT_TRUE(stream.open(path));
+  QStringList out;
+  while (ParsedSection* p = stream.next()) {
+    QStringList labels;
+    QString label;
+    for (qsizetype i = 0; i < static_cast<qsizetype>(p->labelSpans.size()); ++i) {
+      p->label(i, label);
+      labels << label;
+    }
+    // The labels that may carry a code are those that do not end in a digit (or are not ASCII).
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+      const bool coded = std::find(p->codedLabels.begin(), p->codedLabels.end(), i) != p->codedLabels.end();
+      const bool digit = !labels[i].isEmpty() && labels[i].back().isDigit() && labels[i].back().unicode() < 0x80;
+      if (!coded) {
+        EXPECT_TRUE(digit) << labels[i].toStdString();
+      }
+    }
+    const QString token = extra > 0 && p->status == ReadStatus::Record && !p->record.isMarker()
+                              ? (p->hasExtra ? p->extra : QStringLiteral("<none>"))
+                              : QString();
+    out << Describe(p->status, p->error, p->record, p->tokens, labels, token);
+    if (p->status == ReadStatus::Error) break;
+  }
+  return out;
+}
+
+struct Batches {
+  unsigned threads;
+  size_t batch;
+};
+
+void ExpectSameAsInOrder(const QByteArray& bytes, const MakeReader& make, int extra = 0,
+                         std::initializer_list<Batches> batches = {{1, 64}, {3, 1}}) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("records.txt"));
+  WriteBytes(path, bytes);
+  const QStringList expected = ReadInOrder(bytes, make, extra);
+  for (const Batches b : batches) {
+    SectionStreamThreads = b.threads;
+    SectionStreamBatch = b.batch;
+    EXPECT_EQ(ReadAhead(path, make, extra), expected) << bytes.left(200).toStdString();
+  }
+  SectionStreamThreads = 0;
+  SectionStreamBatch = 64;
+}
+
+SectionRecordReader Ccl(TextReader* in, Ui& ui) {
+  return in ? SectionRecordReader::ForCcl(*in, ui, StandardTrailerKeywords(), 300)
+            : SectionRecordReader::ForCcl(ui, StandardTrailerKeywords(), 300);
+}
+
+TEST(SectionStream, CutsStandardRecordsAsTheReaderReadsThem) {
+  const char* cases[] = {
+      // Line ends of every kind, empty lines between records, blanks around values.
+      "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n\r\n0+050, 2 ,1, 0 ,1,5,2,qwg,a,b\n"
+      "0+100,2,1,0,1,5,2,RTK,0,0\r0+150,2,1,0,1,5,2,DHD,1,2,3,4\r\n",
+      // Records that run over several lines or share one; a keyword outside the table has no values.
+      "0+000,2,1,\n0,1,\n5,2,SZY,1,2,0+050,1,1,0,7,ABC\n0+100,1,1,0,7,QWG,x,y\n",
+      // Quoted values holding commas and line ends; a label in GBK; a five-character code.
+      "\"0+000\",2,1,\"0,5\",1,\"5\r\nA\",2,QWG,\"a,b\",c\n0+050,2,1,左0,1,5ABCDE,2,QWG,0,0\n",
+      // Markers in the place of the count, and a count ending in a letter.
+      "0+000,P\n0+010,pp\n0+020,2,1,0,1,5,2,QWG,0,0\n0+030,2a,1\n",
+      // Counts refused: zero, beyond the bound, not whole, not a number; a centre outside.
+      "0+000,2,1,0,1,5,2,QWG,0,0\n0+010,0,1\n",
+      "0+000,301,1\n",
+      "0+000,2.5,1,0,1,5,2\n",
+      "0+000,2,3,0,1,5,2,QWG,0,0\n",
+      "0+000,2,x,0,1,5,2,QWG,0,0\n",
+      // The file ends inside a record, after blanks, without a last line end, or with a lone CR.
+      "0+000,2,1,0,1,5",
+      "0+000,2,1,0,1,5,2,QWG,0,0\n   ",
+      "0+000,2,1,0,1,5,2,QWG,0,0",
+      "0+000,2,1,0,1,5,2,QWG,0,0\r",
+      "",
+      "\n\n  \n",
+  };
+  for (const char* c : cases) ExpectSameAsInOrder(EncodeGbk(QString::fromUtf8(c)), Ccl);
+}
+
+TEST(SectionStream, CutsGeneralRecordsAndTheValueAfterEach) {
+  const MakeReader general = [](TextReader* in, Ui& ui) {
+    return in ? SectionRecordReader::ForGeneral(*in, ui, 2, 200) : SectionRecordReader::ForGeneral(ui, 2, 200);
+  };
+  ExpectSameAsInOrder(EncodeGbk(QStringLiteral("0+000,2,1,0,1,5,2,p1,p2\n0+010,1,1,0,1,,\n0+020,P\n")), general);
+  // The automatic elevation shift reads its correction after each record.
+  ExpectSameAsInOrder(EncodeGbk(QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2,-0.5\n0+010,1,1,0,1,QWG,a,b,0.25\n"
+                                               "0+020,P\n0+030,1,1,0,1,SZY,1,2")),
+                      Ccl, 1);
+}
+
+TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
+  // The file read a few bytes at a time: reads end inside stations, labels, quoted values and
+  // between the CR and LF of a line end, and each record must still be cut whole.
+  const QByteArray bytes = EncodeGbk(QStringLiteral(
+      "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n\r\n"
+      "\"0+010\",2,1,\"0,5\",1,\"5\r\nA\",2,QWG,\"a,b\",c\r"
+      "0+020,2,1,左0,1,5,2,qwg,左,b\n0+030,P\r\n  \r\n0+040,1,1,0,7,ABC\r\n"
+      "0+050,2,1,0,1,5,2,RTK,0,0"));
+  for (const qsizetype chunk : {1, 2, 3, 7, 64}) {
+    SectionCutterChunk = chunk;
+    ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 1}});
+  }
+  SectionCutterChunk = 1 << 20;
+}
+
+TEST(SectionStream, EndingEarlyStopsTheReading) {
+  QByteArray bytes;
+  for (int i = 0; i < 5000; ++i) bytes += "0+000,2,1,0,1,5,2,QWG,0,0\n";
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("records.txt"));
+  WriteBytes(path, bytes);
+  QuietUi quiet;
+  SectionStreamBatch = 1;
+  {
+    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
+    ASSERT_TRUE(stream.open(path));
+    ASSERT_NE(stream.next(), nullptr);
+  }  // destroyed with thousands of records not taken: it must not wait for them
+  SectionStreamBatch = 64;
+  SectionStream missing(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
+  EXPECT_FALSE(missing.open(dir.path(QStringLiteral("none.txt"))));
+  EXPECT_EQ(missing.next(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora::test

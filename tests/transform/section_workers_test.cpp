@@ -1,0 +1,143 @@
+// The transformations that read their records on worker threads: run in batches of one or two
+// records on several workers, every byte written, every message and what the run leaves in the
+// shared state are those of a run on one worker in large batches.
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/app_state.h"
+#include "fieldcalc/section_reader.h"
+#include "support/scripted_ui.h"
+#include "support/test_files.h"
+#include "transform/elevation_shift.h"
+#include "transform/format_conversion.h"
+#include "transform/result_swap.h"
+
+namespace velmora::test {
+namespace {
+
+struct Ports : FormatConversionPort, ShiftPort {
+  int calls = 0;
+  void clearSourceBox() override { ++calls; }
+  void showZhuanhuan() override { ++calls; }
+  void clearFileBoxes() override { ++calls; }
+};
+
+// What a run leaves: its files, its messages, the port calls and the state it carries on.
+QStringList Outcome(const TempDir& dir, const QStringList& files, const ScriptedUi& ui, const Ports& port,
+                    const AppState& s) {
+  QStringList o;
+  for (const QString& f : files) o << f + QLatin1Char('=') + ReadBytes(dir.path(f)).toHex();
+  for (const RecordedMessage& m : ui.messages()) o << m.title + QLatin1Char('|') + m.text;
+  const CurrentSection& c = s.current;
+  o << QString::number(port.calls) << c.CurrentStationText << QString::number(c.CurrentStationValue, 'g', 17)
+    << QString::number(c.PointCount) << QString::number(c.CentreIndex) << c.TokenClass << c.TokenSuffixFlag
+    << c.TokenSuffixText << QString::number(c.SectionPointTotal) << c.FeatureCodeValue << c.MethodKeywordA
+    << c.MethodKeywordB << s.job.MethodCode;
+  return o;
+}
+
+// Standard stations over the whole file.
+void WholeFile(JobParameters& job) {
+  job.StationKindFlag = QStringLiteral("y");
+  job.StartStationText = QStringLiteral("0+000");
+  job.EndStationText = QStringLiteral("30+000");
+}
+
+using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&)>;
+
+// The tool on `input` with `answers` queued, on one worker in large batches and then in batches of
+// one and two on three workers.
+void ExpectSameInBatches(const QString& input, const std::vector<Answer>& answers, const QStringList& files,
+                         const QString& stop, const Tool& tool) {
+  QStringList first;
+  for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {3, 2}}) {
+    SectionStreamThreads = threads;
+    SectionStreamBatch = batch;
+    TempDir dir;
+    WriteGbk(dir.path(QStringLiteral("in.txt")), input);
+    AppState state;
+    ScriptedUi ui;
+    for (const Answer a : answers) ui.answer(a);
+    Ports port;
+    tool(state, ui, port, dir);
+    const QStringList outcome = Outcome(dir, files, ui, port, state);
+    if (first.isEmpty()) {
+      // The run went through every record up to the one that stops it.
+      ASSERT_FALSE(ui.messages().empty());
+      EXPECT_TRUE(ui.messages().back().text.contains(stop)) << ui.messages().back().text.toStdString();
+      first = outcome;
+    } else {
+      EXPECT_EQ(outcome, first) << threads << " workers, batches of " << batch;
+    }
+  }
+  SectionStreamThreads = 0;
+  SectionStreamBatch = 64;
+}
+
+// Records with coded labels (one code unknown), a marker, a centre-relative record, and at the end
+// a record that cannot be read.
+const QString kRecords = QStringLiteral(
+    "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n"
+    "0+010,P\r\n"
+    "\r\n"
+    "0+020,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b\r\n"
+    "0+030,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\r\n"
+    "0+040,2,1,0,1,5,2,SZY,1,2\r\n"
+    "0+050,2,1,0,1,5xy,2,QJG,左,右\r\n"
+    "0+060,2,1,0,1,5,2,SZY,1,2\r\n"
+    "0+070,B,1,0,1\r\n"
+    "0+080,2,1,0,1,5,2,SZY,1,2\r\n");
+
+TEST(SectionWorkers, ConversionInBatches) {
+  ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.hsy")},
+                      QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
+                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                        s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
+                        s.job.SaveFileName = dir.path(QStringLiteral("out.hsy"));
+                        WholeFile(s.job);
+                        s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+                        s.job.OutputFormatCode = QStringLiteral("hsy");
+                        ConvertSectionResultFormat(s, ui, port);
+                      });
+}
+
+TEST(SectionWorkers, SwapInBatches) {
+  ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.txt")},
+                      QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
+                      [](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir) {
+                        s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
+                        s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
+                        WholeFile(s.job);
+                        s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+                        s.job.DirectionModeCode = QStringLiteral("y");
+                        SwapResultFileLeftRight(s, ui);
+                      });
+}
+
+TEST(SectionWorkers, ShiftInBatches) {
+  // Each record followed by its correction; the marker at the end stops the run.
+  const QString input = QStringLiteral(
+      "0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35,-0.5\r\n"
+      "0+020,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b,0.25\r\n"
+      "\r\n"
+      "0+030,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0,1\r\n"
+      "0+040,2,1,左0,1,5,2,SZY,1,2,0\r\n"
+      "0+050,P\r\n"
+      "0+060,2,1,0,1,5,2,SZY,1,2,0\r\n");
+  ExpectSameInBatches(input, {}, {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+                      QStringLiteral("断面 0+050 是标记记录"),
+                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                        s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
+                        s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
+                        WholeFile(s.job);
+                        s.job.FileFilterCode = QStringLiteral("*.ccl");
+                        s.job.MethodCode = QStringLiteral("auto");
+                        ShiftSectionElevations(s, ui, port);
+                      });
+}
+
+}  // namespace
+}  // namespace velmora::test
