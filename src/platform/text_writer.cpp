@@ -319,6 +319,21 @@ bool TextWriter::flush() {
   return !failed_;
 }
 
+void TextWriter::syncAhead() {
+  if (!file_ || mode_ != Mode::WholeOrNothing) return;
+  bool ok = flush();
+  if (behind_) {
+    ok = behind_->finish() && ok;
+    behind_.reset();
+  }
+  if (!file_->flush()) ok = false;
+#ifdef __linux__
+  const int fd = file_->handle();
+  if (ok && fd >= 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
+#endif
+  failed_ = failed_ || !ok;
+}
+
 bool TextWriter::commit() {
   if (!file_) return false;
   bool ok = flush();

@@ -63,6 +63,11 @@ class TextWriter {
     flushIfFull();
   }
 
+  // WholeOrNothing: writes what is waiting and syncs the file now, on the calling thread, and
+  // leaves only the renaming to commit() (which must still follow): several outputs can be synced
+  // side by side, on threads of their own, and then committed one after another in the order the
+  // run's checks need. A sync that fails makes commit() false. Direct: nothing.
+  void syncAhead();
   // Direct: flush and close. WholeOrNothing: flush, wait for the writing thread, sync, close and
   // rename over the target. False when any byte could not be written or the file not be put in place.
   bool commit();
