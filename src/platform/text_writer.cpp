@@ -258,11 +258,10 @@ void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
     behind_->hand(block);
     return;
   }
-  if (wholeOrNothing && buf_.isEmpty()) {
-    // The whole of a small output (a drawing's only block): kept as it is until commit() writes it.
-    block.resize(size);
-    buf_.swap(block);
-    block.resize(0);
+  if (wholeOrNothing && flush()) {
+    // A small output (a drawing's only block): written here, after what was waiting, rather than
+    // copied or handed to threads started for it; the caller keeps its buffer for its next drawing.
+    if (file_->write(block.constData(), size) != size) failed_ = true;
     return;
   }
   writeBytes(block.constData(), size);

@@ -42,9 +42,9 @@ class TextWriter {
   void writeBytes(const QByteArray& bytes);
   void writeBytes(const char* data, qsizetype size);
   // The first `size` bytes of `block` (whole lines, a drawing's), after what is waiting. A
-  // whole-or-nothing output takes the buffer itself (for its writing thread, or, the whole of a small
-  // output, to write at commit()) and leaves in `block` an empty buffer to fill next (its capacity
-  // kept); otherwise the bytes are copied and `block` stays.
+  // whole-or-nothing output that has outgrown a buffer takes the buffer itself for its writing
+  // thread and leaves in `block` an empty buffer to fill next (its capacity kept); otherwise the
+  // bytes are written (a small whole-or-nothing output) or copied, and `block` stays.
   void writeBlock(QByteArray& block, qsizetype size);
 
   // Byte paths: ASCII needs no encoder, and numbers go straight into the buffer (see numtext.h).
