@@ -2,6 +2,8 @@
 // east of the last point (the tables stand 500 m east of it), centre and height in doubles.
 #include "alignment/alignment_view.h"
 
+#include <system_error>
+
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
@@ -25,24 +27,55 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
   run.ViewHeight = maxN - minN;
 }
 
-bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
-                           std::span<const double> north, const std::function<void(DxfWriter&)>& draw) {
-  const QString& name = state.job.DxfFileName;
-  SetAlignmentView(state.run, east, north);
-  DxfWriter dxf;
-  if (!dxf.open(name)) {
-    ui.message(CannotCreateMessage(name), Buttons::Ok, Icon::Critical, errorTitle);
+AlignmentDrawing::AlignmentDrawing() = default;
+AlignmentDrawing::~AlignmentDrawing() = default;
+
+void AlignmentDrawing::draw(AlignmentState state, std::span<const double> east, std::span<const double> north,
+                            const std::function<void(DxfWriter&)>& draw) {
+  name_ = state.job.DxfFileName;
+  run_ = &state.run;
+  view_ = state.run;
+  SetAlignmentView(view_, east, north);
+  dxf_ = std::make_unique<DxfWriter>();
+  opened_ = dxf_->open(name_);
+  if (!opened_) return;
+  dxf_->WriteDxfHeader();
+  dxf_->WriteDxfTablesWithView(view_);
+  dxf_->BeginDxfEntities();
+  draw(*dxf_);
+}
+
+bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle) {
+  if (run_) {
+    run_->ViewCenterX = view_.ViewCenterX;
+    run_->ViewCenterY = view_.ViewCenterY;
+    run_->ViewHeight = view_.ViewHeight;
+  }
+  if (!opened_) {
+    ui.message(CannotCreateMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
   }
-  dxf.WriteDxfHeader();
-  dxf.WriteDxfTablesWithView(state.run);
-  dxf.BeginDxfEntities();
-  draw(dxf);
-  if (!dxf.EndDxfFile()) {
-    ui.message(WriteFailedMessage(name), Buttons::Ok, Icon::Critical, errorTitle);
+  opened_ = false;
+  if (!dxf_->EndDxfFile()) {
+    ui.message(WriteFailedMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
   }
   return true;
+}
+
+bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, std::span<const double> east,
+                           std::span<const double> north, const std::function<void(DxfWriter&)>& draw) {
+  AlignmentDrawing drawing;
+  drawing.draw(state, east, north, draw);
+  return drawing.end(ui, errorTitle);
+}
+
+Beside::Beside(const std::function<void()>& work) {
+  try {
+    thread_ = std::thread(work);
+  } catch (const std::system_error&) {
+    work();
+  }
 }
 
 }  // namespace velmora

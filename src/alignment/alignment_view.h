@@ -3,19 +3,60 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 #include "alignment/alignment_state.h"
+#include "drawing/drawing_records.h"
 
 namespace velmora {
 
-struct DrawingRunState;
 class DxfWriter;
 class Ui;
 
 // Fits the view to the points (x easting, y northing) with no margin; the east edge is pushed to
 // at least 1000 m east of the last point, where the drawn tables stand. At least one point.
 void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::span<const double> north);
+
+// A drawing drawn in two steps: drawn (into its temporary file) while the run's text files are still
+// being written and synced, and stored or given up only after the run has put them in place, so
+// that drawing and syncing overlap and the messages come in the run's order.
+class AlignmentDrawing {
+ public:
+  AlignmentDrawing();
+  ~AlignmentDrawing();  // a drawing not ended is given up: no file left behind
+  AlignmentDrawing(const AlignmentDrawing&) = delete;
+  AlignmentDrawing& operator=(const AlignmentDrawing&) = delete;
+
+  // Sets the view, opens DxfFileName (whole or nothing), writes header and tables and lets `draw`
+  // write the entities; a drawing that cannot be created is drawn no further (end() says so).
+  void draw(AlignmentState state, std::span<const double> east, std::span<const double> north,
+            const std::function<void(DxfWriter&)>& draw);
+  // The same for points with fields E and N.
+  template <typename Point>
+  void draw(AlignmentState state, const std::vector<Point>& points, const std::function<void(DxfWriter&)>& draw) {
+    std::vector<double> east, north;
+    east.reserve(points.size());
+    north.reserve(points.size());
+    for (const Point& p : points) {
+      east.push_back(p.E);
+      north.push_back(p.N);
+    }
+    this->draw(state, east, north, draw);
+  }
+  // Ends the file and puts it in place. A drawing that could not be created or stored is named in a
+  // message (stop icon, `errorTitle`) and false is returned.
+  bool end(Ui& ui, const QString& errorTitle);
+
+ private:
+  std::unique_ptr<DxfWriter> dxf_;
+  bool opened_ = false;
+  QString name_;
+  // The run's records take the view only when the drawing is ended, as when it was drawn then.
+  DrawingRunState* run_ = nullptr;
+  DrawingRunState view_;
+};
 
 // Sets the view, opens DxfFileName (whole or nothing), writes header and tables, lets `draw` write
 // the entities and ends the file. A drawing that cannot be created or stored is named in a message
@@ -27,14 +68,26 @@ bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTit
 template <typename Point>
 bool WriteAlignmentDrawing(AlignmentState state, Ui& ui, const QString& errorTitle, const std::vector<Point>& points,
                            const std::function<void(DxfWriter&)>& draw) {
-  std::vector<double> east, north;
-  east.reserve(points.size());
-  north.reserve(points.size());
-  for (const Point& p : points) {
-    east.push_back(p.E);
-    north.push_back(p.N);
-  }
-  return WriteAlignmentDrawing(state, ui, errorTitle, east, north, draw);
+  AlignmentDrawing drawing;
+  drawing.draw(state, points, draw);
+  return drawing.end(ui, errorTitle);
 }
+
+// Work done beside the caller's: the point file of a run, the largest of its outputs, is formatted,
+// written and synced on a thread of its own while the run writes its table and draws. Where no
+// thread can be started the work is done at once, on the caller's thread.
+class Beside {
+ public:
+  explicit Beside(const std::function<void()>& work);
+  ~Beside() { join(); }
+  Beside(const Beside&) = delete;
+  Beside& operator=(const Beside&) = delete;
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace velmora

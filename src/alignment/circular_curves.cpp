@@ -407,11 +407,14 @@ bool CassLayoutOnly(ConstAlignmentState state, Ui& ui) {
   return false;
 }
 
-bool DrawAndReport(AlignmentState state, Ui& ui, const CurveRoute& r, const CurveDrawingStyle& style) {
+void DrawRoute(AlignmentDrawing& drawing, AlignmentState state, const CurveRoute& r, const CurveDrawingStyle& style) {
+  drawing.draw(state, r.points, [&](DxfWriter& dxf) { DrawCurveRoute(dxf, r, style); });
+}
+
+// Ends the drawing drawn before, then says what the run made.
+bool EndAndReport(AlignmentDrawing& drawing, ConstAlignmentState state, Ui& ui, const CurveRoute& r) {
   const JobParameters& job = state.job;
-  const bool drawn =
-      WriteAlignmentDrawing(state, ui, kErrorTitle, r.points, [&](DxfWriter& dxf) { DrawCurveRoute(dxf, r, style); });
-  if (!drawn) return false;
+  if (!drawing.end(ui, kErrorTitle)) return false;
   ui.message(QStringLiteral("共有折角 ：") + NumberText(static_cast<double>(r.points.size())) +
                  QStringLiteral(" 个，其中圆曲线：") + NumberText(r.CurveCount) + QStringLiteral(" 段。\r\n 保存的文件：") +
                  job.SaveFileName,
@@ -553,7 +556,9 @@ void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (DrawAndReport(state, ui, *r, kCurveTableStyle)) port.clearInputBox();
+  AlignmentDrawing drawing;
+  DrawRoute(drawing, state, *r, kCurveTableStyle);
+  if (EndAndReport(drawing, state, ui, *r)) port.clearInputBox();
 }
 
 void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port) {
@@ -583,9 +588,19 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     ui.message(QStringLiteral("整桩号超过一百万个，请检查坐标、起点桩号或间距！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  WriteCurvePointFile(f.aux, *r, si, ai);
+  // The three outputs are made side by side (the point file on a thread of its own) and put in
+  // place one after another: the table, the point file, the drawing, each only when the one before
+  // it was stored.
+  Beside pointFile([&] {
+    WriteCurvePointFile(f.aux, *r, si, ai);
+    f.aux.syncAhead();
+  });
   WriteCurveTable(f.table, *r);
+  f.table.syncAhead();
   f.in.close();
+  AlignmentDrawing drawing;
+  DrawRoute(drawing, state, *r, kStationsStyle);
+  pointFile.join();
   if (!f.table.commit()) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
@@ -594,7 +609,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (DrawAndReport(state, ui, *r, kStationsStyle)) port.clearInputBox();
+  if (EndAndReport(drawing, state, ui, *r)) port.clearInputBox();
 }
 
 }  // namespace velmora

@@ -228,13 +228,28 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;
-  WritePointFile(aux, points, g, interval);
+  // The three outputs are made side by side (the point file on a thread of its own) and put in
+  // place one after another: the point file, the table, the drawing, each only when the one before
+  // it was stored.
+  Beside pointFile([&] {
+    WritePointFile(aux, points, g, interval);
+    aux.syncAhead();
+  });
+  WriteTableFile(table, points, g);
+  table.syncAhead();
+  in.close();
+  AlignmentDrawing drawing;
+  if (!points.empty()) {
+    drawing.draw(state, points, [&](DxfWriter& dxf) {
+      DrawTurningPointTable(dxf, points, g);
+      DrawRoute(dxf, points);
+    });
+  }
+  pointFile.join();
   if (!aux.commit()) {
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  WriteTableFile(table, points, g);
-  in.close();
   if (!table.commit()) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
@@ -243,12 +258,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-
-  const bool drawn = WriteAlignmentDrawing(state, ui, kErrorTitle, points, [&](DxfWriter& dxf) {
-    DrawTurningPointTable(dxf, points, g);
-    DrawRoute(dxf, points);
-  });
-  if (!drawn) return;
+  if (!drawing.end(ui, kErrorTitle)) return;
   ui.message(QStringLiteral("共反算折角点数 ：") + NumberText(static_cast<double>(points.size())) +
                  QStringLiteral(" 个，已形成文件：\r\n") + job.SaveFileName,
              Buttons::Ok, Icon::Exclamation, kDoneTitle);

@@ -7,13 +7,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace velmora {
 namespace {
 
-// Lines are handed to the sink in blocks of about this size.
+// Lines are handed to the sink in blocks of about this size, from a buffer of kBuffer bytes: the
+// size the file's writing thread gives its empty buffers (text_writer.cpp), so that a buffer handed
+// back is filled again without growing (growing copies what the buffer held before).
 constexpr qsizetype kBlock = 1024 * 1024;
+constexpr qsizetype kBuffer = kBlock + kBlock / 2;
 
 // The file is written whole or not at all; its blocks are written on the text writer's own thread
 // while the next ones are drawn (the writer takes each buffer as it is, without a copy).
@@ -163,15 +168,16 @@ DxfWriter::DxfWriter() : numbers_(ThreadNumberTable()) {}
 
 DxfWriter::DxfWriter(DxfSink& sink) : numbers_(ThreadNumberTable()), block_(0), sink_(&sink) {}
 
-DxfWriter::DxfWriter(DxfSink& sink, qsizetype block) : numbers_(ThreadNumberTable()), block_(block), sink_(&sink) {
-  buf_.resize(block + block / 2 + 4096);
+DxfWriter::DxfWriter(DxfSink& sink, qsizetype block)
+    : numbers_(ThreadNumberTable()), block_(block), bufferSize_(block + block / 2 + 4096), sink_(&sink) {
+  buf_.resize(bufferSize_);
   base_ = buf_.data();
 }
 
 DxfWriter::~DxfWriter() {
   close();
   QByteArray& spare = SpareBuffer();
-  if (buf_.size() == kBlock * 2 && spare.isEmpty()) spare.swap(buf_);
+  if (buf_.capacity() >= kBuffer && spare.capacity() < kBuffer) spare.swap(buf_);
 }
 
 bool DxfWriter::open(const QString& path) {
@@ -181,8 +187,9 @@ bool DxfWriter::open(const QString& path) {
   ownSink_ = std::move(file);
   sink_ = ownSink_.get();
   block_ = kBlock;
-  if (buf_.isEmpty()) buf_.swap(SpareBuffer());
-  buf_.resize(kBlock * 2);
+  bufferSize_ = kBuffer;
+  if (buf_.capacity() < kBuffer) buf_.swap(SpareBuffer());
+  buf_.resize(0);  // room() sizes it for the first line, from the capacity it has
   base_ = buf_.data();
   return true;
 }
@@ -198,15 +205,21 @@ void DxfWriter::close() {
 void DxfWriter::flush() {
   if (sink_ && used_ > 0) {
     sink_->putBlock(buf_, used_);
-    // The sink may have taken the buffer and left an empty one.
-    if (buf_.isEmpty()) buf_.resize(kBlock * 2);
+    // The sink may have taken the buffer and left an empty one; room() sizes it when a line comes
+    // (after the last block none does).
     base_ = buf_.data();
   }
   used_ = 0;
 }
 
 void DxfWriter::grow(qsizetype n) {
-  buf_.resize(std::max(buf_.size() * 2, used_ + n + 1024));
+  const qsizetype size = std::max({bufferSize_, buf_.size() * 2, used_ + n + 1024});
+  if (used_ == 0 && size > buf_.capacity()) {
+    QByteArray fresh(size, Qt::Uninitialized);  // nothing to keep: no copy of the old bytes
+    buf_.swap(fresh);
+  } else {
+    buf_.resize(size);
+  }
   base_ = buf_.data();
 }
 
@@ -243,15 +256,15 @@ void DxfWriter::text(QStringView line) {
   endLine(p + scratch_.size());
 }
 
-template <class Format>
-char* DxfWriter::cached(double value, uint8_t form, char* out, Format format) {
-  const auto bits = std::bit_cast<uint64_t>(value);
-  const uint64_t key = (bits ^ (uint64_t{form} << 56)) * 0x9E3779B97F4A7C15ull;
-  NumberSlot& slot = numbers_[static_cast<size_t>(key >> (64 - kNumberSlotsLog2))];
-  if (slot.bits == bits && slot.form == form) {
-    std::memcpy(out, slot.chars, sizeof slot.chars);  // the room behind out holds more than a slot
-    return out + slot.size;
-  }
+namespace {
+
+// The slow road of the number table: the characters `format` writes at out, remembered in the slot
+// (when they fit) for the next time the value comes in that form. Kept out of the callers so that
+// the quick road (a hit) needs no frame of its own. Returns the end, with the V form's blank after
+// it when blankAfter.
+template <class Slot, class Format>
+[[gnu::noinline]] char* FormatAndRemember(Slot& slot, uint64_t bits, uint8_t form, char* out, bool blankAfter,
+                                          Format format) {
   char* end = format(out);
   const auto size = static_cast<size_t>(end - out);
   if (size <= sizeof slot.chars) {
@@ -260,16 +273,41 @@ char* DxfWriter::cached(double value, uint8_t form, char* out, Format format) {
     slot.size = static_cast<uint8_t>(size);
     std::memcpy(slot.chars, out, size);
   }
-  return end;
+  *end = ' ';
+  return end + (blankAfter ? 1 : 0);
+}
+
+// A whole number below 10^15 (widths, angles, flags: a third of a drawing's numbers) is written
+// straight, which costs less than a look in the table: the characters NumberTextChars writes for it
+// (a blank before a value that is not negative, the digits, no point).
+[[gnu::noinline]] char* WholeNumberChars(double x, bool blankAfter, char* p) {
+  if (x >= 0) *p++ = ' ';
+  p = std::to_chars(p, p + 20, static_cast<long long>(x)).ptr;
+  *p = ' ';
+  return p + (blankAfter ? 1 : 0);
+}
+
+}  // namespace
+
+template <class Format>
+char* DxfWriter::cached(double value, uint8_t form, char* out, bool blankAfter, Format format) {
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const uint64_t key = (bits ^ (uint64_t{form} << 56)) * 0x9E3779B97F4A7C15ull;
+  NumberSlot& slot = numbers_[static_cast<size_t>(key >> (64 - kNumberSlotsLog2))];
+  if (slot.bits != bits || slot.form != form) return FormatAndRemember(slot, bits, form, out, blankAfter, format);
+  std::memcpy(out, slot.chars, sizeof slot.chars);  // the room behind out holds more than a slot
+  char* end = out + slot.size;
+  *end = ' ';
+  return end + (blankAfter ? 1 : 0);
 }
 
 char* DxfWriter::numberChars(const DxfValue& value, bool blankAfter, char* p) {
+  if (value.kind() == DxfValue::Kind::Text) return p;  // not called for texts
   const double x = value.number();
+  if (value.kind() == DxfValue::Kind::Integer && std::fabs(x) < 1e15) return WholeNumberChars(x, blankAfter, p);
   const Precision precision = value.precision();
   const uint8_t form = precision == Precision::Single ? 2 : 1;
-  p = cached(x, form, p, [&](char* out) { return NumberTextChars(x, precision, out); });
-  if (blankAfter) *p++ = ' ';
-  return p;
+  return cached(x, form, p, blankAfter, [x, precision](char* out) { return NumberTextChars(x, precision, out); });
 }
 
 void DxfWriter::number(const DxfValue& value, bool blankAfter) {
@@ -287,7 +325,7 @@ void DxfWriter::f(const DxfValue& value, Mask mask) {
   const Precision precision = value.precision();
   const uint8_t form = static_cast<uint8_t>((mask == Mask::Whole ? 5 : 3) + (precision == Precision::Single ? 1 : 0));
   char* p = room(static_cast<qsizetype>(MaskCharsBound(m.size())) + 2);
-  endLine(cached(x, form, p, [&](char* out) { return MaskChars(x, m, precision, out); }));
+  endLine(cached(x, form, p, false, [x, m, precision](char* out) { return MaskChars(x, m, precision, out); }));
 }
 
 // --- Document -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -15,6 +16,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <unistd.h>
 #endif
 
 namespace velmora {
@@ -23,6 +25,8 @@ constexpr qsizetype kFlushAt = 1 << 20;
 // Full buffers waiting for the writing thread; with the one it writes and the one being filled, the
 // memory of an output stays at a few megabytes however large the file.
 constexpr size_t kWaiting = 3;
+// The writing behind syncs the file every this many bytes: the sync at the end waits for fewer.
+constexpr qint64 kSyncStep = qint64{8} << 20;
 
 // The earlier file's bytes, the start of an appended whole-or-nothing output.
 bool CopyInto(const QString& path, QFileDevice& to) {
@@ -40,9 +44,10 @@ bool CopyInto(const QString& path, QFileDevice& to) {
 // destructor has joined the thread, the file is the thread's alone; the producer only touches the
 // queue, under the lock.
 //
-// A second thread starts the disk on what has been written (see startDisk): starting it can block
-// while the device is busy, and the writing thread must not wait for that, or a producer as fast as
-// the disk would wait for every block twice. The sync at the end then finds most of the file on disk.
+// A second thread starts the disk on what has been written and syncs it every few megabytes (see
+// startDisk): both can block while the device is busy, and the writing thread must not wait for that,
+// or a producer as fast as the disk would wait for every block twice. The sync at the end then finds
+// most of the file on disk and waits only for the last megabytes.
 class TextWriter::Behind {
  public:
   // Null when no thread can be started: the producer then writes its buffers itself.
@@ -91,7 +96,7 @@ class TextWriter::Behind {
  private:
   // An appended output already holds the earlier file's bytes: the offsets start behind them.
   explicit Behind(QFileDevice& file)
-      : file_(file), fd_(file.handle()), offset_(file.pos()), writtenTo_(offset_), started_(offset_) {}
+      : file_(file), fd_(file.handle()), offset_(file.pos()), writtenTo_(offset_), started_(offset_), synced_(offset_) {}
 
   void stop(bool drop) {
     {
@@ -134,9 +139,13 @@ class TextWriter::Behind {
     offset_ += block.size();
   }
 
-  // The starting thread: starts the disk on the bytes written since its last start, so that the
-  // sync at the end waits only for the last ones instead of the whole file. A hint: the sync at the
-  // end still makes sure of every byte.
+  // The starting thread: starts the disk on the bytes written since its last start, and syncs the
+  // file whenever kSyncStep more bytes have been written since its last sync, so that the sync at
+  // the end waits only for the last ones instead of the whole file. Starting alone is not enough:
+  // a virtual disk takes the started bytes into its host's cache at once and writes them to its
+  // media only when the guest syncs, so the sync at the end still waited as long as for the whole
+  // file. A sync that fails makes the output fail (the error is reported once, to this sync, not
+  // again to the one at the end); one the file system does not offer changes nothing.
   void startDisk() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -145,7 +154,15 @@ class TextWriter::Behind {
       const qint64 to = writtenTo_;
       lock.unlock();
 #ifdef __linux__
-      if (fd_ >= 0 && !failed()) ::sync_file_range(fd_, started_, to - started_, SYNC_FILE_RANGE_WRITE);
+      if (fd_ >= 0 && !failed()) {
+        ::sync_file_range(fd_, started_, to - started_, SYNC_FILE_RANGE_WRITE);
+        if (to - synced_ >= kSyncStep) {
+          if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) {
+            failed_.store(true, std::memory_order_release);
+          }
+          synced_ = to;
+        }
+      }
 #endif
       started_ = to;
       lock.lock();
@@ -157,6 +174,7 @@ class TextWriter::Behind {
   qint64 offset_;    // bytes written (the writing thread's own)
   qint64 writtenTo_;  // the same, for the starting thread (under the lock)
   qint64 started_;    // bytes the disk was started on (the starting thread's own)
+  qint64 synced_;     // bytes synced (the starting thread's own)
   std::atomic<bool> failed_{false};
   std::mutex mutex_;
   std::condition_variable queued_;   // a block was queued, or the end has come
@@ -231,14 +249,22 @@ void TextWriter::writeBytes(const char* data, qsizetype size) {
 }
 
 void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
-  if (file_ && mode_ == Mode::WholeOrNothing && !behind_) behind_ = Behind::Start(*file_);
-  if (!behind_) {
-    writeBytes(block.constData(), size);
+  const bool wholeOrNothing = file_ && mode_ == Mode::WholeOrNothing;
+  // As in flush(): only an output that outgrows a buffer starts the writing thread.
+  if (wholeOrNothing && !behind_ && buf_.size() + size >= kFlushAt) behind_ = Behind::Start(*file_);
+  if (behind_) {
+    if (!buf_.isEmpty()) behind_->hand(buf_);
+    block.resize(size);
+    behind_->hand(block);
     return;
   }
-  if (!buf_.isEmpty()) behind_->hand(buf_);
-  block.resize(size);
-  behind_->hand(block);
+  if (wholeOrNothing && flush()) {
+    // A small output (a drawing's only block): written here, after what was waiting, rather than
+    // copied or handed to threads started for it; the caller keeps its buffer for its next drawing.
+    if (file_->write(block.constData(), size) != size) failed_ = true;
+    return;
+  }
+  writeBytes(block.constData(), size);
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {
@@ -290,6 +316,21 @@ bool TextWriter::flush() {
     buf_.resize(0);  // keeps the capacity: clear() would free it and the next megabyte regrow it
   }
   return !failed_;
+}
+
+void TextWriter::syncAhead() {
+  if (!file_ || mode_ != Mode::WholeOrNothing) return;
+  bool ok = flush();
+  if (behind_) {
+    ok = behind_->finish() && ok;
+    behind_.reset();
+  }
+  if (!file_->flush()) ok = false;
+#ifdef __linux__
+  const int fd = file_->handle();
+  if (ok && fd >= 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
+#endif
+  failed_ = failed_ || !ok;
 }
 
 bool TextWriter::commit() {

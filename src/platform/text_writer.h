@@ -42,8 +42,9 @@ class TextWriter {
   void writeBytes(const QByteArray& bytes);
   void writeBytes(const char* data, qsizetype size);
   // The first `size` bytes of `block` (whole lines, a drawing's), after what is waiting. A
-  // whole-or-nothing output takes the buffer itself for its writing thread and leaves in `block` an
-  // empty buffer to fill next (its capacity kept); otherwise the bytes are copied and `block` stays.
+  // whole-or-nothing output that has outgrown a buffer takes the buffer itself for its writing
+  // thread and leaves in `block` an empty buffer to fill next (its capacity kept); otherwise the
+  // bytes are written (a small whole-or-nothing output) or copied, and `block` stays.
   void writeBlock(QByteArray& block, qsizetype size);
 
   // Byte paths: ASCII needs no encoder, and numbers go straight into the buffer (see numtext.h).
@@ -62,6 +63,11 @@ class TextWriter {
     flushIfFull();
   }
 
+  // WholeOrNothing: writes what is waiting and syncs the file now, on the calling thread, and
+  // leaves only the renaming to commit() (which must still follow): several outputs can be synced
+  // side by side, on threads of their own, and then committed one after another in the order the
+  // run's checks need. A sync that fails makes commit() false. Direct: nothing.
+  void syncAhead();
   // Direct: flush and close. WholeOrNothing: flush, wait for the writing thread, sync, close and
   // rename over the target. False when any byte could not be written or the file not be put in place.
   bool commit();

@@ -1,12 +1,16 @@
 #include "alignment/turning_point_table.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include "alignment/alignment_run.h"
+#include "alignment/circular_curves.h"
 #include "alignment_test_util.h"
 #include "drawing/dxf_test_util.h"
+#include "fieldcalc/level_sections.h"
+#include "platform/file_size_limit.h"
 
 namespace velmora {
 namespace {
@@ -201,6 +205,41 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
     EXPECT_EQ(r.points(), QString());
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
     EXPECT_FALSE(r.hasDxf());
+  }
+}
+
+// The outputs are made side by side but put in place one after another: when the point file cannot
+// be stored (here it outgrows a file-size limit; the table and the drawing do not), the files after
+// it in the run's order keep their earlier contents, the drawing drawn meanwhile leaves nothing
+// behind, and the view records stay as they were.
+TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyWere) {
+  struct Case {
+    const char* mode;
+    QString input;
+    void (*run)(AlignmentState, Ui&, AlignmentPort&);
+    bool tableStored;  // the curve run puts its table in place before its point file
+  };
+  const Case cases[] = {
+      {"zhixian_csv", u"A,0,0\nB,30000,0\n"_qs, TurningPointTable, false},
+      {"zxhexianTJZH", u"A,,0,0,0\nB,R300,15000,0,0\nC,,15000,15000,0\n"_qs, TurningPointsCurvesStations, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    AlignmentRun r(c.input, c.tableStored ? "DAT" : "DNE", c.mode, 1, u"0+000"_qs, 1);
+    const JobParameters& j = r.state.job;
+    for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
+    r.state.run.ViewCenterX = 7;
+    {
+      test::FileSizeLimit limit(256 * 1024);
+      c.run(r.state, r.ui, r.port);
+    }
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.AuxFileName)});
+    EXPECT_EQ(r.points(), u"earlier"_qs);
+    EXPECT_EQ(r.table() == u"earlier"_qs, !c.tableStored);
+    EXPECT_EQ(test::ReadGbk(j.DxfFileName), u"earlier"_qs);
+    EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 4);  // the input and the three outputs
+    EXPECT_EQ(r.state.run.ViewCenterX.number(), 7);
+    EXPECT_EQ(r.port.cleared, 0);
   }
 }
 

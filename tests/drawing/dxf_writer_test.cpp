@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -311,14 +312,16 @@ TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
   std::mt19937_64 rng(20240611);
   std::uniform_real_distribution<double> coordinate(-5000, 5000);
   std::uniform_int_distribution<int> exponent(-320, 308);
-  for (int i = 0; i < 30000; ++i) {
+  std::uniform_int_distribution<int> wholeBits(0, 62);
+  for (int i = 0; i < 35000; ++i) {
     const double x = coordinate(rng);
-    switch (i % 6) {
+    switch (i % 7) {
       case 0: values.emplace_back(x); break;
       case 1: values.emplace_back(static_cast<float>(x)); break;
       case 2: values.emplace_back(static_cast<long long>(x * 1000)); break;
       case 3: values.emplace_back(std::ldexp(x, exponent(rng))); break;  // exponent forms, tiny and huge
       case 4: values.emplace_back(std::round(x * 100) / 100); break;     // two decimals, often again
+      case 5: values.emplace_back(static_cast<long long>(std::ldexp(x / 5000, wholeBits(rng)))); break;
       default: values.emplace_back(static_cast<float>(std::ldexp(x, exponent(rng) / 8))); break;
     }
   }
@@ -326,6 +329,12 @@ TEST(DxfEntities, RepeatedNumbersAreWrittenAsTheFormatterWritesThem) {
                    -0.000123456789012345, 99999.995, 0.5, -2.5}) {
     values.emplace_back(x);
     values.emplace_back(static_cast<float>(x));
+  }
+  // Whole numbers on both sides of the longest that is written without an exponent.
+  for (long long n : {0LL, 999999999999999LL, -999999999999999LL, 1000000000000000LL, -1000000000000000LL,
+                      1000000000000001LL, std::numeric_limits<long long>::max(),
+                      std::numeric_limits<long long>::min()}) {
+    values.emplace_back(n);
   }
   const std::vector<DxfValue> once = values;
   values.insert(values.end(), once.rbegin(), once.rend());  // every value again, in reverse order

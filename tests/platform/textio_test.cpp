@@ -243,6 +243,45 @@ TEST(TextWriter, LargeWholeOrNothingOutputsArriveWholeOrNotAtAll) {
   EXPECT_EQ(test::ReadBytes(path), "new\r\n");
 }
 
+// Synced ahead, an output is still put in place only by its commit, with what was written after the
+// sync; given up, it leaves the earlier file; a write that failed before the sync fails the commit.
+TEST(TextWriter, AnOutputSyncedAheadIsPutInPlaceOnlyByItsCommit) {
+  TempDir dir;
+  const QString path = dir.path("out.txt");
+  for (const int lines : {200000, 100}) {  // with the writing thread and without
+    SCOPED_TRACE(lines);
+    WriteBytes(path, "earlier");
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    QByteArray expected = WriteLarge(w, lines);
+    w.syncAhead();
+    EXPECT_EQ(test::ReadBytes(path), "earlier");
+    w.writeLine(u"after");
+    expected += "after\r\n";
+    ASSERT_TRUE(w.commit());
+    EXPECT_TRUE(test::ReadBytes(path) == expected);
+
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    WriteLarge(w, lines);
+    w.syncAhead();
+    w.discard();
+    EXPECT_TRUE(test::ReadBytes(path) == expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    bool committed = true;
+    {
+      test::FileSizeLimit limit(lines > 100 ? 2 << 20 : 100);
+      WriteLarge(w, lines);
+      w.syncAhead();
+      committed = w.commit();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(test::ReadBytes(path) == expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+  }
+}
+
 // A write that fails (here past a file-size limit, on the writing thread for a large output) makes
 // the commit fail: the earlier file stays whole and no temporary is left.
 TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
