@@ -30,6 +30,7 @@ struct LargeSectionPoint {
   double distance = 0;   // metres, from the leftmost point once re-based
   double elevation = 0;
   QString text;          // the distance token as read, feature code included
+  double fileDistance = 0;  // its value as read (the data table shows it)
   bool breakMark = false;  // inserted at a page boundary
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
@@ -46,8 +48,13 @@ bool IsCodedNumber(const QString& token) {
   return end > 0 && IsNumberText(QStringView(token).left(end));
 }
 
-bool IsValue(const QString& token) {
-  return IsNumberText(token) && std::abs(LeadingNumber(token)) <= kValueBound;
+// The value of a number within the bound; nothing for any other text. Read once: the reader goes
+// through every point of the input twice.
+std::optional<double> ValueOf(const QString& token) {
+  if (!IsNumberText(token)) return std::nullopt;
+  const double v = LeadingNumber(token);
+  if (std::abs(v) > kValueBound) return std::nullopt;
+  return v;
 }
 
 // The keywords whose two values the data table shows as the true and the false elevation.
@@ -349,29 +356,33 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   }
   countRead_ = static_cast<int>(count);
   if (!next(tok)) return LargeSectionRead::Stop;
-  if (!IsValue(tok)) {
+  const std::optional<double> centre = ValueOf(tok);
+  if (!centre) {
     dataFault(QStringLiteral("的中桩序号“%1”不是数字").arg(tok));
     return LargeSectionRead::Stop;
   }
-  centreRead_ = RoundHalfEvenToInt16(LeadingNumber(tok));
+  centreRead_ = RoundHalfEvenToInt16(*centre);
   negative_ = false;
   LargeSectionPoints.assign(1, LargeSectionPoint{});
   LargeSectionPoints.reserve(static_cast<size_t>(countRead_) + 1);
   for (int k = 1; k <= countRead_; ++k) {
     LargeSectionPoint p;
     if (!next(p.text)) return LargeSectionRead::Stop;
-    if (!IsCodedNumber(p.text) || std::abs(LeadingNumber(p.text)) > kValueBound) {
+    const bool number = IsCodedNumber(p.text);
+    if (number) p.fileDistance = LeadingNumber(p.text);
+    if (!number || std::abs(p.fileDistance) > kValueBound) {
       dataFault(QStringLiteral("的距离“%1”不是数字").arg(p.text));
       return LargeSectionRead::Stop;
     }
-    p.distance = LeadingNumber(p.text);
+    p.distance = p.fileDistance;
     if (p.distance < 0) negative_ = true;
     if (!next(tok)) return LargeSectionRead::Stop;
-    if (!IsValue(tok)) {
+    const std::optional<double> elevation = ValueOf(tok);
+    if (!elevation) {
       dataFault(QStringLiteral("的高程“%1”不是数字").arg(tok));
       return LargeSectionRead::Stop;
     }
-    p.elevation = LeadingNumber(tok);
+    p.elevation = *elevation;
     LargeSectionPoints.push_back(std::move(p));
   }
   cur.CentreIndex = centreRead_;
@@ -546,8 +557,8 @@ bool LargeSectionRun::drawSections() {
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
     // station with a code is its station).
     const bool last = stationValue_ == endValue_;
-    if (!drawSection(last ? PageFinish::EndStation : PageFinish::SectionEnd)) return false;
     totalLength_ += LargeSectionPoints.back().distance;
+    if (!drawSection(last ? PageFinish::EndStation : PageFinish::SectionEnd)) return false;
     lastDrawn = cur.CurrentStationText;
     pageFinished();  // the section's last page
     if (last) {
@@ -576,7 +587,7 @@ bool LargeSectionRun::rebase() {
   measured_.assign(1, LargeSectionMeasured{});
   for (int i = 1; i <= n; ++i) {
     const LargeSectionPoint& p = LargeSectionPoints[static_cast<size_t>(i)];
-    measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
+    measured_.push_back({p.text, p.fileDistance, p.elevation, QString()});
   }
   s_.current.CentreIndex = centreRead_;
   if (!CentreIndexFits(centreRead_, n)) {
@@ -734,10 +745,17 @@ bool LargeSectionRun::layOutSection() {
 // The section is drawn on a worker with the values and records as they stand now, before its
 // layout moves them on to the next section; the worker is handed the codes the layout looked up.
 bool LargeSectionRun::drawSection(PageFinish last) {
+  // The section's points go to the drawing whole, after the layout: they are read anew for the next.
+  std::vector<LargeSectionPoint> points = std::move(LargeSectionPoints);
+  std::vector<LargeSectionMeasured> measured = std::move(measured_);
   pointCodes_.clear();
   auto values = std::make_shared<LargeSectionValues>(static_cast<const LargeSectionValues&>(*this));
   auto records = std::make_shared<DrawingRecordCopy>(s_);
+  LargeSectionPoints = std::move(points);
+  measured_ = std::move(measured);
   if (!layOutSection()) return false;
+  values->LargeSectionPoints = std::move(LargeSectionPoints);
+  values->measured_ = std::move(measured_);
   values->pointCodes_ = std::move(pointCodes_);
   pieces_.defer([values, records, last](DxfWriter& dxf) {
     LargeSectionDrawer(*values, records->state(), dxf).drawSection(last);
