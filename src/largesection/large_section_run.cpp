@@ -408,7 +408,8 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 }
 
 // The pages of the section held (re-based, break points inserted) at the run's scale, and the page
-// position of its last point: the same page rule as the drawing (walkPoints), so that the count is what is drawn.
+// position of its last point: the same page rule as the drawing's walk (walkPoints), so that the
+// count is what is drawn.
 LargeSectionRun::PageRun LargeSectionRun::pageRun() const {
   PageRun r;
   const int n = static_cast<int>(LargeSectionPoints.size()) - 1;

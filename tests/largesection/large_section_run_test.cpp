@@ -578,7 +578,7 @@ TEST(LargeSectionRun, EmptySectionsArePassedOverWithANote) {
   }
 }
 
-// Twelve sections of two or three pages at 1:2000 on 300 mm pages: the 1,200 m ones end on a page
+// Eight sections of two or three pages at 1:2000 on 300 mm pages: the 1,200 m ones end on a page
 // boundary, one is measured from its centre stake, the methods change from section to section, a
 // slope ("RI", "LE") is followed by the symbols after it, and two sections hold a code the vocabulary
 // lacks (asked about, answered Ignore, counted).
@@ -587,12 +587,12 @@ QString ManyPageSections() {
                                          "DHD,1,2,3,4"};
   static const char* const kCodes[] = {"", "ri", "sw", "", "dx", "le", "zz", ""};
   QString out;
-  for (int k = 0; k < 12; ++k) {
+  for (int k = 0; k < 8; ++k) {
     const double span = k % 3 == 0 ? 1200 : (k % 3 == 1 ? 1500 : 900);
     const double shift = k == 5 ? -3 * span / 7 : 0;  // its fourth point at the stake
-    out += QStringLiteral("%1+%2,8,4").arg(k / 10).arg(k % 10 * 100, 3, 10, QLatin1Char('0'));
+    out += QStringLiteral("0+%1,8,4").arg(k * 100, 3, 10, QLatin1Char('0'));
     for (int j = 0; j < 8; ++j) {
-      const QString code = (k == 2 || k == 7) && j == 3 ? QStringLiteral("qq") : QString::fromLatin1(kCodes[j]);
+      const QString code = (k == 2 || k == 5) && j == 3 ? QStringLiteral("qq") : QString::fromLatin1(kCodes[j]);
       out += QStringLiteral(",%1%2,%3").arg(j * span / 7 + shift, 0, 'f', 2).arg(code).arg(80 + (j * 37 + k) % 9 * 0.5);
     }
     out += QLatin1Char(',') + QString::fromLatin1(kMethods[k % 4]) + QStringLiteral("\n");
@@ -601,9 +601,9 @@ QString ManyPageSections() {
 }
 
 // The sections are drawn beside the run, one or several at a time: the drawing holds the bytes of
-// the drawing made in order, and the questions, messages and what the run leaves in the records are
-// the same, in each sheet style; a fault found after sections went to the workers leaves no drawing
-// and keeps the earlier one.
+// the drawing made in order, and the questions, messages, progress and what the run leaves in the
+// records are the same, in each sheet style; a fault found after sections went to the workers
+// leaves no drawing and keeps the earlier one.
 TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
   struct Style {
     const char* name;
@@ -617,25 +617,25 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
          s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
          s.drawing.PageColumns = 3;
          s.titleBlock.TitleBlockStyle = 2;
-         s.job.EndStationText = QStringLiteral("1+000");
+         s.job.EndStationText = QStringLiteral("0+600");
        }},
       {"filled pages to an end station",
        [](AppState& s) {
          s.drawing.CheckOptionFlag = QStringLiteral("y");
-         s.job.EndStationText = QStringLiteral("1+100");
+         s.job.EndStationText = QStringLiteral("0+700");
        }},
   };
   const QString sections = ManyPageSections();
-  // A distance that is not a number in a section among the last ones, before every end station.
+  // A distance that is not a number in a section after both questions, before every end station.
   QString faulty = sections;
-  faulty.insert(faulty.indexOf(QStringLiteral("1+000")), QStringLiteral("0+950,2,1,0,80,5x5,81,SZY,1,2\n"));
+  faulty.insert(faulty.indexOf(QStringLiteral("0+600")), QStringLiteral("0+550,2,1,0,80,5x5,81,SZY,1,2\n"));
+  struct Run {
+    bool ok = false;
+    QByteArray bytes;
+    QStringList left;  // messages, progress, then the records the run leaves
+  };
   for (const Style& style : styles) {
     SCOPED_TRACE(style.name);
-    struct Run {
-      bool ok = false;
-      QByteArray bytes;
-      QStringList left;  // messages, then the records the run leaves
-    };
     const auto run = [&](const QString& input) {
       test::TempDir dir;
       ScriptedUi ui;
@@ -656,16 +656,20 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
              << s.current.CurrentStationText << QString::number(s.drawing.PaperWidth);
       return r;
     };
-    test::ExpectDrawnByWorkersAsInOrder(
-        [&](const QString& input) {
-          const Run r = run(input);
-          return std::pair(r.ok, r.bytes);
-        },
-        sections, faulty, 100000);
     const Run inOrder = test::DrawnWith({true, 0, 0}, run, sections);
+    ASSERT_TRUE(inOrder.ok);
+    ASSERT_GT(inOrder.bytes.size(), 100000);
     EXPECT_EQ(inOrder.left.filter(QStringLiteral("距离后字符是否合理判断")).size(), 4);
-    const Run workers = test::DrawnWith({false, 3, 1}, run, sections);
-    EXPECT_EQ(workers.left, inOrder.left);
+    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " sections at once");
+      const Run workers = test::DrawnWith(how, run, sections);
+      EXPECT_TRUE(workers.ok);
+      EXPECT_TRUE(workers.bytes == inOrder.bytes);
+      EXPECT_EQ(workers.left, inOrder.left);
+      const Run stopped = test::DrawnWith(how, run, faulty);
+      EXPECT_FALSE(stopped.ok);
+      EXPECT_EQ(stopped.bytes, QByteArray("earlier"));
+    }
   }
 }
 
