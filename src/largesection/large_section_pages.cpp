@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "drawing/large_section_sheet.h"
-#include "drawing/title_block.h"
 #include "largesection/large_section_drawing.h"
 #include "platform/numtext.h"
 #include "shell/feature_codes.h"
@@ -26,13 +25,13 @@ bool TickedScale(int32_t h) {
 
 }  // namespace
 
-double LargeSectionRun::rowHeight(int i) const {
+double LargeSectionDrawer::rowHeight(int i) const {
   const ProfileRowTable& t = s_.profileRows;
   return t.ProfileRowCodes[static_cast<size_t>(i)] == u"PMLT" ? s_.drawing.SketchStripWidth
                                                               : static_cast<double>(t.ProfileRowHeight);
 }
 
-void LargeSectionRun::computeRowGeometry() {
+void LargeSectionDrawer::computeRowGeometry() {
   const ProfileRowTable& t = s_.profileRows;
   rows_ = std::clamp<int>(t.ProfileRowCount, 0, 10);
   top_.fill(0);
@@ -54,7 +53,7 @@ void LargeSectionRun::computeRowGeometry() {
 }
 
 // The values of the rows at one point, written upwards from the row's bottom line.
-void LargeSectionRun::drawRowValues(int i, float sheetX) {
+void LargeSectionDrawer::drawRowValues(int i, float sheetX) {
   const ProfileRowTable& t = s_.profileRows;
   const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
   const double d = pt.distance;
@@ -76,7 +75,7 @@ void LargeSectionRun::drawRowValues(int i, float sheetX) {
   }
 }
 
-void LargeSectionRun::DrawLargeSectionTableRows(double length) {
+void LargeSectionDrawer::DrawLargeSectionTableRows(double length) {
   const DxfValue X = s_.run.PageOriginX;
   const DxfValue Y = s_.run.PageOriginY;
   double y = 10;
@@ -136,7 +135,7 @@ void LargeSectionRun::DrawLargeSectionTableRows(double length) {
 }
 
 // The elevation system down the left margin, one character every 7 mm (at most 20).
-void LargeSectionRun::DrawLargeSectionLabels(const QString& layer, const DxfValue& originX, const DxfValue& originY) {
+void LargeSectionDrawer::DrawLargeSectionLabels(const QString& layer, const DxfValue& originX, const DxfValue& originY) {
   if (!gridStyle_) return;
   const QString& text = s_.titleBlock.TbElevationSystem;
   const int n = std::min<int>(static_cast<int>(text.size()), 20);
@@ -151,7 +150,7 @@ void LargeSectionRun::DrawLargeSectionLabels(const QString& layer, const DxfValu
   }
 }
 
-void LargeSectionRun::drawRowHeadingTexts() {
+void LargeSectionDrawer::drawRowHeadingTexts() {
   const ProfileRowTable& t = s_.profileRows;
   const DxfValue X = s_.run.PageOriginX;
   const DxfValue Y = s_.run.PageOriginY;
@@ -167,7 +166,7 @@ void LargeSectionRun::drawRowHeadingTexts() {
   }
 }
 
-void LargeSectionRun::MarkLargeSectionPoint(int i, float sheetX, double groundY) {
+void LargeSectionDrawer::MarkLargeSectionPoint(int i, float sheetX, double groundY) {
   if (!tableDrawn_) DrawLargeSectionDataTable();
   if (sketchRow_ == 0) return;
   const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
@@ -183,12 +182,7 @@ void LargeSectionRun::MarkLargeSectionPoint(int i, float sheetX, double groundY)
   const QString code = s_.current.TokenClass;
   const double m = Y.number() + sketchMid_;
   drawFeatureAnnotation(code, sheetX, py.number(), m, pt.elevation);
-  const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
-  if (code == u"RI") {
-    slopeExtent_ = i < last ? (LargeSectionPoints[static_cast<size_t>(i + 1)].distance - pt.distance) * kx_ : 0.0;
-  } else if (code == u"LE") {
-    slopeExtent_ = i > 1 ? (LargeSectionPoints[static_cast<size_t>(i - 1)].distance - pt.distance) * kx_ : 0.0;
-  }
+  followSlope(i, code);
   const double stripBottom = Y.number() + top_[static_cast<size_t>(sketchRow_ - 1)];
   symbols_.DrawCodeSymbolAtPoint(code, sheetX, stripBottom, m, quarter_, slopeExtent_, quarter_);
   if (i - 1 > centre_) {
@@ -198,7 +192,19 @@ void LargeSectionRun::MarkLargeSectionPoint(int i, float sheetX, double groundY)
   }
 }
 
-void LargeSectionRun::drawFeatureAnnotation(const QString& code, double x, double y, double m, double elevation) {
+// The sheet extent of a slope ("RI" to the next point, "LE" to the one before); every later symbol
+// takes the last one, in this section and the next.
+void LargeSectionDrawer::followSlope(int i, const QString& code) {
+  const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
+  const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
+  if (code == u"RI") {
+    slopeExtent_ = i < last ? (LargeSectionPoints[static_cast<size_t>(i + 1)].distance - pt.distance) * kx_ : 0.0;
+  } else if (code == u"LE") {
+    slopeExtent_ = i > 1 ? (LargeSectionPoints[static_cast<size_t>(i - 1)].distance - pt.distance) * kx_ : 0.0;
+  }
+}
+
+void LargeSectionDrawer::drawFeatureAnnotation(const QString& code, double x, double y, double m, double elevation) {
   const QString zero = QStringLiteral("0");
   const auto flag = [&](const char16_t* word) {
     dxf_.WriteDxfLine(zero, x, y, x, y + 10);
@@ -247,12 +253,12 @@ void LargeSectionRun::drawFeatureAnnotation(const QString& code, double x, doubl
   }
 }
 
-void LargeSectionRun::drawStationCaption() {
+void LargeSectionDrawer::drawStationCaption() {
   dxf_.WriteDxfText80(QStringLiteral("0"), s_.run.PageOriginX + (s_.drawing.PaperWidth / 2.0f - 50.0f),
                       s_.run.PageOriginY + (paperH_ - 20.0f), 5.5, s_.current.CurrentStationText, kHz, 0, 0);
 }
 
-void LargeSectionRun::DrawLargeSectionSheetNotes(bool asciiColon) {
+void LargeSectionDrawer::DrawLargeSectionSheetNotes(bool asciiColon) {
   const DrawingOptions& o = s_.drawing;
   const DxfValue X = s_.run.PageOriginX;
   const DxfValue Y = s_.run.PageOriginY;
@@ -282,31 +288,37 @@ void LargeSectionRun::DrawLargeSectionSheetNotes(bool asciiColon) {
   }
 }
 
-void LargeSectionRun::drawSketchCentreLine() {
+void LargeSectionDrawer::drawSketchCentreLine() {
   if (sketchRow_ == 0) return;
   const DxfValue m = s_.run.PageOriginY + sketchMid_;
   dxf_.WriteDxfLine(kLt, s_.run.PageOriginX + 20, m, lastSheetX_, m);
 }
 
-void LargeSectionRun::drawFrame() {
+void LargeSectionDrawer::drawFrame() {
   DrawLargeSectionSheetFrame(dxf_, s_.drawing, s_.run, static_cast<int>(FileNameChars.size()) - 1, FileNameChars);
 }
 
-void LargeSectionRun::drawPageTitleBlock() {
+// The procedure of the title block's style; styles 2 and 3 take the drawing's title as the sheet's.
+TitleBlockDrawer LargeSectionDrawer::pageTitleBlock() {
   const int style = s_.titleBlock.TitleBlockStyle;
   const TitleBlockDrawer draw = TitleBlockForStyle(style);
+  if (draw && (style == 2 || style == 3)) s_.run.SheetTitleText = s_.titleBlock.TbDrawingTitle.trimmed();
+  return draw;
+}
+
+void LargeSectionDrawer::drawPageTitleBlock() {
+  const TitleBlockDrawer draw = pageTitleBlock();
   if (!draw) return;
-  if (style == 2 || style == 3) s_.run.SheetTitleText = s_.titleBlock.TbDrawingTitle.trimmed();
   draw(dxf_, s_.titleBlock, s_.run, s_.run.CurrentLayerName, kZdz, kHz, s_.run.PageOriginX,
        DxfValue(s_.drawing.PaperWidth) - 170, 0, s_.run.PageOriginY, vsText_, hsText_);
 }
 
-void LargeSectionRun::DrawLargeSectionRowHeadings() {
+void LargeSectionDrawer::DrawLargeSectionRowHeadings() {
   drawRowHeadingTexts();
   if (ownSheet_ && titleBlock_) drawPageTitleBlock();
 }
 
-void LargeSectionRun::FinishLargeSectionPage(PageFinish kind) {
+void LargeSectionDrawer::FinishLargeSectionPage(PageFinish kind) {
   const QString zbc = QStringLiteral("zbc");
   switch (kind) {
     case PageFinish::PageFull:
@@ -339,8 +351,16 @@ void LargeSectionRun::FinishLargeSectionPage(PageFinish kind) {
   }
 }
 
+// Each of the three sequences draws one frame, which numbers its page, and the row headings, which on
+// a sheet of its own bring its title block.
+void LargeSectionDrawer::pageFinished() {
+  s_.drawing.PageCountMode = NumberText(s_.drawing.TotalPages);
+  s_.drawing.PageNumber += 1;
+  if (ownSheet_ && titleBlock_) pageTitleBlock();
+}
+
 // A sheet of its own (断面独幅) has its title block already, drawn with its row headings.
-void LargeSectionRun::PlaceLastTitleBlock() {
+void LargeSectionDrawer::PlaceLastTitleBlock() {
   if (titleBlock_ && !ownSheet_) {
     if (lastBlockNeedsPage(drawnLength_)) {
       nextPagePosition();
@@ -352,7 +372,7 @@ void LargeSectionRun::PlaceLastTitleBlock() {
   drawTotalLength();
 }
 
-void LargeSectionRun::drawTotalLength() {
+void LargeSectionDrawer::drawTotalLength() {
   const DxfValue X = s_.run.PageOriginX;
   const DxfValue Y = s_.run.PageOriginY;
   dxf_.WriteDxfText80(kBeizhu, X + 105, Y + 1, 2.5, QStringLiteral("横断总长度(Km)："), kHz, 0, 0);
@@ -361,7 +381,7 @@ void LargeSectionRun::drawTotalLength() {
 
 // The points of the record as read, under its station, count, centre and method values, in the left
 // margin of the page on which the section begins.
-void LargeSectionRun::DrawLargeSectionDataTable() {
+void LargeSectionDrawer::DrawLargeSectionDataTable() {
   s_.run.CurrentLayerName = QStringLiteral("0");
   const QString sj = QStringLiteral("sj");
   const int n = static_cast<int>(measured_.size()) - 1;
@@ -453,6 +473,13 @@ void LargeSectionRun::DrawLargeSectionDataTable() {
     }
   }
   tableDrawn_ = true;
+}
+
+// The methods whose data table has a remark column (DrawLargeSectionDataTable).
+bool LargeSectionDrawer::tableHasRemarks() const {
+  const QString& k = s_.job.MethodCode;
+  return k == u"SZY" || k == u"QJG" || k == u"RTK" || k == u"RTZ" || k == u"DHD" || k == u"QWG" || k == u"ZDY" ||
+         k == u"QJJGC";
 }
 
 }  // namespace velmora

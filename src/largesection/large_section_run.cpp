@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
@@ -14,8 +16,10 @@
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
 #include "platform/numtext.h"
+#include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
+#include "profile/parallel_dxf.h"
 #include "shell/feature_codes.h"
 #include "largesection/largesection_state.h"
 
@@ -44,8 +48,13 @@ bool IsCodedNumber(const QString& token) {
   return end > 0 && IsNumberText(QStringView(token).left(end));
 }
 
-bool IsValue(const QString& token) {
-  return IsNumberText(token) && std::abs(LeadingNumber(token)) <= kValueBound;
+// The value of a number within the bound; nothing for any other text. Read once: the reader goes
+// through every point of the input twice.
+std::optional<double> ValueOf(const QString& token) {
+  if (!IsNumberText(token)) return std::nullopt;
+  const double v = LeadingNumber(token);
+  if (std::abs(v) > kValueBound) return std::nullopt;
+  return v;
 }
 
 // The keywords whose two values the data table shows as the true and the false elevation.
@@ -58,6 +67,70 @@ int TrailerValueCount(const QString& keyword) {
   return StandardTrailerKeywords().value(keyword, 0);
 }
 
+// The drawing's file and the pieces drawn into it: made before the run's drawer, which writes to
+// pieces_.front().
+struct LargeSectionFile {
+  DxfWriter file_;
+  ParallelDxf pieces_{file_};
+};
+
+// The run: reading, checks, questions, page layout and everything carried from section to section,
+// in input order on the calling thread. Its own drawer draws the lines between sections in order;
+// each section is drawn by a drawer of its own on a worker (drawSection).
+class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
+ public:
+  LargeSectionRun(LargeSectionState state, Ui& ui);
+  ~LargeSectionRun();
+  bool run();
+
+ private:
+  bool refuse(const QString& text);
+  bool checkInputs();
+  void setUp();
+  LargeSectionRead readRecord(bool drawingPass);
+  bool dataFault(const QString& what);
+  bool countPages();
+  void writeHead();
+  bool drawSections();
+  void prepareSection();
+  bool collectPointCodes();
+  void insertBreakPoints();
+  void fixBaseElevation();
+  bool layOutSection();
+  bool drawSection(PageFinish last);
+  bool lookUpPointCode(const QString& text, QString& code);
+  void endOfInput();
+  bool endBlock();
+  struct PageRun {
+    int pages = 1;
+    float lastLength = 0;  // page position of the last point
+  };
+  PageRun pageRun() const;
+  bool rebase();  // false, after its message, when the centre lies off the points
+
+  Ui& ui_;
+  TextReader in_;
+  bool progressShown_ = false;
+
+  // Run values.
+  bool counted_ = false;     // sections counted in file order
+  bool kForm_ = false;       // stations written with a leading K
+  float baseLength_ = 0;     // page length as the dialog gave it
+  double startValue_ = 0;
+  double endValue_ = 0;
+  QString endText_;
+  float nextSheetX_ = 0;  // 断面独幅: x of the next sheet in its row
+  std::vector<QString> emptySections_;  // sections in range with no points, not drawn
+  int parameterCount_ = 0;
+
+  // Reader.
+  double stationValue_ = 0;
+  QString stationAsRead_;
+  int countRead_ = 0;
+  int centreRead_ = 0;
+  bool negative_ = false;
+};
+
 }  // namespace
 
 bool DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
@@ -66,7 +139,7 @@ bool DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
 }
 
 LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
-    : s_(state), ui_(ui), symbols_(dxf_, state.drawing, state.run) {}
+    : LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
 
 LargeSectionRun::~LargeSectionRun() {
   if (progressShown_) ui_.progressClose(kProgress);
@@ -83,7 +156,7 @@ bool LargeSectionRun::run() {
   if (!in_.open(s_.job.SourceFileName)) {
     return refuse(QStringLiteral("无法打开数据文件：%1").arg(s_.job.SourceFileName));
   }
-  if (!dxf_.open(s_.job.DxfFileName)) {
+  if (!file_.open(s_.job.DxfFileName)) {
     in_.close();
     return refuse(QStringLiteral("无法创建图形文件：%1").arg(s_.job.DxfFileName));
   }
@@ -283,29 +356,33 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   }
   countRead_ = static_cast<int>(count);
   if (!next(tok)) return LargeSectionRead::Stop;
-  if (!IsValue(tok)) {
+  const std::optional<double> centre = ValueOf(tok);
+  if (!centre) {
     dataFault(QStringLiteral("的中桩序号“%1”不是数字").arg(tok));
     return LargeSectionRead::Stop;
   }
-  centreRead_ = RoundHalfEvenToInt16(LeadingNumber(tok));
+  centreRead_ = RoundHalfEvenToInt16(*centre);
   negative_ = false;
   LargeSectionPoints.assign(1, LargeSectionPoint{});
   LargeSectionPoints.reserve(static_cast<size_t>(countRead_) + 1);
   for (int k = 1; k <= countRead_; ++k) {
     LargeSectionPoint p;
     if (!next(p.text)) return LargeSectionRead::Stop;
-    if (!IsCodedNumber(p.text) || std::abs(LeadingNumber(p.text)) > kValueBound) {
+    const bool number = IsCodedNumber(p.text);
+    if (number) p.fileDistance = LeadingNumber(p.text);
+    if (!number || std::abs(p.fileDistance) > kValueBound) {
       dataFault(QStringLiteral("的距离“%1”不是数字").arg(p.text));
       return LargeSectionRead::Stop;
     }
-    p.distance = LeadingNumber(p.text);
+    p.distance = p.fileDistance;
     if (p.distance < 0) negative_ = true;
     if (!next(tok)) return LargeSectionRead::Stop;
-    if (!IsValue(tok)) {
+    const std::optional<double> elevation = ValueOf(tok);
+    if (!elevation) {
       dataFault(QStringLiteral("的高程“%1”不是数字").arg(tok));
       return LargeSectionRead::Stop;
     }
-    p.elevation = LeadingNumber(tok);
+    p.elevation = *elevation;
     LargeSectionPoints.push_back(std::move(p));
   }
   cur.CentreIndex = centreRead_;
@@ -331,7 +408,8 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 }
 
 // The pages of the section held (re-based, break points inserted) at the run's scale, and the page
-// position of its last point: the same page rule as placePoints, so that the count is what is drawn.
+// position of its last point: the same page rule as the drawing's walk (walkPoints), so that the
+// count is what is drawn.
 LargeSectionRun::PageRun LargeSectionRun::pageRun() const {
   PageRun r;
   const int n = static_cast<int>(LargeSectionPoints.size()) - 1;
@@ -352,7 +430,7 @@ LargeSectionRun::PageRun LargeSectionRun::pageRun() const {
 }
 
 // Where a point x mm from the page-run start lies on its page.
-float LargeSectionRun::pagePosition(float x) const {
+float LargeSectionDrawer::pagePosition(float x) const {
   if (fill_) return x;
   const int32_t wholeL = std::max(1, RoundHalfEvenToInt32(L_));
   float p = static_cast<float>(RoundHalfEvenToInt32(x) % wholeL);
@@ -363,13 +441,13 @@ float LargeSectionRun::pagePosition(float x) const {
 
 // A point that reaches the page's end opens the next page, unless it is the section's last point:
 // a section ending on the boundary ends on its full page (it opened a page for that point alone).
-bool LargeSectionRun::endsPage(float x, float p, int i) const {
+bool LargeSectionDrawer::endsPage(float x, float p, int i) const {
   return x > 0 && p == L_ && i < static_cast<int>(LargeSectionPoints.size()) - 1;
 }
 
 // The last title block stands 170 mm from the page's right edge; it needs a page of its own when
 // the table (which reaches 25 mm past the last point, 20 mm from the origin) would run under it.
-bool LargeSectionRun::lastBlockNeedsPage(float drawnLength) const {
+bool LargeSectionDrawer::lastBlockNeedsPage(float drawnLength) const {
   return fill_ || drawnLength + 25 > W_ - 170;
 }
 
@@ -477,18 +555,18 @@ bool LargeSectionRun::drawSections() {
     if (!collectPointCodes()) return false;
     insertBreakPoints();
     fixBaseElevation();
-    if (!placePoints()) return false;
-    totalLength_ += LargeSectionPoints.back().distance;
-    lastDrawn = cur.CurrentStationText;
     // The end station is compared by value in both passes (0+100.0 is the end station 0+100, and a
     // station with a code is its station).
-    if (stationValue_ == endValue_) {
-      FinishLargeSectionPage(PageFinish::EndStation);
+    const bool last = stationValue_ == endValue_;
+    totalLength_ += LargeSectionPoints.back().distance;
+    if (!drawSection(last ? PageFinish::EndStation : PageFinish::SectionEnd)) return false;
+    lastDrawn = cur.CurrentStationText;
+    pageFinished();  // the section's last page
+    if (last) {
       PlaceLastTitleBlock();
       return endBlock();
     }
     nextPagePosition();
-    FinishLargeSectionPage(PageFinish::SectionEnd);
   }
 }
 
@@ -510,7 +588,7 @@ bool LargeSectionRun::rebase() {
   measured_.assign(1, LargeSectionMeasured{});
   for (int i = 1; i <= n; ++i) {
     const LargeSectionPoint& p = LargeSectionPoints[static_cast<size_t>(i)];
-    measured_.push_back({p.text, LeadingNumber(p.text), p.elevation, QString()});
+    measured_.push_back({p.text, p.fileDistance, p.elevation, QString()});
   }
   s_.current.CentreIndex = centreRead_;
   if (!CentreIndexFits(centreRead_, n)) {
@@ -625,13 +703,13 @@ void LargeSectionRun::fixBaseElevation() {
   s_.job.StartStationValue = LargeSectionPoints[1].distance;
 }
 
-void LargeSectionRun::setPageOrigin() {
+void LargeSectionDrawer::setPageOrigin() {
   const DrawingOptions& o = s_.drawing;
   s_.run.PageOriginX = ownSheet_ ? sheetX_ : static_cast<float>(column_ - 1) * (o.PaperWidth + 50.0f);
   s_.run.PageOriginY = static_cast<float>(1 - row_) * (o.PaperHeight + 40.0f) + 0.0f;
 }
 
-void LargeSectionRun::nextPagePosition() {
+void LargeSectionDrawer::nextPagePosition() {
   ++column_;
   if (column_ > s_.drawing.PageColumns) {
     column_ = 1;
@@ -639,62 +717,95 @@ void LargeSectionRun::nextPagePosition() {
   }
 }
 
-bool LargeSectionRun::placePoints() {
-  const int n = static_cast<int>(LargeSectionPoints.size()) - 1;
-  const float L = L_;
-  const float heightLimit = s_.drawing.HeightLimit;
-  float prevX = 0;
-  double prevZ = LargeSectionPoints[1].elevation;
-  double pageStart = LargeSectionPoints[1].distance;
-  pointNumber_ = 0;
-  int i = 1;
-  while (i <= n) {
-    const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
-    const float x = static_cast<float>((pt.distance - pageStart) * kx_);
-    setPageOrigin();
-    const float p = pagePosition(x);
-    const float q = fill_ ? prevX
-                          : static_cast<float>(RoundHalfEvenToInt32(prevX) % std::max(1, RoundHalfEvenToInt32(L)));
-    const float originX = static_cast<float>(s_.run.PageOriginX.number());
-    const float sheetX = originX + p + 20;
-    const double y = baseLine_ + (pt.elevation - BaseElevation) * heightLimit;
-    const double prevY = baseLine_ + (prevZ - BaseElevation) * heightLimit;
-    if (gridStyle_) {
-      // The grid reaches the point but never past the page: a point beyond the section's last
-      // distance (or before its first) lies off a filled page, and its column count would run to
-      // billions of crosses or overflow.
-      const int columns = p < L ? FloorToInt32(p / 10) + 1 : FloorToInt32(p / 10);
-      workInteger_ = std::clamp(columns, 0, FloorToInt32(L / 10) + 1);
-    }
-    for (int r = 1; r <= rows_; ++r) {
-      if (s_.profileRows.ProfileRowCodes[static_cast<size_t>(r)] != u"1") continue;
-      dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,
-                        s_.run.PageOriginY + y);
-    }
-    QString code;
-    if (!lookUpPointCode(pt.text, code)) return false;
-    drawCoordinateLabels(i, sheetX, y);
-    drawRowValues(i, sheetX);
-    drawnLength_ = p;
-    lastSheetX_ = sheetX;
-    MarkLargeSectionPoint(i, sheetX, y);
-    if (endsPage(x, p, i)) {
-      FinishLargeSectionPage(PageFinish::PageFull);
-      prevX = x;
-      pageStart = pt.distance;
-      s_.job.StartStationValue = pageStart;
-      prevZ = pt.elevation;
-      nextPagePosition();
-      continue;
-    }
-    prevX = x;
-    prevZ = pt.elevation;
-    ++i;
-  }
+// What drawing the section leaves for the pages and sections after it, without drawing it: the page
+// walk, with the questions about the points' codes asked in the order the drawing meets them (a point
+// that fills its page is asked about again on the next). The codes are kept for the drawing.
+bool LargeSectionRun::layOutSection() {
+  pointCodes_.clear();
+  bool first = true;
+  return walkPoints(
+      [&](const Visit& v) {
+        QString code;
+        if (!lookUpPointCode(LargeSectionPoints[static_cast<size_t>(v.i)].text, code)) return false;
+        pointCodes_.push_back(s_.current.TokenClass);
+        // The data table, drawn at the first point, looks up the names of its remarks.
+        if (first && tableHasRemarks()) {
+          QString name;
+          for (size_t r = 1; r < measured_.size(); ++r) {
+            const QString& c = measured_[r].code;
+            if (!c.isEmpty() && c != u"V") FeatureNameForCode(c, s_.current.SectionPointTotal, name);
+          }
+        }
+        first = false;
+        if (sketchRow_ != 0) followSlope(v.i, s_.current.TokenClass);
+        return true;
+      },
+      [this] { pageFinished(); });
+}
+
+// The section is drawn on a worker with the values and records as they stand now, before its
+// layout moves them on to the next section; the worker is handed the codes the layout looked up.
+bool LargeSectionRun::drawSection(PageFinish last) {
+  // The section's points go to the drawing whole, after the layout: they are read anew for the next.
+  std::vector<LargeSectionPoint> points = std::move(LargeSectionPoints);
+  std::vector<LargeSectionMeasured> measured = std::move(measured_);
+  pointCodes_.clear();
+  auto values = std::make_shared<LargeSectionValues>(static_cast<const LargeSectionValues&>(*this));
+  auto records = std::make_shared<DrawingRecordCopy>(s_);
+  LargeSectionPoints = std::move(points);
+  measured_ = std::move(measured);
+  if (!layOutSection()) return false;
+  values->LargeSectionPoints = std::move(LargeSectionPoints);
+  values->measured_ = std::move(measured_);
+  values->pointCodes_ = std::move(pointCodes_);
+  pieces_.defer([values, records, last](DxfWriter& dxf) {
+    LargeSectionDrawer(*values, records->state(), dxf).drawSection(last);
+  });
   return true;
 }
 
-void LargeSectionRun::drawCoordinateLabels(int i, float sheetX, double y) {
+void LargeSectionDrawer::drawSection(PageFinish last) {
+  pointNumber_ = 0;
+  size_t visit = 0;
+  walkPoints(
+      [&](const Visit& v) {
+        s_.current.TokenClass = pointCodes_[visit++];
+        drawPoint(v);
+        return true;
+      },
+      [this] { FinishLargeSectionPage(PageFinish::PageFull); });
+  FinishLargeSectionPage(last);
+}
+
+void LargeSectionDrawer::drawPoint(const Visit& v) {
+  const int i = v.i;
+  const LargeSectionPoint& pt = LargeSectionPoints[static_cast<size_t>(i)];
+  const float L = L_;
+  const float heightLimit = s_.drawing.HeightLimit;
+  const float q = fill_ ? v.prevX
+                        : static_cast<float>(RoundHalfEvenToInt32(v.prevX) % std::max(1, RoundHalfEvenToInt32(L)));
+  const float originX = static_cast<float>(s_.run.PageOriginX.number());
+  const float sheetX = originX + v.p + 20;
+  const double y = baseLine_ + (pt.elevation - BaseElevation) * heightLimit;
+  const double prevY = baseLine_ + (v.prevZ - BaseElevation) * heightLimit;
+  if (gridStyle_) {
+    // The grid reaches the point but never past the page: a point beyond the section's last
+    // distance (or before its first) lies off a filled page, and its column count would run to
+    // billions of crosses or overflow.
+    const int columns = v.p < L ? FloorToInt32(v.p / 10) + 1 : FloorToInt32(v.p / 10);
+    workInteger_ = std::clamp(columns, 0, FloorToInt32(L / 10) + 1);
+  }
+  for (int r = 1; r <= rows_; ++r) {
+    if (s_.profileRows.ProfileRowCodes[static_cast<size_t>(r)] != u"1") continue;
+    dxf_.WriteDxfLine(QString::number(r), originX + q + 20, s_.run.PageOriginY + prevY, sheetX,
+                      s_.run.PageOriginY + y);
+  }
+  drawCoordinateLabels(i, sheetX, y);
+  drawRowValues(i, sheetX);
+  MarkLargeSectionPoint(i, sheetX, y);
+}
+
+void LargeSectionDrawer::drawCoordinateLabels(int i, float sheetX, double y) {
   if (s_.drawing.GsOptionFlag != u"y") return;
   const QString& keyword = s_.job.MethodCode;
   const int last = static_cast<int>(LargeSectionPoints.size()) - 1;
@@ -741,7 +852,8 @@ void LargeSectionRun::endOfInput() {
 }
 
 bool LargeSectionRun::endBlock() {
-  if (!dxf_.EndDxfFile()) {
+  pieces_.finish();
+  if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
   }
   in_.close();

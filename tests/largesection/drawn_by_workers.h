@@ -13,9 +13,10 @@
 
 namespace velmora::test {
 
-// draw(input) -> {finished, the drawing's bytes}, run with the pieces drawn `how`.
+// draw(input) -> {finished, the drawing's bytes} (or whatever else it returns), run with the pieces
+// drawn `how`.
 template <class Draw>
-std::pair<bool, QByteArray> DrawnWith(const ParallelDxf::Settings& how, Draw draw, const QString& input) {
+auto DrawnWith(const ParallelDxf::Settings& how, Draw draw, const QString& input) {
   const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
   ParallelDxf::DefaultSettings() = how;
   auto drawn = draw(input);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawn_by_workers.h"
 #include "drawing/dxf_test_util.h"
 #include "largesection/large_section_run.h"
 #include "platform/gbk.h"
@@ -574,6 +575,101 @@ TEST(LargeSectionRun, EmptySectionsArePassedOverWithANote) {
   if (!pages.isEmpty()) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("stations=0+000 ")));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("stations=0+200 ")));
+  }
+}
+
+// Eight sections of two or three pages at 1:2000 on 300 mm pages: the 1,200 m ones end on a page
+// boundary, one is measured from its centre stake, the methods change from section to section, a
+// slope ("RI", "LE") is followed by the symbols after it, and two sections hold a code the vocabulary
+// lacks (asked about, answered Ignore, counted).
+QString ManyPageSections() {
+  static const char* const kMethods[] = {"SZY,81.50,1.35", "QJG,102.50,2.50", "RTK,3456789.123,512345.678",
+                                         "DHD,1,2,3,4"};
+  static const char* const kCodes[] = {"", "ri", "sw", "", "dx", "le", "zz", ""};
+  QString out;
+  for (int k = 0; k < 8; ++k) {
+    const double span = k % 3 == 0 ? 1200 : (k % 3 == 1 ? 1500 : 900);
+    const double shift = k == 5 ? -3 * span / 7 : 0;  // its fourth point at the stake
+    out += QStringLiteral("0+%1,8,4").arg(k * 100, 3, 10, QLatin1Char('0'));
+    for (int j = 0; j < 8; ++j) {
+      const QString code = (k == 2 || k == 5) && j == 3 ? QStringLiteral("qq") : QString::fromLatin1(kCodes[j]);
+      out += QStringLiteral(",%1%2,%3").arg(j * span / 7 + shift, 0, 'f', 2).arg(code).arg(80 + (j * 37 + k) % 9 * 0.5);
+    }
+    out += QLatin1Char(',') + QString::fromLatin1(kMethods[k % 4]) + QStringLiteral("\n");
+  }
+  return out;
+}
+
+// The sections are drawn beside the run, one or several at a time: the drawing holds the bytes of
+// the drawing made in order, and the questions, messages, progress and what the run leaves in the
+// records are the same, in each sheet style; a fault found after sections went to the workers
+// leaves no drawing and keeps the earlier one.
+TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
+  struct Style {
+    const char* name;
+    std::function<void(AppState&)> edit;
+  };
+  const Style styles[] = {
+      {"pages to the end of the input", [](AppState&) {}},
+      {"sheets of their own to an end station",
+       [](AppState& s) {
+         s.drawing.ProfileFlag = QStringLiteral("y");
+         s.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+         s.drawing.PageColumns = 3;
+         s.titleBlock.TitleBlockStyle = 2;
+         s.job.EndStationText = QStringLiteral("0+600");
+       }},
+      {"filled pages to an end station",
+       [](AppState& s) {
+         s.drawing.CheckOptionFlag = QStringLiteral("y");
+         s.job.EndStationText = QStringLiteral("0+700");
+       }},
+  };
+  const QString sections = ManyPageSections();
+  // A distance that is not a number in a section after both questions, before every end station.
+  QString faulty = sections;
+  faulty.insert(faulty.indexOf(QStringLiteral("0+600")), QStringLiteral("0+550,2,1,0,80,5x5,81,SZY,1,2\n"));
+  struct Run {
+    bool ok = false;
+    QByteArray bytes;
+    QStringList left;  // messages, progress, then the records the run leaves
+  };
+  for (const Style& style : styles) {
+    SCOPED_TRACE(style.name);
+    const auto run = [&](const QString& input) {
+      test::TempDir dir;
+      ScriptedUi ui;
+      for (int i = 0; i < 4; ++i) ui.answer(Answer::Ignore);
+      AppState s;
+      const QString out = dir.path(QStringLiteral("river图dhd.dxf"));
+      test::WriteGbk(out, QStringLiteral("earlier"));
+      Run r;
+      r.ok = Draw(dir, ui, s, input, style.edit).ok;
+      r.bytes = test::ReadBytes(out);
+      for (const auto& m : ui.messages()) r.left << m.title + u'|' + QString(m.text).replace(out, QStringLiteral("<dxf>"));
+      r.left << ui.progressLog();
+      r.left << QString::number(s.check.ProcessedCount) << QString::number(s.drawing.PageNumber)
+             << s.drawing.PageCountMode << QString::number(s.drawing.TotalPages) << QString::number(s.run.SharedCounter)
+             << QString::number(s.run.PageOriginX.number()) << QString::number(s.run.PageOriginY.number())
+             << QString::number(s.job.StartStationValue) << QString::number(s.job.EndStationValue)
+             << s.current.TokenClass << QString::number(s.current.SectionPointTotal) << s.run.SheetTitleText
+             << s.current.CurrentStationText << QString::number(s.drawing.PaperWidth);
+      return r;
+    };
+    const Run inOrder = test::DrawnWith({true, 0, 0}, run, sections);
+    ASSERT_TRUE(inOrder.ok);
+    ASSERT_GT(inOrder.bytes.size(), 100000);
+    EXPECT_EQ(inOrder.left.filter(QStringLiteral("距离后字符是否合理判断")).size(), 4);
+    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " sections at once");
+      const Run workers = test::DrawnWith(how, run, sections);
+      EXPECT_TRUE(workers.ok);
+      EXPECT_TRUE(workers.bytes == inOrder.bytes);
+      EXPECT_EQ(workers.left, inOrder.left);
+      const Run stopped = test::DrawnWith(how, run, faulty);
+      EXPECT_FALSE(stopped.ok);
+      EXPECT_EQ(stopped.bytes, QByteArray("earlier"));
+    }
   }
 }
 
