@@ -270,7 +270,7 @@ struct Carried {
 class LevelRun {
  public:
   LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
-      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(batchRecords) {}
+      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(std::max<size_t>(batchRecords, 1)) {}
   ~LevelRun() { closeAll(); }
 
   void run();
@@ -482,6 +482,9 @@ LevelRun::Road LevelRun::readWholeRecords() {
   }
 }
 
+// 200 points of long numbers and codes are far below it.
+constexpr size_t kLongestWholeRecord = 64 * 1024;
+
 LevelRun::Cut LevelRun::cutRecord(LevelInput& in) {
   std::string_view b = in_.buffered();
   if (b.empty()) {
@@ -495,7 +498,9 @@ LevelRun::Cut LevelRun::cutRecord(LevelInput& in) {
   char last = 0;  // the token's last byte other than a blank; 0 while it has none
   for (size_t i = 0;; ++i) {
     if (i == b.size()) {
-      if (!in_.readMore()) return Cut::Irregular;  // the book ends inside the record
+      // The book ends inside the record; or the record is longer than any a worker needs to take
+      // (the reading loop holds one token at a time, not a whole record).
+      if (i >= kLongestWholeRecord || !in_.readMore()) return Cut::Irregular;
       b = in_.buffered();
     }
     const char c = b[i];

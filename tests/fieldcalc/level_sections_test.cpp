@@ -324,6 +324,9 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
        QStringLiteral("0+000"), QStringLiteral("10+000"), 10},
       {"cut short", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
        QStringLiteral("10+000"), 7},
+      {"a record longer than a worker takes", head + QStringLiteral("0+060,10,1,0,1,") + QString(70000, u'0') +
+           QStringLiteral("1,2p\n") + tail,
+       QStringLiteral("0+000"), QStringLiteral("10+000"), 9},
       {"counted stations", counted, QStringLiteral("1"), QStringLiteral("5"), 6, QStringLiteral("n")},
   };
   for (const Case& c : cases) {
