@@ -215,6 +215,9 @@ struct LevelInput {
   // reads all of it. Otherwise the reading loop has read it, and bytes holds only its numbers.
   bool whole = false;
   qint64 offset = 0;  // where a whole record starts in the book
+  // The first whole record after records the reading loop handed over: the records counted before
+  // it (the writing thread counts on from there). -1 for the others.
+  int countFrom = -1;
 
   RecordKind kind = RecordKind::Measured;
   QString stationAsRead;  // the .ccl record's station
@@ -242,6 +245,7 @@ struct LevelOutput {
   bool whole = false;
   bool irregular = false;
   qint64 offset = 0;
+  int countFrom = -1;
   double value = 0;       // the station's value (standard stations)
   bool zero = false;      // a distance is 0
   bool suffixN = false;   // a one-character code after a digit
@@ -256,7 +260,8 @@ struct LevelOutput {
 // the order of the book: the state the reading loop would have after the last of them, and where
 // to go on.
 struct Carried {
-  bool any = false;  // a whole record was taken since the last settle
+  bool seen = false;  // a whole record came to the writing thread since the last settle
+  bool any = false;   // and one was taken
   std::string station, centre, lastToken;
   int lastCodeLength = 0;
   int n = 0;
@@ -357,6 +362,7 @@ class LevelRun {
   int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
   bool closed_ = false;
   bool seekable_ = false;          // whole records need the book read again from a record's start
+  size_t stretch_ = 1;             // records the reading loop reads before the bytes are tried again
   Carried carried_;                // the writing thread's until a pipeline's finish
   std::vector<AsciiCodeLookups> workerCodes_;  // each worker's own lookups
 
@@ -386,15 +392,15 @@ void LevelRun::run() {
   if (!prepare()) return;
   for (;;) {
     // Whole records go to the workers as long as their bytes allow; a record that needs the reading
-    // loop (a question, a failure, a rule only it knows) is read by it, and so are the records
-    // after it that a batch holds, before the bytes are tried again.
+    // loop (a question, a failure, a rule only it knows) is read by it, and so is a stretch of
+    // records after it, before the bytes are tried again.
     if (seekable_) {
       const Road road = readWholeRecords();
       if (road == Road::Failed) return;
       if (road == Road::Done) break;
     }
-    startPipeline();
-    for (size_t left = seekable_ ? batchRecords_ : SIZE_MAX; left > 0; --left) {
+    if (!out_) startPipeline();
+    for (size_t left = seekable_ ? stretch_ : SIZE_MAX; left > 0; --left) {
       bool endOfBook = false;
       if (!readRecord(endOfBook)) return;
       if (endOfBook) {
@@ -422,14 +428,12 @@ void LevelRun::run() {
         return;
       }
     }
-    out_->finish();
   }
   finish();
 }
 
 void LevelRun::startPipeline() {
-  if (out_) out_->finish();
-  out_.reset();
+  carried_.seen = false;
   carried_.any = false;
   carried_.suffixN = false;
   carried_.finished = false;
@@ -438,6 +442,7 @@ void LevelRun::startPipeline() {
   out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
       [this](LevelInput& in, LevelOutput& out, unsigned worker) {
         out.whole = in.whole;
+        out.countFrom = in.countFrom;
         if (in.whole) {
           readWhole(in, out, workerCodes_[worker]);
           if (out.irregular) return;
@@ -460,16 +465,28 @@ void LevelRun::write(const LevelOutput& o) {
 }
 
 LevelRun::Road LevelRun::readWholeRecords() {
-  startPipeline();
+  if (!out_) startPipeline();
+  size_t taken = 0;
   for (;;) {
-    const Cut cut = cutRecord(out_->slot());
+    LevelInput& in = out_->slot();
+    const Cut cut = cutRecord(in);
     if (cut == Cut::Record) {
+      in.countFrom = taken == 0 ? recordCount_ : -1;
+      ++taken;
       out_->commit();
       if (!out_->stopped()) continue;
     }
+    // Nothing handed over on this road: the reading loop goes on in the same pipeline, as a book
+    // whose every record needs it (GBK stations, say) would otherwise start one per stretch.
+    if (cut == Cut::Irregular && taken == 0) return Road::Loop;
     out_->finish();
+    out_.reset();
     settle();
     if (carried_.finished) return Road::Done;
+    // Every switch back to the reading loop waits for the records in flight and starts the threads
+    // anew: where such records come often, the loop reads longer stretches, as long as the whole
+    // records between them are too few to be worth that wait.
+    stretch_ = taken >= 16 * batchRecords_ ? batchRecords_ : std::min<size_t>(2 * stretch_, 1 << 16);
     if (carried_.readAgainAt >= 0) {
       if (!in_.seek(carried_.readAgainAt)) {
         closeAll();
@@ -583,6 +600,7 @@ bool LevelRun::prepare() {
     return false;
   }
   seekable_ = in_.seek(0);
+  stretch_ = batchRecords_;
   workerCodes_.resize(ParallelWorkerCount());
   return true;
 }
@@ -923,8 +941,10 @@ void LevelRun::readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& cod
 }
 
 bool LevelRun::takeWhole(LevelOutput& o) {
-  if (o.irregular) return readAgain(o);
   Carried& c = carried_;
+  c.seen = true;
+  if (o.countFrom >= 0) c.recordCount = o.countFrom;
+  if (o.irregular) return readAgain(o);
   const double value = standard_ ? o.value : c.recordCount + 1;
   const bool kept = !(value < start_);  // the start filter drops the record, and its end tests
   bool finished = false;
@@ -955,6 +975,8 @@ bool LevelRun::readAgain(const LevelOutput& o) {
 
 void LevelRun::settle() {
   Carried& c = carried_;
+  if (!c.seen) return;
+  c.seen = false;
   recordCount_ = c.recordCount;
   if (!c.any) return;
   c.any = false;

@@ -33,8 +33,7 @@ class Ui;
 // The calling thread cuts the book into records on their bytes; worker threads read, work out and
 // format them, handed over in batches of batchRecords sections (tests make it small, so that a small
 // book spans many), and they are written in the order of the book. A record that asks, fails or needs
-// the token-by-token rules is read again on the calling thread, with the records a batch holds after
-// it.
+// the token-by-token rules is read again on the calling thread, with a stretch of records after it.
 void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 64);
 
 // The most points one section of a field book may hold.

@@ -305,7 +305,8 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       "0+050,10,1,0,1,-3,2,6,1.5,-1e-3,2p\n");
   const QString tail = QStringLiteral("0+070,10,1,0,1p\n0+080,20,1,-4,1,0,2,4zdm,3p\n");
   const QString counted = QStringLiteral(
-      "a,10,1,0,1p\nc,10,1,-3,1,3,1p\nb,10,1,0,1,-3k,1p\nd,10,1,0,1,5qq,1p\n断面,10,1,0,1p\nf,10,1,0,1p\ng,10,1,0,1p\n");
+      "a,10,1,0,1p\nc,10,1,-3,1,3,1p\nb,10,1,0,1,-3k,1p\nd,10,1,0,1,5qq,1p\n断面,10,1,0,1p\nf,10,1,0,1p\n"
+      "g,10,1,0,1p\nh,10,1,0,1p\ni,10,1,0,1p\nj,10,1,0,1p\nk,10,1,0,1p\nl,10,1,0,1p\n");
   struct Case {
     const char* what;
     QString book;
@@ -327,7 +328,7 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       {"a record longer than a worker takes", head + QStringLiteral("0+060,10,1,0,1,") + QString(70000, u'0') +
            QStringLiteral("1,2p\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 9},
-      {"counted stations", counted, QStringLiteral("1"), QStringLiteral("5"), 6, QStringLiteral("n")},
+      {"counted stations", counted, QStringLiteral("1"), QStringLiteral("10"), 11, QStringLiteral("n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
