@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -214,6 +218,7 @@ struct LevelInput {
   // A record cut on bytes alone (cutRecord): bytes holds it whole, as the book has it, and a worker
   // reads all of it. Otherwise the reading loop has read it, and bytes holds only its numbers.
   bool whole = false;
+  bool filler = false;  // no record: it fills a batch so that the batch is handed over (drain)
   qint64 offset = 0;  // where a whole record starts in the book
   // The first whole record after records the reading loop handed over: the records counted before
   // it (the writing thread counts on from there). -1 for the others.
@@ -243,6 +248,7 @@ struct LevelOutput {
   // For a whole record, what the in-order part needs of it (Carried). irregular: the record asks a
   // question, fails or needs a rule the worker does not take on; the reading loop reads it again.
   bool whole = false;
+  bool filler = false;
   bool irregular = false;
   qint64 offset = 0;
   int countFrom = -1;
@@ -290,6 +296,14 @@ class LevelRun {
   // A new pipeline for the records to come; the writing thread's Carried starts from the reading
   // loop's state.
   void startPipeline();
+  // Hands the slot over to the workers.
+  void handOver() {
+    out_->commit();
+    ++committed_;
+  }
+  // Waits until the writing thread has taken every record handed over, so that the reading loop may
+  // read on in the same pipeline. False when it stopped at one: the pipeline is then finished.
+  bool drain();
   // Cuts whole records on bytes and hands them to the workers, until one needs the reading loop
   // (Loop: the book is read on from that record), the run ends (Done) or a failure ended it.
   Road readWholeRecords();
@@ -361,6 +375,11 @@ class LevelRun {
   LevelInput* in_slot_ = nullptr;  // the record being read
   int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
   bool closed_ = false;
+  size_t committed_ = 0;           // items handed over to the pipeline
+  std::atomic<size_t> sunk_{0};    // items the writing thread is through with
+  std::atomic<bool> draining_{false};
+  std::mutex sunkMutex_;
+  std::condition_variable sunkChanged_;
   bool seekable_ = false;          // whole records need the book read again from a record's start
   size_t stretch_ = 1;             // records the reading loop reads before the bytes are tried again
   Carried carried_;                // the writing thread's until a pipeline's finish
@@ -419,7 +438,7 @@ void LevelRun::run() {
         CopyText(stationAsRead_, in.stationAsRead);
         CopyText(centreAsRead_, in.markerToken);
         in.n = 0;
-        out_->commit();
+        handOver();
       }
       bool finished = false;
       if (!endTests(finished)) return;
@@ -433,6 +452,8 @@ void LevelRun::run() {
 }
 
 void LevelRun::startPipeline() {
+  committed_ = 0;
+  sunk_ = 0;
   carried_.seen = false;
   carried_.any = false;
   carried_.suffixN = false;
@@ -441,6 +462,8 @@ void LevelRun::startPipeline() {
   carried_.recordCount = recordCount_;
   out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
       [this](LevelInput& in, LevelOutput& out, unsigned worker) {
+        out.filler = in.filler;
+        if (in.filler) return;
         out.whole = in.whole;
         out.countFrom = in.countFrom;
         if (in.whole) {
@@ -450,9 +473,15 @@ void LevelRun::startPipeline() {
         compute(in, out);
       },
       [this](LevelOutput& o) {
-        if (o.whole && !takeWhole(o)) return;
-        write(o);
-        if (carried_.finished) out_->stop();
+        if (!o.filler && (!o.whole || takeWhole(o))) {
+          write(o);
+          if (carried_.finished) out_->stop();
+        }
+        sunk_.fetch_add(1);
+        if (draining_.load()) {
+          std::lock_guard lock(sunkMutex_);  // the drain either sees the count or waits for this
+          sunkChanged_.notify_one();
+        }
       },
       static_cast<unsigned>(workerCodes_.size()), batchRecords_);
 }
@@ -464,6 +493,24 @@ void LevelRun::write(const LevelOutput& o) {
   lastCentre_ = o.centreIndex;
 }
 
+bool LevelRun::drain() {
+  // A batch is handed over once full: fillers complete the last one.
+  while (committed_ % batchRecords_ != 0) {
+    out_->slot().filler = true;
+    handOver();
+  }
+  draining_ = true;
+  {
+    std::unique_lock lock(sunkMutex_);
+    while (sunk_.load() != committed_ && !out_->stopped()) sunkChanged_.wait_for(lock, std::chrono::milliseconds(1));
+  }
+  draining_ = false;
+  if (!out_->stopped()) return true;
+  out_->finish();
+  out_.reset();
+  return false;
+}
+
 LevelRun::Road LevelRun::readWholeRecords() {
   if (!out_) startPipeline();
   size_t taken = 0;
@@ -471,21 +518,21 @@ LevelRun::Road LevelRun::readWholeRecords() {
     LevelInput& in = out_->slot();
     const Cut cut = cutRecord(in);
     if (cut == Cut::Record) {
+      in.filler = false;
       in.countFrom = taken == 0 ? recordCount_ : -1;
       ++taken;
-      out_->commit();
+      handOver();
       if (!out_->stopped()) continue;
     }
     // Nothing handed over on this road: the reading loop goes on in the same pipeline, as a book
     // whose every record needs it (GBK stations, say) would otherwise start one per stretch.
     if (cut == Cut::Irregular && taken == 0) return Road::Loop;
-    out_->finish();
-    out_.reset();
+    drain();
     settle();
     if (carried_.finished) return Road::Done;
-    // Every switch back to the reading loop waits for the records in flight and starts the threads
-    // anew: where such records come often, the loop reads longer stretches, as long as the whole
-    // records between them are too few to be worth that wait.
+    // Every switch back to the reading loop waits for the records in flight (and starts the threads
+    // anew where the writing thread stopped at one): where such records come often, the loop reads
+    // longer stretches, as long as the whole records between them are too few to be worth that wait.
     stretch_ = taken >= 16 * batchRecords_ ? batchRecords_ : std::min<size_t>(2 * stretch_, 1 << 16);
     if (carried_.readAgainAt >= 0) {
       if (!in_.seek(carried_.readAgainAt)) {
@@ -535,7 +582,8 @@ LevelRun::Cut LevelRun::cutRecord(LevelInput& in) {
       if (i + 1 == b.size() && in_.readMore()) b = in_.buffered();
       if (i + 1 < b.size() && b[i + 1] == '\n') ++i;
     }
-    if (token == 0 && last == 0) return Cut::Irregular;
+    // A standard station with a code is split and looked up by the reading loop alone.
+    if (token == 0 && (last == 0 || (standard_ && !IsAsciiDigit(last)))) return Cut::Irregular;
     if (token == 1 && !IsAsciiDigit(last)) return Cut::Irregular;  // a marker, or a fault
     if (token >= 4 && token % 2 == 0 && (last == 'p' || last == 'P')) {
       in.whole = true;
@@ -737,6 +785,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
   // The slot stays this record's until it is committed; a record dropped leaves it to the next.
   in_slot_ = &out_->slot();
   in_slot_->whole = false;
+  in_slot_->filler = false;
   in_slot_->bytes.clear();
   in_slot_->bytes.reserve(256);  // a section's numbers at once on the slot's first record
 
@@ -853,7 +902,7 @@ bool LevelRun::computeAndWrite() {
   in.instrument = InstrumentHeightLimit;
   in.n = n_;
   cur_.PointCount = n_;
-  out_->commit();
+  handOver();
   return true;
 }
 
