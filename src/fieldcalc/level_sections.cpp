@@ -308,8 +308,9 @@ class LevelRun {
   // (Loop: the book is read on from that record), the run ends (Done) or a failure ended it.
   Road readWholeRecords();
   // The next record's bytes into in (Record), when its bytes alone show that a worker can read it:
-  // ASCII without quotes, a station, a centre-stake elevation ending in a digit, no "+" after the
-  // station, and its closing reading within the bound of points. Consumes nothing otherwise.
+  // ASCII without quotes, a station (a standard one ending in a digit), a centre-stake elevation
+  // ending in a digit, no "+" after the station, and its closing reading within the bound of points.
+  // Consumes nothing otherwise.
   Cut cutRecord(LevelInput& in);
   // The worker's reading of a whole record (out.irregular where the reading loop must read it).
   void readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& codes) const;
