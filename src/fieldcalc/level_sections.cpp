@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -201,14 +205,25 @@ AsciiScan ScanAscii(std::string_view token) {
 // numbers and readings, which a worker reads, sorts and formats.
 struct LevelInput {
   struct Point {
-    size_t numberEnd = 0;   // the distance's number in bytes, up to here (from the reading before)
-    size_t readingEnd = 0;  // the reading, from numberEnd up to here
+    size_t numberBegin = 0;  // the distance's number in bytes, from here
+    size_t numberEnd = 0;    // up to here
+    size_t readingBegin = 0;  // the reading, from here
+    size_t readingEnd = 0;    // up to here
     bool known = false;     // the distance was read on the calling thread (a token decoded as text)
     float distance = 0;
     // The point's code class; empty for a plain number. Copied, never shared: a string shared
     // between the reading thread and the workers costs a cache miss on every count of it.
     QString code;
   };
+  // A record cut on bytes alone (cutRecord): bytes holds it whole, as the book has it, and a worker
+  // reads all of it. Otherwise the reading loop has read it, and bytes holds only its numbers.
+  bool whole = false;
+  bool filler = false;  // no record: it fills a batch so that the batch is handed over (drain)
+  qint64 offset = 0;  // where a whole record starts in the book
+  // The first whole record after records the reading loop handed over: the records counted before
+  // it (the writing thread counts on from there). -1 for the others.
+  int countFrom = -1;
+
   RecordKind kind = RecordKind::Measured;
   QString stationAsRead;  // the .ccl record's station
   QString station;        // the station the second format names the section by
@@ -229,22 +244,88 @@ struct LevelOutput {
   QByteArray profile;
   bool measured = false;
   int centreIndex = 1;
+
+  // For a whole record, what the in-order part needs of it (Carried). irregular: the record asks a
+  // question, fails or needs a rule the worker does not take on; the reading loop reads it again.
+  bool whole = false;
+  bool filler = false;
+  bool irregular = false;
+  qint64 offset = 0;
+  int countFrom = -1;
+  double value = 0;       // the station's value (standard stations)
+  bool zero = false;      // a distance is 0
+  bool suffixN = false;   // a one-character code after a digit
+  int n = 0;
+  std::string station;    // as read
+  std::string centre;     // the centre-stake elevation as read
+  std::string lastToken;  // the last distance as read, and the length of its code
+  int lastCodeLength = 0;
+};
+
+// What the records read on workers leave behind for the reading loop, kept by the writing thread in
+// the order of the book: the state the reading loop would have after the last of them, and where
+// to go on.
+struct Carried {
+  bool seen = false;  // a whole record came to the writing thread since the last settle
+  bool any = false;   // and one was taken
+  std::string station, centre, lastToken;
+  int lastCodeLength = 0;
+  int n = 0;
+  double value = 0;
+  bool suffixN = false;
+  int recordCount = 0;
+  bool finished = false;  // the end station was written
+  qint64 readAgainAt = -1;  // the first record the reading loop must read itself
 };
 
 class LevelRun {
  public:
   LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
-      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(batchRecords) {}
+      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(std::max<size_t>(batchRecords, 1)) {}
   ~LevelRun() { closeAll(); }
 
   void run();
 
  private:
+  // Where the run goes after a stretch of whole records.
+  enum class Road { Loop, Done, Failed };
+  // What cutRecord found at the reading place.
+  enum class Cut { Record, Irregular, EndOfBook };
+
   bool prepare();
+  // A new pipeline for the records to come; the writing thread's Carried starts from the reading
+  // loop's state.
+  void startPipeline();
+  // Hands the slot over to the workers.
+  void handOver() {
+    out_->commit();
+    ++committed_;
+  }
+  // Waits until the writing thread has taken every record handed over, so that the reading loop may
+  // read on in the same pipeline. False when it stopped at one: the pipeline is then finished.
+  bool drain();
+  // Cuts whole records on bytes and hands them to the workers, until one needs the reading loop
+  // (Loop: the book is read on from that record), the run ends (Done) or a failure ended it.
+  Road readWholeRecords();
+  // The next record's bytes into in (Record), when its bytes alone show that a worker can read it:
+  // ASCII without quotes, a station (a standard one ending in a digit), a centre-stake elevation
+  // ending in a digit, no "+" after the station, and its closing reading within the bound of points.
+  // Consumes nothing otherwise.
+  Cut cutRecord(LevelInput& in);
+  // The worker's reading of a whole record (out.irregular where the reading loop must read it).
+  void readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& codes) const;
+  // The writing thread's in-order part of a whole record: start filter, zero point, end tests and
+  // the state carried on. True when the record is written.
+  bool takeWhole(LevelOutput& o);
+  bool readAgain(const LevelOutput& o);
+  // After a pipeline's finish: the reading loop's state as the whole records taken left it.
+  void settle();
   bool readRecord(bool& endOfBook);
   bool computeAndWrite();
   // The worker's part of a measured record: its numbers read, arranged and formatted.
   void compute(const LevelInput& in, LevelOutput& out) const;
+  // The writing thread's output of a record.
+  void write(const LevelOutput& o);
   bool endTests(bool& finished);
   void finish();
   bool closeAll();
@@ -295,6 +376,15 @@ class LevelRun {
   LevelInput* in_slot_ = nullptr;  // the record being read
   int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
   bool closed_ = false;
+  size_t committed_ = 0;           // items handed over to the pipeline
+  std::atomic<size_t> sunk_{0};    // items the writing thread is through with
+  std::atomic<bool> draining_{false};
+  std::mutex sunkMutex_;
+  std::condition_variable sunkChanged_;
+  bool seekable_ = false;          // whole records need the book read again from a record's start
+  size_t stretch_ = 1;             // records the reading loop reads before the bytes are tried again
+  Carried carried_;                // the writing thread's until a pipeline's finish
+  std::vector<AsciiCodeLookups> workerCodes_;  // each worker's own lookups
 
   // The current record.
   QString stationAsRead_;
@@ -321,28 +411,191 @@ class LevelRun {
 void LevelRun::run() {
   if (!prepare()) return;
   for (;;) {
-    bool endOfBook = false;
-    if (!readRecord(endOfBook)) return;
-    if (endOfBook) break;
-    CopyText(cur_.CurrentStationText, lastComplete_);
-    if (kind_ == RecordKind::Measured) {
-      // Start filter: a record before the start is dropped, and so are the end tests.
-      if (value_ < start_) continue;
-      if (!computeAndWrite()) return;
-    } else {
-      // Marker records pass the start filter and go to the .ccl file only.
-      LevelInput& in = *in_slot_;
-      in.kind = kind_;
-      CopyText(stationAsRead_, in.stationAsRead);
-      CopyText(centreAsRead_, in.markerToken);
-      in.n = 0;
-      out_->commit();
+    // Whole records go to the workers as long as their bytes allow; a record that needs the reading
+    // loop (a question, a failure, a rule only it knows) is read by it, and so is a stretch of
+    // records after it, before the bytes are tried again.
+    if (seekable_) {
+      const Road road = readWholeRecords();
+      if (road == Road::Failed) return;
+      if (road == Road::Done) break;
     }
-    bool finished = false;
-    if (!endTests(finished)) return;
-    if (finished) break;
+    if (!out_) startPipeline();
+    for (size_t left = seekable_ ? stretch_ : SIZE_MAX; left > 0; --left) {
+      bool endOfBook = false;
+      if (!readRecord(endOfBook)) return;
+      if (endOfBook) {
+        finish();
+        return;
+      }
+      CopyText(cur_.CurrentStationText, lastComplete_);
+      if (kind_ == RecordKind::Measured) {
+        // Start filter: a record before the start is dropped, and so are the end tests.
+        if (value_ < start_) continue;
+        if (!computeAndWrite()) return;
+      } else {
+        // Marker records pass the start filter and go to the .ccl file only.
+        LevelInput& in = *in_slot_;
+        in.kind = kind_;
+        CopyText(stationAsRead_, in.stationAsRead);
+        CopyText(centreAsRead_, in.markerToken);
+        in.n = 0;
+        handOver();
+      }
+      bool finished = false;
+      if (!endTests(finished)) return;
+      if (finished) {
+        finish();
+        return;
+      }
+    }
   }
   finish();
+}
+
+void LevelRun::startPipeline() {
+  committed_ = 0;
+  sunk_ = 0;
+  carried_.seen = false;
+  carried_.any = false;
+  carried_.suffixN = false;
+  carried_.finished = false;
+  carried_.readAgainAt = -1;
+  carried_.recordCount = recordCount_;
+  out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
+      [this](LevelInput& in, LevelOutput& out, unsigned worker) {
+        out.filler = in.filler;
+        if (in.filler) return;
+        out.whole = in.whole;
+        out.countFrom = in.countFrom;
+        if (in.whole) {
+          readWhole(in, out, workerCodes_[worker]);
+          if (out.irregular) return;
+        }
+        compute(in, out);
+      },
+      [this](LevelOutput& o) {
+        if (!o.filler && (!o.whole || takeWhole(o))) {
+          write(o);
+          if (carried_.finished) out_->stop();
+        }
+        sunk_.fetch_add(1);
+        if (draining_.load()) {
+          std::lock_guard lock(sunkMutex_);  // the drain either sees the count or waits for this
+          sunkChanged_.notify_one();
+        }
+      },
+      static_cast<unsigned>(workerCodes_.size()), batchRecords_);
+}
+
+void LevelRun::write(const LevelOutput& o) {
+  ccl_.writeBytes(o.ccl);
+  if (!o.measured) return;
+  second_->writeFormatted(o.second, o.profile);
+  lastCentre_ = o.centreIndex;
+}
+
+bool LevelRun::drain() {
+  // A batch is handed over once full: fillers complete the last one.
+  while (committed_ % batchRecords_ != 0) {
+    out_->slot().filler = true;
+    handOver();
+  }
+  draining_ = true;
+  {
+    std::unique_lock lock(sunkMutex_);
+    while (sunk_.load() != committed_ && !out_->stopped()) sunkChanged_.wait_for(lock, std::chrono::milliseconds(1));
+  }
+  draining_ = false;
+  if (!out_->stopped()) return true;
+  out_->finish();
+  out_.reset();
+  return false;
+}
+
+LevelRun::Road LevelRun::readWholeRecords() {
+  if (!out_) startPipeline();
+  size_t taken = 0;
+  for (;;) {
+    LevelInput& in = out_->slot();
+    const Cut cut = cutRecord(in);
+    if (cut == Cut::Record) {
+      in.filler = false;
+      in.countFrom = taken == 0 ? recordCount_ : -1;
+      ++taken;
+      handOver();
+      if (!out_->stopped()) continue;
+    }
+    // Nothing handed over on this road: the reading loop goes on in the same pipeline, as a book
+    // whose every record needs it (GBK stations, say) would otherwise start one per stretch.
+    if (cut == Cut::Irregular && taken == 0) return Road::Loop;
+    drain();
+    settle();
+    if (carried_.finished) return Road::Done;
+    // Every switch back to the reading loop waits for the records in flight (and starts the threads
+    // anew where the writing thread stopped at one): where such records come often, the loop reads
+    // longer stretches, as long as the whole records between them are too few to be worth that wait.
+    stretch_ = taken >= 16 * batchRecords_ ? batchRecords_ : std::min<size_t>(2 * stretch_, 1 << 16);
+    if (carried_.readAgainAt >= 0) {
+      if (!in_.seek(carried_.readAgainAt)) {
+        closeAll();
+        error(CannotOpenMessage(job_.RawFileName));
+        return Road::Failed;
+      }
+      return Road::Loop;
+    }
+    return cut == Cut::EndOfBook ? Road::Done : Road::Loop;
+  }
+}
+
+// 200 points of long numbers and codes are far below it.
+constexpr size_t kLongestWholeRecord = 64 * 1024;
+
+LevelRun::Cut LevelRun::cutRecord(LevelInput& in) {
+  std::string_view b = in_.buffered();
+  if (b.empty()) {
+    if (!in_.readMore()) return Cut::EndOfBook;
+    b = in_.buffered();
+  }
+  // Tokens as readToken cuts them: blanks around a token dropped, a comma or a line end after each.
+  // Token 0 is the station, 1 the centre, 2 the backsight reading, then distances (odd) and
+  // readings (even) up to the reading that ends in "p".
+  int token = 0;
+  char last = 0;  // the token's last byte other than a blank; 0 while it has none
+  for (size_t i = 0;; ++i) {
+    if (i == b.size()) {
+      // The book ends inside the record; or the record is longer than any a worker needs to take
+      // (the reading loop holds one token at a time, not a whole record).
+      if (i >= kLongestWholeRecord || !in_.readMore()) return Cut::Irregular;
+      b = in_.buffered();
+    }
+    const char c = b[i];
+    if (c > ',' && c < 0x7f) {  // most bytes: digits, letters, "." and "-"
+      last = c;
+      continue;
+    }
+    if (c == ' ') continue;
+    if (c == '+' && token == 0) {
+      last = c;
+      continue;
+    }
+    if (c != ',' && c != '\r' && c != '\n') return Cut::Irregular;  // "+", quotes, GBK, control bytes
+    if (c == '\r') {
+      if (i + 1 == b.size() && in_.readMore()) b = in_.buffered();
+      if (i + 1 < b.size() && b[i + 1] == '\n') ++i;
+    }
+    // A standard station with a code is split and looked up by the reading loop alone.
+    if (token == 0 && (last == 0 || (standard_ && !IsAsciiDigit(last)))) return Cut::Irregular;
+    if (token == 1 && !IsAsciiDigit(last)) return Cut::Irregular;  // a marker, or a fault
+    if (token >= 4 && token % 2 == 0 && (last == 'p' || last == 'P')) {
+      in.whole = true;
+      in.offset = in_.offset();
+      in.bytes.assign(b.data(), i + 1);
+      in_.skip(i + 1);
+      return Cut::Record;
+    }
+    if (++token > 2 * kFieldBookPointBound + 2) return Cut::Irregular;  // one point too many
+    last = 0;
+  }
 }
 
 bool LevelRun::prepare() {
@@ -395,15 +648,9 @@ bool LevelRun::prepare() {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
     return false;
   }
-  out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
-      [this](LevelInput& in, LevelOutput& out) { compute(in, out); },
-      [this](LevelOutput& o) {
-        ccl_.writeBytes(o.ccl);
-        if (!o.measured) return;
-        second_->writeFormatted(o.second, o.profile);
-        lastCentre_ = o.centreIndex;
-      },
-      0, batchRecords_);
+  seekable_ = in_.seek(0);
+  stretch_ = batchRecords_;
+  workerCodes_.resize(ParallelWorkerCount());
   return true;
 }
 
@@ -485,6 +732,7 @@ bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view toke
   // The number is read on a worker; only whether the section has its zero point is asked here, and
   // a number of 1 or more (most distances) has no need to be read for that.
   std::string& bytes = in_slot_->bytes;
+  point.numberBegin = bytes.size();
   bytes.append(number);
   point.numberEnd = bytes.size();
   point.known = false;
@@ -537,6 +785,8 @@ bool LevelRun::readRecord(bool& endOfBook) {
   kind_ = RecordKind::Measured;
   // The slot stays this record's until it is committed; a record dropped leaves it to the next.
   in_slot_ = &out_->slot();
+  in_slot_->whole = false;
+  in_slot_->filler = false;
   in_slot_->bytes.clear();
   in_slot_->bytes.reserve(256);  // a section's numbers at once on the slot's first record
 
@@ -623,8 +873,10 @@ bool LevelRun::readRecord(bool& endOfBook) {
     if (!next(reading)) return false;
     const AsciiScan scan = ScanAscii(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    LevelInput::Point& point = in_slot_->points[static_cast<size_t>(n - 1)];
+    point.readingBegin = in_slot_->bytes.size();
     in_slot_->bytes.append(reading);
-    in_slot_->points[static_cast<size_t>(n - 1)].readingEnd = in_slot_->bytes.size();
+    point.readingEnd = in_slot_->bytes.size();
     // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
     const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
                                  : EndsWithP(reading);
@@ -651,8 +903,157 @@ bool LevelRun::computeAndWrite() {
   in.instrument = InstrumentHeightLimit;
   in.n = n_;
   cur_.PointCount = n_;
-  out_->commit();
+  handOver();
   return true;
+}
+
+// The tokens of a record cutRecord passed, as readToken gives them: blanks around a token dropped,
+// a comma or a line end (CR LF as one) after each.
+class RecordTokens {
+ public:
+  explicit RecordTokens(std::string_view bytes) : s_(bytes) {}
+  // The next token and its place in the record; false past the last.
+  bool next(std::string_view& token, size_t& begin) {
+    const size_t n = s_.size();
+    if (p_ >= n) return false;
+    while (p_ < n && s_[p_] == ' ') ++p_;
+    begin = p_;
+    while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n') ++p_;
+    size_t stop = p_;
+    while (stop > begin && s_[stop - 1] == ' ') --stop;
+    token = s_.substr(begin, stop - begin);
+    if (p_ < n) p_ += s_[p_] == '\r' && p_ + 1 < n && s_[p_ + 1] == '\n' ? 2 : 1;
+    return true;
+  }
+
+ private:
+  std::string_view s_;
+  size_t p_ = 0;
+};
+
+void AssignLatin1(std::string_view bytes, QString& to) {
+  to.resize(0);
+  to.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void LevelRun::readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& codes) const {
+  // Left set wherever the record needs the reading loop: its rules for such a record are the
+  // reading loop's alone (a station or a code to split and look up, an undefined code to ask about).
+  out.irregular = true;
+  out.offset = in.offset;
+  out.suffixN = false;
+  RecordTokens tokens(in.bytes);
+  std::string_view station, centre, reading;
+  size_t at = 0;
+  if (!tokens.next(station, at) || !tokens.next(centre, at) || !tokens.next(reading, at)) return;
+  if (standard_) {
+    if (station.find('+') == std::string_view::npos && station.find('-') == std::string_view::npos) return;
+    if (!IsAsciiDigit(station.back())) return;
+  }
+  AssignLatin1(station, in.stationAsRead);
+  if (standard_) out.value = StandardSectionValue(in.stationAsRead);
+  CopyText(in.stationAsRead, in.station);
+  in.kind = RecordKind::Measured;
+  in.h = static_cast<float>(LeadingNumber(centre));
+  in.instrument = static_cast<float>(LeadingNumber(reading) / divisor_);
+  for (int n = 1;; ++n) {
+    std::string_view distance;
+    size_t distanceAt = 0;
+    if (n > kFieldBookPointBound || !tokens.next(distance, distanceAt) || !tokens.next(reading, at)) return;
+    const int codeLength = AsciiCodeLength(distance);
+    if (codeLength < 0) return;
+    if (in.points.size() < static_cast<size_t>(n)) in.points.resize(std::max<size_t>({static_cast<size_t>(n), 2 * in.points.size(), 16}));
+    LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
+    if (codeLength == 0) {
+      if (!point.code.isEmpty()) point.code.resize(0);
+    } else {
+      const AsciiCodeLookups::Code& code = codes.findSuffix(distance, codeLength);
+      if (code.result == CodeUndefined) return;
+      CopyText(code.cls, point.code);
+      if (codeLength == 1) out.suffixN = true;
+    }
+    point.known = false;
+    point.numberBegin = distanceAt;
+    point.numberEnd = distanceAt + distance.size() - static_cast<size_t>(codeLength);
+    point.readingBegin = at;
+    point.readingEnd = at + reading.size();
+    if (!reading.empty() && (reading.back() == 'p' || reading.back() == 'P')) {
+      in.n = n;
+      out.n = n;
+      out.lastToken.assign(distance);
+      out.lastCodeLength = codeLength;
+      break;
+    }
+  }
+  out.station.assign(station);
+  out.centre.assign(centre);
+  out.irregular = false;
+}
+
+bool LevelRun::takeWhole(LevelOutput& o) {
+  Carried& c = carried_;
+  c.seen = true;
+  if (o.countFrom >= 0) c.recordCount = o.countFrom;
+  if (o.irregular) return readAgain(o);
+  const double value = standard_ ? o.value : c.recordCount + 1;
+  const bool kept = !(value < start_);  // the start filter drops the record, and its end tests
+  bool finished = false;
+  if (kept) {
+    if (!o.zero) return readAgain(o);  // the question about a section without its zero point
+    finished = QLatin1StringView(o.station.data(), static_cast<qsizetype>(o.station.size())) == job_.EndStationText;
+    if (!finished && value > end_) return readAgain(o);  // the message that ends the run
+  }
+  c.any = true;
+  ++c.recordCount;
+  // Swapped rather than copied: the output keeps the storage for its next record.
+  c.station.swap(o.station);
+  c.centre.swap(o.centre);
+  c.lastToken.swap(o.lastToken);
+  c.lastCodeLength = o.lastCodeLength;
+  c.n = o.n;
+  c.value = value;
+  c.suffixN = c.suffixN || o.suffixN;
+  c.finished = finished;
+  return kept;
+}
+
+bool LevelRun::readAgain(const LevelOutput& o) {
+  carried_.readAgainAt = o.offset;
+  out_->stop();
+  return false;
+}
+
+void LevelRun::settle() {
+  Carried& c = carried_;
+  if (!c.seen) return;
+  c.seen = false;
+  recordCount_ = c.recordCount;
+  if (!c.any) return;
+  c.any = false;
+  // As readRecord leaves them after the last record taken: its station, centre and points, and
+  // its last distance recorded for the messages and split as the reading loop splits it.
+  AssignLatin1(c.station, cur_.CurrentStationText);
+  CopyText(cur_.CurrentStationText, lastComplete_);
+  AssignLatin1(c.centre, cur_.TokenText);
+  lastRecordedBytes_ = c.lastToken;
+  lastRecordedPending_ = true;
+  workLength_ = c.lastToken.size() - static_cast<size_t>(c.lastCodeLength);
+  workPending_ = true;
+  if (c.lastCodeLength == 0) {
+    cur_.TokenClass = QStringLiteral("shuzi");
+    cur_.SectionPointTotal = CodeIsNumber;
+    cur_.FeatureCodeValue.clear();
+  } else {
+    const AsciiCodeLookups::Code& code = codes_.findSuffix(c.lastToken, c.lastCodeLength);
+    cur_.TokenClass = code.cls;
+    cur_.SectionPointTotal = code.result;
+    cur_.FeatureCodeValue = code.name;
+  }
+  if (c.suffixN) cur_.TokenSuffixFlag = QStringLiteral("n");
+  c.suffixN = false;
+  cur_.PointCount = c.n;
+  cur_.CurrentStationValue = c.value;
+  value_ = c.value;
 }
 
 void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
@@ -676,15 +1077,17 @@ void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
   std::array<int, kFieldBookPointBound + 2> code{};  // the point whose code stands at each place
   int k = 1;
   const std::string_view bytes(in.bytes);
-  size_t from = 0;
+  out.zero = false;
   for (int i = 1; i <= n; ++i) {
     const LevelInput::Point& p = in.points[static_cast<size_t>(i - 1)];
     distance[i] = p.known ? p.distance
-                          : static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(bytes.substr(from, p.numberEnd - from)), 2));
+                          : static_cast<float>(RoundHalfAwayFromZero(
+                                LeadingNumber(bytes.substr(p.numberBegin, p.numberEnd - p.numberBegin)), 2));
+    if (distance[i] == 0.0f) out.zero = true;
     if (distance[i] < 0) ++k;
-    reading[i] = static_cast<float>(LeadingNumber(bytes.substr(p.numberEnd, p.readingEnd - p.numberEnd)) / divisor_);
+    reading[i] = static_cast<float>(
+        LeadingNumber(bytes.substr(p.readingBegin, p.readingEnd - p.readingBegin)) / divisor_);
     code[i] = i - 1;
-    from = p.readingEnd;
   }
 
   if (!intervals_) {

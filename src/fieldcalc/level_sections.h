@@ -30,10 +30,11 @@ class Ui;
 // section read in CurrentSection. The field book is opened before any output is created, and no
 // output that names the field book itself is ever created. Every message goes through ui; every way
 // out of the run closes its files.
-// The book is read on the calling thread; its sections are worked out and formatted on worker
-// threads, handed to them in batches of batchRecords sections (tests make it small, so that a small
-// book spans many), and written in the order of the book.
-void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 256);
+// The calling thread cuts the book into records on their bytes; worker threads read, work out and
+// format them, handed over in batches of batchRecords sections (tests make it small, so that a small
+// book spans many), and they are written in the order of the book. A record that asks, fails or needs
+// the token-by-token rules is read again on the calling thread, with a stretch of records after it.
+void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 64);
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;

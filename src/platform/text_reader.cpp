@@ -37,7 +37,16 @@ void TextReader::close() {
   device_.reset();
   buf_.clear();
   pos_ = end_ = 0;
+  base_ = 0;
   sourceDone_ = true;
+}
+
+bool TextReader::seek(qint64 offset) {
+  if (!device_ || device_->isSequential() || offset < 0 || !device_->seek(offset)) return false;
+  pos_ = end_ = 0;
+  base_ = offset;
+  sourceDone_ = false;
+  return true;
 }
 
 bool TextReader::isOpen() const { return device_ != nullptr; }
@@ -48,6 +57,7 @@ bool TextReader::fill(qsizetype keepFrom) {
     const qsizetype rest = end_ - keepFrom;
     if (rest > 0) memmove(buf_.data(), buf_.constData() + keepFrom, static_cast<size_t>(rest));
     pos_ -= keepFrom;
+    base_ += keepFrom;
     end_ = rest > 0 ? rest : 0;
   }
   if (sourceDone_ || !device_) return false;

@@ -49,6 +49,23 @@ class TextReader {
   // files write values that way so that any text reads back unchanged).
   void setDoubledQuotes(bool on) { doubledQuotes_ = on; }
 
+  // For a caller that cuts whole records on the bytes itself, where reading token by token would
+  // cost more than the record's own work:
+  // The bytes from the current place to the end of what is buffered (empty when nothing is); valid
+  // until the next read.
+  std::string_view buffered() const {
+    return std::string_view(buf_.constData() + pos_, static_cast<size_t>(end_ - pos_));
+  }
+  // Reads another chunk behind the buffered bytes, which stay (from the current place on); false
+  // when the source is exhausted.
+  bool readMore() { return fill(pos_); }
+  // Consumes the first n buffered bytes.
+  void skip(size_t n) { pos_ += static_cast<qsizetype>(n); }
+  // The place of the next byte to read, counted from the start of the source.
+  qint64 offset() const { return base_ + pos_; }
+  // Reads on from a place offset() gave; false when the source cannot go back there.
+  bool seek(qint64 offset);
+
  private:
   // Moves the bytes from keepFrom on to the front of the buffer (indices shift down by keepFrom),
   // then reads another chunk; false when the source is exhausted.
@@ -62,6 +79,7 @@ class TextReader {
   QByteArray buf_;
   qsizetype pos_ = 0;
   qsizetype end_ = 0;
+  qint64 base_ = 0;  // the place of buf_'s first byte in the source
   bool sourceDone_ = true;
   bool doubledQuotes_ = false;
   QByteArray quoted_;  // a quoted value without its quotes

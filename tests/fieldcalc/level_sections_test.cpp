@@ -291,6 +291,10 @@ TEST(LevelSections, ZeroPointIsADistanceRoundingToZero) {
 // batches of one or two sections write the very bytes, ask the very questions and leave the very
 // state that one batch for the whole book does, also where a failure ends the run midway (nothing
 // after it is written) and where a section before the start is dropped.
+// Records the workers read whole on their bytes, among records only the reading loop takes on (a
+// marker, a question, a failure, blanks, a lone CR, a GBK station): batches of one or two records
+// switch between the two roads at nearly every record, a batch of 256 stays in the reading loop
+// after its first irregular record. Every byte, message and the state the run leaves must agree.
 TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
   const QString head = QStringLiteral(
       "0+000,88.88,135,0,135,-26,250,-52,263,13,360,36,296p\n"
@@ -300,36 +304,51 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       "0+040,10,1,0,1,5qq,1p\n"
       "0+050,10,1,0,1,-3,2,6,1.5,-1e-3,2p\n");
   const QString tail = QStringLiteral("0+070,10,1,0,1p\n0+080,20,1,-4,1,0,2,4zdm,3p\n");
+  const QString counted = QStringLiteral(
+      "a,10,1,0,1p\nc,10,1,-3,1,3,1p\nb,10,1,0,1,-3k,1p\nd,10,1,0,1,5qq,1p\n断面,10,1,0,1p\nf,10,1,0,1p\n"
+      "g,10,1,0,1p\nh,10,1,0,1p\ni,10,1,0,1p\nj,10,1,0,1p\nk,10,1,0,1p\nl,10,1,0,1p\n");
   struct Case {
     const char* what;
     QString book;
     QString start;
+    QString end;
     int cclLines;
+    QString kind = QStringLiteral("y");
   } cases[] = {
-      {"to the end", head + tail, QStringLiteral("0+000"), 8},
-      {"a failure midway", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail, QStringLiteral("0+000"), 6},
-      {"from a later start", head + tail, QStringLiteral("0+005"), 7},
+      {"to the end", head + tail, QStringLiteral("0+000"), QStringLiteral("10+000"), 8},
+      {"a failure midway", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail, QStringLiteral("0+000"),
+       QStringLiteral("10+000"), 6},
+      {"from a later start", head + tail, QStringLiteral("0+005"), QStringLiteral("10+000"), 7},
+      {"the end station reached", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+070"), 7},
+      {"the end station passed", head + tail, QStringLiteral("0+000"), QStringLiteral("0+065"), 7},
+      {"blanks, a lone CR, a one-letter code", head + QStringLiteral(" 0+060 , 10, 1,-3k ,1 , 0 ,2 p\r0+065,10,1,0,1P\n") + tail,
+       QStringLiteral("0+000"), QStringLiteral("10+000"), 10},
+      {"cut short", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
+       QStringLiteral("10+000"), 7},
+      {"a record longer than a worker takes", head + QStringLiteral("0+060,10,1,0,1,") + QString(70000, u'0') +
+           QStringLiteral("1,2p\n") + tail,
+       QStringLiteral("0+000"), QStringLiteral("10+000"), 9},
+      {"counted stations", counted, QStringLiteral("1"), QStringLiteral("10"), 11, QStringLiteral("n")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     struct Result {
       QString ccl, cgh;
       QStringList messages;
-      QString station;
-      int points = 0;
-      int centre = 0;
+      CurrentSection cur;
     };
     const auto runWith = [&](size_t batch) {
       FieldBookRun run(c.book);
       run.state.job.StartStationText = c.start;
-      run.ui.answer(Answer::Ignore);  // no zero point in 0+030
-      run.ui.answer(Answer::Ignore);  // the undefined code of 0+040
+      run.state.job.EndStationText = c.end;
+      run.state.job.StationKindFlag = c.kind;
+      run.ui.answer(Answer::Ignore);  // no zero point in 0+030 (c)
+      run.ui.answer(Answer::Ignore);  // the undefined code of 0+040 (d)
       ComputeLevelSections(run.state, run.ui, batch);
-      const CurrentSection& cur = run.state.current;
       QStringList messages = run.messages();
-      messages.replaceInStrings(run.path(QStringLiteral("book.ccl")), QStringLiteral("book.ccl"));  // each its folder
+      messages.replaceInStrings(run.path(QStringLiteral("book.")), QStringLiteral("book."));  // each its folder
       return Result{run.out(QStringLiteral("book.ccl")), run.out(QStringLiteral("book.cgh")), messages,
-                    cur.CurrentStationText, cur.PointCount, cur.CentreIndex};
+                    run.state.current};
     };
     const Result whole = runWith(256);
     EXPECT_EQ(whole.ccl.count(QLatin1Char('\n')), c.cclLines);
@@ -340,9 +359,17 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       EXPECT_EQ(r.ccl, whole.ccl);
       EXPECT_EQ(r.cgh, whole.cgh);
       EXPECT_EQ(r.messages, whole.messages);
-      EXPECT_EQ(r.station, whole.station);
-      EXPECT_EQ(r.points, whole.points);
-      EXPECT_EQ(r.centre, whole.centre);
+      // What the run leaves of the last records read, for the windows that show it.
+      EXPECT_EQ(r.cur.CurrentStationText, whole.cur.CurrentStationText);
+      EXPECT_EQ(r.cur.CurrentStationValue, whole.cur.CurrentStationValue);
+      EXPECT_EQ(r.cur.PointCount, whole.cur.PointCount);
+      EXPECT_EQ(r.cur.CentreIndex, whole.cur.CentreIndex);
+      EXPECT_EQ(r.cur.TokenText, whole.cur.TokenText);
+      EXPECT_EQ(r.cur.StationWorkText, whole.cur.StationWorkText);
+      EXPECT_EQ(r.cur.TokenClass, whole.cur.TokenClass);
+      EXPECT_EQ(r.cur.TokenSuffixFlag, whole.cur.TokenSuffixFlag);
+      EXPECT_EQ(r.cur.SectionPointTotal, whole.cur.SectionPointTotal);
+      EXPECT_EQ(r.cur.FeatureCodeValue, whole.cur.FeatureCodeValue);
     }
   }
 }

@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,50 @@ TEST(TokenReader, ByteTokensAcrossChunkEnds) {
   EXPECT_EQ(b, word.toStdString());
   ASSERT_TRUE(raw.readToken(b));
   EXPECT_EQ(LeadingNumber(b), -0.25);
+}
+
+// A caller that cuts records on the bytes itself sees the file's bytes as they stand, across the
+// reader's chunks, and can read again from any place offset() gave once the chunk that held it is gone.
+TEST(TokenReader, BufferedBytesOffsetsAndSeek) {
+  TempDir dir;
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < (5 << 19); ++i) bytes += QByteArray::number(i) + (i % 5 ? "," : "\r\n");
+  WriteBytes(dir.path("book.txt"), bytes);
+  TextReader r;
+  ASSERT_TRUE(r.open(dir.path("book.txt")));
+  // Pieces of up to 1000 bytes taken from the buffer make up the file, each at its offset.
+  QByteArray pieces;
+  for (;;) {
+    std::string_view b = r.buffered();
+    while (b.size() < 1000 && r.readMore()) b = r.buffered();
+    if (b.empty()) break;
+    ASSERT_EQ(r.offset(), pieces.size());
+    const size_t n = std::min<size_t>(b.size(), 1000);
+    pieces.append(b.data(), static_cast<qsizetype>(n));
+    r.skip(n);
+  }
+  EXPECT_EQ(pieces, bytes);
+  EXPECT_TRUE(r.atEnd());
+
+  // Token by token from the start: every 997th token's place, read again after a seek back to it.
+  ASSERT_TRUE(r.seek(0));
+  std::vector<std::pair<qint64, std::string>> kept;
+  std::string_view token;
+  for (int i = 0;; ++i) {
+    const qint64 at = r.offset();
+    if (!r.readToken(token)) break;
+    if (i % 997 == 0) kept.emplace_back(at, std::string(token));
+  }
+  ASSERT_GT(kept.size(), 100u);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+    ASSERT_TRUE(r.seek(it->first));
+    ASSERT_TRUE(r.readToken(token));
+    EXPECT_EQ(token, it->second) << it->first;
+  }
+  EXPECT_TRUE(r.seek(bytes.size()));
+  EXPECT_TRUE(r.atEnd());
+  r.close();
+  EXPECT_FALSE(r.seek(0));
 }
 
 TEST(TokenReader, MissingFileAndFolderDoNotOpen) {
