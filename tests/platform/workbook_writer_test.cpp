@@ -4,6 +4,12 @@
 
 #include <QCryptographicHash>
 
+#include <cstring>
+#include <iterator>
+#include <random>
+
+#include "platform/numtext.h"
+
 #include "support/test_files.h"
 
 namespace velmora {
@@ -48,6 +54,52 @@ TEST(WorkbookWriter, XlsBytesOfALargeSheet) {
   const QByteArray bytes = test::ReadBytes(dir.path("large.xls"));
   EXPECT_EQ(bytes.size(), 2071040);
   EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), "29b18107160e6a7aada3a91007d1876ae916c0ac81f499da9366fcc764b66be9");
+}
+
+// A cell's number is read in one pass for plain decimals; it must say exactly what IsNumberText and
+// LeadingNumber say of any text, to the bit (the sign of zero included).
+TEST(WorkbookWriter, CellNumberAgreesWithTheGeneralReading) {
+  auto check = [](const QString& text) {
+    double value = 0;
+    const bool number = CellNumber(text, value);
+    ASSERT_EQ(number, IsNumberText(text)) << text.toStdString();
+    if (!number) return;
+    const double expected = LeadingNumber(text);
+    ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text.toStdString() << ' ' << value << ' ' << expected;
+  };
+  const char* awkward[] = {"", " ", "0", "-0", "+0", "-0.000", "5.", ".5", "+.5", "-.", ".", "+", "-", "--1", "+-1",
+                           " 1 ", "1 2", "1  ", "  -3.25  ", "1e", "1e3", "1E-3", "1e+", "1.5e", "1 e3", "1.2.3",
+                           "0.1", "0.3", "2.675", "1.005", "9007199254740991", "9007199254740992", "9007199254740993",
+                           "1234567890123456789", "12345678901234567890", "9999999999999999999", "99999999999999999999",
+                           "0.0000000000000000001", "0.00000000000000000001", "1234567890.123456789",
+                           "123456789.0123456789", "00000000000000000000001", "1\t", "\t1", "1x", "x1", "1,5",
+                           "1e400", "-1e400", "1e-400"};
+  for (const char* text : awkward) check(QString::fromLatin1(text));
+  for (const QString& text : {QStringLiteral("１"), QStringLiteral("1米"), QStringLiteral("里程1"), QString(130, '7'),
+                              QString(130, ' ') + "1.5", "1.5" + QString(130, ' ')})
+    check(text);
+  // Random texts over the characters a number is made of, and a few that end or spoil one.
+  const char16_t alphabet[] = u"0123456789012345678901234567890123456789 .+-eE. x\t\u4E2D\uFF11";
+  std::mt19937 random(68);
+  std::uniform_int_distribution<int> length(0, 24), pick(0, static_cast<int>(std::size(alphabet)) - 2);
+  for (int k = 0; k < 200000; ++k) {
+    QString text;
+    for (int n = length(random); n > 0; --n) text += QChar(alphabet[pick(random)]);
+    check(text);
+  }
+  // Random numbers in the plain form and about its bounds: blanks, a sign, up to 22 digits around
+  // an optional point, now and then an exponent.
+  std::uniform_int_distribution<int> few(0, 3), many(0, 22), digit(0, 9), sign(0, 2);
+  for (int k = 0; k < 200000; ++k) {
+    QString text(few(random), ' ');
+    if (const int s = sign(random); s > 0) text += s == 1 ? '+' : '-';
+    for (int n = many(random); n > 0; --n) text += QChar(u'0' + digit(random));
+    if (few(random) > 0) text += '.';
+    for (int n = many(random); n > 0; --n) text += QChar(u'0' + digit(random));
+    if (few(random) == 0) text += "e" + QString::number(digit(random) - 4);
+    text += QString(few(random), ' ');
+    check(text);
+  }
 }
 
 }  // namespace
