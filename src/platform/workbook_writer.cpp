@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +18,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -39,11 +41,6 @@ void Put16(QByteArray& b, unsigned v) {
 void Put32(QByteArray& b, unsigned long v) {
   Put16(b, static_cast<unsigned>(v & 0xFFFF));
   Put16(b, static_cast<unsigned>((v >> 16) & 0xFFFF));
-}
-void PutDouble(QByteArray& b, double v) {
-  unsigned char bytes[8];
-  std::memcpy(bytes, &v, 8);  // little-endian IEEE 754, as BIFF stores it
-  b.append(reinterpret_cast<const char*>(bytes), 8);
 }
 void Record(QByteArray& out, unsigned type, const QByteArray& body) {
   Put16(out, type);
@@ -150,19 +147,58 @@ QByteArray BiffHead(int lastRow, int lastColumn) {
   return globals + sheet;
 }
 
-void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
-  QByteArray b;
-  Put16(b, static_cast<unsigned>(c.row - 1));
-  Put16(b, static_cast<unsigned>(c.column - 1));
-  if (c.isNumber) {
-    Put16(b, kNumberXf);
-    PutDouble(b, c.number);
-    Record(out, 0x0203, b);  // NUMBER
+// Cells are most of a workbook's bytes: each record is packed in a small buffer and appended
+// whole, with the label's characters copied straight from the text. QByteArray::append goes through
+// its general insert, which costs more than copying a record of a few bytes; growing the array and
+// copying does not (the blocks keep their capacity from one megabyte to the next).
+void AppendRaw(QByteArray& out, const void* data, qsizetype size) {
+  if (size == 0) return;
+  const qsizetype at = out.size();
+  out.resize(at + size);
+  std::memcpy(out.data() + at, data, static_cast<size_t>(size));
+}
+
+void Pack16(char* at, unsigned v) {
+  at[0] = static_cast<char>(v & 0xFF);
+  at[1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void AppendUtf16(QByteArray& out, QStringView text) {
+  if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+    AppendRaw(out, text.utf16(), text.size() * 2);
   } else {
-    Put16(b, kTextXf);
-    b.append(UnicodeString(c.text.left(255), true));
-    Record(out, 0x0204, b);  // LABEL
+    for (QChar c : text) {
+      char b[2];
+      Pack16(b, c.unicode());
+      AppendRaw(out, b, 2);
+    }
   }
+}
+
+void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
+  if (c.isNumber) {
+    char b[4 + 14];
+    Pack16(b, 0x0203);  // NUMBER
+    Pack16(b + 2, 14);
+    Pack16(b + 4, static_cast<unsigned>(c.row - 1));
+    Pack16(b + 6, static_cast<unsigned>(c.column - 1));
+    Pack16(b + 8, kNumberXf);
+    std::memcpy(b + 10, &c.number, 8);  // little-endian IEEE 754, as BIFF stores it
+    AppendRaw(out, b, sizeof b);
+    return;
+  }
+  const QStringView text = QStringView(c.text).left(255);
+  const auto size = static_cast<unsigned>(text.size());
+  char b[4 + 6 + 3];
+  Pack16(b, 0x0204);  // LABEL
+  Pack16(b + 2, 6 + 3 + 2 * size);
+  Pack16(b + 4, static_cast<unsigned>(c.row - 1));
+  Pack16(b + 6, static_cast<unsigned>(c.column - 1));
+  Pack16(b + 8, kTextXf);
+  Pack16(b + 10, size);  // the string's 16-bit length
+  b[12] = 1;             // 16-bit characters
+  AppendRaw(out, b, sizeof b);
+  AppendUtf16(out, text);
 }
 
 // A temporary file name beside `path` (the file itself is not kept open).
@@ -198,6 +234,38 @@ bool RenameOver(const QString& from, const QString& to) {
 
 }  // namespace
 
+bool CellNumber(QStringView text, double& value) {
+  // The tools set their numbers as plain decimals ("-12.345"): those are read here in one pass over
+  // the characters, exactly as LeadingNumber reads them (digits as one integer, one correctly rounded
+  // division by an exact power of ten). Anything else, such as an exponent, more digits or a text,
+  // goes the general way.
+  static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n && text[i] == u' ') ++i;
+  bool negative = false;
+  if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+  auto digit = [&](qsizetype k) { return k < n && text[k] >= u'0' && text[k] <= u'9'; };
+  uint64_t m = 0;
+  int digits = 0;
+  int decimals = 0;
+  for (; digit(i) && digits < 20; ++i, ++digits) m = m * 10 + (text[i].unicode() - u'0');
+  if (i < n && text[i] == u'.') {
+    for (++i; digit(i) && digits < 20; ++i, ++digits, ++decimals) m = m * 10 + (text[i].unicode() - u'0');
+  }
+  qsizetype end = i;
+  while (end < n && text[end] == u' ') ++end;
+  if (digits > 0 && digits <= 19 && end == n && m < (uint64_t{1} << 53)) {
+    const double v = static_cast<double>(m) / kExact10[decimals];
+    value = negative ? -v : v;
+    return true;
+  }
+  if (!IsNumberText(text)) return false;
+  value = LeadingNumber(text);
+  return true;
+}
+
 WorkbookWriter::WorkbookWriter(Format format) : format_(format) {}
 WorkbookWriter::~WorkbookWriter() = default;
 
@@ -209,9 +277,8 @@ bool WorkbookWriter::setCell(int row, int column, const QString& text) {
   Cell c;
   c.row = row;
   c.column = column;
-  if (IsNumberText(text)) {
+  if (CellNumber(text, c.number)) {
     c.isNumber = true;
-    c.number = LeadingNumber(text);
   } else {
     c.text = text;
   }
@@ -231,22 +298,23 @@ bool WorkbookWriter::spool(const Cell& c) {
     spool_ = std::make_unique<QTemporaryFile>();
     if (!spool_->open()) spoolFailed_ = true;
   }
-  auto put = [this](const void* data, size_t size) { pending_.append(static_cast<const char*>(data), static_cast<qsizetype>(size)); };
+  char head[4 + 4 + 1 + 8];
   const int32_t row = c.row, column = c.column;
-  const char kind = c.isNumber ? 1 : 0;
-  put(&row, 4);
-  put(&column, 4);
-  put(&kind, 1);
+  std::memcpy(head, &row, 4);
+  std::memcpy(head + 4, &column, 4);
+  head[8] = c.isNumber ? 1 : 0;
   if (c.isNumber) {
-    put(&c.number, 8);
+    std::memcpy(head + 9, &c.number, 8);
+    AppendRaw(pending_, head, 17);
   } else {
     const uint32_t size = static_cast<uint32_t>(c.text.size());
-    put(&size, 4);
-    put(c.text.constData(), size * 2);
+    std::memcpy(head + 9, &size, 4);
+    AppendRaw(pending_, head, 13);
+    AppendRaw(pending_, c.text.constData(), static_cast<qsizetype>(size) * 2);
   }
   if (pending_.size() >= (1 << 20)) {
     if (spoolFailed_ || spool_->write(pending_) != pending_.size()) spoolFailed_ = true;
-    pending_.clear();
+    pending_.resize(0);  // keeps the block's capacity for the next megabyte
   }
   return !spoolFailed_;
 }
@@ -349,7 +417,7 @@ bool WorkbookWriter::saveXls(const QString& path) {
         BiffCell(chunk, c);
         if (chunk.size() < (1 << 20)) return true;
         const bool done = write(chunk);
-        chunk.clear();
+        chunk.resize(0);  // keeps the block's capacity for the next megabyte
         return done;
       });
     }

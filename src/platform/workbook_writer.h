@@ -6,6 +6,7 @@
 // any other text is a text cell.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,10 @@
 class QTemporaryFile;
 
 namespace velmora {
+
+// Whether a cell's text is a number (IsNumberText) and, if so, its value (LeadingNumber): the same
+// answer as those two, reached in one pass for the plain decimals the tools write.
+bool CellNumber(QStringView text, double& value);
 
 class WorkbookWriter {
  public:
