@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "platform/ui_port.h"
+#include "profile_test_job.h"
 #include "support/test_files.h"
 
 namespace velmora {
@@ -19,15 +19,7 @@ namespace {
 
 using test::TempDir;
 
-// Answers every question with Ignore (the reading goes on where it can) and notes every message.
-class NotingUi : public QuietUi {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString& title) override {
-    log << QStringLiteral("msg[") + title + QStringLiteral("] ") + text;
-    return buttons == Buttons::AbortRetryIgnore ? Answer::Ignore : Answer::Ok;
-  }
-  QStringList log;
-};
+using test::NotingUi;
 
 QString Num(double v) {
   char buf[40];

@@ -10,8 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "platform/ui_port.h"
-#include "shell/row_files.h"
+#include "profile_test_job.h"
 #include "support/test_files.h"
 
 namespace velmora {
@@ -19,15 +18,8 @@ namespace {
 
 using test::TempDir;
 
-// Answers every question with Ignore (the run goes on where it can) and notes every message.
-class NotingUi : public QuietUi {
- public:
-  Answer message(const QString& text, Buttons buttons, Icon, const QString& title) override {
-    log << QStringLiteral("msg[") + title + QStringLiteral("] ") + text;
-    return buttons == Buttons::AbortRetryIgnore ? Answer::Ignore : Answer::Ok;
-  }
-  QStringList log;
-};
+using test::NotingUi;
+using test::SetSingleProfileStartUp;
 
 // One run of `drawer` on `text` (written as GBK), stations of the kind `standard` ("y"/"n").
 QString Transcript(void (*drawer)(ProfileState, Ui&), const QString& text, const QString& standard,
@@ -35,8 +27,6 @@ QString Transcript(void (*drawer)(ProfileState, Ui&), const QString& text, const
   TempDir dir;
   AppState st;
   NotingUi ui;
-  LoadRowTable(DefaultRowFile(RowFile::SingleProfile), st.profileRows);
-  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) st.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
   const QString source = dir.path(QStringLiteral("line.txt"));
   test::WriteGbk(source, text);
   st.job.SourceFileName = source;
@@ -44,26 +34,7 @@ QString Transcript(void (*drawer)(ProfileState, Ui&), const QString& text, const
   st.job.StartStationText = standard == QLatin1String("y") ? QStringLiteral("0+000") : QStringLiteral("0");
   st.job.EndStationText = end;
   st.job.StationKindFlag = standard;
-  DrawingOptions& o = st.drawing;
-  o.PaperName = QStringLiteral("A3");
-  o.SheetOrientation = QStringLiteral("h");
-  o.PaperWidth = 42;
-  o.PaperHeight = 29.7f;
-  o.SheetDrawLength = 300;
-  o.PageCountMode = QStringLiteral("moren");
-  o.TotalPages = 1;
-  o.PageColumns = 2;
-  o.PageNumber = 1;
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.OuterFrameFlag = QStringLiteral("y");
-  o.ProfileFlag = QStringLiteral("n");
-  o.VerticalLineStyle = QStringLiteral("y");
-  o.ProfileOptionValue = 3;
-  o.ProfileRowKind = QStringLiteral("q");
-  o.LeftRightBasis = QStringLiteral("s");
-  st.check.PreviewScaleH = 1000;
-  st.check.PreviewScaleV = 100;
-  st.titleBlock.TitleBlockStyle = 1;
+  SetSingleProfileStartUp(st, 1);
   drawer(st, ui);
   QString out = ui.log.join(u'\n');
   const QByteArray dxf = test::ReadBytes(st.job.DxfFileName);

@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
 #include "profile/profile_sheets_check.h"
+#include "profile_test_job.h"
 #include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
@@ -34,33 +35,12 @@ struct Job {
   ScriptedUi ui;
 
   explicit Job(const QString& input = QStringLiteral("line.txt")) {
-    LoadRowTable(DefaultRowFile(RowFile::SingleProfile), st.profileRows);
-    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) st.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
     st.job.SourceFileName = dir.path(input);
     st.job.DxfFileName = dir.path(QStringLiteral("line图dyzd.dxf"));
     st.job.StartStationText = QStringLiteral("0+000");
     st.job.EndStationText = QStringLiteral("0+400");
     st.job.StationKindFlag = QStringLiteral("y");
-    DrawingOptions& o = st.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PaperWidth = 42;
-    o.PaperHeight = 29.7f;
-    o.SheetDrawLength = 300;
-    o.PageCountMode = QStringLiteral("moren");
-    o.TotalPages = 2;
-    o.PageColumns = 2;
-    o.PageNumber = 1;
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.OuterFrameFlag = QStringLiteral("y");
-    o.ProfileFlag = QStringLiteral("n");
-    o.VerticalLineStyle = QStringLiteral("y");
-    o.ProfileOptionValue = 3;
-    o.ProfileRowKind = QStringLiteral("q");
-    o.LeftRightBasis = QStringLiteral("s");
-    st.check.PreviewScaleH = 1000;
-    st.check.PreviewScaleV = 100;
-    st.titleBlock.TitleBlockStyle = 1;
+    test::SetSingleProfileStartUp(st, 2);
     st.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
   }
   void rows(const std::vector<std::pair<const char*, const char*>>& r) {
