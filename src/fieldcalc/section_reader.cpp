@@ -470,7 +470,12 @@ struct SectionStream::Impl {
   std::vector<ParsedSection> spare;  // records taken, their storage kept for the next
   bool done = false;    // every record is in `ready`
   bool closed = false;  // the caller is through
-  ParsedSection current;
+  // The caller's own, touched without the lock: the records it took from `ready` in one go (the
+  // front one is the record next() gave), and those it is through with, handed back to `spare` at
+  // its next take. Taking a run at a time keeps the caller and the sink from meeting at the lock
+  // for every record.
+  std::deque<ParsedSection> taken;
+  std::vector<ParsedSection> used;
   bool holding = false;
 
   void work(CutRecord& in, ParsedSection& out, unsigned worker) {
@@ -566,24 +571,28 @@ bool SectionStream::open(const QString& path) {
 ParsedSection* SectionStream::next() {
   Impl& m = *impl_;
   if (!m.cutting.joinable()) return nullptr;
-  std::unique_lock lock(m.mutex);
   if (m.holding) {
-    m.spare.push_back(std::move(m.current));
+    m.used.push_back(std::move(m.taken.front()));
+    m.taken.pop_front();
     m.holding = false;
   }
-  if (m.ready.empty() && !m.done) {
-    m.callerWaits = true;
-    m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
-    m.callerWaits = false;
+  if (m.taken.empty()) {
+    std::unique_lock lock(m.mutex);
+    for (ParsedSection& u : m.used) m.spare.push_back(std::move(u));
+    m.used.clear();
+    if (m.ready.empty() && !m.done) {
+      m.callerWaits = true;
+      m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
+      m.callerWaits = false;
+    }
+    if (m.ready.empty()) return nullptr;
+    std::swap(m.taken, m.ready);
+    const bool wake = m.sinkWaits;
+    lock.unlock();
+    if (wake) m.room.notify_one();
   }
-  if (m.ready.empty()) return nullptr;
-  m.current = std::move(m.ready.front());
-  m.ready.pop_front();
   m.holding = true;
-  const bool wake = m.sinkWaits && m.ready.size() <= Impl::kReady - Impl::kWake;
-  lock.unlock();
-  if (wake) m.room.notify_one();
-  return &m.current;
+  return &m.taken.front();
 }
 
 }  // namespace velmora
