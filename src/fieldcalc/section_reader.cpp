@@ -5,10 +5,10 @@
 
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -451,6 +451,9 @@ struct CutRecord {
 };
 }  // namespace
 
+// The records move between the stream's vectors; a copying move would copy every text.
+static_assert(std::is_nothrow_move_constructible_v<ParsedSection>);
+
 struct SectionStream::Impl {
   Impl(const SectionRecordReader& format, int extra) : cutter(format, extra), format(format), extraTokens(extra) {}
 
@@ -466,16 +469,17 @@ struct SectionStream::Impl {
   std::mutex mutex;
   std::condition_variable readyOne;  // a record is ready, or the file is read
   std::condition_variable room;      // a record was taken, or the stream closes
-  std::deque<ParsedSection> ready;
+  // Vectors, not deques: a deque of records this large allocates a block for each one, and the
+  // caller would free on its thread what the sink allocated on its own.
+  std::vector<ParsedSection> ready;
   std::vector<ParsedSection> spare;  // records taken, their storage kept for the next
   bool done = false;    // every record is in `ready`
   bool closed = false;  // the caller is through
-  // The caller's own, touched without the lock: the records it took from `ready` in one go (the
-  // front one is the record next() gave), and those it is through with, handed back to `spare` at
-  // its next take. Taking a run at a time keeps the caller and the sink from meeting at the lock
-  // for every record.
-  std::deque<ParsedSection> taken;
-  std::vector<ParsedSection> used;
+  // The caller's own, touched without the lock: the records it took from `ready` in one go, the
+  // one next() gave at `takenAt`; they go back to `spare` at its next take. Taking a run at a time
+  // keeps the caller and the sink from meeting at the lock for every record.
+  std::vector<ParsedSection> taken;
+  size_t takenAt = 0;
   bool holding = false;
 
   void work(CutRecord& in, ParsedSection& out, unsigned worker) {
@@ -572,14 +576,14 @@ ParsedSection* SectionStream::next() {
   Impl& m = *impl_;
   if (!m.cutting.joinable()) return nullptr;
   if (m.holding) {
-    m.used.push_back(std::move(m.taken.front()));
-    m.taken.pop_front();
+    ++m.takenAt;
     m.holding = false;
   }
-  if (m.taken.empty()) {
+  if (m.takenAt == m.taken.size()) {
     std::unique_lock lock(m.mutex);
-    for (ParsedSection& u : m.used) m.spare.push_back(std::move(u));
-    m.used.clear();
+    for (ParsedSection& t : m.taken) m.spare.push_back(std::move(t));
+    m.taken.clear();
+    m.takenAt = 0;
     if (m.ready.empty() && !m.done) {
       m.callerWaits = true;
       m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
@@ -592,7 +596,7 @@ ParsedSection* SectionStream::next() {
     if (wake) m.room.notify_one();
   }
   m.holding = true;
-  return &m.taken.front();
+  return &m.taken[m.takenAt];
 }
 
 }  // namespace velmora
