@@ -5,10 +5,10 @@
 
 #include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -451,6 +451,9 @@ struct CutRecord {
 };
 }  // namespace
 
+// The records move between the stream's vectors; a copying move would copy every text.
+static_assert(std::is_nothrow_move_constructible_v<ParsedSection>);
+
 struct SectionStream::Impl {
   Impl(const SectionRecordReader& format, int extra) : cutter(format, extra), format(format), extraTokens(extra) {}
 
@@ -466,11 +469,17 @@ struct SectionStream::Impl {
   std::mutex mutex;
   std::condition_variable readyOne;  // a record is ready, or the file is read
   std::condition_variable room;      // a record was taken, or the stream closes
-  std::deque<ParsedSection> ready;
+  // Vectors, not deques: a deque of records this large allocates a block for each one, and the
+  // caller would free on its thread what the sink allocated on its own.
+  std::vector<ParsedSection> ready;
   std::vector<ParsedSection> spare;  // records taken, their storage kept for the next
   bool done = false;    // every record is in `ready`
   bool closed = false;  // the caller is through
-  ParsedSection current;
+  // The caller's own, touched without the lock: the records it took from `ready` in one go, the
+  // one next() gave at `takenAt`; they go back to `spare` at its next take. Taking a run at a time
+  // keeps the caller and the sink from meeting at the lock for every record.
+  std::vector<ParsedSection> taken;
+  size_t takenAt = 0;
   bool holding = false;
 
   void work(CutRecord& in, ParsedSection& out, unsigned worker) {
@@ -566,24 +575,28 @@ bool SectionStream::open(const QString& path) {
 ParsedSection* SectionStream::next() {
   Impl& m = *impl_;
   if (!m.cutting.joinable()) return nullptr;
-  std::unique_lock lock(m.mutex);
   if (m.holding) {
-    m.spare.push_back(std::move(m.current));
+    ++m.takenAt;
     m.holding = false;
   }
-  if (m.ready.empty() && !m.done) {
-    m.callerWaits = true;
-    m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
-    m.callerWaits = false;
+  if (m.takenAt == m.taken.size()) {
+    std::unique_lock lock(m.mutex);
+    for (ParsedSection& t : m.taken) m.spare.push_back(std::move(t));
+    m.taken.clear();
+    m.takenAt = 0;
+    if (m.ready.empty() && !m.done) {
+      m.callerWaits = true;
+      m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
+      m.callerWaits = false;
+    }
+    if (m.ready.empty()) return nullptr;
+    std::swap(m.taken, m.ready);
+    const bool wake = m.sinkWaits;
+    lock.unlock();
+    if (wake) m.room.notify_one();
   }
-  if (m.ready.empty()) return nullptr;
-  m.current = std::move(m.ready.front());
-  m.ready.pop_front();
   m.holding = true;
-  const bool wake = m.sinkWaits && m.ready.size() <= Impl::kReady - Impl::kWake;
-  lock.unlock();
-  if (wake) m.room.notify_one();
-  return &m.current;
+  return &m.taken[m.takenAt];
 }
 
 }  // namespace velmora

@@ -173,6 +173,19 @@ TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
   SectionCutterChunk = 1 << 20;
 }
 
+TEST(SectionStream, LongRunsComeWholeAndInOrder) {
+  // More records than the stream holds ready at once, so the caller takes them in several runs and
+  // hands their storage back: records of three points and of one alternate (a reused record keeping
+  // an earlier one's points or labels shows), and the last is one the reader refuses.
+  QString text;
+  for (int i = 0; i < 3000; ++i) {
+    text += i % 2 ? QStringLiteral("%1+%2,1,1,左%2,7,ABC\n").arg(i / 1000).arg(i % 1000)
+                  : QStringLiteral("%1+%2,3,2,0hz,1,%2,2,5a,3,SZY,1,%2\n").arg(i / 1000).arg(i % 1000);
+  }
+  text += QStringLiteral("3+000,2,x\n");
+  ExpectSameAsInOrder(EncodeGbk(text), Ccl, 0, {{3, 1}, {2, 64}});
+}
+
 TEST(SectionStream, EndingEarlyStopsTheReading) {
   QByteArray bytes;
   for (int i = 0; i < 5000; ++i) bytes += "0+000,2,1,0,1,5,2,QWG,0,0\n";
