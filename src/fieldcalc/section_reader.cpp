@@ -290,10 +290,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
 // ---- Cutting records on bytes ----
 
 struct SectionCutter::File {
-  QFile file;
-  QByteArray buf;
-  size_t pos = 0;  // the first byte not yet cut
-  size_t end = 0;
+  TextReader in;      // only its buffer is used: the records are cut here, on its bytes
   bool done = false;  // the file is read to its end
 };
 
@@ -315,43 +312,23 @@ SectionCutter::~SectionCutter() = default;
 
 bool SectionCutter::open(const QString& path) {
   file_ = std::make_unique<File>();
-  if (QFileInfo(path).isDir()) return false;
-  file_->file.setFileName(path);
-  return file_->file.open(QIODevice::ReadOnly);
-}
-
-// Keeps the bytes not yet cut and reads another chunk after them.
-bool SectionCutter::fill() {
-  File& f = *file_;
-  const qsizetype kChunk = SectionCutterChunk < 1 ? 1 : SectionCutterChunk;
-  const size_t rest = f.end - f.pos;
-  if (rest > 0 && f.pos > 0) std::memmove(f.buf.data(), f.buf.constData() + f.pos, rest);
-  f.pos = 0;
-  f.end = rest;
-  if (f.buf.size() < static_cast<qsizetype>(rest) + kChunk) f.buf.resize(static_cast<qsizetype>(rest) + kChunk);
-  const qint64 got = f.file.read(f.buf.data() + rest, kChunk);
-  if (got <= 0) {
-    f.done = true;
-    return false;
-  }
-  f.end += static_cast<size_t>(got);
-  return true;
+  file_->in.setChunk(SectionCutterChunk);
+  return file_->in.open(path);
 }
 
 bool SectionCutter::next(std::string_view& record) {
-  if (!file_ || !file_->file.isOpen()) return false;
+  if (!file_ || !file_->in.isOpen()) return false;
   File& f = *file_;
   for (;;) {
-    size_t pos = f.pos, start = f.pos;
-    const std::string_view data(f.buf.constData(), f.end);
+    const std::string_view data = f.in.buffered();
+    size_t pos = 0, start = 0;
     const Scan s = scan(data, pos, start, f.done);
+    // What was cut (a record, or the empty tokens passed over before one) is not read again.
+    f.in.skip(pos);
     if (s == Scan::NeedMore) {
-      // The empty tokens passed over before the record need not be read again.
-      f.pos = pos;
-      fill();
+      f.done = !f.in.readMore();
       continue;
     }
-    f.pos = pos;
     if (s == Scan::End) return false;
     record = data.substr(start, pos - start);
     return true;

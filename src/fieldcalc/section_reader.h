@@ -166,8 +166,6 @@ class SectionCutter {
   int pointsOf(std::string_view count) const;
   // The values after a closing keyword.
   int valuesOf(std::string_view keyword) const;
-  bool fill();
-
   struct File;
   std::unique_ptr<File> file_;
   bool keywordTail_;

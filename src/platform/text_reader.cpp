@@ -7,10 +7,6 @@
 #include <QFileInfo>
 
 namespace velmora {
-namespace {
-constexpr qsizetype kChunk = 1 << 20;
-}
-
 TextReader::TextReader() = default;
 TextReader::~TextReader() = default;
 
@@ -63,10 +59,10 @@ bool TextReader::fill(qsizetype keepFrom) {
   if (sourceDone_ || !device_) return false;
   // A small file gets a buffer of its size rather than a whole chunk: many short files are read in
   // one run (settings, row files), and a megabyte each would cost more than reading them.
-  qsizetype chunk = kChunk;
+  qsizetype chunk = chunk_;
   if (!device_->isSequential()) {
     const qint64 left = device_->size() - device_->pos();
-    if (left >= 0 && left < kChunk) chunk = static_cast<qsizetype>(left) + 1;
+    if (left >= 0 && left < chunk_) chunk = static_cast<qsizetype>(left) + 1;
   }
   if (buf_.size() < end_ + chunk) buf_.resize(end_ + chunk);
   const qint64 got = device_->read(buf_.data() + end_, chunk);

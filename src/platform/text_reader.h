@@ -28,6 +28,9 @@ class TextReader {
   bool open(const QString& path);
   // Reads from bytes held in memory (tests, workbook cells).
   void openBytes(const QByteArray& bytes);
+  // Bytes are read at most this many at a time (1 MiB unless set; tests use tiny chunks to cut
+  // records across reads).
+  void setChunk(qsizetype bytes) { chunk_ = bytes < 1 ? 1 : bytes; }
   void close();
   bool isOpen() const;
 
@@ -80,6 +83,7 @@ class TextReader {
   qsizetype pos_ = 0;
   qsizetype end_ = 0;
   qint64 base_ = 0;  // the place of buf_'s first byte in the source
+  qsizetype chunk_ = qsizetype(1) << 20;
   bool sourceDone_ = true;
   bool doubledQuotes_ = false;
   QByteArray quoted_;  // a quoted value without its quotes

@@ -5,13 +5,12 @@
 // thread from being the run's limit. Lines are cut as TextReader::readLine cuts them: a line ends at
 // CR, LF or CR LF, and the last one may end at the end of the file.
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
 
 #include <cstddef>
-#include <memory>
 #include <string_view>
-#include <vector>
+
+#include "platform/text_reader.h"
 
 namespace velmora {
 
@@ -24,25 +23,15 @@ struct RtkLine {
 class RtkLineCutter {
  public:
   // Bytes are read `chunk` at a time (tests use tiny chunks to cut lines across reads).
-  explicit RtkLineCutter(qsizetype chunk = qsizetype(1) << 20) : chunk_(chunk) {}
-
+  explicit RtkLineCutter(qsizetype chunk = qsizetype(1) << 20) { in_.setChunk(chunk); }
   // False when the file cannot be opened (missing, a folder, no rights).
-  bool open(const QString& path);
-  void openBytes(const QByteArray& bytes);
-
+  bool open(const QString& path) { return in_.open(path); }
+  void openBytes(const QByteArray& bytes) { in_.openBytes(bytes); }
   // The next line; false at the end of the file.
   bool next(RtkLine& line);
 
  private:
-  bool fill();
-
-  std::unique_ptr<QIODevice> device_;
-  std::vector<char> buf_;
-  qsizetype chunk_;
-  size_t start_ = 0;  // the first byte of the line being cut; what lies before it may be dropped
-  size_t pos_ = 0;
-  size_t end_ = 0;
-  bool done_ = true;
+  TextReader in_;  // only its buffer is used: the lines are cut here, on its bytes
 };
 
 }  // namespace velmora
