@@ -38,6 +38,7 @@
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_view.h"
 #include "alignment/angle_texts.h"
+#include "alignment/point_rows.h"
 #include "alignment/turning_point_table.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
@@ -105,10 +106,6 @@ void WriteCurveTable(TextWriter& out, const CurveRoute& r) {
     out.writeMask(p.H, "#####0.00");
     out.endLine();
   }
-}
-
-void Row(TextWriter& out, double chainage, const QByteArray& code, double e, double n, double h) {
-  out.writeWith([&](QByteArray& b) { AppendStationRow(b, chainage, false, code, e, n, h); });
 }
 
 // Whole stations: how many multiples of `interval` lie in (c0, c1], and how far c0 is past the
@@ -481,19 +478,50 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
   return r;
 }
 
+namespace {
+
+// The whole stations on the arc of a curve point, one by one.
+struct Arc {
+  const TurningPointElements& e;
+  const CurvePoints& c;
+  int interval;
+  double a0;  // from the centre to ZY
+  Stations st;
+
+  Arc(const TurningPointElements& elements, int arcInterval)
+      : e(elements),
+        c(*elements.curve),
+        interval(arcInterval),
+        a0(AzimuthFromCoordinates2(c.CentreN, c.CentreE, c.ZyN, c.ZyE)),
+        st(StationsBetween(c.ZyChainage, c.YzChainage, arcInterval)) {}
+
+  // Station k, 1 .. st.count.
+  StationPoint operator[](long long k) const {
+    const double s = static_cast<double>(k) * interval - st.r;
+    const double phi = s / e.Radius;
+    const double a = e.Deflection < 0 ? a0 + phi : a0 - phi;
+    return {c.ZyChainage + s, c.CentreE + e.Radius * std::sin(a), c.CentreN + e.Radius * std::cos(a)};
+  }
+};
+
+// Where the straight that ends at point i begins: the previous point, or the YZ of its curve.
+struct StraightStart {
+  double chainage, E, N, azimuth;
+};
+StraightStart StartOfStraight(const CurveRoute& r, size_t i) {
+  const TurningPointElements& prev = r.elements[i - 1];
+  if (prev.curve) return {prev.curve->YzChainage, prev.curve->YzE, prev.curve->YzN, prev.Azimuth};
+  return {prev.Chainage, r.points[i - 1].E, r.points[i - 1].N, prev.Azimuth};
+}
+
+}  // namespace
+
 std::vector<StationPoint> ArcStations(const CurveRoute& r, size_t i, int ai) {
   std::vector<StationPoint> out;
   const TurningPointElements& e = r.elements[i];
   if (ai == 0 || !e.curve) return out;
-  const CurvePoints& c = *e.curve;
-  const double a0 = AzimuthFromCoordinates2(c.CentreN, c.CentreE, c.ZyN, c.ZyE);
-  const Stations st = StationsBetween(c.ZyChainage, c.YzChainage, ai);
-  for (long long k = 1; k <= st.count; ++k) {
-    const double s = static_cast<double>(k) * ai - st.r;
-    const double phi = s / e.Radius;
-    const double a = e.Deflection < 0 ? a0 + phi : a0 - phi;
-    out.push_back({c.ZyChainage + s, c.CentreE + e.Radius * std::sin(a), c.CentreN + e.Radius * std::cos(a)});
-  }
+  const Arc arc(e, ai);
+  for (long long k = 1; k <= arc.st.count; ++k) out.push_back(arc[k]);
   return out;
 }
 
@@ -501,45 +529,65 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
   const std::vector<AlignmentPoint>& p = r.points;
   const QByteArray station = EncodeGbk(u"整桩号");
   const QByteArray arcStation("zd"), zy("ZYD"), yz("YZD");
-  if (si == 0) {
-    for (size_t i = 0; i < p.size(); ++i) {
+  const auto row = [](QByteArray& b, double chainage, const QByteArray& code, double e, double n, double h) {
+    AppendStationRow(b, chainage, false, code, e, n, h);
+  };
+  const size_t n = p.size();
+  std::vector<long long> rows(n);
+  if (si == 0) {  // the main points only: ZY and YZ of a curve, or the point
+    for (size_t i = 0; i < n; ++i) rows[i] = r.elements[i].curve ? 2 : 1;
+    WritePointRows(out, rows, [&](size_t i, long long from, long long to, QByteArray& b) {
       const TurningPointElements& e = r.elements[i];
-      if (e.curve) {
-        const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
-        Row(out, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
-        Row(out, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
-      } else {
-        Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
+      if (!e.curve) {
+        row(b, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
+        return;
       }
-    }
+      const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
+      if (from == 0) row(b, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
+      if (to == 2) row(b, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
+    });
     return;
   }
-  // The stations of the straight that ends at chainage c1, from the previous main point.
-  const auto straight = [&](size_t i, double c1) {
-    const TurningPointElements& prev = r.elements[i - 1];
-    const double c0 = prev.curve ? prev.curve->YzChainage : prev.Chainage;
-    const double e0 = prev.curve ? prev.curve->YzE : p[i - 1].E;
-    const double n0 = prev.curve ? prev.curve->YzN : p[i - 1].N;
-    const double a = prev.Azimuth;
-    const Stations st = StationsBetween(c0, c1, si);
-    for (long long k = 1; k <= st.count; ++k) {
-      const double s = static_cast<double>(k) * si - st.r;
-      Row(out, c0 + s, station, e0 + s * std::sin(a), n0 + s * std::cos(a), 0);
-    }
-  };
-  for (size_t i = 0; i < p.size(); ++i) {
+  // Group i: the whole stations of the straight that ends at point i (at its ZY for a curve point),
+  // then the point; for a curve point ZY, the arc's stations and YZ.
+  const auto straightEnd = [&](size_t i) {
     const TurningPointElements& e = r.elements[i];
-    if (e.curve) {
-      const CurvePoints& c = *e.curve;
-      straight(i, c.ZyChainage);
-      Row(out, c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
-      for (const StationPoint& q : ArcStations(r, i, ai)) Row(out, q.chainage, arcStation, q.E, q.N, 0);
-      Row(out, c.YzChainage, yz, c.YzE, c.YzN, 0);
-    } else {
-      if (i > 0) straight(i, e.Chainage);
-      Row(out, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
+    return e.curve ? e.curve->ZyChainage : e.Chainage;
+  };
+  const auto straightStations = [&](size_t i) -> long long {
+    return i == 0 ? 0 : StationsBetween(StartOfStraight(r, i).chainage, straightEnd(i), si).count;
+  };
+  const auto arcStations = [&](size_t i) -> long long {
+    return ai == 0 || !r.elements[i].curve ? 0 : Arc(r.elements[i], ai).st.count;
+  };
+  for (size_t i = 0; i < n; ++i) rows[i] = straightStations(i) + 1 + (r.elements[i].curve ? arcStations(i) + 1 : 0);
+  WritePointRows(out, rows, [&](size_t i, long long from, long long to, QByteArray& b) {
+    const TurningPointElements& e = r.elements[i];
+    const long long straight = straightStations(i);
+    if (from < straight) {
+      const StraightStart o = StartOfStraight(r, i);
+      const Stations st = StationsBetween(o.chainage, straightEnd(i), si);
+      for (long long k = from + 1; k <= std::min(to, straight); ++k) {
+        const double s = static_cast<double>(k) * si - st.r;
+        row(b, o.chainage + s, station, o.E + s * std::sin(o.azimuth), o.N + s * std::cos(o.azimuth), 0);
+      }
     }
-  }
+    if (!e.curve) {
+      if (to > straight) row(b, e.Chainage, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
+      return;
+    }
+    const CurvePoints& c = *e.curve;
+    if (from <= straight && to > straight) row(b, c.ZyChainage, zy, c.ZyE, c.ZyN, 0);
+    const long long arcEnd = rows[i] - 1;  // the YZ row
+    if (ai != 0 && from < arcEnd && to > straight + 1) {
+      const Arc arc(e, ai);
+      for (long long k = std::max(from, straight + 1) - straight; k <= std::min(to, arcEnd) - straight - 1; ++k) {
+        const StationPoint q = arc[k];
+        row(b, q.chainage, arcStation, q.E, q.N, 0);
+      }
+    }
+    if (to > arcEnd) row(b, c.YzChainage, yz, c.YzE, c.YzN, 0);
+  });
 }
 
 void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {

@@ -18,11 +18,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 #include "alignment/alignment_port.h"
 #include "alignment/alignment_view.h"
 #include "alignment/angle_texts.h"
+#include "alignment/point_rows.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
@@ -69,25 +71,29 @@ bool StationCountIsSane(const std::vector<AlignmentPoint>& p, const PolylineGeom
   return true;
 }
 
+// Group i of the point file: the whole stations of the leg that ends at point i, then the point.
+long long StationsBefore(const PolylineGeometry& g, size_t i, int interval) {
+  if (i == 0 || interval == 0) return 0;
+  return std::max<long long>(TruncateToInt64(StationsOfLeg(g, i, interval)), 0);
+}
+
 void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval) {
   const QByteArray station = EncodeGbk(u"整桩号");
-  QByteArray name;
-  for (size_t i = 0; i < p.size(); ++i) {
-    if (i >= 1 && interval != 0) {
+  std::vector<long long> rows(p.size());
+  for (size_t i = 0; i < p.size(); ++i) rows[i] = StationsBefore(g, i, interval) + 1;
+  WritePointRows(out, rows, [&](size_t i, long long from, long long to, QByteArray& b) {
+    const long long count = rows[i] - 1;
+    if (from < count) {
       const double c0 = g.Chainage[i - 1];
       const double r = c0 - interval * std::floor(c0 / interval);
       const double az = g.Azimuth[i - 1];
-      const long long count = TruncateToInt64(StationsOfLeg(g, i, interval));
-      for (long long k = 1; k <= count; ++k) {
+      for (long long k = from + 1; k <= std::min(to, count); ++k) {
         const double s = static_cast<double>(k) * interval - r;
-        out.writeWith([&](QByteArray& b) {
-          AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
-        });
+        AppendStationRow(b, c0 + s, false, station, p[i - 1].E + s * std::sin(az), p[i - 1].N + s * std::cos(az), 0);
       }
     }
-    name = EncodeGbk(p[i].name);
-    out.writeWith([&](QByteArray& b) { AppendStationRow(b, g.Chainage[i], interval == 0, name, p[i].E, p[i].N, p[i].H); });
-  }
+    if (to > count) AppendStationRow(b, g.Chainage[i], interval == 0, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
+  });
 }
 
 void WriteTableFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g) {
