@@ -7,6 +7,7 @@
 #include "drawing/drawing_records.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
 
@@ -27,6 +28,30 @@ void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::s
   run.ViewHeight = maxN - minN;
 }
 
+// The drawing's bytes go to a whole-or-nothing text file: synced as soon as the drawing is ended,
+// so that its sync overlaps the run's other files, and renamed only when the run says so.
+class AlignmentDrawing::File : public DxfSink {
+ public:
+  bool open(const QString& path) { return writer_.open(path, TextWriter::Mode::WholeOrNothing); }
+  void put(const char* data, qsizetype size) override { writer_.writeBytes(data, size); }
+  void putBlock(QByteArray& block, qsizetype size) override { writer_.writeBlock(block, size); }
+  bool finish() override {
+    writer_.syncAhead();
+    return !writer_.failed();
+  }
+  void abandon() override { writer_.discard(); }
+  bool store() { return writer_.commit(); }
+
+ private:
+  TextWriter writer_;
+};
+
+namespace {
+// The writer hands its lines to the file in blocks of this size (written at once while the file is
+// small, handed to the file's writing thread once it is large).
+constexpr qsizetype kDrawingBlock = 256 * 1024;
+}  // namespace
+
 AlignmentDrawing::AlignmentDrawing() = default;
 AlignmentDrawing::~AlignmentDrawing() = default;
 
@@ -36,13 +61,15 @@ void AlignmentDrawing::draw(AlignmentState state, std::span<const double> east, 
   run_ = &state.run;
   view_ = state.run;
   SetAlignmentView(view_, east, north);
-  dxf_ = std::make_unique<DxfWriter>();
-  opened_ = dxf_->open(name_);
+  file_ = std::make_unique<File>();
+  opened_ = file_->open(name_);
   if (!opened_) return;
-  dxf_->WriteDxfHeader();
-  dxf_->WriteDxfTablesWithView(view_);
-  dxf_->BeginDxfEntities();
-  draw(*dxf_);
+  DxfWriter dxf(*file_, kDrawingBlock);
+  dxf.WriteDxfHeader();
+  dxf.WriteDxfTablesWithView(view_);
+  dxf.BeginDxfEntities();
+  draw(dxf);
+  written_ = dxf.EndDxfFile();
 }
 
 bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle) {
@@ -56,7 +83,8 @@ bool AlignmentDrawing::end(Ui& ui, const QString& errorTitle) {
     return false;
   }
   opened_ = false;
-  if (!dxf_->EndDxfFile()) {
+  // A drawing that could not be written is not put in place (its temporary file goes with file_).
+  if (!written_ || !file_->store()) {
     ui.message(WriteFailedMessage(name_), Buttons::Ok, Icon::Critical, errorTitle);
     return false;
   }

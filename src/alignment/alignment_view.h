@@ -19,9 +19,9 @@ class Ui;
 // at least 1000 m east of the last point, where the drawn tables stand. At least one point.
 void SetAlignmentView(DrawingRunState& run, std::span<const double> east, std::span<const double> north);
 
-// A drawing drawn in two steps: drawn (into its temporary file) while the run's text files are still
-// being written and synced, and stored or given up only after the run has put them in place, so
-// that drawing and syncing overlap and the messages come in the run's order.
+// A drawing drawn in two steps: drawn and synced (in its temporary file) while the run's text files
+// are still being written and synced, and put in place or given up only after the run has put them
+// in place, so that drawing and syncing overlap and the messages come in the run's order.
 class AlignmentDrawing {
  public:
   AlignmentDrawing();
@@ -29,8 +29,9 @@ class AlignmentDrawing {
   AlignmentDrawing(const AlignmentDrawing&) = delete;
   AlignmentDrawing& operator=(const AlignmentDrawing&) = delete;
 
-  // Sets the view, opens DxfFileName (whole or nothing), writes header and tables and lets `draw`
-  // write the entities; a drawing that cannot be created is drawn no further (end() says so).
+  // Sets the view, opens DxfFileName (whole or nothing), writes header and tables, lets `draw`
+  // write the entities, ends the file and syncs it; a drawing that cannot be created is drawn no
+  // further, and one that cannot be written is not kept (end() says so).
   void draw(AlignmentState state, std::span<const double> east, std::span<const double> north,
             const std::function<void(DxfWriter&)>& draw);
   // The same for points with fields E and N.
@@ -45,13 +46,16 @@ class AlignmentDrawing {
     }
     this->draw(state, east, north, draw);
   }
-  // Ends the file and puts it in place. A drawing that could not be created or stored is named in a
-  // message (stop icon, `errorTitle`) and false is returned.
+  // Puts the file in place. A drawing that could not be created or stored is named in a message
+  // (stop icon, `errorTitle`) and false is returned.
   bool end(Ui& ui, const QString& errorTitle);
 
  private:
-  std::unique_ptr<DxfWriter> dxf_;
+  class File;  // the temporary file, synced when drawn and renamed at end()
+
+  std::unique_ptr<File> file_;
   bool opened_ = false;
+  bool written_ = false;
   QString name_;
   // The run's records take the view only when the drawing is ended, as when it was drawn then.
   DrawingRunState* run_ = nullptr;

@@ -243,6 +243,37 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
   }
 }
 
+// The drawing is synced as soon as it is drawn but put in place last: one that cannot be stored is
+// named after the text files were put in place, and leaves the earlier drawing and no other file.
+TEST(TurningPointTable, ADrawingThatCannotBeStoredIsNamedLast) {
+  struct Case {
+    const char* mode;
+    void (*run)(AlignmentState, Ui&, AlignmentPort&);
+  };
+  const Case cases[] = {{"zhixian_csv", TurningPointTable}, {"zxhexianTJZH", TurningPointsCurvesStations}};
+  QString route;  // a drawing of some hundred kilobytes beside text files of a few dozen
+  for (int i = 0; i < 400; ++i) {
+    route += QStringLiteral("JD%1,R10,%2,%3,0\n").arg(i).arg(i % 2 * 10.5, 0, 'f', 1).arg(i * 99.4, 0, 'f', 1);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    AlignmentRun r(route, "DAT", c.mode);
+    const JobParameters& j = r.state.job;
+    for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
+    {
+      test::FileSizeLimit limit(128 * 1024);
+      c.run(r.state, r.ui, r.port);
+    }
+    ASSERT_FALSE(r.messages().isEmpty());
+    EXPECT_EQ(r.messages().back(), u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.DxfFileName));
+    EXPECT_NE(r.points(), u"earlier"_qs);
+    EXPECT_NE(r.table(), u"earlier"_qs);
+    EXPECT_EQ(test::ReadGbk(j.DxfFileName), u"earlier"_qs);
+    EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 4);  // the input and the three outputs
+    EXPECT_EQ(r.port.cleared, 0);
+  }
+}
+
 TEST(TurningPointTable, DispatchByMode) {
   AlignmentRun r(kExample, "DNE", "zdy");
   RunAlignmentWorker(r.state, r.ui, r.port);
