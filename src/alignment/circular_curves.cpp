@@ -636,18 +636,21 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
     ui.message(QStringLiteral("整桩号超过一百万个，请检查坐标、起点桩号或间距！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  // The three outputs are made side by side (the point file on a thread of its own) and put in
-  // place one after another: the table, the point file, the drawing, each only when the one before
-  // it was stored.
+  // The three outputs are made side by side (the text files on threads of their own, the drawing
+  // here) and put in place one after another: the table, the point file, the drawing, each only
+  // when the one before it was stored.
   Beside pointFile([&] {
     WriteCurvePointFile(f.aux, *r, si, ai);
     f.aux.syncAhead();
   });
-  WriteCurveTable(f.table, *r);
-  f.table.syncAhead();
+  Beside tableFile([&] {
+    WriteCurveTable(f.table, *r);
+    f.table.syncAhead();
+  });
   f.in.close();
   AlignmentDrawing drawing;
   DrawRoute(drawing, state, *r, kStationsStyle);
+  tableFile.join();
   pointFile.join();
   if (!f.table.commit()) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);

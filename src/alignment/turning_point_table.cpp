@@ -234,15 +234,17 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   const PolylineGeometry g = ComputePolyline(points, job.StartStationValue);
   const int interval = state.alignment.StraightStationInterval;
   if (!StationCountIsSane(points, g, interval, ui)) return;
-  // The three outputs are made side by side (the point file on a thread of its own) and put in
-  // place one after another: the point file, the table, the drawing, each only when the one before
-  // it was stored.
+  // The three outputs are made side by side (the text files on threads of their own, the drawing
+  // here) and put in place one after another: the point file, the table, the drawing, each only
+  // when the one before it was stored.
   Beside pointFile([&] {
     WritePointFile(aux, points, g, interval);
     aux.syncAhead();
   });
-  WriteTableFile(table, points, g);
-  table.syncAhead();
+  Beside tableFile([&] {
+    WriteTableFile(table, points, g);
+    table.syncAhead();
+  });
   in.close();
   AlignmentDrawing drawing;
   if (!points.empty()) {
@@ -252,6 +254,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     });
   }
   pointFile.join();
+  tableFile.join();
   if (!aux.commit()) {
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
