@@ -60,7 +60,7 @@ struct ShiftScratch {
   QString text;         // a label decoded
   QStringList labels;   // the labels reordered with their points
   std::vector<double> d;
-  SectionRecord plain;  // the companion's record
+  SectionRecord plain;  // the companion's record (its codes stay empty)
 };
 
 // What stays the same for every record of a run.
@@ -180,12 +180,13 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   }
   line.append("\r\n", 2);
   if (!f.ccl) return;
+  // The companion's record: only what its line reads (the points without codes, the centre).
   SectionRecord& plain = w.plain;
-  plain = r;
   plain.centreIndex = centre;
+  plain.points.resize(static_cast<size_t>(n));
   for (size_t i = 0; i < plain.points.size(); ++i) {
     plain.points[i].distance = static_cast<float>(d[i]);
-    plain.points[i].code.clear();
+    plain.points[i].elevation = r.points[i].elevation;
   }
   f.cgh.appendSection(second, r.station, plain);
 }
