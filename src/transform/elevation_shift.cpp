@@ -34,25 +34,27 @@ const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原�
 double RangeValue(const QString& text) { return StationValueThreeMetres(text).value_or(LeadingNumber(text)); }
 
 // Trailer values of this tool: the depth keywords' first value a single bare number; the level and
-// RTK keywords' values as read; every other value bare when numeric.
-QString ShiftTrailer(const MethodTrailer& t) {
+// RTK keywords' values as read; every other value bare when numeric. Appended as bytes: a number's
+// text is ASCII, the same in GBK.
+void AppendShiftTrailer(QByteArray& out, const MethodTrailer& t) {
   const bool depth = t.keyword == QLatin1String("SZY") || t.keyword == QLatin1String("SZY_GL") ||
                      t.keyword == QLatin1String("SJJGC");
   const bool texts = TextTrailerKeyword(t.keyword) || t.keyword == QLatin1String("RTK") ||
                      t.keyword == QLatin1String("RTK_GL");
-  QString out = t.keyword;
+  AppendGbk(t.keyword, out);
   for (int i = 0; i < t.values.size(); ++i) {
     const QString& v = t.values[i];
-    out += QLatin1Char(',');
+    AppendByte(out, ',');
     if (texts) {
-      out += v;
+      AppendGbk(v, out);
     } else if (depth && i == 0) {
-      out += BareNumber(ToSingle(LeadingNumber(v)), Precision::Single);
+      AppendBareNumber(out, ToSingle(LeadingNumber(v)), Precision::Single);
+    } else if (IsNumberText(v)) {
+      AppendBareNumber(out, LeadingNumber(v));
     } else {
-      out += IsNumberText(v) ? BareNumber(LeadingNumber(v)) : v;
+      AppendGbk(v, out);
     }
   }
-  return out;
 }
 
 // A worker's own storage for formatting the records it read.
@@ -145,6 +147,9 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
       for (double& x : d) x = std::fabs(x - first);
     }
   }
+  // Room for about the record's own size at once, rather than growing each line append by append.
+  const qsizetype room = static_cast<qsizetype>(s.bytes.size()) + 64;
+  line.reserve(room);
   AppendGbk(r.station, line);
   made.stationBytes = static_cast<int>(line.size());
   AppendByte(line, ',');
@@ -171,7 +176,7 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
     if (f.ccl) AppendByte(line, ',');
   }
   if (f.ccl) {
-    AppendGbk(ShiftTrailer(r.trailer), line);
+    AppendShiftTrailer(line, r.trailer);
   } else {
     for (const QString& p : r.parameters) {
       AppendByte(line, ',');
@@ -181,6 +186,7 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   line.append("\r\n", 2);
   if (!f.ccl) return;
   // The companion's record: only what its line reads (the points without codes, the centre).
+  second.reserve(room);
   SectionRecord& plain = w.plain;
   plain.centreIndex = centre;
   plain.points.resize(static_cast<size_t>(n));
