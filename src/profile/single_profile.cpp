@@ -1,5 +1,6 @@
 #include "profile/single_profile.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -172,6 +173,7 @@ class SingleProfileRun {
   Read readFields(TextReader& in, Record& rec, bool pass1);
   void splitEntry(Record& rec);
   void keep(std::string_view station, const Record& rec);
+  void reserveKept();
   Read nextKept(Record& rec);
   bool pass1();
   bool openOutputs();
@@ -554,8 +556,21 @@ void SingleProfileRun::keep(std::string_view station, const Record& rec) {
     entry = static_cast<uint32_t>(keptEntries_.size());
   }
   kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry});
-  const auto* v = rec.ProfileSeriesValues.data();
-  keptValues_.insert(keptValues_.end(), v + 1, v + 1 + ProfileSeriesCount);
+  const size_t at = keptValues_.size();
+  keptValues_.resize(at + static_cast<size_t>(ProfileSeriesCount));
+  std::copy_n(rec.ProfileSeriesValues.begin() + 1, ProfileSeriesCount, keptValues_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Room for the records pass 1 may keep, from the file's size (a record takes at least a byte a field
+// and its separator) and the bound on what is kept: grown record by record, the stores copied
+// themselves over and over into fresh memory.
+void SingleProfileRun::reserveKept() {
+  const size_t record = sizeof(KeptRecord) + static_cast<size_t>(ProfileSeriesCount) * sizeof(double);
+  const auto fileSize = static_cast<size_t>(std::max<qint64>(QFileInfo(job_.SourceFileName).size(), 0));
+  const size_t records = std::min(fileSize / (2 * (static_cast<size_t>(ProfileSeriesCount) + 1)), kKeptBytes / record) + 1;
+  kept_.reserve(records);
+  keptValues_.reserve(records * static_cast<size_t>(ProfileSeriesCount));
+  keptText_.reserve(std::min(fileSize, kKeptBytes));
 }
 
 // The drawing pass's next record from those pass 1 kept: the station is read again as that pass
@@ -585,8 +600,10 @@ bool SingleProfileRun::pass1() {
   if (!openReader(in)) return false;
   bool startFound = false;
   Record rec;
-  Record lastRegular;
+  QString lastStation;  // the last regular record's station and value
+  double lastValue = 0;
   keptOn_ = style_ != Style::Nky;
+  if (keptOn_) reserveKept();
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
@@ -598,15 +615,16 @@ bool SingleProfileRun::pass1() {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
         return false;
       }
-      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastRegular.station + QStringLiteral(" ，输入的终点桩号是 ") +
+      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastStation + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
-      job_.EndStationText = lastRegular.station;
-      job_.EndStationValue = lastRegular.value;
+      job_.EndStationText = lastStation;
+      job_.EndStationValue = lastValue;
       return true;
     }
     if (rec.entry) continue;
-    lastRegular = rec;
+    lastStation = rec.station;
+    lastValue = rec.value;
     if (rec.value == job_.StartStationValue && !startFound) {
       startFound = true;
       startValues_ = rec.ProfileSeriesValues;
