@@ -27,10 +27,13 @@ constexpr qsizetype kFrontBlock = 64 * 1024;
 
 class ParallelDxf::Runner {
  public:
-  Runner(DxfWriter& file, const Settings& s)
+  Runner(DxfWriter& file, TextWriter* side, const Settings& s)
       : workers_(s.threads ? s.threads : ParallelWorkerCount()),
-        parallel_([this](Item& in, std::string& out, unsigned worker) { draw(in, out, worker); },
-                  [&file](std::string& out) { file.WriteDxfBytes(out.data(), static_cast<qsizetype>(out.size())); },
+        parallel_([this](Item& in, Drawn& out, unsigned worker) { draw(in, out, worker); },
+                  [&file, side](Drawn& out) {
+                    file.WriteDxfBytes(out.lines.data(), static_cast<qsizetype>(out.lines.size()));
+                    if (side && !out.side.isEmpty()) side->writeBytes(out.side);
+                  },
                   static_cast<unsigned>(workers_.size()), 1) {}
   // Without finish(): the pieces not yet spliced are dropped.
   ~Runner() { parallel_.stop(); }
@@ -39,7 +42,8 @@ class ParallelDxf::Runner {
     Item& item = parallel_.slot();
     item.lines.clear();
     item.pieces.clear();
-    item.at.clear();
+    item.data.clear();
+    item.placed.clear();
     return item;
   }
   void commit() { parallel_.commit(); }
@@ -51,25 +55,30 @@ class ParallelDxf::Runner {
     std::unique_ptr<DxfWriter> writer;
   };
 
-  void draw(Item& in, std::string& out, unsigned worker) {
+  void draw(Item& in, Drawn& out, unsigned worker) {
     Worker& w = workers_[worker];
     // In blocks, not a call a line: the pieces are large, and a line-by-line hand-over doubled the
     // workers' time a byte.
     if (!w.writer) w.writer = std::make_unique<DxfWriter>(w.sink, kPieceBlock);
-    w.sink.setTarget(&out);
-    out.clear();
+    w.sink.setTarget(&out.lines);
+    out.lines.clear();
+    out.side.resize(0);  // keeps the storage
     size_t from = 0;
-    for (size_t i = 0; i < in.pieces.size(); ++i) {
-      out.append(in.lines, from, in.at[i] - from);
-      from = in.at[i];
-      in.pieces[i](*w.writer);
+    for (const Placed& p : in.placed) {
+      out.lines.append(in.lines, from, p.at - from);
+      from = p.at;
+      if (p.draw) {
+        p.draw(*w.writer, out.side, in.data.data() + p.from, p.size);
+      } else {
+        in.pieces[p.from](*w.writer);
+      }
       w.writer->handOver();  // the piece's lines before the front lines after it
     }
-    out.append(in.lines, from);
+    out.lines.append(in.lines, from);
   }
 
   std::vector<Worker> workers_;  // outlives the threads, which parallel_ ends
-  OrderedParallel<Item, std::string> parallel_;
+  OrderedParallel<Item, Drawn> parallel_;
 };
 
 ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
@@ -104,21 +113,42 @@ void ParallelDxf::frontLines(const char* data, qsizetype size) {
   openItem().lines.append(data, static_cast<size_t>(size));
 }
 
+ParallelDxf::Item& ParallelDxf::itemForPiece() {
+  front_->handOver();  // front()'s lines so far go before the piece
+  // The threads start with the first piece: a run refused before it draws starts none.
+  if (!runner_) {
+    Splice(file_, pending_);
+    runner_ = std::make_unique<Runner>(file_, side_, settings_);
+  }
+  return openItem();
+}
+
+void ParallelDxf::placed(Item& item) {
+  if (item.placed.size() >= settings_.group) handOver();
+}
+
 void ParallelDxf::defer(Piece piece) {
   if (settings_.inOrder) {
     piece(file_);
     return;
   }
-  front_->handOver();  // front()'s lines so far go before the piece
-  // The threads start with the first piece: a run refused before it draws starts none.
-  if (!runner_) {
-    Splice(file_, pending_);
-    runner_ = std::make_unique<Runner>(file_, settings_);
-  }
-  Item& item = openItem();
-  item.at.push_back(item.lines.size());
+  Item& item = itemForPiece();
+  item.placed.push_back({item.lines.size(), nullptr, item.pieces.size(), 0});
   item.pieces.push_back(std::move(piece));
-  if (item.pieces.size() >= settings_.group) handOver();
+  placed(item);
+}
+
+void ParallelDxf::defer(DataPiece piece, const void* data, size_t size) {
+  if (settings_.inOrder) {
+    sideLines_.resize(0);
+    piece(file_, sideLines_, static_cast<const char*>(data), size);
+    if (side_ && !sideLines_.isEmpty()) side_->writeBytes(sideLines_);
+    return;
+  }
+  Item& item = itemForPiece();
+  item.placed.push_back({item.lines.size(), piece, item.data.size(), size});
+  item.data.append(static_cast<const char*>(data), size);
+  placed(item);
 }
 
 void ParallelDxf::handOver() {

@@ -8,9 +8,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -207,27 +209,36 @@ class SingleProfileRun {
   }
   double sheetMm() const { return static_cast<double>(Tenths(o_.SheetDrawLength)) / 10; }
   bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
-  // What a station's table texts and profile lines need besides the run's fixed layout: they are
-  // drawn on a worker (pieces_), which reads nothing the run changes as it goes.
+  // What a station's table texts, profile lines and point-file line need besides the run's fixed
+  // layout: they are drawn on a worker (pieces_), which reads nothing the run changes as it goes.
+  // Handed over as plain bytes, this header followed by the characters of the station's label and
+  // of its station text: a piece holding texts of its own cost the run's thread more to make and
+  // let go than the worker spent drawing it.
   struct StationLines {
-    Record rec;
+    const SingleProfileRun* run;
     Place at;
-    double p = 0;     // the station's x in the drawing
-    double q = 0;     // and on its sheet
-    double vPos = 0;  // the previous station's x on the sheet (before it when it lay on an earlier one)
-    double prevJj = 0;
-    std::array<double, kMaxSeries + 1> prev{};
-    std::array<double, kMaxSeries + 1> cur{};
+    double p;       // the station's x in the drawing
+    double q;       // and on its sheet
+    double vPos;    // the previous station's x on the sheet (before it when it lay on an earlier one)
+    double prevJj;
+    double value;   // the station's value
+    std::array<double, kMaxSeries + 1> prev;
+    std::array<double, kMaxSeries + 1> cur;  // the station's series values
+    bool point;     // the station has its line in the point file
+    qsizetype labelSize, stationSize;
   };
-  void stationLines(DxfWriter& dxf, const StationLines& s) const;
+  static_assert(std::is_trivially_copyable_v<StationLines>);
+  static void DrawStationPiece(DxfWriter& dxf, QByteArray& side, const char* data, size_t size);
+  void deferStation(const Record& rec, double p, double q, double vPos, bool point);
+  void stationLines(DxfWriter& dxf, const StationLines& s, const QString& label, const QString& station) const;
   void lineAcross(DxfWriter& dxf, const Place& at, const QString& layer, double a, double va, double b, double vb) const;
   void closeFullSheet();
   bool drawStation(const Record& rec);  // false when the drawing is complete
-  void rowTexts(DxfWriter& dxf, const StationLines& s) const;
+  void rowTexts(DxfWriter& dxf, const StationLines& s, const QString& label, const QString& station) const;
   void planSketch(const Record& rec, double p);
   void drawEntry(const Record& rec);
   void closeSheet(bool centreLine, double p);
-  void pointRecord(const Record& rec);
+  void pointLine(QByteArray& out, const StationLines& s, const QString& station) const;
   void finish();
   void fail() {
     pieces_.stop();
@@ -287,6 +298,7 @@ class SingleProfileRun {
   size_t keptBytes_ = 0;
   size_t keptNext_ = 0;
   std::string stationBytes_;
+  std::string pieceBytes_;  // a station piece's bytes as they are handed over
 
   // Pass 1 results.
   double lowest_ = 0;
@@ -678,11 +690,13 @@ bool SingleProfileRun::openOutputs() {
     file_.close();
     return refuse(QStringLiteral("不能创建纵断点文件：") + pointPath_);
   }
+  // The stations' point-file lines are made with their pieces and written in the drawing's order.
+  pieces_.setSide(pointsOn_ ? &points_ : nullptr);
   return true;
 }
 
-void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
-  const Record& rec = s.rec;
+void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s, const QString& label,
+                                const QString& station) const {
   const double p = s.p;
   double prevJj = s.prevJj;
   const double shift = lines() ? 0.3 : 0;
@@ -691,14 +705,14 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
     const QString layer = QString::number(k);
     const double bottom = s.at.oy + b(k - 1);
     if (c == QLatin1String("ZH")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? rec.label : rec.station, kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? label : station, kZdz, 90, 0);
     } else if (c == QLatin1String("JJ")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value - prevJj), kZdz, 90, 0);
-      prevJj = rec.value;
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(s.value - prevJj), kZdz, 90, 0);
+      prevJj = s.value;
     } else if (c == QLatin1String("LJJ")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(s.value), kZdz, 90, 0);
     } else if (c == QLatin1String("1")) {
-      const double e = rec.ProfileSeriesValues[1];
+      const double e = s.cur[1];
       switch (style_) {
         case Style::Grid:
           dxf.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
@@ -714,17 +728,18 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
           break;
       }
     } else if (const int n = series(k); n > 1) {
-      dxf.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
+      dxf.WriteDxfText(layer, p, bottom - 0.8, 2, s.cur[static_cast<size_t>(n)], kZdz, 90, 0);
     }
   }
 }
 
 // The vertical line (that style), the table texts and the profile lines of one station.
-void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s) const {
+void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s, const QString& label,
+                                    const QString& station) const {
   if (lines()) {
     dxf.WriteDxfLine(QStringLiteral("竖线"), s.p, s.at.oy + profileY(s.cur[1]), s.p, s.at.oy + b(count_));
   }
-  rowTexts(dxf, s);
+  rowTexts(dxf, s, label, station);
   for (int k = 1; k <= count_; ++k) {
     const int n = series(k);
     if (n == 0) continue;
@@ -817,22 +832,54 @@ void SingleProfileRun::closeSheet(bool centreLine, double p) {
   DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
 }
 
-void SingleProfileRun::pointRecord(const Record& rec) {
-  if (!pointsOn_) return;
+// A station's line in the point file.
+void SingleProfileRun::pointLine(QByteArray& out, const StationLines& s, const QString& station) const {
   if (standard()) {
-    points_.write(rec.station);
+    AppendGbk(station, out);
   } else {
-    const double km = std::floor(rec.value / 1000);
-    points_.writeInteger(static_cast<long long>(km));
-    points_.writeAscii("+");
-    points_.writeMask(rec.value - 1000 * km, "000.0");
+    const double km = std::floor(s.value / 1000);
+    AppendInteger(out, static_cast<long long>(km));
+    out.append('+');
+    AppendMask(out, s.value - 1000 * km, "000.0");
   }
-  points_.writeAscii(",");
+  out.append(',');
   for (int i = 1; i <= ProfileSeriesCount; ++i) {
-    points_.writeMask(rec.ProfileSeriesValues[static_cast<size_t>(i)], "####0.00");
-    if (i < ProfileSeriesCount) points_.writeAscii(",");
+    AppendMask(out, s.cur[static_cast<size_t>(i)], "####0.00");
+    if (i < ProfileSeriesCount) out.append(',');
   }
-  points_.endLine();
+  out.append("\r\n", 2);
+}
+
+namespace {
+
+// `size` characters at `data` into `text`, which keeps its storage from piece to piece.
+void SetChars(QString& text, const char* data, qsizetype size) {
+  text.resize(size);
+  std::memcpy(text.data(), data, static_cast<size_t>(size) * sizeof(QChar));
+}
+
+}  // namespace
+
+void SingleProfileRun::DrawStationPiece(DxfWriter& dxf, QByteArray& side, const char* data, size_t) {
+  StationLines s;
+  std::memcpy(&s, data, sizeof s);
+  thread_local QString label, station;
+  SetChars(label, data + sizeof s, s.labelSize);
+  SetChars(station, data + sizeof s + static_cast<size_t>(s.labelSize) * sizeof(QChar), s.stationSize);
+  s.run->stationLines(dxf, s, label, station);
+  if (s.point) s.run->pointLine(side, s, station);
+}
+
+void SingleProfileRun::deferStation(const Record& rec, double p, double q, double vPos, bool point) {
+  const StationLines s{this, place(), p, q, vPos, prevJj_, rec.value, prev_, cur_, point, rec.label.size(),
+                       rec.station.size()};
+  const size_t label = static_cast<size_t>(s.labelSize) * sizeof(QChar);
+  const size_t station = static_cast<size_t>(s.stationSize) * sizeof(QChar);
+  pieceBytes_.resize(sizeof s + label + station);
+  std::memcpy(pieceBytes_.data(), &s, sizeof s);
+  std::memcpy(pieceBytes_.data() + sizeof s, rec.label.constData(), label);
+  std::memcpy(pieceBytes_.data() + sizeof s + label, rec.station.constData(), station);
+  pieces_.defer(DrawStationPiece, pieceBytes_.data(), pieceBytes_.size());
 }
 
 // Places one regular station. A sheet ends where the running length passes the sheet length: the
@@ -865,9 +912,11 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     if (onEnd) qq = static_cast<double>(length);
     q_ = qq;
     const double p = ox() + qq;
-    pieces_.defer([this, s = StationLines{rec, place(), p, qq, vPos, prevJj_, prev_, cur_}](DxfWriter& dxf) {
-      stationLines(dxf, s);
-    });
+    const bool atEnd = rec.value == job_.EndStationValue;
+    // A station on the sheet's end is drawn again at the start of the next sheet, and has its line
+    // in the point file there.
+    const bool again = onEnd && !(atEnd && !titleBlockWanted());
+    deferStation(rec, p, qq, vPos, pointsOn_ && !again);
     // What the texts and lines leave for the next station and the plan sketch.
     if (hasJj_) prevJj_ = rec.value;
     for (int k = 1; k <= count_; ++k) {
@@ -879,8 +928,7 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     drawnAny_ = true;
     prevPos_ = q;
     prev_ = cur_;
-    const bool atEnd = rec.value == job_.EndStationValue;
-    if (onEnd && !(atEnd && !titleBlockWanted())) {
+    if (again) {
       closeSheet(true, p);
       job_.StartStationValue = rec.value;
       sheetBase_ = 0;
@@ -888,7 +936,6 @@ bool SingleProfileRun::drawStation(const Record& rec) {
       nextSheet();
       continue;
     }
-    pointRecord(rec);
     if (atEnd) {
       closeSheet(true, p);
       return false;
