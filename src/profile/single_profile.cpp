@@ -238,6 +238,8 @@ class SingleProfileRun {
   void planSketch(const Record& rec, double p);
   void drawEntry(const Record& rec);
   void closeSheet(bool centreLine, double p);
+  void sheetFurniture(DxfWriter& dxf, DrawingOptions& o, const DrawingRunState& run, const ProfileSheetInputs& in,
+                      const DxfValue& length, bool centreLine, double p) const;
   void pointLine(QByteArray& out, const StationLines& s, const QString& station) const;
   void finish();
   void fail() {
@@ -274,7 +276,6 @@ class SingleProfileRun {
   QString pointPath_;
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
-  QStringList captionChars_;
   DxfWriter file_;
   // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
   // in order through pieces_.front().
@@ -316,7 +317,7 @@ class SingleProfileRun {
   bool drawnAny_ = false;
   double q_ = 0;            // the position of the last station drawn
   double markY_ = 0;        // the last series point drawn, above the sheet origin
-  std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
+  mutable std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
 };
 
 bool SingleProfileRun::checkJob() {
@@ -802,34 +803,47 @@ void SingleProfileRun::drawEntry(const Record& rec) {
 void SingleProfileRun::closeSheet(bool centreLine, double p) {
   const DxfValue length(q_);
   if (!lines()) in_.WorkInteger = FloorToInt32(q_ / 10);
-  // The grid (with its crosses, most of the bytes) depends on the sheet alone: a worker draws it
-  // with the options, run state and inputs as they stand now.
-  pieces_.defer([this, length, o = o_, run = st_.run, in = in_](DxfWriter& dxf) mutable {
+  // The sheet's furniture (the grid with its crosses, most of the bytes, the caption, the row names
+  // and the frame) depends on the sheet alone: a worker draws it with the options, run state and
+  // inputs as they stand now, and the run keeps what the frame leaves in the options.
+  const bool line = centreLine && p_ > 0;
+  pieces_.defer([this, length, line, p, o = o_, run = st_.run, in = in_](DxfWriter& dxf) mutable {
+    sheetFurniture(dxf, o, run, in, length, line, p);
+  });
+  AdvanceProfileSheetFrame(o_);
+}
+
+void SingleProfileRun::sheetFurniture(DxfWriter& dxf, DrawingOptions& o, const DrawingRunState& run,
+                                      const ProfileSheetInputs& in, const DxfValue& length, bool centreLine,
+                                      double p) const {
+  {
+    DrawingRunState grid = run;  // the grid leaves its ruler step in it
     DxfValue out;
     if (lines()) {
-      DrawProfileTableGridC(dxf, o, run, in, length, y0_, out);
+      DrawProfileTableGridC(dxf, o, grid, in, length, y0_, out);
     } else {
-      DrawProfileTableGridB(dxf, o, run, in, length, y0_, out);
+      DrawProfileTableGridB(dxf, o, grid, in, length, y0_, out);
     }
-    rulerStep_ = run.SheetCounter;
-  });
-  if (centreLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + centre_, p, oy() + centre_);
+    rulerStep_ = grid.SheetCounter;
+  }
+  const double ox = run.PageOriginX.number();
+  const double oy = run.PageOriginY.number();
+  if (centreLine) dxf.WriteDxfLine(kLt, ox, oy + centre_, p, oy + centre_);
+  QStringList captionChars;
   if (lines()) {
-    WriteBracketedRowTextsB(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
-                            st_.run.PageOriginY);
+    WriteBracketedRowTextsB(dxf, o, st_.titleBlock.TbElevationSystem, captionChars, run.PageOriginX, run.PageOriginY);
   } else {
-    WriteBracketedRowTexts(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
-                           st_.run.PageOriginY);
+    WriteBracketedRowTexts(dxf, o, st_.titleBlock.TbElevationSystem, captionChars, run.PageOriginX, run.PageOriginY);
   }
   for (int k = 1; k <= count_; ++k) {
     const QString& name = rows_.ProfileRowNames[static_cast<size_t>(k)];
     if (code(k) == QLatin1String("PMLT")) {
-      dxf_.WriteDxfText80(kLt, ox() - 42, oy() + b(k - 1) + (b(k) - b(k - 1)) / 4 + 1, 10, name, kHz, 0, 0);
+      dxf.WriteDxfText80(kLt, ox - 42, oy + b(k - 1) + (b(k) - b(k - 1)) / 4 + 1, 10, name, kHz, 0, 0);
     } else {
-      dxf_.WriteDxfText80(QString::number(k), ox() - 42, oy() + b(k - 1) + 1, 10, name, kHz, 0, 0);
+      dxf.WriteDxfText80(QString::number(k), ox - 42, oy + b(k - 1) + 1, 10, name, kHz, 0, 0);
     }
   }
-  DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
+  DrawProfileSheetFrame(dxf, o, run, in, vText_, hText_);
 }
 
 // A station's line in the point file.
