@@ -25,17 +25,60 @@ constexpr qsizetype kPieceBlock = 256 * 1024;
 // waiting): handed over line by line, the hand-over cost the run's thread more than drawing them.
 constexpr qsizetype kFrontBlock = 64 * 1024;
 
+namespace {
+
+// The side lines reach their writer on a thread of their own: the side file's writer, filling fresh
+// buffers and waiting for its disk, held up the splicing of the drawing's lines behind it. The
+// splicing thread gathers them in blocks (whose storage is kept from block to block); a few blocks
+// wait at most.
+class SideLines {
+ public:
+  explicit SideLines(TextWriter& out)
+      : blocks_([](QByteArray& in, QByteArray& out) { in.swap(out); },
+                [&out](QByteArray& block) { out.writeBytes(block); }, 1, 1, 4) {}
+  // Without finish(): what waits is dropped.
+  ~SideLines() { blocks_.stop(); }
+
+  void add(const QByteArray& lines) {
+    if (!open_) {
+      open_ = &blocks_.slot();
+      open_->resize(0);
+    }
+    open_->append(lines);
+    if (open_->size() >= kBlock) hand();
+  }
+  // Everything added is in the writer.
+  void finish() {
+    hand();
+    blocks_.finish();
+  }
+
+ private:
+  static constexpr qsizetype kBlock = 256 * 1024;
+  void hand() {
+    if (!open_) return;
+    open_ = nullptr;
+    blocks_.commit();
+  }
+
+  OrderedParallel<QByteArray, QByteArray> blocks_;
+  QByteArray* open_ = nullptr;  // the block taking the lines now
+};
+
+}  // namespace
+
 class ParallelDxf::Runner {
  public:
   Runner(DxfWriter& file, TextWriter* side, const Settings& s)
-      : workers_(s.threads ? s.threads : ParallelWorkerCount()),
+      : side_(side ? std::make_unique<SideLines>(*side) : nullptr),
+        workers_(s.threads ? s.threads : ParallelWorkerCount()),
         parallel_([this](Item& in, Drawn& out, unsigned worker) { draw(in, out, worker); },
-                  [&file, side](Drawn& out) {
+                  [this, &file](Drawn& out) {
                     file.WriteDxfBytes(out.lines.data(), static_cast<qsizetype>(out.lines.size()));
-                    if (side && !out.side.isEmpty()) side->writeBytes(out.side);
+                    if (side_ && !out.side.isEmpty()) side_->add(out.side);
                   },
                   static_cast<unsigned>(workers_.size()), 1) {}
-  // Without finish(): the pieces not yet spliced are dropped.
+  // Without finish(): the pieces not yet spliced are dropped, and the side lines still waiting.
   ~Runner() { parallel_.stop(); }
 
   Item& open() {
@@ -47,7 +90,10 @@ class ParallelDxf::Runner {
     return item;
   }
   void commit() { parallel_.commit(); }
-  void finish() { parallel_.finish(); }
+  void finish() {
+    parallel_.finish();
+    if (side_) side_->finish();
+  }
 
  private:
   struct Worker {
@@ -77,7 +123,8 @@ class ParallelDxf::Runner {
     out.lines.append(in.lines, from);
   }
 
-  std::vector<Worker> workers_;  // outlives the threads, which parallel_ ends
+  std::unique_ptr<SideLines> side_;  // outlives the sink, which parallel_ ends
+  std::vector<Worker> workers_;      // outlives the threads, which parallel_ ends
   OrderedParallel<Item, Drawn> parallel_;
 };
 
