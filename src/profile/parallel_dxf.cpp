@@ -29,12 +29,13 @@ namespace {
 
 // The side lines reach their writer on a thread of their own: the side file's writer, filling fresh
 // buffers and waiting for its disk, held up the splicing of the drawing's lines behind it. The
-// splicing thread gathers them in blocks (whose storage is kept from block to block); a few blocks
-// wait at most.
+// splicing thread gathers them in blocks of `block` bytes (whose storage is kept from block to
+// block); a few blocks wait at most.
 class SideLines {
  public:
-  explicit SideLines(TextWriter& out)
-      : blocks_([](QByteArray& in, QByteArray& out) { in.swap(out); },
+  SideLines(TextWriter& out, qsizetype block)
+      : block_(block),
+        blocks_([](QByteArray& in, QByteArray& out) { in.swap(out); },
                 [&out](QByteArray& block) { out.writeBytes(block); }, 1, 1, 4) {}
   // Without finish(): what waits is dropped.
   ~SideLines() { blocks_.stop(); }
@@ -45,7 +46,7 @@ class SideLines {
       open_->resize(0);
     }
     open_->append(lines);
-    if (open_->size() >= kBlock) hand();
+    if (open_->size() >= block_) hand();
   }
   // Everything added is in the writer.
   void finish() {
@@ -54,13 +55,13 @@ class SideLines {
   }
 
  private:
-  static constexpr qsizetype kBlock = 256 * 1024;
   void hand() {
     if (!open_) return;
     open_ = nullptr;
     blocks_.commit();
   }
 
+  const qsizetype block_;
   OrderedParallel<QByteArray, QByteArray> blocks_;
   QByteArray* open_ = nullptr;  // the block taking the lines now
 };
@@ -70,7 +71,7 @@ class SideLines {
 class ParallelDxf::Runner {
  public:
   Runner(DxfWriter& file, TextWriter* side, const Settings& s)
-      : side_(side ? std::make_unique<SideLines>(*side) : nullptr),
+      : side_(side ? std::make_unique<SideLines>(*side, s.sideBlock) : nullptr),
         workers_(s.threads ? s.threads : ParallelWorkerCount()),
         parallel_([this](Item& in, Drawn& out, unsigned worker) { draw(in, out, worker); },
                   [this, &file](Drawn& out) {

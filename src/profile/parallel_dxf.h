@@ -71,6 +71,7 @@ class ParallelDxf {
     bool inOrder = false;
     unsigned threads = 0;
     size_t group = 0;  // pieces a worker takes at once at most; 0: as the run asks
+    qsizetype sideBlock = 256 * 1024;  // side lines are handed to their writer in blocks of this size
   };
   // The settings new runs take (tests change them; the program keeps the defaults).
   static Settings& DefaultSettings();
