@@ -126,11 +126,14 @@ enum class Read { Ok, End, Stop };
 
 // A record pass 1 read, kept for the drawing pass in little room (storing them costs the reading
 // thread more than their size): where its station field's bytes end in the run's kept text (they
-// begin where the record before ends), and 1 + the index of its entry text, 0 for a station. Its
+// begin where the record before ends), and 1 + the index of its entry text, 0 for a station. A
+// standard station ending in a digit reads alike in both passes (no code to cut or ask about): its
+// decoded token and value are kept too, and the drawing pass takes them instead of reading it again. Its
 // series values are the run's kept values from ProfileSeriesCount times its index on.
 struct KeptRecord {
   uint32_t textEnd = 0;
   uint32_t entry = 0;
+  uint32_t token = 0;  // 1 + the index of its token and value when the drawing pass takes pass 1's reading
 };
 
 // The records pass 1 keeps stay below this many bytes (about 500,000 stations of three series); a
@@ -294,6 +297,8 @@ class SingleProfileRun {
   std::string keptText_;
   std::vector<double> keptValues_;
   std::vector<QString> keptEntries_;
+  std::vector<QString> keptTokens_;
+  std::vector<double> keptStations_;
   bool keptOn_ = false;
   bool keptToEnd_ = false;
   size_t keptBytes_ = 0;
@@ -550,14 +555,18 @@ void SingleProfileRun::splitEntry(Record& rec) {
 }
 
 void SingleProfileRun::keep(std::string_view station, const Record& rec) {
+  const bool token = standard() && station.back() >= '0' && station.back() <= '9';
   keptBytes_ += sizeof(KeptRecord) + static_cast<size_t>(ProfileSeriesCount) * sizeof(double) + station.size() +
-                (rec.entry ? sizeof(QString) : 0);
+                (rec.entry ? sizeof(QString) : 0) +
+                (token ? sizeof(QString) + sizeof(double) + 32 + 2 * static_cast<size_t>(rec.token.size()) : 0);
   if (!keptOn_ || keptBytes_ > kKeptBytes) {
     if (keptOn_) {  // their memory goes at once
       std::vector<KeptRecord>().swap(kept_);
       std::string().swap(keptText_);
       std::vector<double>().swap(keptValues_);
       std::vector<QString>().swap(keptEntries_);
+      std::vector<QString>().swap(keptTokens_);
+      std::vector<double>().swap(keptStations_);
     }
     keptOn_ = false;
     return;
@@ -568,7 +577,11 @@ void SingleProfileRun::keep(std::string_view station, const Record& rec) {
     keptEntries_.push_back(rec.entryText);
     entry = static_cast<uint32_t>(keptEntries_.size());
   }
-  kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry});
+  if (token) {
+    keptTokens_.push_back(rec.token);
+    keptStations_.push_back(rec.value);
+  }
+  kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry, token ? static_cast<uint32_t>(keptTokens_.size()) : 0});
   const size_t at = keptValues_.size();
   keptValues_.resize(at + static_cast<size_t>(ProfileSeriesCount));
   std::copy_n(rec.ProfileSeriesValues.begin() + 1, ProfileSeriesCount, keptValues_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -584,6 +597,10 @@ void SingleProfileRun::reserveKept() {
   kept_.reserve(records);
   keptValues_.reserve(records * static_cast<size_t>(ProfileSeriesCount));
   keptText_.reserve(std::min(fileSize, kKeptBytes));
+  if (standard()) {
+    keptTokens_.reserve(records);
+    keptStations_.reserve(records);
+  }
 }
 
 // The drawing pass's next record from those pass 1 kept: the station is read again as that pass
@@ -594,7 +611,19 @@ Read SingleProfileRun::nextKept(Record& rec) {
   const KeptRecord& k = kept_[i];
   const size_t from = i == 0 ? 0 : kept_[i - 1].textEnd;
   const std::string_view station(keptText_.data() + from, k.textEnd - from);
-  if (const Read r = readStation(station, rec, false); r != Read::Ok) return r;
+  if (k.token) {
+    // As readStation reads a standard station ending in a digit.
+    const QString& token = keptTokens_[k.token - 1];
+    rec = Record();
+    rec.token = token;
+    rec.label = token;
+    rec.station = WithoutK(token);
+    rec.code = QStringLiteral("shuzi");
+    rec.value = keptStations_[k.token - 1];
+    st_.current.CurrentStationText = token;
+  } else if (const Read r = readStation(station, rec, false); r != Read::Ok) {
+    return r;
+  }
   // An entry keeps the values read before its text, as a reading leaves them.
   std::copy_n(keptValues_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(ProfileSeriesCount)),
               ProfileSeriesCount, rec.ProfileSeriesValues.begin() + 1);
