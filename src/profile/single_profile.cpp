@@ -447,20 +447,20 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1, std::
 // A new record in `rec` from its station field (`rec` holds the one before), as `pass1` or the
 // drawing pass reads it.
 Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pass1) {
-  const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
-  rec = Record();
-  DecodeGbkInto(bytes, rec.token);
   // Nearly every station ends in a digit: it has no code to cut or look up. ("+" is never part of a
   // GBK character, so the bytes tell whether the text holds one.)
   const bool plain = bytes.back() >= '0' && bytes.back() <= '9';
   const bool hasPlus = bytes.find('+') != std::string_view::npos;
-  QString t = rec.token;
   if (lines() && standard() && !hasPlus) {
-    ui_.message(previous + QStringLiteral(" 后位置无桩号，") + QLatin1Char('\r') +
-                    QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
+    // Named after the station before it (`rec` still holds that record).
+    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station) + QStringLiteral(" 后位置无桩号，") +
+                    QLatin1Char('\r') + QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
                 Buttons::Ok, Icon::Critical, kErrorTitle);
     return Read::Stop;
   }
+  rec = Record();
+  DecodeGbkInto(bytes, rec.token);
+  QString t = rec.token;
   rec.code = QStringLiteral("shuzi");
   if (plain && (standard() || !pass1)) {
     if (standard()) t = WithoutK(t);
