@@ -8,7 +8,7 @@
 // The drawing reports the processor time of its reading thread split into user and kernel (user_ms,
 // sys_ms); the sections are drawn on worker threads, whose time is not in it. peak_MB is
 // the peak resident size of the process during the drawing; the drawing of a tenth of the sections
-// (BM_DrawCrossSections/1000) shows that it does not grow with the input.
+// (BM_DrawCrossSections/1000, with its own floor) shows that it does not grow with the input.
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -181,6 +181,13 @@ void BM_WriteFloor(benchmark::State& state) {
   bench::RunDrawingFloor(state, s.dxf, [&] { s.draw(); }, state.range(0) != 0);
 }
 BENCHMARK(BM_WriteFloor)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the smaller drawing (a tenth of the sections), written, synced and renamed.
+void BM_WriteFloorTenth(benchmark::State& state) {
+  const Sections& s = TheSections(kSections / 10);
+  bench::RunDrawingFloor(state, s.dxf, [&] { s.draw(); });
+}
+BENCHMARK(BM_WriteFloorTenth)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor of the profile drawing's bytes, written, synced and renamed.
 void BM_WriteFloorProfile(benchmark::State& state) {

@@ -30,9 +30,9 @@ FLOOR_OF = {
     "BM_TurningPointsCurvesStations": "BM_WriteFloorCurves",
     "BM_ZoneChangeMultiSeries54": "BM_IconvCassFile",
     "BM_HorizontalSections": "BM_IconvHorizontal",
-    # The smaller drawing is there to show peak memory does not grow with the input; its floor is
-    # not measured.
-    "BM_DrawCrossSections/1000": None,
+    # The smaller drawing shows peak memory does not grow with the input; it has a floor of its own.
+    "BM_DrawCrossSections/1000": "BM_WriteFloorTenth",
+    "BM_DrawCrossSections/10000": "BM_WriteFloor/1",
     "BM_BeginSections": "BM_IconvBegin",
     # The RTK writers are held against iconv of as many bytes as their text outputs; the .xls
     # against storing its own bytes, the .xlsx against deflating its own XML parts and storing them.

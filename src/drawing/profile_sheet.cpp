@@ -195,6 +195,8 @@ void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const Drawin
   DrawFileNameMargin(dxf, options, run, kProfileFrame, in.ReportRows, in.StationList);
 }
 
+void AdvanceProfileSheetFrame(DrawingOptions& options) { AdvancePageBox(options); }
+
 void WriteBracketedRowTexts(DxfWriter& dxf, const DrawingOptions& options, const QString& TbElevationSystem,
                             QStringList& chars, const DxfValue& referenceX, const DxfValue& referenceY) {
   Caption(dxf, options, TbElevationSystem, chars, referenceX, referenceY, 15);

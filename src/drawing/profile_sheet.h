@@ -70,6 +70,9 @@ float DrawProfileTableGridC(DxfWriter& dxf, const DrawingOptions& options, Drawi
 void DrawProfileSheetFrame(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                            const ProfileSheetInputs& in, const QString& verticalScale,
                            const QString& horizontalScale);
+// What DrawProfileSheetFrame leaves in the options, without drawing (a run whose frames are drawn
+// on workers from copies of the options keeps its own up to date with it).
+void AdvanceProfileSheetFrame(DrawingOptions& options);
 
 // The elevation-system caption, one character per line downwards from referenceY + H - 25, 15 mm
 // (B: 20 mm) left of referenceX. Elements 1..length of the caption's characters are stored in

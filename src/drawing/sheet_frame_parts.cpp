@@ -21,14 +21,18 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
   const QString zdz = QStringLiteral("ZDZ");
   const DxfValue right = run.PageOriginX + options.PaperWidth;
   const DxfValue top = run.PageOriginY + options.PaperHeight;
-  options.PageCountMode = NumberText(options.TotalPages);
+  const QString number = NumberText(options.PageNumber);
+  AdvancePageBox(options);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top, right - layout.boxLeft, top - 20);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top - 20, right - layout.boxRight, top - 20);
   dxf.WriteDxfLine(layer, right - layout.boxLeft, top - 10, right - layout.boxRight, top - 10);
-  dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - 8, 4, NumberText(options.PageNumber), zdz,
-                                0, 1);
+  dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - 8, 4, number, zdz, 0, 1);
   dxf.WriteDxfAlignedTextNarrow(layer, right - layout.boxCentre, top - layout.totalBelowTop, 4, options.PageCountMode,
                                 zdz, 0, 1);
+}
+
+void AdvancePageBox(DrawingOptions& options) {
+  options.PageCountMode = NumberText(options.TotalPages);
   options.PageNumber += 1;
 }
 

@@ -438,6 +438,7 @@ struct SectionStream::Impl {
   SectionRecordReader format;
   int extraTokens;
   std::vector<SectionRecordReader> readers;  // one a worker
+  SectionStream::Finish finish;
   std::unique_ptr<OrderedParallel<CutRecord, ParsedSection>> parallel;
   std::thread cutting;
 
@@ -480,6 +481,7 @@ struct SectionStream::Impl {
       const std::string_view l = out.labelBytes(static_cast<qsizetype>(i));
       if (l.empty() || l.back() < '0' || l.back() > '9' || !AsciiBytes(l)) out.codedLabels.push_back(static_cast<int>(i));
     }
+    if (finish) finish(out, worker);
   }
 
   // Each side wakes the other only when a run of records is ready or room for one, rather than
@@ -523,10 +525,14 @@ SectionStream::~SectionStream() {
   impl_->cutting.join();
 }
 
+void SectionStream::setFinish(Finish finish) { impl_->finish = std::move(finish); }
+
+unsigned SectionStream::Workers() { return SectionStreamThreads ? SectionStreamThreads : ParallelWorkerCount(); }
+
 bool SectionStream::open(const QString& path) {
   Impl& m = *impl_;
   if (!m.cutter.open(path)) return false;
-  const unsigned threads = SectionStreamThreads ? SectionStreamThreads : ParallelWorkerCount();
+  const unsigned threads = Workers();
   m.readers.clear();
   m.readers.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) m.readers.push_back(m.format);

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -196,6 +197,22 @@ struct ParsedSection {
   void label(qsizetype i, QString& into) const;
   QString extra;          // the first of the extra tokens, when there was one (hasExtra)
   bool hasExtra = false;
+
+  // What the stream's finishing step (SectionStream::setFinish) made of the record on its worker,
+  // in a type of the caller's (derived from Made, the same for every record of a stream): made on
+  // first use, then kept with the record's storage, which the stream hands round from record to
+  // record.
+  struct Made {
+    virtual ~Made() = default;
+  };
+  template <class T>
+  T& made() {
+    if (!made_) made_ = std::make_unique<T>();
+    return static_cast<T&>(*made_);
+  }
+
+ private:
+  std::unique_ptr<Made> made_;
 };
 
 // The records of a section file read ahead: one thread cuts them (SectionCutter), workers read them
@@ -209,6 +226,15 @@ class SectionStream {
   ~SectionStream();
   SectionStream(const SectionStream&) = delete;
   SectionStream& operator=(const SectionStream&) = delete;
+  // A step of the caller's that runs on the worker that read a record, right after reading it
+  // (whatever the read gave), with the worker's number (0 .. Workers() - 1): work that depends on
+  // the record alone, such as formatting its output lines (into ParsedSection::made), is done there
+  // side by side instead of on the caller's one thread. It must not touch what the caller's thread
+  // touches; what it makes of a record the caller refuses is simply not used. Set before open().
+  using Finish = std::function<void(ParsedSection&, unsigned worker)>;
+  void setFinish(Finish finish);
+  // The workers a stream opened now reads on (for a finishing step's scratch, one a worker).
+  static unsigned Workers();
   // Opens the file and starts reading it; false when it cannot be opened.
   bool open(const QString& path);
   // The next record, valid until the next call; null at the end of the file.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "drawing/dxf_writer.h"
+#include "platform/text_writer.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -57,6 +58,11 @@ class ParallelDxf {
  public:
   // A piece: draws into the writer it is given, reading only what it holds.
   using Piece = std::function<void(DxfWriter&)>;
+  // A piece drawn by a plain function from a copy of `size` bytes the run handed over (its data,
+  // copied into the pieces' own storage: no allocation a piece and nothing to let go, for the many
+  // small pieces of a long drawing). `side` takes the lines the piece adds to a second output of
+  // the run (a point file), which reach setSide()'s writer in the drawing's order.
+  using DataPiece = void (*)(DxfWriter& dxf, QByteArray& side, const char* data, size_t size);
 
   // How the pieces are drawn. threads 0: one worker a processor but one, and in order below four
   // processors; inOrder: every piece at once on the calling thread, straight into the drawing
@@ -65,6 +71,7 @@ class ParallelDxf {
     bool inOrder = false;
     unsigned threads = 0;
     size_t group = 0;  // pieces a worker takes at once at most; 0: as the run asks
+    qsizetype sideBlock = 256 * 1024;  // side lines are handed to their writer in blocks of this size
   };
   // The settings new runs take (tests change them; the program keeps the defaults).
   static Settings& DefaultSettings();
@@ -82,6 +89,11 @@ class ParallelDxf {
   // A piece, placed after everything front() has received so far (between entities: front() holds
   // no polyline still waiting for its vertices).
   void defer(Piece piece);
+  // The same for a data piece: `data` is copied at once.
+  void defer(DataPiece piece, const void* data, size_t size);
+  // Where the side lines of the data pieces go, in order (on one thread at a time; the caller may
+  // touch the writer again only after finish() or stop()). Set before the first piece.
+  void setSide(TextWriter* side) { side_ = side; }
   // Every piece and the lines front() received after the last one are in the drawing.
   void finish();
   // The run stopped: the pieces not yet in the drawing are dropped, and no thread touches the
@@ -89,11 +101,24 @@ class ParallelDxf {
   void stop();
 
  private:
-  // A run of front()'s lines with pieces between them: piece i goes after the first at[i] bytes.
+  // A run of front()'s lines with pieces between them: piece i goes after the first at bytes of
+  // the lines; it is pieces[from] (draw null) or draws from data[from, from + size).
+  struct Placed {
+    size_t at;
+    DataPiece draw;
+    size_t from;
+    size_t size;
+  };
   struct Item {
     std::string lines;
     std::vector<Piece> pieces;
-    std::vector<size_t> at;
+    std::string data;
+    std::vector<Placed> placed;
+  };
+  // What a worker made of an item: the drawing's lines and the side lines.
+  struct Drawn {
+    std::string lines;
+    QByteArray side;
   };
   class Runner;
   // front()'s sink: its lines go into the open item once pieces are drawn beside the run.
@@ -109,6 +134,9 @@ class ParallelDxf {
   };
   void frontLines(const char* data, qsizetype size);
   Item& openItem();
+  // The item taking the next piece, placed after front()'s lines so far (none when in order).
+  Item& itemForPiece();
+  void placed(Item& item);
   void handOver();
 
   DxfWriter& file_;
@@ -118,6 +146,8 @@ class ParallelDxf {
   FrontSink frontSink_;
   std::unique_ptr<DxfWriter> front_;
   std::unique_ptr<Runner> runner_;  // from the first piece on, unless in order
+  TextWriter* side_ = nullptr;
+  QByteArray sideLines_;  // in order: a data piece's side lines
 };
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "profile/single_profile.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -123,11 +126,14 @@ enum class Read { Ok, End, Stop };
 
 // A record pass 1 read, kept for the drawing pass in little room (storing them costs the reading
 // thread more than their size): where its station field's bytes end in the run's kept text (they
-// begin where the record before ends), and 1 + the index of its entry text, 0 for a station. Its
+// begin where the record before ends), and 1 + the index of its entry text, 0 for a station. A
+// standard station ending in a digit reads alike in both passes (no code to cut or ask about): its
+// decoded token and value are kept too, and the drawing pass takes them instead of reading it again. Its
 // series values are the run's kept values from ProfileSeriesCount times its index on.
 struct KeptRecord {
   uint32_t textEnd = 0;
   uint32_t entry = 0;
+  uint32_t token = 0;  // 1 + the index of its token and value when the drawing pass takes pass 1's reading
 };
 
 // The records pass 1 keeps stay below this many bytes (about 500,000 stations of three series); a
@@ -172,6 +178,7 @@ class SingleProfileRun {
   Read readFields(TextReader& in, Record& rec, bool pass1);
   void splitEntry(Record& rec);
   void keep(std::string_view station, const Record& rec);
+  void reserveKept();
   Read nextKept(Record& rec);
   bool pass1();
   bool openOutputs();
@@ -205,27 +212,38 @@ class SingleProfileRun {
   }
   double sheetMm() const { return static_cast<double>(Tenths(o_.SheetDrawLength)) / 10; }
   bool titleBlockWanted() const { return o_.TitleBlockFlag != QLatin1String("n") && o_.TitleBlockFlag != QLatin1String("N"); }
-  // What a station's table texts and profile lines need besides the run's fixed layout: they are
-  // drawn on a worker (pieces_), which reads nothing the run changes as it goes.
+  // What a station's table texts, profile lines and point-file line need besides the run's fixed
+  // layout: they are drawn on a worker (pieces_), which reads nothing the run changes as it goes.
+  // Handed over as plain bytes, this header followed by the characters of the station's label and
+  // of its station text: a piece holding texts of its own cost the run's thread more to make and
+  // let go than the worker spent drawing it.
   struct StationLines {
-    Record rec;
+    const SingleProfileRun* run;
     Place at;
-    double p = 0;     // the station's x in the drawing
-    double q = 0;     // and on its sheet
-    double vPos = 0;  // the previous station's x on the sheet (before it when it lay on an earlier one)
-    double prevJj = 0;
-    std::array<double, kMaxSeries + 1> prev{};
-    std::array<double, kMaxSeries + 1> cur{};
+    double p;       // the station's x in the drawing
+    double q;       // and on its sheet
+    double vPos;    // the previous station's x on the sheet (before it when it lay on an earlier one)
+    double prevJj;
+    double value;   // the station's value
+    std::array<double, kMaxSeries + 1> prev;
+    std::array<double, kMaxSeries + 1> cur;  // the station's series values
+    bool point;     // the station has its line in the point file
+    qsizetype labelSize, stationSize;
   };
-  void stationLines(DxfWriter& dxf, const StationLines& s) const;
+  static_assert(std::is_trivially_copyable_v<StationLines>);
+  static void DrawStationPiece(DxfWriter& dxf, QByteArray& side, const char* data, size_t size);
+  void deferStation(const Record& rec, double p, double q, double vPos, bool point);
+  void stationLines(DxfWriter& dxf, const StationLines& s, const QString& label, const QString& station) const;
   void lineAcross(DxfWriter& dxf, const Place& at, const QString& layer, double a, double va, double b, double vb) const;
   void closeFullSheet();
   bool drawStation(const Record& rec);  // false when the drawing is complete
-  void rowTexts(DxfWriter& dxf, const StationLines& s) const;
+  void rowTexts(DxfWriter& dxf, const StationLines& s, const QString& label, const QString& station) const;
   void planSketch(const Record& rec, double p);
   void drawEntry(const Record& rec);
   void closeSheet(bool centreLine, double p);
-  void pointRecord(const Record& rec);
+  void sheetFurniture(DxfWriter& dxf, DrawingOptions& o, const DrawingRunState& run, const ProfileSheetInputs& in,
+                      const DxfValue& length, bool centreLine, double p) const;
+  void pointLine(QByteArray& out, const StationLines& s, const QString& station) const;
   void finish();
   void fail() {
     pieces_.stop();
@@ -261,7 +279,6 @@ class SingleProfileRun {
   QString pointPath_;
   std::vector<QString> nameChars_;
   ProfileSheetInputs in_;
-  QStringList captionChars_;
   DxfWriter file_;
   // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
   // in order through pieces_.front().
@@ -280,11 +297,14 @@ class SingleProfileRun {
   std::string keptText_;
   std::vector<double> keptValues_;
   std::vector<QString> keptEntries_;
+  std::vector<QString> keptTokens_;
+  std::vector<double> keptStations_;
   bool keptOn_ = false;
   bool keptToEnd_ = false;
   size_t keptBytes_ = 0;
   size_t keptNext_ = 0;
   std::string stationBytes_;
+  std::string pieceBytes_;  // a station piece's bytes as they are handed over
 
   // Pass 1 results.
   double lowest_ = 0;
@@ -302,7 +322,7 @@ class SingleProfileRun {
   bool drawnAny_ = false;
   double q_ = 0;            // the position of the last station drawn
   double markY_ = 0;        // the last series point drawn, above the sheet origin
-  std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
+  mutable std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
 };
 
 bool SingleProfileRun::checkJob() {
@@ -427,20 +447,20 @@ Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1, std::
 // A new record in `rec` from its station field (`rec` holds the one before), as `pass1` or the
 // drawing pass reads it.
 Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pass1) {
-  const QString previous = rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station;
-  rec = Record();
-  DecodeGbkInto(bytes, rec.token);
   // Nearly every station ends in a digit: it has no code to cut or look up. ("+" is never part of a
   // GBK character, so the bytes tell whether the text holds one.)
   const bool plain = bytes.back() >= '0' && bytes.back() <= '9';
   const bool hasPlus = bytes.find('+') != std::string_view::npos;
-  QString t = rec.token;
   if (lines() && standard() && !hasPlus) {
-    ui_.message(previous + QStringLiteral(" 后位置无桩号，") + QLatin1Char('\r') +
-                    QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
+    // Named after the station before it (`rec` still holds that record).
+    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station) + QStringLiteral(" 后位置无桩号，") +
+                    QLatin1Char('\r') + QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
                 Buttons::Ok, Icon::Critical, kErrorTitle);
     return Read::Stop;
   }
+  rec = Record();
+  DecodeGbkInto(bytes, rec.token);
+  QString t = rec.token;
   rec.code = QStringLiteral("shuzi");
   if (plain && (standard() || !pass1)) {
     if (standard()) t = WithoutK(t);
@@ -535,14 +555,18 @@ void SingleProfileRun::splitEntry(Record& rec) {
 }
 
 void SingleProfileRun::keep(std::string_view station, const Record& rec) {
+  const bool token = standard() && station.back() >= '0' && station.back() <= '9';
   keptBytes_ += sizeof(KeptRecord) + static_cast<size_t>(ProfileSeriesCount) * sizeof(double) + station.size() +
-                (rec.entry ? sizeof(QString) : 0);
+                (rec.entry ? sizeof(QString) : 0) +
+                (token ? sizeof(QString) + sizeof(double) + 32 + 2 * static_cast<size_t>(rec.token.size()) : 0);
   if (!keptOn_ || keptBytes_ > kKeptBytes) {
     if (keptOn_) {  // their memory goes at once
       std::vector<KeptRecord>().swap(kept_);
       std::string().swap(keptText_);
       std::vector<double>().swap(keptValues_);
       std::vector<QString>().swap(keptEntries_);
+      std::vector<QString>().swap(keptTokens_);
+      std::vector<double>().swap(keptStations_);
     }
     keptOn_ = false;
     return;
@@ -553,9 +577,30 @@ void SingleProfileRun::keep(std::string_view station, const Record& rec) {
     keptEntries_.push_back(rec.entryText);
     entry = static_cast<uint32_t>(keptEntries_.size());
   }
-  kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry});
-  const auto* v = rec.ProfileSeriesValues.data();
-  keptValues_.insert(keptValues_.end(), v + 1, v + 1 + ProfileSeriesCount);
+  if (token) {
+    keptTokens_.push_back(rec.token);
+    keptStations_.push_back(rec.value);
+  }
+  kept_.push_back({static_cast<uint32_t>(keptText_.size()), entry, token ? static_cast<uint32_t>(keptTokens_.size()) : 0});
+  const size_t at = keptValues_.size();
+  keptValues_.resize(at + static_cast<size_t>(ProfileSeriesCount));
+  std::copy_n(rec.ProfileSeriesValues.begin() + 1, ProfileSeriesCount, keptValues_.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Room for the records pass 1 may keep, from the file's size (a record takes at least a byte a field
+// and its separator) and the bound on what is kept: grown record by record, the stores copied
+// themselves over and over into fresh memory.
+void SingleProfileRun::reserveKept() {
+  const size_t record = sizeof(KeptRecord) + static_cast<size_t>(ProfileSeriesCount) * sizeof(double);
+  const auto fileSize = static_cast<size_t>(std::max<qint64>(QFileInfo(job_.SourceFileName).size(), 0));
+  const size_t records = std::min(fileSize / (2 * (static_cast<size_t>(ProfileSeriesCount) + 1)), kKeptBytes / record) + 1;
+  kept_.reserve(records);
+  keptValues_.reserve(records * static_cast<size_t>(ProfileSeriesCount));
+  keptText_.reserve(std::min(fileSize, kKeptBytes));
+  if (standard()) {
+    keptTokens_.reserve(records);
+    keptStations_.reserve(records);
+  }
 }
 
 // The drawing pass's next record from those pass 1 kept: the station is read again as that pass
@@ -566,7 +611,19 @@ Read SingleProfileRun::nextKept(Record& rec) {
   const KeptRecord& k = kept_[i];
   const size_t from = i == 0 ? 0 : kept_[i - 1].textEnd;
   const std::string_view station(keptText_.data() + from, k.textEnd - from);
-  if (const Read r = readStation(station, rec, false); r != Read::Ok) return r;
+  if (k.token) {
+    // As readStation reads a standard station ending in a digit.
+    const QString& token = keptTokens_[k.token - 1];
+    rec = Record();
+    rec.token = token;
+    rec.label = token;
+    rec.station = WithoutK(token);
+    rec.code = QStringLiteral("shuzi");
+    rec.value = keptStations_[k.token - 1];
+    st_.current.CurrentStationText = token;
+  } else if (const Read r = readStation(station, rec, false); r != Read::Ok) {
+    return r;
+  }
   // An entry keeps the values read before its text, as a reading leaves them.
   std::copy_n(keptValues_.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(ProfileSeriesCount)),
               ProfileSeriesCount, rec.ProfileSeriesValues.begin() + 1);
@@ -585,8 +642,10 @@ bool SingleProfileRun::pass1() {
   if (!openReader(in)) return false;
   bool startFound = false;
   Record rec;
-  Record lastRegular;
+  QString lastStation;  // the last regular record's station and value
+  double lastValue = 0;
   keptOn_ = style_ != Style::Nky;
+  if (keptOn_) reserveKept();
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
@@ -598,15 +657,16 @@ bool SingleProfileRun::pass1() {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
         return false;
       }
-      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastRegular.station + QStringLiteral(" ，输入的终点桩号是 ") +
+      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastStation + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
-      job_.EndStationText = lastRegular.station;
-      job_.EndStationValue = lastRegular.value;
+      job_.EndStationText = lastStation;
+      job_.EndStationValue = lastValue;
       return true;
     }
     if (rec.entry) continue;
-    lastRegular = rec;
+    lastStation = rec.station;
+    lastValue = rec.value;
     if (rec.value == job_.StartStationValue && !startFound) {
       startFound = true;
       startValues_ = rec.ProfileSeriesValues;
@@ -660,11 +720,13 @@ bool SingleProfileRun::openOutputs() {
     file_.close();
     return refuse(QStringLiteral("不能创建纵断点文件：") + pointPath_);
   }
+  // The stations' point-file lines are made with their pieces and written in the drawing's order.
+  pieces_.setSide(pointsOn_ ? &points_ : nullptr);
   return true;
 }
 
-void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
-  const Record& rec = s.rec;
+void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s, const QString& label,
+                                const QString& station) const {
   const double p = s.p;
   double prevJj = s.prevJj;
   const double shift = lines() ? 0.3 : 0;
@@ -673,14 +735,14 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
     const QString layer = QString::number(k);
     const double bottom = s.at.oy + b(k - 1);
     if (c == QLatin1String("ZH")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? rec.label : rec.station, kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom + 1, 2, lines() ? label : station, kZdz, 90, 0);
     } else if (c == QLatin1String("JJ")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value - prevJj), kZdz, 90, 0);
-      prevJj = rec.value;
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(s.value - prevJj), kZdz, 90, 0);
+      prevJj = s.value;
     } else if (c == QLatin1String("LJJ")) {
-      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(rec.value), kZdz, 90, 0);
+      dxf.WriteDxfTextNarrow(layer, p - shift, bottom - 0.8, 2, NumberText(s.value), kZdz, 90, 0);
     } else if (c == QLatin1String("1")) {
-      const double e = rec.ProfileSeriesValues[1];
+      const double e = s.cur[1];
       switch (style_) {
         case Style::Grid:
           dxf.WriteDxfText(layer, p, bottom + 0.2, 2, FormatMask(e, standard() ? u"####0.00" : u"#####0.000"), kZdz,
@@ -696,17 +758,18 @@ void SingleProfileRun::rowTexts(DxfWriter& dxf, const StationLines& s) const {
           break;
       }
     } else if (const int n = series(k); n > 1) {
-      dxf.WriteDxfText(layer, p, bottom - 0.8, 2, rec.ProfileSeriesValues[static_cast<size_t>(n)], kZdz, 90, 0);
+      dxf.WriteDxfText(layer, p, bottom - 0.8, 2, s.cur[static_cast<size_t>(n)], kZdz, 90, 0);
     }
   }
 }
 
 // The vertical line (that style), the table texts and the profile lines of one station.
-void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s) const {
+void SingleProfileRun::stationLines(DxfWriter& dxf, const StationLines& s, const QString& label,
+                                    const QString& station) const {
   if (lines()) {
     dxf.WriteDxfLine(QStringLiteral("竖线"), s.p, s.at.oy + profileY(s.cur[1]), s.p, s.at.oy + b(count_));
   }
-  rowTexts(dxf, s);
+  rowTexts(dxf, s, label, station);
   for (int k = 1; k <= count_; ++k) {
     const int n = series(k);
     if (n == 0) continue;
@@ -769,52 +832,97 @@ void SingleProfileRun::drawEntry(const Record& rec) {
 void SingleProfileRun::closeSheet(bool centreLine, double p) {
   const DxfValue length(q_);
   if (!lines()) in_.WorkInteger = FloorToInt32(q_ / 10);
-  // The grid (with its crosses, most of the bytes) depends on the sheet alone: a worker draws it
-  // with the options, run state and inputs as they stand now.
-  pieces_.defer([this, length, o = o_, run = st_.run, in = in_](DxfWriter& dxf) mutable {
+  // The sheet's furniture (the grid with its crosses, most of the bytes, the caption, the row names
+  // and the frame) depends on the sheet alone: a worker draws it with the options, run state and
+  // inputs as they stand now, and the run keeps what the frame leaves in the options.
+  const bool line = centreLine && p_ > 0;
+  pieces_.defer([this, length, line, p, o = o_, run = st_.run, in = in_](DxfWriter& dxf) mutable {
+    sheetFurniture(dxf, o, run, in, length, line, p);
+  });
+  AdvanceProfileSheetFrame(o_);
+}
+
+void SingleProfileRun::sheetFurniture(DxfWriter& dxf, DrawingOptions& o, const DrawingRunState& run,
+                                      const ProfileSheetInputs& in, const DxfValue& length, bool centreLine,
+                                      double p) const {
+  {
+    DrawingRunState grid = run;  // the grid leaves its ruler step in it
     DxfValue out;
     if (lines()) {
-      DrawProfileTableGridC(dxf, o, run, in, length, y0_, out);
+      DrawProfileTableGridC(dxf, o, grid, in, length, y0_, out);
     } else {
-      DrawProfileTableGridB(dxf, o, run, in, length, y0_, out);
+      DrawProfileTableGridB(dxf, o, grid, in, length, y0_, out);
     }
-    rulerStep_ = run.SheetCounter;
-  });
-  if (centreLine && p_ > 0) dxf_.WriteDxfLine(kLt, ox(), oy() + centre_, p, oy() + centre_);
+    rulerStep_ = grid.SheetCounter;
+  }
+  const double ox = run.PageOriginX.number();
+  const double oy = run.PageOriginY.number();
+  if (centreLine) dxf.WriteDxfLine(kLt, ox, oy + centre_, p, oy + centre_);
+  QStringList captionChars;
   if (lines()) {
-    WriteBracketedRowTextsB(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
-                            st_.run.PageOriginY);
+    WriteBracketedRowTextsB(dxf, o, st_.titleBlock.TbElevationSystem, captionChars, run.PageOriginX, run.PageOriginY);
   } else {
-    WriteBracketedRowTexts(dxf_, o_, st_.titleBlock.TbElevationSystem, captionChars_, st_.run.PageOriginX,
-                           st_.run.PageOriginY);
+    WriteBracketedRowTexts(dxf, o, st_.titleBlock.TbElevationSystem, captionChars, run.PageOriginX, run.PageOriginY);
   }
   for (int k = 1; k <= count_; ++k) {
     const QString& name = rows_.ProfileRowNames[static_cast<size_t>(k)];
     if (code(k) == QLatin1String("PMLT")) {
-      dxf_.WriteDxfText80(kLt, ox() - 42, oy() + b(k - 1) + (b(k) - b(k - 1)) / 4 + 1, 10, name, kHz, 0, 0);
+      dxf.WriteDxfText80(kLt, ox - 42, oy + b(k - 1) + (b(k) - b(k - 1)) / 4 + 1, 10, name, kHz, 0, 0);
     } else {
-      dxf_.WriteDxfText80(QString::number(k), ox() - 42, oy() + b(k - 1) + 1, 10, name, kHz, 0, 0);
+      dxf.WriteDxfText80(QString::number(k), ox - 42, oy + b(k - 1) + 1, 10, name, kHz, 0, 0);
     }
   }
-  DrawProfileSheetFrame(dxf_, o_, st_.run, in_, vText_, hText_);
+  DrawProfileSheetFrame(dxf, o, run, in, vText_, hText_);
 }
 
-void SingleProfileRun::pointRecord(const Record& rec) {
-  if (!pointsOn_) return;
+// A station's line in the point file.
+void SingleProfileRun::pointLine(QByteArray& out, const StationLines& s, const QString& station) const {
   if (standard()) {
-    points_.write(rec.station);
+    AppendGbk(station, out);
   } else {
-    const double km = std::floor(rec.value / 1000);
-    points_.writeInteger(static_cast<long long>(km));
-    points_.writeAscii("+");
-    points_.writeMask(rec.value - 1000 * km, "000.0");
+    const double km = std::floor(s.value / 1000);
+    AppendInteger(out, static_cast<long long>(km));
+    out.append('+');
+    AppendMask(out, s.value - 1000 * km, "000.0");
   }
-  points_.writeAscii(",");
+  out.append(',');
   for (int i = 1; i <= ProfileSeriesCount; ++i) {
-    points_.writeMask(rec.ProfileSeriesValues[static_cast<size_t>(i)], "####0.00");
-    if (i < ProfileSeriesCount) points_.writeAscii(",");
+    AppendMask(out, s.cur[static_cast<size_t>(i)], "####0.00");
+    if (i < ProfileSeriesCount) out.append(',');
   }
-  points_.endLine();
+  out.append("\r\n", 2);
+}
+
+namespace {
+
+// `size` characters at `data` into `text`, which keeps its storage from piece to piece.
+void SetChars(QString& text, const char* data, qsizetype size) {
+  text.resize(size);
+  std::memcpy(text.data(), data, static_cast<size_t>(size) * sizeof(QChar));
+}
+
+}  // namespace
+
+void SingleProfileRun::DrawStationPiece(DxfWriter& dxf, QByteArray& side, const char* data, size_t) {
+  StationLines s;
+  std::memcpy(&s, data, sizeof s);
+  thread_local QString label, station;
+  SetChars(label, data + sizeof s, s.labelSize);
+  SetChars(station, data + sizeof s + static_cast<size_t>(s.labelSize) * sizeof(QChar), s.stationSize);
+  s.run->stationLines(dxf, s, label, station);
+  if (s.point) s.run->pointLine(side, s, station);
+}
+
+void SingleProfileRun::deferStation(const Record& rec, double p, double q, double vPos, bool point) {
+  const StationLines s{this, place(), p, q, vPos, prevJj_, rec.value, prev_, cur_, point, rec.label.size(),
+                       rec.station.size()};
+  const size_t label = static_cast<size_t>(s.labelSize) * sizeof(QChar);
+  const size_t station = static_cast<size_t>(s.stationSize) * sizeof(QChar);
+  pieceBytes_.resize(sizeof s + label + station);
+  std::memcpy(pieceBytes_.data(), &s, sizeof s);
+  std::memcpy(pieceBytes_.data() + sizeof s, rec.label.constData(), label);
+  std::memcpy(pieceBytes_.data() + sizeof s + label, rec.station.constData(), station);
+  pieces_.defer(DrawStationPiece, pieceBytes_.data(), pieceBytes_.size());
 }
 
 // Places one regular station. A sheet ends where the running length passes the sheet length: the
@@ -847,9 +955,11 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     if (onEnd) qq = static_cast<double>(length);
     q_ = qq;
     const double p = ox() + qq;
-    pieces_.defer([this, s = StationLines{rec, place(), p, qq, vPos, prevJj_, prev_, cur_}](DxfWriter& dxf) {
-      stationLines(dxf, s);
-    });
+    const bool atEnd = rec.value == job_.EndStationValue;
+    // A station on the sheet's end is drawn again at the start of the next sheet, and has its line
+    // in the point file there.
+    const bool again = onEnd && !(atEnd && !titleBlockWanted());
+    deferStation(rec, p, qq, vPos, pointsOn_ && !again);
     // What the texts and lines leave for the next station and the plan sketch.
     if (hasJj_) prevJj_ = rec.value;
     for (int k = 1; k <= count_; ++k) {
@@ -861,8 +971,7 @@ bool SingleProfileRun::drawStation(const Record& rec) {
     drawnAny_ = true;
     prevPos_ = q;
     prev_ = cur_;
-    const bool atEnd = rec.value == job_.EndStationValue;
-    if (onEnd && !(atEnd && !titleBlockWanted())) {
+    if (again) {
       closeSheet(true, p);
       job_.StartStationValue = rec.value;
       sheetBase_ = 0;
@@ -870,7 +979,6 @@ bool SingleProfileRun::drawStation(const Record& rec) {
       nextSheet();
       continue;
     }
-    pointRecord(rec);
     if (atEnd) {
       closeSheet(true, p);
       return false;

@@ -1,5 +1,6 @@
 #include "transform/elevation_shift.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
@@ -32,40 +34,172 @@ const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原�
 double RangeValue(const QString& text) { return StationValueThreeMetres(text).value_or(LeadingNumber(text)); }
 
 // Trailer values of this tool: the depth keywords' first value a single bare number; the level and
-// RTK keywords' values as read; every other value bare when numeric.
-QString ShiftTrailer(const MethodTrailer& t) {
+// RTK keywords' values as read; every other value bare when numeric. Appended as bytes: a number's
+// text is ASCII, the same in GBK.
+void AppendShiftTrailer(QByteArray& out, const MethodTrailer& t) {
   const bool depth = t.keyword == QLatin1String("SZY") || t.keyword == QLatin1String("SZY_GL") ||
                      t.keyword == QLatin1String("SJJGC");
   const bool texts = TextTrailerKeyword(t.keyword) || t.keyword == QLatin1String("RTK") ||
                      t.keyword == QLatin1String("RTK_GL");
-  QString out = t.keyword;
+  AppendGbk(t.keyword, out);
   for (int i = 0; i < t.values.size(); ++i) {
     const QString& v = t.values[i];
-    out += QLatin1Char(',');
+    AppendByte(out, ',');
     if (texts) {
-      out += v;
+      AppendGbk(v, out);
     } else if (depth && i == 0) {
-      out += BareNumber(ToSingle(LeadingNumber(v)), Precision::Single);
+      AppendBareNumber(out, ToSingle(LeadingNumber(v)), Precision::Single);
+    } else if (IsNumberText(v)) {
+      AppendBareNumber(out, LeadingNumber(v));
     } else {
-      out += IsNumberText(v) ? BareNumber(LeadingNumber(v)) : v;
+      AppendGbk(v, out);
     }
   }
-  return out;
 }
 
-// A section on its way to the writer threads: the shifted record, the labels as written, and for
-// the companion the distances from the leftmost point and the centre by the one rule.
-struct ShiftOutput {
-  QString station;
-  SectionRecord record;
-  // The labels as read: the record's bytes and the labels' places in them, or, where the sort
-  // reordered them, the labels themselves (sorted).
-  std::string bytes;
-  std::vector<std::pair<uint32_t, uint32_t>> spans;
-  bool sorted = false;
-  QStringList labels;
+// A worker's own storage for formatting the records it read.
+struct ShiftScratch {
+  QString text;         // a label decoded
+  QStringList labels;   // the labels reordered with their points
   std::vector<double> d;
+  SectionRecord plain;  // the companion's record (its codes stay empty)
+};
+
+// What stays the same for every record of a run.
+struct ShiftFormat {
+  bool ccl = false;
+  bool standard = false;
+  bool automatic = false;
+  double correction = 0;  // the manual shift's value
+  SecondFormatWriter cgh{SecondFormat::Cgh};
+};
+
+// A record as its worker formatted it; a record the run refuses (it checks each in file order) is
+// left without lines.
+struct ShiftMade : ParsedSection::Made {
+  // Its line of the output and, for a standard file, of the companion, each led by the station as
+  // read (`stationBytes` of it), which the run replaces where it splits a code off the station.
+  std::array<QByteArray, 2> lines;
+  int stationBytes = 0;
+  double stationValue = 0;  // standard stations: the value of the station as read
+  int centre = 0;           // the companion's centre
+};
+
+// Runs on the worker that read the record: shifts it and formats its lines.
+void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
+  ShiftMade& made = s.made<ShiftMade>();
+  QByteArray& line = made.lines[0];
+  QByteArray& second = made.lines[1];
+  // Emptied, not cleared: each keeps its storage from record to record (clear() would free it).
+  line.resize(0);
+  second.resize(0);
+  made.centre = 0;
+  SectionRecord& r = s.record;
+  if (f.standard) made.stationValue = StationValueThreeMetres(r.station).value_or(0);
+  if (s.status != ReadStatus::Record || r.isMarker()) return;
+  if (f.ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) return;
+  double correction = f.correction;
+  if (f.automatic) {
+    if (!s.hasExtra || !IsNumberText(s.extra)) return;
+    correction = LeadingNumber(s.extra);
+  }
+  const int n = r.pointCount();
+  bool signedDistances = false;
+  std::vector<double>& d = w.d;
+  d.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    SectionPoint& p = r.points[static_cast<size_t>(i)];
+    // A label's number as its text gives it; a label of ASCII needs no decoding for it.
+    const std::string_view bytes = s.labelBytes(i);
+    if (AsciiBytes(bytes)) {
+      d[static_cast<size_t>(i)] = LeadingNumber(bytes);
+    } else {
+      s.label(i, w.text);
+      d[static_cast<size_t>(i)] = LeadingNumber(w.text);
+    }
+    p.elevation = static_cast<float>(p.elevation + correction);
+    if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
+  }
+  // The labels are reordered with their points (standard file, a distance below zero).
+  const bool sorted = f.ccl && signedDistances;
   int centre = 1;
+  if (f.ccl) {
+    if (sorted) {
+      QStringList& labels = w.labels;
+      labels.resize(n);
+      for (int i = 0; i < n; ++i) s.label(i, labels[i]);
+      for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+          if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
+            std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
+            std::swap(r.points[static_cast<size_t>(i)], r.points[static_cast<size_t>(j)]);
+            labels.swapItemsAt(i, j);
+          }
+        }
+      }
+    }
+    // The companion is measured from its leftmost point: its K is the centre by the one rule.
+    centre = SectionCentreIndexOf(r.centreIndex, d);
+    made.centre = centre;
+    if (!CentreIndexFits(centre, n)) return;
+    if (signedDistances) {
+      const double first = d.front();
+      for (double& x : d) x = std::fabs(x - first);
+    }
+  }
+  // Room for about the record's own size at once, rather than growing each line append by append.
+  const qsizetype room = static_cast<qsizetype>(s.bytes.size()) + 64;
+  line.reserve(room);
+  AppendGbk(r.station, line);
+  made.stationBytes = static_cast<int>(line.size());
+  AppendByte(line, ',');
+  AppendBareNumber(line, n);
+  AppendByte(line, ',');
+  AppendBareNumber(line, r.centreIndex);
+  AppendByte(line, ',');
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && !f.ccl) AppendByte(line, ',');
+    if (sorted) {
+      AppendGbk(w.labels[i], line);
+    } else {
+      // A label of ASCII is written as its bytes, which is what decoding and writing it gives.
+      const std::string_view bytes = s.labelBytes(i);
+      if (AsciiBytes(bytes)) {
+        line.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      } else {
+        s.label(i, w.text);
+        AppendGbk(w.text, line);
+      }
+    }
+    AppendByte(line, ',');
+    AppendMask(line, r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
+    if (f.ccl) AppendByte(line, ',');
+  }
+  if (f.ccl) {
+    AppendShiftTrailer(line, r.trailer);
+  } else {
+    for (const QString& p : r.parameters) {
+      AppendByte(line, ',');
+      AppendGbk(p, line);
+    }
+  }
+  line.append("\r\n", 2);
+  if (!f.ccl) return;
+  // The companion's record: only what its line reads (the points without codes, the centre).
+  second.reserve(room);
+  SectionRecord& plain = w.plain;
+  plain.centreIndex = centre;
+  plain.points.resize(static_cast<size_t>(n));
+  for (size_t i = 0; i < plain.points.size(); ++i) {
+    plain.points[i].distance = static_cast<float>(d[i]);
+    plain.points[i].elevation = r.points[i].elevation;
+  }
+  f.cgh.appendSection(second, r.station, plain);
+}
+
+// A record's lines as the run hands them to the writer threads.
+struct ShiftOutput {
+  std::array<QByteArray, 2> lines;
 };
 
 }  // namespace
@@ -115,6 +249,14 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
   SectionStream records(format, automatic ? 1 : 0);  // the automatic shift reads its value after each record
+  // Each record is shifted and formatted where it was read; this thread writes the lines in order.
+  ShiftFormat shape;
+  shape.ccl = ccl;
+  shape.standard = standard;
+  shape.automatic = automatic;
+  shape.correction = job.ElevationShiftValue;
+  std::vector<ShiftScratch> scratch(SectionStream::Workers());
+  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatShifted(s, scratch[worker], shape); });
   if (!records.open(NativePath(input))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -128,60 +270,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  // The two files are formatted and written on threads of their own while the input is read.
-  SectionRecord plain;  // the companion's record, the companion thread's own
-  const SecondFormatWriter cgh(SecondFormat::Cgh);
+  // The two files are written on threads of their own while the input is read.
   std::vector<RecordPipeline<ShiftOutput>::Consume> consumers;
-  QString label;  // the writer thread's own
-  consumers.push_back([&](const ShiftOutput& o) {
-    const SectionRecord& r = o.record;
-    const int n = r.pointCount();
-    out.write(o.station);
-    out.writeAscii(",");
-    out.writeBare(n);
-    out.writeAscii(",");
-    out.writeBare(r.centreIndex);
-    out.writeAscii(",");
-    for (int i = 0; i < n; ++i) {
-      if (i > 0 && !ccl) out.writeAscii(",");
-      if (o.sorted) {
-        out.write(o.labels[i]);
-      } else {
-        // A label of ASCII is written as its bytes, which is what decoding and writing it gives.
-        const auto [at, size] = o.spans[static_cast<size_t>(i)];
-        const std::string_view bytes = std::string_view(o.bytes).substr(at, size);
-        if (AsciiBytes(bytes)) {
-          out.writeBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        } else {
-          DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label);
-          out.write(label);
-        }
-      }
-      out.writeAscii(",");
-      out.writeMask(r.points[static_cast<size_t>(i)].elevation, "####0.00", Precision::Single);
-      if (ccl) out.writeAscii(",");
-    }
-    if (ccl) {
-      out.write(ShiftTrailer(r.trailer));
-    } else {
-      for (const QString& p : r.parameters) {
-        out.writeAscii(",");
-        out.write(p);
-      }
-    }
-    out.endLine();
-  });
-  if (ccl) {
-    consumers.push_back([&](const ShiftOutput& o) {
-      plain = o.record;
-      plain.centreIndex = o.centre;
-      for (size_t i = 0; i < plain.points.size(); ++i) {
-        plain.points[i].distance = static_cast<float>(o.d[i]);
-        plain.points[i].code.clear();
-      }
-      companion.writeWith([&](QByteArray& bytes) { cgh.appendSection(bytes, o.station, plain); });
-    });
-  }
+  consumers.push_back([&](const ShiftOutput& o) { out.writeBytes(o.lines[0]); });
+  if (ccl) consumers.push_back([&](const ShiftOutput& o) { companion.writeBytes(o.lines[1]); });
   RecordPipeline<ShiftOutput> writer(std::move(consumers));
   const auto close = [&] {
     writer.finish();
@@ -194,22 +286,22 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   };
   const double startValue = standard ? RangeValue(job.StartStationText) : LeadingNumber(job.StartStationText);
   const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
-  double correction = job.ElevationShiftValue;
-  QString previous;  // the last station as read, named by the missing-plus message
-  QString lastRead;  // the same for every record, named when a record cannot be read
+  // The station of this record and of the one before as read, and as split: texts of this
+  // thread's, their storage handed back and forth with the records' (no text made for each record).
+  QString asRead, before, station, code;
   int number = 0;
-  QString text;  // a label decoded
   bool endError = false;
   while (ParsedSection* read = records.next()) {
     const ReadStatus status = read->status;
     SectionRecord& r = read->record;
-    const QString asRead = QStringView(r.station).toString();  // a copy: the record was made on a worker
-    const QString before = std::exchange(lastRead, asRead);
+    ShiftMade& made = read->made<ShiftMade>();
+    std::swap(before, asRead);
+    asRead.swap(r.station);  // the record, read again, overwrites the older text it holds now
     double value = 0;
-    QString station = asRead;
+    CopyText(asRead, station);
     if (standard) {
       if (!asRead.contains(QLatin1Char('+'))) {
-        if (ui.message(QStringLiteral("    ") + previous + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
+        if (ui.message(QStringLiteral("    ") + before + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
                            job.EndStationText + QStringLiteral("。\r请检查文件") + output,
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
           ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
@@ -217,19 +309,18 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         close();
         return;
       }
-      QString code;
       if (!SplitAndKnow(state, ui, station, code) &&
           ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         close();
         return;
       }
-      value = StationValueThreeMetres(station).value_or(0);
+      // The worker valued the station as read; a code split off it leaves another text.
+      value = station == asRead ? made.stationValue : StationValueThreeMetres(station).value_or(0);
     } else {
       value = ++number;
     }
-    previous = asRead;
-    cur.CurrentStationText = station;
+    CopyText(station, cur.CurrentStationText);
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
       stop(ReadStopText(read->error, asRead, before, QStringLiteral("计算停止。")), kTitle);
@@ -254,61 +345,20 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         stop(QStringLiteral("断面 %1 的高程改正值 %2 不是数字，计算停止。").arg(asRead, token), kTitle);
         return;
       }
-      correction = LeadingNumber(token);
     }
     if (value < startValue) continue;
-    const int n = r.pointCount();
-    bool signedDistances = false;
+    if (ccl && !CentreIndexFits(made.centre, r.pointCount())) {
+      stop(CentreOutsideMessage(asRead, made.centre, r.pointCount()) + QStringLiteral("计算停止。"), kTitle);
+      return;
+    }
+    if (station != asRead) {
+      // A code split off the station: the lines carry the station as split.
+      for (QByteArray& line : made.lines) {
+        if (!line.isEmpty()) line = EncodeGbk(station) + line.mid(made.stationBytes);
+      }
+    }
     ShiftOutput& o = writer.slot();
-    o.sorted = false;
-    std::vector<double>& d = o.d;
-    d.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      SectionPoint& p = r.points[static_cast<size_t>(i)];
-      // A label's number as its text gives it; a label of ASCII needs no decoding for it.
-      const std::string_view bytes = read->labelBytes(i);
-      if (AsciiBytes(bytes)) {
-        d[static_cast<size_t>(i)] = LeadingNumber(bytes);
-      } else {
-        read->label(i, text);
-        d[static_cast<size_t>(i)] = LeadingNumber(text);
-      }
-      p.elevation = static_cast<float>(p.elevation + correction);
-      if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
-    }
-    if (ccl) {
-      if (signedDistances) {
-        // The labels are reordered with their points: the writer gets them as texts.
-        QStringList& sorted = o.labels;
-        sorted.resize(n);
-        for (int i = 0; i < n; ++i) read->label(i, sorted[i]);
-        o.sorted = true;
-        for (int i = 0; i + 1 < n; ++i) {
-          for (int j = i + 1; j < n; ++j) {
-            if (d[static_cast<size_t>(i)] > d[static_cast<size_t>(j)]) {
-              std::swap(d[static_cast<size_t>(i)], d[static_cast<size_t>(j)]);
-              std::swap(r.points[static_cast<size_t>(i)], r.points[static_cast<size_t>(j)]);
-              sorted.swapItemsAt(i, j);
-            }
-          }
-        }
-      }
-      // The companion is measured from its leftmost point: its K is the centre by the one rule.
-      const int centre = SectionCentreIndexOf(r.centreIndex, d);
-      if (!CentreIndexFits(centre, n)) {
-        stop(CentreOutsideMessage(asRead, centre, n) + QStringLiteral("计算停止。"), kTitle);
-        return;
-      }
-      if (signedDistances) {
-        const double first = d.front();
-        for (double& x : d) x = std::fabs(x - first);
-      }
-      o.centre = centre;
-    }
-    std::swap(o.bytes, read->bytes);
-    std::swap(o.spans, read->labelSpans);
-    CopyText(station, o.station);
-    std::swap(o.record, r);  // the next read sets every field of the record it leaves here
+    std::swap(o.lines, made.lines);  // each keeps the other's storage for the next
     writer.commit();
     if (value == endValue) break;
     if (value > endValue) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
@@ -203,6 +204,53 @@ TEST(SectionStream, EndingEarlyStopsTheReading) {
   SectionStream missing(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
   EXPECT_FALSE(missing.open(dir.path(QStringLiteral("none.txt"))));
   EXPECT_EQ(missing.next(), nullptr);
+}
+
+TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
+  // Every record the workers read, the one refused at the end too, comes with what the step made of
+  // it on its worker, whichever batch and worker it fell to, and records reused from run to run
+  // keep the step's storage.
+  struct Seen : ParsedSection::Made {
+    QString station;
+    ReadStatus status = ReadStatus::End;
+    unsigned worker = 0;
+    int uses = 0;  // the records this storage went with
+  };
+  QByteArray bytes;
+  for (int i = 0; i < 1500; ++i) bytes += QByteArray::number(i) + ",2,1,0,1,5,2,QWG,0,0\n";
+  bytes += "x,2,y\n";
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("records.txt"));
+  WriteBytes(path, bytes);
+  QuietUi quiet;
+  for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {2, 5}}) {
+    SectionStreamThreads = threads;
+    SectionStreamBatch = batch;
+    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
+    stream.setFinish([](ParsedSection& p, unsigned worker) {
+      Seen& seen = p.made<Seen>();
+      seen.station = p.record.station;
+      seen.status = p.status;
+      seen.worker = worker;
+      ++seen.uses;
+    });
+    ASSERT_EQ(SectionStream::Workers(), threads);
+    ASSERT_TRUE(stream.open(path));
+    int count = 0;
+    int reused = 0;
+    while (ParsedSection* p = stream.next()) {
+      const Seen& seen = p->made<Seen>();
+      EXPECT_EQ(seen.station, p->record.station) << threads << " workers, record " << count;
+      EXPECT_EQ(seen.status, p->status);
+      EXPECT_LT(seen.worker, threads);
+      if (seen.uses > 1) ++reused;
+      ++count;
+    }
+    EXPECT_EQ(count, 1501);
+    EXPECT_GT(reused, 0) << threads << " workers";
+  }
+  SectionStreamThreads = 0;
+  SectionStreamBatch = 64;
 }
 
 }  // namespace

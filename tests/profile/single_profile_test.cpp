@@ -538,11 +538,34 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
     const bool oneSeries = drawer == DrawSingleProfileNky;  // and fewer rows: fewer bytes
     ASSERT_GT(inOrder.first.size(), oneSeries ? 150000 : 200000);
     ASSERT_GT(inOrder.second.size(), oneSeries ? 2000 : 3000);
-    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 7}}) {
-      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " a piece");
+    // The last: the point file's lines handed to their writer after every group of pieces.
+    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 7},
+                                             ParallelDxf::Settings{false, 3, 7, 1}}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " a piece, side blocks of "
+                                      << how.sideBlock);
       EXPECT_TRUE(draw(drawer, suffix, how) == inOrder);
     }
   }
+}
+
+// 取 消 while stations, sheets and point-file lines are still with the workers: the pieces in flight
+// are dropped, and neither the drawing nor the point file is kept (the earlier drawing stays).
+TEST(SingleProfile, CancelWhileDrawnByWorkersKeepsNoFile) {
+  const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
+  ParallelDxf::DefaultSettings() = {false, 2, 1, 1};
+  Job j;
+  j.st.job.EndStationText = QStringLiteral("1+500");
+  j.st.drawing.SheetDrawLength = 150;
+  j.source(Stations(0, 1500, 10, [](double v) { return 98.5 + v / 100; }));
+  test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
+  j.ui.stopProgressAfter(100);
+  DrawSingleProfileGrid(j.st, j.ui);
+  ParallelDxf::DefaultSettings() = kept;
+  EXPECT_TRUE(j.ui.messages().empty());
+  EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
+  EXPECT_FALSE(QFile::exists(j.pointPath()));
+  EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing
+  EXPECT_EQ(j.ui.progressLog().filter(u"update"_qs).size(), 100);
 }
 
 }  // namespace

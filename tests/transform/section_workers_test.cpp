@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "app/app_state.h"
 #include "fieldcalc/section_reader.h"
@@ -137,6 +138,83 @@ TEST(SectionWorkers, ShiftInBatches) {
                         s.job.MethodCode = QStringLiteral("auto");
                         ShiftSectionElevations(s, ui, port);
                       });
+}
+
+// The shift formats each record on the worker that read it and writes the lines in file order: the
+// stations split of their codes, the ranges and every stop behave as on one worker, whichever
+// record, batch and worker a fault falls on.
+TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
+  struct Case {
+    const char* name;
+    QString layout;
+    QString input;
+    std::vector<Answer> answers;
+    QString stop;
+    std::function<void(JobParameters&)> set;
+  };
+  // Standard stations from `start` to `end`.
+  const auto standard = [](const QString& method, const char* start = "0+000", const char* end = "30+000") {
+    return [method, start, end](JobParameters& job) {
+      WholeFile(job);
+      job.StartStationText = QString::fromLatin1(start);
+      job.EndStationText = QString::fromLatin1(end);
+      job.MethodCode = method;
+      job.ElevationShiftValue = -1.25;
+    };
+  };
+  const Case cases[] = {
+      {"coded stations, reordered points, a centre outside", QStringLiteral("*.ccl"),
+       QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n"
+                      "0+010hz,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\r\n"
+                      "0+020ABC,3,1,10,1,-5,2,0zdx,3,QWG,a,b\r\n"
+                      "0+030,2,1,左0,1,5xy,2,SZY,1,2\r\n"
+                      "0+035,3,1,-2.5,7,-1,8,4,9,QJG,左,右\r\n"
+                      "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\r\n"
+                      "0+037,1,1,0,1,SZY_GL,x,1.0e1\r\n"
+                      "0+040,2,2,-1,5,-2,6,SZY,1,2\r\n"
+                      "0+050,2,1,0,1,5,2,SZY,1,2\r\n"),
+       {Answer::Ignore}, QStringLiteral("断面 0+040 的中桩序号 4 不在 1 到 2 之间"),
+       standard(QStringLiteral("shuru"), "0+005")},
+      {"a correction that is no number", QStringLiteral("*.ccl"),
+       QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2,0.5\r\n0+010,2,1,0,1,5,2,QWG,a,b,-0.25\r\n"
+                      "0+020,2,1,0,1,5,2,SZY,1,2,x\r\n0+030,2,1,0,1,5,2,SZY,1,2,1\r\n"),
+       {}, QStringLiteral("断面 0+020 的高程改正值 x 不是数字"), standard(QStringLiteral("auto"))},
+      {"a keyword outside the table", QStringLiteral("*.ccl"),
+       QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n0+010,2,1,0,1,5,2,SZY,1,2\r\n0+020,2,1,0,1,5,2,ABC\r\n"
+                      "0+030,2,1,0,1,5,2,SZY,1,2\r\n"),
+       {}, QStringLiteral("此文件数据不是标准数据"), standard(QStringLiteral("shuru"))},
+      {"past the end station", QStringLiteral("*.ccl"),
+       QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n0+010,2,1,-1,1,5,2,SZY,1,2\r\n0+020,2,1,0,1,5,2,SZY,1,2\r\n"
+                      "0+030,2,1,0,1,5,2,SZY,1,2\r\n"),
+       {}, QStringLiteral("终点桩号输入有问题"),
+       standard(QStringLiteral("shuru"), "0+000", "0+015")},
+      {"a general file with parameters, numbered sections, a record cut wrong", QStringLiteral("*.txt"),
+       QStringLiteral("K1,2,1,-1,1,4,2,p,q\r\nK2,3,2,0,1,5,2,9,3,左,r\r\nK3,2,1,0,1,x5,2,p,q\r\n"
+                      "K4,2,1,0,1,5,2,p,q\r\nK5,B,1,0,1\r\nK6,2,1,0,1,5,2,p,q\r\n"),
+       {}, QStringLiteral("的点数位置不是数字：B"),
+       [](JobParameters& job) {
+         job.StationKindFlag = QStringLiteral("n");
+         job.StartStationText = QStringLiteral("2");
+         job.EndStationText = QStringLiteral("100");
+         job.ParameterCount = 2;
+         job.MethodCode = QStringLiteral("shuru");
+         job.ElevationShiftValue = 0.5;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool ccl = c.layout == QLatin1String("*.ccl");
+    const QString out = ccl ? QStringLiteral("out.ccl") : QStringLiteral("out.txt");
+    const QStringList files = ccl ? QStringList{out, QStringLiteral("out.cgh")} : QStringList{out};
+    ExpectSameInBatches(c.input, c.answers, files, c.stop,
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                          s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
+                          s.job.InputFileName = dir.path(out);
+                          s.job.FileFilterCode = c.layout;
+                          c.set(s.job);
+                          ShiftSectionElevations(s, ui, port);
+                        });
+  }
 }
 
 }  // namespace

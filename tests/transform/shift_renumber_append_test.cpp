@@ -102,6 +102,27 @@ TEST(ElevationShift, CompanionCentreWhateverKTheFileStores) {
   EXPECT_EQ(off.out(QStringLiteral("out.cgh")).count(u'\n'), 1);
 }
 
+TEST(ElevationShift, SplitStationsAndTrailerForms) {
+  // Both files carry the station as split (an unknown code let through), the points reordered; the
+  // trailers' values as the keyword has them written (as read, bare numbers, a depth as a single).
+  ShiftRun run(QStringLiteral("*.ccl"),
+               QStringLiteral("0+010hz,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\n"
+                              "0+020ABC,3,1,10,1,-5,2,0zdx,3,QWG,a,b\n"
+                              "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\n"
+                              "0+037,1,1,0,1,SZY_GL,x,1.0e1\n"),
+               -1.25);
+  run.ui.answer(Answer::Ignore);
+  run.run();
+  EXPECT_EQ(run.out(QStringLiteral("out.ccl")), QStringLiteral("0+010, 3 , 2 ,-5,87.55,0dx,87.98,10,88.41,RTK,0,0\n"
+                                                               "0+020, 3 , 1 ,-5,0.75,0zdx,1.75,10,-0.25,QWG,a,b\n"
+                                                               "0+036, 1 , 1 ,0,-0.25,DHD, 1.5 ,b,-.5 ,左\n"
+                                                               "0+037, 1 , 1 ,0,-0.25,SZY_GL, 0 , 10 \n"));
+  EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QStringLiteral("0+010, 3 , 2 ,0.0,87.55,5.0,87.98,15.0,88.41\n"
+                                                               "0+020, 3 , 2 ,0.0,0.75,5.0,1.75,15.0,-0.25\n"
+                                                               "0+036, 1 , 1 ,0.0,-0.25\n0+037, 1 , 1 ,0.0,-0.25\n"));
+  EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用："));
+}
+
 TEST(ElevationShift, DesignFilesRangesAndFaults) {
   ShiftRun cgh(QStringLiteral("*.cgh"), QStringLiteral("0+000,2,1,0,95.55,4,94.39,-0.5\n0+010,2,1,-1,1,4,2,x\n"), 0);
   cgh.state.job.MethodCode = QStringLiteral("auto");
