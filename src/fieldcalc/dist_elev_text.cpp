@@ -156,6 +156,7 @@ struct CutSection {
   // Vertical pairs and BEGIN: the section as the reader gives it, and whether more may follow.
   VerticalSection vertical;
   bool more = true;
+  QString lastStation;  // its last station line, copied for the worker (who touches no text the reader shares)
 
   // Set by the worker when every point reads as the checks would take it without a word (a plain
   // number or a known ASCII code; an elevation ending in a digit or "P"), there are at most 500,
@@ -214,14 +215,15 @@ class TextLayoutRun {
  private:
   bool prepare();
   bool openFiles(std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names);
-  // Cuts sections ahead of the checks while the pool has room; cut(section) is false at the end.
-  template <class Cut>
-  void cutAhead(Cut cut);
+  // Starts cutting the sections (cut(section), false at the end of the file) on a thread of their
+  // own, and working them, ahead of the checks.
+  void startAhead(WorkAhead<CutSection>::Cut cut);
   // The worker's part of a section: split, read, checked as far as it needs nobody else, formatted.
   void work(CutSection& c, SectionWorker& w) const;
   void readHorizontal();
   bool horizontalSection(CutSection& c);
   void readVertical();
+  void checkVertical();
 
   // Station checks; false when the answer ended the run.
   bool fullStationCheck(const QString& token, bool newSection);
@@ -248,6 +250,7 @@ class TextLayoutRun {
   // Closes every file; false when an output could not be written whole.
   bool closeAll() {
     flushNumber();
+    if (ahead_) ahead_->stop();  // nothing reads the raw file any more
     in_.close();
     if (writers_) {
       writers_->finish();  // every section handed over is in its files first
@@ -302,33 +305,22 @@ class TextLayoutRun {
   SectionRecord record_;  // a section formatted here
   std::unique_ptr<RecordPipeline<FormattedSection>> writers_;
   int lastCentre_ = 0;  // the centre of the last section written
-  // Sections are cut here a few batches ahead of the checks; the workers read their points and
-  // format their records meanwhile. Everything done in input order stays on this thread.
+  // Sections are cut on a thread of their own a few batches ahead of the checks; the workers read
+  // their points and format their records meanwhile. Everything done in input order stays on this
+  // thread.
   std::vector<SectionWorker> workerState_;
   std::unique_ptr<WorkAhead<CutSection>> ahead_;
-  bool cutDone_ = false;
 };
 
-template <class Cut>
-void TextLayoutRun::cutAhead(Cut cut) {
-  if (!ahead_) {
-    workerState_.resize(workers_);
-    for (SectionWorker& w : workerState_) {
-      w.record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
-      w.record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
-    }
-    ahead_ = std::make_unique<WorkAhead<CutSection>>(
-        [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_, batchSections_,
-        2 * static_cast<size_t>(workers_) + 2);
+void TextLayoutRun::startAhead(WorkAhead<CutSection>::Cut cut) {
+  workerState_.resize(workers_);
+  for (SectionWorker& w : workerState_) {
+    w.record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
+    w.record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
   }
-  while (!cutDone_ && ahead_->roomAhead()) {
-    if (!cut(ahead_->slot())) {
-      cutDone_ = true;
-      break;
-    }
-    ahead_->commit();
-  }
-  if (cutDone_) ahead_->flush();
+  ahead_ = std::make_unique<WorkAhead<CutSection>>(
+      std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_,
+      batchSections_, 2 * static_cast<size_t>(workers_) + 2);
 }
 
 void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
@@ -348,7 +340,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
   if (layout_ == Layout::Horizontal) {
     DecodeGbkInto(c.fields.station.data(), static_cast<qsizetype>(c.fields.station.size()), w.record.station);
   } else {
-    CopyText(c.vertical.stations.constLast(), w.record.station);
+    CopyText(c.lastStation, w.record.station);
   }
 
   std::vector<SectionPoint>& points = w.record.points;
@@ -754,13 +746,13 @@ Outcome TextLayoutRun::process(CutSection* whole) {
 }
 
 void TextLayoutRun::readHorizontal() {
+  startAhead([this](CutSection& c) {
+    std::string_view line;
+    if (!in_.readLine(line)) return false;
+    c.line.assign(line);
+    return true;
+  });
   for (;;) {
-    cutAhead([this](CutSection& c) {
-      std::string_view line;
-      if (!in_.readLine(line)) return false;
-      c.line.assign(line);
-      return true;
-    });
     const std::span<CutSection> batch = ahead_->take();
     if (batch.empty()) {
       outOfData();
@@ -810,18 +802,26 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
 void TextLayoutRun::readVertical() {
   const VerticalLayout layout = layout_ == Layout::Begin ? VerticalLayout::Begin : VerticalLayout::Pairs;
   BeginSectionReader reader(in_, layout, job_.InputFileName, kDistanceElevationMaxPoints);
+  // Reading stops after the section that ends the file (or stops at a header).
+  startAhead([&reader, more = true](CutSection& c) mutable {
+    if (!more) return false;
+    more = c.more = reader.nextBytes(c.vertical);
+    if (!c.vertical.stations.isEmpty()) CopyText(c.vertical.stations.constLast(), c.lastStation);
+    return true;
+  });
+  checkVertical();
+  ahead_->stop();  // the reader goes now
+}
+
+void TextLayoutRun::checkVertical() {
   Outcome previous = Outcome::Skipped;
   bool haveStation = false;
-  bool more = true;
   for (;;) {
-    // Reading stops after the section that ends the file (or stops at a header).
-    cutAhead([&](CutSection& c) {
-      if (!more) return false;
-      more = c.more = reader.nextBytes(c.vertical);
-      return true;
-    });
     const std::span<CutSection> batch = ahead_->take();
-    if (batch.empty()) return;  // not reached: the section that ends the file ends the run
+    if (batch.empty()) {  // not reached: the section that ends the file ends the run
+      closeAll();
+      return;
+    }
     for (CutSection& c : batch) {
       const VerticalSection& s = c.vertical;
       for (qsizetype i = 0; i < s.stations.size(); ++i) {

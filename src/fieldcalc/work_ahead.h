@@ -1,17 +1,18 @@
 #pragma once
-// Works the records a reading loop cuts on pool threads ahead of that loop, and hands them back to it
-// in the order they were cut.
+// Cuts the records of an input on a thread of its own and works them on pool threads, ahead of the
+// thread that handles them, which takes them back in the order they were cut.
 //
-// The calling thread both fills items (slot()/commit()) and, later, takes them back worked
-// (take()), one batch at a time: it cuts a few batches ahead, then handles the oldest one while the
-// pool works the others. Everything that must happen in input order (checks, questions, values
-// carried from record to record, writing) stays on the calling thread, so the first error and its
-// message are those a single thread meets; the pool only does what a record needs of nobody else.
+// Everything that must happen in input order (checks, questions, values carried from record to
+// record, writing) stays on the taking thread, so the first error and its message are those a
+// single thread meets; the cutting thread only finds where each record ends, and the pool only does
+// what a record needs of nobody else.
 //
-// At most `inFlight` batches exist at once, and a batch's items keep their storage from batch to
-// batch, so memory stays flat whatever the size of the input. Destroying the pool drops what is not
-// yet worked.
+// Records travel in batches; at most `inFlight` batches exist at once and a batch's items keep
+// their storage from batch to batch, so memory stays flat whatever the size of the input. stop()
+// ends the cutting (after it nothing the cut function uses is touched); destroying the pool drops
+// what is not yet taken.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -28,17 +29,24 @@ namespace velmora {
 template <class Item>
 class WorkAhead {
  public:
+  // cut(item): fills item with the next record; false at the end of the input (item unused).
+  using Cut = std::function<bool(Item&)>;
   // work(item, worker): worker is the worker's number, 0 .. threads - 1, for state a worker keeps
   // from item to item.
   using Work = std::function<void(Item&, unsigned)>;
 
-  WorkAhead(Work work, unsigned threads, size_t batchSize, size_t inFlight)
-      : work_(std::move(work)), batchSize_(std::max<size_t>(batchSize, 1)), inFlight_(std::max<size_t>(inFlight, 2)) {
+  WorkAhead(Cut cut, Work work, unsigned threads, size_t batchSize, size_t inFlight)
+      : cut_(std::move(cut)),
+        work_(std::move(work)),
+        batchSize_(std::max<size_t>(batchSize, 1)),
+        inFlight_(std::max<size_t>(inFlight, 2)) {
     const unsigned n = std::max(threads, 1u);
     workers_.reserve(n);
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this, i] { serve(i); });
+    cutter_ = std::thread([this] { cutAll(); });
   }
   ~WorkAhead() {
+    stop();
     {
       std::lock_guard lock(mutex_);
       closing_ = true;
@@ -49,41 +57,32 @@ class WorkAhead {
   WorkAhead(const WorkAhead&) = delete;
   WorkAhead& operator=(const WorkAhead&) = delete;
 
-  // True while another batch may be cut: fewer than inFlight batches are out (the one being filled,
-  // those waiting or worked, and the one the caller is handling).
-  bool roomAhead() const { return out_ < inFlight_ || (current_ && current_->count < batchSize_); }
-
-  // The next item to fill; it holds whatever an earlier batch left in it.
-  Item& slot() {
-    if (!current_) current_ = takeFree();
-    if (current_->items.size() <= current_->count) current_->items.emplace_back();
-    return current_->items[current_->count];
-  }
-  // The item slot() gave joins the work; a full batch goes to the pool.
-  void commit() {
-    if (++current_->count >= batchSize_) handOver();
-  }
-  // Hands over the batch being filled, full or not.
-  void flush() {
-    if (current_ && current_->count > 0) handOver();
-  }
-
-  // The items of the oldest batch handed over, once worked; empty when none is out. The batch the
-  // last call gave is free again (its items may be filled anew).
+  // The items of the next batch in the order cut, once worked; empty when the input is cut to its
+  // end and every batch taken (or the cutting stopped). The batch the last call gave is free again.
   std::span<Item> take() {
     std::unique_lock lock(mutex_);
     if (taken_) {
       taken_->count = 0;
       free_.push_back(taken_);
       taken_ = nullptr;
-      --out_;
+      recycled_.notify_one();
     }
+    worked_.wait(lock, [&] { return order_.empty() ? cutEnded_ : order_.front()->worked; });
     if (order_.empty()) return {};
-    Batch* b = order_.front();
+    taken_ = order_.front();
     order_.pop_front();
-    worked_.wait(lock, [&] { return b->worked; });
-    taken_ = b;
-    return std::span<Item>(b->items.data(), b->count);
+    return std::span<Item>(taken_->items.data(), taken_->count);
+  }
+
+  // Ends the cutting and waits for it. Later calls do nothing.
+  void stop() {
+    if (!cutter_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);  // the cutting thread either sees it or is waiting for the call below
+      stopping_.store(true);
+    }
+    recycled_.notify_all();
+    cutter_.join();
   }
 
  private:
@@ -93,28 +92,49 @@ class WorkAhead {
     bool worked = false;
   };
 
-  Batch* takeFree() {
-    ++out_;
-    std::lock_guard lock(mutex_);
-    if (!free_.empty()) {
-      Batch* b = free_.back();
-      free_.pop_back();
-      return b;
+  void cutAll() {
+    for (;;) {
+      Batch* b = nullptr;
+      {
+        std::unique_lock lock(mutex_);
+        recycled_.wait(lock, [&] { return stopping_.load() || !free_.empty() || batches_.size() < inFlight_; });
+        if (stopping_.load()) break;
+        if (!free_.empty()) {
+          b = free_.back();
+          free_.pop_back();
+        } else {
+          batches_.push_back(std::make_unique<Batch>());
+          b = batches_.back().get();
+        }
+      }
+      bool end = false;
+      while (b->count < batchSize_ && !stopping_.load()) {
+        if (b->items.size() <= b->count) b->items.emplace_back();
+        if (!cut_(b->items[b->count])) {
+          end = true;
+          break;
+        }
+        ++b->count;
+      }
+      {
+        std::lock_guard lock(mutex_);
+        if (b->count > 0) {
+          b->worked = false;
+          order_.push_back(b);
+          queue_.push_back(b);
+        } else {
+          free_.push_back(b);
+        }
+        if (end) cutEnded_ = true;
+      }
+      queued_.notify_one();
+      if (end) break;
     }
-    batches_.push_back(std::make_unique<Batch>());
-    return batches_.back().get();
-  }
-
-  void handOver() {
-    Batch* b = current_;
-    current_ = nullptr;
     {
       std::lock_guard lock(mutex_);
-      b->worked = false;
-      order_.push_back(b);
-      queue_.push_back(b);
+      cutEnded_ = true;
     }
-    queued_.notify_one();
+    worked_.notify_all();
   }
 
   void serve(unsigned worker) {
@@ -136,24 +156,26 @@ class WorkAhead {
     }
   }
 
+  Cut cut_;
   Work work_;
   const size_t batchSize_;
   const size_t inFlight_;
   std::vector<std::thread> workers_;
+  std::thread cutter_;
+  std::atomic<bool> stopping_{false};
 
   std::mutex mutex_;
-  std::condition_variable queued_;  // a batch waits for a worker, or the pool closes
-  std::condition_variable worked_;  // a batch is worked
+  std::condition_variable recycled_;  // a batch is free again, or the cutting stops
+  std::condition_variable queued_;    // a batch waits for a worker, or the pool closes
+  std::condition_variable worked_;    // a batch is worked, or the cutting ended
   std::vector<std::unique_ptr<Batch>> batches_;
   std::vector<Batch*> free_;
-  std::deque<Batch*> queue_;  // handed over, not yet taken by a worker
-  std::deque<Batch*> order_;  // handed over, not yet taken back, in the order they were cut
+  std::deque<Batch*> queue_;  // cut, not yet taken by a worker
+  std::deque<Batch*> order_;  // cut, not yet taken back, in the order they were cut
+  bool cutEnded_ = false;
   bool closing_ = false;
 
-  // The calling thread's.
-  Batch* current_ = nullptr;  // being filled
-  Batch* taken_ = nullptr;    // being handled
-  size_t out_ = 0;            // batches not free
+  Batch* taken_ = nullptr;  // the taking thread's: the batch it handles
 };
 
 }  // namespace velmora
