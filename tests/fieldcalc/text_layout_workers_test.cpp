@@ -34,10 +34,13 @@ QStringList Fields(const CurrentSection& c) {
           c.TokenSuffixFlag,             QString::number(c.SectionPointTotal),   c.FeatureCodeValue};
 }
 
-RunResult RunLayout(const char* method, const QString& text, int answers, size_t batch, unsigned workers) {
+// `answers` questions answered Ignore, then one answered `last` (none: Answer::Ok).
+RunResult RunLayout(const char* method, const QString& text, int answers, size_t batch, unsigned workers,
+                    Answer last = Answer::Ok) {
   LayoutRun run(method, text, QStringLiteral("raw.hdm"));
   run.range("0+000", "9+999");
   for (int i = 0; i < answers; ++i) run.ui.answer(Answer::Ignore);
+  if (last != Answer::Ok) run.ui.answer(last);
   ConvertDistElevText(run.state, run.ui, run.port, batch, workers);
   return {run.ccl(), run.second(), run.messages(), run.port.calls, Fields(run.state.current), run.ui.pendingAnswers()};
 }
@@ -88,18 +91,35 @@ QString File(const char* method, int sections, int brokenAt, int& answers) {
 
 TEST(TextLayoutWorkers, TinyBatchesAndSeveralWorkersWriteWhatOneWorkerWrites) {
   constexpr int kSections = 60;
+  const struct {
+    const char* name;
+    int brokenAt;  // the section with a "+" in a distance
+    int asked;     // questions answered Ignore before one answered `last`; -1: all of them Ignore
+    Answer last;
+  } endings[] = {
+      {"to the end of the data", kSections, -1, Answer::Ok},
+      {"a fault mid-file", 40, -1, Answer::Ok},
+      {"a question mid-file answered Retry", kSections, 23, Answer::Retry},
+      {"a question mid-file answered Abort", kSections, 30, Answer::Abort},
+  };
   for (const char* method : {"waixian", "waixian_sx", "BEGIN"}) {
-    for (const int brokenAt : {kSections, 40}) {
-      SCOPED_TRACE(std::string(method) + (brokenAt < kSections ? ", a fault mid-file" : ", to the end"));
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(std::string(method) + ", " + ending.name);
       int answers = 0;
-      const QString text = File(method, kSections, brokenAt, answers);
-      const RunResult one = RunLayout(method, text, answers, 512, 1);
+      const QString text = File(method, kSections, ending.brokenAt, answers);
+      if (ending.asked >= 0) answers = ending.asked;
+      const RunResult one = RunLayout(method, text, answers, 512, 1, ending.last);
       EXPECT_EQ(one.answersLeft, 0u);
-      EXPECT_EQ(one.ccl.count(QLatin1Char('\n')), std::min(brokenAt, kSections));
-      EXPECT_EQ(one.messages.size(), (answers + 1));  // every question, then the end of the data or the fault
+      if (ending.asked < 0) {
+        EXPECT_EQ(one.ccl.count(QLatin1Char('\n')), std::min(ending.brokenAt, kSections));
+        EXPECT_EQ(one.messages.size(), answers + 1);  // every question, then the end of the data or the fault
+      } else {
+        EXPECT_EQ(one.messages.size(), answers + 1);  // the last question ends the run
+        EXPECT_LT(one.ccl.count(QLatin1Char('\n')), kSections - 20);
+      }
       for (const auto& [batch, workers] : {std::pair<size_t, unsigned>{1, 3}, {2, 4}, {3, 2}, {7, 5}}) {
         SCOPED_TRACE(testing::Message() << batch << " a batch, " << workers << " workers");
-        const RunResult many = RunLayout(method, text, answers, batch, workers);
+        const RunResult many = RunLayout(method, text, answers, batch, workers, ending.last);
         EXPECT_EQ(many.ccl, one.ccl);
         EXPECT_EQ(many.second, one.second);
         EXPECT_EQ(many.messages, one.messages);
