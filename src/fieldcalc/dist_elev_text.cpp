@@ -320,7 +320,7 @@ void TextLayoutRun::startAhead(WorkAhead<CutSection>::Cut cut) {
   }
   ahead_ = std::make_unique<WorkAhead<CutSection>>(
       std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_,
-      batchSections_, 2 * static_cast<size_t>(workers_) + 2);
+      batchSections_, static_cast<size_t>(workers_) + 4);
 }
 
 void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
@@ -401,7 +401,7 @@ void TextLayoutRun::write(CutSection* whole) {
         [this](const FormattedSection& f) {
           if (out_.second()) out_.second()->writeFormatted(f.second, f.profile);
         }},
-        batchSections_, 16);
+        batchSections_, 8);
   }
   // The bytes go over by exchange with those of an item the writers are through with.
   FormattedSection& f = writers_->slot();

@@ -41,7 +41,7 @@ HorizontalLine SplitHorizontalLine(QStringView line);
 // The sections are cut on the calling thread, which also makes every check, question and message in
 // input order; batches of batchSections sections are read and formatted meanwhile on `workers`
 // threads (0: ParallelWorkerCount()). Tests make both small.
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections = 512,
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections = 256,
                          unsigned workers = 0);
 
 }  // namespace velmora
