@@ -245,6 +245,10 @@ class TextLayoutRun {
   Outcome process(CutSection* whole);
 
   bool ignored(Answer a) const { return a == Answer::Ignore; }
+  // The keyword and values that close each record of the .ccl.
+  MethodTrailer trailer() const {
+    return {cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC"), {QStringLiteral("0"), QStringLiteral("0")}};
+  }
   // Writes the section: the records the worker formatted, else points_ settled and formatted here.
   void write(CutSection* whole);
   // Closes every file; false when an output could not be written whole.
@@ -314,10 +318,7 @@ class TextLayoutRun {
 
 void TextLayoutRun::startAhead(WorkAhead<CutSection>::Cut cut) {
   workerState_.resize(workers_);
-  for (SectionWorker& w : workerState_) {
-    w.record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
-    w.record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
-  }
+  for (SectionWorker& w : workerState_) w.record.trailer = trailer();
   ahead_ = std::make_unique<WorkAhead<CutSection>>(
       std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_,
       batchSections_, static_cast<size_t>(workers_) + 4);
@@ -466,8 +467,7 @@ bool TextLayoutRun::prepare() {
   formatter_.style.trailer = TrailerForm::AsRead;
   formatter_.second = second.get();
   formatter_.secondFormat = format_;
-  record_.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
-  record_.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
+  record_.trailer = trailer();
   return openFiles(std::move(second), names);
 }
 
