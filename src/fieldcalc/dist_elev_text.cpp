@@ -295,6 +295,7 @@ class TextLayoutRun {
   int errors_ = 0;         // ignored errors since the last summary
   int negatives_ = 0;      // negative distances of the section (L - 1)
   QString stationToken_;   // the station as read, code included: the station field of the records
+  QString stationRead_;    // a horizontal line's station field, decoded
   std::string_view lastElevation_;  // the last elevation read (valid while its section is handled)
   std::string_view lastNumber_;     // the pending plain-number distance
   QString codedNumber_;             // a coded distance cut to its number
@@ -537,9 +538,11 @@ void TextLayoutRun::takeValue(bool newSection) {
   cur_.CurrentStationValue = v_;
 }
 
+// The station is copied into storage the run keeps (an assignment would share a text the cutting
+// thread made, and count it on both threads; or would make the next decoding need storage anew).
 bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
-  stationToken_ = token;
-  cur_.CurrentStationText = token;
+  CopyText(token, stationToken_);
+  CopyText(token, cur_.CurrentStationText);
   if (standard_) {
     if (!askMissingSign(token)) return stop();
     int length = 0;
@@ -552,8 +555,8 @@ bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
 }
 
 bool TextLayoutRun::shortStationCheck(const QString& line) {
-  stationToken_ = line;
-  cur_.CurrentStationText = line;
+  CopyText(line, stationToken_);
+  CopyText(line, cur_.CurrentStationText);
   if (standard_) {
     if (!askMissingSign(line)) return stop();
     // A code after the station is cut off without being looked up: one character after a digit, two
@@ -580,8 +583,8 @@ bool TextLayoutRun::shortStationCheck(const QString& line) {
 }
 
 void TextLayoutRun::takeStationUnchecked(const QString& line) {
-  stationToken_ = line;
-  cur_.CurrentStationText = line;
+  CopyText(line, stationToken_);
+  CopyText(line, cur_.CurrentStationText);
   takeValue(true);
 }
 
@@ -772,7 +775,8 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   }
   // Decoded again here: the worker's text stays the worker's (a count changed on both threads would
   // cost more than the decoding).
-  if (!fullStationCheck(Decode(h.station), true)) return false;
+  DecodeGbkInto(h.station.data(), static_cast<qsizetype>(h.station.size()), stationRead_);
+  if (!fullStationCheck(stationRead_, true)) return false;
   if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
     closeAll();
     ShowTooManyPoints(ui_, cur_.CurrentStationText);
