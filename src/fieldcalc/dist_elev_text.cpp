@@ -306,6 +306,7 @@ class TextLayoutRun {
   // The .ccl is written here, not through out_: its records come formatted from the workers.
   TextWriter ccl_;
   SectionOutputs out_;
+  std::unique_ptr<SecondFormatWriter> formatting_;  // never opened: formats only
   SectionFormat formatter_;
   SectionRecord record_;  // a section formatted here
   std::unique_ptr<RecordPipeline<FormattedSection>> writers_;
@@ -466,7 +467,10 @@ bool TextLayoutRun::prepare() {
   formatter_.style.counts = CountForm::Digits;
   formatter_.style.labels = LabelForm::Compact;
   formatter_.style.trailer = TrailerForm::AsRead;
-  formatter_.second = second.get();
+  // The workers format with a writer of their own: the one the files are written through goes when
+  // the files close, while a worker may still be at a section cut ahead.
+  formatting_ = std::make_unique<SecondFormatWriter>(format_, options);
+  formatter_.second = formatting_.get();
   formatter_.secondFormat = format_;
   record_.trailer = trailer();
   return openFiles(std::move(second), names);
