@@ -3,19 +3,27 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
 #include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
+#include "fieldcalc/work_ahead.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/ordered_parallel.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
+#include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "shell/feature_codes.h"
 #include "fieldcalc/fieldcalc_state.h"
@@ -117,17 +125,87 @@ enum class Layout { Horizontal, Vertical, Begin };
 // What became of a section.
 enum class Outcome { Written, Skipped, Stop };
 
-// A section on its way to the files: the record and the station the second file prints.
-struct SectionOutput {
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The station the second file prints for the station as read: cgh trims it, NKL drops a first "K".
+QStringView SecondStation(QStringView token, SecondFormat format) {
+  if (format == SecondFormat::Cgh) token = TrimView(token);
+  if (format == SecondFormat::Nkl && token.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) token = token.mid(1);
+  return token;
+}
+
+// The distances of a section as written: sorted (cumulative) or summed from the centre k
+// (intervals), then from the first point; the centre found among them.
+int SettleDistances(std::vector<SectionPoint>& points, bool cumulative, int k) {
+  if (cumulative) {
+    ExchangeSortByDistance(points);
+  } else {
+    AccumulateIntervals(points, k);
+  }
+  RebaseOnFirstPoint(points);
+  return CentreIndexOf(points, k);
+}
+
+// A section as the reading loop cut it, worked ahead of the checks where its bytes allow.
+struct CutSection {
+  // Horizontal: the line's bytes, and its fields as views into them (split by the worker).
+  std::string line;
+  HorizontalFields<std::string_view> fields;
+  // Vertical pairs and BEGIN: the section as the reader gives it, and whether more may follow.
+  VerticalSection vertical;
+  bool more = true;
+  QString lastStation;  // its last station line, copied for the worker (who touches no text the reader shares)
+
+  // Set by the worker when every point reads as the checks would take it without a word (a plain
+  // number or a known ASCII code; an elevation ending in a digit or "P"), there are at most 500,
+  // one lies at 0 and (cumulative) no two share a distance: the section's points then need only
+  // their effect on the fields the splitter and the lookup fill, and the records are formatted.
+  bool whole = false;
+  int negatives = 0;
+  int pointCount = 0;
+  bool oneCharacterCode = false;  // a point's code of one character (the added-section flag)
+  int centre = 0;
+  QByteArray ccl, second, profile;
+};
+
+// A section's records as the files take them.
+struct FormattedSection {
+  QByteArray ccl, second, profile;
+};
+
+// What a worker keeps from section to section.
+struct SectionWorker {
+  AsciiCodeLookups codes;
   SectionRecord record;
-  QString secondStation;
+};
+
+// Formats a section whose points are settled: its .ccl record and its lines of the second file.
+struct SectionFormat {
+  CclStyle style;
+  const SecondFormatWriter* second = nullptr;
+  SecondFormat secondFormat = SecondFormat::Cgh;
+
+  void format(const SectionRecord& record, QByteArray& ccl, QByteArray& lines, QByteArray& profile) const {
+    ccl.resize(0);
+    lines.resize(0);
+    profile.resize(0);
+    AppendCclRecord(ccl, record, style);
+    if (!second) return;
+    const QString station = SecondStation(record.station, secondFormat).toString();
+    second->appendSection(lines, station, record);
+    second->appendProfile(profile, station, record);
+  }
 };
 
 class TextLayoutRun {
  public:
-  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog)
-      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog) {}
+  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections, unsigned workers)
+      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog), batchSections_(batchSections),
+        workers_(workers ? workers : ParallelWorkerCount()) {}
   ~TextLayoutRun() {
+    ahead_.reset();  // the workers stop before anything they read goes
     AsciiCodeLookups::Own(cur_.TokenClass);  // they may view a code of the lookups, which go now
     AsciiCodeLookups::Own(cur_.FeatureCodeValue);
   }
@@ -136,8 +214,16 @@ class TextLayoutRun {
 
  private:
   bool prepare();
+  bool openFiles(std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names);
+  // Starts cutting the sections (cut(section), false at the end of the file) on a thread of their
+  // own, and working them, ahead of the checks.
+  void startAhead(WorkAhead<CutSection>::Cut cut);
+  // The worker's part of a section: split, read, checked as far as it needs nobody else, formatted.
+  void work(CutSection& c, SectionWorker& w) const;
   void readHorizontal();
+  bool horizontalSection(CutSection& c);
   void readVertical();
+  void checkVertical();
 
   // Station checks; false when the answer ended the run.
   bool fullStationCheck(const QString& token, bool newSection);
@@ -148,24 +234,35 @@ class TextLayoutRun {
 
   // Checks one point (its distance and elevation bytes) and keeps it; false when the run has ended.
   bool point(std::string_view d, std::string_view e);
+  // The points of a section the worker took whole: what the checks of its points leave in the
+  // fields of CurrentSection, which is that of its last point (and the added-section flag).
+  void takeWhole(const CutSection& c, std::string_view lastDistance);
   // A distance that is a plain number leaves the fields the splitter and the lookup would give it
   // (the distance text, "shuzi", CodeIsNumber, no name) pending; they are written before anything
   // else looks at them or changes them: after the section's points, or when the run ends.
   void flushNumber();
-  Outcome process();
+  // The section read: its points in points_, or taken whole by the worker (`whole`).
+  Outcome process(CutSection* whole);
 
   bool ignored(Answer a) const { return a == Answer::Ignore; }
-  // Hands the section read (points_, with the centre k of its distances) to the writing threads.
-  void write(QStringView secondStation, int k);
+  // The keyword and values that close each record of the .ccl.
+  MethodTrailer trailer() const {
+    return {cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC"), {QStringLiteral("0"), QStringLiteral("0")}};
+  }
+  // Writes the section: the records the worker formatted, else points_ settled and formatted here.
+  void write(CutSection* whole);
   // Closes every file; false when an output could not be written whole.
   bool closeAll() {
     flushNumber();
+    if (ahead_) ahead_->stop();  // nothing reads the raw file any more
     in_.close();
     if (writers_) {
       writers_->finish();  // every section handed over is in its files first
       cur_.CentreIndex = lastCentre_;
     }
-    return out_.close();
+    bool ok = true;
+    if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
+    return out_.close() && ok;
   }
   bool stop() {
     closeAll();
@@ -185,6 +282,8 @@ class TextLayoutRun {
   CurrentSection& cur_;
   Ui& ui_;
   ZhuanhuanPort& dialog_;
+  const size_t batchSections_;
+  const unsigned workers_;
 
   Layout layout_ = Layout::Horizontal;
   bool standard_ = true;
@@ -196,81 +295,131 @@ class TextLayoutRun {
   int errors_ = 0;         // ignored errors since the last summary
   int negatives_ = 0;      // negative distances of the section (L - 1)
   QString stationToken_;   // the station as read, code included: the station field of the records
+  QString stationRead_;    // a horizontal line's station field, decoded
   std::string_view lastElevation_;  // the last elevation read (valid while its section is handled)
   std::string_view lastNumber_;     // the pending plain-number distance
   QString codedNumber_;             // a coded distance cut to its number
   AsciiCodeLookups codes_;          // the ASCII codes met, each looked up once
   bool numberPending_ = false;
   std::vector<SectionPoint> points_;
-  HorizontalFields<std::string_view> horizontal_;
   TextReader in_;
+  // The .ccl is written here, not through out_: its records come formatted from the workers.
+  TextWriter ccl_;
   SectionOutputs out_;
-  // The .ccl and the second file are formatted and written each on a thread of its own, in the
-  // order the sections are handed over, while the next sections are read and checked.
-  std::unique_ptr<RecordPipeline<SectionOutput>> writers_;
-  int lastCentre_ = 0;  // the centre of the last section written (the .ccl thread's, read after finish())
+  std::unique_ptr<SecondFormatWriter> formatting_;  // never opened: formats only
+  SectionFormat formatter_;
+  SectionRecord record_;  // a section formatted here
+  std::unique_ptr<RecordPipeline<FormattedSection>> writers_;
+  int lastCentre_ = 0;  // the centre of the last section written
+  // Sections are cut on a thread of their own a few batches ahead of the checks; the workers read
+  // their points and format their records meanwhile. Everything done in input order stays on this
+  // thread.
+  std::vector<SectionWorker> workerState_;
+  std::unique_ptr<WorkAhead<CutSection>> ahead_;
 };
 
-// The distances of a section as written: sorted (cumulative) or summed from the centre k
-// (intervals), then from the first point; the centre found among them. A pure step, so each writing
-// thread takes it on its own copy of the points.
-int SettleDistances(std::vector<SectionPoint>& points, bool cumulative, int k) {
-  if (cumulative) {
-    ExchangeSortByDistance(points);
+void TextLayoutRun::startAhead(WorkAhead<CutSection>::Cut cut) {
+  workerState_.resize(workers_);
+  for (SectionWorker& w : workerState_) w.record.trailer = trailer();
+  ahead_ = std::make_unique<WorkAhead<CutSection>>(
+      std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_,
+      batchSections_, static_cast<size_t>(workers_) + 4);
+}
+
+void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
+  c.whole = false;
+  size_t n = 0;
+  if (layout_ == Layout::Horizontal) {
+    SplitHorizontal(std::string_view(c.line), c.fields);
+    if (!c.fields.hasComma) return;
+    n = c.fields.pairs.size();
   } else {
-    AccumulateIntervals(points, k);
+    if (c.vertical.stations.isEmpty()) return;
+    n = c.vertical.pointTotal();
   }
-  RebaseOnFirstPoint(points);
-  return CentreIndexOf(points, k);
-}
-
-// A copy into storage `to` keeps: an assignment would share the text, and its count would change on
-// one thread while another reads beside it.
-void CopyInto(QStringView from, QString& to) {
-  if (from.isEmpty() && to.isEmpty()) return;
-  CopyText(from, to);
-}
-
-// The record a writing thread formats: the section's points settled in its own storage.
-void SettleCopy(const SectionOutput& s, bool cumulative, SectionRecord& record) {
-  CopyInto(s.record.station, record.station);
-  record.points.resize(s.record.points.size());
-  for (size_t i = 0; i < s.record.points.size(); ++i) {
-    record.points[i].distance = s.record.points[i].distance;
-    record.points[i].elevation = s.record.points[i].elevation;
-    CopyInto(s.record.points[i].code, record.points[i].code);
+  if (n > static_cast<size_t>(kDistanceElevationMaxPoints)) return;
+  // The station the checks take (the last station line), in the worker's own storage: no count of a
+  // text the reading loop holds changes here.
+  if (layout_ == Layout::Horizontal) {
+    DecodeGbkInto(c.fields.station.data(), static_cast<qsizetype>(c.fields.station.size()), w.record.station);
+  } else {
+    CopyText(c.lastStation, w.record.station);
   }
-  record.centreIndex = SettleDistances(record.points, cumulative, s.record.centreIndex);
+
+  std::vector<SectionPoint>& points = w.record.points;
+  points.resize(n);
+  int negatives = 0;
+  bool oneCharacterCode = false;
+  for (size_t i = 0; i < n; ++i) {
+    std::string_view d, e;
+    if (layout_ == Layout::Horizontal) {
+      std::tie(d, e) = c.fields.pairs[i];
+    } else {
+      const PointBytes p = c.vertical.pointBytes(i);
+      d = p.distance;
+      e = p.elevation;
+    }
+    if (HasPlus(d) || HasPlus(e)) return;
+    SectionPoint& p = points[i];
+    p.distance = static_cast<float>(LeadingNumber(d));
+    if (p.distance < 0) ++negatives;
+    if (!d.empty() && IsDigitByte(d.back())) {
+      p.code.resize(0);
+    } else {
+      const int codeLength = IsAscii(d) ? AsciiCodeLength(d) : -1;
+      if (codeLength <= 0) return;
+      const AsciiCodeLookups::Code& code = w.codes.findSuffix(d, codeLength);
+      if (code.result == CodeUndefined) return;
+      oneCharacterCode |= codeLength == 1;
+      CopyText(code.cls, p.code);
+    }
+    p.elevation = static_cast<float>(LeadingNumber(e));
+    if (e.empty()) return;
+    if (!IsDigitByte(e.back()) && (!IsAscii(e) || (e.back() != 'P' && e.back() != 'p'))) return;
+  }
+  if (std::none_of(points.begin(), points.end(), [](const SectionPoint& p) { return p.distance == 0.0f; })) return;
+  if (cumulative_) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      for (size_t j = i + 1; j < n; ++j) {
+        if (points[j].distance == points[i].distance) return;
+      }
+    }
+  }
+  c.negatives = negatives;
+  c.pointCount = static_cast<int>(n);
+  c.oneCharacterCode = oneCharacterCode;
+  w.record.centreIndex = SettleDistances(points, cumulative_, 1 + negatives);
+  c.centre = w.record.centreIndex;
+  formatter_.format(w.record, c.ccl, c.second, c.profile);
+  c.whole = true;
 }
 
-void TextLayoutRun::write(QStringView secondStation, int k) {
+void TextLayoutRun::write(CutSection* whole) {
   if (!writers_) {
-    CclStyle style;
-    style.counts = CountForm::Digits;
-    style.labels = LabelForm::Compact;
-    style.trailer = TrailerForm::AsRead;
-    SectionRecord record;
-    record.trailer.keyword = cumulative_ ? QStringLiteral("QWG") : QStringLiteral("QJJGC");
-    record.trailer.values = {QStringLiteral("0"), QStringLiteral("0")};
-    const bool cumulative = cumulative_;
-    writers_ = std::make_unique<RecordPipeline<SectionOutput>>(std::vector<RecordPipeline<SectionOutput>::Consume>{
-        [this, style, record, cumulative](const SectionOutput& s) mutable {
-          SettleCopy(s, cumulative, record);
-          lastCentre_ = record.centreIndex;
-          out_.writeCcl(record, style);
+    // Each file is written on a thread of its own, in the order the sections are handed over.
+    writers_ = std::make_unique<RecordPipeline<FormattedSection>>(std::vector<RecordPipeline<FormattedSection>::Consume>{
+        [this](const FormattedSection& f) {
+          if (ccl_.isOpen()) ccl_.writeBytes(f.ccl);
         },
-        [this, record, cumulative](const SectionOutput& s) mutable {
-          SettleCopy(s, cumulative, record);
-          out_.writeSecond(s.secondStation, record);
-        }}, 256, 16);
+        [this](const FormattedSection& f) {
+          if (out_.second()) out_.second()->writeFormatted(f.second, f.profile);
+        }},
+        batchSections_, 8);
   }
-  // The section as read goes over whole (its points' storage is exchanged for that of an item the
-  // writers are through with); the centre k stands in the centre's place.
-  SectionOutput& s = writers_->slot();
-  CopyInto(stationToken_, s.record.station);
-  s.record.centreIndex = k;
-  s.record.points.swap(points_);
-  CopyInto(secondStation, s.secondStation);
+  // The bytes go over by exchange with those of an item the writers are through with.
+  FormattedSection& f = writers_->slot();
+  if (whole) {
+    lastCentre_ = whole->centre;
+    f.ccl.swap(whole->ccl);
+    f.second.swap(whole->second);
+    f.profile.swap(whole->profile);
+  } else {
+    record_.station = stationToken_;
+    record_.points.swap(points_);
+    record_.centreIndex = SettleDistances(record_.points, cumulative_, 1 + negatives_);
+    lastCentre_ = record_.centreIndex;
+    formatter_.format(record_, f.ccl, f.second, f.profile);
+  }
   writers_->commit();
 }
 
@@ -315,8 +464,45 @@ bool TextLayoutRun::prepare() {
   const SecondFormatNames names = second->names(job_.SaveFileName, cut);
   job_.SecondOutputFileName = names.second;
 
-  // The raw file is opened first, and no output may name it.
-  return OpenRunFiles(in_, out_, job_, std::move(second), names, ui_);
+  formatter_.style.counts = CountForm::Digits;
+  formatter_.style.labels = LabelForm::Compact;
+  formatter_.style.trailer = TrailerForm::AsRead;
+  // The workers format with a writer of their own: the one the files are written through goes when
+  // the files close, while a worker may still be at a section cut ahead.
+  formatting_ = std::make_unique<SecondFormatWriter>(format_, options);
+  formatter_.second = formatting_.get();
+  formatter_.secondFormat = format_;
+  record_.trailer = trailer();
+  return openFiles(std::move(second), names);
+}
+
+// As OpenRunFiles, with the .ccl kept by the run: the raw file is opened first, no output may name
+// it, and nothing is created before every name has passed.
+bool TextLayoutRun::openFiles(std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names) {
+  const QString& input = job_.InputFileName;
+  const QString& cclName = job_.SaveFileName;
+  if (!in_.open(NativePath(input))) {
+    ui_.message(CannotOpenMessage(input), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  for (const QString& out : {cclName, names.second, names.profile}) {
+    if (!out.isEmpty() && OutputIsInput(out, input)) {
+      in_.close();
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return false;
+    }
+  }
+  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName))) {
+    in_.close();
+    ui_.message(CannotCreateMessage(cclName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return false;
+  }
+  if (!out_.open(QString(), std::move(second), names, input, ui_)) {
+    in_.close();
+    ccl_.commit();
+    return false;
+  }
+  return true;
 }
 
 void TextLayoutRun::run() {
@@ -356,9 +542,11 @@ void TextLayoutRun::takeValue(bool newSection) {
   cur_.CurrentStationValue = v_;
 }
 
+// The station is copied into storage the run keeps (an assignment would share a text the cutting
+// thread made, and count it on both threads; or would make the next decoding need storage anew).
 bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
-  stationToken_ = token;
-  cur_.CurrentStationText = token;
+  CopyText(token, stationToken_);
+  CopyText(token, cur_.CurrentStationText);
   if (standard_) {
     if (!askMissingSign(token)) return stop();
     int length = 0;
@@ -371,8 +559,8 @@ bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
 }
 
 bool TextLayoutRun::shortStationCheck(const QString& line) {
-  stationToken_ = line;
-  cur_.CurrentStationText = line;
+  CopyText(line, stationToken_);
+  CopyText(line, cur_.CurrentStationText);
   if (standard_) {
     if (!askMissingSign(line)) return stop();
     // A code after the station is cut off without being looked up: one character after a digit, two
@@ -399,8 +587,8 @@ bool TextLayoutRun::shortStationCheck(const QString& line) {
 }
 
 void TextLayoutRun::takeStationUnchecked(const QString& line) {
-  stationToken_ = line;
-  cur_.CurrentStationText = line;
+  CopyText(line, stationToken_);
+  CopyText(line, cur_.CurrentStationText);
   takeValue(true);
 }
 
@@ -413,6 +601,8 @@ void TextLayoutRun::flushNumber() {
   cur_.FeatureCodeValue.clear();
 }
 
+// The texts are looked at as bytes and decoded only for a code or a message: "+" lies below 0x40
+// and a last byte that is a digit is a whole character, so those tests read the same on bytes.
 // The texts are looked at as bytes and decoded only for a code or a message: "+" lies below 0x40
 // and a last byte that is a digit is a whole character, so those tests read the same on bytes.
 bool TextLayoutRun::point(std::string_view d, std::string_view e) {
@@ -491,7 +681,24 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   return true;
 }
 
-Outcome TextLayoutRun::process() {
+void TextLayoutRun::takeWhole(const CutSection& c, std::string_view lastDistance) {
+  negatives_ = c.negatives;
+  if (c.oneCharacterCode) cur_.TokenSuffixFlag = QStringLiteral("n");
+  if (c.pointCount == 0) return;
+  if (IsDigitByte(lastDistance.back())) {
+    lastNumber_ = lastDistance;
+    numberPending_ = true;
+    return;
+  }
+  numberPending_ = false;
+  DecodeGbkInto(lastDistance.data(), static_cast<qsizetype>(lastDistance.size()), cur_.StationWorkText);
+  const AsciiCodeLookups::Code& code = codes_.findSuffix(lastDistance, AsciiCodeLength(lastDistance));
+  cur_.TokenClass = code.cls;
+  cur_.SectionPointTotal = code.result;
+  cur_.FeatureCodeValue = code.name;
+}
+
+Outcome TextLayoutRun::process(CutSection* whole) {
   const QString& station = cur_.CurrentStationText;
   if (v_ < start_) return Outcome::Skipped;
   if (v_ > end_) {
@@ -505,32 +712,31 @@ Outcome TextLayoutRun::process() {
     return Outcome::Stop;
   };
 
-  // The last elevation as read is decoded only for the question.
-  const bool zero = std::any_of(points_.begin(), points_.end(), [](const SectionPoint& p) { return p.distance == 0.0f; });
-  CheckAnswer a = zero ? CheckAnswer::Go : CheckZeroPoint(ui_, station, points_, Decode(lastElevation_), errors_);
-  if (a == CheckAnswer::Go && cumulative_) {
-    a = CheckRepeatedDistances(ui_, station, points_, errors_, RepeatCount::AskedAndIgnored);
+  // A section the worker took whole has a point at 0 and no repeated distance. The last elevation as
+  // read is decoded only for the question.
+  if (!whole) {
+    const bool zero =
+        std::any_of(points_.begin(), points_.end(), [](const SectionPoint& p) { return p.distance == 0.0f; });
+    CheckAnswer a = zero ? CheckAnswer::Go : CheckZeroPoint(ui_, station, points_, Decode(lastElevation_), errors_);
+    if (a == CheckAnswer::Go && cumulative_) {
+      a = CheckRepeatedDistances(ui_, station, points_, errors_, RepeatCount::AskedAndIgnored);
+    }
+    if (a == CheckAnswer::Abort) return stopped();
+    if (a == CheckAnswer::Retry) return back();
   }
-  if (a == CheckAnswer::Abort) return stopped();
-  if (a == CheckAnswer::Retry) return back();
 
   if (errors_ != 0) {
     if (AskErrorSummary(ui_, station, errors_) != Answer::Ignore) return stopped();
     errors_ = 0;
   }
-  cur_.PointCount = static_cast<int>(points_.size());
+  cur_.PointCount = whole ? whole->pointCount : static_cast<int>(points_.size());
 
-  // The second file prints the station as read; cgh trims it, NKL drops a first "K", and that
-  // station number then stands for the section in the comparison with the end station.
-  QStringView secondStation = stationToken_;
-  if (format_ == SecondFormat::Cgh) secondStation = TrimView(secondStation);
-  QString withoutK;
+  // With NKL the station number the second file prints (without a first "K") stands for the
+  // section in the comparison with the end station.
   if (format_ == SecondFormat::Nkl) {
-    if (secondStation.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) secondStation = secondStation.mid(1);
-    withoutK = secondStation.toString();
-    if (const std::optional<double> v = StationValueReduced(withoutK)) v_ = *v;
+    if (const std::optional<double> v = StationValueReduced(SecondStation(stationToken_, format_).toString())) v_ = *v;
   }
-  write(secondStation, 1 + negatives_);
+  write(whole);
 
   if (v_ < end_) return Outcome::Written;
   if (v_ > end_) {
@@ -547,100 +753,145 @@ Outcome TextLayoutRun::process() {
 }
 
 void TextLayoutRun::readHorizontal() {
-  TextReader& in = in_;
-  HorizontalFields<std::string_view>& h = horizontal_;
-  std::string_view line;
+  startAhead([this](CutSection& c) {
+    std::string_view line;
+    if (!in_.readLine(line)) return false;
+    c.line.assign(line);
+    return true;
+  });
   for (;;) {
-    if (!in.readLine(line)) {
+    const std::span<CutSection> batch = ahead_->take();
+    if (batch.empty()) {
       outOfData();
       return;
     }
-    SplitHorizontal(line, h);
-    if (!h.hasComma) {
-      fatal(QStringLiteral("第一个逗号不存在。") + Decode(line), QStringLiteral("距离、高程数据模式计算（无截止符）"));
-      return;
+    for (CutSection& c : batch) {
+      if (!horizontalSection(c)) return;
     }
-    if (!fullStationCheck(Decode(h.station), true)) return;
-    if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
-      closeAll();
-      ShowTooManyPoints(ui_, cur_.CurrentStationText);
-      return;
-    }
-    negatives_ = 0;
-    points_.clear();
-    for (const auto& [d, e] : h.pairs) {
-      if (!point(d, e)) return;
-    }
-    flushNumber();
-    if (h.missingElevation) {
-      fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + Decode(h.lastDistance) +
-                QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
-            QStringLiteral("数据转换自检错误提示"));
-      return;
-    }
-    if (process() == Outcome::Stop) return;
   }
+}
+
+bool TextLayoutRun::horizontalSection(CutSection& c) {
+  const HorizontalFields<std::string_view>& h = c.fields;
+  if (!h.hasComma) {
+    fatal(QStringLiteral("第一个逗号不存在。") + Decode(c.line), QStringLiteral("距离、高程数据模式计算（无截止符）"));
+    return false;
+  }
+  // Decoded again here: the worker's text stays the worker's (a count changed on both threads would
+  // cost more than the decoding).
+  DecodeGbkInto(h.station.data(), static_cast<qsizetype>(h.station.size()), stationRead_);
+  if (!fullStationCheck(stationRead_, true)) return false;
+  if (static_cast<int>(h.pairs.size()) > kDistanceElevationMaxPoints) {
+    closeAll();
+    ShowTooManyPoints(ui_, cur_.CurrentStationText);
+    return false;
+  }
+  negatives_ = 0;
+  points_.clear();
+  // The worker formatted the section under the station the checks take (stationToken_).
+  const bool whole = c.whole;
+  if (whole) {
+    takeWhole(c, h.pairs.empty() ? std::string_view() : h.pairs.back().first);
+  } else {
+    for (const auto& [d, e] : h.pairs) {
+      if (!point(d, e)) return false;
+    }
+  }
+  flushNumber();
+  if (h.missingElevation) {
+    fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + Decode(h.lastDistance) +
+              QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
+          QStringLiteral("数据转换自检错误提示"));
+    return false;
+  }
+  return process(whole ? &c : nullptr) != Outcome::Stop;
 }
 
 void TextLayoutRun::readVertical() {
   const VerticalLayout layout = layout_ == Layout::Begin ? VerticalLayout::Begin : VerticalLayout::Pairs;
   BeginSectionReader reader(in_, layout, job_.InputFileName, kDistanceElevationMaxPoints);
-  VerticalSection s;
+  // Reading stops after the section that ends the file (or stops at a header).
+  startAhead([&reader, more = true](CutSection& c) mutable {
+    if (!more) return false;
+    more = c.more = reader.nextBytes(c.vertical);
+    if (!c.vertical.stations.isEmpty()) CopyText(c.vertical.stations.constLast(), c.lastStation);
+    return true;
+  });
+  checkVertical();
+  ahead_->stop();  // the reader goes now
+}
+
+void TextLayoutRun::checkVertical() {
   Outcome previous = Outcome::Skipped;
   bool haveStation = false;
   for (;;) {
-    const bool more = reader.nextBytes(s);
-    for (qsizetype i = 0; i < s.stations.size(); ++i) {
-      const QString& line = s.stations[i];
-      bool ok = true;
-      if (i == 0 && s.carried) {
-        // The station that closed the section before: checked briefly after a written section, taken
-        // as it stands after a skipped one.
-        if (previous == Outcome::Written) {
-          ok = shortStationCheck(line);
-        } else {
-          takeStationUnchecked(line);
-        }
-      } else {
-        ok = fullStationCheck(line, i == 0);  // a later station line replaces the one before
-      }
-      if (!ok) return;
-      haveStation = true;
-    }
-    if (!s.tooLargeStation.isEmpty()) {
-      fatal(StationTooLargeMessage(s.tooLargeStation) + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
-            QStringLiteral("数据转换自检错误提示"));
-      return;
-    }
-    if (!more) {
-      outOfData();
-      return;
-    }
-    if (!haveStation) {
-      fatal(QStringLiteral("数据开始处没有桩号行，数据读取紊乱。") + kCr + QStringLiteral("检查数据文件 :") +
-                job_.InputFileName,
-            QStringLiteral("数据转换自检错误提示"));
-      return;
-    }
-    if (s.pointsBeyondBound > 0) {
+    const std::span<CutSection> batch = ahead_->take();
+    if (batch.empty()) {  // not reached: the section that ends the file ends the run
       closeAll();
-      ShowTooManyPoints(ui_, cur_.CurrentStationText);
       return;
     }
-    negatives_ = 0;
-    points_.clear();
-    for (size_t i = 0; i < s.pointTotal(); ++i) {
-      const PointBytes p = s.pointBytes(i);
-      if (!point(p.distance, p.elevation)) return;
+    for (CutSection& c : batch) {
+      const VerticalSection& s = c.vertical;
+      for (qsizetype i = 0; i < s.stations.size(); ++i) {
+        const QString& line = s.stations[i];
+        bool ok = true;
+        if (i == 0 && s.carried) {
+          // The station that closed the section before: checked briefly after a written section, taken
+          // as it stands after a skipped one.
+          if (previous == Outcome::Written) {
+            ok = shortStationCheck(line);
+          } else {
+            takeStationUnchecked(line);
+          }
+        } else {
+          ok = fullStationCheck(line, i == 0);  // a later station line replaces the one before
+        }
+        if (!ok) return;
+        haveStation = true;
+      }
+      if (!s.tooLargeStation.isEmpty()) {
+        fatal(StationTooLargeMessage(s.tooLargeStation) + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
+              QStringLiteral("数据转换自检错误提示"));
+        return;
+      }
+      if (!c.more) {
+        outOfData();
+        return;
+      }
+      if (!haveStation) {
+        fatal(QStringLiteral("数据开始处没有桩号行，数据读取紊乱。") + kCr + QStringLiteral("检查数据文件 :") +
+                  job_.InputFileName,
+              QStringLiteral("数据转换自检错误提示"));
+        return;
+      }
+      if (s.pointsBeyondBound > 0) {
+        closeAll();
+        ShowTooManyPoints(ui_, cur_.CurrentStationText);
+        return;
+      }
+      negatives_ = 0;
+      points_.clear();
+      // The worker formatted the section under its last station line, the one the checks take.
+      const bool whole = c.whole;
+      if (whole) {
+        takeWhole(c, s.pointTotal() == 0 ? std::string_view() : s.pointBytes(s.pointTotal() - 1).distance);
+      } else {
+        for (size_t i = 0; i < s.pointTotal(); ++i) {
+          const PointBytes p = s.pointBytes(i);
+          if (!point(p.distance, p.elevation)) return;
+        }
+      }
+      flushNumber();
+      previous = process(whole ? &c : nullptr);
+      if (previous == Outcome::Stop) return;
     }
-    flushNumber();
-    previous = process();
-    if (previous == Outcome::Stop) return;
   }
 }
 
 }  // namespace
 
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) { TextLayoutRun(state, ui, dialog).run(); }
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections, unsigned workers) {
+  TextLayoutRun(state, ui, dialog, batchSections, workers).run();
+}
 
 }  // namespace velmora

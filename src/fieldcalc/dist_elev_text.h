@@ -15,6 +15,7 @@
 // lookup fill their fields of state.current. Every ending closes every file.
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 #include "fieldcalc/begin_reader.h"
@@ -37,6 +38,10 @@ struct HorizontalLine {
 };
 HorizontalLine SplitHorizontalLine(QStringView line);
 
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
+// The sections are cut on the calling thread, which also makes every check, question and message in
+// input order; batches of batchSections sections are read and formatted meanwhile on `workers`
+// threads (0: ParallelWorkerCount()). Tests make both small.
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections = 256,
+                         unsigned workers = 0);
 
 }  // namespace velmora
