@@ -214,7 +214,6 @@ class TextLayoutRun {
 
  private:
   bool prepare();
-  bool openFiles(std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names);
   // Starts cutting the sections (cut(section), false at the end of the file) on a thread of their
   // own, and working them, ahead of the checks.
   void startAhead(WorkAhead<CutSection>::Cut cut);
@@ -260,9 +259,7 @@ class TextLayoutRun {
       writers_->finish();  // every section handed over is in its files first
       cur_.CentreIndex = lastCentre_;
     }
-    bool ok = true;
-    if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-    return out_.close() && ok;
+    return out_.close();
   }
   bool stop() {
     closeAll();
@@ -303,8 +300,6 @@ class TextLayoutRun {
   bool numberPending_ = false;
   std::vector<SectionPoint> points_;
   TextReader in_;
-  // The .ccl is written here, not through out_: its records come formatted from the workers.
-  TextWriter ccl_;
   SectionOutputs out_;
   std::unique_ptr<SecondFormatWriter> formatting_;  // never opened: formats only
   SectionFormat formatter_;
@@ -399,7 +394,7 @@ void TextLayoutRun::write(CutSection* whole) {
     // Each file is written on a thread of its own, in the order the sections are handed over.
     writers_ = std::make_unique<RecordPipeline<FormattedSection>>(std::vector<RecordPipeline<FormattedSection>::Consume>{
         [this](const FormattedSection& f) {
-          if (ccl_.isOpen()) ccl_.writeBytes(f.ccl);
+          out_.writeCclBytes(f.ccl);
         },
         [this](const FormattedSection& f) {
           if (out_.second()) out_.second()->writeFormatted(f.second, f.profile);
@@ -473,36 +468,7 @@ bool TextLayoutRun::prepare() {
   formatter_.second = formatting_.get();
   formatter_.secondFormat = format_;
   record_.trailer = trailer();
-  return openFiles(std::move(second), names);
-}
-
-// As OpenRunFiles, with the .ccl kept by the run: the raw file is opened first, no output may name
-// it, and nothing is created before every name has passed.
-bool TextLayoutRun::openFiles(std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names) {
-  const QString& input = job_.InputFileName;
-  const QString& cclName = job_.SaveFileName;
-  if (!in_.open(NativePath(input))) {
-    ui_.message(CannotOpenMessage(input), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return false;
-  }
-  for (const QString& out : {cclName, names.second, names.profile}) {
-    if (!out.isEmpty() && OutputIsInput(out, input)) {
-      in_.close();
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-      return false;
-    }
-  }
-  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName))) {
-    in_.close();
-    ui_.message(CannotCreateMessage(cclName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return false;
-  }
-  if (!out_.open(QString(), std::move(second), names, input, ui_)) {
-    in_.close();
-    ccl_.commit();
-    return false;
-  }
-  return true;
+  return OpenRunFiles(in_, out_, job_, std::move(second), names, ui_);
 }
 
 void TextLayoutRun::run() {

@@ -125,6 +125,10 @@ class SectionOutputs {
   bool open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second, const SecondFormatNames& names,
             const QString& input, Ui& ui);
   void writeCcl(const SectionRecord& record, const CclStyle& style);
+  // A record already formatted as WriteCclRecord writes it (whole lines).
+  void writeCclBytes(const QByteArray& bytes) {
+    if (ccl_.isOpen()) ccl_.writeBytes(bytes);
+  }
   void writeSecond(const QString& station, const SectionRecord& record);
   SecondFormatWriter* second() { return second_.get(); }
   // Flushes and closes every file; false when a write failed.
