@@ -78,7 +78,9 @@ class ParallelDxf::Runner {
                     file.WriteDxfBytes(out.lines.data(), static_cast<qsizetype>(out.lines.size()));
                     if (side_ && !out.side.isEmpty()) side_->add(out.side);
                   },
-                  static_cast<unsigned>(workers_.size()), 1) {}
+                  // Two items a worker in flight draw as fast as four and hold a third less
+                  // memory: an item's drawn lines are large.
+                  static_cast<unsigned>(workers_.size()), 1, 2 * workers_.size()) {}
   // Without finish(): the pieces not yet spliced are dropped, and the side lines still waiting.
   ~Runner() { parallel_.stop(); }
 
