@@ -104,9 +104,10 @@ struct SecondMade : ParsedSection::Made {
   bool ready = false;
 };
 
-// Runs on the worker that read the record: what normalise makes of a section-file record, without
-// its codes (no second format writes them), then the target's lines.
-void FormatSecond(ParsedSection& s, SecondScratch& w, const SecondFormatWriter& f, bool centreRelative) {
+// Runs on the worker that read the record: what normalise makes of a section-file record (put in
+// order from the left when it is centre-relative, or a standard file's with a distance below zero),
+// without its codes (no second format writes them), then the target's lines.
+void FormatSecond(ParsedSection& s, SecondScratch& w, const SecondFormatWriter& f, bool ccl, bool centreRelative) {
   SecondMade& made = s.made<SecondMade>();
   made.lines.resize(0);  // emptied, not cleared: it keeps its storage from record to record
   made.ready = false;
@@ -135,7 +136,7 @@ void FormatSecond(ParsedSection& s, SecondScratch& w, const SecondFormatWriter& 
       to.distance = static_cast<float>(LeadingNumber(w.label));
     }
   }
-  if (centreRelative || signedDistances) {
+  if (centreRelative || (ccl && signedDistances)) {
     OrderFromLeft(plain);
   } else {
     plain.centreIndex = SectionCentreIndex(plain);
@@ -778,9 +779,10 @@ void Conversion::run() {
     if (second_) {
       // Each section is ordered and formatted where it was read; the run checks it in file order.
       scratch_.resize(SectionStream::Workers());
+      const bool ccl = source_ == QLatin1String("ccl");
       const bool centreRelative = source_ == QLatin1String("hsy");
-      records_->setFinish([this, centreRelative](ParsedSection& s, unsigned worker) {
-        FormatSecond(s, scratch_[worker], *second_, centreRelative);
+      records_->setFinish([this, ccl, centreRelative](ParsedSection& s, unsigned worker) {
+        FormatSecond(s, scratch_[worker], *second_, ccl, centreRelative);
       });
     }
   }
