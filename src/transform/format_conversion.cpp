@@ -461,7 +461,11 @@ bool Conversion::normalise(Section& s) {
 
 bool Conversion::checks(Section& s) {
   const int n = s.n();
-  for (int i = 0; i + 1 < n; ++i) {
+  // Distances that never fall from one point to the next (none of them NaN, which compares false
+  // either way) hold no pair to ask about: every pair is looked at only when one step falls.
+  bool rising = true;
+  for (int i = 0; rising && i + 1 < n; ++i) rising = s.d(i) <= s.d(i + 1);
+  for (int i = 0; !rising && i + 1 < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
       if (s.d(i) > s.d(j) &&
           !box(s.station + QStringLiteral("距离输入输倒\r") + NumberText(s.d(i), Precision::Single) + QStringLiteral("--") +
