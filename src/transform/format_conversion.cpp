@@ -17,6 +17,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -55,6 +56,95 @@ bool PlainFileName(const QString& name) {
     if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
   }
   return !name.endsWith(QLatin1Char('.'));
+}
+
+// The points put in order of distance (an exchange sort, their codes going with them).
+void SortByDistance(SectionRecord& r) {
+  const int n = r.pointCount();
+  for (int i = 0; i + 1 < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      SectionPoint& a = r.points[static_cast<size_t>(i)];
+      SectionPoint& b = r.points[static_cast<size_t>(j)];
+      if (a.distance > b.distance) {
+        std::swap(a.distance, b.distance);
+        std::swap(a.elevation, b.elevation);
+        std::swap(a.code, b.code);
+      }
+    }
+  }
+}
+
+// The distances measured from the first point.
+void MeasureFromFirst(SectionRecord& r) {
+  const int n = r.pointCount();
+  const float first = n > 0 ? r.points.front().distance : 0.0f;
+  for (SectionPoint& p : r.points) p.distance = std::fabs(static_cast<float>(p.distance - first));
+}
+
+// A section of a source with codes (or one measured from its centre) as the targets take it: its points
+// in order from the left, the centre by the one rule on that order, the distances from the leftmost.
+void OrderFromLeft(SectionRecord& r) {
+  SortByDistance(r);
+  r.centreIndex = SectionCentreIndex(r);
+  MeasureFromFirst(r);
+}
+
+// A worker's own storage for formatting the records it read.
+struct SecondScratch {
+  QString label;        // a label decoded
+  SectionRecord plain;  // the section as the target takes it (its codes stay empty)
+};
+
+// What the second-format targets write of a record, formatted on the worker that read it: the lines,
+// led by the station as read, and the centre they were measured from. The run uses them when its own
+// section ends the same (it checks each record in file order, and may move the centre).
+struct SecondMade : ParsedSection::Made {
+  QByteArray lines;
+  int centre = 0;
+  bool ready = false;
+};
+
+// Runs on the worker that read the record: what normalise makes of a section-file record (put in
+// order from the left when it is centre-relative, or a standard file's with a distance below zero),
+// without its codes (no second format writes them), then the target's lines.
+void FormatSecond(ParsedSection& s, SecondScratch& w, const SecondFormatWriter& f, bool ccl, bool centreRelative) {
+  SecondMade& made = s.made<SecondMade>();
+  made.lines.resize(0);  // emptied, not cleared: it keeps its storage from record to record
+  made.ready = false;
+  const SectionRecord& r = s.record;
+  if (s.status != ReadStatus::Record || r.isMarker()) return;
+  const int n = r.pointCount();
+  SectionRecord& plain = w.plain;
+  plain.centreIndex = r.centreIndex;
+  plain.points.resize(static_cast<size_t>(n));
+  bool signedDistances = false;
+  for (int i = 0; i < n; ++i) {
+    const SectionPoint& from = r.points[static_cast<size_t>(i)];
+    SectionPoint& to = plain.points[static_cast<size_t>(i)];
+    if (from.distance < 0) signedDistances = true;
+    to.elevation = from.elevation;
+    if (!centreRelative) {
+      to.distance = from.distance;
+      continue;
+    }
+    // A centre-relative source: the distance is the label's number (a label of ASCII needs no decoding).
+    const std::string_view bytes = s.labelBytes(i);
+    if (AsciiBytes(bytes)) {
+      to.distance = static_cast<float>(LeadingNumber(bytes));
+    } else {
+      s.label(i, w.label);
+      to.distance = static_cast<float>(LeadingNumber(w.label));
+    }
+  }
+  if (centreRelative || (ccl && signedDistances)) {
+    OrderFromLeft(plain);
+  } else {
+    plain.centreIndex = SectionCentreIndex(plain);
+  }
+  made.centre = plain.centreIndex;
+  made.lines.reserve(static_cast<qsizetype>(s.bytes.size()) + 64);
+  f.appendSection(made.lines, r.station, plain);
+  made.ready = true;
 }
 
 // One section as the conversion holds it.
@@ -116,13 +206,18 @@ class Conversion {
   QString label_;  // a label decoded
   QString count_;  // the count token split
   // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
-  // formats and writes the sections while the next ones are read.
+  // writes the sections while the next ones are read. A section-file record comes formatted from
+  // its worker (lines); the others, and a record whose centre the run moved, are formatted there.
   struct SecondOutput {
+    QByteArray lines;
+    bool formatted = false;
     QString station;
     SectionRecord record;
   };
   std::unique_ptr<SecondFormatWriter> second_;
   std::unique_ptr<RecordPipeline<SecondOutput>> secondOut_;
+  std::vector<SecondScratch> scratch_;  // one a worker
+  SecondMade* made_ = nullptr;          // what the worker made of the record being converted
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
   QString source_, target_;
@@ -151,8 +246,12 @@ bool Conversion::stationPlus(const Section& s) {
 
 ParsedSection* Conversion::nextRecord(Section& s) {
   ParsedSection* read = records_->next();
+  made_ = nullptr;
   // The record the run held goes back to be filled again.
-  if (read) std::swap(s.record, read->record);
+  if (read) {
+    std::swap(s.record, read->record);
+    if (!scratch_.empty()) made_ = &read->made<SecondMade>();
+  }
   return read;
 }
 
@@ -326,11 +425,8 @@ bool Conversion::normalise(Section& s) {
   const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
   // The layouts that store K take the centre by the one rule, on the points in their final order.
-  const auto centreRule = [&] {
-    s.record.centreIndex = SectionCentreIndex(s.record.centreIndex, n, [&](int i) { return s.d(i); });
-  };
   if (!withCodes && !reclamation) {
-    centreRule();
+    s.record.centreIndex = SectionCentreIndex(s.record);
     return true;
   }
   if (reclamation) {
@@ -343,26 +439,18 @@ bool Conversion::normalise(Section& s) {
       }
     }
   }
-  for (int i = 0; i + 1 < n; ++i) {
-    for (int j = i + 1; j < n; ++j) {
-      if (s.d(i) > s.d(j)) {
-        std::swap(s.d(i), s.d(j));
-        std::swap(s.e(i), s.e(j));
-        std::swap(s.record.points[static_cast<size_t>(i)].code, s.record.points[static_cast<size_t>(j)].code);
-      }
-    }
-  }
-  if (!reclamation) centreRule();
-  // A reclamation section with every distance negative has its centre at the rightmost point, as
-  // the field-data computations hold it, not one past the points.
-  if (reclamation) s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
-  if (reclamation) {
+  if (!reclamation) {
+    OrderFromLeft(s.record);
+  } else {
+    SortByDistance(s.record);
+    // A reclamation section with every distance negative has its centre at the rightmost point, as
+    // the field-data computations hold it, not one past the points.
+    s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
     if (!zero && !box(s.station + QStringLiteral("没有零点输入"))) return false;
+    MeasureFromFirst(s.record);
   }
-  const float first = n > 0 ? s.d(0) : 0.0f;
-  for (int i = 0; i < n; ++i) s.d(i) = std::fabs(static_cast<float>(s.d(i) - first));
   if (withCodes && keepTexts_) {
     for (int i = 0; i < n; ++i) {
       s.tokens[i] = NumberText(s.d(i), Precision::Single) + TrimBlanks(s.record.points[static_cast<size_t>(i)].code);
@@ -373,7 +461,11 @@ bool Conversion::normalise(Section& s) {
 
 bool Conversion::checks(Section& s) {
   const int n = s.n();
-  for (int i = 0; i + 1 < n; ++i) {
+  // Distances that never fall from one point to the next (none of them NaN, which compares false
+  // either way) hold no pair to ask about: every pair is looked at only when one step falls.
+  bool rising = true;
+  for (int i = 0; rising && i + 1 < n; ++i) rising = s.d(i) <= s.d(i + 1);
+  for (int i = 0; !rising && i + 1 < n; ++i) {
     for (int j = i + 1; j < n; ++j) {
       if (s.d(i) > s.d(j) &&
           !box(s.station + QStringLiteral("距离输入输倒\r") + NumberText(s.d(i), Precision::Single) + QStringLiteral("--") +
@@ -451,8 +543,15 @@ bool Conversion::write(Section& s) {
   if (secondOut_) {
     // The record moves to the writer (the next read fills every field of the one it leaves here).
     SecondOutput& o = secondOut_->slot();
-    CopyText(s.station, o.station);
-    std::swap(o.record, s.record);
+    o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
+    if (o.formatted) {
+      std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
+      // A code split off the station: the lines carry the station as split.
+      if (s.station != s.asRead) o.lines = EncodeGbk(s.station) + o.lines.mid(EncodeGbk(s.asRead).size());
+    } else {
+      CopyText(s.station, o.station);
+      std::swap(o.record, s.record);
+    }
     secondOut_->commit();
   } else if (t == QLatin1String("shd") || t == QLatin1String("shu") || t == QLatin1String("heng")) {
     const bool horizontal = t == QLatin1String("heng");
@@ -681,6 +780,15 @@ void Conversion::run() {
     format.setKeepElevationTexts(false);
     format.setKeepLabelBytes(true);
     records_ = std::make_unique<SectionStream>(format);
+    if (second_) {
+      // Each section is ordered and formatted where it was read; the run checks it in file order.
+      scratch_.resize(SectionStream::Workers());
+      const bool ccl = source_ == QLatin1String("ccl");
+      const bool centreRelative = source_ == QLatin1String("hsy");
+      records_->setFinish([this, ccl, centreRelative](ParsedSection& s, unsigned worker) {
+        FormatSecond(s, scratch_[worker], *second_, ccl, centreRelative);
+      });
+    }
   }
   // The source first: nothing is created for a source that cannot be read.
   if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {
@@ -698,7 +806,11 @@ void Conversion::run() {
   if (second_) {
     secondOut_ = std::make_unique<RecordPipeline<SecondOutput>>(std::vector<RecordPipeline<SecondOutput>::Consume>{
         [this](const SecondOutput& o) {
-          out_.writeWith([&](QByteArray& bytes) { second_->appendSection(bytes, o.station, o.record); });
+          if (o.formatted) {
+            out_.writeBytes(o.lines);
+          } else {
+            out_.writeWith([&](QByteArray& bytes) { second_->appendSection(bytes, o.station, o.record); });
+          }
         }});
   }
 

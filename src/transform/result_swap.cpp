@@ -1,6 +1,8 @@
 #include "transform/result_swap.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
@@ -8,6 +10,8 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/byte_append.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -21,11 +25,35 @@ namespace {
 constexpr int kPointBound = 300;
 constexpr int kParameterBound = 10;
 
-// A record on its way to the writer thread: the mirrored section, or a marker record's line.
+// A record on its way to the writer thread: its lines as its worker formatted them, or (where the
+// run's codes are not those the worker took) the record, mirrored and formatted there.
 struct SwapOutput {
+  QByteArray lines;
+  bool formatted = false;
   SectionRecord record;
-  QString markerLine;
-  bool marker = false;
+};
+
+// What stays the same for every record of a run.
+struct SwapFormat {
+  bool ccl = false;
+  bool exchange = false;
+  int parameters = 0;
+};
+
+// A worker's own storage for formatting the records it read.
+struct SwapScratch {
+  SectionRecord coded;     // the record with the codes the run will give it and its centre by the rule
+  SectionRecord mirrored;  // the storage of the mirror kept from record to record
+};
+
+// A record as its worker mirrored and formatted it. The run splits some labels' codes again, with
+// questions, in file order; the codes the worker took for those points are kept (`codes`, point and
+// code), and the lines hold when the run's codes are the same.
+struct SwapMade : ParsedSection::Made {
+  QByteArray lines;
+  std::vector<std::pair<int, QString>> codes;
+  int centre = 0;
+  bool ready = false;
 };
 
 // `text` holds only ASCII characters, so that an ASCII comparison is what upper-casing gives.
@@ -65,6 +93,61 @@ QString Trimmed(QString text) {
   const QStringView view(text);  // read through a view: a non-const QString::back() would detach
   if (view.isEmpty() || (view.front() != QLatin1Char(' ') && view.back() != QLatin1Char(' '))) return text;
   return TrimBlanks(view);
+}
+
+void AppendMirrored(QByteArray& out, const SectionRecord& mirrored, const SwapFormat& f) {
+  if (f.ccl) {
+    AppendCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
+  } else {
+    AppendGeneralRecord(out, mirrored, f.parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
+  }
+}
+
+// The line of a marker record: its station and marker as read.
+void AppendMarker(QByteArray& out, const SectionRecord& r) {
+  AppendGbk(r.station, out);
+  AppendByte(out, ',');
+  AppendGbk(r.markerToken, out);
+  out.append("\r\n", 2);
+}
+
+// Runs on the worker that read the record: gives the points the codes the run's split gives them
+// (the reader's, upper-cased, for the labels it splits again: the last and those that may carry a
+// code), takes the centre by the one rule, mirrors the record and formats its lines.
+void FormatMirrored(ParsedSection& s, SwapScratch& w, const SwapFormat& f) {
+  SwapMade& made = s.made<SwapMade>();
+  made.lines.resize(0);  // emptied, not cleared: it keeps its storage from record to record
+  made.codes.clear();
+  made.ready = false;
+  const SectionRecord& r = s.record;
+  if (s.status != ReadStatus::Record) return;
+  if (r.isMarker()) {
+    AppendMarker(made.lines, r);
+    made.ready = true;
+    return;
+  }
+  SectionRecord& c = w.coded;
+  c = r;
+  const int m = std::min(r.pointCount(), static_cast<int>(s.labelSpans.size()));
+  QString label;
+  const auto coded = [&](int j) {
+    QString& code = c.points[static_cast<size_t>(j)].code;
+    if (!code.isEmpty()) code = code.toUpper();
+    made.codes.emplace_back(j, code);
+  };
+  for (const int j : s.codedLabels) {
+    if (j + 1 >= m) break;
+    s.label(j, label);
+    if (!EndsInDigit(label)) coded(j);
+  }
+  if (m > 0) coded(m - 1);
+  c.centreIndex = SectionCentreIndex(c);
+  made.centre = c.centreIndex;
+  if (!CentreIndexFits(c.centreIndex, c.pointCount())) return;
+  MirrorSection(c, f.exchange, w.mirrored);
+  made.lines.reserve(static_cast<qsizetype>(s.bytes.size()) + 64);
+  AppendMirrored(made.lines, w.mirrored, f);
+  made.ready = true;
 }
 
 }  // namespace
@@ -120,6 +203,10 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
   SectionStream records(format);
+  // Each record is mirrored and formatted where it was read; this thread checks it in file order.
+  const SwapFormat shape{ccl, exchange, parameters};
+  std::vector<SwapScratch> scratch(SectionStream::Workers());
+  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatMirrored(s, scratch[worker], shape); });
   if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
@@ -129,20 +216,15 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
-  // The records are mirrored, formatted and written on a thread of their own while the file is
-  // read: the mirror depends on its record alone, and the reading thread is the slower of the two.
+  // The lines are written on a thread of their own while the file is read.
   SectionRecord mirrored;  // the writer thread's own, its storage kept from record to record
   RecordPipeline<SwapOutput> writer({[&](const SwapOutput& o) {
-    if (o.marker) {
-      out.write(o.markerLine);
+    if (o.formatted) {
+      out.writeBytes(o.lines);
       return;
     }
     MirrorSection(o.record, exchange, mirrored);
-    if (ccl) {
-      WriteCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
-    } else {
-      WriteGeneralRecord(out, mirrored, parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
-    }
+    out.writeWith([&](QByteArray& bytes) { AppendMirrored(bytes, mirrored, shape); });
   }});
   const auto close = [&] {
     writer.finish();
@@ -201,10 +283,11 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       return;
     }
     if (value < startValue) continue;
+    SwapMade& made = read->made<SwapMade>();
     if (record.isMarker()) {
       SwapOutput& o = writer.slot();
-      o.marker = true;
-      o.markerLine = asRead + QLatin1Char(',') + record.markerToken + QStringLiteral("\r\n");
+      o.formatted = true;
+      std::swap(o.lines, made.lines);  // each keeps the other's storage for the next
       writer.commit();
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
@@ -225,8 +308,16 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       cur.PointCount = record.pointCount();
       cur.CentreIndex = record.pointCount() - record.centreIndex + 1;
       SwapOutput& o = writer.slot();
-      o.marker = false;
-      std::swap(o.record, record);  // a worker's next read sets every field of the record it leaves here
+      o.formatted = made.ready && made.centre == record.centreIndex;
+      for (const auto& [j, code] : made.codes) {
+        if (!o.formatted) break;
+        o.formatted = record.points[static_cast<size_t>(j)].code == code;
+      }
+      if (o.formatted) {
+        std::swap(o.lines, made.lines);
+      } else {
+        std::swap(o.record, record);  // a worker's next read sets every field of the record it leaves here
+      }
       writer.commit();
     }
     const QString& endText = job.EndStationText;

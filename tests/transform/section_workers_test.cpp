@@ -10,6 +10,7 @@
 
 #include "app/app_state.h"
 #include "fieldcalc/section_reader.h"
+#include "platform/gbk.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/elevation_shift.h"
@@ -213,6 +214,113 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
                           s.job.FileFilterCode = c.layout;
                           c.set(s.job);
                           ShiftSectionElevations(s, ui, port);
+                        });
+  }
+}
+
+// The conversion to a second format and the swap format each record on the worker that read it; the
+// run checks the record in file order and may end with other codes, another station or another
+// centre than the worker took. The files hold what the run decided, in every batching: stations
+// split of their codes (one of a character outside ASCII), points reordered, a centre moved by an
+// answer, labels outside ASCII, markers, general files, and a stop after them.
+TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
+  struct Case {
+    const char* name;
+    QString input;
+    std::vector<Answer> answers;
+    QString stop;
+    QString output;    // the file's name
+    QString expected;  // its text (written in GBK)
+    std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&)> run;
+  };
+  // The conversion from `source` to `target`.
+  const auto convert = [](const char* source, const char* target, const QString& output) {
+    return [=](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+      s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
+      s.job.SaveFileName = dir.path(output);
+      WholeFile(s.job);
+      s.job.SourceLayoutCodeP = QString::fromLatin1(source);
+      s.job.OutputFormatCode = QString::fromLatin1(target);
+      ConvertSectionResultFormat(s, ui, port);
+    };
+  };
+  // The swap of a standard file (exchanging the side codes) or of a general file with two
+  // parameters (keeping them).
+  const auto swap = [](bool ccl) {
+    return [=](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir) {
+      s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
+      s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
+      WholeFile(s.job);
+      s.job.SourceLayoutCodeP = ccl ? QStringLiteral("ccl") : QStringLiteral("txt");
+      s.job.ParameterCount = 2;
+      s.job.DirectionModeCode = ccl ? QStringLiteral("y") : QStringLiteral("n");
+      SwapResultFileLeftRight(s, ui);
+    };
+  };
+  const QString stopB = QStringLiteral("的点数位置不是数字：B");
+  const Case cases[] = {
+      {"standard file to centre-relative",
+       QStringLiteral("0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n"
+                      "0+010hz,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\r\n"
+                      "0+020左,3,1,10,1,-5,2,0zdx,3,QWG,a,b\r\n"
+                      "0+030,3,1,0,1,5dx,2,10,3,SZY,1,2\r\n"
+                      "0+040,3,1,0,1,5dx,2,10,3,SZY,1,2\r\n"
+                      "0+050,2,1,左0,1,5,2,SZY,1,2\r\n"
+                      "0+060,B,1,0,1\r\n"),
+       {Answer::Ignore, Answer::Yes, Answer::No}, stopB, QStringLiteral("out.hsy"),
+       QStringLiteral("0+000, 3 , 2 ,-26.0,88.80,0.0,89.23,29.0,89.66\r\n"
+                      "0+010, 3 , 2 ,-5.0,88.80,0.0,89.23,10.0,89.66\r\n"
+                      "0+020, 3 , 2 ,-5.0,2.00,0.0,3.00,10.0,1.00\r\n"
+                      "0+030, 3 , 2 ,-5.0,1.00,0.0,2.00,5.0,3.00\r\n"
+                      "0+040, 3 , 1 ,0.0,1.00,5.0,2.00,10.0,3.00\r\n"
+                      "0+050, 2 , 1 ,0.0,1.00,5.0,2.00\r\n"),
+       convert("ccl", "hsy", QStringLiteral("out.hsy"))},
+      {"centre-relative to design section file",
+       QStringLiteral("0+000,3,2,-5hz,88.8,0,89.23,5.5hy,89.66\r\n"
+                      "0+010,3,3,左3,1,-2.5,2,0dx,3\r\n"
+                      "0+020,P\r\n"
+                      "0+030,2,1,0,1,B5,2\r\n"
+                      "0+040,B,1,0,1\r\n"),
+       {}, stopB, QStringLiteral("out.cgh"),
+       QStringLiteral("0+000, 3 , 2 ,0.0,88.80,5.0,89.23,10.5,89.66\r\n"
+                      "0+010, 3 , 2 ,0.0,2.00,2.5,1.00,2.5,3.00\r\n"
+                      "0+030, 2 , 1 ,0.0,1.00,0.0,2.00\r\n"), convert("hsy", "cgh", QStringLiteral("out.cgh"))},
+      {"general file to county csv",
+       QStringLiteral("0+000,3,2,0,88.8,-26,89.23,55,89.66\r\n"
+                      "0+010,2,1,0,1,5,2\r\n"
+                      "0+020,B,1\r\n"),
+       {Answer::Ignore}, stopB, QStringLiteral("out.csv"),
+       QStringLiteral("0+000,0.00,88.80,-26.00,89.23,55.00,89.66\r\n"
+                      "0+010,0.00,1.00,5.00,2.00\r\n"), convert("txt", "tysj", QStringLiteral("out.csv"))},
+      {"standard file swapped",
+       QStringLiteral("0+000,3,2,0hz,88.8,26,89.23,55hy,89.66,SZY,88.88,1.35\r\n"
+                      "0+010,P\r\n"
+                      "0+020hz,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b\r\n"
+                      "0+030,3,2,-5,88.8,0dx,89.23,10ydm,89.66,RTK,0,0\r\n"
+                      "0+040,2,1,左0kz,1,5ri,2,QJG,左,右\r\n"
+                      "0+050,B,1,0,1\r\n"),
+       {Answer::Ignore, Answer::Ignore}, stopB, QStringLiteral("out.txt"),
+       QStringLiteral("0+000, 3 , 2 , 0HZ,89.66, 29,89.23, 55HY,88.80,SZY, 88.88 , 1.35 \r\n"
+                      "0+010,P\r\n"
+                      "0+020hz, 4 , 4 , 0,90.40, 3.5JJ,90.30, 6.5,90.20, 9YDX,90.10,QWG,a,b\r\n"
+                      "0+030, 3 , 2 , 0ZDM,89.66, 10DX,89.23, 15,88.80,RTK, 0 , 0 \r\n"
+                      "0+040, 2 , 2 , 0LE,2.00, 5KY,1.00,QJG,左,右\r\n"), swap(true)},
+      {"general file swapped",
+       QStringLiteral("0+000,2,1,-1zdx,1,4,2,p,q\r\n"
+                      "0+010,PP\r\n"
+                      "0+020,3,2,0,1,5hz,2,9,3,左,r\r\n"
+                      "0+030,B,1,0,1\r\n"),
+       {}, stopB, QStringLiteral("out.txt"),
+       QStringLiteral("0+000, 2 , 1 , 0,2.00, 5ZDX,1.00,p,q\r\n"
+                      "0+010,PP\r\n"
+                      "0+020, 3 , 2 , 0,3.00, 4HZ,2.00, 9,1.00,左,r\r\n"), swap(false)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectSameInBatches(c.input, c.answers, {c.output}, c.stop,
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                          c.run(s, ui, port, dir);
+                          EXPECT_EQ(ReadBytes(dir.path(c.output)), EncodeGbk(c.expected));
                         });
   }
 }
