@@ -5,6 +5,7 @@
 
 #include "check_support.h"
 #include "rawcheck/elevation_check.h"
+#include "rawcheck/elevation_step.h"
 #include "rawcheck/point_code_file.h"
 #include "rawcheck/section_preview.h"
 
@@ -282,6 +283,24 @@ TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
     EXPECT_EQ(run.state.check.ProcessedCount, r.processed);
     EXPECT_EQ(run.state.current.PointCount, r.points);
     EXPECT_EQ(run.state.current.CentreIndex, r.centre);
+  }
+}
+
+TEST(PointCodeCheck, PointBoundOnPlainLines) {
+  // Plain lines up to the bound are taken; the one past it ends the run with its message, whether
+  // the section is on show or passed over.
+  QString book = QStringLiteral("0+000\n");
+  for (int i = 0; i <= kElevationPointBound; ++i) book += QStringLiteral("p,%1,100,\n").arg(i);
+  book += QStringLiteral("0+100\na,0,100,\nb,1,100,\n");
+  for (const char* start : {"0+000", "0+100"}) {
+    SCOPED_TRACE(start);
+    PointRun r(book, "zhijieJS");
+    r.state.job.StartStationText = QLatin1String(start);
+    r.run.start();
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") +
+                                          QStringLiteral("桩号 0+000 的断面点数超过 500 个，检查终止。")));
+    EXPECT_EQ(r.state.current.PointCount, kElevationPointBound + 1);
+    EXPECT_FALSE(r.run.running());
   }
 }
 
