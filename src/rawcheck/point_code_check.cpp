@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -51,6 +52,10 @@ class PointCodeStep : public ElevationCheck::Step {
   void startSection(const QString& line);
   // Reads a point line; false when the call ends.
   bool point(const QString& line);
+  // A point line of ASCII bytes that asks no question and ends nothing, read on its bytes (most of
+  // a file's lines); false, with nothing changed, for any other line, which is then decoded and read
+  // by the loop and point().
+  bool plainPoint(std::string_view bytes);
   // The section checks and the display; false when the run ended.
   bool checkSection();
   bool waterLevels();
@@ -61,6 +66,7 @@ class PointCodeStep : public ElevationCheck::Step {
   QString mode_;
   ShownSection section_;
   QString upper_, name_;  // a code's vocabulary key and name
+  QString shownLine_;     // a plain point line decoded for the window
 };
 
 void PointCodeStep::startSection(const QString& line) {
@@ -145,6 +151,45 @@ bool PointCodeStep::point(const QString& line) {
   section_.distances.push_back({p.distance, false});
   section_.values.push_back({elevation, false});
   section_.codes.push_back(code);
+  return true;
+}
+
+bool PointCodeStep::plainPoint(std::string_view bytes) {
+  for (const char b : bytes) {
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  }
+  const PointCodeBytes p = SplitPointCodeBytes(bytes);
+  if (p.kind != PointCodeLine::Kind::Point || cur_.PointCount >= kElevationPointBound) return false;
+  double elevation = p.elevation;
+  std::string_view code = p.code;
+  if (mode_ == QLatin1String("zhijieJS")) {
+    // Everything point() asks about is decided before anything changes.
+    const WaterDepthBytes w = SplitWaterDepthBytes(code);
+    const double tolerance = state_.rtk.DepthTolerance();
+    if (w.plusMalformed || w.minusMalformed || w.depth > tolerance || w.depth < -tolerance) return false;
+    elevation += w.depth;
+    code = w.code;
+    // UCase(Trim(code)): only a to z change case in ASCII.
+    const std::string_view key = TrimBlanks(code);
+    if (!key.empty()) {
+      upper_.resize(static_cast<qsizetype>(key.size()));
+      char16_t* u = reinterpret_cast<char16_t*>(upper_.data());
+      for (const char c : key) *u++ = static_cast<char16_t>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      int known = 0;
+      FeatureNameForCode(upper_, known, name_);
+      if (known == CodeUndefined) return false;
+    }
+  }
+  ++cur_.PointCount;
+  if (shown()) {
+    DecodeGbkInto(bytes, shownLine_);
+    append(shownLine_ + CrLf());
+  }
+  if (p.distance < 0) ++cur_.CentreIndex;
+  check_.StationLinesSincePoint = 0;
+  section_.distances.push_back({p.distance, false});
+  section_.values.push_back({elevation, false});
+  section_.codes.push_back(code.empty() ? QString() : QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
   return true;
 }
 
@@ -286,9 +331,10 @@ void PointCodeStep::go() {
     check_.PendingStationLine.clear();
     started = true;
   }
+  std::string_view bytes;
   QString line;
   for (;;) {
-    if (!in_.readLine(line)) {
+    if (!in_.readLine(bytes)) {
       // The end of the file: the last section is checked; the next call reports.
       check_.FileFilterCode = QStringLiteral("end");
       ++check_.StationListCount;
@@ -299,6 +345,8 @@ void PointCodeStep::go() {
       checkSection();
       return;
     }
+    if (plainPoint(bytes)) continue;
+    DecodeGbkInto(bytes, line);
     if (TrimmedView(line).isEmpty()) continue;
     const bool station = !line.contains(u',');
     if (station && standard_ && !stationFits(line, StationValueSigned(line), kT1)) return;

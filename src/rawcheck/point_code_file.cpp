@@ -21,6 +21,16 @@ bool UpperEquals(QStringView text, const char* word) {
   return i == text.size();
 }
 
+bool UpperEquals(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 QStringView TrimmedView(QStringView text) {
@@ -59,7 +69,41 @@ PointCodeLine SplitPointCodeLine(const QString& line) {
   return out;
 }
 
+PointCodeBytes SplitPointCodeBytes(std::string_view line) {
+  PointCodeBytes out;
+  if (TrimBlanks(line).empty()) return out;
+  const size_t c1 = line.find(',');
+  if (c1 == std::string_view::npos) {
+    out.kind = PointCodeLine::Kind::Station;
+    return out;
+  }
+  out.name = TrimBlanks(line.substr(0, c1));
+  if (UpperEquals(out.name, "RTK") || UpperEquals(out.name, "DHD")) {
+    out.kind = PointCodeLine::Kind::Closing;
+    return out;
+  }
+  const size_t c2 = line.find(',', c1 + 1);
+  if (c2 == std::string_view::npos) {
+    out.kind = PointCodeLine::Kind::NoSecondComma;
+    return out;
+  }
+  const size_t c3 = line.find(',', c2 + 1);
+  if (c3 == std::string_view::npos) {
+    out.kind = PointCodeLine::Kind::NoThirdComma;
+    return out;
+  }
+  out.distance = LeadingNumber(line.substr(c1 + 1, c2 - c1 - 1));
+  out.elevation = LeadingNumber(line.substr(c2 + 1, c3 - c2 - 1));
+  out.code = line.substr(c3 + 1);
+  while (!out.code.empty() && out.code.front() == ' ') out.code.remove_prefix(1);
+  out.kind = line.find(',', c3 + 1) != std::string_view::npos ? PointCodeLine::Kind::FourthComma
+                                                                : PointCodeLine::Kind::Point;
+  return out;
+}
+
 namespace {
+
+bool EndsInDigit(std::string_view text) { return !text.empty() && text.back() >= '0' && text.back() <= '9'; }
 
 bool EndsInDigit(const QString& text) {
   int digit = 0;
@@ -85,6 +129,26 @@ WaterDepth SplitWaterDepth(const QString& code) {
     w.depth = -LeadingNumber(w.minusText);
     w.minusMalformed = !EndsInDigit(w.minusText);
     w.code = w.code.left(minus);
+  }
+  return w;
+}
+
+WaterDepthBytes SplitWaterDepthBytes(std::string_view code) {
+  WaterDepthBytes w;
+  w.code = code;
+  if (const size_t plus = w.code.find('+'); plus != std::string_view::npos) {
+    w.present = true;
+    w.plusText = w.code.substr(plus + 1);
+    w.depth = LeadingNumber(w.plusText);
+    w.plusMalformed = !EndsInDigit(w.plusText);
+    w.code = w.code.substr(0, plus);
+  }
+  if (const size_t minus = w.code.find('-'); minus != std::string_view::npos) {
+    w.present = true;
+    w.minusText = w.code.substr(minus + 1);
+    w.depth = -LeadingNumber(w.minusText);
+    w.minusMalformed = !EndsInDigit(w.minusText);
+    w.code = w.code.substr(0, minus);
   }
   return w;
 }

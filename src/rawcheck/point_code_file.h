@@ -6,6 +6,8 @@
 // what it holds; the point-code check and the code-list conversion read the file with it.
 #include <QString>
 
+#include <string_view>
+
 namespace velmora {
 
 struct PointCodeLine {
@@ -27,6 +29,18 @@ struct PointCodeLine {
 
 PointCodeLine SplitPointCodeLine(const QString& line);
 
+// The same split on the bytes of an ASCII line, the fields left as views into it: the check reads its
+// common lines this way without building a text per field. A line with other bytes is split as text.
+struct PointCodeBytes {
+  PointCodeLine::Kind kind = PointCodeLine::Kind::Empty;
+  std::string_view name;
+  double distance = 0;
+  double elevation = 0;
+  std::string_view code;
+};
+
+PointCodeBytes SplitPointCodeBytes(std::string_view line);
+
 // The text without its leading and trailing blanks, as a view (no copy).
 QStringView TrimmedView(QStringView text);
 
@@ -43,5 +57,18 @@ struct WaterDepth {
 };
 
 WaterDepth SplitWaterDepth(const QString& code);
+
+// The same cut on an ASCII code's bytes.
+struct WaterDepthBytes {
+  std::string_view code;
+  double depth = 0;
+  bool present = false;
+  std::string_view plusText;
+  std::string_view minusText;
+  bool plusMalformed = false;
+  bool minusMalformed = false;
+};
+
+WaterDepthBytes SplitWaterDepthBytes(std::string_view code);
 
 }  // namespace velmora

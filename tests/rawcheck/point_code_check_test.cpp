@@ -5,6 +5,7 @@
 
 #include "check_support.h"
 #include "rawcheck/elevation_check.h"
+#include "rawcheck/elevation_step.h"
 #include "rawcheck/point_code_file.h"
 #include "rawcheck/section_preview.h"
 
@@ -208,6 +209,99 @@ TEST(PointCodeCheck, RequiredCodesAndTheDxMark) {
   EXPECT_THAT(empty.messages(), ElementsAre(QStringLiteral("vu横断格式数据自检|0+000--缺少沟底字符定义 m:  "),
                                             QStringLiteral("vu横断格式数据自检|0+100--缺少沟底字符定义 m:  ")));
   EXPECT_TRUE(empty.wide.primitives().empty());
+}
+
+TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
+  // Plain ASCII points are read on their bytes; GBK lines, lines that ask, blanks, closings and
+  // faults are read as text. Both kinds interleave here, shown and passed over, and every message,
+  // value, code and count is as the text reading gives it.
+  const QString book = QStringLiteral(
+      "0+000\n"
+      "a,-5,100.00,n-0.39\n"
+      "点b,-2,100,zdm\n"
+      "c, 0 ,100,  dx\n"
+      "d,2,100,qq\n"
+      "e,3,100,s+1.5x\n"
+      "f,4,100,ydm+12\n"
+      "g,5,100,堤\n"
+      "  h , 6 , 101.5 ,  m \n"
+      "i,7,100,ypj-1\n"
+      "RTK,0,0\n"
+      "   \n"
+      "0+100\n"
+      "j,-1,99,\n"
+      "k,0,99.5,DX\n"
+      "l,1,99,zpj,\n");
+  struct Row {
+    const char* start;
+    const char* mode;
+    QStringList messages;
+    QString rawText;
+    std::vector<double> values;
+    QStringList codes;
+    int processed, points, centre;
+  };
+  const QString t1 = QStringLiteral("点距高代格式数据检查错误提示！|");
+  const QString t2 = kT2 + QStringLiteral("|");
+  const QString unknown = QStringLiteral("\r\r代码格式存在问题，继续检查？");
+  const QString shown = QStringLiteral(
+      "0+000\r\na,-5,100.00,n-0.39\r\n点b,-2,100,zdm\r\nc, 0 ,100,  dx\r\nd,2,100,qq\r\ne,3,100,s+1.5x\r\n"
+      "f,4,100,ydm+12\r\ng,5,100,堤\r\n  h , 6 , 101.5 ,  m \r\ni,7,100,ypj-1\r\nRTK,0,0\r\n");
+  const Row rows[] = {
+      {"0+000", "zhijieJS",
+       {t2 + QStringLiteral("0+000\r\rd,2,100,qq") + unknown,
+        t2 + QStringLiteral("e,3,100,s+1.5x\r水深数字与代码组合格式错误，继续检查？"),
+        t2 + QStringLiteral("f,4,100,ydm+12\r\r水深值很大，继续检查？"), t2 + QStringLiteral("0+000\r\rg,5,100,堤") + unknown},
+       shown,
+       {100 - 0.39, 100, 100, 100, 101.5, 112, 100, 101.5, 99},
+       {"N", "ZDM", "dx", "", "S", "YDM", "", "m ", "ypj"},
+       4, 9, 3},
+      {"0+000", "nothink", {}, shown,
+       {100, 100, 100, 100, 100, 100, 100, 101.5, 100},
+       {"N-0.39", "ZDM", "dx", "QQ", "S+1.5X", "YDM+12", "堤", "M", "YPJ-1"}, 0, 9, 3},
+      // The first section passed over: its lines are read, asked about, and not shown.
+      {"0+100", "zhijieJS",
+       {t2 + QStringLiteral("0+000\r\rd,2,100,qq") + unknown,
+        t2 + QStringLiteral("e,3,100,s+1.5x\r水深数字与代码组合格式错误，继续检查？"),
+        t2 + QStringLiteral("f,4,100,ydm+12\r\r水深值很大，继续检查？"), t2 + QStringLiteral("0+000\r\rg,5,100,堤") + unknown,
+        t2 + QStringLiteral("0+100\r\rl,1,99,zpj,") + unknown,
+        t1 + QStringLiteral("l,1,99,zpj,\r第四个多余逗号存在，请修改数据格式！")},
+       QStringLiteral("0+100\r\nj,-1,99,\r\nk,0,99.5,DX\r\nl,1,99,zpj,\r\n"), {}, {}, 5, 3, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.start) + " " + r.mode);
+    PointRun run(book, r.mode);
+    run.state.job.StartStationText = QLatin1String(r.start);
+    run.ui.answerAllWithFirstButton();
+    run.run.start();
+    EXPECT_EQ(run.messages(), r.messages);
+    EXPECT_EQ(run.window.rawText, r.rawText);
+    EXPECT_EQ(run.values(), r.values);
+    QStringList codes;
+    for (const QString& c : run.state.check.Shown.codes) codes << c;
+    EXPECT_EQ(codes, r.codes);
+    EXPECT_EQ(run.state.check.ProcessedCount, r.processed);
+    EXPECT_EQ(run.state.current.PointCount, r.points);
+    EXPECT_EQ(run.state.current.CentreIndex, r.centre);
+  }
+}
+
+TEST(PointCodeCheck, PointBoundOnPlainLines) {
+  // Plain lines up to the bound are taken; the one past it ends the run with its message, whether
+  // the section is on show or passed over.
+  QString book = QStringLiteral("0+000\n");
+  for (int i = 0; i <= kElevationPointBound; ++i) book += QStringLiteral("p,%1,100,\n").arg(i);
+  book += QStringLiteral("0+100\na,0,100,\nb,1,100,\n");
+  for (const char* start : {"0+000", "0+100"}) {
+    SCOPED_TRACE(start);
+    PointRun r(book, "zhijieJS");
+    r.state.job.StartStationText = QLatin1String(start);
+    r.run.start();
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") +
+                                          QStringLiteral("桩号 0+000 的断面点数超过 500 个，检查终止。")));
+    EXPECT_EQ(r.state.current.PointCount, kElevationPointBound + 1);
+    EXPECT_FALSE(r.run.running());
+  }
 }
 
 // --- The point-code preview ---
