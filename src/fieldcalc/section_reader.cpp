@@ -3,14 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
+#include <span>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <utility>
 
+#include "fieldcalc/work_ahead.h"
 #include "platform/gbk.h"
 #include "platform/ordered_parallel.h"
 #include "platform/numtext.h"
@@ -422,13 +421,13 @@ void ParsedSection::label(qsizetype i, QString& into) const {
   DecodeGbkInto(b.data(), static_cast<qsizetype>(b.size()), into);
 }
 
-namespace {
-struct CutRecord {
+// A record on its way: its bytes as cut, then what a worker read of them.
+struct SectionStream::Item {
   std::string bytes;
+  ParsedSection parsed;
 };
-}  // namespace
 
-// The records move between the stream's vectors; a copying move would copy every text.
+// The records move between the stream's batches; a copying move would copy every text.
 static_assert(std::is_nothrow_move_constructible_v<ParsedSection>);
 
 struct SectionStream::Impl {
@@ -439,30 +438,15 @@ struct SectionStream::Impl {
   int extraTokens;
   std::vector<SectionRecordReader> readers;  // one a worker
   SectionStream::Finish finish;
-  std::unique_ptr<OrderedParallel<CutRecord, ParsedSection>> parallel;
-  std::thread cutting;
-
-  // The records read, in order, waiting for next(); the sink thread fills them, at most kReady.
-  static constexpr size_t kReady = 512;
-  std::mutex mutex;
-  std::condition_variable readyOne;  // a record is ready, or the file is read
-  std::condition_variable room;      // a record was taken, or the stream closes
-  // Vectors, not deques: a deque of records this large allocates a block for each one, and the
-  // caller would free on its thread what the sink allocated on its own.
-  std::vector<ParsedSection> ready;
-  std::vector<ParsedSection> spare;  // records taken, their storage kept for the next
-  bool done = false;    // every record is in `ready`
-  bool closed = false;  // the caller is through
-  // The caller's own, touched without the lock: the records it took from `ready` in one go, the
-  // one next() gave at `takenAt`; they go back to `spare` at its next take. Taking a run at a time
-  // keeps the caller and the sink from meeting at the lock for every record.
-  std::vector<ParsedSection> taken;
+  std::unique_ptr<WorkAhead<Item>> ahead;  // declared after what its threads use, so it stops first
+  // The caller's: the batch it takes its records from, a run at a time, and the record next() gave.
+  std::span<Item> taken;
   size_t takenAt = 0;
-  bool holding = false;
 
-  void work(CutRecord& in, ParsedSection& out, unsigned worker) {
+  void work(Item& item, unsigned worker) {
+    ParsedSection& out = item.parsed;
     SectionRecordReader& r = readers[worker];
-    out.status = r.read(in.bytes, out.record);
+    out.status = r.read(item.bytes, out.record);
     if (out.status == ReadStatus::Error) {
       out.error = r.error();
     } else {
@@ -474,7 +458,7 @@ struct SectionStream::Impl {
       out.hasExtra = r.readToken(out.extra);
     }
     // The bytes go with the record (after the last read of them: a short string's swap copies it).
-    std::swap(out.bytes, in.bytes);
+    std::swap(out.bytes, item.bytes);
     out.labelSpans = r.labelSpans();
     out.codedLabels.clear();
     for (size_t i = 0; i < out.labelSpans.size(); ++i) {
@@ -483,47 +467,12 @@ struct SectionStream::Impl {
     }
     if (finish) finish(out, worker);
   }
-
-  // Each side wakes the other only when a run of records is ready or room for one, rather than
-  // for every record: a wake-up costs more than reading a record.
-  static constexpr size_t kWake = 32;
-  bool sinkWaits = false;
-  bool callerWaits = false;
-
-  void sink(ParsedSection& out) {
-    std::unique_lock lock(mutex);
-    if (ready.size() >= kReady && !closed) {
-      sinkWaits = true;
-      room.wait(lock, [&] { return ready.size() <= kReady - kWake || closed; });
-      sinkWaits = false;
-    }
-    if (closed) return;
-    if (spare.empty()) {
-      ready.emplace_back();
-    } else {
-      ready.push_back(std::move(spare.back()));
-      spare.pop_back();
-    }
-    std::swap(ready.back(), out);
-    const bool wake = callerWaits && ready.size() >= kWake;
-    lock.unlock();
-    if (wake) readyOne.notify_one();
-  }
 };
 
 SectionStream::SectionStream(const SectionRecordReader& format, int extraTokens)
     : impl_(std::make_unique<Impl>(format, extraTokens)) {}
 
-SectionStream::~SectionStream() {
-  if (!impl_->cutting.joinable()) return;
-  {
-    std::lock_guard lock(impl_->mutex);
-    impl_->closed = true;
-  }
-  impl_->room.notify_all();
-  impl_->parallel->stop();
-  impl_->cutting.join();
-}
+SectionStream::~SectionStream() = default;
 
 void SectionStream::setFinish(Finish finish) { impl_->finish = std::move(finish); }
 
@@ -536,50 +485,26 @@ bool SectionStream::open(const QString& path) {
   m.readers.clear();
   m.readers.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) m.readers.push_back(m.format);
-  m.parallel = std::make_unique<OrderedParallel<CutRecord, ParsedSection>>(
-      [&m](CutRecord& in, ParsedSection& out, unsigned worker) { m.work(in, out, worker); },
-      [&m](ParsedSection& out) { m.sink(out); }, threads, SectionStreamBatch);
-  m.cutting = std::thread([&m] {
-    std::string_view record;
-    while (!m.parallel->stopped() && m.cutter.next(record)) {
-      m.parallel->slot().bytes.assign(record);
-      m.parallel->commit();
-    }
-    m.parallel->finish();
-    {
-      std::lock_guard lock(m.mutex);
-      m.done = true;
-    }
-    m.readyOne.notify_all();
-  });
+  m.ahead = std::make_unique<WorkAhead<Item>>(
+      [&m](Item& item) {
+        std::string_view record;
+        if (!m.cutter.next(record)) return false;
+        item.bytes.assign(record);
+        return true;
+      },
+      [&m](Item& item, unsigned worker) { m.work(item, worker); }, threads, SectionStreamBatch, 4 * threads + 2);
   return true;
 }
 
 ParsedSection* SectionStream::next() {
   Impl& m = *impl_;
-  if (!m.cutting.joinable()) return nullptr;
-  if (m.holding) {
-    ++m.takenAt;
-    m.holding = false;
-  }
-  if (m.takenAt == m.taken.size()) {
-    std::unique_lock lock(m.mutex);
-    for (ParsedSection& t : m.taken) m.spare.push_back(std::move(t));
-    m.taken.clear();
+  if (!m.ahead) return nullptr;
+  if (++m.takenAt >= m.taken.size()) {
+    m.taken = m.ahead->take();  // the batch before is free again
     m.takenAt = 0;
-    if (m.ready.empty() && !m.done) {
-      m.callerWaits = true;
-      m.readyOne.wait(lock, [&] { return m.ready.size() >= Impl::kWake || m.done; });
-      m.callerWaits = false;
-    }
-    if (m.ready.empty()) return nullptr;
-    std::swap(m.taken, m.ready);
-    const bool wake = m.sinkWaits;
-    lock.unlock();
-    if (wake) m.room.notify_one();
+    if (m.taken.empty()) return nullptr;
   }
-  m.holding = true;
-  return &m.taken[m.takenAt];
+  return &m.taken[m.takenAt].parsed;
 }
 
 }  // namespace velmora

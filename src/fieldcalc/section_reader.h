@@ -241,6 +241,7 @@ class SectionStream {
   ParsedSection* next();
 
  private:
+  struct Item;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
