@@ -354,7 +354,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     if (station != asRead) {
       // A code split off the station: the lines carry the station as split.
       for (QByteArray& line : made.lines) {
-        if (!line.isEmpty()) line = EncodeGbk(station) + line.mid(made.stationBytes);
+        if (!line.isEmpty()) LeadWithStation(line, station, made.stationBytes);
       }
     }
     ShiftOutput& o = writer.slot();

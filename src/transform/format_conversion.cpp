@@ -546,8 +546,7 @@ bool Conversion::write(Section& s) {
     o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
     if (o.formatted) {
       std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
-      // A code split off the station: the lines carry the station as split.
-      if (s.station != s.asRead) o.lines = EncodeGbk(s.station) + o.lines.mid(EncodeGbk(s.asRead).size());
+      if (s.station != s.asRead) LeadWithStation(o.lines, s.station, EncodeGbk(s.asRead).size());
     } else {
       CopyText(s.station, o.station);
       std::swap(o.record, s.record);

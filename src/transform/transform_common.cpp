@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/gbk.h"
 #include "platform/text_util.h"
 #include "shell/feature_codes.h"
 #include "transform/transform_state.h"
@@ -25,6 +26,10 @@ bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   code = cur.TokenClass;
   return cur.SectionPointTotal != CodeUndefined;
+}
+
+void LeadWithStation(QByteArray& line, const QString& station, qsizetype readBytes) {
+  line = EncodeGbk(station) + line.mid(readBytes);
 }
 
 QString CutShortText(const QString& station) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the transformation workers share: the code split with its vocabulary lookup, the point codes
 // of a record with their question, and the texts of a record cut short and of a run past its end.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ inline bool EndsInDigit(const QString& label) {
 inline void SetCode(QString& to, const QString& code) {
   if (to != code) to = code;
 }
+
+// Lines a worker formatted lead with the station as read (its first `readBytes` bytes); where the
+// run split a code off the station, they lead with the station as split instead.
+void LeadWithStation(QByteArray& line, const QString& station, qsizetype readBytes);
 
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);
