@@ -1,9 +1,9 @@
 #include "platform/text_writer.h"
 
 #include "platform/gbk.h"
+#include "platform/replacing_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <atomic>
 #include <cerrno>
@@ -196,6 +196,12 @@ TextWriter::~TextWriter() {
   else discard();
 }
 
+void TextWriter::closeFiles() {
+  file_ = nullptr;
+  direct_.reset();
+  whole_.reset();
+}
+
 bool TextWriter::open(const QString& path, Mode mode, Append append) {
   discard();
   mode_ = mode;
@@ -205,19 +211,18 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   // writers, most of which write a few lines.
   buf_.reserve(64 * 1024);
   if (mode == Mode::WholeOrNothing) {
-    auto f = std::make_unique<QSaveFile>(path);
-    if (!f->open(QIODevice::WriteOnly)) return false;
-    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, *f)) {
-      f->cancelWriting();
-      return false;
-    }
-    file_ = std::move(f);
+    auto f = std::make_unique<ReplacingFile>();
+    if (!f->open(path)) return false;
+    if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device())) return false;
+    whole_ = std::move(f);
+    file_ = &whole_->device();
   } else {
     auto f = std::make_unique<QFile>(path);
     const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
                                              : (QIODevice::WriteOnly | QIODevice::Truncate);
     if (!f->open(flags)) return false;
-    file_ = std::move(f);
+    direct_ = std::move(f);
+    file_ = direct_.get();
   }
   return true;
 }
@@ -331,6 +336,7 @@ void TextWriter::syncAhead() {
   if (ok && fd >= 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
 #endif
   failed_ = failed_ || !ok;
+  if (ok) whole_->markSynced();
 }
 
 bool TextWriter::commit() {
@@ -342,14 +348,13 @@ bool TextWriter::commit() {
     failed_ = failed_ || !ok;
   }
   if (mode_ == Mode::WholeOrNothing) {
-    auto* save = static_cast<QSaveFile*>(file_.get());
-    if (ok) ok = save->commit();
-    else save->cancelWriting();
+    if (ok) ok = whole_->commit();
+    else whole_->cancel();
   } else {
     file_->close();
     ok = ok && file_->error() == QFileDevice::NoError;
   }
-  file_.reset();
+  closeFiles();
   return ok;
 }
 
@@ -361,8 +366,8 @@ void TextWriter::discard() {
   }
   behind_.reset();  // the thread stops before the file goes
   buf_.clear();
-  static_cast<QSaveFile*>(file_.get())->cancelWriting();
-  file_.reset();
+  whole_->cancel();
+  closeFiles();
 }
 
 }  // namespace velmora

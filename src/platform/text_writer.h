@@ -8,9 +8,12 @@
 
 #include "platform/numtext.h"
 
+class QFile;
 class QFileDevice;
 
 namespace velmora {
+
+class ReplacingFile;
 
 class TextWriter {
  public:
@@ -82,7 +85,11 @@ class TextWriter {
   void flushIfFull();
   bool flush();
 
-  std::unique_ptr<QFileDevice> file_;
+  void closeFiles();
+
+  std::unique_ptr<QFile> direct_;
+  std::unique_ptr<ReplacingFile> whole_;
+  QFileDevice* file_ = nullptr;  // the open one of the two
   std::unique_ptr<Behind> behind_;
   QByteArray buf_;
   Mode mode_ = Mode::Direct;

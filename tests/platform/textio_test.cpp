@@ -4,12 +4,18 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/file_size_limit.h"
+#include "platform/replacing_file.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -339,7 +345,10 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
     int lines;
     rlim_t limit;
   };
-  for (const Case c : {Case{200000, 2 << 20}, Case{200000, 5 << 20}, Case{100, 100}}) {
+  for (const Case c : {Case{200000, 2 << 20}, Case{200000, 5 << 20}, Case{100, 100}, Case{-200000, 2 << 20},
+                       Case{-100, 100}}) {
+    // A negative count: the same under a hidden name instead of unnamed.
+    ReplacingFileMayBeUnnamed = c.lines > 0;
     SCOPED_TRACE(c.lines);
     SCOPED_TRACE(c.limit);
     WriteBytes(path, "earlier");
@@ -348,7 +357,7 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
     bool committed = true;
     {
       test::FileSizeLimit limit(c.limit);
-      WriteLarge(w, c.lines);
+      WriteLarge(w, std::abs(c.lines));
       committed = w.commit();
     }
     EXPECT_FALSE(committed);
@@ -356,6 +365,7 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
     EXPECT_EQ(test::ReadBytes(path), "earlier");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
   }
+  ReplacingFileMayBeUnnamed = true;
   // A device that is full: written straight, the failure shows at once.
   TextWriter full;
   ASSERT_TRUE(full.open(QStringLiteral("/dev/full")));
@@ -363,6 +373,71 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
   full.writeBytes(QByteArray(300 * 1024, 'b'));
   EXPECT_TRUE(full.failed());
   EXPECT_FALSE(full.commit());
+}
+
+// What the output replaces, whether it is written unnamed or under a hidden name beside its target:
+// the replaced file keeps its permissions, a link keeps leading to the file it replaced, a folder
+// or a file that may not be written is refused, and nothing is left beside the target however the
+// output ends.
+TEST(TextWriter, AWholeOrNothingOutputReplacesOnlyItsTarget) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    const QString path = dir.path("out.txt");
+    const auto write = [&](const QString& to, const QByteArray& bytes, bool keep) {
+      TextWriter w;
+      if (!w.open(to, TextWriter::Mode::WholeOrNothing)) return false;
+      w.writeBytes(bytes);
+      if (bytes.size() > 3) w.syncAhead();  // synced ahead, and then not again
+      return keep ? w.commit() : (w.discard(), true);
+    };
+    const auto mode = [](const QString& p) {
+      struct stat st {};
+      ::lstat(QFile::encodeName(p).constData(), &st);
+      return st.st_mode & 07777;
+    };
+
+    // A new file: the permissions a new file gets here.
+    ASSERT_TRUE(write(path, "new", true));
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    EXPECT_EQ(mode(path), 0666 & ~umaskNow);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+
+    // Replaced: the earlier file's permissions stay.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(write(path, "again", true));
+    EXPECT_EQ(test::ReadBytes(path), "again");
+    EXPECT_EQ(mode(path), 0640u);
+
+    // Through a link: the file it leads to is replaced, the link stays a link.
+    const QString link = dir.path("link.txt");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(write(link, "linked", true));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(test::ReadBytes(path), "linked");
+    EXPECT_EQ(mode(path), 0640u);
+
+    // Given up, after a sync or not: the file stays.
+    ASSERT_TRUE(write(path, "dropped", false));
+    ASSERT_TRUE(write(link, "no", false));
+    EXPECT_EQ(test::ReadBytes(path), "linked");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              (QStringList{"link.txt", "out.txt"}));
+
+    // A folder, and a file that may not be written (only where the rights are checked: not for root).
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    EXPECT_FALSE(write(dir.path("sub"), "x", true));
+    if (::geteuid() != 0) {
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0440), 0);
+      EXPECT_FALSE(write(path, "refused", true));
+      EXPECT_EQ(test::ReadBytes(path), "linked");
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              (QStringList{"link.txt", "out.txt"}));
+  }
+  ReplacingFileMayBeUnnamed = true;
 }
 
 TEST(TextUtil, TrimAndPaths) {

@@ -1,0 +1,258 @@
+#include "platform/replacing_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+#endif
+
+namespace velmora {
+
+#ifdef __linux__
+
+namespace {
+
+// Closes descriptors on a thread of its own. Never destroyed and its thread never joined: a
+// descriptor still waiting when the program ends is closed by the system.
+class LateCloser {
+ public:
+  static void close(int fd) {
+    static LateCloser* const closer = new LateCloser;
+    closer->push(fd);
+  }
+
+ private:
+  LateCloser() {
+    try {
+      std::thread([this] { run(); }).detach();
+      started_ = true;
+    } catch (const std::system_error&) {
+      // No thread: closed at once.
+    }
+  }
+  void push(int fd) {
+    if (!started_) {
+      ::close(fd);
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      fds_.push_back(fd);
+    }
+    waiting_.notify_one();
+  }
+  void run() {
+    std::vector<int> fds;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      waiting_.wait(lock, [&] { return !fds_.empty(); });
+      fds.swap(fds_);
+      lock.unlock();
+      for (const int fd : fds) ::close(fd);
+      fds.clear();
+      lock.lock();
+    }
+  }
+
+  bool started_ = false;
+  std::mutex mutex_;
+  std::condition_variable waiting_;
+  std::vector<int> fds_;
+};
+
+// The file a commit replaces, held open across the rename so that the rename only drops its name;
+// the file is given back when the descriptor is closed, later, on the closing thread. Only a plain
+// file is held (opening a pipe or a device could block or have effects of its own).
+class HeldReplaced {
+ public:
+  explicit HeldReplaced(const QByteArray& path) : fd_(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~HeldReplaced() {
+    if (fd_ >= 0) LateCloser::close(fd_);
+  }
+  HeldReplaced(const HeldReplaced&) = delete;
+  HeldReplaced& operator=(const HeldReplaced&) = delete;
+
+ private:
+  int fd_;
+};
+
+QByteArray HiddenNameBeside(const QByteArray& target) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray name = target + '.';
+  for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+  return name;
+}
+
+// Creates a file under a hidden name beside `target` that no one else has: its descriptor, or -1.
+int CreateHidden(const QByteArray& target, mode_t mode, QByteArray& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = HiddenNameBeside(target);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Gives the unnamed file `fd` the name `target`, in place of a file of that name if there is one.
+bool LinkInPlace(int fd, const QByteArray& target) {
+  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno != EEXIST) return false;
+  // Linked under a hidden name first, then renamed over the target: one step for a reader.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray hidden = HiddenNameBeside(target);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, hidden.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      if (::rename(hidden.constData(), target.constData()) == 0) return true;
+      ::unlink(hidden.constData());
+      return false;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+bool SyncData(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == EINTR; }
+
+}  // namespace
+
+struct ReplacingFile::State {
+  QFile file;
+  int fd = -1;
+  QByteArray target;
+  QByteArray hidden;  // empty for an unnamed file
+  qint64 syncedTo = -1;
+
+  void close() {
+    file.close();
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  void removeHidden() {
+    if (!hidden.isEmpty()) ::unlink(hidden.constData());
+    hidden.clear();
+  }
+};
+
+ReplacingFile::ReplacingFile() = default;
+
+ReplacingFile::~ReplacingFile() { cancel(); }
+
+bool ReplacingFile::open(const QString& target) {
+  cancel();
+  QFileInfo existing(target);
+  if (existing.isDir() || (existing.exists() && !existing.isWritable())) return false;
+  QString path = target;
+  if (existing.isSymLink()) {  // the file at the end of the links (a dangling link: the name it names)
+    int depth = 128;
+    while (--depth > 0 && existing.isSymLink()) existing.setFile(existing.symLinkTarget());
+    if (depth > 0) path = existing.filePath();
+  }
+  auto s = std::make_unique<State>();
+  s->target = QFile::encodeName(path);
+  struct stat st {};
+  const bool replacing = ::stat(s->target.constData(), &st) == 0;
+  // Readable by others only once it has the replaced file's permissions.
+  const mode_t mode = replacing ? 0600 : 0666;
+  static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
+  if (linkable && ReplacingFileMayBeUnnamed) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    s->fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  }
+  if (s->fd < 0) s->fd = CreateHidden(s->target, mode, s->hidden);
+  if (s->fd < 0) return false;
+  if (replacing) ::fchmod(s->fd, st.st_mode & 07777);
+  if (!s->file.open(s->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+    s->close();
+    s->removeHidden();
+    return false;
+  }
+  s_ = std::move(s);
+  return true;
+}
+
+QFileDevice& ReplacingFile::device() { return s_->file; }
+
+void ReplacingFile::markSynced() {
+  if (s_) s_->syncedTo = s_->file.pos();
+}
+
+bool ReplacingFile::commit() {
+  if (!s_) return false;
+  bool ok = s_->file.flush() && s_->file.error() == QFileDevice::NoError;
+  if (ok && s_->file.pos() != s_->syncedTo) ok = SyncData(s_->fd);
+  if (ok) {
+    const HeldReplaced replaced(s_->target);
+    ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target)
+                              : ::rename(s_->hidden.constData(), s_->target.constData()) == 0;
+    if (ok) s_->hidden.clear();
+  }
+  s_->close();
+  s_->removeHidden();
+  s_.reset();
+  return ok;
+}
+
+void ReplacingFile::cancel() {
+  if (!s_) return;
+  s_->close();
+  s_->removeHidden();
+  s_.reset();
+}
+
+#else  // QSaveFile elsewhere
+
+struct ReplacingFile::State {
+  explicit State(const QString& target) : file(target) {}
+  QSaveFile file;
+};
+
+ReplacingFile::ReplacingFile() = default;
+
+ReplacingFile::~ReplacingFile() { cancel(); }
+
+bool ReplacingFile::open(const QString& target) {
+  cancel();
+  auto s = std::make_unique<State>(target);
+  if (!s->file.open(QIODevice::WriteOnly)) return false;
+  s_ = std::move(s);
+  return true;
+}
+
+QFileDevice& ReplacingFile::device() { return s_->file; }
+
+void ReplacingFile::markSynced() {}
+
+bool ReplacingFile::commit() {
+  if (!s_) return false;
+  const bool ok = s_->file.commit();
+  s_.reset();
+  return ok;
+}
+
+void ReplacingFile::cancel() {
+  if (!s_) return;
+  s_->file.cancelWriting();
+  s_.reset();
+}
+
+#endif
+
+}  // namespace velmora

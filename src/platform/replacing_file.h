@@ -1,0 +1,52 @@
+#pragma once
+// The file behind a whole-or-nothing output. It is written beside its target without a name (or
+// under a hidden one where the file system offers no unnamed files), and only commit() puts it in
+// place of the target, in one step. Given up (cancel(), or destroyed uncommitted), it leaves the
+// target as it was and no file behind.
+//
+// On Linux it is our own rather than QSaveFile, for two costs a run of several outputs would
+// otherwise wait for:
+//  - commit() syncs only what was written since the caller's own sync (markSynced()). Outputs
+//    synced side by side are then put in place one after another without a second sync each; a
+//    second sync while the disk is busy with the next output cost a millisecond or two.
+//  - The file replaced is given back to the file system on a thread of its own, not inside the
+//    rename. For a file of a few megabytes that takes milliseconds (dropping its cached pages).
+// Elsewhere it is QSaveFile.
+#include <QString>
+
+#include <memory>
+
+class QFileDevice;
+
+namespace velmora {
+
+// Whether the output may be an unnamed file (Linux); tests turn it off to take the hidden name a file
+// system without unnamed files needs.
+inline bool ReplacingFileMayBeUnnamed = true;
+
+class ReplacingFile {
+ public:
+  ReplacingFile();
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // False when the target cannot be replaced: a folder, a file that may not be written, or a
+  // folder where no file can be created. A target that is a symbolic link replaces the file the
+  // link leads to, and the link stays. A replaced file keeps its permissions.
+  bool open(const QString& target);
+  // The output, open for writing (open() must have succeeded).
+  QFileDevice& device();
+  // The caller has synced every byte written so far (after flushing the device).
+  void markSynced();
+  // Flushes, syncs what markSynced() did not cover, and puts the file in place of the target. False
+  // when a byte could not be stored or the file not be put in place (the target then stays).
+  bool commit();
+  void cancel();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace velmora
