@@ -27,6 +27,8 @@ constexpr qsizetype kFlushAt = 1 << 20;
 constexpr size_t kWaiting = 3;
 // The writing behind syncs the file every this many bytes: the sync at the end waits for fewer.
 constexpr qint64 kSyncStep = qint64{8} << 20;
+// Blocks written on the caller's thread start the disk once this many bytes wait for it.
+constexpr qint64 kStartStep = 128 << 10;
 
 // The earlier file's bytes, the start of an appended whole-or-nothing output.
 bool CopyInto(const QString& path, QFileDevice& to) {
@@ -216,6 +218,7 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
     if (append == Append::Yes && QFile::exists(path) && !CopyInto(path, f->device())) return false;
     whole_ = std::move(f);
     file_ = &whole_->device();
+    started_ = file_->pos();
   } else {
     auto f = std::make_unique<QFile>(path);
     const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
@@ -267,9 +270,19 @@ void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
     // A small output (a drawing's only block): written here, after what was waiting, rather than
     // copied or handed to threads started for it; the caller keeps its buffer for its next drawing.
     if (file_->write(block.constData(), size) != size) failed_ = true;
+    startDiskOnWritten();
     return;
   }
   writeBytes(block.constData(), size);
+}
+
+void TextWriter::startDiskOnWritten() {
+#ifdef __linux__
+  const qint64 at = file_->pos();
+  if (at - started_ < kStartStep || !file_->flush()) return;
+  ::sync_file_range(file_->handle(), started_, at - started_, SYNC_FILE_RANGE_WRITE);
+  started_ = at;
+#endif
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {

@@ -84,6 +84,10 @@ class TextWriter {
 
   void flushIfFull();
   bool flush();
+  // A whole-or-nothing output whose blocks are written on the caller's thread (each too small to
+  // start the writing thread) starts the disk on them as they come, so that the sync at the end
+  // waits for the last ones only, not for the whole file.
+  void startDiskOnWritten();
 
   void closeFiles();
 
@@ -94,6 +98,7 @@ class TextWriter {
   QByteArray buf_;
   Mode mode_ = Mode::Direct;
   bool failed_ = false;
+  qint64 started_ = 0;  // bytes the disk was started on (see startDiskOnWritten)
 };
 
 }  // namespace velmora
