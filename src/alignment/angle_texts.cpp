@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
@@ -68,22 +69,30 @@ QString ChainageText2(double chainage) { return Chainage(chainage, u"000.00"); }
 
 void AppendStationRow(QByteArray& out, double chainage, bool oneDecimal, const QByteArray& name, double e, double n,
                       double h) {
+  // Room for the whole row at once, filled by the character forms of the numbers: a hundred thousand
+  // rows took ten appends each, and checking the array's room for every one cost a fifth of the row.
+  static constexpr std::string_view kMetres = "000.00", kMetresOneDecimal = "000.0", kEast = "########0.00",
+                                    kNorth = "#######0.00", kHeight = "#####0.00";
+  constexpr auto kBound = static_cast<qsizetype>(kNumberTextChars + MaskCharsBound(kMetres.size()) +
+                                                  MaskCharsBound(kEast.size()) + MaskCharsBound(kNorth.size()) +
+                                                  MaskCharsBound(kHeight.size()) + 8);
+  char* o = AppendRoom(out, kBound + name.size());
   const double k = std::floor(chainage / 1000);
-  AppendNumberText(out, k);
-  AppendByte(out, '+');
-  AppendMask(out, chainage - 1000 * k, oneDecimal ? "000.0" : "000.00");
-  AppendByte(out, ',');
-  char* at = AppendRoom(out, name.size());
-  std::memcpy(at, name.constData(), static_cast<size_t>(name.size()));
-  AppendEnd(out, at + name.size());
-  AppendByte(out, ',');
-  AppendMask(out, e, "########0.00");
-  AppendByte(out, ',');
-  AppendMask(out, n, "#######0.00");
-  AppendByte(out, ',');
-  AppendMask(out, h, "#####0.00");
-  AppendByte(out, '\r');
-  AppendByte(out, '\n');
+  o = NumberTextChars(k, Precision::Double, o);
+  *o++ = '+';
+  o = MaskChars(chainage - 1000 * k, oneDecimal ? kMetresOneDecimal : kMetres, Precision::Double, o);
+  *o++ = ',';
+  std::memcpy(o, name.constData(), static_cast<size_t>(name.size()));
+  o += name.size();
+  *o++ = ',';
+  o = MaskChars(e, kEast, Precision::Double, o);
+  *o++ = ',';
+  o = MaskChars(n, kNorth, Precision::Double, o);
+  *o++ = ',';
+  o = MaskChars(h, kHeight, Precision::Double, o);
+  *o++ = '\r';
+  *o++ = '\n';
+  AppendEnd(out, o);
 }
 
 double AzimuthFromCoordinates(double x1, double y1, double x2, double y2) {

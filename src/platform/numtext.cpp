@@ -503,6 +503,21 @@ enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 constexpr int kPlainChars = kNumberTextChars;
 
 char* PlainChars(double value, Precision precision, bool leadingZero, int blanks, char* o) {
+  // A whole number of at most 15 digits (a count, a kilometre) is its own 15-digit text: its digits,
+  // without the decomposition below.
+  if (precision == Precision::Double) {
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1 && magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+      if (value < 0) *o++ = '-';
+      else if (blanks & kBlankBefore) *o++ = ' ';
+      const auto whole = static_cast<uint64_t>(magnitude);
+      const int n = DigitCount(whole);
+      WriteDigits(o, whole, n);
+      o += n;
+      if (blanks & kBlankAfter) *o++ = ' ';
+      return o;
+    }
+  }
   Scaled d;
   ToScaled(value, precision, d);
   if ((blanks & kBlankBefore) && !d.negative) *o++ = ' ';

@@ -169,6 +169,29 @@ TEST(NumberBytes, RandomValuesAgreeWithTheReference) {
   }
 }
 
+// Whole numbers, which the plain forms write straight from their digits: every length up to 15
+// digits and the values around where that stops (10^15, 2^53), both signs, beside their fractions.
+TEST(NumberBytes, WholeNumbersAgreeWithTheReference) {
+  std::mt19937_64 rng(20261213);
+  const int count = ValueCount() / 10;
+  for (int i = 0; i < count; ++i) {
+    const int digits = 1 + i % 16;
+    const auto whole = static_cast<double>(rng() % static_cast<uint64_t>(std::pow(10.0, digits)));
+    for (const double v : {whole, -whole, std::nextafter(whole, 0.0), std::nextafter(whole, 1e300)}) {
+      ASSERT_TRUE(Check(v, Precision::Double, static_cast<int>(rng() % 64))) << v;
+    }
+  }
+  for (const double edge : {1.0, 1e15, 0x1p53, 1e16}) {
+    double v = edge;
+    for (int i = 0; i < 40; ++i) v = std::nextafter(v, 0.0);
+    for (int i = 0; i < 80; ++i, v = std::nextafter(v, 1e300)) {
+      ASSERT_TRUE(Check(v, Precision::Double, i));
+      ASSERT_TRUE(Check(-v, Precision::Double, i + 1));
+      ASSERT_TRUE(Check(std::floor(v) - i, Precision::Double, i + 2));
+    }
+  }
+}
+
 // Values on and beside the half-way points: of the mask decimals, of the 15th digit of a double and
 // of the 7th of a single (where the exact tie goes to even and a near tie decides the digit).
 TEST(NumberBytes, HalfWayPointsAgreeWithTheReference) {
