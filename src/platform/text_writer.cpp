@@ -346,10 +346,14 @@ void TextWriter::syncAhead() {
   if (!file_->flush()) ok = false;
 #ifdef __linux__
   const int fd = file_->handle();
-  if (ok && fd >= 0 && ::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
+  if (ok && fd >= 0) {
+    // Only a sync that happened spares the commit its own; one the file system does not offer (or
+    // an interrupted one) leaves it to the commit.
+    if (::fdatasync(fd) == 0) whole_->markSynced();
+    else if (errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
+  }
 #endif
   failed_ = failed_ || !ok;
-  if (ok) whole_->markSynced();
 }
 
 bool TextWriter::commit() {
