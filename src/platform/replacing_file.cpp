@@ -129,9 +129,12 @@ bool LinkInPlace(int fd, const QByteArray& target) {
   return false;
 }
 
-bool SyncData(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS || errno == EINTR; }
-
 }  // namespace
+
+DataSync SyncData(int fd) {
+  if (::fdatasync(fd) == 0) return DataSync::Done;
+  return errno == EINVAL || errno == EROFS || errno == EINTR ? DataSync::NotDone : DataSync::Failed;
+}
 
 struct ReplacingFile::State {
   QFile file;
@@ -197,7 +200,7 @@ void ReplacingFile::markSynced() {
 bool ReplacingFile::commit() {
   if (!s_) return false;
   bool ok = s_->file.flush() && s_->file.error() == QFileDevice::NoError;
-  if (ok && s_->file.pos() != s_->syncedTo) ok = SyncData(s_->fd);
+  if (ok && s_->file.pos() != s_->syncedTo) ok = SyncData(s_->fd) != DataSync::Failed;
   if (ok) {
     const HeldReplaced replaced(s_->target);
     ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target)

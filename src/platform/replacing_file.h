@@ -20,6 +20,13 @@ class QFileDevice;
 
 namespace velmora {
 
+#ifdef __linux__
+// Syncs the data of the file open as `fd`. A sync the file system does not offer (or one that was
+// interrupted) fails nothing, but has not happened either: the file then counts as not synced.
+enum class DataSync { Done, NotDone, Failed };
+DataSync SyncData(int fd);
+#endif
+
 // Whether the output may be an unnamed file (Linux); tests turn it off to take the hidden name a file
 // system without unnamed files needs.
 inline bool ReplacingFileMayBeUnnamed = true;

@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -159,9 +158,7 @@ class TextWriter::Behind {
       if (fd_ >= 0 && !failed()) {
         ::sync_file_range(fd_, started_, to - started_, SYNC_FILE_RANGE_WRITE);
         if (to - synced_ >= kSyncStep) {
-          if (::fdatasync(fd_) != 0 && errno != EINVAL && errno != EROFS && errno != EINTR) {
-            failed_.store(true, std::memory_order_release);
-          }
+          if (SyncData(fd_) == DataSync::Failed) failed_.store(true, std::memory_order_release);
           synced_ = to;
         }
       }
@@ -347,10 +344,12 @@ void TextWriter::syncAhead() {
 #ifdef __linux__
   const int fd = file_->handle();
   if (ok && fd >= 0) {
-    // Only a sync that happened spares the commit its own; one the file system does not offer (or
-    // an interrupted one) leaves it to the commit.
-    if (::fdatasync(fd) == 0) whole_->markSynced();
-    else if (errno != EINVAL && errno != EROFS && errno != EINTR) ok = false;
+    // Only a sync that happened spares the commit its own.
+    switch (SyncData(fd)) {
+      case DataSync::Done: whole_->markSynced(); break;
+      case DataSync::NotDone: break;
+      case DataSync::Failed: ok = false; break;
+    }
   }
 #endif
   failed_ = failed_ || !ok;
