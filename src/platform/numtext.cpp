@@ -1202,4 +1202,26 @@ bool IsNumberText(QStringView text) {
   return WithLatin(text, [](std::string_view b) { return IsNumberText(b); });
 }
 
+std::optional<double> StrictNumber(std::string_view bytes) {
+  if (!IsNumberText(bytes)) return std::nullopt;
+  const double v = LeadingNumberUnclamped(bytes);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<double> StrictNumber(QStringView text) {
+  return WithLatin(text, [](std::string_view b) { return StrictNumber(b); });
+}
+
+bool IsBlankField(std::string_view bytes) {
+  return bytes.find_first_not_of(' ') == std::string_view::npos;
+}
+
+bool IsBlankField(QStringView text) {
+  for (QChar c : text) {
+    if (c != QLatin1Char(' ')) return false;
+  }
+  return true;
+}
+
 }  // namespace velmora

@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -88,6 +90,21 @@ bool IsNumberText(QStringView text);
 // The same two on the bytes of a token (ASCII digits need no decoding; other bytes end the number).
 double LeadingNumber(std::string_view bytes);
 bool IsNumberText(std::string_view bytes);
+
+// A field read strictly, the one reader of a number field every tool uses: the whole field (blanks
+// U+0020 around it allowed) is one number in the form LeadingNumber reads, and its value is finite.
+// An empty field, any other character ("10O.5", "5283914.058x", "K1"), "nan", "inf" and a value
+// beyond the range of a double ("1e400") give nullopt, so a typo is refused, never read as a number.
+// "-0" is read as 0; "1e308" is read (a result computed from it that is not finite is the caller's
+// to refuse, see IsFiniteResult).
+std::optional<double> StrictNumber(QStringView text);
+std::optional<double> StrictNumber(std::string_view bytes);
+// True when the field holds nothing but blanks: a field a layout may leave empty is told apart from
+// a damaged one with this, before StrictNumber.
+bool IsBlankField(QStringView text);
+bool IsBlankField(std::string_view bytes);
+// A computed value a file may hold: finite.
+inline bool IsFiniteResult(double value) { return std::isfinite(value); }
 
 // Float round trip: the single-precision value of a double (as a double).
 inline double ToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velmora {
 
 QString TrimBlanksLeft(QStringView text) {
@@ -96,6 +98,13 @@ bool SameFile(const QString& a, const QString& b) {
 #else
   return Canonical(a) == Canonical(b);
 #endif
+}
+
+QString ShortExcerpt(QStringView text, qsizetype limit) {
+  if (text.size() <= limit) return text.toString();
+  qsizetype cut = std::max<qsizetype>(limit - 1, 0);
+  if (cut > 0 && text[cut - 1].isHighSurrogate()) --cut;  // never half a character
+  return text.first(cut).toString() + QChar(0x2026);
 }
 
 }  // namespace velmora

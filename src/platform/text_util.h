@@ -14,6 +14,10 @@ QString TrimBlanksRight(QStringView text);
 // The same on GBK bytes, without copying (a blank is never the second byte of a GBK character).
 std::string_view TrimBlanks(std::string_view bytes);
 
+// At most `limit` characters of a text for a message: a longer text is cut and ends with "…", so a
+// damaged line of megabytes never reaches a message box whole.
+QString ShortExcerpt(QStringView text, qsizetype limit = 40);
+
 // A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's
 // next decoding into `from` would need storage of its own, once for every record or line.
 inline void CopyText(QStringView from, QString& to) {

@@ -156,5 +156,34 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
   EXPECT_FALSE(IsNumberText(u""));
 }
 
+// A field a surveyor typed: read only when the whole of it is a finite number.
+TEST(StrictNumber, RefusesEveryFieldThatIsNotWhollyANumber) {
+  struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"", std::nullopt},       {"   ", std::nullopt},        {"10O.5", std::nullopt},  {"1OO.2", std::nullopt},
+      {"5283914.058x", std::nullopt}, {"abc", std::nullopt},  {"1e400", std::nullopt},  {"-1e400", std::nullopt},
+      {"nan", std::nullopt},    {"inf", std::nullopt},        {"-inf", std::nullopt},   {"K1+100", std::nullopt},
+      {"1+100", std::nullopt},  {"12.5.3", std::nullopt},     {"1e", std::nullopt},     {".", std::nullopt},
+      {"-", std::nullopt},      {"3,4", std::nullopt},        {"1 2", std::nullopt},
+      {" 13 ", 13.0},           {"-.5", -0.5},                {"1e308", 1e308},         {"+7", 7.0},
+      {"0150.000", 150.0},      {"5283914.058", 5283914.058}, {"1E3", 1000.0},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(StrictNumber(text), c.value) << c.text;
+    EXPECT_EQ(StrictNumber(std::string_view(c.text)), c.value) << c.text;
+  }
+  // "-0" is zero, and a GBK or Chinese character anywhere makes the field no number.
+  ASSERT_TRUE(StrictNumber(u"-0").has_value());
+  EXPECT_EQ(*StrictNumber(u"-0"), 0.0);
+  EXPECT_FALSE(StrictNumber(u"12米").has_value());
+  EXPECT_FALSE(StrictNumber(std::string_view("12\xc3\xd7")).has_value());
+  EXPECT_TRUE(IsBlankField(u"  "));
+  EXPECT_TRUE(IsBlankField(std::string_view()));
+  EXPECT_FALSE(IsBlankField(u" 0 "));
+}
+
 }  // namespace
 }  // namespace velmora

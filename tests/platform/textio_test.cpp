@@ -466,5 +466,17 @@ TEST(TextUtil, SameFileComparesCanonicalPaths) {
   EXPECT_FALSE(SameFile("", ""));
 }
 
+TEST(TextUtil, ShortExcerptCutsLongTextsForMessages) {
+  EXPECT_EQ(ShortExcerpt(u"0+100"), "0+100");
+  const QString line(10 * 1024 * 1024, QLatin1Char('9'));
+  const QString cut = ShortExcerpt(line);
+  EXPECT_EQ(cut.size(), 40);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+  EXPECT_EQ(ShortExcerpt(u"\u4e00\u4e8c\u4e09", 2), QString::fromUtf8("\u4e00\u2026"));
+  // A character outside the BMP is never cut in half.
+  const QString wide = QString::fromUtf8("ab\U0001F600cd");
+  EXPECT_EQ(ShortExcerpt(wide, 4), QString::fromUtf8("ab\u2026"));
+}
+
 }  // namespace
 }  // namespace velmora
