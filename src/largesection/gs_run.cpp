@@ -122,6 +122,7 @@ class GsRun {
     comparison_.setPointBound(kGsPointBound);
   }
   ~GsRun() {
+    pieces_.stop();  // no piece is drawn once the run's members start to go
     if (progressShown_) ui_.progressClose(kProgress);
   }
 

@@ -142,6 +142,7 @@ LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
     : LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
 
 LargeSectionRun::~LargeSectionRun() {
+  pieces_.stop();  // no piece is drawn once the run's members start to go
   if (progressShown_) ui_.progressClose(kProgress);
 }
 

@@ -103,6 +103,10 @@ class ProfileRun {
  public:
   ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port)
       : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+  // The sheet pieces read the run's members on the workers: they stop before any member goes.
+  ~ProfileRun() { pieces_.stop(); }
+  ProfileRun(const ProfileRun&) = delete;
+  ProfileRun& operator=(const ProfileRun&) = delete;
 
   void run();
 

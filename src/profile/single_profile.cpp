@@ -150,6 +150,10 @@ class SingleProfileRun {
         rows_(state.profileRows),
         job_(state.job),
         standard_(job_.StationKindFlag == QLatin1String("y")) {}
+  // The sheet pieces read the run's members on the workers: they stop before any member goes.
+  ~SingleProfileRun() { pieces_.stop(); }
+  SingleProfileRun(const SingleProfileRun&) = delete;
+  SingleProfileRun& operator=(const SingleProfileRun&) = delete;
   void run();
 
  private:

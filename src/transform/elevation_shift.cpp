@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -248,15 +249,17 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
-  SectionStream records(format, automatic ? 1 : 0);  // the automatic shift reads its value after each record
   // Each record is shifted and formatted where it was read; this thread writes the lines in order.
-  ShiftFormat shape;
-  shape.ccl = ccl;
-  shape.standard = standard;
-  shape.automatic = automatic;
-  shape.correction = job.ElevationShiftValue;
-  std::vector<ShiftScratch> scratch(SectionStream::Workers());
-  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatShifted(s, scratch[worker], shape); });
+  // The step owns its shape and its scratch (one a worker), so they go only with the stream.
+  auto shape = std::make_shared<ShiftFormat>();
+  shape->ccl = ccl;
+  shape->standard = standard;
+  shape->automatic = automatic;
+  shape->correction = job.ElevationShiftValue;
+  SectionStream records(format, automatic ? 1 : 0,  // the automatic shift reads its value after each record
+                        [shape = std::shared_ptr<const ShiftFormat>(shape),
+                         scratch = std::vector<ShiftScratch>(SectionStream::Workers())](
+                            ParsedSection& s, unsigned worker) mutable { FormatShifted(s, scratch[worker], *shape); });
   if (!records.open(NativePath(input))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
     return;

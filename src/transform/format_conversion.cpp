@@ -214,9 +214,10 @@ class Conversion {
     QString station;
     SectionRecord record;
   };
-  std::unique_ptr<SecondFormatWriter> second_;
+  // Shared with the stream's finishing step, which formats on the workers until the stream is gone.
+  std::shared_ptr<const SecondFormatWriter> second_;
   std::unique_ptr<RecordPipeline<SecondOutput>> secondOut_;
-  std::vector<SecondScratch> scratch_;  // one a worker
+  bool formattedAhead_ = false;  // the workers format each record (SecondMade)
   SecondMade* made_ = nullptr;          // what the worker made of the record being converted
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
@@ -250,7 +251,7 @@ ParsedSection* Conversion::nextRecord(Section& s) {
   // The record the run held goes back to be filled again.
   if (read) {
     std::swap(s.record, read->record);
-    if (!scratch_.empty()) made_ = &read->made<SecondMade>();
+    if (formattedAhead_) made_ = &read->made<SecondMade>();
   }
   return read;
 }
@@ -751,7 +752,7 @@ void Conversion::run() {
     const SecondFormat f = target_ == QLatin1String("hsy")   ? SecondFormat::Hsy
                            : target_ == QLatin1String("cgh") ? SecondFormat::Cgh
                                                              : SecondFormat::Tyxhd;
-    second_ = std::make_unique<SecondFormatWriter>(f, o);
+    second_ = std::make_shared<const SecondFormatWriter>(f, o);
   }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
@@ -778,16 +779,20 @@ void Conversion::run() {
     format.setKeepTokens(true);
     format.setKeepElevationTexts(false);
     format.setKeepLabelBytes(true);
-    records_ = std::make_unique<SectionStream>(format);
+    SectionStream::Finish finish;
     if (second_) {
       // Each section is ordered and formatted where it was read; the run checks it in file order.
-      scratch_.resize(SectionStream::Workers());
+      // The step owns the writer's share and its scratch (one a worker): nothing it uses can go
+      // before the stream's workers are joined.
+      formattedAhead_ = true;
       const bool ccl = source_ == QLatin1String("ccl");
       const bool centreRelative = source_ == QLatin1String("hsy");
-      records_->setFinish([this, ccl, centreRelative](ParsedSection& s, unsigned worker) {
-        FormatSecond(s, scratch_[worker], *second_, ccl, centreRelative);
-      });
+      finish = [second = second_, scratch = std::vector<SecondScratch>(SectionStream::Workers()), ccl,
+                centreRelative](ParsedSection& s, unsigned worker) mutable {
+        FormatSecond(s, scratch[worker], *second, ccl, centreRelative);
+      };
     }
+    records_ = std::make_unique<SectionStream>(format, 0, std::move(finish));
   }
   // The source first: nothing is created for a source that cannot be read.
   if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {

@@ -202,11 +202,12 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
-  SectionStream records(format);
   // Each record is mirrored and formatted where it was read; this thread checks it in file order.
+  // The step owns its shape and its scratch (one a worker), so they go only with the stream.
   const SwapFormat shape{ccl, exchange, parameters};
-  std::vector<SwapScratch> scratch(SectionStream::Workers());
-  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatMirrored(s, scratch[worker], shape); });
+  SectionStream records(format, 0,
+                        [shape, scratch = std::vector<SwapScratch>(SectionStream::Workers())](
+                            ParsedSection& s, unsigned worker) mutable { FormatMirrored(s, scratch[worker], shape); });
   if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;

@@ -10,6 +10,7 @@
 #include "geodesy/zone_change.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/worker_stress.h"
 
 namespace velmora::test {
 namespace {
@@ -194,6 +195,26 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
       EXPECT_EQ(many.count, 12);
       EXPECT_TRUE(SameBytes(many.rows, one.rows));
       EXPECT_TRUE(SameBytes(many.report, one.report));
+    }
+  }
+}
+
+// A refused point anywhere stops the run while workers still hold the points after it: far more
+// workers than processors in groups of one, so that they lag; every run ends with its refusal and
+// nothing the run let go is used (AddressSanitizer checks the rest).
+TEST(PointBatches, RefusedAnywhereWhileWorkersLag) {
+  constexpr int kPoints = 300;
+  for (const WorkerSetting w : StressSettings()) {
+    Batching b(w.threads, w.batch);
+    for (const int at : FaultPositions(kPoints)) {
+      SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", point " << at + 1);
+      const RunResult forward = RunEngine(Forward(GaussForwardMulti54, "pm", "pm"),
+                                          GeodeticPoints(kPoints, false, at + 1, QStringLiteral("P,4o,129\n")));
+      ASSERT_EQ(forward.messages.size(), 1);
+      EXPECT_TRUE(forward.messages[0].startsWith(QStringLiteral("正算错误提示|"))) << forward.messages[0].toStdString();
+      const RunResult zone = RunEngine(Zone(ZoneChangeMulti54, "CASS", "CASS"),
+                                       CassPoints(kPoints, at + 1, QStringLiteral("点,dx,500000,12000000,1\n")));
+      ASSERT_EQ(zone.messages.size(), 1);
     }
   }
 }

@@ -1,10 +1,13 @@
 #include "profile/profile_from_sections.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -686,6 +689,34 @@ TEST(ProfileFromSections, DrawnByWorkersAsInOrder) {
     for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
       SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " grids at once");
       EXPECT_TRUE(draw(how) == inOrder);
+    }
+  }
+}
+
+// A record that cannot be read stops the run anywhere along a long profile while far more workers
+// than processors still draw the sheets' grids, which read the run's state: every run ends with the
+// reader's message and no drawing, and nothing the run let go is used (AddressSanitizer checks the
+// rest).
+TEST(ProfileFromSections, StoppedAnywhereWhileWorkersDrawGrids) {
+  const unsigned many = 4 * std::max(1u, std::thread::hardware_concurrency()) + 8;
+  const QStringList sections = Stations(0, 3000, 20, [](double v) { return 100 + 3 * std::sin(v / 400); })
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 3, 1}, ParallelDxf::Settings{false, many, 1}}) {
+    for (const int at : {1, 2, 40, 75, 140}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, fault after section " << at);
+      QStringList lines = sections;
+      lines.insert(at, QStringLiteral("9+999,B,1,0,1"));
+      const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
+      ParallelDxf::DefaultSettings() = how;
+      Job j;
+      j.source(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+      j.st.job.EndStationText = u"3+000"_qs;
+      j.st.drawing.SheetDrawLength = 150;
+      j.draw();
+      ParallelDxf::DefaultSettings() = kept;
+      ASSERT_FALSE(j.ui.messages().empty());
+      EXPECT_NE(j.ui.messages().back().icon, Icon::Information) << j.ui.messages().back().text.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(j.st.job.DxfFileName));
     }
   }
 }
