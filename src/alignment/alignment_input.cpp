@@ -6,16 +6,16 @@
 // northing are dropped first); a "D" exponent reads as "E" ("1D2" is 100), in coordinates, radii
 // and the start chainage alike.
 //
-// Mended faults:
-// - A coordinate field that is not a number (an empty one included) was read as 0 and silently
-//   moved a turning point to the origin; it now ends the run like a comma error.
-// - The CASS northing was a leading number, so an empty or damaged one ("B,,500000.00,,0") put the
-//   point on the equator and gave a leg of thousands of kilometres under the success message; it is
-//   refused like the other coordinates.
-// - "1D2" (a Fortran-style exponent) read as 1; it reads as 100.
-// - A point beyond the 1001st ran past the point arrays; it now ends the run with a message.
-// - Blanks inside a start chainage ("0+ 050") cut the number short; they are now ignored wherever
-//   they stand, so "0+ 050" is 50.
+// Decisions:
+// - A coordinate field that is not a number (an empty one included) ends the run like a comma
+//   error; read as 0 it would silently move a turning point to the origin.
+// - The CASS northing is checked as a whole number like the other coordinates: taken as a leading
+//   number, an empty or damaged one ("B,,500000.00,,0") would put the point on the equator and give
+//   a leg of thousands of kilometres under the success message.
+// - "1D2" (a Fortran-style exponent) reads as 100, not 1.
+// - A point beyond the 1001st ends the run with a message.
+// - Blanks inside a start chainage are ignored wherever they stand, so "0+ 050" is 50, not a number
+//   cut short at the blank.
 #include "alignment/alignment_input.h"
 
 #include "fieldcalc/output_naming.h"

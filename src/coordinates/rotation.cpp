@@ -8,10 +8,10 @@
 // point after; α = azimuth + angle, brought into [0, 2π); N′ = base N + d·cos α, E′ = base E + d·sin α
 // with d = √(dN² + dE²). The azimuth is t = atan|dE/dN| placed in its quadrant. All double.
 //
-// Mended faults:
-// - π was 3.1415926 in the quadrant table and the normalisation, which moved a pure shift of 500 m
-//   to 599.999978564083; the full π is used, so a pure shift stays exact.
-// - Vectors along an axis divided by zero or left the azimuth unset; they now get 0, π/2, π, 3π/2.
+// Decisions:
+// - The quadrant table and the normalisation take the full π, so a pure shift stays exact; the
+//   short 3.1415926 would move a pure shift of 500 m to 599.999978564083.
+// - A vector along an axis gets its azimuth 0, π/2, π or 3π/2 directly, without dividing by zero.
 // - A .cor group announcing more than 2000 lines, or more lines than the file still holds, is named
 //   with its header in a message and the run ends. Blank lines (between groups, at the end) are
 //   passed over.

@@ -2,13 +2,13 @@
 // (DegreesToDmsCompactText: seconds cut, not rounded, to four decimals). Fields keep their order;
 // an empty angle reads as 0; blank names (blank lines) are passed over.
 //
-// Mended faults:
-// - An angle that is not a number, or a point cut short by the end of the file, ran on unhandled;
-//   the run now names the point in a message (title "角度单位互算!"), closes its files (lines
-//   written stay) and shows no completion.
+// Decisions:
+// - An angle that is not a number, or a point cut short by the end of the file, stops the run: a
+//   message names the point (title "角度单位互算!"), the files are closed (lines written stay) and
+//   no completion is shown.
 // - An input or output that cannot be opened, or an output naming the input file (compared as
 //   files, not as texts), is refused before anything is written.
-// - The count is 32-bit (it was a 16-bit counter that a file of 32768 points overflowed).
+// - The count is 32-bit, so a file of 32768 points or more is counted right.
 #include "geodesy/angle_file.h"
 
 #include "geodesy/angle_text.h"

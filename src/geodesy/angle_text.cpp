@@ -10,18 +10,18 @@
 // seconds' fraction (130.19594 is 130°19′59.4″). Minutes and seconds are added without comparing them
 // with 60, and the sum is reduced into [0, 360) by c − 360·floor(c/360). All arithmetic is double.
 //
-// Mended faults:
-// - Negative angles (the convergence west of a meridian): the split took the floor of the degrees,
-//   so −0.5° read "-1°30′00.0000″". The text is now the sign followed by the magnitude's text,
-//   "-0°30′00.0000″"; an angle whose text rounds to all zeros carries no sign.
-// - Seconds that round to 60 in the mask (59.999995″ and up) showed "60.00000″"; they now carry
-//   into the minutes, and 60 minutes into the degrees.
-// - The compact ddd.mmssffff text and the dialog's three boxes took the floor of a negative angle too
-//   (−0.5 gave "-1.30000000"); they now write "-" and the magnitude ("-0.30000000"). Their seconds
-//   stay cut, not rounded, as the notation demands.
-// - A signed ddd.mmss value added its minutes to the negative degrees (−36.5 gave −35.1667 before the
-//   reduction). The magnitude is now read and the sign of the whole value applied to it, then the sum
-//   is reduced into [0, 360) as before.
+// Decisions:
+// - Negative angles (the convergence west of a meridian): the text is the sign followed by the
+//   magnitude's text, "-0°30′00.0000″" for −0.5°; splitting the signed value would floor the
+//   degrees and read "-1°30′00.0000″". An angle whose text rounds to all zeros carries no sign.
+// - Seconds that round to 60 in the mask (59.999995″ and up) carry into the minutes, and 60 minutes
+//   into the degrees, so no text shows "60.00000″".
+// - The compact ddd.mmssffff text and the dialog's three boxes write "-" and the magnitude too
+//   ("-0.30000000" for −0.5, not "-1.30000000"). Their seconds stay cut, not rounded, as the
+//   notation demands.
+// - A signed ddd.mmss value: the magnitude is read and the sign of the whole value applied to it,
+//   then the sum is reduced into [0, 360); adding the minutes to the negative degrees would make
+//   −36.5 into −35.1667.
 #include "geodesy/angle_text.h"
 
 #include <charconv>

@@ -20,22 +20,21 @@
 // arc's linear term take degrees × π/180. Its check uses the closed-form footpoint
 //   Bf° = β° + sβ·cos β·(0.005051773759 − (2.983718e-05 − 2.38209e-07·sβ²)·sβ²)·D.
 //
-// Mended faults:
+// Decisions:
 // - A value that is not a number where one belongs, or a record cut short by the end of the file,
-//   ran on with garbage or stopped with a system error; the run now names the point in a message,
-//   closes its files (rows written stay) and shows no completion. Blank values at the end of a file
-//   are its normal end.
+//   stops the run: a message names the point, the files are closed (rows written stay) and no
+//   completion is shown. Blank values at the end of a file are its normal end.
 // - B = 90 passes the range check, and the formulas then divide by cos 90°; a point whose results
 //   are not finite is refused like a range error, so no file ever holds "inf" or "nan".
-// - Report line 1 was the path from its last "\"; a path without one (every path on Linux) had
-//   none. It is now "\" and the name after the last separator of either kind.
+// - Report line 1 is "\" and the name after the last separator of either kind, so a path without
+//   "\" (every path on Linux) has a name there too.
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written.
-// - The point count is 32-bit (it was a 16-bit counter).
-// - Only B > 90 was refused: a latitude below −90° (B = −95.3) was projected and written, and the
-//   pocket engine never tested B in the xb layout. Every engine now refuses a latitude beyond ±90°,
-//   and a result beyond the meridian arc to the pole or farther east than that from the central
-//   meridian, naming the point; the run stops there (rows written stay).
+// - The point count is 32-bit, so a file of 32768 points or more is counted right.
+// - Every engine, the pocket engine in the xb layout included, refuses a latitude beyond ±90° on
+//   either side (B = −95.3 as well as B > 90), and a result beyond the meridian arc to the pole or
+//   farther east than that from the central meridian, naming the point; the run stops there (rows
+//   written stay).
 #include "geodesy/forward_projection.h"
 
 #include <cmath>

@@ -5,18 +5,19 @@
 // double precision without rounding, L0 = DmsNumberToDegrees of the central meridian; B and L are
 // written as D°MM′SS.SSSS″.
 //
-// Mended faults:
-// - A north or east value that is not a number, or a record cut short by the end of the file, ran
-//   on with shifted or empty values; the run now names the point in a message (title "高斯反算"),
-//   closes its files (rows written stay) and shows no completion. Blank values at the end of the
-//   file are its normal end.
+// Decisions:
+// - A north or east value that is not a number, or a record cut short by the end of the file, stops
+//   the run rather than running on with shifted or empty values: a message names the point (title
+//   "高斯反算"), the files are closed (rows written stay) and no completion is shown. Blank values
+//   at the end of the file are its normal end.
 // - A point whose results are not finite (x at the pole) is refused with a message naming it, so no
 //   row holds "inf" or "nan".
-// - An x beyond the meridian arc to the pole (a typed extra digit) was computed into B = 475° or a
-//   latitude of −3·10¹⁴ degrees; such an x, and any result with B beyond ±90°, is now refused with
-//   the point's name and the run stops there.
-// - The end message said "正算" (text and title) after an inverse run; it says "反算".
-// - Report line 1 is the name after the last separator of either kind (a path without "\" had none).
+// - An x beyond the meridian arc to the pole (a typed extra digit) would compute into B = 475° or a
+//   latitude of −3·10¹⁴ degrees; such an x, and any result with B beyond ±90°, is refused with the
+//   point's name and the run stops there.
+// - The end message of an inverse run says "反算" (text and title).
+// - Report line 1 is the name after the last separator of either kind, so a path without "\" has
+//   one too.
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written; the count is 32-bit.
 #include "geodesy/inverse_projection.h"

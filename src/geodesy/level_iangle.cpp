@@ -6,8 +6,8 @@
 // the next step unrounded, in double precision; only the shown texts are rounded ("#####0.0" for h1,
 // h2 and Δ, "########0.00" for i).
 //
-// Mended fault: equal distances D1 = D2 divided by zero and showed an infinite angle; they are now
-// refused by the caller before anything is shown.
+// Decision: equal distances D1 = D2 would divide by zero and show an infinite angle; the caller
+// refuses them before anything is shown.
 #include "geodesy/level_iangle.h"
 
 #include "platform/numtext.h"

@@ -18,16 +18,16 @@
 // The numeric coordinate boxes show the rounded value as a plain number text: 480.3715 is "480.372"
 // and a whole value "480" (the mask's "480." would leave a bare point).
 //
-// Mended faults:
-// - A footpoint latitude that does not converge (slots used up, equal residuals, x at the pole) ended
-//   in a division by zero; the series engine now shows "底点纬度迭代不收敛，无法计算！" and leaves
-//   every box as it was.
-// - Report line 1 was the path from its last "\" on; a path without "\" (every path on Linux) had
-//   none. Line 1 is now "\" and the name after the last separator of either kind.
-// - A report file that cannot be created stopped the run with a system error; it is now named in a
-//   message, and the boxes of pass 1 stay filled.
-// - An x beyond the meridian arc to the pole (a typed extra digit) showed N = -5.98E+92 or B = 475°
-//   without a word, and a latitude beyond ±90° was projected; such inputs, and results outside the
+// Decisions:
+// - A footpoint latitude that does not converge (slots used up, equal residuals, x at the pole)
+//   would end in a division by zero; the series engine shows "底点纬度迭代不收敛，无法计算！" and
+//   leaves every box as it was.
+// - Report line 1 is "\" and the name after the last separator of either kind, so a path without
+//   "\" (every path on Linux) has a name there too.
+// - A report file that cannot be created is named in a message, and the boxes of pass 1 stay
+//   filled.
+// - An x beyond the meridian arc to the pole (a typed extra digit) would show N = -5.98E+92 or
+//   B = 475°, and a latitude beyond ±90° has no projection; such inputs, and results outside the
 //   formulas' domain, are refused with a message (naming the point in the zone change) and no box
 //   is filled.
 #include "geodesy/single_point.h"

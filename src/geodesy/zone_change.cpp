@@ -14,7 +14,7 @@
 // Coordinates of the output rows are three-decimal number texts (" 480.252"); the elevation is
 // carried in single precision and written in its shortest form.
 //
-// Mended faults:
+// Decisions:
 // - A cg/cb record cut short or holding a non-number, and a footpoint latitude that does not
 //   converge, are named in a message; files are closed, lines written stay, no completion. Blank
 //   lines at the end of any input are its normal end (a blank line before further points still
@@ -23,15 +23,15 @@
 //   back empty; a CASS elevation that is not a number stops the run with "高程不是数字。" and the
 //   line.
 // - The .cor east value: the zone-numbered form offset + y2 for the widths 3 and 6 (a further
-//   500 km put the point 500 km off), y2 + 500000 for the width 1 and any other width.
+//   500 km would put the point 500 km off), y2 + 500000 for the width 1 and any other width.
 // - The wait window of the series and .cor runs is closed and the dialog shown again when a run
 //   stops on a faulty line, so the program is not left with a hidden dialog.
-// - An x beyond the meridian arc to the pole (x = 12 000 km, latitude 108°) was changed, written and
-//   counted by the numeric engines; every engine (also .cor) now refuses it, and any result with B
-//   beyond ±90° or a plane value beyond the arc to the pole, naming the point. A refused point leaves
+// - An x beyond the meridian arc to the pole (x = 12 000 km, latitude 108°) is refused by every
+//   engine (also .cor), as is any result with B beyond ±90° or a plane value beyond the arc to the
+//   pole, naming the point, so no such point is changed, written or counted. A refused point leaves
 //   no block in the report.
-// - The report of an input with an ending other than .txt/.csv/.ism/.dat was named
-//   "(多点换带报告).hdb" with no folder, so it landed in the working folder; it is now beside the input.
+// - The report of an input with an ending other than .txt/.csv/.ism/.dat is written beside the
+//   input like any other ("(多点换带报告).hdb" alone would land in the working folder).
 // - Files that cannot be opened or created are named; an output naming the input is refused with
 //   "原始与保存两个文件名重复。"; a numeric engine refuses .cor input before any file opens. Counts
 //   are 32-bit.

@@ -87,7 +87,7 @@ void Workbook::sortRows() {
   unsortedRows_.erase(std::unique(unsortedRows_.begin(), unsortedRows_.end()), unsortedRows_.end());
   for (const int row : unsortedRows_) {
     auto& r = rows_[static_cast<size_t>(row - 1)];
-    // Stable, so that of two cells with the same column the later one read is kept, as before.
+    // Stable, so that of two cells with the same column the later one read is kept.
     std::stable_sort(r.begin(), r.end(), [](const Entry& a, const Entry& b) { return a.column < b.column; });
     std::vector<Entry> kept;
     kept.reserve(r.size());

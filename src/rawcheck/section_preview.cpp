@@ -161,7 +161,7 @@ PreviewVariant PointCodePreviewVariant() {
 
 namespace {
 
-// Int of the design: the greatest whole number not above the value.
+// Int: the greatest whole number not above the value (so -0.5 gives -1).
 double IntOf(double v) { return std::floor(v); }
 
 // Axis labels carry a blank before a non-negative value and one after.

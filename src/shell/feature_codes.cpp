@@ -81,7 +81,7 @@ QChar FromEnd(const QString& token, int k) {
 
 // The last k characters of token upper-cased into cls. Codes are ASCII: those are upper-cased in
 // place, so that cls keeps its buffer from token to token (readers split millions of tokens); any
-// other character goes through QString::toUpper as before.
+// other character goes through QString::toUpper.
 void LastUpper(const QString& token, qsizetype k, QString& cls) {
   const qsizetype n = token.size();
   const qsizetype from = n > k ? n - k : 0;

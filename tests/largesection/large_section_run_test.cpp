@@ -367,8 +367,8 @@ TEST(LargeSectionRun, SectionsTooLongForTheirPagesAreRefusedInEveryLayout) {
 }
 
 // A filled page is scaled to the section's last distance; a point beyond it or before the first
-// lies off the page, and the grid still stops at the page's end (it drew billions of crosses, or
-// overflowed its column count).
+// lies off the page, and the grid still stops at the page's end (a grid to the far point would
+// draw billions of crosses, or overflow its column count).
 TEST(LargeSectionRun, GridOfAFilledPageStopsAtThePageForPointsOffIt) {
   // A far point in the middle, and one first (the points after it lie before the page's start).
   for (const char* points : {"0,80,100000000,81,10,80", "111111110,81,5,82,10,81"}) {

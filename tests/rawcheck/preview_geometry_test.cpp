@@ -91,7 +91,7 @@ const GeometryCase kGeometry[] = {
     {"LevellingNarrow", Kind::Levelling, 88, 2, 1000, 200, 8250, 0, false},
     // 150 m at 1:1000: widened to 170 units (9639 twips), the scroll bar over 1389.
     {"LevellingWide", Kind::Levelling, 150, 2, 1000, 200, 9639, 1389, false},
-    // A section ending between 125.5 and 145.5 m no longer runs off the right edge.
+    // A section ending between 125.5 and 145.5 m does not run off the right edge.
     {"LevellingNearTheEdge", Kind::Levelling, 140, 2, 1000, 200, 9072, 822, false},
     // -60 ... 82 m at 1:1000: 142 units, inside the 9495-twip canvas with its margin.
     {"LineFormatFits", Kind::LineFormat, 142, 2, 1000, 200, 9495, 0, false},
