@@ -276,7 +276,7 @@ TEST(ForwardWindow, SettingsAndRun) {
   QPointer<gstyzs> w = run.open<gstyzs>("mnuddzsbar2", "gstyzs");
   ASSERT_TRUE(w);
   EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n500\n129\ny\ncass\njwd\n"));
-  // The defaults differ from the design-time selection.
+  // The default settings select other options than the window starts with.
   EXPECT_TRUE(w->Option1->isChecked() && w->Option12->isChecked() && w->Option4->isChecked());
   EXPECT_TRUE(w->Option6->isChecked() && w->Option2->isChecked() && w->Check3->isChecked());
   EXPECT_EQ(w->Text1->text(), QStringLiteral("129"));
