@@ -175,5 +175,21 @@ TEST(ConversionRoundTrip, HdCodesAndTwoPointsAtZero) {
   }
 }
 
+// A record the reader cannot read (a count "B", a station alone at the end) is named by its own
+// message only, in the form every stop takes.
+TEST(ConversionMessages, AnUnreadableRecordHasOneMessage) {
+  for (const char* text : {"0+000,B,1,0,90\n", "0+000,1,1,0,90\n0+100\n"}) {
+    SCOPED_TRACE(text);
+    ConversionRun r(QStringLiteral("cgh"), QString::fromLatin1(text), QStringLiteral("hsy"));
+    r.run();
+    ASSERT_EQ(r.messages().size(), 1) << r.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(r.messages()[0].contains(QStringLiteral("发现了5个字符组成的代码")));
+  }
+  // The reader's fault and the centre rule's end alike: "…之间。转换停止。".
+  ConversionRun k(QStringLiteral("cgh"), QStringLiteral("0+100,3,4,0,90,5,91,10,92\n"), QStringLiteral("hsy"));
+  k.run();
+  EXPECT_EQ(k.messages(), QStringList{QStringLiteral("数据格式转换提示|断面 0+100 的中桩序号 4 不在 1 到 3 之间。转换停止。")});
+}
+
 }  // namespace
 }  // namespace velmora::test
