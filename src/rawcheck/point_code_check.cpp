@@ -296,6 +296,11 @@ bool PointCodeStep::checkSection() {
   if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
+  // The file stores no K: 1 + the negatives, held at the rightmost point when every distance is
+  // negative (the shared rule with K = 1, as the reclamation readers take it).
+  if (!section_.distances.empty()) {
+    cur_.CentreIndex = std::min(cur_.CentreIndex, static_cast<int>(section_.distances.size()));
+  }
   if (!requiredCodes()) return false;
   check_.DxMarkIndex = kNoDxMark;
   for (size_t i = 0; i < section_.codes.size(); ++i) {

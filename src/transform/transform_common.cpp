@@ -33,7 +33,7 @@ void LeadWithStation(QByteArray& line, const QString& station, qsizetype readByt
 }
 
 QString CutShortText(const QString& station) {
-  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(station);
+  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station), QStringLiteral("转换停止。"));
 }
 
 namespace {

@@ -192,10 +192,22 @@ TEST(Form2, NonStandardRunEndsAtTheSectionCount) {
   ASSERT_EQ(run.ui.messages().size(), 1u);
   EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("继续下一步"));
 
-  // Previous with an empty count box is refused as OK refuses it.
+}
+
+// "上一个" with an empty count box is refused as "确 定" refuses it.
+TEST(Form2, PreviousRefusesAnEmptyCountBox) {
+  WindowRun run(QStringLiteral("a,88.88,135,0,135,10,140p\nb,88.88,135,0,135,10,140p\n"));
+  form2* w = run.open();
   w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Check3->setChecked(false);
+  w->Option4->click();
+  w->Command4->click();
+  w->Command1->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
   w->Text11->clear();
   w->Command3->click();
+  ASSERT_EQ(run.ui.messages().size(), 1u);
   EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("断面总数没有输入 "));
 }
 

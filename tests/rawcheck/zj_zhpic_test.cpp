@@ -273,6 +273,26 @@ TEST(ZjZhpic, PointCodeListsStepToTheirEndSection) {
   EXPECT_TRUE(run.ui.messages().size() == 1);
 }
 
+// "图形填充" fits the whole section in the picture box: a section 200 m wide and 30 m high leaves
+// nothing to the scroll bars (its right end and its top did), and the fitted scales stand in the boxes.
+TEST(ZjZhpic, FittedPointCodePreviewNeedsNoScrolling) {
+  WindowRun run(QStringLiteral("0+000\nb1,-60,90,\nb2,0.00,120,dx\nb3,140,95,\n"));
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Check8->setChecked(true);
+  w->Command4->click();
+  EXPECT_TRUE(run.ui.messages().empty()) << run.titles().join(u'\n').toStdString();
+  const CanvasRecord& canvas = w->canvas()->record();
+  ASSERT_FALSE(canvas.primitives().empty());
+  EXPECT_EQ(canvas.scrollMaximum(), 0);
+  EXPECT_FALSE(canvas.scrollEnabled());
+  EXPECT_EQ(canvas.verticalScrollMaximum(), 0);
+  EXPECT_LE(canvas.canvasWidthTwips(), canvas.viewWidthTwips());
+  EXPECT_LE(canvas.canvasHeightTwips(), canvas.viewHeightTwips());
+  EXPECT_EQ(w->Text3->text(), QString::number(run.state.check.PreviewScaleH));
+  EXPECT_EQ(w->Text2->text(), QString::number(run.state.check.PreviewScaleV));
+}
+
 TEST(ZjZhpic, ClosingTheWindowEndsItsRun) {
   WindowRun run(kTwoSections);
   QPointer<zj_zhpic> w = run.openOnBook();

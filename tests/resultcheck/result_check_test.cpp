@@ -229,13 +229,13 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"more than 500 points",
        QStringLiteral("0+000,501,1,0,95\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500，检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500。检查停止。")},
        0,
        false},
       {"a file ending inside a record",
        QStringLiteral("0+000,3,1,0,95,5\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束，检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。")},
        0,
        false},
       {"an empty line",
@@ -369,7 +369,7 @@ TEST(ResultCheck, CentreOnAWallAndOnSectionsLeftOfTheStake) {
 // A record the reader cannot read is named by its own message only, not first by a notice about a
 // code of five characters with nothing after its colon.
 TEST(ResultCheck, AnUnreadableCountHasOneMessage) {
-  for (const char* text : {"0+000,B,1,0,90,QWG,0,0\n", "0+000,1,1,0,90,QWG,0,0\n0+100\n"}) {
+  for (const char* text : {"0+000,B,1,0,90,QWG,0,0\n", "0+000,2,1,0,90,5,91,QWG,0,0\n0+100\n"}) {
     SCOPED_TRACE(text);
     CheckRun r(QStringLiteral("ccl"), QString::fromLatin1(text));
     r.start();
@@ -441,7 +441,7 @@ TEST(ResultCheck, RoadFile) {
       {QStringLiteral("0+100 194.33\n1 2\n3 4\n"),
        QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：0+100 194.33")},
       {QStringLiteral("K0+100 194.33\n1 2\n"),
-       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束，检查停止。")},
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束。检查停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
