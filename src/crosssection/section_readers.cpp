@@ -400,8 +400,8 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
       if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
     }
   }
-  // The reclamation layouts store no K: theirs counts the negatives, the zero point after the sort.
-  if (!reclamation) centre = SectionCentreIndex(centre, n, distanceAt);
+  // The reclamation layouts store no K: the one rule with K = 1, on the sorted points.
+  centre = reclamation ? ReclamationCentreIndex(n, distanceAt) : SectionCentreIndex(centre, n, distanceAt);
   const float first = pts.front().distance;
   for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
 }

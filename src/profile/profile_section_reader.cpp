@@ -445,9 +445,11 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& statio
     p.distance = LeadingNumber(QStringView(line).left(c1));
     p.elevation = LeadingNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
     p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
-    if (p.distance < 0) ++r.centre;
     r.points.push_back(std::move(p));
   }
+  // The layout stores no K: the one rule with K = 1.
+  r.centre = ReclamationCentreIndex(static_cast<int>(r.points.size()),
+                                    [&](int i) { return r.points[static_cast<size_t>(i)].distance; });
   cur.PointCount = n;
   cur.CentreIndex = r.centre;
   return centreCheck(r);

@@ -377,6 +377,11 @@ void LevellingCheck::Step::go() {
     bool empty = false;
     if (!readStation(standard, empty)) return;
     if (empty) continue;
+    // Numbered sections end at the section count: the section after it is neither read nor reported.
+    if (!standard && cur_.CurrentStationValue > job_.EndStationValue) {
+      run_.ReportLevellingCheckResult();
+      return;
+    }
 
     const bool show = cur_.CurrentStationValue >= job_.StartStationValue;
     section_ = ShownSection{};

@@ -261,14 +261,22 @@ class KssStep : public LineFormatStep {
              QLatin1Char('\r') + job_.DataFileName,
          true);
   }
-  bool points(bool shown, std::vector<QString>& offsetsAsRead);
+  bool points(bool standard, bool shown, std::vector<QString>& offsetsAsRead);
   bool signAndLimit(const std::vector<QString>& offsetsAsRead);
 };
 
-bool KssStep::points(bool shown, std::vector<QString>& offsetsAsRead) {
+bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsRead) {
   QString line;
   for (int i = 1; nextLine(line); ++i) {
     const KssLine l = SplitKssLine(line);
+    // With standard stations a station holds "+" or "-" and is no number: a lone number is a point
+    // line that lost its height, not the next station (whose section would then lack its zero point).
+    if (l.kind == KssLineKind::Station && standard && IsNumberText(l.first)) {
+      halt(QStringLiteral("断面 %1 的测点行缺少高差（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line +
+               QLatin1Char('\r') + job_.DataFileName,
+           true);
+      return false;
+    }
     if (l.kind == KssLineKind::Station) {
       check_.PendingStationLine = line;
       return true;
@@ -336,7 +344,7 @@ void KssStep::go() {
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(7) + asRead_ + CrLf());
     std::vector<QString> offsetsAsRead;
-    if (!points(shown, offsetsAsRead)) return;
+    if (!points(standard, shown, offsetsAsRead)) return;
     if (!shown) {
       if (!standard) cur_.CurrentStationValue += 1;
       continue;

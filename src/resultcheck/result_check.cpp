@@ -49,7 +49,7 @@ double EndStationValue(const QString& text) {
 }
 
 QString CutShortMessage(const QString& station) {
-  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，检查停止。").arg(station);
+  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station), QStringLiteral("检查停止。"));
 }
 
 }  // namespace
@@ -406,7 +406,7 @@ void ResultCheckRun::sortAndRebase(Section& s, int storedCentre) {
 // The centre after the rule lies off the points: the check cannot place the section.
 bool ResultCheckRun::centreFits(const Section& s) {
   if (CentreIndexFits(s.k, s.n())) return true;
-  fatal(CentreOutsideMessage(station_, s.k, s.n()) + QStringLiteral("检查停止。"), kCheckTitle);
+  fatal(StopText(CentreOutsideMessage(station_, s.k, s.n()), QStringLiteral("检查停止。")), kCheckTitle);
   return false;
 }
 
@@ -443,8 +443,10 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     }
   }
 
-  // The count, or a marker: the splitter's notice is the check's own.
-  {
+  // The count, or a marker: the splitter's notice is the check's own. A record the reader could not
+  // read (no count, a count "B") is named by its own message below, not by the splitter's notice
+  // about a code of five characters with nothing to name.
+  if (status != ReadStatus::Error) {
     CurrentSection& cur = state_.current;
     QString part = tk.count;
     int length = 0;
@@ -608,7 +610,9 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
-  sortAndRebase(s);
+  // The layout stores no K: the one rule with K = 1 on the sorted points (every distance negative:
+  // the rightmost point), as every other reader of the layout takes it.
+  sortAndRebase(s, 1);
   if (!duplicates(s)) return Outcome::Stop;
   requiredCodes(s);
   for (int i = 0; i < s.codes.size(); ++i) {

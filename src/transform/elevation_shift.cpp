@@ -351,7 +351,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     }
     if (value < startValue) continue;
     if (ccl && !CentreIndexFits(made.centre, r.pointCount())) {
-      stop(CentreOutsideMessage(asRead, made.centre, r.pointCount()) + QStringLiteral("计算停止。"), kTitle);
+      stop(StopText(CentreOutsideMessage(asRead, made.centre, r.pointCount()), QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (station != asRead) {

@@ -24,6 +24,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "shell/feature_codes.h"
+#include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -56,6 +57,17 @@ bool PlainFileName(const QString& name) {
     if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
   }
   return !name.endsWith(QLatin1Char('.'));
+}
+
+// The targets whose readers take a station with "+" (they ask about one without it), and so write a
+// station read as a plain value ("100.000", "00100", as the reclamation layouts store it) in the
+// standard form, when the run's stations are standard. The reclamation layouts keep writing their
+// plain value; BEGIN, the road design lines and the per-station files have station forms of their own.
+bool TakesStandardStations(const QString& target) {
+  for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "djgd"}) {
+    if (target == QLatin1String(t)) return true;
+  }
+  return false;
 }
 
 // The points put in order of distance (an exchange sort, their codes going with them).
@@ -297,8 +309,10 @@ Conversion::Read Conversion::readCoded(Section& s) {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
   }
-  // The count: a marker ("P" an added point, "PP" a structure) leaves the section out.
-  {
+  // The count: a marker ("P" an added point, "PP" a structure) leaves the section out. A record the
+  // reader could not read (no count, a count "B") is named by its own message below, not by the
+  // splitter's notice about a code of five characters.
+  if (status != ReadStatus::Error) {
     QString& count = count_;
     QString cls, flag;
     CopyText(tk.count, count);
@@ -409,13 +423,13 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
-  s.record.centreIndex = 1;
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
     s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
     if (keepTexts_) s.tokens.append(p.distanceToken);
-    if (p.distance < 0) ++s.record.centreIndex;
   }
+  // The layout stores no K; normalise takes it again on the sorted points.
+  s.record.centreIndex = ReclamationCentreIndex(s.n(), [&](int i) { return s.d(i); });
   return Read::Ready;
 }
 
@@ -444,9 +458,8 @@ bool Conversion::normalise(Section& s) {
     OrderFromLeft(s.record);
   } else {
     SortByDistance(s.record);
-    // A reclamation section with every distance negative has its centre at the rightmost point, as
-    // the field-data computations hold it, not one past the points.
-    s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
+    // The layout stores no K: the one rule with K = 1 (every distance negative: the rightmost point).
+    s.record.centreIndex = ReclamationCentreIndex(n, [&](int i) { return s.d(i); });
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
     if (!zero && !box(s.station + QStringLiteral("没有零点输入"))) return false;
@@ -537,6 +550,9 @@ void Conversion::writeReclamationHeader(Section& s, int k) {
 }
 
 bool Conversion::write(Section& s) {
+  if (standard_ && TakesStandardStations(target_) && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
+    s.station = s.asRead = NewStationText(s.value);
+  }
   const int n = s.n();
   const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
   const auto offset = [&](int i) { return static_cast<float>(s.d(i) - s.d(k)); };
@@ -547,7 +563,7 @@ bool Conversion::write(Section& s) {
     o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
     if (o.formatted) {
       std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
-      if (s.station != s.asRead) LeadWithStation(o.lines, s.station, EncodeGbk(s.asRead).size());
+      if (s.station != s.record.station) LeadWithStation(o.lines, s.station, EncodeGbk(s.record.station).size());
     } else {
       CopyText(s.station, o.station);
       std::swap(o.record, s.record);
@@ -844,7 +860,7 @@ void Conversion::run() {
     if (s.value < startValue) continue;
     if (!normalise(s)) return;
     if (!CentreIndexFits(s.record.centreIndex, s.n())) {
-      fail(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()) + QStringLiteral("转换停止。"));
+      fail(StopText(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()), QStringLiteral("转换停止。")));
       return;
     }
     if (!checks(s)) return;

@@ -243,7 +243,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     for (SectionRecord* r : {&mainRecord, &subRecord}) {
       r->centreIndex = SectionCentreIndex(*r);
       if (!CentreIndexFits(r->centreIndex, r->pointCount())) {
-        stop(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()) + QStringLiteral("合并停止。"));
+        stop(StopText(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()), QStringLiteral("合并停止。")));
         return;
       }
     }

@@ -300,7 +300,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       // centre by the one rule first.
       record.centreIndex = SectionCentreIndex(record);
       if (!CentreIndexFits(record.centreIndex, record.pointCount())) {
-        stop(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()) + QStringLiteral("转换停止。"),
+        stop(StopText(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()), QStringLiteral("转换停止。")),
              errorTitle);
         return;
       }

@@ -144,19 +144,20 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
     QString source, text, message;
   } cases[] = {
       {"over 300 points", QStringLiteral("ccl"), QStringLiteral("0+000,301,1,0,90\n"),
-       QStringLiteral("断面 0+000 的点数 301 超过了上限 300，转换停止。")},
+       QStringLiteral("断面 0+000 的点数 301 超过了上限 300。转换停止。")},
       {"cut short", QStringLiteral("ccl"), QStringLiteral("0+000,3,1,0,90,5\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
       // A record with a field too many: the next "record" starts at that field. The stop names the
-      // record before and the token read as its station, apart from the closing words.
+      // record before and the token read as its station, apart from the closing words; a fault that
+      // ends with its full stop keeps it (one stop, one text).
       {"out of step", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,0+025\n0+050,2,1,0,95,5,97\n"),
        QStringLiteral("断面 0+000 之后的记录（桩号位置为 0+025）的点数位置不是数字：0+050，转换停止。")},
       {"first record misread", QStringLiteral("cgh"), QStringLiteral("0+000,2,K0+100,0,95,5,96\n"),
        QStringLiteral("断面 0+000 的中桩序号位置不是数字：K0+100，转换停止。")},
       {"reclamation out of step", QStringLiteral("nky"), QStringLiteral("0+000,90,1\n0,90\n5\n0+050,90.5,1\n"),
-       QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数，转换停止。")},
+       QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数。转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
