@@ -51,7 +51,7 @@ struct Window {
       ++runs;
       atRun = state;
       s.drawing.PaperWidth = 999;  // the run leaves millimetres here
-      return finish;
+      return finish ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
   ~Window() {

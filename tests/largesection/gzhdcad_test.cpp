@@ -60,7 +60,7 @@ struct Dialog {
     w = std::make_unique<gzhdcad>(AppContext{state, ui, registry});
     w->setDriver([this](LargeSectionState, Ui&) {
       calls.push_back(state);
-      return runFinishes;
+      return runFinishes ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
   ~Dialog() {

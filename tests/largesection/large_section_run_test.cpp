@@ -80,7 +80,7 @@ Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
   d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
   Job(s, in, d.dxf);
   if (edit) edit(s);
-  d.ok = DrawLargeCrossSections(s, ui);
+  d.ok = DrawLargeCrossSections(s, ui) == RunEnd::Written;
   return d;
 }
 
