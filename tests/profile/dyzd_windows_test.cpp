@@ -63,6 +63,7 @@ struct Dialog {
       return [this, name](ProfileState s, Ui&) {
         calls.emplace_back(QString::fromLatin1(name), state);
         s.drawing.PaperWidth = 390;  // as a run leaves it, in mm
+        return RunEnd::Written;
       };
     };
     w->setDrivers(recorder("grid"), recorder("lines"), recorder("nky"));

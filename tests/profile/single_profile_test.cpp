@@ -25,7 +25,7 @@ using test::ScriptedUi;
 using test::TempDir;
 namespace {
 
-using Drawer = void (*)(ProfileState, Ui&);
+using Drawer = RunEnd (*)(ProfileState, Ui&);
 
 // A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
 // flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.
