@@ -454,17 +454,17 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   EXPECT_TRUE(e.filter(QStringLiteral("横断总长度")).isEmpty());
 }
 
-TEST(LargeSectionRun, EmptyInputGivesTheTitleBlockPage) {
+// An empty input draws nothing (it drew a title-block page with a total length of 0 under a success
+// message); run_endings_test.cpp holds the other ranges without a section.
+TEST(LargeSectionRun, EmptyInputDrawsNothing) {
   test::TempDir dir;
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QString());
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.drawing.TotalPages, 1);
-  const QStringList e = test::EntityTextsOfFile(d.dxf);
-  EXPECT_FALSE(e.filter(QStringLiteral("1=横断总长度(Km)：")).isEmpty());
-  EXPECT_FALSE(e.filter(QStringLiteral("1=0.0")).isEmpty());
-  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+  EXPECT_FALSE(d.ok);
+  EXPECT_FALSE(QFileInfo::exists(d.dxf));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
 }
 
 // The drawing stops at the first section past the end station in both passes: an end station that
