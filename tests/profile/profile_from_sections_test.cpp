@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
@@ -648,16 +649,49 @@ TEST(ProfileFromSections, FileWithoutASection) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
-// 取 消 in the progress window stops the run between sections: no drawing and no table file kept.
+// 取 消 in the progress window stops the run between sections: no drawing and no table file kept
+// (earlier ones stay as they were), the one message and the status bar say the run was stopped, and
+// the window's source box is not emptied as after a finished run.
 TEST(ProfileFromSections, CancelStopsBetweenSectionsAndKeepsNoFile) {
   Job j;
   j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+  test::WriteBytes(j.st.job.DxfFileName, "earlier\r\n");
   j.ui.stopProgressAfter(2);
   j.draw();
-  EXPECT_TRUE(j.ui.messages().empty());
-  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
+  EXPECT_EQ(j.status.value(j.status.size() - 1), RunStoppedMessage());
+  EXPECT_EQ(j.cleared, 0);
+  EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier\r\n"));
   EXPECT_FALSE(QFile::exists(j.csvPath()));
+  EXPECT_EQ(j.ui.progressLog().filter(u"update zdjd"_qs).size(), 2);
   EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
+// A range that holds no section (before the file's first, after its last, reversed): one message
+// naming the file and the range as typed, no drawing, no table file, nothing reported complete.
+TEST(ProfileFromSections, RangeWithoutASectionDrawsNothing) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"end before the first", "0+000", "0+100"}, Case{"start after the last", "2+000", "3+000"},
+                        Case{"reversed", "0+800", "0+400"}}) {
+    SCOPED_TRACE(c.name);
+    Job j;
+    j.source(Stations(300, 1000, 100, [](double v) { return 100 + v / 100; }));
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.st.job.EndStationText = QString::fromLatin1(c.end);
+    j.draw();
+    const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, text);
+    EXPECT_EQ(j.status.value(j.status.size() - 1), text);
+    EXPECT_EQ(j.cleared, 0);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.csvPath()));
+  }
 }
 
 // The sheets' grids are drawn beside the run: with and without the grid of crosses, the drawing and
