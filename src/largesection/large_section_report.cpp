@@ -347,6 +347,8 @@ ReportRun::Step ReportRun::record() {
     if (!next(tok)) return Step::Stop;
   }
   if (value_ < start_) return Step::Next;
+  // The first section past the end station ends the report without a line of its own.
+  if (value_ > end_) return Step::Finish;
 
   if (!pointCodes(n)) return Step::Stop;
   for (int i = 0; i < n; ++i) {
