@@ -165,11 +165,12 @@ TEST(GsRun, EndsOfTheRun) {
   EXPECT_EQ(Stations(e).size(), 2);
   EXPECT_TRUE(at.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
 
-  // A P record at or past the end ends the run; before it, it is passed over.
+  // A P record at or past the end ends the run (the message names the last section drawn); before
+  // it, it is passed over.
   GsJob marker(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   marker.state.job.EndStationText = QStringLiteral("0+050");
   EXPECT_EQ(Stations(marker.draw()).size(), 1);
-  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
+  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000")));
   GsJob passed(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   EXPECT_EQ(Stations(passed.draw()).size(), 2);
 
