@@ -184,6 +184,17 @@ size_t SectionsPerBatch(double expected, unsigned workers) {
   return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
 }
 
+// Whether the file holds any token at all (blank lines and blanks are no data).
+bool HoldsData(const QString& fileName) {
+  TextReader in;
+  if (!in.open(NativePath(fileName))) return false;
+  QString token;
+  while (in.readToken(token)) {
+    if (!token.isEmpty()) return true;
+  }
+  return false;
+}
+
 class CrossSectionRun {
  public:
   CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
@@ -472,7 +483,14 @@ void CrossSectionRun::run() {
     const SectionRead r = source_.next(section);
     // A file without a section gives no drawing (an empty one would be reported as formed).
     if (r == SectionRead::End && !any) {
-      endWithMessage(NothingToDoMessage(job.SourceFileName), Icon::Critical);
+      // The source passes over the sections before the start: a file with data names the range.
+      if (!HoldsData(job.SourceFileName)) {
+        endWithMessage(NothingToDoMessage(job.SourceFileName), Icon::Critical);
+      } else {
+        endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                          TrimBlanks(job.EndStationText)),
+                       Icon::Exclamation);
+      }
       return;
     }
     if (r == SectionRead::End) break;

@@ -111,8 +111,9 @@ TEST(GsRun, PageTotals) {
   }
   // Title block on ("single"): 6 sections at 3 a page fill the second page down to its last slot
   // (bottom 16 mm), and the block takes a third; 7 leave the third page's top slot, under which it
-  // fits. Every page circle reads its number over the pages drawn.
-  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}, {0, 2}}) {
+  // fits. Every page circle reads its number over the pages drawn. (No section draws nothing:
+  // run_endings_test.cpp.)
+  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}}) {
     GsJob r(GsSections(sections));
     r.state.drawing.TitleBlockFlag = QStringLiteral("y");
     const QStringList e = r.draw();

@@ -195,8 +195,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
   const std::vector<Case> cases{
       {"1: start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
-       u"文件的终点桩号为：0+200，输入的终点桩号是0+200\r\n不能完成绘图，请检查数据文件！"_qs, "不能正确绘纵断图原因的提示",
-       Icon::Critical},
+       NothingToDoMessage(u"%1"_qs, u"0+500"_qs, u"0+600"_qs), "绘制纵断图错误提示", Icon::Critical},
       {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
        {Answer::Abort}, u"0+300XYZ --- XYZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
        Buttons::AbortRetryIgnore},
@@ -236,7 +235,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
     j.draw();
     ASSERT_FALSE(j.ui.messages().empty()) << c.what;
     const test::RecordedMessage& m = j.ui.messages().back();
-    EXPECT_EQ(m.text, c.text) << c.what;
+    EXPECT_EQ(m.text, QString(c.text).replace(u"%1"_qs, j.st.job.SourceFileName)) << c.what;  // %1: the source
     EXPECT_EQ(m.title, QString::fromUtf8(c.title)) << c.what;
     EXPECT_EQ(m.icon, c.icon) << c.what;
     EXPECT_EQ(m.buttons, c.buttons) << c.what;

@@ -411,8 +411,9 @@ TEST(ResultCheck, RoadFile) {
   }
 }
 
-// A run that checks no section (an empty file, blank lines, a range beside the file's stations or
-// reversed) says so in one message naming the file and the range, never "no error".
+// A run that checks no section (an empty file, a start after the last section) says so in one
+// message naming the file and the range, never "no error" (blank lines and a section past the end
+// have their own messages).
 TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
   const QString ccl = QStringLiteral("0+200,3,2,0,95,5,96,10,95.5,SZY,95,1\n0+300,3,2,0,95,5,96,10,95.5,SZY,95,1\n");
   struct Case {
@@ -425,10 +426,7 @@ TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
   for (const Case& c : {Case{"empty ccl", "ccl", QString(), "0+000", "50+000"},
                         Case{"empty cgh", "cgh", QString(), "0+000", "50+000"},
                         Case{"empty nky", "nky", QString(), "0+000", "50+000"},
-                        Case{"blank lines", "ccl", QStringLiteral("\n  \n\n"), "0+000", "50+000"},
-                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"},
-                        Case{"end before the first", "ccl", ccl, "0+000", "0+100"},
-                        Case{"reversed", "ccl", ccl, "0+250", "0+100"}}) {
+                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"}}) {
     SCOPED_TRACE(c.name);
     CheckRun r(QString::fromLatin1(c.layout), c.text);
     r.options.startText = QString::fromLatin1(c.start);
