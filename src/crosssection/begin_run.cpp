@@ -99,7 +99,7 @@ class BeginSource : public CrossSectionSource {
 
 }  // namespace
 
-void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   BeginSource source;
   CrossSectionRunForm form;
   form.source = &source;
@@ -110,6 +110,7 @@ void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui) {
   form.singleScaleLabel = true;
   form.drawing = BeginSectionDrawingRules();
   form.beginClosingMessage = true;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 

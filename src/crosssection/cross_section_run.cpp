@@ -18,6 +18,7 @@
 #include "drawing/title_block.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
@@ -183,6 +184,17 @@ size_t SectionsPerBatch(double expected, unsigned workers) {
   return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
 }
 
+// Whether the file holds any token at all (blank lines and blanks are no data).
+bool HoldsData(const QString& fileName) {
+  TextReader in;
+  if (!in.open(NativePath(fileName))) return false;
+  QString token;
+  while (in.readToken(token)) {
+    if (!token.isEmpty()) return true;
+  }
+  return false;
+}
+
 class CrossSectionRun {
  public:
   CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
@@ -201,6 +213,16 @@ class CrossSectionRun {
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     return false;
+  }
+  // A run that ends without a drawing (nothing in range, or stopped) closes its progress window
+  // before its one message, and tells the window.
+  void endWithMessage(const QString& text, Icon icon) {
+    if (progressShown_) {
+      ui_.progressClose(kProgress);
+      progressShown_ = false;
+    }
+    ui_.message(text, Buttons::Ok, icon, kTitle);
+    if (form_.ended) form_.ended(text);
   }
   bool checkInputs();
   void startValues();
@@ -238,6 +260,7 @@ class CrossSectionRun {
   bool anyDrawn_ = false;
   DrawingTraces traces_;
   DrawingTraces handedTraces_;
+  QString lastDrawn_;  // the station of the last section drawn, for the closing message
 };
 
 // Everything that can refuse the run is checked before a field is changed or a file is created.
@@ -460,7 +483,14 @@ void CrossSectionRun::run() {
     const SectionRead r = source_.next(section);
     // A file without a section gives no drawing (an empty one would be reported as formed).
     if (r == SectionRead::End && !any) {
-      refuse(QStringLiteral("文件中没有数据：") + job.SourceFileName);
+      // The source passes over the sections before the start: a file with data names the range.
+      if (!HoldsData(job.SourceFileName)) {
+        endWithMessage(NothingToDoMessage(job.SourceFileName), Icon::Critical);
+      } else {
+        endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                          TrimBlanks(job.EndStationText)),
+                       Icon::Exclamation);
+      }
       return;
     }
     if (r == SectionRead::End) break;
@@ -484,6 +514,7 @@ void CrossSectionRun::run() {
     freeHeight_ = yb;
     hand(*parts, section, yb, drawn == 0);
     drawn += 1;
+    lastDrawn_ = cur.CurrentStationText;
     if (value == job.EndStationValue) break;
     if (k == perSheet - 1) {
       pending_->finishPage = true;
@@ -491,6 +522,19 @@ void CrossSectionRun::run() {
       page_ = PageState::Finished;
       nextPagePosition();
     }
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      endWithMessage(RunStoppedMessage(), Icon::Information);
+      return;
+    }
+  }
+  // No section in the range (a range beside the file's stations or reversed): a drawing of an empty
+  // page would report work not done.
+  if (drawn == 0) {
+    endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                      TrimBlanks(job.EndStationText)),
+                   Icon::Exclamation);
+    return;
   }
   if (pending_) parts->commit();
   pending_ = nullptr;
@@ -542,7 +586,7 @@ void CrossSectionRun::endOfDrawing() {
 
 void CrossSectionRun::closingMessage() {
   const JobParameters& job = state_.job;
-  const QString& station = state_.current.CurrentStationText;
+  const QString& station = lastDrawn_;
   const bool standard = job.StationKindFlag == QLatin1String("y");
   const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   if (!form_.beginClosingMessage) {
@@ -599,18 +643,20 @@ void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRu
   run.run();
 }
 
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 
-void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   form.repeatsAnswered = true;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 

@@ -16,6 +16,7 @@
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
 #include "largesection/large_section_names.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -127,10 +128,21 @@ class GsRun {
   }
 
   bool run();
+  bool stopped() const { return stopped_; }
 
  private:
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
+  // A run that ends without a drawing (nothing in range, or stopped) closes its progress window
+  // before its one message.
+  bool endWithMessage(const QString& text, Icon icon) {
+    if (progressShown_) {
+      ui_.progressClose(kProgress);
+      progressShown_ = false;
+    }
+    ui_.message(text, Buttons::Ok, icon, kTitle);
     return false;
   }
   bool checkInputs();
@@ -170,6 +182,9 @@ class GsRun {
   std::vector<long long> emptyRecords_;       // their ordinals
   std::vector<QString> emptySections_;        // those in range, for the closing message
   bool tallAccepted_ = false;
+  long long drawn_ = 0;  // sections drawn
+  QString lastDrawn_;    // the station of the last one, for the closing message
+  bool stopped_ = false;  // the user pressed the progress window's stop button
 };
 
 // Everything that can refuse the run is checked before the drawing is created.
@@ -327,6 +342,13 @@ bool GsRun::run() {
   dxf_.WriteDxfTablesWithView(state_.run);
   dxf_.BeginDxfEntities();
   if (!sectionLoop()) return false;
+  // No section in the range (an empty file, a range beside the file's stations or reversed, only
+  // empty sections): a drawing of empty pages would report work not done.
+  if (drawn_ == 0) {
+    return endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                             TrimBlanks(job.EndStationText)),
+                          Icon::Exclamation);
+  }
   return endOfDrawing();
 }
 
@@ -365,7 +387,7 @@ bool GsRun::sectionLoop() {
   CurrentSection& cur = state_.current;
   DrawingRunState& run = state_.run;
   const long long perPage = static_cast<long long>(state_.drawing.SectionsPerSheet);
-  long long drawn = 0;
+  long long& drawn = drawn_;
   long long ordinal = 0;
   size_t nextEmpty = 0;
   for (;;) {
@@ -411,8 +433,14 @@ bool GsRun::sectionLoop() {
     updateProgress(value);
     drawSection(section, drawn);
     drawn += 1;
+    lastDrawn_ = cur.CurrentStationText;
     if (value == end_) return true;
     if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      stopped_ = true;
+      return endWithMessage(RunStoppedMessage(), Icon::Information);
+    }
   }
 }
 
@@ -447,7 +475,7 @@ bool GsRun::endOfDrawing() {
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  state_.current.CurrentStationText + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+                  lastDrawn_ + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }
@@ -466,9 +494,10 @@ int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, boo
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 
-bool DrawGsCrossSections(LargeSectionState state, Ui& ui) {
+RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui) {
   GsRun run(state, ui);
-  return run.run();
+  if (run.run()) return RunEnd::Written;
+  return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
 }  // namespace velmora

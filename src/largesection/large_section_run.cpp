@@ -15,6 +15,7 @@
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -82,9 +83,11 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   LargeSectionRun(LargeSectionState state, Ui& ui);
   ~LargeSectionRun();
   bool run();
+  bool stopped() const { return stopped_; }
 
  private:
   bool refuse(const QString& text);
+  bool endWithMessage(const QString& text, Icon icon);
   bool checkInputs();
   void setUp();
   LargeSectionRead readRecord(bool drawingPass);
@@ -100,7 +103,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   bool drawSection(PageFinish last);
   bool lookUpPointCode(const QString& text, QString& code);
   void endOfInput();
-  bool endBlock();
+  bool endBlock(const QString& lastDrawn);
   struct PageRun {
     int pages = 1;
     float lastLength = 0;  // page position of the last point
@@ -111,6 +114,7 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   Ui& ui_;
   TextReader in_;
   bool progressShown_ = false;
+  bool stopped_ = false;  // the user pressed the progress window's stop button
 
   // Run values.
   bool counted_ = false;     // sections counted in file order
@@ -133,9 +137,10 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
 
 }  // namespace
 
-bool DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
+RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
   LargeSectionRun run(state, ui);
-  return run.run();
+  if (run.run()) return RunEnd::Written;
+  return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
 LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
@@ -148,6 +153,17 @@ LargeSectionRun::~LargeSectionRun() {
 
 bool LargeSectionRun::refuse(const QString& text) {
   ui_.message(text, Buttons::Ok, Icon::Critical, kParamTitle);
+  return false;
+}
+
+// A run that ends without a drawing (nothing in range, or stopped) closes its progress window before
+// its one message.
+bool LargeSectionRun::endWithMessage(const QString& text, Icon icon) {
+  if (progressShown_) {
+    ui_.progressClose(kProgress);
+    progressShown_ = false;
+  }
+  ui_.message(text, Buttons::Ok, icon, kParamTitle);
   return false;
 }
 
@@ -456,6 +472,7 @@ bool LargeSectionRun::countPages() {
   DrawingOptions& o = s_.drawing;
   const bool counting = o.PageCountMode == u"n";
   double pages = 0;
+  long long sections = 0;  // sections the drawing will draw
   stationValue_ = 0;
   const auto countSheet = [this] {
     if (ownSheet_) s_.run.AuxCount() = static_cast<int16_t>(std::min(32767, s_.run.AuxCount() + 1));
@@ -477,6 +494,7 @@ bool LargeSectionRun::countPages() {
     }
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
+    ++sections;
     const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -496,6 +514,12 @@ bool LargeSectionRun::countPages() {
     }
   }
   in_.close();
+  // No section with points in the range (an empty file, a range beside the file's stations or
+  // reversed, only empty sections): a drawing of an empty page would report work not done.
+  if (sections == 0) {
+    return endWithMessage(NothingToDoMessage(s_.job.SourceFileName, s_.job.StartStationText.trimmed(), endText_),
+                          Icon::Exclamation);
+  }
   if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
   if (ownSheet_) o.TotalPages = s_.run.AuxCount();
   return true;
@@ -526,7 +550,7 @@ bool LargeSectionRun::drawSections() {
     const LargeSectionRead r = readRecord(true);
     if (r == LargeSectionRead::Stop) return false;
     if (r == LargeSectionRead::Marker) {
-      if (stationValue_ >= endValue_) return endBlock();
+      if (stationValue_ >= endValue_) return endBlock(lastDrawn);
       continue;
     }
     if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
@@ -537,7 +561,7 @@ bool LargeSectionRun::drawSections() {
         (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
       if (r != LargeSectionRead::End) cur.CurrentStationText = lastDrawn;
       endOfInput();
-      return endBlock();
+      return endBlock(lastDrawn);
     }
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
@@ -565,9 +589,14 @@ bool LargeSectionRun::drawSections() {
     pageFinished();  // the section's last page
     if (last) {
       PlaceLastTitleBlock();
-      return endBlock();
+      return endBlock(lastDrawn);
     }
     nextPagePosition();
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      stopped_ = true;
+      return endWithMessage(RunStoppedMessage(), Icon::Information);
+    }
   }
 }
 
@@ -852,7 +881,7 @@ void LargeSectionRun::endOfInput() {
   drawTotalLength();
 }
 
-bool LargeSectionRun::endBlock() {
+bool LargeSectionRun::endBlock(const QString& lastDrawn) {
   pieces_.finish();
   if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
@@ -864,7 +893,7 @@ bool LargeSectionRun::endBlock() {
   }
   const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
-                  QStringLiteral("终点桩号 ：") + s_.current.CurrentStationText + QLatin1Char('\r') +
+                  QStringLiteral("终点桩号 ：") + lastDrawn + QLatin1Char('\r') +
                   (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
   return true;

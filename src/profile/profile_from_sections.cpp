@@ -19,6 +19,7 @@
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -37,6 +38,7 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kLt = QStringLiteral("lt");
 const QString kProgress = QStringLiteral("zdjd");
 const QString kRefusalTitle = QStringLiteral("绘制纵断图错误提示");
+const QString kEndTitle = QStringLiteral("绘制纵断图提示!");
 
 // Whole millimetres, halves to the even number (the positions on a sheet).
 long long WholeMm(double v) {
@@ -268,6 +270,7 @@ bool ProfileRun::preScan() {
   ProfileRecord next;
   beyondEnd_.reset();
   std::optional<double> lastInRange;
+  const QString endText = job_.EndStationText;  // as typed: the file's end may replace it
   kept_.clear();
   keptValid_ = true;
   keptToEnd_ = false;
@@ -275,7 +278,7 @@ bool ProfileRun::preScan() {
   for (bool any = false;; any = true) {
     const ProfileRead rd = reader.next(next);
     if (rd == ProfileRead::Stop) return false;
-    if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
+    if (rd == ProfileRead::End && !any) return refuse(NothingToDoMessage(job_.SourceFileName));
     keptValid_ = keptValid_ && counted.messages == 0 && reader.readAlikeInEveryPass();
     const ProfileRecord& rec = rd == ProfileRead::Record ? keep(next, keptBytes) : next;
     if (rd == ProfileRead::End) {
@@ -294,6 +297,14 @@ bool ProfileRun::preScan() {
     const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
     if (centre < lowest) lowest = centre;
     if (rec.value >= job_.EndStationValue) break;
+  }
+  // No section in the range (a range beside the file's stations or reversed): a drawing without a
+  // section would report work not done.
+  if (!lastInRange) {
+    job_.EndStationText = endText;
+    const QString text = NothingToDoMessage(job_.SourceFileName, job_.StartStationText, endText);
+    if (port_.status) port_.status(text);
+    return refuse(text);
   }
   if (o_.BaseAutoFlag == QLatin1String("y")) {
     bool ok = false;
@@ -705,7 +716,7 @@ void ProfileRun::finish(LastSheet end) {
     return;
   }
   ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + lastDrawn_,
-              Buttons::Ok, Icon::Information, QStringLiteral("绘制纵断图提示!"));
+              Buttons::Ok, Icon::Information, kEndTitle);
   if (port_.clearSource) port_.clearSource();
 }
 
@@ -752,7 +763,12 @@ void ProfileRun::pass2() {
     const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
     if (!drawSection(rec, cur, end)) break;
     // 取 消 in the progress window: the run ends between sections, no drawing or table file kept.
-    if (ui_.progressStopped(kProgress)) return fail();
+    if (ui_.progressStopped(kProgress)) {
+      fail();
+      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kEndTitle);
+      if (port_.status) port_.status(RunStoppedMessage());
+      return;
+    }
   }
   finish(end);
 }

@@ -24,6 +24,7 @@
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -48,6 +49,7 @@ const QString kErrorTitle = QStringLiteral("绘单一纵断图错误提示");
 const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提示");
 // The progress window the profile drawn from sections shows too.
 const QString kProgress = QStringLiteral("zdjd");
+const QString kEndTitle = QStringLiteral("绘图完成提示");
 constexpr int kMaxSeries = 11;
 
 // Tenths of millimetres, halves to the even number (positions on a sheet).
@@ -155,6 +157,7 @@ class SingleProfileRun {
   SingleProfileRun(const SingleProfileRun&) = delete;
   SingleProfileRun& operator=(const SingleProfileRun&) = delete;
   void run();
+  RunEnd end() const { return end_; }
 
  private:
   bool refuse(const QString& text) {
@@ -258,6 +261,7 @@ class SingleProfileRun {
 
   ProfileState st_;
   Ui& ui_;
+  RunEnd end_ = RunEnd::NotWritten;
   Style style_;
   DrawingOptions& o_;
   ProfileRowTable& rows_;
@@ -653,7 +657,7 @@ bool SingleProfileRun::pass1() {
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
-    if (rd == Read::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
+    if (rd == Read::End && !any) return refuse(NothingToDoMessage(job_.SourceFileName));
     if (rd == Read::Ok) keep(stationBytes_, rec);
     if (rd == Read::End) {
       keptToEnd_ = true;
@@ -1017,8 +1021,9 @@ void SingleProfileRun::finish() {
     refuse(QStringLiteral("纵断点文件写入失败：") + pointPath_);
     return;
   }
+  end_ = RunEnd::Written;
   ui_.message(QStringLiteral("单一纵断图形已形成，保存的文件名 ：\r\n") + job_.DxfFileName, Buttons::Ok,
-              Icon::Information, QStringLiteral("绘图完成提示"));
+              Icon::Information, kEndTitle);
 }
 
 void SingleProfileRun::pass2() {
@@ -1061,7 +1066,12 @@ void SingleProfileRun::pass2() {
     cur_ = rec.ProfileSeriesValues;
     if (!drawStation(rec)) break;
     // 取 消 in the progress window: the run ends between stations, no drawing or point file kept.
-    if (ui_.progressStopped(kProgress)) return fail();
+    if (ui_.progressStopped(kProgress)) {
+      fail();
+      end_ = RunEnd::Stopped;
+      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kEndTitle);
+      return;
+    }
   }
   finish();
 }
@@ -1151,10 +1161,16 @@ void SingleProfileRun::run() {
   pass2();
 }
 
+RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style) {
+  SingleProfileRun run(state, ui, style);
+  run.run();
+  return run.end();
+}
+
 }  // namespace
 
-void DrawSingleProfileGrid(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Grid).run(); }
-void DrawSingleProfileLines(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Lines).run(); }
-void DrawSingleProfileNky(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Nky).run(); }
+RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Grid); }
+RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Lines); }
+RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Nky); }
 
 }  // namespace velmora

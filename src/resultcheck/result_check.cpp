@@ -8,6 +8,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -109,6 +110,7 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   lastRead_.clear();
   previousRead_.clear();
   errors_ = 0;
+  checked_ = 0;
   JobParameters& job = state_.job;
   if (options_.standardStations) {
     options_.startText = CutLeadingK(options_.startText);
@@ -162,6 +164,16 @@ void ResultCheckRun::next() {
 }
 
 void ResultCheckRun::ShowCheckSummary() {
+  // A run that checked no section (an empty file, blank lines, a range beside the file's stations or
+  // reversed) found no error only because it read nothing.
+  if (checked_ == 0) {
+    const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
+    ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
+    close();
+    view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
+    view_.setStatus(text);
+    return;
+  }
   const QString text = errors_ == 0 ? QStringLiteral("无错误,继续下一步")
                                     : QStringLiteral("数据共存在错误") + NumberText(errors_) + QStringLiteral("处");
   ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
@@ -197,6 +209,8 @@ void ResultCheckRun::CheckSectionResultFile() {
     if (outcome == Outcome::NextRecord) continue;
     // The preview step: sections before the start are passed over.
     if (value_ < startValue_) continue;
+    if (checked_ == 0 && value_ > endValue_) return ShowCheckSummary();  // none in the range
+    ++checked_;
     preview(s);
     return;
   }

@@ -17,6 +17,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -818,7 +819,7 @@ void Conversion::run() {
   if (gsy) {
     folder_ = FolderOf(job_.SaveFileName);
     if (folder_.isEmpty()) folder_ = FolderOf(job_.RawFileName);
-  } else if (!out_.open(NativePath(job_.SaveFileName))) {
+  } else if (!out_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
     in_.close();
     ui_.message(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -883,6 +884,15 @@ void Conversion::run() {
   }
   in_.close();
   if (secondOut_) secondOut_->finish();
+  // No section converted (an empty file, a range beside the file's stations or reversed): nothing is
+  // written and no end of a conversion is announced.
+  if (processed_ == 1) {
+    out_.discard();
+    gsyFiles_.clear();
+    ui_.message(NothingToDoMessage(job_.RawFileName, TrimBlanks(job_.StartStationText), TrimBlanks(job_.EndStationText)),
+                Buttons::Ok, Icon::Exclamation, kTitle);
+    return;
+  }
   if (gsy) {
     if (!writeGsyFiles()) return;
   } else if (!out_.commit()) {

@@ -111,8 +111,9 @@ TEST(GsRun, PageTotals) {
   }
   // Title block on ("single"): 6 sections at 3 a page fill the second page down to its last slot
   // (bottom 16 mm), and the block takes a third; 7 leave the third page's top slot, under which it
-  // fits. Every page circle reads its number over the pages drawn.
-  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}, {0, 2}}) {
+  // fits. Every page circle reads its number over the pages drawn. (No section draws nothing:
+  // run_endings_test.cpp.)
+  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}}) {
     GsJob r(GsSections(sections));
     r.state.drawing.TitleBlockFlag = QStringLiteral("y");
     const QStringList e = r.draw();
@@ -150,13 +151,13 @@ TEST(GsRun, PageGridLimit) {
 
 // The four ends of a run and what they add to the total length.
 TEST(GsRun, EndsOfTheRun) {
-  // A section past the end is read, not drawn, not counted, and named at the end.
+  // A section past the end is read, not drawn, not counted; the end names the last section drawn.
   GsJob past(GsSections(4));
   past.state.job.EndStationText = QStringLiteral("0+100.4");
   QStringList e = past.draw();
   EXPECT_EQ(Stations(e), (QStringList{QStringLiteral("0+000"), QStringLiteral("0+050"), QStringLiteral("0+100")}));
   EXPECT_EQ(TotalLength(e), QStringLiteral("0.06"));
-  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+150")));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+100")));
 
   // A drawn section at the end station ends at once.
   GsJob at(GsSections(4));
@@ -165,20 +166,21 @@ TEST(GsRun, EndsOfTheRun) {
   EXPECT_EQ(Stations(e).size(), 2);
   EXPECT_TRUE(at.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
 
-  // A P record at or past the end ends the run; before it, it is passed over.
+  // A P record at or past the end ends the run (the message names the last section drawn); before
+  // it, it is passed over.
   GsJob marker(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   marker.state.job.EndStationText = QStringLiteral("0+050");
   EXPECT_EQ(Stations(marker.draw()).size(), 1);
-  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
+  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000")));
   GsJob passed(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   EXPECT_EQ(Stations(passed.draw()).size(), 2);
 
-  // An empty file: the first page only, an empty station in the message.
+  // An empty file: no drawing and one message (it drew an empty first page under a success message).
   GsJob empty(QString{});
   e = empty.draw();
-  EXPECT_TRUE(empty.finished);
-  EXPECT_EQ(FinishedPages(e), 1);
-  EXPECT_TRUE(empty.lastMessage().endsWith(QStringLiteral("终点桩号 : ")));
+  EXPECT_FALSE(empty.finished);
+  EXPECT_FALSE(empty.written());
+  EXPECT_EQ(empty.ui.messages().size(), 1u);
 }
 
 // Standard stations: a leading K is cut from the range and the station values; a station without "+" or

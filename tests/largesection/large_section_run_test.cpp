@@ -9,7 +9,9 @@
 #include "drawn_by_workers.h"
 #include "drawing/dxf_test_util.h"
 #include "largesection/large_section_run.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "range_cases.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -80,7 +82,7 @@ Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
   d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
   Job(s, in, d.dxf);
   if (edit) edit(s);
-  d.ok = DrawLargeCrossSections(s, ui);
+  d.ok = DrawLargeCrossSections(s, ui) == RunEnd::Written;
   return d;
 }
 
@@ -454,17 +456,17 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   EXPECT_TRUE(e.filter(QStringLiteral("横断总长度")).isEmpty());
 }
 
-TEST(LargeSectionRun, EmptyInputGivesTheTitleBlockPage) {
+// An empty input draws nothing (it drew a title-block page with a total length of 0 under a success
+// message); run_endings_test.cpp holds the other ranges without a section.
+TEST(LargeSectionRun, EmptyInputDrawsNothing) {
   test::TempDir dir;
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QString());
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.drawing.TotalPages, 1);
-  const QStringList e = test::EntityTextsOfFile(d.dxf);
-  EXPECT_FALSE(e.filter(QStringLiteral("1=横断总长度(Km)：")).isEmpty());
-  EXPECT_FALSE(e.filter(QStringLiteral("1=0.0")).isEmpty());
-  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+  EXPECT_FALSE(d.ok);
+  EXPECT_FALSE(QFileInfo::exists(d.dxf));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
 }
 
 // The drawing stops at the first section past the end station in both passes: an end station that
@@ -671,6 +673,47 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       EXPECT_EQ(stopped.bytes, QByteArray("earlier"));
     }
   }
+}
+
+// A range or file without a section with points to draw: one message naming the file and the
+// range, no drawing (the earlier one stays as it was), no file left beside it.
+TEST(LargeSectionRun, RangeWithoutASectionDrawsNothing) {
+  for (const test::NothingCase& c : test::NothingCases()) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+    const Drawn d = Draw(dir, ui, s, c.data, [&c](AppState& s) {
+      s.job.StartStationText = QString::fromLatin1(c.start);
+      s.job.EndStationText = QString::fromLatin1(c.end);
+    });
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+    EXPECT_EQ(test::FilesIn(dir.path()), QStringList({QStringLiteral("river.ccl"), QStringLiteral("river图dhd.dxf")}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, NothingToDoMessage(s.job.SourceFileName, QString::fromLatin1(c.start),
+                                                        QString::fromLatin1(c.end)));
+  }
+}
+
+// 停 止 in the progress window: the run ends between sections, the earlier drawing stays as it was,
+// and the one message says the run was stopped.
+TEST(LargeSectionRun, StopEndsTheDrawingBetweenSections) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+  ui.stopProgressAfter(4);
+  const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
+  EXPECT_FALSE(d.ok);
+  EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+  EXPECT_EQ(test::FilesIn(dir.path()).size(), 2);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
+  // Stopped after the third section (the first update is the window's own): none after it drawn.
+  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 4);
+  EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ struct Dialog {
       return [this, name](ProfileState s, Ui&) {
         calls.emplace_back(QString::fromLatin1(name), state);
         s.drawing.PaperWidth = 390;  // as a run leaves it, in mm
+        return RunEnd::Written;
       };
     };
     w->setDrivers(recorder("grid"), recorder("lines"), recorder("nky"));
@@ -173,6 +174,22 @@ TEST(Dyzdcad, OkRemindsThenDispatchesByFormatAndStyle) {
   ASSERT_EQ(d.calls.size(), 3u);
   EXPECT_EQ(d.calls[1].first, u"grid"_qs);
   EXPECT_EQ(d.calls[2].first, u"nky"_qs);
+}
+
+// A run that wrote nothing keeps the boxes and says nothing of completion; a stopped one says so.
+TEST(Dyzdcad, RunWithoutADrawingKeepsTheEntries) {
+  for (const RunEnd end : {RunEnd::Stopped, RunEnd::NotWritten}) {
+    Dialog d;
+    dyzdcad& w = *d.w;
+    const auto ends = [&end](ProfileState, Ui&) { return end; };
+    w.setDrivers(ends, ends, ends);
+    d.chooseData(u"line.zd"_qs);
+    const QString before = w.statusText();
+    d.ok();
+    EXPECT_EQ(w.Text11->text(), d.dir.path(u"line.zd"_qs));
+    EXPECT_EQ(w.Text19->text(), d.dir.path(u"line图dyzd.dxf"_qs));
+    EXPECT_EQ(w.statusText(), end == RunEnd::Stopped ? RunStoppedMessage() : before);
+  }
 }
 
 TEST(Dyzdcad, ExistingDrawingAndNameEnding) {

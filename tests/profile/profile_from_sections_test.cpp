@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
@@ -197,8 +198,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
   const std::vector<Case> cases{
       {"1: start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
-       u"文件的终点桩号为：0+200，输入的终点桩号是0+200\r\n不能完成绘图，请检查数据文件！"_qs, "不能正确绘纵断图原因的提示",
-       Icon::Critical},
+       NothingToDoMessage(u"%1"_qs, u"0+500"_qs, u"0+600"_qs), "绘制纵断图错误提示", Icon::Critical},
       {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
        {Answer::Abort}, u"0+300XYZ --- XYZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
        Buttons::AbortRetryIgnore},
@@ -238,7 +238,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
     j.draw();
     ASSERT_FALSE(j.ui.messages().empty()) << c.what;
     const test::RecordedMessage& m = j.ui.messages().back();
-    EXPECT_EQ(m.text, c.text) << c.what;
+    EXPECT_EQ(m.text, QString(c.text).replace(u"%1"_qs, j.st.job.SourceFileName)) << c.what;  // %1: the source
     EXPECT_EQ(m.title, QString::fromUtf8(c.title)) << c.what;
     EXPECT_EQ(m.icon, c.icon) << c.what;
     EXPECT_EQ(m.buttons, c.buttons) << c.what;
@@ -651,16 +651,49 @@ TEST(ProfileFromSections, FileWithoutASection) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
-// 取 消 in the progress window stops the run between sections: no drawing and no table file kept.
+// 取 消 in the progress window stops the run between sections: no drawing and no table file kept
+// (earlier ones stay as they were), the one message and the status bar say the run was stopped, and
+// the window's source box is not emptied as after a finished run.
 TEST(ProfileFromSections, CancelStopsBetweenSectionsAndKeepsNoFile) {
   Job j;
   j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+  test::WriteBytes(j.st.job.DxfFileName, "earlier\r\n");
   j.ui.stopProgressAfter(2);
   j.draw();
-  EXPECT_TRUE(j.ui.messages().empty());
-  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
+  EXPECT_EQ(j.status.value(j.status.size() - 1), RunStoppedMessage());
+  EXPECT_EQ(j.cleared, 0);
+  EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier\r\n"));
   EXPECT_FALSE(QFile::exists(j.csvPath()));
+  EXPECT_EQ(j.ui.progressLog().filter(u"update zdjd"_qs).size(), 2);
   EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
+// A range that holds no section (before the file's first, after its last, reversed): one message
+// naming the file and the range as typed, no drawing, no table file, nothing reported complete.
+TEST(ProfileFromSections, RangeWithoutASectionDrawsNothing) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"end before the first", "0+000", "0+100"}, Case{"start after the last", "2+000", "3+000"},
+                        Case{"reversed", "0+800", "0+400"}}) {
+    SCOPED_TRACE(c.name);
+    Job j;
+    j.source(Stations(300, 1000, 100, [](double v) { return 100 + v / 100; }));
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.st.job.EndStationText = QString::fromLatin1(c.end);
+    j.draw();
+    const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    EXPECT_EQ(j.ui.messages()[0].text, text);
+    EXPECT_EQ(j.status.value(j.status.size() - 1), text);
+    EXPECT_EQ(j.cleared, 0);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.csvPath()));
+  }
 }
 
 // The sheets' grids are drawn beside the run: with and without the grid of crosses, the drawing and

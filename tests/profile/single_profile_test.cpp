@@ -25,7 +25,7 @@ using test::ScriptedUi;
 using test::TempDir;
 namespace {
 
-using Drawer = void (*)(ProfileState, Ui&);
+using Drawer = RunEnd (*)(ProfileState, Ui&);
 
 // A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
 // flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.
@@ -464,14 +464,15 @@ TEST(SingleProfile, FileWithoutARecord) {
 }
 
 // 取 消 in the progress window stops the run between stations: no drawing, no point file, the earlier
-// drawing of that name untouched, and no end message.
+// drawing of that name untouched, and one message saying the run was stopped.
 TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
   Job j;
   j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(3);
-  DrawSingleProfileGrid(j.st, j.ui);
-  EXPECT_TRUE(j.ui.messages().empty());
+  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
   EXPECT_FALSE(QFile::exists(j.pointPath()));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing
@@ -559,9 +560,10 @@ TEST(SingleProfile, CancelWhileDrawnByWorkersKeepsNoFile) {
   j.source(Stations(0, 1500, 10, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(100);
-  DrawSingleProfileGrid(j.st, j.ui);
+  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
   ParallelDxf::DefaultSettings() = kept;
-  EXPECT_TRUE(j.ui.messages().empty());
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
   EXPECT_FALSE(QFile::exists(j.pointPath()));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing

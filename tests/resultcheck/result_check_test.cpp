@@ -5,6 +5,7 @@
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -449,6 +450,36 @@ TEST(ResultCheck, RoadFile) {
     bad.start();
     EXPECT_EQ(bad.messages(), QStringList{c.message});
     EXPECT_FALSE(bad.run.isOpen());
+  }
+}
+
+// A run that checks no section (an empty file, a start after the last section) says so in one
+// message naming the file and the range, never "no error" (blank lines and a section past the end
+// have their own messages).
+TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
+  const QString ccl = QStringLiteral("0+200,3,2,0,95,5,96,10,95.5,SZY,95,1\n0+300,3,2,0,95,5,96,10,95.5,SZY,95,1\n");
+  struct Case {
+    const char* name;
+    const char* layout;
+    QString text;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"empty ccl", "ccl", QString(), "0+000", "50+000"},
+                        Case{"empty cgh", "cgh", QString(), "0+000", "50+000"},
+                        Case{"empty nky", "nky", QString(), "0+000", "50+000"},
+                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"}}) {
+    SCOPED_TRACE(c.name);
+    CheckRun r(QString::fromLatin1(c.layout), c.text);
+    r.options.startText = QString::fromLatin1(c.start);
+    r.options.endText = QString::fromLatin1(c.end);
+    r.start();
+    if (r.run.isOpen()) r.run.next();
+    const QString text = NothingToDoMessage(r.options.fileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("检查结束！|") + text});
+    EXPECT_EQ(r.view.status, text);
+    EXPECT_EQ(r.view.lines, 0);
+    EXPECT_FALSE(r.run.isOpen());
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "platform/file_messages.h"
 
 namespace velmora::test {
 namespace {
@@ -193,10 +194,33 @@ TEST(FormatConversion, RangeAndEndMessages) {
   numbered.run();
   EXPECT_EQ(numbered.out(QStringLiteral("o.hdm")).count(QStringLiteral("BEGIN")), 3);
 
-  ConversionRun empty(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  empty.run();
-  EXPECT_TRUE(QFileInfo::exists(empty.path(QStringLiteral("o.cgh"))));
-  EXPECT_TRUE(empty.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+000\r")));
+}
+
+// Nothing to convert (an empty file, blank lines, a start after the last section, in one file or
+// one file a section): one message naming the file and the range, no file written or replaced, no
+// end of a conversion announced.
+TEST(FormatConversion, NothingConvertedWritesNothing) {
+  const QString two = QStringLiteral("0+000,2,1,0,90,5,91,QWG,0,0\n0+100,2,1,0,90,5,91,QWG,0,0\n");
+  struct Case {
+    const char* name;
+    QString text;
+    const char* target;
+    const char* start;
+  };
+  for (const Case& c : {Case{"empty file", QString(), "cgh", "0+000"}, Case{"blank lines", QStringLiteral("\n \n"), "hsy", "0+000"},
+                        Case{"start after the last", two, "cgh", "5+000"}, Case{"one file a section", two, "gsy", "5+000"}}) {
+    SCOPED_TRACE(c.name);
+    ConversionRun r(QStringLiteral("ccl"), c.text, QString::fromLatin1(c.target), QStringLiteral("o.txt"));
+    r.state.job.StartStationText = QString::fromLatin1(c.start);
+    WriteBytes(r.path(QStringLiteral("o.txt")), "earlier\r\n");
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") +
+                                        NothingToDoMessage(r.state.job.RawFileName, QString::fromLatin1(c.start),
+                                                           QStringLiteral("30+000"))});
+    EXPECT_EQ(ReadBytes(r.path(QStringLiteral("o.txt"))), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(r.path(QString())).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(r.port.cleared, 0);
+  }
 }
 
 TEST(FormatConversion, PerSectionFiles) {

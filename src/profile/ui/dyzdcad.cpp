@@ -507,9 +507,12 @@ void dyzdcad::Command1_Click() {
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == kYes) driver = &grid_;
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == QLatin1String("shuxian")) driver = &lines_;
   if (job.SourceLayoutCodeP == QLatin1String("nky")) driver = &nky_;
-  if (driver != nullptr && *driver) (*driver)(state_, ui_);
+  const RunEnd end = driver != nullptr && *driver ? (*driver)(state_, ui_) : RunEnd::NotWritten;
   d.PaperWidth = widthCm;
   d.PaperHeight = heightCm;
+  // A run that wrote nothing keeps the window's entries; a stopped one says so.
+  if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
+  if (end != RunEnd::Written) return;
   Text11->clear();  // 15
   Text19->clear();
   setStatusText(QStringLiteral("完成单一纵断绘制：") + job.SourceFileName);
