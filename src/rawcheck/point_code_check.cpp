@@ -355,7 +355,7 @@ void PointCodeStep::go() {
       startSection(line);
       started = true;
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       continue;
@@ -364,7 +364,7 @@ void PointCodeStep::go() {
       // The station line of the next section ends this one.
       if (standard_) check_.pushStation(line);
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       if (!shown()) {

@@ -49,7 +49,7 @@ double EndStationValue(const QString& text) {
 }
 
 QString CutShortMessage(const QString& station) {
-  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，检查停止。").arg(station);
+  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，检查停止。").arg(ShortExcerpt(station));
 }
 
 }  // namespace
