@@ -58,21 +58,18 @@ QString QuestionKey(const QString& text, Buttons buttons, const QString& title) 
 }  // namespace
 
 Answer PreCountQuestions::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
-  if (buttons != Buttons::AbortRetryIgnore) {
-    ++shown_;
-    return ui_.message(text, buttons, icon, title);
-  }
   const QString key = QuestionKey(text, buttons, title);
   if (replaying_) {
     const auto it = answered_.find(key);
     if (it != answered_.end()) {
+      const Answer a = it.value();
       answered_.erase(it);
-      return Answer::Ignore;
+      return a;
     }
   }
   ++shown_;
   const Answer a = ui_.message(text, buttons, icon, title);
-  if (!replaying_ && a == Answer::Ignore) answered_.insert(key, 0);
+  if (!replaying_) answered_.insert(key, a);
   return a;
 }
 

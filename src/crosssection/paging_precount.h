@@ -34,10 +34,12 @@ std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layo
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd);
 
-// The page pre-count reads the file the drawing then reads again, and meets the same questions on
-// the way. Each is asked once: passed to the pre-count, this Ui shows every message and remembers
-// the questions answered "忽略" (go on); after replay(), the same questions, as often as they were
-// answered, get that answer again without being shown. Everything else goes to the Ui it wraps.
+// The page pre-count reads the file the drawing then reads again, and meets the same questions and
+// notices on the way. Each is shown once: passed to the pre-count, this Ui shows every message and
+// remembers its answer; after replay(), the same messages, as often as they were shown, get their
+// answer again without being shown. A pre-count stopped by a message ends the run, so what is
+// replayed is only what let the scan go on (a notice, a question answered "忽略"). Everything else
+// goes to the Ui it wraps.
 class PreCountQuestions : public Ui {
  public:
   explicit PreCountQuestions(Ui& ui) : ui_(ui) {}
@@ -59,7 +61,7 @@ class PreCountQuestions : public Ui {
   Ui& ui_;
   bool replaying_ = false;
   int shown_ = 0;
-  QMultiHash<QString, int> answered_;  // question key -> nothing; one entry per answer
+  QMultiHash<QString, Answer> answered_;  // message key -> its answer, one entry per showing
 };
 
 }  // namespace velmora

@@ -537,7 +537,7 @@ TEST(CrossSectionRun, ADrawingNameThatIsNotAPlainFileIsRefused) {
     }
     if (kind == 1 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) continue;  // not root
     EXPECT_FALSE(CanReplaceDrawing(r.dxf()));
-    r.draw();
+    DrawCrossSectionsDxf(r.state, r.ui);  // not draw(): that reads the drawing back
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") +
                                         r.dxf()});
     struct stat st {};
