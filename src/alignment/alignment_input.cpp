@@ -134,7 +134,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
   const int expected = CommasOf(methodCode);
   std::vector<AlignmentPoint> points;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + line, Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, errorTitle);
     return std::nullopt;
   };
   QString line;

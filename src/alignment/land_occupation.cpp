@@ -112,7 +112,7 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, b
   const int expected = twoWidths ? 6 : 5;
   std::vector<LandOccupationPoint> points;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + line, Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   };
   QString line;

@@ -412,7 +412,7 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
   }
   SectionPointArrays& arrays = run.state.points;
   if (run.PointCount >= SectionPointArrays::kSize) {
-    run.ui.message(u"道路横断面 "_qs + run.state.current.CurrentStationText + u" 的点数超过500个，转换终止。"_qs,
+    run.ui.message(u"道路横断面 "_qs + ShortExcerpt(run.state.current.CurrentStationText) + u" 的点数超过500个，转换终止。"_qs,
                    Buttons::Ok, Icon::Critical, format);
     return ReadStep::Stop;
   }
@@ -469,7 +469,7 @@ ReadStep ReadDistanceCodeLines(ConversionRun& run) {
   }
   station = c.field(1).toUpper();
   if (!c.has(2)) {
-    run.ui.message(station + u"第二哥逗号不存在。"_qs + run.LineText, Buttons::Ok, Icon::Critical,
+    run.ui.message(ShortExcerpt(station) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
                    u"begin题头数据转换错误提示"_qs);
     return ReadStep::Stop;
   }

@@ -176,12 +176,12 @@ void ConversionRun::setText(QString& field, std::string_view bytes) {
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
 
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
-  ui.message(message + LineText, Buttons::Ok, Icon::Critical, title);
+  ui.message(message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
 ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
-  ui.message(message + u"\r\n"_qs + LineText, Buttons::Ok, Icon::Critical, title);
+  ui.message(message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
@@ -219,7 +219,7 @@ void ConversionRun::markRangeStart(const QString& name) {
 
 void ConversionRun::warnNegativeNorth(const QString& name, const QString& north) {
   if (LeadingNumber(north) < 0) {
-    ui.message(name + u"北坐标出现异常: "_qs + TrimBlanks(north), Buttons::Ok, Icon::Information,
+    ui.message(name + u"北坐标出现异常: "_qs + ShortExcerpt(TrimBlanks(north)), Buttons::Ok, Icon::Information,
                u"*.dat数据转换信息提示"_qs);
   }
 }

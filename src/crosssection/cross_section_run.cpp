@@ -11,6 +11,7 @@
 #include "crosssection/comparison.h"
 #include "crosssection/page_finishing.h"
 #include "crosssection/paging_precount.h"
+#include "platform/replacing_file.h"
 #include "crosssection/section_readers.h"
 #include "crosssection/section_sheet.h"
 #include "drawing/dxf_writer.h"
@@ -60,10 +61,14 @@ class ConventionalSource : public CrossSectionSource {
     return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
   }
 
-  // A scan that could not count leaves x at 0 (one page): the run reports the fault itself.
+  // A scan that could not count leaves x at 0 (one page): the run reports the fault itself. A scan
+  // stopped by its message (a refusal, or a question answered 中止 or 重试) ends the run: the
+  // drawing would only meet the same fault again.
   bool countPages(CrossSectionState state, Ui& ui, float& x) override {
-    CountSectionsForPaging(state, ui, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
-    return true;
+    PreCountQuestions counted(ui);
+    const bool set =
+        CountSectionsForPaging(state, counted, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
+    return set || counted.shown() == 0;
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {
@@ -198,7 +203,7 @@ bool HoldsData(const QString& fileName) {
 class CrossSectionRun {
  public:
   CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
-      : state_(state), ui_(ui), form_(form), source_(*form.source), comparison_(ui, state) {
+      : state_(state), ui_(ui), questions_(ui), form_(form), source_(*form.source), comparison_(ui, state) {
     comparison_.setMatchStations(form.matchComparisonStations);
     texts_.singleScaleLabel = form.singleScaleLabel;
   }
@@ -238,6 +243,8 @@ class CrossSectionRun {
 
   CrossSectionState state_;
   Ui& ui_;
+  // The questions of the page pre-count, answered once (the drawing's reader asks through it).
+  PreCountQuestions questions_;
   const CrossSectionRunForm& form_;
   CrossSectionSource& source_;
   DxfWriter dxf_;
@@ -428,7 +435,8 @@ void CrossSectionRun::run() {
   if (o.PageCountMode == QLatin1String("moren")) {
     float x = 0;
     cur.CurrentStationValue = 0;
-    if (!source_.countPages(state_, ui_, x)) return;
+    if (!source_.countPages(state_, questions_, x)) return;
+    questions_.replay();  // what the pre-count asked is not asked again
     cur.CurrentStationValue = 0;
     o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
     expected = static_cast<double>(x) * o.SectionsPerSheet;
@@ -451,7 +459,7 @@ void CrossSectionRun::run() {
   }
   dxf_.BeginDxfEntities();
 
-  source_.start(in_, ui_, state_);
+  source_.start(in_, questions_, state_);
   // The sections are drawn on the workers while the next are read; a run that stops drops the
   // sections not yet drawn, and its drawing is not kept.
   const unsigned threads = ParallelWorkerCount();
@@ -591,10 +599,10 @@ void CrossSectionRun::closingMessage() {
   const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   if (!form_.beginClosingMessage) {
     ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
-                    last + station,
+                    last + ShortExcerpt(station),
                 Buttons::Ok, Icon::Information, kTitle);
   } else if (standard || job.StationKindFlag == QLatin1String("n")) {
-    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + station,
+    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + ShortExcerpt(station),
                 Buttons::Ok, Icon::Information, kTitle);
   }
 }
@@ -602,15 +610,9 @@ void CrossSectionRun::closingMessage() {
 }  // namespace
 
 // Finding out at the end that the drawing cannot be replaced would waste the run and leave the user
-// without a drawing.
-bool CanReplaceDrawing(const QString& path) {
-  const QString native = NativePath(path);
-  if (!QFileInfo::exists(native)) return true;
-  QFile f(native);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  f.close();
-  return true;
-}
+// without a drawing. Checked without opening the file: opening a FIFO for writing waits for a reader
+// for good, and a device or a folder is no drawing to replace.
+bool CanReplaceDrawing(const QString& path) { return CanReplaceFile(NativePath(path)); }
 
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   const double whole = std::floor(x);

@@ -219,7 +219,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   if (job_.StationKindFlag == QLatin1String("y")) {
     if (const std::optional<double> v = DrawingStationValue(station)) {
       value_ = *v;
-    } else if (ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
+    } else if (ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
                            Buttons::AbortRetryIgnore, Icon::Critical, kCheckTitle) != Answer::Ignore) {
       closeAll();
       return Row::Stop;

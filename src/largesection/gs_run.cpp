@@ -116,7 +116,7 @@ std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keyword
 class GsRun {
  public:
   GsRun(LargeSectionState state, Ui& ui)
-      : state_(state), ui_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
+      : state_(state), ui_(ui), questions_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
         pages_(pieces_.front(), state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);
@@ -160,6 +160,8 @@ class GsRun {
 
   LargeSectionState state_;
   Ui& ui_;
+  // The page count's questions, answered once (the drawing's reader asks through it too).
+  PreCountQuestions questions_;
   DxfWriter file_;
   // The sections are drawn on workers; the pages, in order, through pieces_.front().
   ParallelDxf pieces_;
@@ -297,8 +299,9 @@ bool GsRun::countPages() {
   state_.current.CurrentStationValue = 0;
   // The first section past the end is not drawn, so it is not counted either.
   const std::optional<long long> sections =
-      CountSectionsInRange(in, layoutCode_, state_, ui_, start_, end_, kGsPointBound, GsReadingRules(), false);
+      CountSectionsInRange(in, layoutCode_, state_, questions_, start_, end_, kGsPointBound, GsReadingRules(), false);
   if (!sections) return false;
+  questions_.replay();
   const long long count = *sections;
   const double perPage = o.SectionsPerSheet;
   const float x = static_cast<float>(static_cast<double>(count) / perPage);
@@ -382,7 +385,7 @@ bool GsRun::slotHeightAccepted(const DrawingSection& section) {
 bool GsRun::sectionLoop() {
   // Records of "ccl" end with a keyword and its values, of "zdy" with the parameter count's values.
   const DrawingLayout layout = layoutCode_;
-  DrawingSectionReader reader(in_, ui_, state_, SectionReaderUse::DrawingRun, kGsPointBound, GsReadingRules());
+  DrawingSectionReader reader(in_, questions_, state_, SectionReaderUse::DrawingRun, kGsPointBound, GsReadingRules());
   DrawingSection section;
   CurrentSection& cur = state_.current;
   DrawingRunState& run = state_.run;
@@ -475,7 +478,7 @@ bool GsRun::endOfDrawing() {
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  lastDrawn_ + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+                  ShortExcerpt(lastDrawn_) + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "largesection/large_section_names.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/text_util.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -234,7 +235,7 @@ bool ReportRun::stationSuffix() {
   QString name;
   FeatureNameForCode(suffix, known, name);
   if (known == CodeUndefined) {
-    const Answer a = ui_.message(station + QStringLiteral("位置本应无字符，但又输入非法输入") + suffix,
+    const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("位置本应无字符，但又输入非法输入") + suffix,
                                  Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("绘制横断图提示"));
     if (a != Answer::Ignore) return false;
   }
@@ -257,7 +258,7 @@ ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
       marker = true;
       return Step::Next;
     }
-    ui_.message(station + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + token,
+    ui_.message(ShortExcerpt(station) + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + ShortExcerpt(token),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return Step::Stop;
   }
@@ -265,7 +266,7 @@ ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
     marker = true;
     return Step::Next;
   }
-  ui_.message(station + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + token,
+  ui_.message(ShortExcerpt(station) + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + ShortExcerpt(token),
               Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
   return Step::Stop;
 }

@@ -294,7 +294,7 @@ void LargeSectionRun::setUp() {
 }
 
 bool LargeSectionRun::dataFault(const QString& what) {
-  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(stationAsRead_, what), Buttons::Ok,
+  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(ShortExcerpt(stationAsRead_), what), Buttons::Ok,
               Icon::Critical, kParamTitle);
   return false;
 }
@@ -326,7 +326,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     QString name;
     FeatureNameForCode(cls, cur.SectionPointTotal, name);
     if (cur.SectionPointTotal == CodeUndefined) {
-      const Answer a = ui_.message(tok + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+      const Answer a = ui_.message(ShortExcerpt(tok) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
                                        QStringLiteral("字符没有定义，无法正常使用："),
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) return LargeSectionRead::Stop;
@@ -353,7 +353,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   cur.PointCount = std::clamp(TruncateToInt32(LeadingNumber(tok)), -1000000000, 1000000000);
   if (cur.TokenClass == u"P" || cur.TokenClass == u"PP") return LargeSectionRead::Marker;
   if (cur.TokenClass != u"shuzi") {
-    ui_.message(cur.CurrentStationText + QLatin1Char('\r') + tok +
+    ui_.message(ShortExcerpt(cur.CurrentStationText) + QLatin1Char('\r') + ShortExcerpt(tok) +
                     QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return LargeSectionRead::Stop;
@@ -893,7 +893,7 @@ bool LargeSectionRun::endBlock(const QString& lastDrawn) {
   }
   const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
-                  QStringLiteral("终点桩号 ：") + lastDrawn + QLatin1Char('\r') +
+                  QStringLiteral("终点桩号 ：") + ShortExcerpt(lastDrawn) + QLatin1Char('\r') +
                   (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
   return true;

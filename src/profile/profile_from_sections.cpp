@@ -411,7 +411,7 @@ bool ProfileRun::pass1() {
     const ProfileRead rd = reader.next(rec);
     if (rd == ProfileRead::Stop) return false;
     if (rd == ProfileRead::End) {
-      ui_.message(QStringLiteral("文件的终点桩号为：") + reader.lastStation() + QStringLiteral("，输入的终点桩号是") +
+      ui_.message(QStringLiteral("文件的终点桩号为：") + ShortExcerpt(reader.lastStation()) + QStringLiteral("，输入的终点桩号是") +
                       job_.EndStationText + QStringLiteral("\r\n不能完成绘图，请检查数据文件！"),
                   Buttons::Ok, Icon::Critical, QStringLiteral("不能正确绘纵断图原因的提示"));
       return false;
@@ -715,7 +715,7 @@ void ProfileRun::finish(LastSheet end) {
                 kRefusalTitle);
     return;
   }
-  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + lastDrawn_,
+  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + ShortExcerpt(lastDrawn_),
               Buttons::Ok, Icon::Information, kEndTitle);
   if (port_.clearSource) port_.clearSource();
 }

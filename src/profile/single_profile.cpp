@@ -438,7 +438,7 @@ bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
   QString name;
   FeatureNameForCode(cls, known, name);
   if (known != CodeUndefined) return true;
-  const Answer a = ui_.message(rec.token + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+  const Answer a = ui_.message(ShortExcerpt(rec.token) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
                                    QStringLiteral("字符没有定义，无法正常使用："),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
   return a == Answer::Ignore;
@@ -461,7 +461,7 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
   const bool hasPlus = bytes.find('+') != std::string_view::npos;
   if (lines() && standard() && !hasPlus) {
     // Named after the station before it (`rec` still holds that record).
-    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station) + QStringLiteral(" 后位置无桩号，") +
+    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : ShortExcerpt(rec.station)) + QStringLiteral(" 后位置无桩号，") +
                     QLatin1Char('\r') + QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
                 Buttons::Ok, Icon::Critical, kErrorTitle);
     return Read::Stop;
@@ -518,7 +518,7 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       if (field == Token::End) return shortRecord();
       if (field == Token::Number) continue;
       if (tok.isEmpty() || !tok.back().isDigit() || tok.back().unicode() > '9') {
-        ui_.message(rec.token + QLatin1Char('\r') + tok + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
+        ui_.message(ShortExcerpt(rec.token) + QLatin1Char('\r') + ShortExcerpt(tok) + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
         return Read::Stop;
       }
@@ -665,7 +665,7 @@ bool SingleProfileRun::pass1() {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
         return false;
       }
-      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastStation + QStringLiteral(" ，输入的终点桩号是 ") +
+      ui_.message(QStringLiteral("文件的终点桩号为 ：") + ShortExcerpt(lastStation) + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
       job_.EndStationText = lastStation;
@@ -689,7 +689,7 @@ bool SingleProfileRun::pass1() {
     for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
     if (rec.value < job_.EndStationValue) continue;
     if (rec.value == job_.EndStationValue) return true;
-    ui_.message(QStringLiteral("读取数据截止桩号：") + rec.station + QLatin1Char('\r') +
+    ui_.message(QStringLiteral("读取数据截止桩号：") + ShortExcerpt(rec.station) + QLatin1Char('\r') +
                     QStringLiteral("输入的终点桩号：") + job_.EndStationText + QLatin1Char('\r') +
                     QStringLiteral("没找到截止桩号，请检查数据文件！"),
                 Buttons::Ok, Icon::Critical, kNoSectionTitle);

@@ -6,6 +6,7 @@
 
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/text_reader.h"
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
@@ -88,7 +89,7 @@ bool LineFormatStep::station(bool standard) {
   }
   window_.setStartText(asRead_);
   if (!asRead_.contains(u'-') && !asRead_.contains(u'+')) {
-    const Answer a = ui_.message(asRead_ + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+    const Answer a = ui_.message(ShortExcerpt(asRead_) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
                                  Buttons::AbortRetryIgnore, Icon::Critical, LineFormatCheckTitle());
     if (a != Answer::Ignore) {
       apply(Outcome::StopAndClose);

@@ -368,7 +368,7 @@ void PointCodeStep::go() {
       started = true;
       if (beyondCount()) return;
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       continue;
@@ -377,7 +377,7 @@ void PointCodeStep::go() {
       // The station line of the next section ends this one.
       if (standard_) check_.pushStation(line);
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       if (!shown()) {

@@ -50,7 +50,7 @@ double EndStationValue(const QString& text) {
 }
 
 QString CutShortMessage(const QString& station) {
-  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station), QStringLiteral("检查停止。"));
+  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)), QStringLiteral("检查停止。"));
 }
 
 }  // namespace

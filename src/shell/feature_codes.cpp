@@ -1,6 +1,7 @@
 #include "shell/feature_codes.h"
 
 #include "platform/ui_port.h"
+#include "platform/text_util.h"
 
 #include <QHash>
 
@@ -142,7 +143,7 @@ void Split(QString& token, int& length, QString& cls, QString& flag, const QStri
     return;
   }
   LastUpper(token, 5, cls);
-  ui.message(token + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
+  ui.message(ShortExcerpt(token) + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
                  QLatin1Char('\r') + cls,
              Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
 }

@@ -186,7 +186,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     }
     if (!opened) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     out.commit();
-    ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+    ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
     port.clearInputBox();
@@ -215,7 +215,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
     if (lastStation != TrimBlanks(job.EndStationText)) {
       ui.message(QStringLiteral("界面输入终点桩号：") + job.EndStationText + QStringLiteral("\r\n原数据文件终点桩号：") +
-                     lastStation + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
+                     ShortExcerpt(lastStation) + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
                  Buttons::Ok, Icon::Critical, title);
       return;
     }
@@ -226,7 +226,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       writeRenumbered(*it, end - it->number);
     }
     out.commit();
-    ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+    ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
     port.clearInputBox();

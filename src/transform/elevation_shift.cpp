@@ -304,7 +304,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     CopyText(asRead, station);
     if (standard) {
       if (!asRead.contains(QLatin1Char('+'))) {
-        if (ui.message(QStringLiteral("    ") + before + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
+        if (ui.message(QStringLiteral("    ") + ShortExcerpt(before) + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
                            job.EndStationText + QStringLiteral("。\r请检查文件") + output,
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
           ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
@@ -313,7 +313,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         return;
       }
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         close();
         return;
@@ -375,7 +375,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
     return;
   }
-  ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + cur.CurrentStationText +
+  ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + ShortExcerpt(cur.CurrentStationText) +
              QStringLiteral("\r数据存盘文件名 ") + output + QStringLiteral("\r按确定键继续 ..."));
   port.clearFileBoxes();
 }

@@ -295,7 +295,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     int digit = 0;
     IsDigitText(last, digit);
     if (digit != 1) {
-      if (ui_.message(s.station + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
+      if (ui_.message(ShortExcerpt(s.station) + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
                       Icon::None, kTitle) == Answer::Ignore) {
         ui_.message(QStringLiteral("该问题不能忽略，返回修改数据"));
         endRun();
@@ -907,7 +907,7 @@ void Conversion::run() {
                     NumberText(filesWritten_),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
   } else {
-    ui_.message(QStringLiteral("计算数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r数据存盘文件名 ") +
+    ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur.CurrentStationText) + QStringLiteral("\r数据存盘文件名 ") +
                     job_.SaveFileName + QStringLiteral("\r"),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
   }

@@ -257,7 +257,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     cur.CurrentStationText = asRead;
     if (standard) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
-          ui.message(asRead + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + previous,
+          ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + ShortExcerpt(previous),
                      Buttons::AbortRetryIgnore, Icon::Critical, errorTitle) != Answer::Ignore) {
         close();
         return;
@@ -265,7 +265,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       previous = asRead;
       QString station = asRead, code;
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(station + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
+          ui.message(ShortExcerpt(station) + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
                      QStringLiteral("数据检查提示")) != Answer::Ignore) {
         close();
         return;

@@ -44,7 +44,7 @@ bool LabelCode(TransformState state, Ui& ui, SectionRecord& record, qsizetype j,
                const QString& title) {
   QString label = asRead, code;
   if (!SplitAndKnow(state, ui, label, code) &&
-      ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+      ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                  Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
     return false;
   }
@@ -109,7 +109,7 @@ QString EndBoxMissingText(bool standardStations) {
 }
 
 QString EndStationErrorText(const QString& current, const QString& end) {
-  return QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + current + QStringLiteral("\r检查终点桩号 ：") + end;
+  return QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + ShortExcerpt(current) + QStringLiteral("\r检查终点桩号 ：") + end;
 }
 
 }  // namespace velmora

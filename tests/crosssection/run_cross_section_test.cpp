@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include "begin_excel_fixture.h"
@@ -525,6 +528,64 @@ TEST(CrossSectionRun, FileWithoutASection) {
     EXPECT_FALSE(r.written());
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
     EXPECT_TRUE(r.ui.progressLog().isEmpty() || r.ui.progressLog().back() == u"close hdjd"_qs);
+  }
+}
+
+// The page pre-count and the drawing read the same file: each question is asked once. Answered
+// 中止 in the pre-count, the run ends there (the earlier drawing kept); answered 忽略, the drawing
+// goes on without asking it again. A station of ten megabytes is shown as a short excerpt.
+TEST(CrossSectionRun, APreCountQuestionIsAskedOnce) {
+  const QString bad = QStringLiteral("100, 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n");
+  {
+    XsRun r(Sections(1) + bad + Sections(1, 100));
+    test::WriteBytes(r.dxf(), "earlier drawing");
+    r.ui.answer(Answer::Abort);
+    r.draw();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("数据提示"));
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("100桩号位置无+符号，是否正确？")));
+    EXPECT_EQ(test::ReadBytes(r.dxf()), "earlier drawing");
+  }
+  {
+    XsRun r(Sections(1) + bad + Sections(1, 100));
+    r.ui.answer(Answer::Ignore);
+    r.draw();
+    EXPECT_TRUE(r.written());
+    ASSERT_FALSE(r.ui.messages().empty());
+    EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("数据提示"));
+    for (size_t i = 1; i < r.ui.messages().size(); ++i) EXPECT_NE(r.ui.messages()[i].title, QStringLiteral("数据提示"));
+    EXPECT_EQ(r.ui.pendingAnswers(), 0u);
+  }
+  {
+    const QString station(10 << 20, QLatin1Char('1'));
+    XsRun r(Sections(1) + station + QStringLiteral(", 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n"));
+    r.ui.answer(Answer::Abort);
+    r.draw();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    const QString& text = r.ui.messages()[0].text;
+    EXPECT_LT(text.size(), 100 + r.state.job.SourceFileName.size());
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+    EXPECT_TRUE(text.endsWith(r.state.job.SourceFileName));
+  }
+}
+
+// A drawing named as a FIFO, a device or a folder is refused before anything is opened for writing
+// (opening a FIFO would wait for a reader for good) and stays as it was.
+TEST(CrossSectionRun, ADrawingNameThatIsNotAPlainFileIsRefused) {
+  for (const int kind : {0, 1}) {
+    XsRun r(Sections(2));
+    const QByteArray name = QFile::encodeName(r.dxf());
+    if (kind == 0) {
+      ASSERT_EQ(::mkfifo(name.constData(), 0666), 0);
+    }
+    if (kind == 1 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) continue;  // not root
+    EXPECT_FALSE(CanReplaceDrawing(r.dxf()));
+    DrawCrossSectionsDxf(r.state, r.ui);  // not draw(): that reads the drawing back
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") +
+                                        r.dxf()});
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.constData(), &st), 0);
+    EXPECT_TRUE(kind == 0 ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
   }
 }
 
