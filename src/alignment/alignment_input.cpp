@@ -18,6 +18,8 @@
 //   they stand, so "0+ 050" is 50.
 #include "alignment/alignment_input.h"
 
+#include <optional>
+
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -89,12 +91,12 @@ QString WithEExponent(QStringView text) {
 }
 
 double StrictAlignmentNumber(QStringView text, bool& ok) {
-  const QString number = WithEExponent(TrimBlanks(text));
-  if (!IsNumberText(number)) {
+  const std::optional<double> v = StrictNumber(WithEExponent(TrimBlanks(text)));
+  if (!v) {
     ok = false;
     return 0;
   }
-  return LeadingNumber(number);
+  return *v;
 }
 
 bool IsBlankLine(QStringView line) {
@@ -110,21 +112,30 @@ QString UnknownAlignmentLayoutMessage(const QString& methodCode) {
   return QStringLiteral("原数据格式“") + methodCode + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
 }
 
-double AlignmentStartChainage(QString& startText) {
+double AlignmentStartChainage(QString& startText, bool* ok) {
   if (startText.startsWith(QLatin1Char('k')) || startText.startsWith(QLatin1Char('K'))) startText.remove(0, 1);
-  return StartChainageValue(startText);
+  return StartChainageValue(startText, ok);
 }
 
-double StartChainageValue(QStringView startText) {
+double StartChainageValue(QStringView startText, bool* ok) {
   const QString text = WithEExponent(NoBlanks(startText));
+  if (ok) *ok = true;
+  // An empty start is the route's beginning, 0; anything else must be one number once its "+" or
+  // "-" is taken out ("0+1OO" is refused where ok is asked for, not read as 0+1).
+  const auto value = [&](const QString& number) {
+    if (number.isEmpty()) return 0.0;
+    const std::optional<double> v = StrictNumber(number);
+    if (!v && ok) *ok = false;
+    return v ? *v : LeadingNumber(number);
+  };
   const auto without = [&](QChar sign) {
     QString joined = text;
     joined.remove(joined.indexOf(sign), 1);
-    return LeadingNumber(joined);
+    return value(joined);
   };
   if (text.contains(QLatin1Char('-'))) return -without(QLatin1Char('-'));
   if (text.contains(QLatin1Char('+'))) return without(QLatin1Char('+'));
-  return LeadingNumber(text);
+  return value(text);
 }
 
 std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
@@ -149,15 +160,32 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     }
     const auto field = [&](int f) { return fields.field(f); };
     bool numbersOk = true;
-    const auto strict = [&](int f) { return fields.strictNumber(f, numbersOk); };
+    QString badToken;  // the first field that is not a number
+    const auto strict = [&](int f) {
+      const bool before = numbersOk;
+      const double v = fields.strictNumber(f, numbersOk);
+      if (before && !numbersOk) badToken = field(f).toString();
+      return v;
+    };
     AlignmentPoint p;
     p.name = TrimBlanks(field(1));
     if (methodCode == QLatin1String("DAT")) {
       p.code = TrimBlanksLeft(field(2)).toLower();
       p.E = strict(3);
+      const bool before = numbersOk;
       p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
+      if (before && !numbersOk) badToken = field(4).toString();
       p.H = strict(5);
-      if (p.code.startsWith(QLatin1Char('r'))) ++radiusCodes;
+      if (p.code.startsWith(QLatin1Char('r'))) {
+        ++radiusCodes;
+        // The radius after the "r" is computed with: read whole, never by its leading digits.
+        bool radiusOk = true;
+        StrictAlignmentNumber(NoBlanks(QStringView(p.code).mid(1)), radiusOk);
+        if (!radiusOk) {
+          return fail(p.name + QStringLiteral("点半径不是数字（") + ShortExcerpt(p.code) + QStringLiteral("），检查数据："),
+                      ShortExcerpt(line, 80));
+        }
+      }
     } else if (methodCode == QLatin1String("DNE")) {
       p.N = strict(2);
       p.E = strict(3);
@@ -169,7 +197,12 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
       p.E = strict(3);
       p.H = strict(4);
     }
-    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
+    if (!numbersOk) {
+      return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。") + p.name +
+                      QStringLiteral("点：") + (IsBlankField(badToken) ? QStringLiteral("（空）") : ShortExcerpt(badToken)) +
+                      QStringLiteral("，"),
+                  ShortExcerpt(line, 80));
+    }
     points.push_back(std::move(p));
   }
   return points;

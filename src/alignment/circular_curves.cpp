@@ -45,6 +45,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -619,12 +620,17 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
     QString metres = text.mid(plus + 1);
     metres.remove(QLatin1Char(' '));
-    if (LeadingNumber(metres) > 1000) {
+    if (StrictNumber(metres).value_or(0) > 1000) {
       ui.message(text + QStringLiteral(" 起点桩号输入有问题，百位怎么能是四位数呢--") + text.mid(plus + 1), Buttons::Ok,
                  Icon::Information, kErrorTitle);
     }
   }
-  job.StartStationValue = StartChainageValue(text);
+  bool startOk = true;
+  job.StartStationValue = StartChainageValue(text, &startOk);
+  if (!startOk) {
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
 
   RunFiles f;
   if (!OpenFiles(f, job, ui, true)) return;

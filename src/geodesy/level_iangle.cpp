@@ -7,8 +7,11 @@
 // h2 and Δ, "########0.00" for i).
 //
 // Mended fault: equal distances D1 = D2 divided by zero and showed an infinite angle; they are now
-// refused by the caller before anything is shown.
+// refused by the caller before anything is shown. Readings or distances whose results are not
+// finite (1e308 mm) showed as "inf" or digits of nothing; they are refused the same way.
 #include "geodesy/level_iangle.h"
+
+#include <cmath>
 
 #include "platform/numtext.h"
 
@@ -21,6 +24,7 @@ std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in) {
   const double delta = (h2 - h1) / 2;
   const double i = delta * 206265 / ((in.farDistance - in.nearDistance) * 1000) -
                    1.61e-05 * (in.nearDistance + in.farDistance) * 1000;
+  if (!std::isfinite(h1) || !std::isfinite(h2) || !std::isfinite(delta) || !std::isfinite(i)) return std::nullopt;
   return IAngleTexts{FormatMask(h1, u"#####0.0"), FormatMask(h2, u"#####0.0"), FormatMask(delta, u"#####0.0"),
                      FormatMask(i, u"########0.00")};
 }

@@ -384,11 +384,12 @@ TEST(AngleUnitWindow, FileRun) {
             (QStringList{QStringLiteral("角度单位互算!|计算后数据存盘文件名与原始文件名重复，请重新选择！"),
                          QStringLiteral("角度单位信息提示！|已完成 2 个点角度单位互算，文件名为：") +
                              run.path(QStringLiteral("b.txt")) + QStringLiteral("。")}));
-  // A point cut short, an angle that is not a number: named, the lines before stay.
+  // A point cut short, an angle that is not a number: named, the earlier output stays as it was.
+  const QByteArray earlier = ReadBytes(run.path(QStringLiteral("b.txt")));
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5,46.5\nB,1x,2\n"));
   w->Command5->click();
   EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|B点数据不是数字，检查数据：1x"));
-  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("A,131.30000000,46.30000000\n"));
+  EXPECT_EQ(ReadBytes(run.path(QStringLiteral("b.txt"))), earlier);
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5"));
   w->Command5->click();
   EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|A点数据不完整，文件已结束。"));
