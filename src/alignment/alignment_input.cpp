@@ -160,32 +160,15 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
     }
     const auto field = [&](int f) { return fields.field(f); };
     bool numbersOk = true;
-    QString badToken;  // the first field that is not a number
-    const auto strict = [&](int f) {
-      const bool before = numbersOk;
-      const double v = fields.strictNumber(f, numbersOk);
-      if (before && !numbersOk) badToken = field(f).toString();
-      return v;
-    };
+    const auto strict = [&](int f) { return fields.strictNumber(f, numbersOk); };
     AlignmentPoint p;
     p.name = TrimBlanks(field(1));
     if (methodCode == QLatin1String("DAT")) {
       p.code = TrimBlanksLeft(field(2)).toLower();
       p.E = strict(3);
-      const bool before = numbersOk;
       p.N = StrictAlignmentNumber(NoBlanks(field(4)), numbersOk);
-      if (before && !numbersOk) badToken = field(4).toString();
       p.H = strict(5);
-      if (p.code.startsWith(QLatin1Char('r'))) {
-        ++radiusCodes;
-        // The radius after the "r" is computed with: read whole, never by its leading digits.
-        bool radiusOk = true;
-        StrictAlignmentNumber(NoBlanks(QStringView(p.code).mid(1)), radiusOk);
-        if (!radiusOk) {
-          return fail(p.name + QStringLiteral("点半径不是数字（") + ShortExcerpt(p.code) + QStringLiteral("），检查数据："),
-                      ShortExcerpt(line, 80));
-        }
-      }
+      if (p.code.startsWith(QLatin1Char('r'))) ++radiusCodes;
     } else if (methodCode == QLatin1String("DNE")) {
       p.N = strict(2);
       p.E = strict(3);
@@ -197,12 +180,8 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
       p.E = strict(3);
       p.H = strict(4);
     }
-    if (!numbersOk) {
-      return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。") + p.name +
-                      QStringLiteral("点：") + (IsBlankField(badToken) ? QStringLiteral("（空）") : ShortExcerpt(badToken)) +
-                      QStringLiteral("，"),
-                  ShortExcerpt(line, 80));
-    }
+    // The line names the point and shows the field.
+    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
     points.push_back(std::move(p));
   }
   return points;

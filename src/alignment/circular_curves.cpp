@@ -375,6 +375,18 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
     ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;
   }
+  // The curve modes compute with the radius after the "r": read whole, never by its leading digits.
+  for (const AlignmentPoint& p : *read) {
+    if (!p.code.startsWith(QLatin1Char('r'))) continue;
+    QString radius = p.code.mid(1);
+    radius.remove(QLatin1Char(' '));
+    bool ok = true;
+    StrictAlignmentNumber(radius, ok);
+    if (!ok) {
+      ui.message(p.name + QStringLiteral("点半径不是数字：") + ShortExcerpt(p.code), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return std::nullopt;
+    }
+  }
   CurveRoute route = ComputeCurveRoute(std::move(*read), startChainage);
   if (!CurvesFitTheRoute(route, ui)) return std::nullopt;
   return route;

@@ -80,11 +80,6 @@ ReadStep TakeCassTail(ConversionRun& run, FieldCutter& c, const QString& title, 
   return ReadStep::HandOver;
 }
 
-// The depth after the sign in a code ("ZK+1.5"): a number, read whole.
-bool DepthSound(ConversionRun& run, const QString& title, const QString& name, const QString& depth) {
-  return NumbersSound(run, title, name, {{depth, u"水深"}});
-}
-
 }  // namespace
 
 int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into) {
@@ -245,9 +240,8 @@ ReadStep ReadDetailPoint(ConversionRun& run) {
   if (!TakeOrFail(run, c, title, 2, {&p.North, &p.East})) return ReadStep::Stop;
   p.Height = TrimBlanksLeft(c.rest(3));
   p.Code.clear();
-  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}, {p.Height, kHeight, true}})) {
-    return ReadStep::Stop;
-  }
+  // The elevation of this layout is text (it may carry a remark): only N and E are numbers.
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}})) return ReadStep::Stop;
   return ReadStep::HandOver;
 }
 
@@ -303,7 +297,6 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   bool found = false;
   if (const qsizetype plus = p.Code.indexOf(u'+'); plus >= 0) {
     depthText = p.Code.mid(plus + 1);
-    if (!DepthSound(run, title, p.Name, depthText)) return ReadStep::Stop;
     run.WaterDepth = LeadingNumber(depthText);
     p.Code.truncate(plus);
     found = true;
@@ -311,7 +304,6 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   }
   if (const qsizetype minus = p.Code.indexOf(u'-'); minus >= 0) {
     depthText = p.Code.mid(minus + 1);
-    if (!DepthSound(run, title, p.Name, depthText)) return ReadStep::Stop;
     run.WaterDepth = -LeadingNumber(depthText);
     p.Code.truncate(minus);
     found = true;
@@ -333,8 +325,6 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;
   if (run.job.SourceLayoutCodeP == u"dat_water") {
-    // The elevation is computed from the measured one: it must be there.
-    if (!NumbersSound(run, title, p.Name, {{p.Height, kHeight}})) return ReadStep::Stop;
     p.Height = NumberText(LeadingNumber(p.Height) + run.WaterDepth);
   } else if (found) {
     p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);

@@ -250,7 +250,9 @@ TEST(StrictGeodesyInput, DmsReadings) {
     SCOPED_TRACE(c.typed);
     const std::optional<double> d = DmsInputDegrees(c.typed);
     ASSERT_EQ(d.has_value(), c.degrees.has_value());
-    if (d) EXPECT_NEAR(*d, *c.degrees, 1e-12);
+    if (d) {
+      EXPECT_NEAR(*d, *c.degrees, 1e-12);
+    }
   }
 }
 
@@ -346,7 +348,9 @@ TEST(StrictGeodesyInput, DamagedFieldInEveryFamily) {
       ASSERT_EQ(job.ui.messages().size(), 1u);
       const QString message = job.ui.messages()[0].text;
       EXPECT_TRUE(message.contains(QStringLiteral("P5"))) << message.toStdString();
-      if (!TrimBlanks(token).isEmpty()) EXPECT_TRUE(message.contains(token)) << message.toStdString();
+      if (!TrimBlanks(token).isEmpty()) {
+        EXPECT_TRUE(message.contains(token)) << message.toStdString();
+      }
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
       EXPECT_TRUE(job.outputsUntouched());
     }

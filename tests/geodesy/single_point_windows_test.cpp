@@ -385,10 +385,10 @@ TEST(IAngleWindow, WorkedExample) {
   w->Command4->click();
   EXPECT_EQ(w->Text6->text(), QStringLiteral("1516.8"));
   EXPECT_TRUE(w->Text7->text().isEmpty());
-  w->Text3->setText(QStringLiteral("abc"));  // not a number: reads as 0, no message
+  w->Text3->setText(QStringLiteral("abc"));  // not a number: named, nothing computed
   w->Command1->click();
-  EXPECT_EQ(w->Text7->text(), QStringLiteral("-1487.8"));
-  EXPECT_TRUE(run.messages().isEmpty());
+  EXPECT_TRUE(w->Text7->text().isEmpty());
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("i 角计算|测站I1 A尺读数不是数字：abc")});
 }
 
 TEST(IAngleWindow, EmptyBoxesAndEqualDistances) {

@@ -258,14 +258,9 @@ void fansuanangle::OutputFileChosen(const QString& name) {
 // its box (the field would otherwise be clamped silently).
 bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
   const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
-    const std::optional<double> typed = IsBlankField(box->text()) ? std::optional<double>(0.0) : StrictNumber(box->text());
-    if (!typed) {
-      ui_.message(name + QStringLiteral("间距不是数字：") + ShortExcerpt(box->text()), Buttons::Ok, Icon::Critical, kTitle);
-      box->setFocus();
-      return false;
-    }
+    // A box without a number is an interval of 0: no whole stations.
     bool ok = true;
-    out = RoundHalfEvenToInt16(*typed, &ok);
+    out = RoundHalfEvenToInt16(StrictNumber(box->text()).value_or(0), &ok);
     if (ok) return true;
     ui_.message(name + QStringLiteral("间距超出了-32768到32767的范围，请重新输入！"), Buttons::Ok, Icon::Critical,
                 kTitle);

@@ -209,6 +209,11 @@ void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }
 void gstyzs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void gstyzs::Command6_Click() {
+  if (!StrictNumber(Text1->text())) {
+    context_.ui.message(QStringLiteral("中央子午线不是数字：") + ShortExcerpt(Text1->text()), Buttons::Ok, Icon::Critical,
+                        kForwardTitle);
+    return;
+  }
   storeChoices();
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;
