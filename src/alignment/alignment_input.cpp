@@ -18,6 +18,8 @@
 //   cut short at the blank.
 #include "alignment/alignment_input.h"
 
+#include <optional>
+
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -89,12 +91,12 @@ QString WithEExponent(QStringView text) {
 }
 
 double StrictAlignmentNumber(QStringView text, bool& ok) {
-  const QString number = WithEExponent(TrimBlanks(text));
-  if (!IsNumberText(number)) {
+  const std::optional<double> v = StrictNumber(WithEExponent(TrimBlanks(text)));
+  if (!v) {
     ok = false;
     return 0;
   }
-  return LeadingNumber(number);
+  return *v;
 }
 
 bool IsBlankLine(QStringView line) {
@@ -110,21 +112,30 @@ QString UnknownAlignmentLayoutMessage(const QString& methodCode) {
   return QStringLiteral("原数据格式“") + methodCode + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
 }
 
-double AlignmentStartChainage(QString& startText) {
+double AlignmentStartChainage(QString& startText, bool* ok) {
   if (startText.startsWith(QLatin1Char('k')) || startText.startsWith(QLatin1Char('K'))) startText.remove(0, 1);
-  return StartChainageValue(startText);
+  return StartChainageValue(startText, ok);
 }
 
-double StartChainageValue(QStringView startText) {
+double StartChainageValue(QStringView startText, bool* ok) {
   const QString text = WithEExponent(NoBlanks(startText));
+  if (ok) *ok = true;
+  // An empty start is the route's beginning, 0; anything else must be one number once its "+" or
+  // "-" is taken out ("0+1OO" is refused where ok is asked for, not read as 0+1).
+  const auto value = [&](const QString& number) {
+    if (number.isEmpty()) return 0.0;
+    const std::optional<double> v = StrictNumber(number);
+    if (!v && ok) *ok = false;
+    return v ? *v : LeadingNumber(number);
+  };
   const auto without = [&](QChar sign) {
     QString joined = text;
     joined.remove(joined.indexOf(sign), 1);
-    return LeadingNumber(joined);
+    return value(joined);
   };
   if (text.contains(QLatin1Char('-'))) return -without(QLatin1Char('-'));
   if (text.contains(QLatin1Char('+'))) return without(QLatin1Char('+'));
-  return LeadingNumber(text);
+  return value(text);
 }
 
 std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
@@ -169,6 +180,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
       p.E = strict(3);
       p.H = strict(4);
     }
+    // The line names the point and shows the field.
     if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
     points.push_back(std::move(p));
   }

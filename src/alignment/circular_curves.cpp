@@ -45,6 +45,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -374,6 +375,18 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
     ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;
   }
+  // The curve modes compute with the radius after the "r": read whole, never by its leading digits.
+  for (const AlignmentPoint& p : *read) {
+    if (!p.code.startsWith(QLatin1Char('r'))) continue;
+    QString radius = p.code.mid(1);
+    radius.remove(QLatin1Char(' '));
+    bool ok = true;
+    StrictAlignmentNumber(radius, ok);
+    if (!ok) {
+      ui.message(p.name + QStringLiteral("点半径不是数字：") + ShortExcerpt(p.code), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return std::nullopt;
+    }
+  }
   CurveRoute route = ComputeCurveRoute(std::move(*read), startChainage);
   if (!CurvesFitTheRoute(route, ui)) return std::nullopt;
   return route;
@@ -619,12 +632,17 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
     QString metres = text.mid(plus + 1);
     metres.remove(QLatin1Char(' '));
-    if (LeadingNumber(metres) > 1000) {
+    if (StrictNumber(metres).value_or(0) > 1000) {
       ui.message(text + QStringLiteral(" 起点桩号输入有问题，百位怎么能是四位数呢--") + text.mid(plus + 1), Buttons::Ok,
                  Icon::Information, kErrorTitle);
     }
   }
-  job.StartStationValue = StartChainageValue(text);
+  bool startOk = true;
+  job.StartStationValue = StartChainageValue(text, &startOk);
+  if (!startOk) {
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
 
   RunFiles f;
   if (!OpenFiles(f, job, ui, true)) return;

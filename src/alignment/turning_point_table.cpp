@@ -30,6 +30,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -208,7 +209,13 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
   job.StartStationValue = 0;
-  job.StartStationValue = AlignmentStartChainage(job.StartStationText);
+  bool startOk = true;
+  job.StartStationValue = AlignmentStartChainage(job.StartStationText, &startOk);
+  if (!startOk) {
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(job.StartStationText), Buttons::Ok, Icon::Critical,
+               kErrorTitle);
+    return;
+  }
 
   TextReader in;
   if (!in.open(job.SourceFileName)) {

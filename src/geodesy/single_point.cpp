@@ -30,6 +30,11 @@
 //   B = 475°, and a latitude beyond ±90° has no projection; such inputs, and results outside the
 //   formulas' domain, are refused with a message (naming the point in the zone change) and no box
 //   is filled.
+// - The forward reduced B and L into [0, 360) before its test: B = −30 was refused as "纬度超出±90°"
+//   (it was 330), a longitude of 1210° was projected as 130°, 60 minutes were taken as a degree. The
+//   typed angles now go through the domain test the multi-point forward shares
+//   (ReadGeographicInput). An inverse or zone change whose longitude lies farther than 10° from the
+//   central meridian (a y with an extra digit gave L = 225°) is refused like one beyond the pole.
 #include "geodesy/single_point.h"
 
 #include <cmath>
@@ -51,11 +56,10 @@ double YConstant(const GeodesyPointBlock& block) { return block.YModeText == u"5
 ProjectionBoxes Refused(const QString& text) { return {QString(), QString(), text}; }
 
 ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
-  const double b = DmsNumberToDegrees(block.PointNorth);
-  if (!LatitudeInDomain(b)) return Refused(LatitudeOutsideMessage(QString(), block.PointNorth));
-  const double l = DmsNumberToDegrees(block.PointEast);
   const double l0 = DmsNumberToDegrees(block.CentralMeridian);
-  const PlanePoint p = NumericForward(system, b, l, l0);
+  const GeographicInput in = ReadGeographicInput(QString(), block.PointNorth, block.PointEast, true, l0);
+  if (!in.refusal.isEmpty()) return Refused(in.refusal);
+  const PlanePoint p = NumericForward(system, in.b, in.l, l0);
   if (!PlaneResultSound(system, p.x, p.y)) {
     return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
   }
@@ -67,9 +71,9 @@ ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
 ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
   if (!NorthInDomain(system, block.PointNorth)) return Refused(NorthOutsideMessage(system, QString(), block.PointNorth));
   const double y = block.PointEast - YConstant(block);
-  const GeographicPoint g =
-      NumericInverse(system, block.PointNorth, y, DmsNumberToDegrees(block.CentralMeridian));
-  if (!GeographicResultSound(g.b, g.l)) {
+  const double l0 = DmsNumberToDegrees(block.CentralMeridian);
+  const GeographicPoint g = NumericInverse(system, block.PointNorth, y, l0);
+  if (!GeographicResultSound(g.b, g.l, l0)) {
     return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
   }
   return {DegreesToDmsText(g.b), DegreesToDmsText(g.l), QString()};
@@ -97,7 +101,8 @@ NumericPass RunNumericPass(GeodeticSystem system, double x, double y, double fro
   const GeographicPoint g = NumericInverse(system, x, y, from);
   const PlanePoint p = NumericForward(system, g.b, g.l, to, rho);
   NumericPass r;
-  r.sound = NorthInDomain(system, x) && GeographicResultSound(g.b, g.l) && PlaneResultSound(system, p.x, p.y);
+  r.sound = NorthInDomain(system, x) && GeographicResultSound(g.b, g.l, from) && GeographicResultSound(g.b, g.l, to) &&
+            PlaneResultSound(system, p.x, p.y);
   r.x = p.x;
   r.y = p.y;
   r.gamma = NumericConvergence(system, g.b, g.l, to, rho);
@@ -155,7 +160,7 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
 
   TextWriter writer;
   const bool report = block.ReportFlag == u"y";
-  if (report && !writer.open(block.ReportFileName)) {
+  if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
                Icon::Critical, kZoneChangeTitle);
     return out;
@@ -240,7 +245,8 @@ ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& u
     ShowNoFootpoint(ui);
     return out;
   }
-  if (!SeriesResultSound(one, YConstant(block)) || !SeriesResultSound(two, YConstant(block))) {
+  if (!SeriesResultSound(one, YConstant(block), DmsNumberToDegrees(block.SecondCentralMeridian)) ||
+      !SeriesResultSound(two, YConstant(block), DmsNumberToDegrees(block.CentralMeridian))) {
     ShowRefusal(ui, ResultOutsideMessage(block.PointName, block.PointNorth, block.PointEast));
     return out;
   }

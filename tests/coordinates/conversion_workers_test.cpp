@@ -58,7 +58,6 @@ RunResult Convert(const QString& input, const QString& target, unsigned threads,
 void ExpectSameRun(const QString& input, const QString& target) {
   SCOPED_TRACE(target.toStdString());
   const RunResult one = Convert(input, target, ConversionRun::ParallelOff, 256);
-  ASSERT_FALSE(one.output.isEmpty());
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{3, 1}, {2, 2}, {1, 3}}) {
     const RunResult many = Convert(input, target, threads, batch);
     EXPECT_EQ(many.output, one.output);

@@ -88,12 +88,16 @@ QString GeodeticPoints(int n, bool heights, int k = 0, const QString& faulty = {
       text += faulty;
       continue;
     }
-    text += QStringLiteral("P%1,4%2.%3,12%4.%5")
+    // B 45°..48°, L 127°..130°, minutes and seconds below 60 (ddd.mmssff).
+    const auto mmssff = [](int k) {
+      return QStringLiteral("%1%2%3").arg(k % 60, 2, 10, QLatin1Char('0')).arg(k / 60 % 60, 2, 10, QLatin1Char('0')).arg(k / 3600 % 100, 2, 10, QLatin1Char('0'));
+    };
+    text += QStringLiteral("P%1,%2.%3,%4.%5")
                 .arg(i)
-                .arg(5 + i % 4)
-                .arg(100000 + i * 7919 % 590000)
-                .arg(7 + i % 4)
-                .arg(100000 + i * 104729 % 590000);
+                .arg(45 + i % 4)
+                .arg(mmssff(i * 7919 % 360000))
+                .arg(127 + i % 4)
+                .arg(mmssff(i * 104729 % 360000));
     text += heights ? QStringLiteral(",%1\n").arg(i % 3 * 1.5) : QStringLiteral("\n");
   }
   return text;
@@ -186,7 +190,7 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     }
     EXPECT_EQ(one.messages, QStringList{c.message});
     EXPECT_EQ(one.count, 12);
-    EXPECT_EQ(one.rows.count("\r\n"), 12);
+    EXPECT_EQ(one.rows.count("\r\n"), 0);  // a refused run writes nothing
     // Batches of 2 start at the refused point, batches of 5 hold points before it.
     for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
       Batching b(threads, batch);
