@@ -10,6 +10,7 @@
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/sheet_view.h"
 #include "drawing/symbol_library.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
@@ -164,6 +165,7 @@ class GsRun {
   bool progressShown_ = false;
   int progressMaximum_ = 0;
   float lastSlotBottom_ = 0;
+  QString lastDrawn_;  // the station of the last section drawn, for the closing message
   DrawingLayout layoutCode_ = DrawingLayout::Ccl;
   std::optional<QByteArray> filtered_;        // the source with its empty sections as markers
   std::vector<long long> emptyRecords_;       // their ordinals
@@ -293,16 +295,12 @@ bool GsRun::countPages() {
   return true;
 }
 
-// Page counts and sheet sizes are singles and 16-bit whole numbers: the view is computed in single
-// precision, as the conventional drawing computes it.
+// Every page in view: pages stand W + 40 apart across and H + 40 down, each frame from its origin to
+// (W, H).
 void GsRun::setView() {
   const DrawingOptions& o = state_.drawing;
-  DrawingRunState& run = state_.run;
-  const float W = o.PaperWidth, H = o.PaperHeight;
-  const float pageRows = std::floor(static_cast<float>(o.TotalPages) / static_cast<float>(o.PageColumns));
-  run.ViewCenterX = (W + 50) * o.PageColumns / 2;
-  run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
-  run.ViewHeight = (pageRows + 1) * (H + 40);
+  const double W = o.PaperWidth, H = o.PaperHeight;
+  ViewAllSheets(state_.run, o.TotalPages, o.PageColumns, SheetGrid{W + 40, H + 40, 0, W, 0, H});
 }
 
 void GsRun::updateProgress(double value) {
@@ -409,6 +407,7 @@ bool GsRun::sectionLoop() {
     if (!pages_.pageForSection(ui_)) return false;
     updateProgress(value);
     drawSection(section, drawn);
+    lastDrawn_ = cur.CurrentStationText;
     drawn += 1;
     if (value == end_) return true;
     if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();
@@ -445,8 +444,10 @@ bool GsRun::endOfDrawing() {
   }
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString note = EmptySectionNote(emptySections_);
+  // The last section drawn, not the first one past the end station nor an empty one passed over.
+  const QString& station = lastDrawn_.isEmpty() ? state_.current.CurrentStationText : lastDrawn_;
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  state_.current.CurrentStationText + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+                  station + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }
