@@ -98,6 +98,7 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   w.Text(22)->setText(u"99999"_qs);
   w.Command1_Click();
   EXPECT_EQ(d.ui.messages().back().text, u"行距(mm)“99999”应为1至32767的整数，未保存。"_qs);
+  w.Text(22)->setText(u"13"_qs);
   // Only values a drawing can use, read strictly: each refused, naming its box, the file kept.
   const QString kept = d.settings();
   for (const auto& [box, text, message] :
@@ -114,7 +115,6 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
     EXPECT_EQ(d.settings(), kept) << text;
     w.Text(box)->setText(before);
   }
-  w.Text(22)->setText(u"13"_qs);
   w.Command1_Click();
   EXPECT_EQ(d.settings(), u" 0 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n"_qs);
 }

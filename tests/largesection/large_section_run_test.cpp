@@ -248,9 +248,10 @@ TEST(LargeSectionRun, PageCountAndView) {
     s.drawing.TotalPages = 7;
   });
   ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 1100 "));
-  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 0 "));
-  EXPECT_EQ(s.run.ViewHeight.bare(), QStringLiteral(" 634 "));
+  // The view holds the two pages drawn (the section's and the title block's), not the typed seven.
+  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 360 "));
+  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 138.5 "));
+  EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
 }
 
 TEST(LargeSectionRun, FilledPagesTakeTheirOwnScale) {
@@ -475,7 +476,9 @@ TEST(LargeSectionRun, MarkersAtOrPastTheEndCloseTheDrawing) {
     const QStringList e = test::EntityTextsOfFile(d.dxf);
     EXPECT_EQ(e.filter(QStringLiteral("横断总长度")).size(), 1);
     const QStringList pages = CheckedPages(d.dxf, 3);
-    if (!pages.isEmpty()) EXPECT_FALSE(pages.back().contains(QStringLiteral("block=-"))) << pages.back().toStdString();
+    if (!pages.isEmpty()) {
+      EXPECT_FALSE(pages.back().contains(QStringLiteral("block=-"))) << pages.back().toStdString();
+    }
     EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
     EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
   }

@@ -243,15 +243,16 @@ TEST(Dyzdcad, CustomPaperKeepsItsCentimetres) {
   Dialog d(settings.c_str());
   dyzdcad& w = *d.w;
   d.state.run.SharedCounter = 1;
+  // 298 mm wide: the frame holds 208 mm of sheet.
   w.Combo1_Click(5);
-  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 298"_qs);
+  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 208"_qs);
   d.chooseData();
   w.Command1->click();
   ASSERT_EQ(d.calls.size(), 1u);
   EXPECT_EQ(d.calls[0].second.drawing.PaperWidth, 29.8f);
   EXPECT_EQ(d.calls[0].second.drawing.PaperHeight, 42.0f);
   w.Combo1_Click(5);
-  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 298"_qs);
+  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 208"_qs);
 }
 
 TEST(Dyzdcad, ApplyWritesTheSettingsAndCreatesAMissingFile) {

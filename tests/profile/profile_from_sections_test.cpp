@@ -446,11 +446,11 @@ TEST(ProfileFromSections, StationSets) {
       {"start between sections", sections({"0+000", "0+100", "0+300", "0+400"}), "0+150", QString(),
        {u"0+300,100.50,101.50"_qs, u"0+400,101.00,102.00"_qs}, 1},
       {"stations stepping back", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
-       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs},
+       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
       {"a station stepping back after the start", sections({"0+000", "0+200", "0+100", "0+300"}), "0+000",
-       u"桩号 0+100 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs},
+       u"桩号 0+100 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
       {"an added point stepping back", sections({"0+000", "0+200"}) + u"0+150,101.2p\n"_qs, "0+000",
-       u"桩号 0+150 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs},
+       u"桩号 0+150 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
       {"equal stations", sections({"0+000", "0+100", "0+100", "0+200"}), "0+000", QString(),
        {u"0+000,99.50,100.50"_qs, u"0+100,100.00,101.00"_qs, u"0+100,100.50,101.50"_qs}, 1},
   };
@@ -471,7 +471,7 @@ TEST(ProfileFromSections, StationSets) {
       continue;
     }
     EXPECT_EQ(m.title, u"绘制纵断图提示!"_qs);
-    const QStringList lines = test::ReadGbk(j.csvPath()).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+    const QStringList lines = test::ReadGbk(j.csvPath()).split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.mid(2, c.csvFirst.size()), c.csvFirst);
     EXPECT_EQ(j.st.drawing.TotalPages, c.sheets);
     // The first section stands at the sheet's start: no line runs before it.
@@ -695,6 +695,7 @@ TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
   Job j;
   j.source(text);
   j.st.job.EndStationText = QStringLiteral("0+200");
+  j.st.drawing.DrawingStyleNumber = 150;  // the profile within its sheet
   j.ui.answer(Answer::Ok);
   j.draw();
   ASSERT_EQ(j.ui.messages().size(), 1u);

@@ -95,10 +95,9 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   EXPECT_EQ(j.st.run.ProfileRowCursor, 18);
   EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 95);
   EXPECT_EQ(j.st.drawing.TotalPages, 2);
-  // The view follows the count the window handed in (2 sheets, 2 a row).
-  EXPECT_EQ(j.st.run.ViewCenterX.number(), 440);
-  EXPECT_EQ(j.st.run.ViewCenterY.number(), 0);
-  EXPECT_EQ(j.st.run.ViewHeight.number(), 634);
+  // The view holds the two sheets drawn, side by side.
+  EXPECT_EQ(j.st.run.ViewCenterX.number(), 355);
+  EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
   // The station on the sheet's end is drawn on both sheets; its interval on sheet 2 reads 0. The
   // first interval counts from the start station.
   QStringList stations;
@@ -257,6 +256,7 @@ TEST(SingleProfile, PlainStationsInThePointFile) {
   j.st.job.StationKindFlag = QStringLiteral("n");
   j.st.job.StartStationText = QStringLiteral("k0");
   j.st.job.EndStationText = QStringLiteral("2999.5");
+  j.st.drawing.PaperName = QStringLiteral("A2");  // a sheet of 500 mm fits its frame
   j.st.drawing.SheetDrawLength = 500;
   j.st.drawing.PageColumns = 3;
   j.source(u"0,152.3\r\n1250,152.1\r\n2999.5,151.8\r\n"_qs);
@@ -637,7 +637,9 @@ TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
       EXPECT_EQ(j.ui.messages().back().title, u"绘图完成提示"_qs);
       EXPECT_EQ(test::SheetFrames(j.entities()).size(), static_cast<size_t>(c.sheets));
       EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
-      if (c.answers.size() == 1) EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+      if (c.answers.size() == 1) {
+        EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+      }
     }
   }
 }

@@ -98,7 +98,7 @@ TEST(Zdxxzdy, PaperChoiceAndPrintDirection) {
   w.Combo1_Click(5);
   EXPECT_EQ(o.state.drawing.PaperName, u"zdy"_qs);
   EXPECT_EQ(w.Text32->text(), u"42"_qs);
-  EXPECT_EQ(w.Text30->text(), u"420"_qs);
+  EXPECT_EQ(w.Text30->text(), u"330"_qs);  // 420 mm wide: the frame holds 330 mm of sheet
   w.Combo1_Click(0);
   w.Option7_Click();
   EXPECT_EQ(w.Combo1->currentText(), u" A0（84.1厘米*118.8厘米）"_qs);
