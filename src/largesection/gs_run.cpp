@@ -10,6 +10,7 @@
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/sheet_view.h"
 #include "drawing/symbol_library.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
@@ -312,16 +313,12 @@ bool GsRun::countPages() {
   return true;
 }
 
-// Page counts and sheet sizes are singles and 16-bit whole numbers: the view is computed in single
-// precision, as the conventional drawing computes it.
+// Every page in view: pages stand W + 40 apart across and H + 40 down, each frame from its origin to
+// (W, H).
 void GsRun::setView() {
   const DrawingOptions& o = state_.drawing;
-  DrawingRunState& run = state_.run;
-  const float W = o.PaperWidth, H = o.PaperHeight;
-  const float pageRows = std::floor(static_cast<float>(o.TotalPages) / static_cast<float>(o.PageColumns));
-  run.ViewCenterX = (W + 50) * o.PageColumns / 2;
-  run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
-  run.ViewHeight = (pageRows + 1) * (H + 40);
+  const double W = o.PaperWidth, H = o.PaperHeight;
+  ViewAllSheets(state_.run, o.TotalPages, o.PageColumns, SheetGrid{W + 40, H + 40, 0, W, 0, H});
 }
 
 void GsRun::updateProgress(double value) {
@@ -477,8 +474,10 @@ bool GsRun::endOfDrawing() {
   }
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString note = EmptySectionNote(emptySections_);
+  // The last section drawn, not the first one past the end station nor an empty one passed over.
+  const QString& station = lastDrawn_.isEmpty() ? state_.current.CurrentStationText : lastDrawn_;
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  ShortExcerpt(lastDrawn_) + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+                  ShortExcerpt(station) + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }

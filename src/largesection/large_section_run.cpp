@@ -10,6 +10,7 @@
 
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
+#include "drawing/sheet_view.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
@@ -21,6 +22,7 @@
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "profile/parallel_dxf.h"
+#include "profile/profile_sheets.h"
 #include "shell/feature_codes.h"
 #include "largesection/largesection_state.h"
 
@@ -110,6 +112,10 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   };
   PageRun pageRun() const;
   bool rebase();  // false, after its message, when the centre lies off the points
+  // False when the user stops the run at the question about a section taller than its page (asked
+  // once, before anything is written).
+  bool reliefFits();
+  bool reliefAccepted_ = false;
 
   Ui& ui_;
   TextReader in_;
@@ -124,6 +130,10 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   double endValue_ = 0;
   QString endText_;
   float nextSheetX_ = 0;  // 断面独幅: x of the next sheet in its row
+  // The sheets the drawing takes (whatever count was typed) and, 断面独幅, the widest of them: the
+  // view holds them all.
+  long long sheetsDrawn_ = 1;
+  double widestSheet_ = 0;
   std::vector<QString> emptySections_;  // sections in range with no points, not drawn
   int parameterCount_ = 0;
 
@@ -480,21 +490,21 @@ bool LargeSectionRun::countPages() {
   for (;;) {
     const LargeSectionRead r = readRecord(false);
     if (r == LargeSectionRead::Stop) return false;
-    if (r == LargeSectionRead::Marker) {
-      if (stationValue_ >= endValue_) break;
-      continue;
-    }
-    if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
-    // The input's end, a section past the end station and an empty end section are drawn as the end
-    // of the input: the title block on a page after the last section.
+    if (r != LargeSectionRead::End && stationValue_ < startValue_ && r != LargeSectionRead::Marker) continue;
+    // The input's end, a section past the end station, an empty end section and a marker at or past
+    // the end station are drawn as the end of the input: the title block on a page after the last
+    // section.
     if (r == LargeSectionRead::End || stationValue_ > endValue_ ||
-        (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
-      if (counting && !ownSheet_ && titleBlock_) pages += 1;
+        (r == LargeSectionRead::Empty && stationValue_ == endValue_) ||
+        (r == LargeSectionRead::Marker && stationValue_ >= endValue_)) {
+      if (!ownSheet_ && titleBlock_) pages += 1;
       break;
     }
+    if (r == LargeSectionRead::Marker) continue;
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
     ++sections;
+    if (!reliefFits()) return false;
     const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -506,10 +516,16 @@ bool LargeSectionRun::countPages() {
       insertBreakPoints();
       run = pageRun();
     }
-    if (counting) pages += run.pages;
+    pages += run.pages;
     countSheet();
+    if (ownSheet_) {
+      // As prepareSection sizes the section's sheet (a filled section keeps to the page length).
+      const double d = LargeSectionPoints.back().distance;
+      const double w = !fill_ && FloorToInt32(kx_ * (d + 5)) > W_ - 50 ? kx_ * d + 100 : W_;
+      widestSheet_ = std::max(widestSheet_, w + (titleBlock_ ? 120 : 0));
+    }
     if (stationValue_ == endValue_) {
-      if (counting && titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
+      if (titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
       break;
     }
   }
@@ -522,17 +538,18 @@ bool LargeSectionRun::countPages() {
   }
   if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
   if (ownSheet_) o.TotalPages = s_.run.AuxCount();
+  sheetsDrawn_ = ownSheet_ ? s_.run.AuxCount() : static_cast<long long>(std::min(pages, 1e9));
   return true;
 }
 
 void LargeSectionRun::writeHead() {
   DrawingOptions& o = s_.drawing;
   DrawingRunState& run = s_.run;
-  const int gridRows = o.TotalPages / o.PageColumns;
-  run.ViewCenterX = (o.PaperWidth + 50.0f) * static_cast<float>(o.PageColumns) / 2.0f;
-  // A first row of pages has its centre at 0, written without a sign.
-  run.ViewCenterY = static_cast<float>(1 - gridRows) * (o.PaperHeight + 40.0f) / 2.0f + 0.0f;
-  run.ViewHeight = static_cast<float>(gridRows + 1) * (o.PaperHeight + 40.0f);
+  // Each sheet's outer frame reaches from 70 mm left of its origin to W - 40, and 10 mm below and
+  // above it; sheets of their own stand side by side, the widest sets the step.
+  const double w = ownSheet_ ? std::max<double>(widestSheet_, o.PaperWidth) : o.PaperWidth;
+  const double h = o.PaperHeight;
+  ViewAllSheets(run, sheetsDrawn_, o.PageColumns, SheetGrid{w + 50, h + 40, -70, w - 40, -10, h + 10});
   dxf_.WriteDxfHeader();
   dxf_.WriteDxfTablesWithView(run);
   dxf_.BeginDxfEntities();
@@ -550,8 +567,11 @@ bool LargeSectionRun::drawSections() {
     const LargeSectionRead r = readRecord(true);
     if (r == LargeSectionRead::Stop) return false;
     if (r == LargeSectionRead::Marker) {
-      if (stationValue_ >= endValue_) return endBlock(lastDrawn);
-      continue;
+      if (stationValue_ < endValue_) continue;
+      // A marker at or past the end station ends the drawing as the end of the input does.
+      cur.CurrentStationText = lastDrawn;
+      endOfInput();
+      return endBlock(lastDrawn);
     }
     if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
     if (r == LargeSectionRead::Empty && stationValue_ <= endValue_) emptySections_.push_back(cur.CurrentStationText);
@@ -598,6 +618,24 @@ bool LargeSectionRun::drawSections() {
       return endWithMessage(RunStoppedMessage(), Icon::Information);
     }
   }
+}
+
+// A section stands on its base elevation (its lowest point, whole metres, less the option value) at
+// the base line; its highest point must stay below the page's top.
+bool LargeSectionRun::reliefFits() {
+  if (reliefAccepted_) return true;
+  double low = LargeSectionPoints[1].elevation, high = low;
+  for (size_t i = 2; i < LargeSectionPoints.size(); ++i) {
+    low = std::min(low, LargeSectionPoints[i].elevation);
+    high = std::max(high, LargeSectionPoints[i].elevation);
+  }
+  const double base = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
+  const double needed = baseLine_ + (high - base) * s_.drawing.HeightLimit;
+  if (!(needed > paperH_)) return true;
+  const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_);
+  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
+  reliefAccepted_ = true;
+  return true;
 }
 
 // Sorting and re-basing (both passes); false, after its message, when the centre lies off the points.

@@ -188,6 +188,7 @@ class SingleProfileRun {
   void reserveKept();
   Read nextKept(Record& rec);
   bool pass1();
+  bool reliefFits();
   bool openOutputs();
   void pass2();
   void setOrigin() {
@@ -316,6 +317,8 @@ class SingleProfileRun {
 
   // Pass 1 results.
   double lowest_ = 0;
+  double highest_ = 0;  // the highest series value in the range, and its station
+  QString highestStation_;
   std::array<double, kMaxSeries + 1> startValues_{};
 
   // Pass 2 state.
@@ -654,11 +657,23 @@ bool SingleProfileRun::pass1() {
   double lastValue = 0;
   keptOn_ = style_ != Style::Nky;
   if (keptOn_) reserveKept();
+  std::optional<double> before;  // the station of the record before
+  QString beforeText;
+  highestStation_.clear();
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
     if (rd == Read::End && !any) return refuse(NothingToDoMessage(job_.SourceFileName));
-    if (rd == Read::Ok) keep(stationBytes_, rec);
+    if (rd == Read::Ok) {
+      keep(stationBytes_, rec);
+      // A station lower than the one before it would be drawn behind it; equal stations are drawn
+      // as they come.
+      if (before && rec.value < *before) {
+        return refuse(StationStepsBackMessage(beforeText, rec.station, job_.SourceFileName));
+      }
+      before = rec.value;
+      beforeText = rec.station;
+    }
     if (rd == Read::End) {
       keptToEnd_ = true;
       if (!startFound) {
@@ -687,6 +702,15 @@ bool SingleProfileRun::pass1() {
     }
     const int upto = style_ == Style::Nky ? std::min(ProfileSeriesCount, 1) : ProfileSeriesCount;
     for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
+    if (rec.value <= job_.EndStationValue) {
+      for (int i = 1; i <= ProfileSeriesCount; ++i) {
+        const double v = rec.ProfileSeriesValues[static_cast<size_t>(i)];
+        if (highestStation_.isEmpty() || v > highest_) {
+          highest_ = v;
+          highestStation_ = rec.station;
+        }
+      }
+    }
     if (rec.value < job_.EndStationValue) continue;
     if (rec.value == job_.EndStationValue) return true;
     ui_.message(QStringLiteral("读取数据截止桩号：") + ShortExcerpt(rec.station) + QLatin1Char('\r') +
@@ -695,6 +719,15 @@ bool SingleProfileRun::pass1() {
                 Buttons::Ok, Icon::Critical, kNoSectionTitle);
     return false;
   }
+}
+
+// The highest line of the drawing within its sheet's frame, or the user's word to draw on.
+bool SingleProfileRun::reliefFits() {
+  if (highestStation_.isEmpty()) return true;
+  const double needed = profileY(highest_);
+  if (!(needed > static_cast<double>(h_))) return true;
+  const QString text = ReliefTooTallQuestion(highestStation_, highest_, needed, h_, vText_);
+  return ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kErrorTitle) != Answer::Cancel;
 }
 
 bool SingleProfileRun::openOutputs() {
@@ -1087,16 +1120,6 @@ void SingleProfileRun::run() {
   ProfilePaperSize(o_.PaperName, o_.SheetOrientation, o_.PaperWidth, o_.PaperHeight);
   if (!stationRange()) return;
 
-  // The view follows the sheet count the window handed in (the computed count comes later).
-  {
-    const float pw = o_.PaperWidth, ph = o_.PaperHeight;
-    const int total = o_.TotalPages, cols = o_.PageColumns;
-    st_.run.ViewCenterX = total < cols ? DxfValue::single(static_cast<float>(total) * pw / 2 - 20)
-                                       : DxfValue::single((pw + 50) * static_cast<float>(cols) / 2);
-    const float g = std::floor(static_cast<float>(total) / static_cast<float>(cols));
-    st_.run.ViewCenterY = DxfValue::single(-(g - 1) * (ph + 40) / 2);
-    st_.run.ViewHeight = DxfValue::single((g + 1) * (ph + 40));
-  }
   if (!pass1()) return;
 
   bool ok = false;
@@ -1129,6 +1152,11 @@ void SingleProfileRun::run() {
     refuse(SheetTooLongMessage());
     return;
   }
+  // A profile on one sheet is as wide as its stations; any other sheet must stay within its frame.
+  if (o_.ProfileFlag != QLatin1String("y") && sheetMm() > ProfileSheetRoom(o_.PaperWidth)) {
+    refuse(SheetLongerThanPaperMessage(o_.SheetDrawLength, o_.PaperWidth, o_.PaperName));
+    return;
+  }
   if (!ProfileSheetsWithinBound(job_.StartStationValue, job_.EndStationValue, o_.SheetDrawLength, kx_,
                                 o_.PaperWidth)) {
     refuse(TooManySheetsMessage());
@@ -1137,6 +1165,16 @@ void SingleProfileRun::run() {
   w_ = o_.PaperWidth;
   h_ = o_.PaperHeight;
   stackRows();
+  if (b(count_) + 20 > static_cast<double>(h_)) {
+    refuse(TableTallerThanSheetMessage(b(count_), h_));
+    return;
+  }
+  if (!reliefFits()) return;
+  // The view holds every sheet the run draws (a typed sheet count may differ from it).
+  int16_t sheets = 1;
+  ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength, kx_, w_,
+                       sheets);
+  ViewAllSheets(st_.run, sheets, o_.PageColumns, ProfileSheetGrid(w_, h_));
   if (!openOutputs()) return;
 
   in_.ReportRows = static_cast<int>(nameChars_.size()) - 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawn_by_workers.h"
+#include "drawing/frame_check.h"
 #include "gs_fixture.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
@@ -443,6 +444,29 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   numbered.state.job.EndStationText = QStringLiteral("3");
   EXPECT_EQ(Stations(numbered.draw()), QStringList{QStringLiteral("0+200")});
   EXPECT_TRUE(numbered.lastMessage().endsWith(QStringLiteral("终点断面 : 0+200")));
+
+  // An empty section at the end station is passed over: the end names the section drawn before it.
+  GsJob atEmpty(shd, QStringLiteral("断面.shd"));
+  atEmpty.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  atEmpty.state.current.CentreElevation = 0;
+  atEmpty.state.job.EndStationText = QStringLiteral("0+100");
+  EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
+  EXPECT_TRUE(atEmpty.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000\r点数为0的断面1个未绘制：0+100")))
+      << atEmpty.lastMessage().toStdString();
+}
+
+// The drawing opens with every page in view, and every entity of a page lies inside its frame: one
+// page, a row of pages, rows below it.
+TEST(GsRun, ViewHoldsEveryPageAndPagesKeepTheirEntities) {
+  for (const auto& [sections, columns] : {std::pair{2, 2}, std::pair{9, 5}, std::pair{20, 2}}) {
+    SCOPED_TRACE(testing::Message() << sections << " sections, " << columns << " columns");
+    GsJob r(GsSections(sections));
+    r.state.drawing.PageColumns = static_cast<int16_t>(columns);
+    r.draw();
+    ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(test::FramesOutOfView(r.dxf()), QStringList());
+    EXPECT_EQ(test::PointsOutsideOneFrame(r.dxf()), QStringList());
+  }
 }
 
 // A section whose ruler and station reach above its slot (92 mm here) is asked about once, before it

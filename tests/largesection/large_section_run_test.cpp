@@ -8,6 +8,7 @@
 
 #include "drawn_by_workers.h"
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "largesection/large_section_run.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -249,9 +250,10 @@ TEST(LargeSectionRun, PageCountAndView) {
     s.drawing.TotalPages = 7;
   });
   ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 1100 "));
-  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 0 "));
-  EXPECT_EQ(s.run.ViewHeight.bare(), QStringLiteral(" 634 "));
+  // The view holds the two pages drawn (the section's and the title block's), not the typed seven.
+  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 360 "));
+  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 138.5 "));
+  EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
 }
 
 TEST(LargeSectionRun, FilledPagesTakeTheirOwnScale) {
@@ -445,7 +447,7 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ignore);
   AppState s;
   // The station's code and the point's code are unknown (the point's is asked twice); the structure
-  // record at the end station ends the drawing at once, without the total length.
+  // record at the end station ends the drawing as the end of the input does, with the total length.
   const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000QQ,2,1,0,80,5qq,81,SZY,80,1\n10+000,pp\n"));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(s.check.ProcessedCount, 3);
@@ -453,7 +455,35 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("0+000QQ --- QQ\r字符没有定义，无法正常使用："));
   EXPECT_EQ(ui.messages()[1].title, QStringLiteral("距离后字符是否合理判断"));
   const QStringList e = test::EntityTextsOfFile(d.dxf);
-  EXPECT_TRUE(e.filter(QStringLiteral("横断总长度")).isEmpty());
+  EXPECT_EQ(e.filter(QStringLiteral("横断总长度")).size(), 1);
+}
+
+// A "P" or "PP" marker at or past the end station ends the drawing as the end of the input does:
+// the title block on the page after the last section (counted in the page total), the total length,
+// and the end message naming the last section drawn. Every entity lies inside its page's frame and
+// the drawing opens with every page in view.
+TEST(LargeSectionRun, MarkersAtOrPastTheEndCloseTheDrawing) {
+  const QString sections = QStringLiteral("0+000,2,1,0,80,10,81,SZY,80,1\n0+100,2,1,0,80,10,81,SZY,80,1\n");
+  for (const char* marker : {"0+150,P\n", "0+150,pp\n", "0+180,P\n0+300,2,1,0,80,10,81,SZY,80,1\n", ""}) {
+    SCOPED_TRACE(marker);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, sections + QString::fromLatin1(marker),
+                         [](AppState& s) { s.job.EndStationText = QStringLiteral("0+150"); });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.TotalPages, 3);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("存盘文件名 :\r") + d.dxf +
+                                             QStringLiteral("\r终点桩号 ：0+100\r按确定键返回主菜单..."));
+    const QStringList e = test::EntityTextsOfFile(d.dxf);
+    EXPECT_EQ(e.filter(QStringLiteral("横断总长度")).size(), 1);
+    const QStringList pages = CheckedPages(d.dxf, 3);
+    if (!pages.isEmpty()) {
+      EXPECT_FALSE(pages.back().contains(QStringLiteral("block=-"))) << pages.back().toStdString();
+    }
+    EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
+    EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
+  }
 }
 
 // An empty input draws nothing (it drew a title-block page with a total length of 0 under a success

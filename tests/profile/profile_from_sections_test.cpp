@@ -15,6 +15,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "platform/file_messages.h"
+#include "drawing/frame_check.h"
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
@@ -94,6 +95,12 @@ struct Job {
   }
   void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
   void draw() { DrawProfileFromSections(st, ui, port); }
+  // The run ended with its closing message alone, every entity inside one sheet's frame.
+  void expectDrawnInsideFrames() const {
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("绘制纵断图提示!"));
+    EXPECT_EQ(test::PointsOutsideOneFrame(st.job.DxfFileName), QStringList());
+  }
   QString csvPath() const { return dir.path(QStringLiteral("线路纵断图zd(纵断成果表).csv")); }
   QStringList entities() const { return test::EntityTextsOfFile(st.job.DxfFileName); }
   // Entities whose text starts with `head` (e.g. "TEXT 8=1 ").
@@ -197,8 +204,9 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   };
   const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
   const std::vector<Case> cases{
-      {"1: start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
-       NothingToDoMessage(u"%1"_qs, u"0+500"_qs, u"0+600"_qs), "绘制纵断图错误提示", Icon::Critical},
+      {"start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
+       u"输入的起点桩号 0+500 在数据之后：文件的终点桩号为 0+200，起点之后没有断面，不能绘图。请检查起点桩号！"_qs,
+       "绘制纵断图错误提示", Icon::Critical},
       {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
        {Answer::Abort}, u"0+300XYZ --- XYZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
        Buttons::AbortRetryIgnore},
@@ -386,17 +394,183 @@ TEST(ProfileFromSections, SheetCountStopsAtTheLastSectionDrawn) {
   EXPECT_EQ(j.st.drawing.PageNumber, 3);
 }
 
-// With fewer sheets than columns the view centres on the sheets drawn.
-TEST(ProfileFromSections, ViewOnTheSheetsDrawn) {
-  Job j;
-  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 101, 100));
-  j.st.job.EndStationText = u"0+100"_qs;
-  j.st.drawing.PageColumns = 5;
-  j.ui.answer(Answer::Ok);
-  j.draw();
-  EXPECT_EQ(j.st.drawing.TotalPages, 1);
-  EXPECT_EQ(j.st.run.ViewCenterX.number(), 390.0 / 2 - 20);
-  EXPECT_TRUE(test::ReadBytes(j.st.job.DxfFileName).contains("\r\n12\r\n 175 \r\n"));
+// The drawing opens with every sheet in view: one sheet of five columns, a full row of four, rows
+// below it, and a typed sheet count that differs from the sheets drawn.
+TEST(ProfileFromSections, ViewHoldsEverySheetDrawn) {
+  struct Case {
+    double end;
+    int columns;
+    const char* mode;
+    int sheets;
+  };
+  for (const Case& c : {Case{100, 5, "moren", 1}, Case{1000, 4, "moren", 4}, Case{3000, 4, "moren", 11},
+                        Case{1000, 2, "shuru", 4}}) {
+    SCOPED_TRACE(testing::Message() << c.end << " m, " << c.columns << " columns, " << c.mode);
+    Job j;
+    j.source(Stations(0, c.end, 100, [](double v) { return 100 + v / 1000; }));
+    j.st.job.EndStationText = QStringLiteral("%1+%2").arg(static_cast<int>(c.end) / 1000).arg(static_cast<int>(c.end) % 1000, 3, 10, QLatin1Char('0'));
+    j.st.drawing.PageColumns = static_cast<int16_t>(c.columns);
+    j.st.drawing.PageCountMode = QString::fromLatin1(c.mode);
+    j.st.drawing.TotalPages = 1;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(test::SheetFrames(j.entities()).size(), static_cast<size_t>(c.sheets));
+    EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+  }
+}
+
+// The station sets a surveyor meets. The drawing starts at the first section at or after the start
+// station (before it the file holds no ground); a station lower than the one before it is refused
+// naming both; equal stations are drawn as they come. Every entity of a drawing lies inside exactly
+// one sheet's frame.
+TEST(ProfileFromSections, StationSets) {
+  struct Case {
+    const char* what;
+    QString file;
+    const char* start;
+    QString refusal;        // empty: drawn
+    QStringList csvFirst;   // drawn: the first table lines after the header
+    int sheets = 0;
+  };
+  // Centre elevations 100.5, 101, 101.5 ... in file order, the ground 1 m lower.
+  const auto sections = [](std::initializer_list<const char*> stations) {
+    QString s;
+    double centre = 100;
+    for (const char* st : stations) {
+      centre += 0.5;
+      s += Section(QString::fromLatin1(st), centre, centre - 1);
+    }
+    return s;
+  };
+  const std::vector<Case> cases{
+      {"start before the first section", Stations(650, 1000, 50, [](double v) { return 100 + v / 1000; }), "0+000",
+       QString(), {u"0+650,99.65,100.65"_qs, u"0+700,99.70,100.70"_qs}, 2},
+      {"start between sections", sections({"0+000", "0+100", "0+300", "0+400"}), "0+150", QString(),
+       {u"0+300,100.50,101.50"_qs, u"0+400,101.00,102.00"_qs}, 1},
+      {"stations stepping back", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
+       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"a station stepping back after the start", sections({"0+000", "0+200", "0+100", "0+300"}), "0+000",
+       u"桩号 0+100 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"an added point stepping back", sections({"0+000", "0+200"}) + u"0+150,101.2p\n"_qs, "0+000",
+       u"桩号 0+150 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"equal stations", sections({"0+000", "0+100", "0+100", "0+200"}), "0+000", QString(),
+       {u"0+000,99.50,100.50"_qs, u"0+100,100.00,101.00"_qs, u"0+100,100.50,101.50"_qs}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job j;
+    j.source(c.file);
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    const test::RecordedMessage& m = j.ui.messages()[0];
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(m.text, c.refusal + j.st.job.SourceFileName);
+      EXPECT_EQ(m.title, u"绘制纵断图错误提示"_qs);
+      EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFile::exists(j.csvPath()));
+      continue;
+    }
+    EXPECT_EQ(m.title, u"绘制纵断图提示!"_qs);
+    const QStringList lines = test::ReadGbk(j.csvPath()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(2, c.csvFirst.size()), c.csvFirst);
+    EXPECT_EQ(j.st.drawing.TotalPages, c.sheets);
+    // The first section stands at the sheet's start: no line runs before it.
+    const QString first = c.csvFirst[0].section(u',', 0, 0);
+    EXPECT_EQ(j.only(u"TEXT 8=1 10=0 20=11 "_qs).filter(u" 1="_qs + first + u' ').size(), 1)
+        << j.only(u"TEXT 8=1 "_qs).mid(0, 3).join(u'\n').toStdString();
+    for (const QString& e : j.only(u"LINE 8=4 "_qs)) EXPECT_GE(test::GroupValue(e, "10").value_or(-1), 0) << e.toStdString();
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+  }
+}
+
+// A sheet longer than its paper's frame is refused before anything is written (its table, grid and
+// lines would run through the next sheet's frame); the longest the frame holds is drawn whole inside
+// it. One sheet for the whole profile is sized to its stations.
+TEST(ProfileFromSections, SheetLongerThanItsPaperIsRefused) {
+  struct Case {
+    const char* paper;
+    float width, height, length;
+    const char* orientation;
+    QString refusal;
+  };
+  const std::vector<Case> cases{
+      {"zdy", 30, 21, 300, "h",
+       u"每页绘图长度 300 mm 超出了图框：自定义 图纸的图框内最多能画每页绘图长度 210 mm 的纵断面（表格在末端伸出 5 mm）。请减小每页绘图长度，或选用更大的图纸。"_qs},
+      {"zdy", 30, 21, 210, "h", QString()},
+      {"A3", 42, 29.7f, 331, "h", u"每页绘图长度 331 mm 超出了图框：A3 图纸的图框内最多能画每页绘图长度 330 mm"_qs},
+      {"A3", 42, 29.7f, 330, "h", QString()},
+      {"A4", 21, 29.7f, 150, "z", u"每页绘图长度 150 mm 超出了图框：A4 图纸的图框内最多能画每页绘图长度 120 mm"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.paper << " " << c.length);
+    Job j;
+    j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 1000; }));
+    j.st.drawing.PaperName = QString::fromLatin1(c.paper);
+    j.st.drawing.SheetOrientation = QString::fromLatin1(c.orientation);
+    j.st.drawing.PaperWidth = c.width;
+    j.st.drawing.PaperHeight = c.height;
+    j.st.drawing.SheetDrawLength = c.length;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.refusal)) << j.ui.messages()[0].text.toStdString();
+      EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFile::exists(j.csvPath()));
+      EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+      continue;
+    }
+    j.expectDrawnInsideFrames();
+  }
+  Job one;
+  one.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 1000; }));
+  one.st.drawing.ProfileFlag = u"y"_qs;
+  one.ui.answer(Answer::Ok);
+  one.draw();
+  one.expectDrawnInsideFrames();
+}
+
+// Relief taller than the sheet (60 m at 1:100 on A3 reaches 690 mm up a 277 mm sheet) is asked
+// about before anything is written: Cancel stops, OK draws as asked. A table taller than the sheet
+// is refused.
+TEST(ProfileFromSections, ReliefTallerThanTheSheetIsAskedAbout) {
+  const QString file = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 160, 100) + Section(u"0+200"_qs, 101, 100);
+  for (const Answer a : {Answer::Cancel, Answer::Ok}) {
+    Job j;
+    j.source(file);
+    j.st.job.EndStationText = u"0+200"_qs;
+    j.ui.answer(a).answer(Answer::Ok);
+    j.draw();
+    ASSERT_FALSE(j.ui.messages().empty());
+    const test::RecordedMessage& m = j.ui.messages()[0];
+    EXPECT_TRUE(m.text.startsWith(u"桩号 0+100 的高程 160 按竖向比例 1:100 需要画到图纸原点以上 698 mm，而图框只有 277 mm 高"_qs))
+        << m.text.toStdString();
+    EXPECT_EQ(m.buttons, Buttons::OkCancel);
+    EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), a == Answer::Ok);
+    EXPECT_EQ(QFile::exists(j.csvPath()), a == Answer::Ok);
+    EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+  }
+  // 17 m fit (268 mm): no question.
+  Job low;
+  low.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 117, 100));
+  low.st.job.EndStationText = u"0+100"_qs;
+  low.ui.answer(Answer::Ok);
+  low.draw();
+  low.expectDrawnInsideFrames();
+
+  Job tall;
+  tall.source(file);
+  tall.st.profileRows.ProfileRowHeight = 80;
+  tall.ui.answer(Answer::Ok);
+  tall.draw();
+  ASSERT_EQ(tall.ui.messages().size(), 1u);
+  EXPECT_TRUE(tall.ui.messages()[0].text.startsWith(u"纵断表格高 279 mm（各项行距之和），图框只有 277 mm 高"_qs))
+      << tall.ui.messages()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(tall.st.job.DxfFileName));
 }
 
 // A drawing or table file that cannot be created is named before anything is written; the earlier
@@ -525,6 +699,7 @@ TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
   Job j;
   j.source(text);
   j.st.job.EndStationText = QStringLiteral("0+200");
+  j.st.drawing.DrawingStyleNumber = 150;  // the profile within its sheet
   j.ui.answer(Answer::Ok);
   j.draw();
   ASSERT_EQ(j.ui.messages().size(), 1u);

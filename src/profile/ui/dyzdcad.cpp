@@ -22,6 +22,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "profile/profile_sheets.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "profile/single_profile.h"
@@ -254,10 +255,15 @@ void dyzdcad::showPaper(int index, bool portrait, bool withLength) {
   if (!withLength) Combo1->setEditText(QString::fromUtf16(p.caption));
   paper_->showSize(d, p.width, p.height, portrait);
   if (!withLength) return;
+  // The proposed length stays within the sheet's frame.
+  const QString direction = portrait ? QStringLiteral("z") : QStringLiteral("h");
   if (index == kCustomPaper) {
-    Text9->setText(BoxNumber(static_cast<float>(d.PaperWidth * 10), Precision::Single));
+    const double length =
+        FittingSheetLength(d.PaperName, direction, d.PaperWidth, static_cast<float>(d.PaperWidth * 10));
+    Text9->setText(BoxNumber(static_cast<float>(length), Precision::Single));
   } else {
-    Text9->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
+    Text9->setText(
+        BoxNumber(FittingSheetLength(d.PaperName, direction, d.PaperWidth, portrait ? p.portraitLength : p.landscapeLength)));
   }
 }
 
