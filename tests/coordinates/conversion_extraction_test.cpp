@@ -4,6 +4,7 @@
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_records.h"
 #include "conversion_support.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -98,7 +99,8 @@ TEST(ConversionReaders, Gps72Files) {
       {"GPS72_hj", u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287, 5293059"_qs,
        u"1||330287|5293059|68"_qs},
       {"GPS72_hj", u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs,
-       u"GPS72手持机航迹数据转换错误提示/第13个逗号不存在。1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs},
+       u"GPS72手持机航迹数据转换错误提示/第13个逗号不存在。"_qs +
+           ShortExcerpt(u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs)},
   });
 }
 

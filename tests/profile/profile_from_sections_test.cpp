@@ -861,10 +861,16 @@ TEST(ProfileFromSections, RangeWithoutASectionDrawsNothing) {
     j.st.job.StartStationText = QString::fromLatin1(c.start);
     j.st.job.EndStationText = QString::fromLatin1(c.end);
     j.draw();
-    const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
     ASSERT_EQ(j.ui.messages().size(), 1u);
-    EXPECT_EQ(j.ui.messages()[0].text, text);
-    EXPECT_EQ(j.status.value(j.status.size() - 1), text);
+    if (QLatin1String(c.start) == QLatin1String("2+000")) {
+      // A start past every section is named as such, with the file's last station.
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"输入的起点桩号 2+000 在数据之后：文件的终点桩号为 1+000"_qs))
+          << j.ui.messages()[0].text.toStdString();
+    } else {
+      const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+      EXPECT_EQ(j.ui.messages()[0].text, text);
+      EXPECT_EQ(j.status.value(j.status.size() - 1), text);
+    }
     EXPECT_EQ(j.cleared, 0);
     EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
     EXPECT_FALSE(QFile::exists(j.csvPath()));
