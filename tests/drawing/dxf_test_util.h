@@ -20,10 +20,26 @@
 
 namespace velmora::test {
 
+// Whether this test program may start other programs. Not under ThreadSanitizer: Qt starts a
+// program with vfork semantics (the child runs on the calling thread until it executes the program),
+// and what the child's own calls do to ThreadSanitizer's record of that thread leaves it unable to
+// follow the thread's later locks. Every correctly locked hand-over after the first start is then
+// reported as a race (a pool of three threads and one QProcess::start show it; a plain fork does
+// not). The read-backs run in every other build.
+inline bool MayStartPrograms() {
+#if defined(__SANITIZE_THREAD__)
+  return false;
+#else
+  return true;
+#endif
+}
+
 // A Python 3 that has ezdxf: $VELMORA_PYTHON, the system's python3, or python3 on the PATH
-// (which may be another installation without the system's packages). Empty when none has it.
+// (which may be another installation without the system's packages). Empty when none has it, or
+// when this program may not start others.
 inline QString EzdxfPython() {
   static const QString found = [] {
+    if (!MayStartPrograms()) return QString();
     QStringList candidates;
     if (qEnvironmentVariableIsSet("VELMORA_PYTHON")) candidates << qEnvironmentVariable("VELMORA_PYTHON");
     candidates << QStringLiteral("/usr/bin/python3") << QStringLiteral("python3");
@@ -132,7 +148,8 @@ inline std::vector<::testing::AssertionResult> EzdxfReadsBackEach(const QStringL
   if (toRead.isEmpty()) return verdicts;
   const QString python = EzdxfPython();
   if (python.isEmpty()) {
-    for (const QString& path : toRead) std::cerr << "note: python3 with ezdxf not found; " << path.toStdString() << " not read back\n";
+    const char* why = MayStartPrograms() ? "python3 with ezdxf not found" : "no program is started under ThreadSanitizer";
+    for (const QString& path : toRead) std::cerr << "note: " << why << "; " << path.toStdString() << " not read back\n";
     return verdicts;
   }
   QProcess p;
