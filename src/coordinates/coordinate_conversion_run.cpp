@@ -10,13 +10,13 @@
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_writers.h"
+#include "coordinates/coordinates_state.h"
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "coordinates/coordinates_state.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "crosssection/begin_sections.h"
 
-#include "crosssection/section_readers.h"
+#include "drawing/section_readers.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/ui_port.h"

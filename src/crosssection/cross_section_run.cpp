@@ -8,13 +8,14 @@
 #include <memory>
 #include <optional>
 
-#include "crosssection/comparison.h"
-#include "crosssection/page_finishing.h"
-#include "crosssection/paging_precount.h"
-#include "platform/replacing_file.h"
-#include "crosssection/section_readers.h"
-#include "crosssection/section_sheet.h"
+#include "crosssection/crosssection_state.h"
+#include "drawing/comparison.h"
+#include "drawing/drawing_names.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/page_finishing.h"
+#include "drawing/paging_precount.h"
+#include "drawing/section_readers.h"
+#include "drawing/section_sheet.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/section_centre.h"
@@ -22,10 +23,10 @@
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
+#include "platform/replacing_file.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -36,20 +37,6 @@ const QString kProgress = QStringLiteral("hdjd");
 constexpr int kPointBound = 300;
 // Below this many millimetres under the last slot the title block goes onto a page of its own.
 constexpr float kTitleBlockRoom = 60;
-
-// A station text of standard mode (after its leading k is cut): the "+" form, the "-" form, or a
-// plain number; the value as StationValueSignedOrNumber takes it.
-bool IsStationOrNumber(const QString& text) {
-  QString joined = text;
-  const qsizetype PlusSignText = text.indexOf(QLatin1Char('+'));
-  const qsizetype MinusSignText = text.indexOf(QLatin1Char('-'));
-  if (MinusSignText >= 0) {
-    joined.remove(MinusSignText, 1);
-  } else if (PlusSignText >= 0) {
-    joined.remove(PlusSignText, 1);
-  }
-  return IsNumberText(joined);
-}
 
 enum class PageState { Empty, SectionBegun, Finished };
 
@@ -609,34 +596,11 @@ void CrossSectionRun::closingMessage() {
 
 }  // namespace
 
-// Finding out at the end that the drawing cannot be replaced would waste the run and leave the user
-// without a drawing. Checked without opening the file: opening a FIFO for writing waits for a reader
-// for good, and a device or a folder is no drawing to replace.
-bool CanReplaceDrawing(const QString& path) { return CanReplaceFile(NativePath(path)); }
-
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   const double whole = std::floor(x);
   double total = whole + 1;  // with a title block: x + 1 when x is whole, Int(x) + 1 otherwise
   if (titleBlockFlag != QLatin1String("y")) total = x < 1 ? 1 : (whole == x ? whole : whole + 1);
   return static_cast<int16_t>(std::clamp(TruncateToInt32(total), 1, 32767));
-}
-
-QString CrossSectionRangeRefusal(const JobParameters& job) {
-  if (job.StationKindFlag != QLatin1String("y")) return QString();
-  for (const QString& text : {job.StartStationText, job.EndStationText}) {
-    if (!IsStationOrNumber(WithoutLeadingK(text))) {
-      return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text);
-    }
-  }
-  return QString();
-}
-
-CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
-  if (job.StationKindFlag == QLatin1String("y")) {
-    return {StationValueSignedOrNumber(WithoutLeadingK(job.StartStationText)),
-            StationValueSignedOrNumber(WithoutLeadingK(job.EndStationText))};
-  }
-  return {LeadingNumber(job.StartStationText), LeadingNumber(job.EndStationText)};
 }
 
 void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form) {

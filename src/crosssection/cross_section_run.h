@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "crosssection/section_readers.h"
-#include "crosssection/section_sheet.h"
 #include "crosssection/crosssection_state.h"
+#include "drawing/section_readers.h"
+#include "drawing/section_sheet.h"
 
 namespace velmora {
 
@@ -41,25 +41,10 @@ void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<v
 void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
                                   const std::function<void(const QString&)>& ended = {});
 
-// False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
-// read-only, or it is a folder. A path with no file is fine.
-bool CanReplaceDrawing(const QString& path);
-
 // The page total of the default page count from x = (sections in the range) / (sections per page):
 // without a title block ("n") 1 when x < 1, x when x is whole, else Int(x) + 1; with one ("y") x + 1
 // when x is whole, else Int(x) + 1 (the title block always gets a page counted). At most 32767.
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag);
-
-// The station range of a run. Standard stations (StationKindFlag "y"): a leading k is cut, then the
-// "+" form, the "-" form (negated) or a plain number; numbered sections: the number at the start of
-// each text. CrossSectionRangeRefusal is the message for a standard text that is none of the three
-// (empty when both are fine).
-struct CrossSectionRange {
-  double start = 0;
-  double end = 0;
-};
-QString CrossSectionRangeRefusal(const JobParameters& job);
-CrossSectionRange CrossSectionStationRange(const JobParameters& job);
 
 // What a run reads its sections from.
 class CrossSectionSource {

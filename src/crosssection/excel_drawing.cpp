@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "crosssection/cross_section_run.h"
-#include "crosssection/section_readers.h"
+#include "crosssection/crosssection_state.h"
+#include "drawing/section_readers.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
@@ -18,7 +19,6 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/symbol_glyphs.h"
 #include "drawing/symbol_library.h"
-#include "shell/feature_codes.h"
-#include "drawing/drawing_state.h"
+#include "fieldcalc/feature_codes.h"
 
 namespace velmora {
 

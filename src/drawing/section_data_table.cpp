@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/large_section_sheet.h"
-#include "platform/numtext.h"
-#include "shell/feature_codes.h"
 #include "drawing/drawing_state.h"
+#include "drawing/large_section_sheet.h"
+#include "fieldcalc/feature_codes.h"
+#include "platform/numtext.h"
 
 namespace velmora {
 namespace {

@@ -10,6 +10,8 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/record_pipeline.h"
@@ -19,14 +21,12 @@
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
-#include "platform/ordered_parallel.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 

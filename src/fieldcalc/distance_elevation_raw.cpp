@@ -6,6 +6,8 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
@@ -16,8 +18,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "fieldcalc/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_records.h"
@@ -12,8 +14,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
+#include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
@@ -25,8 +27,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
 

@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/work_ahead.h"
 #include "platform/gbk.h"
-#include "platform/ordered_parallel.h"
 #include "platform/numtext.h"
+#include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
-#include "shell/feature_codes.h"
 
 #include <cmath>
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "crosssection/page_finishing.h"
 #include "drawing/countersign_block.h"
+#include "drawing/page_finishing.h"
 #include "drawing/sheet_frame_parts.h"
 #include "drawing/title_block.h"
+#include "largesection/largesection_state.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

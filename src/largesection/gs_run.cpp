@@ -4,11 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "crosssection/comparison.h"
-#include "crosssection/cross_section_run.h"
-#include "crosssection/paging_precount.h"
-#include "crosssection/section_readers.h"
+#include "drawing/comparison.h"
+#include "drawing/drawing_names.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/paging_precount.h"
+#include "drawing/parallel_dxf.h"
+#include "drawing/section_readers.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/sheet_view.h"
 #include "drawing/symbol_library.h"
@@ -17,14 +18,13 @@
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
 #include "largesection/large_section_names.h"
+#include "largesection/largesection_state.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "profile/parallel_dxf.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crosssection/comparison.h"
-#include "crosssection/section_readers.h"
-#include "crosssection/section_sheet.h"
+#include "drawing/comparison.h"
 #include "drawing/scale_steps.h"
 #include "drawing/section_data_table.h"
+#include "drawing/section_readers.h"
+#include "drawing/section_sheet.h"
 #include "drawing/symbol_library.h"
+#include "largesection/largesection_state.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "drawing/large_section_sheet.h"
+#include "fieldcalc/feature_codes.h"
 #include "largesection/large_section_drawing.h"
 #include "platform/numtext.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 namespace {

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
+#include "largesection/largesection_state.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
-#include "platform/text_util.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

@@ -9,22 +9,22 @@
 #include <optional>
 
 #include "drawing/large_section_sheet.h"
+#include "drawing/parallel_dxf.h"
 #include "drawing/profile_paper.h"
+#include "drawing/profile_sheets.h"
 #include "drawing/sheet_view.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
+#include "largesection/largesection_state.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "profile/parallel_dxf.h"
-#include "profile/profile_sheets.h"
-#include "shell/feature_codes.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

@@ -15,4 +15,19 @@ QString NothingToDoMessage(const QString& fileName, const QString& start, const 
   return QStringLiteral("数据文件 %1 在 %2 至 %3 范围内没有%4。").arg(fileName, start, end, items);
 }
 
+QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
+                     const QString& closing) {
+  // The reader's own words after "断面 <station> 的".
+  const QString head = QStringLiteral("断面 %1 的").arg(readStation);
+  const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
+  const QString where = previous.isEmpty()
+                            ? head
+                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
+  return StopText(where + what, closing);
+}
+
+QString StopText(const QString& fault, const QString& closing) {
+  return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
+}
+
 }  // namespace velmora

@@ -12,10 +12,12 @@
 
 #include "drawing/countersign_block.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/parallel_dxf.h"
 #include "drawing/plan_sketch.h"
 #include "drawing/profile_paper.h"
 #include "drawing/profile_report.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
@@ -24,9 +26,7 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
-#include "profile/profile_sheets.h"
 #include "profile/profile_state.h"
 
 namespace velmora {

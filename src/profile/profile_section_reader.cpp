@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
@@ -10,7 +11,6 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
 #include "profile/profile_state.h"
 
 namespace velmora {

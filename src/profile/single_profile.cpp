@@ -18,11 +18,14 @@
 
 #include "drawing/countersign_block.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/parallel_dxf.h"
 #include "drawing/plan_sketch.h"
 #include "drawing/profile_paper.h"
 #include "drawing/profile_sheet.h"
+#include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -31,9 +34,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "profile/parallel_dxf.h"
-#include "profile/profile_sheets.h"
-#include "shell/feature_codes.h"
 #include "profile/profile_state.h"
 
 namespace velmora {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -13,7 +14,6 @@
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/elevation_step.h"
 #include "rawcheck/section_preview.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 

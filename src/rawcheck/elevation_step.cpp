@@ -5,7 +5,7 @@
 #include "platform/text_util.h"
 #include "platform/text_reader.h"
 #include "rawcheck/check_numbers.h"
-#include "shell/feature_codes.h"
+#include "fieldcalc/feature_codes.h"
 #include "rawcheck/rawcheck_state.h"
 
 namespace velmora {

@@ -4,6 +4,7 @@
 // distance) is reported.
 #include <algorithm>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -11,7 +12,6 @@
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/elevation_step.h"
 #include "rawcheck/section_preview.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 

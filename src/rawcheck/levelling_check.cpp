@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -11,9 +12,8 @@
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
-#include "rawcheck/section_preview.h"
-#include "shell/feature_codes.h"
 #include "rawcheck/rawcheck_state.h"
+#include "rawcheck/section_preview.h"
 
 namespace velmora {
 

@@ -4,10 +4,11 @@
 // read line by line, with the same checks and preview.
 #include <algorithm>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
-#include "platform/text_util.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
 #include "rawcheck/check_ports.h"
@@ -15,7 +16,6 @@
 #include "rawcheck/elevation_step.h"
 #include "rawcheck/kss_file.h"
 #include "rawcheck/section_preview.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 

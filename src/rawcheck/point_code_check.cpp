@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -15,7 +16,6 @@
 #include "rawcheck/elevation_step.h"
 #include "rawcheck/point_code_file.h"
 #include "rawcheck/section_preview.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 

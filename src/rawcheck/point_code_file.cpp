@@ -2,7 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/text_util.h"
-#include "shell/feature_codes.h"
+#include "fieldcalc/feature_codes.h"
 
 namespace velmora {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
@@ -14,10 +15,8 @@
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "resultcheck/preview_canvas.h"
-#include "resultcheck/section_preview.h"
-#include "shell/feature_codes.h"
-#include "transform/transform_common.h"
 #include "resultcheck/resultcheck_state.h"
+#include "resultcheck/section_preview.h"
 
 namespace velmora {
 namespace {

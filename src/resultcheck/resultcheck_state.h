@@ -1,11 +1,11 @@
 #pragma once
-// The view of the shared records for resultcheck: the result check uses the records of the file
-// transformations, and no others.
-#include "transform/transform_state.h"
+// The view of the shared records for resultcheck: the result check uses the records of the drawing
+// base, as the file transformations do, and no others.
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 
-using ResultCheckState = TransformState;
-using ConstResultCheckState = ConstTransformState;
+using ResultCheckState = DrawingState;
+using ConstResultCheckState = ConstDrawingState;
 
 }  // namespace velmora

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <string_view>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "rtksections/rtk_codes.h"
-#include "shell/feature_codes.h"
 #include "rtkcheck/rtkcheck_state.h"
+#include "rtksections/rtk_codes.h"
 
 namespace velmora {
 namespace {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -18,14 +19,13 @@
 #include "platform/ui_port.h"
 #include "platform/workbook.h"
 #include "platform/workbook_writer.h"
+#include "rtkcheck/rtkcheck_state.h"
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_lines.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_section_pipeline.h"
 #include "rtksections/rtk_writers.h"
-#include "shell/feature_codes.h"
-#include "rtkcheck/rtkcheck_state.h"
 
 namespace velmora {
 namespace {

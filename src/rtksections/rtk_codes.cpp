@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
-#include "shell/feature_codes.h"
 
 namespace velmora {
 namespace {

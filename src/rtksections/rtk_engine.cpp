@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -12,7 +13,6 @@
 #include "rtksections/rtk_depth.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep_port.h"
-#include "shell/feature_codes.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {

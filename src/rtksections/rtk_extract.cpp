@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_geometry.h"
-#include "shell/feature_codes.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -12,7 +13,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
 #include "transform/transform_state.h"
 
 namespace velmora {

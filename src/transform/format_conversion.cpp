@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
@@ -24,7 +25,6 @@
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
 #include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
 #include "transform/transform_common.h"
 #include "transform/transform_state.h"
 

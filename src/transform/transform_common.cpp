@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
-#include "shell/feature_codes.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -80,21 +80,6 @@ bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString
   if (m == 0) return true;
   read.label(m - 1, label);
   return LabelCode(state, ui, record, m - 1, label, title);
-}
-
-QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
-                     const QString& closing) {
-  // The reader's own words after "断面 <station> 的".
-  const QString head = QStringLiteral("断面 %1 的").arg(readStation);
-  const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
-  const QString where = previous.isEmpty()
-                            ? head
-                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
-  return StopText(where + what, closing);
-}
-
-QString StopText(const QString& fault, const QString& closing) {
-  return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
 }
 
 bool InputReadable(Ui& ui, const QString& name, const QString& title) {

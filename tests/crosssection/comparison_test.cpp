@@ -1,12 +1,12 @@
-#include "crosssection/comparison.h"
+#include "drawing/comparison.h"
 
 #include <gtest/gtest.h>
 
-#include "crosssection/section_readers.h"
+#include "app/app_state.h"
 #include "drawing/dxf_writer.h"
+#include "drawing/section_readers.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
-#include "app/app_state.h"
 #include "support/qt_print.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

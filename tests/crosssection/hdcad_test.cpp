@@ -22,11 +22,11 @@
 #include <memory>
 #include <vector>
 
-#include "crosssection/drawing_names.h"
+#include "app/app_state.h"
 #include "crosssection/ui/bjwjm.h"
+#include "drawing/drawing_names.h"
 #include "drawing/dxf_test_util.h"
 #include "platform/settings_file.h"
-#include "app/app_state.h"
 #include "shell/ui/mdiform1.h"
 #include "shell/ui/shell.h"
 #include "support/qt_print.h"

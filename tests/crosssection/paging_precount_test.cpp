@@ -1,10 +1,10 @@
-#include "crosssection/paging_precount.h"
+#include "drawing/paging_precount.h"
 
 #include <gtest/gtest.h>
 
-#include "crosssection/section_readers.h"
-#include "platform/text_reader.h"
 #include "app/app_state.h"
+#include "drawing/section_readers.h"
+#include "platform/text_reader.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 

@@ -9,11 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "begin_excel_fixture.h"
+#include "drawing/drawing_names.h"
 #include "drawing/dxf_test_util.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
-#include "app/app_state.h"
 #include "platform/file_messages.h"
 #include "platform/file_size_limit.h"
 #include "support/scripted_ui.h"

@@ -1,12 +1,12 @@
-#include "crosssection/section_readers.h"
+#include "drawing/section_readers.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "app/app_state.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
-#include "app/app_state.h"
 #include "support/qt_print.h"
 #include "support/scripted_ui.h"
 

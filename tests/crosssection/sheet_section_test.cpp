@@ -1,10 +1,10 @@
-#include "crosssection/section_sheet.h"
+#include "drawing/section_sheet.h"
 
 #include <gtest/gtest.h>
 
-#include "crosssection/section_readers.h"
-#include "drawing/dxf_writer.h"
 #include "app/app_state.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/section_readers.h"
 #include "support/test_files.h"
 
 namespace velmora {

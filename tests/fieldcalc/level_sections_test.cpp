@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
-#include "platform/numtext.h"
-#include "shell/feature_codes.h"
 #include "level_support.h"
+#include "platform/numtext.h"
 
 namespace velmora::test {
 namespace {

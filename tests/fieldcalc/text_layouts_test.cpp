@@ -3,7 +3,7 @@
 #include "fieldcalc/dist_elev_text.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/station_value.h"
-#include "shell/feature_codes.h"
+#include "fieldcalc/feature_codes.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "profile/parallel_dxf.h"
+#include "drawing/parallel_dxf.h"
 
 namespace velmora::test {
 

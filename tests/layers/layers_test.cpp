@@ -20,7 +20,7 @@ const std::map<std::string, int>& Layers() {
       {"platform", 0},     {"shell", 1},        {"fieldcalc", 2},    {"geodesy", 3},
       {"drawing", 3},      {"rtksections", 3},  {"coordinates", 4},  {"alignment", 4},
       {"crosssection", 4}, {"profile", 4},      {"transform", 4},    {"rawcheck", 4},
-      {"rtkcheck", 4},     {"largesection", 5}, {"resultcheck", 5},  {"app", 6},
+      {"rtkcheck", 4},     {"largesection", 4}, {"resultcheck", 4},  {"app", 5},
   };
   return layers;
 }
@@ -112,7 +112,7 @@ TEST(Layers, EachBrokenRuleIsNamedWithFileAndLine) {
   const Case cases[] = {
       {"shell/ui/shell.cpp", "#include \"shell/ui/shell.h\"\n#include \"app/app_state.h\"\n",
        {"shell/ui/shell.cpp:2: includes \"app/app_state.h\": shell (layer 1) may include only lower layers, "
-        "not app (layer 6)"}},
+        "not app (layer 5)"}},
       {"rawcheck/a.h", "#pragma once\n#include \"rtkcheck/rtk_check.h\"\n",
        {"rawcheck/a.h:2: includes \"rtkcheck/rtk_check.h\": rawcheck (layer 4) may include only lower layers, "
         "not rtkcheck (layer 4)"}},
@@ -120,9 +120,19 @@ TEST(Layers, EachBrokenRuleIsNamedWithFileAndLine) {
        {"drawing/b.cpp:1: includes \"drawing/ui/tq_dy.h\": a core file includes no window header (ui/)"}},
       {"newtool/c.cpp", "#include \"platform/numtext.h\"\n",
        {"newtool/c.cpp: the folder newtool has no layer (give it one in layers_test.cpp)"}},
+      // The tools are peers: the large drawings and the result check reach the cross-section drawing
+      // and the transformations only through what lies below them all.
+      {"largesection/e.cpp", "#include \"crosssection/cross_section_run.h\"\n#include \"profile/profile_state.h\"\n",
+       {"largesection/e.cpp:1: includes \"crosssection/cross_section_run.h\": largesection (layer 4) may include only "
+        "lower layers, not crosssection (layer 4)",
+        "largesection/e.cpp:2: includes \"profile/profile_state.h\": largesection (layer 4) may include only lower "
+        "layers, not profile (layer 4)"}},
+      {"resultcheck/f.cpp", "#include \"transform/transform_common.h\"\n",
+       {"resultcheck/f.cpp:1: includes \"transform/transform_common.h\": resultcheck (layer 4) may include only "
+        "lower layers, not transform (layer 4)"}},
       // Allowed: lower layers, the own ui/ from a window, and a window of a lower layer.
       {"largesection/ui/d.cpp",
-       "#include \"largesection/ui/d.h\"\n#include \"crosssection/ui/drawing_dialog.h\"\n#include <QString>\n"
+       "#include \"largesection/ui/d.h\"\n#include \"drawing/ui/drawing_dialog.h\"\n#include <QString>\n"
        "#include \"platform/ui/qt_ui.h\"\n#include \"moc_d.cpp\"\n",
        {}},
   };

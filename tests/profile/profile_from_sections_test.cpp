@@ -13,14 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "drawing/dxf_test_util.h"
-#include "platform/file_messages.h"
 #include "drawing/frame_check.h"
+#include "drawing/parallel_dxf.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
-#include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
 #include "profile/profile_sheets_check.h"
-#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

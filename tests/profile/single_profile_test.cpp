@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
+#include "drawing/parallel_dxf.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "profile/parallel_dxf.h"
 #include "profile/profile_sheets_check.h"
 #include "profile_test_job.h"
-#include "app/app_state.h"
 #include "shell/row_files.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

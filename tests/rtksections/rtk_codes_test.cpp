@@ -7,13 +7,13 @@
 #include <random>
 #include <vector>
 
+#include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "rtksections/rtk_codes.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_lines.h"
-#include "shell/feature_codes.h"
 
 namespace velmora::test {
 namespace {

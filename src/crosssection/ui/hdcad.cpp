@@ -19,10 +19,11 @@
 
 #include "crosssection/begin_run.h"
 #include "crosssection/cross_section_run.h"
-#include "crosssection/drawing_names.h"
+#include "crosssection/crosssection_state.h"
 #include "crosssection/excel_drawing.h"
-#include "crosssection/ui/drawing_dialog.h"
+#include "drawing/drawing_names.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {

@@ -16,11 +16,12 @@
 #include <tuple>
 #include <utility>
 
-#include "crosssection/drawing_names.h"
-#include "crosssection/ui/drawing_dialog.h"
+#include "drawing/drawing_names.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
 #include "largesection/gs_run.h"
+#include "largesection/largesection_state.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -29,7 +30,6 @@
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
-#include "largesection/largesection_state.h"
 
 namespace velmora {
 namespace {

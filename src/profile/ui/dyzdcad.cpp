@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 
+#include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -22,12 +23,11 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "profile/profile_sheets.h"
-#include "profile/profile_table_file.h"
-#include "profile/ui/profile_boxes.h"
-#include "profile/single_profile.h"
-#include "shell/ui/window_registry.h"
 #include "profile/profile_state.h"
+#include "profile/profile_table_file.h"
+#include "profile/single_profile.h"
+#include "profile/ui/profile_boxes.h"
+#include "shell/ui/window_registry.h"
 
 namespace velmora {
 namespace {

@@ -15,17 +15,17 @@
 #include <cmath>
 #include <tuple>
 
+#include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
 #include "drawing/ui/row_table_panel.h"
 #include "platform/numtext.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
-#include "profile/profile_sheets.h"
+#include "profile/profile_state.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "shell/row_files.h"
 #include "shell/ui/window_registry.h"
-#include "profile/profile_state.h"
 
 namespace velmora {
 namespace {

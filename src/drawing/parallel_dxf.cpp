@@ -1,4 +1,4 @@
-#include "profile/parallel_dxf.h"
+#include "drawing/parallel_dxf.h"
 
 #include <utility>
 

@@ -1,14 +1,14 @@
-#include "crosssection/paging_precount.h"
+#include "drawing/paging_precount.h"
 
-#include "crosssection/section_readers.h"
+#include "drawing/section_readers.h"
 #include "platform/text_reader.h"
 
 #include <cmath>
-#include "crosssection/crosssection_state.h"
+#include "drawing/drawing_state.h"
 
 namespace velmora {
 
-bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, double endValue, int pointBound,
+bool CountSectionsForPaging(DrawingState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules) {
   const double perSheet = state.drawing.SectionsPerSheet;
   if (!std::isfinite(perSheet) || perSheet < 1) return false;
@@ -23,7 +23,7 @@ bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, 
   return true;
 }
 
-std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, CrossSectionState state, Ui& ui,
+std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, DrawingState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd) {
   DrawingSectionReader reader(in, ui, state, SectionReaderUse::PageCount, pointBound, rules);

@@ -22,8 +22,8 @@
 #include <optional>
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "fieldcalc/section_records.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
@@ -95,7 +95,7 @@ class DrawingSectionReader {
   // longer section is refused with a message naming the station. Reads JobParameters'
   // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), DrawingOptions'
   // AddedPointsFlag and CurrentSection's CentreElevation (the parameter count of a "zdy" file).
-  DrawingSectionReader(TextReader& in, Ui& ui, CrossSectionState state, SectionReaderUse use, int pointBound,
+  DrawingSectionReader(TextReader& in, Ui& ui, DrawingState state, SectionReaderUse use, int pointBound,
                        DrawingReaderRules rules = {});
 
   SectionRead read(DrawingLayout layout, DrawingSection& section);
@@ -128,7 +128,7 @@ class DrawingSectionReader {
 
   TextReader& in_;
   Ui& ui_;
-  CrossSectionState state_;
+  DrawingState state_;
   SectionReaderUse use_;
   int pointBound_;
   DrawingReaderRules rules_;
@@ -146,7 +146,7 @@ std::optional<double> DrawingStationValue(const QString& station);
 
 // True when the section just read is an added section (station code J) that is not to be drawn: the
 // added-section switch is "n" and the station's split set the mark.
-bool IsSkippedAddedSection(ConstCrossSectionState state);
+bool IsSkippedAddedSection(ConstDrawingState state);
 
 // Re-bases and sorts the distances: "hsy" subtracts the first distance as read from every distance;
 // "nky", "nkyhd", and "ccl"/"zdy"/"cgh" with a negative distance sort the points by distance
@@ -165,5 +165,16 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
 enum class DistanceNumbers { SignPlace, Shortest };
 bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& section, bool askRepeats = true,
                     DistanceNumbers numbers = DistanceNumbers::SignPlace);
+
+// The station range of a run. Standard stations (StationKindFlag "y"): a leading k is cut, then the
+// "+" form, the "-" form (negated) or a plain number; numbered sections: the number at the start of
+// each text. CrossSectionRangeRefusal is the message for a standard text that is none of the three
+// (empty when both are fine).
+struct CrossSectionRange {
+  double start = 0;
+  double end = 0;
+};
+QString CrossSectionRangeRefusal(const JobParameters& job);
+CrossSectionRange CrossSectionStationRange(const JobParameters& job);
 
 }  // namespace velmora

@@ -1,15 +1,15 @@
-#include "crosssection/section_sheet.h"
+#include "drawing/section_sheet.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "crosssection/comparison.h"
-#include "crosssection/section_readers.h"
+#include "drawing/comparison.h"
+#include "drawing/drawing_state.h"
 #include "drawing/scale_steps.h"
 #include "drawing/section_data_table.h"
+#include "drawing/section_readers.h"
 #include "drawing/symbol_library.h"
 #include "platform/numtext.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -119,7 +119,7 @@ SectionDrawingRules BeginSectionDrawingRules() {
   return r;
 }
 
-SectionDrawer::SectionDrawer(DxfWriter& dxf, CrossSectionState state, const SheetLayout& layout, SectionDrawingRules rules)
+SectionDrawer::SectionDrawer(DxfWriter& dxf, DrawingState state, const SheetLayout& layout, SectionDrawingRules rules)
     : dxf_(dxf), state_(state), layout_(layout), rules_(rules) {}
 
 // Centre-stake x and sheet positions of the points, in the precision T of the section's values:

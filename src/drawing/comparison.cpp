@@ -1,16 +1,16 @@
-#include "crosssection/comparison.h"
+#include "drawing/comparison.h"
 
 #include <cmath>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/large_section_sheet.h"
+#include "drawing/section_readers.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
-#include "crosssection/section_readers.h"
 #include "platform/ui_port.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +35,7 @@ bool WholeInRange(const QString& text, int low, int high, int& value) {
 
 }  // namespace
 
-ComparisonReader::ComparisonReader(Ui& ui, ConstCrossSectionState state) : ui_(ui), state_(state) {}
+ComparisonReader::ComparisonReader(Ui& ui, ConstDrawingState state) : ui_(ui), state_(state) {}
 
 bool ComparisonReader::open() {
   fileName_ = TrimBlanks(state_.job.SecondFileName);

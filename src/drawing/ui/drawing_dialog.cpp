@@ -1,13 +1,13 @@
-#include "crosssection/ui/drawing_dialog.h"
+#include "drawing/ui/drawing_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 #include <cmath>
 
+#include "drawing/drawing_state.h"
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -66,7 +66,7 @@ bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text) {
   return false;
 }
 
-bool CopySheetNumberBoxes(Ui& ui, CrossSectionState state, const SheetNumberBoxes& b) {
+bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b) {
   DrawingOptions& d = state.drawing;
   const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
     value = LeadingNumber(box->text());

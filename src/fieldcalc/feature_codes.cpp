@@ -1,4 +1,4 @@
-#include "shell/feature_codes.h"
+#include "fieldcalc/feature_codes.h"
 
 #include "platform/ui_port.h"
 #include "platform/text_util.h"

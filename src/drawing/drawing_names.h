@@ -18,4 +18,8 @@ QString ProposedDrawingName(const QString& sourcePath);
 // "x.abc.dxf" -> ".abc" kept, "plan.rev2.dxf" -> "plan.rev2.dxf".
 QString NormalisedDrawingName(const QString& typed, QString* keptExtension);
 
+// False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
+// read-only, or it is a folder. A path with no file is fine.
+bool CanReplaceDrawing(const QString& path);
+
 }  // namespace velmora

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
 #include "platform/text_writer.h"
-#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -38,10 +38,10 @@ class DxfBytesSink : public DxfSink {
 // handed over: the piece draws with the state the drawing would have had at that point, whatever
 // the run changes after it.
 struct DrawingRecordCopy {
-  explicit DrawingRecordCopy(ConstProfileState s)
+  explicit DrawingRecordCopy(ConstDrawingState s)
       : job(s.job), current(s.current), points(s.points), excel(s.excel), check(s.check), drawing(s.drawing),
         run(s.run), titleBlock(s.titleBlock), profileRows(s.profileRows) {}
-  ProfileState state() { return ProfileState(*this); }
+  DrawingState state() { return DrawingState(*this); }
 
   JobParameters job;
   CurrentSection current;

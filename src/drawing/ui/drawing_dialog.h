@@ -9,9 +9,9 @@
 #include <span>
 #include <tuple>
 
+#include "drawing/drawing_state.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
-#include "crosssection/crosssection_state.h"
 
 class QLineEdit;
 class QWidget;
@@ -87,6 +87,6 @@ struct SheetNumberBoxes {
 // (rows, columns or sections per page not whole from 1 to 32767, a scale not above 0, a page number
 // or base raise beyond 16 bits) is refused with a message naming its box, before its field is
 // written; false then.
-bool CopySheetNumberBoxes(Ui& ui, CrossSectionState state, const SheetNumberBoxes& boxes);
+bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& boxes);
 
 }  // namespace velmora

@@ -1,19 +1,19 @@
-#include "crosssection/section_readers.h"
+#include "drawing/section_readers.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
+#include "drawing/drawing_state.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "shell/feature_codes.h"
 
-#include <cmath>
-#include <utility>
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {
@@ -70,7 +70,7 @@ DrawingReaderRules GsReadingRules() {
   return r;
 }
 
-DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, CrossSectionState state, SectionReaderUse use,
+DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, DrawingState state, SectionReaderUse use,
                                            int pointBound, DrawingReaderRules rules)
     : in_(in),
       ui_(ui),
@@ -377,7 +377,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   return SectionRead::Section;
 }
 
-bool IsSkippedAddedSection(ConstCrossSectionState state) {
+bool IsSkippedAddedSection(ConstDrawingState state) {
   return state.drawing.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
 }
 
@@ -443,6 +443,42 @@ QString WithoutLeadingK(const QString& text) { return StartsWithK(text) ? text.m
 
 std::optional<double> DrawingStationValue(const QString& station) {
   return StationValueSigned(WithoutLeadingK(TrimBlanks(station)));
+}
+
+namespace {
+
+// A station text of standard mode (after its leading k is cut): the "+" form, the "-" form, or a
+// plain number; the value as StationValueSignedOrNumber takes it.
+bool IsStationOrNumber(const QString& text) {
+  QString joined = text;
+  const qsizetype PlusSignText = text.indexOf(QLatin1Char('+'));
+  const qsizetype MinusSignText = text.indexOf(QLatin1Char('-'));
+  if (MinusSignText >= 0) {
+    joined.remove(MinusSignText, 1);
+  } else if (PlusSignText >= 0) {
+    joined.remove(PlusSignText, 1);
+  }
+  return IsNumberText(joined);
+}
+
+}  // namespace
+
+QString CrossSectionRangeRefusal(const JobParameters& job) {
+  if (job.StationKindFlag != QLatin1String("y")) return QString();
+  for (const QString& text : {job.StartStationText, job.EndStationText}) {
+    if (!IsStationOrNumber(WithoutLeadingK(text))) {
+      return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text);
+    }
+  }
+  return QString();
+}
+
+CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
+  if (job.StationKindFlag == QLatin1String("y")) {
+    return {StationValueSignedOrNumber(WithoutLeadingK(job.StartStationText)),
+            StationValueSignedOrNumber(WithoutLeadingK(job.EndStationText))};
+  }
+  return {LeadingNumber(job.StartStationText), LeadingNumber(job.EndStationText)};
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
-#include "crosssection/drawing_names.h"
+#include "drawing/drawing_names.h"
 
+#include "platform/replacing_file.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -38,5 +39,10 @@ QString NormalisedDrawingName(const QString& typed, QString* keptExtension) {
   }
   return TrimBlanks(name + QStringLiteral(".dxf"));
 }
+
+// Finding out at the end that the drawing cannot be replaced would waste the run and leave the user
+// without a drawing. Checked without opening the file: opening a FIFO for writing waits for a reader
+// for good, and a device or a folder is no drawing to replace.
+bool CanReplaceDrawing(const QString& path) { return CanReplaceFile(NativePath(path)); }
 
 }  // namespace velmora

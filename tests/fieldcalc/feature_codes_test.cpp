@@ -1,4 +1,4 @@
-#include "shell/feature_codes.h"
+#include "fieldcalc/feature_codes.h"
 #include "support/scripted_ui.h"
 
 #include <gtest/gtest.h>

@@ -22,9 +22,9 @@
 
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_value.h"
 #include "platform/text_reader.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
@@ -54,7 +54,7 @@ class ComparisonReader {
  public:
   // Reads SecondFileName by CompareCclFlag, CompareParameterCount and MergeSideCode as they stand
   // when open() is called.
-  ComparisonReader(Ui& ui, ConstCrossSectionState state);
+  ComparisonReader(Ui& ui, ConstDrawingState state);
 
   // Opens the second file. False, after a message naming it, when no file is named or it cannot be
   // opened; the run then ends before its drawing is created.
@@ -79,7 +79,7 @@ class ComparisonReader {
   bool endedInside(const QString& station);
 
   Ui& ui_;
-  ConstCrossSectionState state_;
+  ConstDrawingState state_;
   QString fileName_;
   bool cclTrailer_ = true;
   int parameterCount_ = 0;

@@ -1,4 +1,4 @@
-#include "profile/profile_sheets.h"
+#include "drawing/profile_sheets.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "crosssection/page_finishing.h"
+#include "drawing/page_finishing.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "crosssection/section_readers.h"
-#include "crosssection/crosssection_state.h"
+#include "drawing/drawing_state.h"
+#include "drawing/section_readers.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -23,14 +23,14 @@ namespace velmora {
 // `rules` are the caller's reader rules, so that the scan asks what the run asks.
 // CurrentStationValue is the starting value (the callers give 0: numbered sections count from 1)
 // and holds the last station read afterwards.
-bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, double endValue, int pointBound,
+bool CountSectionsForPaging(DrawingState state, Ui& ui, double startValue, double endValue, int pointBound,
                             float& result, const DrawingReaderRules& rules = {});
 
 // The count itself, on a reader the caller opened: the sections from the first at or above
 // `startValue` to the first at or beyond `endValue`, P and PP records and skipped added sections not
 // counted. With `countPastEnd` false a section beyond `endValue` ends the scan uncounted (for a
 // drawing that does not draw it). Nothing when a message stopped the scan.
-std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, CrossSectionState state, Ui& ui,
+std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, DrawingState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd);
 

@@ -16,9 +16,9 @@
 
 #include <vector>
 
+#include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 
@@ -82,7 +82,7 @@ SectionDrawingRules BeginSectionDrawingRules();
 class SectionDrawer {
  public:
   // Reads the options, the title-block and run records of `state` at every draw.
-  SectionDrawer(DxfWriter& dxf, CrossSectionState state, const SheetLayout& layout, SectionDrawingRules rules = {});
+  SectionDrawer(DxfWriter& dxf, DrawingState state, const SheetLayout& layout, SectionDrawingRules rules = {});
 
   // Draws the current section (station and centre index in state.current, the points, trailer values
   // and codes in `section`) into the slot whose bottom lies at yb on the current page.
@@ -105,7 +105,7 @@ class SectionDrawer {
   void centreMarks(const DrawingSection& section, bool firstInRun);
 
   DxfWriter& dxf_;
-  CrossSectionState state_;
+  DrawingState state_;
   const SheetLayout& layout_;
   SectionDrawingRules rules_;
   // Per section.
