@@ -139,7 +139,7 @@ void jiaodudanwei::Command3_Click() {
 }
 
 void jiaodudanwei::Command4_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开保存数据文件窗口(角度单位互算）"), kAngleFilter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开保存数据文件窗口(角度单位互算）"), kAngleFilter);
   if (!name.isEmpty()) Text6->setText(name);
 }
 

@@ -7,6 +7,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
+#include "platform/ui/keyboard.h"
+
 namespace velmora {
 namespace {
 
@@ -125,6 +129,20 @@ void GrowToFit(QWidget* window) {
   }
 }
 
+// A window whose twips place it past the right or bottom edge of a smaller work area (a 1280-pixel
+// screen, a desktop scaled to 150 %) moves in, as far as it fits, when it first opens: its buttons
+// are then in sight without scrolling. Where the user moves it later is the user's business.
+void MoveIntoWorkArea(QWidget* window) {
+  QMdiSubWindow* sub = SubWindowOf(window);
+  if (!sub || sub->property("velmoraMovedIn").toBool() || !sub->mdiArea()) return;
+  sub->setProperty("velmoraMovedIn", true);
+  const QSize room = sub->mdiArea()->viewport()->size();
+  QRect frame = sub->geometry();
+  if (frame.right() >= room.width()) frame.moveLeft(std::max(0, room.width() - frame.width()));
+  if (frame.bottom() >= room.height()) frame.moveTop(std::max(0, room.height() - frame.height()));
+  if (frame != sub->geometry()) sub->move(frame.topLeft());
+}
+
 void ApplyGeometry(QWidget* window) {
   const QVariant v = window->property(kTwipsProperty);
   if (!v.isValid()) return;
@@ -194,6 +212,8 @@ QWidget* WindowRegistry::create(const QString& name) {
     w->setAttribute(Qt::WA_DeleteOnClose);
   }
   w->installEventFilter(this);
+  // Enter, Esc and Tab work alike in every window (platform/ui/keyboard.h).
+  DriveFromKeyboard(w, [w] { Unload(w); });
   ApplyGeometry(w);
   loaded_.insert(name, w);
   return w;
@@ -245,6 +265,7 @@ QWidget* WindowRegistry::show(const QString& name) {
     w->activateWindow();
   }
   GrowToFit(w);
+  MoveIntoWorkArea(w);
   return w;
 }
 
