@@ -208,7 +208,9 @@ TEST(Keyboard, TabFollowsWhatTheEyeSees) {
           << to->objectName().toStdString();
     }
     for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
-      if (e->isReadOnly()) EXPECT_FALSE(order.contains(e)) << e->objectName().toStdString();
+      if (e->isReadOnly()) {
+        EXPECT_FALSE(order.contains(e)) << e->objectName().toStdString();
+      }
     }
     p.windows().unload(name);
     Settle();
@@ -257,7 +259,7 @@ void Step(const std::shared_ptr<DialogScript>& script) {
   script->mode = dialog->acceptMode();
   if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(script->typed);
   QTimer::singleShot(50, [script] { Step(script); });  // a question about the name, if one comes
-  dialog->accept();
+  static_cast<QDialog*>(dialog)->accept();
 }
 
 std::shared_ptr<DialogScript> Arm(const QString& typed) {
@@ -324,7 +326,9 @@ TEST(SaveDialog, OutputBrowseButtonsTakeANewName) {
     if (!script->seen) continue;
     EXPECT_EQ(script->mode, QFileDialog::AcceptSave);
     EXPECT_FALSE(script->asked);
-    if (o.box) EXPECT_EQ(w->findChild<QLineEdit*>(QString::fromLatin1(o.box))->text(), path);
+    if (o.box) {
+      EXPECT_EQ(w->findChild<QLineEdit*>(QString::fromLatin1(o.box))->text(), path);
+    }
     p.windows().unload(QString::fromLatin1(o.window));
     Settle();
   }
