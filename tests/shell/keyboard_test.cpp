@@ -91,9 +91,9 @@ constexpr Keys kKeys[] = {
     {"guanyu", nullptr, u"关闭"},
 };
 
-// Enter and Esc run the same kind of button in every kind of window: the computation of a
+// Enter and Esc find the same kind of button in every kind of window: the computation of a
 // calculator, the 确 定 of a tool, the save of a settings dialog; the exit or cancel.
-TEST(Keyboard, EnterAndEscRunTheWindowsButtons) {
+TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
   Program p;
   for (const Keys& k : kKeys) {
     const QString name = QString::fromLatin1(k.window);
