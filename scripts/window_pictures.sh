@@ -22,7 +22,7 @@ fi
 out=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/test}
-cmake --build "$build" -j3 --target test_shell
+cmake --build "$build" -j"${JOBS:-2}" --target test_shell
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 # The sanitizer build must not stop on a leak report at exit; the run itself lists every window
@@ -48,9 +48,12 @@ else
   for screen in 1280x720:1 1366x768:1 1920x1080:1.25 1920x1080:1.5; do
     size=${screen%%:*}
     scale=${screen#*:}
+    # The screen less a task bar's 40 pixels (scaled); openbox draws the main window's title bar.
+    width=${size%x*}
+    height=$(awk -v h="${size#*x}" -v s="$scale" 'BEGIN { printf "%d", h - 40 * s + 0.5 }')
     number=99
     while [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
-    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$number" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     tries=0
     until [ -e "/tmp/.X11-unix/X$number" ] || [ $tries -ge 50 ]; do sleep 0.1; tries=$((tries + 1)); done

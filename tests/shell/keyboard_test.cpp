@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace velmora {
@@ -134,34 +135,67 @@ TEST(Keyboard, EscClosesEveryWindow) {
   }
 }
 
-// A surveyor keys in one point after another in the zone change: Enter in a box computes, a refused
-// point leaves no earlier result on screen, Esc closes the window.
+// A surveyor keys in one point after another: Enter in a box computes (where the window's default
+// action is the computation), a refused point leaves no earlier result on screen, Esc closes the
+// window. One row per calculator that shows its results in the window.
 TEST(Keyboard, ACalculatorComputesOnEnterAndClearsARefusedPoint) {
+  struct Calculator {
+    const char* window;
+    const char* example;  // the worked example's button; nullptr: the window opens with one
+    const char* compute;  // the button that computes; nullptr: Enter
+    const char* box;      // the box typed into, then spoiled
+    const char* spoiled;
+    const char16_t* message;  // the refusal
+    std::initializer_list<const char*> results;
+  };
+  const Calculator calculators[] = {
+      {"hd92", "Command3", nullptr, "Text4", "", u"坐标没有赋值！", {"Text7", "Text8", "Text11", "Text12"}},
+      {"ijisuan", nullptr, nullptr, "Text3", "abc", u"测站I1 A尺读数不是数字：abc", {"Text7", "Text8", "Label9", "Label11"}},
+      {"gstyzfs", "Command5", nullptr, "Text1", "abc", u"B不是数字：abc", {"Text3", "Text4"}},
+      {"jiaodudanwei", nullptr, "Command1", "Text2", "61", u"分、秒应在0至60之间（不含60），检查数据：61′30″", {"Text4"}},
+  };
   Program p;
-  QWidget* w = p.windows().show(QStringLiteral("hd92"));
-  ASSERT_NE(w, nullptr);
-  w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();  // worked example 1
-  auto* y = w->findChild<QLineEdit*>(QStringLiteral("Text4"));
-  auto* resultX = w->findChild<QLineEdit*>(QStringLiteral("Text7"));
-  auto* checkX = w->findChild<QLineEdit*>(QStringLiteral("Text11"));
-  Press(y, Qt::Key_Return);
-  EXPECT_FALSE(resultX->text().isEmpty());
-  EXPECT_FALSE(checkX->text().isEmpty());
+  for (const Calculator& c : calculators) {
+    SCOPED_TRACE(c.window);
+    const QString name = QString::fromLatin1(c.window);
+    QWidget* w = p.windows().show(name);
+    ASSERT_NE(w, nullptr);
+    if (c.example) w->findChild<QPushButton*>(QString::fromLatin1(c.example))->click();
+    auto* box = w->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr);
+    const auto compute = [&] {
+      if (c.compute) {
+        w->findChild<QPushButton*>(QString::fromLatin1(c.compute))->click();
+      } else {
+        Press(box, Qt::Key_Return);
+      }
+    };
+    const auto results = [&] {
+      QStringList texts;
+      for (const char* r : c.results) {
+        const QWidget* shown = w->findChild<QWidget*>(QString::fromLatin1(r));
+        texts << (shown ? shown->property("text").toString() : QStringLiteral("<missing>"));
+      }
+      return texts;
+    };
+    compute();
+    for (const QString& r : results()) EXPECT_FALSE(r.isEmpty());
 
-  const size_t before = p.ui.messages().size();
-  y->clear();  // the next point, its east coordinate forgotten
-  Press(y, Qt::Key_Enter);
-  ASSERT_EQ(p.ui.messages().size(), before + 1);
-  EXPECT_EQ(p.ui.messages().back().text, QStringLiteral("坐标没有赋值！"));
-  EXPECT_TRUE(resultX->text().isEmpty());
-  EXPECT_TRUE(checkX->text().isEmpty());
+    const size_t before = p.ui.messages().size();
+    box->setText(QString::fromUtf8(c.spoiled));  // the next point, mistyped or forgotten
+    compute();
+    ASSERT_EQ(p.ui.messages().size(), before + 1);
+    EXPECT_EQ(p.ui.messages().back().text, QString::fromUtf16(c.message));
+    for (const QString& r : results()) EXPECT_TRUE(r.isEmpty()) << r.toStdString();
 
-  Press(y, Qt::Key_Escape);
-  Settle();
-  EXPECT_EQ(p.windows().find(QStringLiteral("hd92")), nullptr);
+    Press(box, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(p.windows().find(name), nullptr);
+  }
 }
 
-// A check window runs its 确 定 on Enter until a check is running, then steps to the next section.
+// A check window runs its 确 定 on Enter until a check is running, then steps to the next section;
+// a button that cannot be used is not clicked.
 TEST(Keyboard, ACheckWindowStepsOnEnterWhileItsCheckRuns) {
   Program p;
   for (const char* name : {"form2", "zj_zhpic", "zjhdmsj", "RTKsjcheck"}) {
@@ -172,10 +206,13 @@ TEST(Keyboard, ACheckWindowStepsOnEnterWhileItsCheckRuns) {
     ASSERT_NE(b.step, nullptr);
     ASSERT_NE(b.action, nullptr);
     EXPECT_FALSE(b.step->isEnabled());
+    b.action->setEnabled(true);  // the RTK check's waits for its data file
     EXPECT_EQ(EnterButton(w), b.action);
     b.step->setEnabled(true);  // as a running check leaves it
     EXPECT_EQ(EnterButton(w), b.step);
     b.step->setEnabled(false);
+    b.action->setEnabled(false);  // neither can be used: Enter runs nothing
+    EXPECT_EQ(EnterButton(w), nullptr);
     p.windows().unload(QString::fromLatin1(name));
     Settle();
   }

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -66,6 +67,12 @@ constexpr LaptopScreenSize kScreens[] = {
 };
 constexpr char kChildVariable[] = "VELMORA_LAPTOP_SCREEN_RUN";
 
+// A laptop's task bar and the main window's own title bar take about 72 of its pixels (at 100 %):
+// the offscreen screen, which has neither, is made that much lower, so that the work area the
+// windows open in is the one a surveyor has. (On Xvfb the window manager draws the title bar and the
+// screen is made lower by the task bar alone.)
+constexpr int kDesktopReserve = 72;
+
 // The listed screen this process runs on, nullptr on any other.
 const LaptopScreenSize* CurrentScreen() {
   const QScreen* s = QGuiApplication::primaryScreen();
@@ -74,7 +81,10 @@ const LaptopScreenSize* CurrentScreen() {
   for (const LaptopScreenSize& l : kScreens) {
     if (std::abs(dpr - l.scale) > 0.01) continue;
     const QSize device(qRound(s->geometry().width() * dpr), qRound(s->geometry().height() * dpr));
-    if (std::abs(device.width() - l.width) <= 1 && std::abs(device.height() - l.height) <= 1) return &l;
+    const int lowest = l.height - static_cast<int>(std::ceil(kDesktopReserve * l.scale)) - 1;
+    if (std::abs(device.width() - l.width) <= 1 && device.height() >= lowest && device.height() <= l.height + 1) {
+      return &l;
+    }
   }
   return nullptr;
 }
@@ -93,7 +103,7 @@ TEST(WindowFit, OnLaptopScreens) {
     file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
                    .arg(screen.width)
-                   .arg(screen.height)
+                   .arg(screen.height - qRound(kDesktopReserve * screen.scale))
                    .toUtf8());
     file.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -255,10 +265,6 @@ QStringList ControlFaults(QWidget* window) {
   return faults;
 }
 
-// A laptop's task bar and the main window's own title bar take about 70 of its 768 pixels, which
-// the offscreen screen leaves to the work area: every window must fit without them.
-constexpr int kDesktopReserve = 72;
-
 QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2 %3").arg(r.x()).arg(r.y()).arg(SizeText(r.size()));
 }
@@ -275,8 +281,7 @@ QMdiSubWindow* FrameOf(QWidget* window) {
 QString FrameFault(QWidget* window, QMdiArea& area) {
   const QMdiSubWindow* sub = FrameOf(window);
   const QRect frame = sub ? sub->geometry() : window->frameGeometry();
-  const QRect room = (sub ? QRect(QPoint(0, 0), area.maximumViewportSize()) : window->screen()->availableGeometry())
-                         .adjusted(0, 0, 0, -kDesktopReserve);
+  const QRect room = sub ? QRect(QPoint(0, 0), area.maximumViewportSize()) : window->screen()->availableGeometry();
   if (room.contains(frame)) return {};
   return QStringLiteral("the frame %1 reaches past the %2 %3")
       .arg(RectText(frame), sub ? QStringLiteral("work area") : QStringLiteral("screen"), RectText(room));
@@ -309,7 +314,13 @@ void PutSamples(QWidget* window) {
 
 TEST_F(LaptopScreen, TheMainWindowFillsTheScreen) {
   EXPECT_TRUE(main().isMaximized());
-  EXPECT_EQ(main().frameGeometry(), main().screen()->availableGeometry());
+  // At 125 % and 150 % the device pixels are rounded to logical ones in two ways: a pixel either way.
+  const QRect frame = main().frameGeometry();
+  const QRect screen = main().screen()->availableGeometry();
+  for (const auto& [got, wanted] : {std::pair{frame.left(), screen.left()}, std::pair{frame.top(), screen.top()},
+                                    std::pair{frame.right(), screen.right()}, std::pair{frame.bottom(), screen.bottom()}}) {
+    EXPECT_LE(std::abs(got - wanted), 1) << RectText(frame).toStdString() << " on " << RectText(screen).toStdString();
+  }
 }
 
 // On a smaller screen, or with a larger font, a window may still reach past the work area: then

@@ -114,6 +114,7 @@ jiaodudanwei::jiaodudanwei(const WindowContext<GeodesyState>& context) : context
 
 void jiaodudanwei::Command1_Click() {
   Ui& ui = context_.ui;
+  Text4->clear();  // a refused angle leaves no earlier result beside it
   const std::optional<double> d = BoxNumber(ui, Text1, QStringLiteral("度"), kAngleUnitTitle);
   if (!d) return;
   const std::optional<double> m = BoxNumber(ui, Text2, QStringLiteral("分"), kAngleUnitTitle);

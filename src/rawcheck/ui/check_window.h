@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "rawcheck/check_ports.h"
@@ -19,7 +20,8 @@ namespace velmora {
 
 // Places a control at a position and size in twips. A button or label gets at least the size its
 // text asks for whatever the desktop's font and scaling (an option button of 280 twips is 19 pixels
-// where a style may ask 21): it grows to the right and evenly up and down about its place.
+// where a style may ask 21): it grows to the right and evenly up and down about its place, staying
+// inside the frame that holds it.
 template <typename W>
 W* PlaceTwips(W* w, int left, int top, int width, int height) {
   QRect r(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
@@ -27,6 +29,10 @@ W* PlaceTwips(W* w, int left, int top, int width, int height) {
     const QSize hint = w->sizeHint();
     if (r.width() < hint.width()) r.setWidth(hint.width());
     if (const int missing = hint.height() - r.height(); missing > 0) r.adjust(0, -(missing / 2), 0, missing - missing / 2);
+    // Grown past the bottom of its frame (placed before it), it rises into the frame instead.
+    if (const QWidget* frame = w->parentWidget(); frame && !frame->isWindow()) {
+      if (const int past = r.bottom() - (frame->height() - 1); past > 0) r.translate(0, -std::min(past, r.top()));
+    }
   }
   w->setGeometry(r);
   return w;
