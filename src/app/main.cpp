@@ -8,6 +8,9 @@
 #include "platform/ui/qt_ui.h"
 #include "app/app_state.h"
 #include "app/window_list.h"
+#include "shell/ui/display_check.h"
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
@@ -15,6 +18,11 @@ int main(int argc, char* argv[]) {
   // file, instead of the program being killed.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
+  // Qt would abort with its plugin message; the user is told what is missing instead.
+  if (const QString missing = velmora::MissingDisplayLine(); !missing.isEmpty()) {
+    std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
+    return 2;
+  }
   QApplication app(argc, argv);
   // Standard buttons of message boxes in Chinese.
   QTranslator qtBase;

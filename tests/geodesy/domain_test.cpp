@@ -445,17 +445,18 @@ TEST(StrictGeodesyInput, AngleUnitBoxesKeepTheSign) {
   w->Command2->click();
   EXPECT_EQ(w->Text1->text() + u'|' + w->Text2->text(), QStringLiteral("-1|30"));
   EXPECT_TRUE(run.messages().isEmpty());
-  // 60 minutes, 60 seconds and a typo are refused and the decimal box is left alone.
+  // 60 minutes, 60 seconds and a typo are refused; the decimal box the calculation would have filled
+  // is cleared, so no earlier angle stands beside the refused one.
   const char* const refused[][3] = {{"1", "60", "0"}, {"1", "0", "60"}, {"1", "-5", "0"}, {"1", "3O", "0"}};
   for (const auto& r : refused) {
-    w->Text4->setText(QStringLiteral("keep"));
+    w->Text4->setText(QStringLiteral("earlier"));
     w->Text1->setText(QLatin1String(r[0]));
     w->Text2->setText(QLatin1String(r[1]));
     w->Text3->setText(QLatin1String(r[2]));
     const qsizetype before = run.messages().size();
     w->Command1->click();
     EXPECT_EQ(run.messages().size(), before + 1) << r[1] << " " << r[2];
-    EXPECT_EQ(w->Text4->text(), QStringLiteral("keep"));
+    EXPECT_TRUE(w->Text4->text().isEmpty());
   }
 }
 

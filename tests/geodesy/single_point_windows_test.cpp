@@ -238,7 +238,8 @@ TEST(ZoneChangeWindow, RefusalsInOrder) {
     w->Command1->click();
     EXPECT_EQ(run.messages(), QStringList{QStringLiteral("换带计算|") + QString::fromUtf16(c.message)});
     EXPECT_EQ(run.ui.messages().front().icon, Icon::Critical);
-    EXPECT_EQ(w->Text7->text(), QStringLiteral("earlier"));
+    // A refused point leaves no earlier result beside its input.
+    EXPECT_TRUE(w->Text7->text().isEmpty());
     EXPECT_TRUE(w->Text8->text().isEmpty());
   }
 }
@@ -406,7 +407,7 @@ TEST(IAngleWindow, EmptyBoxesAndEqualDistances) {
     if (i < 5) boxes[i + 1]->clear();  // the first empty box is named
     w->Command1->click();
     EXPECT_EQ(run.messages().last(), QStringLiteral("Velmora|") + QString::fromUtf16(messages[i]));
-    EXPECT_EQ(w->Label9->text(), QStringLiteral("-8.15"));  // results keep their texts
+    EXPECT_TRUE(w->Label9->text().isEmpty());  // a refused calculation clears its results
   }
   w->Command4->click();
   w->Text2->setText(QStringLiteral("6.8"));

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -197,9 +199,13 @@ TEST(HelpWindows, EachShowsItsTextOrPictureAtItsPlace) {
     ASSERT_NE(text, nullptr) << layout.name;
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_GT(text->toPlainText().size(), 600) << layout.name;
+    // At its twips, moved in as far as it fits where they reach past the work area's edge.
     QMdiSubWindow* frame = shell.mainWindow().workArea()->activeSubWindow();
-    EXPECT_EQ(frame->geometry(), QRect(TwipsToPixels(layout.left), TwipsToPixels(layout.top),
-                                       TwipsToPixels(layout.width), TwipsToPixels(layout.height)));
+    const QSize room = shell.mainWindow().workArea()->viewport()->size();
+    const QSize size(TwipsToPixels(layout.width), TwipsToPixels(layout.height));
+    const QPoint at(std::max(0, std::min(TwipsToPixels(layout.left), room.width() - size.width())),
+                    std::max(0, std::min(TwipsToPixels(layout.top), room.height() - size.height())));
+    EXPECT_EQ(frame->geometry(), QRect(at, size)) << layout.name;
   }
   for (const HelpPictureLayout& layout : HelpPictureWindows()) {
     auto* w = shell.windows().find<HelpPictureWindow>(QString::fromLatin1(layout.name));

@@ -1,12 +1,18 @@
-// Every window of the program, opened in the maximised main window on a 1366x768 laptop screen, can
-// be seen whole and read: its frame lies in the work area (less the room a desktop's task bar and
-// title bar take on a real laptop), and no button, box or label is smaller than its text needs.
-// The work area also scrolls to a window that reaches past it. The screen of a running application
-// cannot be changed, so WindowFit.OnALaptopScreen runs the LaptopScreen tests again in a process of
-// their own whose offscreen screen is 1366x768; run directly on another screen they are skipped.
+// Every window of the program, opened in the maximised main window on a laptop screen, can be seen
+// whole and read: its frame lies in the work area (less the room a desktop's task bar and title bar
+// take on a real laptop), no button, box or label is smaller than its size hint or than its text
+// needs, and boxes show the values they typically hold. The screens are those surveyors carry:
+// 1280x720 and 1366x768, and 1920x1080 at 125 % and 150 % scaling (QT_SCALE_FACTOR). The work
+// area also scrolls to a window that reaches past it.
 //
-// With VELMORA_WINDOW_PICTURES=<folder> the run also saves every window as <folder>/<name>.png (the
-// whole main window with the tool window in it), which is what scripts/window_pictures.sh does.
+// The screen of a running application cannot be changed, so WindowFit.OnLaptopScreens runs the
+// LaptopScreen tests again in a process of their own per screen, on an offscreen screen of that
+// size and scaling; run directly on another screen they are skipped. Run on a real X server whose
+// screen is one of the list (scripts/window_pictures.sh does so under Xvfb with a window manager),
+// the LaptopScreen tests run directly, with the real window system's fonts and frames.
+//
+// With VELMORA_WINDOW_PICTURES=<folder> the run also saves every window as
+// <folder>/<screen>/<name>.png (the whole main window with the tool window in it).
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
@@ -18,12 +24,14 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -32,7 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -41,38 +52,75 @@ using test::ScriptedUi;
 using test::Settle;
 using test::TempDir;
 
-constexpr QSize kLaptop(1366, 768);
+// A screen in device pixels and the scaling the desktop applies to it.
+struct LaptopScreenSize {
+  const char* name;
+  int width;
+  int height;
+  double scale;
+};
+constexpr LaptopScreenSize kScreens[] = {
+    {"1280x720", 1280, 720, 1.0},
+    {"1366x768", 1366, 768, 1.0},
+    {"1920x1080-125", 1920, 1080, 1.25},
+    {"1920x1080-150", 1920, 1080, 1.5},
+};
 constexpr char kChildVariable[] = "VELMORA_LAPTOP_SCREEN_RUN";
 
-bool OnLaptopScreen() {
+// A laptop's task bar and the main window's own title bar take about 72 of its pixels (at 100 %):
+// the offscreen screen, which has neither, is made that much lower, so that the work area the
+// windows open in is the one a surveyor has. (On Xvfb the window manager draws the title bar and the
+// screen is made lower by the task bar alone.)
+constexpr int kDesktopReserve = 72;
+
+// The listed screen this process runs on, nullptr on any other.
+const LaptopScreenSize* CurrentScreen() {
   const QScreen* s = QGuiApplication::primaryScreen();
-  return s && s->geometry().size() == kLaptop;
+  if (!s) return nullptr;
+  const double dpr = s->devicePixelRatio();
+  for (const LaptopScreenSize& l : kScreens) {
+    if (std::abs(dpr - l.scale) > 0.01) continue;
+    const QSize device(qRound(s->geometry().width() * dpr), qRound(s->geometry().height() * dpr));
+    const int lowest = l.height - static_cast<int>(std::ceil(kDesktopReserve * l.scale)) - 1;
+    if (std::abs(device.width() - l.width) <= 1 && device.height() >= lowest && device.height() <= l.height + 1) {
+      return &l;
+    }
+  }
+  return nullptr;
 }
 
-TEST(WindowFit, OnALaptopScreen) {
+bool OnLaptopScreen() { return CurrentScreen() != nullptr; }
+
+TEST(WindowFit, OnLaptopScreens) {
   if (OnLaptopScreen()) GTEST_SKIP() << "the LaptopScreen tests run in this process directly";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString config = dir.filePath(QStringLiteral("laptop.json"));
-  QFile file(config);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                 .arg(kLaptop.width())
-                 .arg(kLaptop.height())
-                 .toUtf8());
-  file.close();
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-  env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
-  QProcess run;
-  run.setProcessEnvironment(env);
-  run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LaptopScreen.*")});
-  ASSERT_TRUE(run.waitForFinished(-1));
-  const QString output = QString::fromUtf8(run.readAll());
-  EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) << output.toStdString();
-  EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+  for (const LaptopScreenSize& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    const QString config = dir.filePath(QString::fromLatin1(screen.name) + QStringLiteral(".json"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                   .arg(screen.width)
+                   .arg(screen.height - qRound(kDesktopReserve * screen.scale))
+                   .toUtf8());
+    file.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(screen.scale));
+    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
+    env.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(screen.name));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LaptopScreen.*")});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    const QString output = QString::fromUtf8(run.readAll());
+    EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+  }
 }
 
 // One main window for all cases: the tests look at windows, they change nothing in it.
@@ -99,8 +147,10 @@ class LaptopScreen : public ::testing::Test {
   }
   void SetUp() override {
     if (!OnLaptopScreen()) {
-      if (qEnvironmentVariableIsSet(kChildVariable)) FAIL() << "the offscreen screen did not take 1366x768";
-      GTEST_SKIP() << "run by WindowFit.OnALaptopScreen";
+      if (qEnvironmentVariableIsSet(kChildVariable)) {
+        FAIL() << "the offscreen screen did not take " << qEnvironmentVariable(kChildVariable).toStdString();
+      }
+      GTEST_SKIP() << "run by WindowFit.OnLaptopScreens";
     }
   }
   static MDIForm1& main() { return program_->shell.mainWindow(); }
@@ -154,8 +204,11 @@ QString Clipping(const QWidget* c) {
   }
   if (const auto* button = qobject_cast<const QAbstractButton*>(c)) {
     if (button->text().isEmpty()) return {};
+    // Option and check buttons squeezed below their height lose the bottom of their mark and text.
     const QSize hint = button->sizeHint();
-    if (size.width() < hint.width()) return QStringLiteral("size %1, needs %2").arg(SizeText(size), SizeText(hint));
+    if (size.width() < hint.width() || size.height() < hint.height()) {
+      return QStringLiteral("size %1, needs %2").arg(SizeText(size), SizeText(hint));
+    }
     return {};
   }
   if (const auto* edit = qobject_cast<const QLineEdit*>(c)) {
@@ -212,10 +265,6 @@ QStringList ControlFaults(QWidget* window) {
   return faults;
 }
 
-// A laptop's task bar and the main window's own title bar take about 70 of its 768 pixels, which
-// the offscreen screen leaves to the work area: every window must fit without them.
-constexpr int kDesktopReserve = 72;
-
 QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2 %3").arg(r.x()).arg(r.y()).arg(SizeText(r.size()));
 }
@@ -232,8 +281,7 @@ QMdiSubWindow* FrameOf(QWidget* window) {
 QString FrameFault(QWidget* window, QMdiArea& area) {
   const QMdiSubWindow* sub = FrameOf(window);
   const QRect frame = sub ? sub->geometry() : window->frameGeometry();
-  const QRect room = (sub ? QRect(QPoint(0, 0), area.maximumViewportSize()) : window->screen()->availableGeometry())
-                         .adjusted(0, 0, 0, -kDesktopReserve);
+  const QRect room = sub ? QRect(QPoint(0, 0), area.maximumViewportSize()) : window->screen()->availableGeometry();
   if (room.contains(frame)) return {};
   return QStringLiteral("the frame %1 reaches past the %2 %3")
       .arg(RectText(frame), sub ? QStringLiteral("work area") : QStringLiteral("screen"), RectText(room));
@@ -251,7 +299,8 @@ constexpr Sample kSamples[] = {
     {"form2", "Text4", "-8888"},   {"form2", "Text5", "-8888"},    {"form2", "Text6", "-8888"},
     {"form2", "Text7", "-8888"},   {"form2", "Text8", "-8888"},    {"form2", "Text9", "-8888"},
     {"form2", "Text12", "-8888"},  {"form2", "Text13", "-8888"},    {"hd92", "Text1", "130.1959"},
-    {"hd92", "Text2", "130.1959"},
+    {"hd92", "Text2", "130.1959"}, {"dhdcad", "Text8", "2000"},  {"dhdcad", "Text9", "1000"},
+    {"dhdcad", "Text10", "1200"},
 };
 
 void PutSamples(QWidget* window) {
@@ -265,7 +314,13 @@ void PutSamples(QWidget* window) {
 
 TEST_F(LaptopScreen, TheMainWindowFillsTheScreen) {
   EXPECT_TRUE(main().isMaximized());
-  EXPECT_EQ(main().frameGeometry(), main().screen()->availableGeometry());
+  // At 125 % and 150 % the device pixels are rounded to logical ones in two ways: a pixel either way.
+  const QRect frame = main().frameGeometry();
+  const QRect screen = main().screen()->availableGeometry();
+  for (const auto& [got, wanted] : {std::pair{frame.left(), screen.left()}, std::pair{frame.top(), screen.top()},
+                                    std::pair{frame.right(), screen.right()}, std::pair{frame.bottom(), screen.bottom()}}) {
+    EXPECT_LE(std::abs(got - wanted), 1) << RectText(frame).toStdString() << " on " << RectText(screen).toStdString();
+  }
 }
 
 // On a smaller screen, or with a larger font, a window may still reach past the work area: then
@@ -289,7 +344,8 @@ TEST_F(LaptopScreen, TheWorkAreaScrollsToAWindowPastItsEdge) {
 }
 
 TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
-  const QString pictures = qEnvironmentVariable("VELMORA_WINDOW_PICTURES");
+  QString pictures = qEnvironmentVariable("VELMORA_WINDOW_PICTURES");
+  if (!pictures.isEmpty()) pictures = QDir(pictures).filePath(QString::fromLatin1(CurrentScreen()->name));
   if (!pictures.isEmpty()) QDir().mkpath(pictures);
   QStringList names = windows().registeredNames();
   names.sort();
@@ -314,12 +370,15 @@ TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
   }
 }
 
-// Their twips give left 2500 / 4800 and top 100.
+// Their twips give left 2500 / 4800 and top 100; where that would reach past the right edge of a
+// smaller work area, the window moves in as far as it fits.
 TEST_F(LaptopScreen, SingleProfileWindowsArePlacedFromTheirLeftAndTop) {
   for (const auto& [name, left] : {std::pair{"dyzdcad", 2500}, std::pair{"dyzdxxzdy", 4800}}) {
     QWidget* w = windows().show(QString::fromLatin1(name));
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->parentWidget()->pos(), QPoint(TwipsToPixels(left), TwipsToPixels(100))) << name;
+    const int room = area().viewport()->width() - w->parentWidget()->width();
+    const int x = std::max(0, std::min(TwipsToPixels(left), room));
+    EXPECT_EQ(w->parentWidget()->pos(), QPoint(x, TwipsToPixels(100))) << name;
     windows().unload(QString::fromLatin1(name));
     Settle();
   }

@@ -206,7 +206,7 @@ void zbxzh::Command3_Click() {
 }
 
 void zbxzh::Command4_Click() {
-  const QString name = AskOpenFileName(
+  const QString name = AskSaveFileName(
       this, QStringLiteral("打开保存的数据文件窗口"),
       QStringLiteral("cass files(*.dat)|*.dat|all files(*.*)|*.*|text files(*.txt)|*.txt|excl files(*.csv)|*.csv"));
   if (!name.isEmpty()) Text10->setText(name);

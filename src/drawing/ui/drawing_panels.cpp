@@ -17,6 +17,7 @@
 #include "drawing/drawing_records.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/shell_records.h"
@@ -94,6 +95,10 @@ NumberGrid::NumberGrid(QWidget* parent, const char* name, const QString& title, 
     auto* label = new QLabel(QString::fromUtf16(b.caption), this);
     if (b.labelName) label->setObjectName(QString::fromLatin1(b.labelName));
     boxes_.push_back(Named(new QLineEdit(QString::fromLatin1(b.initial), this), b.name));
+    // Scales and page lengths run to four or five digits ("2000", "1200"): a squeezed box showed
+    // "2000" as "000".
+    const QString initial = QString::fromLatin1(b.initial);
+    FitBoxToText(boxes_.back(), initial.size() > 5 ? initial : QStringLiteral("00000"));
     *b.member = boxes_.back();
     grid->addWidget(label, i / perLine, (i % perLine) * 2);
     grid->addWidget(boxes_.back(), i / perLine, (i % perLine) * 2 + 1);

@@ -213,6 +213,12 @@ TitleBlockDialog::TitleBlockDialog(const WindowContext<DrawingState>& context, c
     label->setFont(boxFont);
     label->setAlignment(Qt::AlignCenter);
     Picture1->place(label, w.x, w.y, w.width, w.height);
+    // A word a little wider or higher than its cell in the desktop's font ("业务编号" by a pixel)
+    // overlaps the cell's lines evenly rather than losing its ends: its text stays centred.
+    const QSize missing = (label->sizeHint() - label->size()).expandedTo(QSize(0, 0));
+    label->setGeometry(label->geometry().adjusted(-(missing.width() / 2), -(missing.height() / 2),
+                                                  missing.width() - missing.width() / 2,
+                                                  missing.height() - missing.height() / 2));
     if (label->objectName() == u"Label2") Label2 = label;  // "单位：" comes first
   }
 

@@ -143,7 +143,7 @@ void gstyfs::Command1_Click() {
 
 void gstyfs::Command2_Click() {
   const QString name =
-      AskOpenFileName(this, QStringLiteral("打开保存数据文件窗口(高斯投影正算）"),
+      AskSaveFileName(this, QStringLiteral("打开保存数据文件窗口(高斯投影正算）"),
                       QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excel files(*.csv)|*.csv"));
   if (!name.isEmpty()) Text2->setText(name);
 }

@@ -54,6 +54,7 @@ gstyzfs::gstyzfs(const WindowContext<GeodesyState>& context) : context_(context)
   Text4 = Named(new QLineEdit, "Text4");
   Command1 = Named(new QPushButton, "Command1");
   Command1->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  Command1->setDefault(true);  // the computation, for Enter: the arrow has no caption to be found by
   Command5 = Named(new QPushButton(QStringLiteral("算 例 1")), "Command5");
   Command6 = Named(new QPushButton(QStringLiteral("清 空")), "Command6");
   Command2 = Named(new QPushButton(QStringLiteral("应 用")), "Command2");

@@ -160,7 +160,7 @@ void gstyzs::Command2_Click() {
       Option6->isChecked()
           ? QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|all files(*.*)|*.*|excel files(*.csv)|*.csv")
           : QStringLiteral("text files(*.txt)|*.txt|Cass files(*.dat)|*.dat|all files(*.*)|*.*|excel files(*.csv)|*.csv");
-  const QString name = AskOpenFileName(this, QStringLiteral("打开保存数据文件窗口(高斯投影正算）"), filter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开保存数据文件窗口(高斯投影正算）"), filter);
   if (!name.isEmpty()) Text4->setText(name);
 }
 

@@ -212,6 +212,8 @@ void hd92::Option5_Click() {
 void hd92::Command1_Click() {
   GeodesyPointBlock& block = context_.state.geodesy;
   Ui& ui = context_.ui;
+  // The previous point's results go at once: a refused point must not show them beside its input.
+  for (QLineEdit* box : {Text7, Text8, Text13, Text15, Text16, Text11, Text12, Text17, Text18}) box->clear();
   auto refuse = [&ui](const QString& text) {
     ui.message(text, Buttons::Ok, Icon::Critical, kZoneChangeTitle);
   };
@@ -277,7 +279,7 @@ void hd92::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void hd92::Command6_Click() {
   if (!Check1->isChecked()) return;
-  const QString name = AskOpenFileName(this, QStringLiteral("打开文件窗口"),
+  const QString name = AskSaveFileName(this, QStringLiteral("打开文件窗口"),
                                        QStringLiteral("hdb files(*.hdb)|*.hdb|text files(*.txt)|*.txt|all files(*.*)|*.*"));
   if (!name.isEmpty()) Text19->setText(name);
 }

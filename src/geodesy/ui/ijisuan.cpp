@@ -108,6 +108,10 @@ ijisuan::ijisuan(const WindowContext<GeodesyState>& context) : context_(context)
 }
 
 void ijisuan::Command1_Click() {
+  // A refused calculation leaves no earlier result beside the new readings.
+  for (QLineEdit* box : {Text7, Text8}) box->clear();
+  Label11->clear();
+  Label9->clear();
   const struct {
     QLineEdit* box;
     const char16_t* message;

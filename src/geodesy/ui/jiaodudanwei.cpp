@@ -114,6 +114,7 @@ jiaodudanwei::jiaodudanwei(const WindowContext<GeodesyState>& context) : context
 
 void jiaodudanwei::Command1_Click() {
   Ui& ui = context_.ui;
+  Text4->clear();  // a refused angle leaves no earlier result beside it
   const std::optional<double> d = BoxNumber(ui, Text1, QStringLiteral("度"), kAngleUnitTitle);
   if (!d) return;
   const std::optional<double> m = BoxNumber(ui, Text2, QStringLiteral("分"), kAngleUnitTitle);
@@ -158,7 +159,7 @@ void jiaodudanwei::Command3_Click() {
 }
 
 void jiaodudanwei::Command4_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开保存数据文件窗口(角度单位互算）"), kAngleFilter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开保存数据文件窗口(角度单位互算）"), kAngleFilter);
   if (!name.isEmpty()) Text6->setText(name);
 }
 

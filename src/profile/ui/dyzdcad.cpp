@@ -382,7 +382,7 @@ void dyzdcad::DataFileChosen(const QString& name) {
 }
 
 void dyzdcad::Command4_Click() {
-  DrawingFileChosen(AskOpenFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"),
+  DrawingFileChosen(AskSaveFileName(this, QStringLiteral("打开数据成果文件窗口(绘制横断图）"),
                                     QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
 }
 

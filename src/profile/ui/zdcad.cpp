@@ -429,7 +429,7 @@ void zdcad::DataFileChosen(const QString& name) {
 }
 
 void zdcad::Command3_Click() {
-  DrawingFileChosen(AskOpenFileName(this, kBrowseTitle,
+  DrawingFileChosen(AskSaveFileName(this, kBrowseTitle,
                                     QStringLiteral("dxf files(*.dxf)|*.dxf|text files(*.txt)|*.txt|all files(*.*)|*.*")));
 }
 

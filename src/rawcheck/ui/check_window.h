@@ -2,21 +2,39 @@
 // What the two check windows share: they are the port of the run they hold (text box, start box,
 // file box, status bar, the five buttons, the two scale boxes) and close themselves once the handler
 // that ran a step has returned.
+#include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <type_traits>
+
 #include "rawcheck/check_ports.h"
 #include "shell/ui/window_registry.h"
 
 namespace velmora {
 
-// Places a control at a position and size in twips.
+// Places a control at a position and size in twips. A button or label gets at least the size its
+// text asks for whatever the desktop's font and scaling (an option button of 280 twips is 19 pixels
+// where a style may ask 21): it grows to the right and evenly up and down about its place, staying
+// inside the frame that holds it.
 template <typename W>
 W* PlaceTwips(W* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  QRect r(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
+  if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QLabel, W>) {
+    const QSize hint = w->sizeHint();
+    if (r.width() < hint.width()) r.setWidth(hint.width());
+    if (const int missing = hint.height() - r.height(); missing > 0) r.adjust(0, -(missing / 2), 0, missing - missing / 2);
+    // Grown past the bottom of its frame (placed before it), it rises into the frame instead.
+    if (const QWidget* frame = w->parentWidget(); frame && !frame->isWindow()) {
+      if (const int past = r.bottom() - (frame->height() - 1); past > 0) r.translate(0, -std::min(past, r.top()));
+    }
+  }
+  w->setGeometry(r);
   return w;
 }
 

@@ -200,7 +200,7 @@ void gswqz::InputChosen(const QString& name) {
 }
 
 void gswqz::Command4_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开要保存的数据文件窗口(RTK数据改化）"),
+  const QString name = AskSaveFileName(this, QStringLiteral("打开要保存的数据文件窗口(RTK数据改化）"),
                                        QStringLiteral("CCL files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*"));
   if (!name.isEmpty()) OutputChosen(name);
 }

@@ -98,7 +98,7 @@ void RTKhebingshuju::Command7_Click() {
 }
 
 void RTKhebingshuju::Command3_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开合并后数据成果文件(数据合并）"), kFilter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开合并后数据成果文件(数据合并）"), kFilter);
   if (!name.isEmpty()) Text4->setText(name);
 }
 

@@ -427,7 +427,7 @@ void RTKgsybc::Command2_Click() {
       target == u"ccl"
           ? QStringLiteral("Ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv")
           : QStringLiteral("txt files(*.txt)|*.txt|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv");
-  const QString name = AskOpenFileName(this, QStringLiteral("打开保存文件窗口(deruda）"), filter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开保存文件窗口(deruda）"), filter);
   if (name.isEmpty()) return;
   state_.job.SourceFileName = name;
   Text2->setText(name);

@@ -354,9 +354,9 @@ void Rtkybc::Command2_Click() {
   if (!Option15->isChecked() && !Option16->isChecked()) return;
   const QString name =
       Option15->isChecked()
-          ? AskOpenFileName(this, QStringLiteral("打开保存文件窗口"),
+          ? AskSaveFileName(this, QStringLiteral("打开保存文件窗口"),
                             QStringLiteral("Ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"))
-          : AskOpenFileName(this, QStringLiteral("打开保存文件窗口）"),
+          : AskSaveFileName(this, QStringLiteral("打开保存文件窗口）"),
                             QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|Cass files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;
   state_.job.SourceFileName = name;

@@ -2,10 +2,15 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+
+#include "platform/ui/keyboard.h"
 
 namespace velmora {
 namespace {
@@ -125,6 +130,39 @@ void GrowToFit(QWidget* window) {
   }
 }
 
+// A window whose controls need more height than a small work area has: its layouts' spacing and
+// margins shrink to a few pixels, which is what a style's generous spacing costs on a short screen.
+void Tighten(QWidget* window) {
+  for (QLayout* l : window->findChildren<QLayout*>()) {
+    l->setSpacing(std::min(l->spacing() < 0 ? 6 : l->spacing(), 2));
+    QMargins m = l->contentsMargins();
+    l->setContentsMargins(std::min(m.left(), 4), std::min(m.top(), 2), std::min(m.right(), 4), std::min(m.bottom(), 2));
+  }
+  window->setMinimumSize(window->minimumSizeHint());
+}
+
+// A window whose twips place it past the right or bottom edge of a smaller work area (a 1280x720
+// screen, a desktop scaled to 150 %) moves in, as far as it fits, when it first opens: its buttons
+// are then in sight without scrolling. One larger than the work area shrinks to it as far as its
+// layout allows (the twips of a 620-pixel window were a larger screen's); a window whose controls are
+// placed by twips keeps its size. Where the user moves it later is the user's business.
+void FitIntoWorkArea(QWidget* window) {
+  QMdiSubWindow* sub = SubWindowOf(window);
+  if (!sub || sub->property("velmoraMovedIn").toBool() || !sub->mdiArea()) return;
+  sub->setProperty("velmoraMovedIn", true);
+  const QSize room = sub->mdiArea()->viewport()->size();
+  QRect frame = sub->geometry();
+  if (window->layout()) {
+    const QSize decoration = sub->size() - window->size();
+    if (window->minimumSizeHint().height() + decoration.height() > room.height()) Tighten(window);
+    const QSize least = window->minimumSizeHint() + decoration;
+    frame.setSize(frame.size().boundedTo(room).expandedTo(least).boundedTo(frame.size()));
+  }
+  if (frame.right() >= room.width()) frame.moveLeft(std::max(0, room.width() - frame.width()));
+  if (frame.bottom() >= room.height()) frame.moveTop(std::max(0, room.height() - frame.height()));
+  if (frame != sub->geometry()) sub->setGeometry(frame);
+}
+
 void ApplyGeometry(QWidget* window) {
   const QVariant v = window->property(kTwipsProperty);
   if (!v.isValid()) return;
@@ -194,6 +232,8 @@ QWidget* WindowRegistry::create(const QString& name) {
     w->setAttribute(Qt::WA_DeleteOnClose);
   }
   w->installEventFilter(this);
+  // Enter, Esc and Tab work alike in every window (platform/ui/keyboard.h).
+  DriveFromKeyboard(w, [w] { Unload(w); });
   ApplyGeometry(w);
   loaded_.insert(name, w);
   return w;
@@ -245,6 +285,7 @@ QWidget* WindowRegistry::show(const QString& name) {
     w->activateWindow();
   }
   GrowToFit(w);
+  FitIntoWorkArea(w);
   return w;
 }
 

@@ -98,7 +98,7 @@ void duoduanmianhb::Command1_Click() {
 }
 
 void duoduanmianhb::Command2_Click() {
-  const QString name = AskOpenFileName(
+  const QString name = AskSaveFileName(
       this, QStringLiteral("打开保存数据成果文件(数据合并归一）"),
       QStringLiteral("text files(*.txt)|*.txt|HDM files(*.HDM)|*.hdm|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"));
   if (!name.isEmpty()) Text2->setText(name);

@@ -274,7 +274,7 @@ void hbhdm::Command4_Click() {
 }
 
 void hbhdm::Command5_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开合并后数据成果文件(数据合并）"), kFilter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开合并后数据成果文件(数据合并）"), kFilter);
   if (!name.isEmpty()) Text8->setText(name);
 }
 

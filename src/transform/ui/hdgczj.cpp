@@ -237,7 +237,7 @@ void hdgczj::Command3_Click() {
 }
 
 void hdgczj::Command4_Click() {
-  const QString name = AskOpenFileName(
+  const QString name = AskSaveFileName(
       this, kBrowseTitle, QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"));
   if (name.isEmpty()) return;
   state_.job.InputFileName = name;

@@ -197,7 +197,7 @@ void xlzhfp::Command1_Click() {
 }
 
 void xlzhfp::Command2_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开保存文件窗口(桩号重设）"),
+  const QString name = AskSaveFileName(this, QStringLiteral("打开保存文件窗口(桩号重设）"),
                                        QStringLiteral("Ccl files(*.ccl)|*.ccl|Cgh files(*.Cgh)|*.cgh|all files(*.*)|*.*|Cass "
                                                       "files(*.dat)|*.dat|ZHD files(*.ism)|*.ism|excl files(*.csv)|*.csv"));
   if (name.isEmpty()) return;

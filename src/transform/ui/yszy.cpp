@@ -104,7 +104,7 @@ void yszy::Command1_Click() {
 }
 
 void yszy::Command2_Click() {
-  const QString name = AskOpenFileName(this, QStringLiteral("打开要保存的数据文件窗口(数据左右转换）"),
+  const QString name = AskSaveFileName(this, QStringLiteral("打开要保存的数据文件窗口(数据左右转换）"),
                                        QStringLiteral("text files(*.txt)|*.txt|dxf files(*.dxf)|*.dxf|all files(*.*)|*.*"));
   if (name.isEmpty()) return;
   state_.job.SourceFileName = name;

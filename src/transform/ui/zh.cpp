@@ -186,7 +186,7 @@ void zh::Command3_Click() {
 void zh::Command4_Click() {
   const QString filter = OutputFilter();
   if (filter.isEmpty()) return;
-  const QString name = AskOpenFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
+  const QString name = AskSaveFileName(this, QStringLiteral("打开横断数据转换文件窗口(）"), filter);
   if (name.isEmpty()) return;
   state_.job.SourceFileName = name;
   Text4->setText(name);

@@ -1,0 +1,209 @@
+#include "platform/ui/keyboard.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora {
+namespace {
+
+// A caption as the keys compare it: without blanks and without the accelerator's '&'.
+QString Bare(const QString& caption) {
+  QString bare;
+  for (const QChar c : caption) {
+    if (!c.isSpace() && c != QLatin1Char('&')) bare += c;
+  }
+  return bare;
+}
+
+// In the order of preference: a window with both runs the first.
+const char16_t* const kActionCaptions[] = {u"计算", u"确定", u"确定计算", u"开始转换", u"参数确定",
+                                           u"确认参数", u"保存", u"保存修改"};
+const char16_t* const kStepCaptions[] = {u"下一个", u"下个断面", u"下一个断面"};
+const char16_t* const kExitCaptions[] = {u"退出", u"取消", u"关闭", u"停止"};
+
+template <std::size_t N>
+QAbstractButton* FirstWithCaption(const QList<QPushButton*>& buttons, const char16_t* const (&captions)[N]) {
+  for (const char16_t* caption : captions) {
+    for (QPushButton* b : buttons) {
+      if (Bare(b->text()) == QStringView(caption)) return b;
+    }
+  }
+  return nullptr;
+}
+
+bool Usable(const QAbstractButton* b) { return b != nullptr && b->isEnabled() && b->isVisibleTo(b->window()); }
+
+bool IsReadOnlyBox(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->isReadOnly();
+  if (const auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+  if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
+  return false;
+}
+
+class FocusOrder {
+ public:
+  explicit FocusOrder(QWidget* window) : window_(window) {}
+  QList<QWidget*> take() {
+    seen_.insert(window_);
+    descend(window_);
+    return std::move(order_);
+  }
+
+ private:
+  void visit(QWidget* w) {
+    if (w == nullptr || w->isWindow() || seen_.contains(w)) return;
+    seen_.insert(w);
+    const bool focusable = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !IsReadOnlyBox(w);
+    if (focusable) order_ << w;
+    // A control's own children (a combo box's line, a scroll area's bars) are its business; a
+    // checkable group still holds the controls of its frame, a scroll area the controls it scrolls.
+    if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+      visit(scroll->widget());
+      return;
+    }
+    if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QGroupBox*>(w)) return;
+    descend(w);
+  }
+
+  void descend(QWidget* w) {
+    if (w->layout()) layout(w->layout());
+    // Controls placed without a layout: by rows from the top, each row from the left.
+    QList<QWidget*> rest;
+    for (QObject* o : w->children()) {
+      auto* c = qobject_cast<QWidget*>(o);
+      if (c && !c->isWindow() && !seen_.contains(c)) rest << c;
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    for (qsizetype i = 0; i < rest.size();) {
+      const QRect first = rest[i]->geometry();
+      qsizetype end = i + 1;
+      while (end < rest.size() && rest[end]->y() < first.y() + std::max(1, first.height() / 2)) ++end;
+      std::stable_sort(rest.begin() + i, rest.begin() + end,
+                       [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+      i = end;
+    }
+    for (QWidget* c : rest) visit(c);
+  }
+
+  void item(QLayoutItem* it) {
+    if (it == nullptr) return;
+    if (it->widget()) {
+      visit(it->widget());
+    } else if (it->layout()) {
+      layout(it->layout());
+    }
+  }
+
+  void layout(QLayout* l) {
+    QList<std::pair<std::pair<int, int>, QLayoutItem*>> cells;
+    for (int i = 0; i < l->count(); ++i) {
+      int row = i;
+      int column = 0;
+      if (auto* grid = qobject_cast<QGridLayout*>(l)) {
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+      } else if (auto* form = qobject_cast<QFormLayout*>(l)) {
+        QFormLayout::ItemRole role{};
+        form->getItemPosition(i, &row, &role);
+        column = role == QFormLayout::FieldRole ? 1 : 0;
+      } else if (auto* box = qobject_cast<QBoxLayout*>(l)) {
+        const QBoxLayout::Direction d = box->direction();
+        if (d == QBoxLayout::RightToLeft || d == QBoxLayout::BottomToTop) row = l->count() - 1 - i;
+      }
+      cells.append({{row, column}, l->itemAt(i)});
+    }
+    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& cell : cells) item(cell.second);
+  }
+
+  QWidget* window_;
+  QSet<QWidget*> seen_;
+  QList<QWidget*> order_;
+};
+
+class KeyboardDriver : public QObject {
+ public:
+  KeyboardDriver(QWidget* window, std::function<void()> close) : QObject(window), window_(window), close_(std::move(close)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (modifiers != Qt::NoModifier) return false;
+    switch (key->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: {
+        // Enter on a button runs that button, as a click would; anywhere else the default action.
+        auto* focused = qobject_cast<QPushButton*>(window_->focusWidget());
+        QAbstractButton* target = Usable(focused) ? focused : EnterButton(window_);
+        if (target) target->click();
+        return true;
+      }
+      case Qt::Key_Escape: {
+        QAbstractButton* exit = FindKeyboardButtons(window_).exit;
+        if (Usable(exit)) {
+          exit->click();
+        } else if (exit == nullptr && close_) {
+          close_();
+        }
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+ private:
+  QWidget* window_;
+  std::function<void()> close_;
+};
+
+}  // namespace
+
+KeyboardButtons FindKeyboardButtons(const QWidget* window) {
+  const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+  QAbstractButton* action = nullptr;
+  for (QPushButton* b : buttons) {
+    if (b->isDefault()) action = b;  // a button without a caption marked as the default
+  }
+  if (action == nullptr) action = FirstWithCaption(buttons, kActionCaptions);
+  return {action, FirstWithCaption(buttons, kStepCaptions), FirstWithCaption(buttons, kExitCaptions)};
+}
+
+QAbstractButton* EnterButton(const QWidget* window) {
+  const KeyboardButtons b = FindKeyboardButtons(window);
+  if (Usable(b.step)) return b.step;
+  if (Usable(b.action)) return b.action;
+  return nullptr;
+}
+
+QList<QWidget*> VisualFocusOrder(QWidget* window) { return FocusOrder(window).take(); }
+
+void DriveFromKeyboard(QWidget* window, std::function<void()> close) {
+  // Result boxes keep a click's focus (to copy from them) but Tab passes them by.
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (IsReadOnlyBox(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) w->setFocusPolicy(Qt::ClickFocus);
+  }
+  const QList<QWidget*> order = VisualFocusOrder(window);
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+  window->installEventFilter(new KeyboardDriver(window, std::move(close)));
+}
+
+}  // namespace velmora
