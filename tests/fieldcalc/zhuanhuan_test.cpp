@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/settings_file.h"
@@ -301,7 +303,9 @@ TEST(Zhuanhuan, OpenedFromTheMainWindow) {
     EXPECT_EQ(shell.windows().find<zhuanhuan>("zhuanhuan"), w);
     auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->geometry(), QRect(245, 0, 587, 480));
+    // At its twips position, moved in as far as needed when that runs past the work area's edge.
+    const int room = frame->mdiArea()->viewport()->width();
+    EXPECT_EQ(frame->geometry(), QRect(std::min(245, room - 587), 0, 587, 480)) << "work area " << room;
     EXPECT_TRUE(w->isVisible());
 
     w->Command6_Click();
