@@ -10,4 +10,12 @@ QString CannotCreateMessage(const QString& fileName) {
   return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
 }
 
+QString SameOutputsMessage(const QString& fileName) {
+  return QStringLiteral("两个存盘文件名指向同一文件，请重新选择：") + fileName;
+}
+
+QString InputIsOutputMessage(const QString& fileName) {
+  return QStringLiteral("存盘文件与原始数据文件是同一文件，请重新选择：") + fileName;
+}
+
 }  // namespace velmora
