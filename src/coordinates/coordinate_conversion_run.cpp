@@ -237,9 +237,10 @@ WriteStep ConversionRun::handOver() {
   return writer_(*this);
 }
 
+// Every stop is a refusal (its reader or writer has said why): the earlier output stays as it was.
 void ConversionRun::stop() {
   input.close();
-  output.commit();
+  output.discard();
   stopped_ = true;
 }
 
@@ -282,7 +283,7 @@ bool ConversionRun::prepare() {
     ui.message(u"原始文件无法打开："_qs + inputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;
   }
-  if (!output.open(NativePath(outputPath))) {
+  if (!output.open(NativePath(outputPath), TextWriter::Mode::WholeOrNothing)) {
     input.close();
     ui.message(u"保存文件无法建立："_qs + outputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;

@@ -78,13 +78,14 @@ class RotationRun {
 
   bool open() {
     if (!input_.open(job_.input)) return fail(CannotOpenMessage(job_.input));
-    if (!output_.open(job_.output)) return fail(CannotCreateMessage(job_.output));
+    if (SameFile(job_.input, job_.output)) return fail(InputIsOutputMessage(job_.output));
+    if (!output_.open(job_.output, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job_.output));
     return true;
   }
   bool fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title_);
     input_.close();
-    output_.commit();
+    output_.discard();
     return false;
   }
   bool finish(bool write, int count) {

@@ -36,13 +36,13 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   }
   TextWriter output;
-  if (!output.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
+  if (!output.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job.SecondFileName));
   PointItems items(input);
   QString name;
   while (items.nextName(name)) {
     double first = 0, second = 0;
     if (!items.number(first, true) || !items.number(second, true)) {
-      output.commit();
+      output.discard();
       return fail(items.faultMessage(name));
     }
     output.write(name);

@@ -259,7 +259,7 @@ class ForwardRun {
       if (!all) return fail(points.refusal());
     }
     input_.close();
-    const bool written = output_.commit() && (!report_ || report_file_.commit());
+    const bool written = CommitAll({&output_, report_ ? &report_file_ : nullptr});
     if (!written) {
       fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
       return false;
@@ -355,16 +355,22 @@ class ForwardRun {
       ui_.message(duplicate, Buttons::Ok, Icon::Critical, kForwardTitle);
       return false;
     }
-    if (!output_.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
-    if (report && !report_file_.open(job.AuxFileName)) return fail(CannotCreateMessage(job.AuxFileName));
+    if (report && SameFile(job.AuxFileName, job.SecondFileName)) {
+      ui_.message(SameOutputsMessage(job.SecondFileName), Buttons::Ok, Icon::Critical, kForwardTitle);
+      return false;
+    }
+    if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job.SecondFileName));
+    if (report && !report_file_.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.AuxFileName));
+    }
     return true;
   }
 
   bool fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kForwardErrorTitle);
     input_.close();
-    output_.commit();
-    report_file_.commit();
+    output_.discard();
+    report_file_.discard();
     return false;
   }
 

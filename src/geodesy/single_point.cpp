@@ -155,7 +155,7 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
 
   TextWriter writer;
   const bool report = block.ReportFlag == u"y";
-  if (report && !writer.open(block.ReportFileName)) {
+  if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
                Icon::Critical, kZoneChangeTitle);
     return out;

@@ -200,7 +200,7 @@ class ZoneRun {
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
     inputFile_.close();
-    const bool written = output_.commit() && (!report_ || reportFile_.commit());
+    const bool written = CommitAll({&output_, report_ ? &reportFile_ : nullptr});
     if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
     const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
                          job.ConverterOptionText + QStringLiteral(" 。");
@@ -234,16 +234,23 @@ class ZoneRun {
     if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
       return fail(QStringLiteral("原始与保存两个文件名重复。"));
     }
-    if (!output_.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText));
-    if (report_ && !reportFile_.open(g_.ReportFileName)) return fail(CannotCreateMessage(g_.ReportFileName));
+    if (report_ && SameFile(g_.ReportFileName, job.ConverterOptionText)) {
+      return fail(SameOutputsMessage(job.ConverterOptionText));
+    }
+    if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ConverterOptionText));
+    }
+    if (report_ && !reportFile_.open(g_.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(g_.ReportFileName));
+    }
     return true;
   }
 
   bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     inputFile_.close();
-    output_.commit();
-    reportFile_.commit();
+    output_.discard();
+    reportFile_.discard();
     if (series_) {
       ui_.progressClose(QStringLiteral("hdjsjd"));
       dialog_.showDialog();
@@ -522,7 +529,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   auto fail = [&](const QString& text, const QString& title) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     input.close();
-    output.commit();
+    output.discard();
     ui.progressClose(QStringLiteral("hdjsjd"));
     dialog.showDialog();
     return false;
@@ -531,7 +538,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   if (SameFile(job.ConverterOptionText, job.DataFileName)) {
     return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
   }
-  if (!output.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
+  if (!output.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
   const double width = g.SecondZoneWidth;
   const double offset = ZoneOffset(width, g.SecondCentralMeridian);
   const bool zoneNumbered = width == 3 || width == 6;
