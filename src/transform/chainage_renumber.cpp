@@ -132,8 +132,14 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   Line l;
   TextWriter out;
   const auto openOutput = [&] {
-    if (out.open(NativePath(job.SourceFileName))) return true;
+    if (out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) return true;
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, title);
+    return false;
+  };
+  // The output replaces an earlier file only once it is stored whole.
+  const auto committed = [&] {
+    if (out.commit()) return true;
+    ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SourceFileName, Buttons::Ok, Icon::Critical, title);
     return false;
   };
   const auto writeRenumbered = [&](const Line& line, double number) {
@@ -154,7 +160,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       out.write(it->text);
       out.endLine();
     }
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号倒排计算结束!\r\n数据文件名: ") + job.SourceFileName);
     port.clearInputBox();
     return;
@@ -166,7 +172,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     while (in.readLine(l.text)) {
       if (!parse(l)) {
         ui.message(problem, Buttons::Ok, Icon::Critical, title);
-        out.commit();
+        out.discard();
         return;
       }
       if (l.number < start) continue;
@@ -175,7 +181,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       last = NewStationText(l.number - start + newStart);
       writeRenumbered(l, l.number - start + newStart);
     }
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
@@ -215,7 +221,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       last = NewStationText(end - it->number);
       writeRenumbered(*it, end - it->number);
     }
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
@@ -233,7 +239,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     out.write(line.text);
     out.endLine();
   }
-  out.commit();
+  if (!committed()) return;
   ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : kept.back().station) +
              QStringLiteral("\r\n数据存盘文件名 ") + job.SourceFileName);
   port.clearOutputBox();
