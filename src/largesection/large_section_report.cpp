@@ -185,7 +185,7 @@ bool ReportRun::run() {
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
-  if (!out_.open(job.DxfFileName)) {
+  if (!out_.open(job.DxfFileName, TextWriter::Mode::WholeOrNothing)) {
     return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
   }
   WriteReportHeader(out_, job.DxfFileName, s_);
@@ -200,10 +200,13 @@ bool ReportRun::run() {
   for (;;) {
     const Step step = record();
     if (step == Step::Next) continue;
-    const bool written = out_.commit();
     in_.close();
-    if (!written) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
-    if (step == Step::Stop) return false;
+    // A refused record (its message shown) leaves an earlier report as it was.
+    if (step == Step::Stop) {
+      out_.discard();
+      return false;
+    }
+    if (!out_.commit()) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
     break;
   }
   ui_.message(QStringLiteral("存盘文件名 :") + job.DxfFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +
