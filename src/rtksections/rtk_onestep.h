@@ -39,7 +39,10 @@ QString RtkOverwriteQuestion(const QStringList& existing);
 // large-section file, report).
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);
 
-// The undefined-code report name for an input: its base (a known extension cut) + "(非定义代码).txt".
+// The base of a file name for the names formed from it: a known extension (four characters) cut, or
+// else whatever extension the file name has; the folder kept. Empty only for an empty name.
+QString RtkBaseOf(const QString& name, std::initializer_list<const char*> extensions);
+// The undefined-code report name for an input: its base (see RtkBaseOf) + "(非定义代码).txt", beside it.
 QString RtkReportName(const QString& input);
 
 enum class RtkOneStepEnd {

@@ -46,15 +46,6 @@ const QString kErrorTitle = QStringLiteral("RTK坐标数据处理错误提示！
 const QString kInputFilter =
     QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|ISM files(*.ism)|*.ism|all files(*.*)|*.*");
 
-// The name less its last four characters (trimmed) when they are one of the extensions, else empty.
-QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
-  const QString tail = name.right(4).toLower();
-  for (const char* e : extensions) {
-    if (tail == QLatin1String(e)) return TrimBlanks(name.left(name.size() - 4));
-  }
-  return {};
-}
-
 // Un-checks a radio button of an exclusive group.
 void Clear(QRadioButton* option) {
   option->setAutoExclusive(false);
@@ -337,7 +328,7 @@ void RTKgsybc::Option16_Click() {
   selectModeOption();
   hint(QStringLiteral("标准的数据格式，数据显示的形式分横向与竖向排列两种，请注意选择！"));
   if (!Text1->text().isEmpty()) {
-    Text2->setText(BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) + QStringLiteral(".ccl"));
+    Text2->setText(RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) + QStringLiteral(".ccl"));
   }
 }
 
@@ -349,7 +340,7 @@ void RTKgsybc::Option17_Click() {
   hint(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
   Text4->clear();
   Text4->setEnabled(false);
-  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  QString base = RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
   if (!Text1->text().isEmpty() && !(base.size() > 7 && base.endsWith(QStringLiteral("(点距高代)")))) {
     base += QStringLiteral("(点距高代).txt");
   }
@@ -371,7 +362,7 @@ void RTKgsybc::Option18_Click() {
   }
   Text4->setEnabled(true);
   Text4->setText(QStringLiteral("0+000"));
-  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  QString base = RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
   if (!Text1->text().isEmpty() && !(base.size() > 5 && base.endsWith(QStringLiteral("(单纵断)")))) {
     base += QStringLiteral("(单纵断).txt");
   }
@@ -404,8 +395,8 @@ void RTKgsybc::Command1_Click() {
 void RTKgsybc::InputChosen(const QString& name) {
   state_.job.DataFileName = name;
   Text1->setText(name);
-  const QString base = BaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
-  state_.rtk.RtkNameText = base + QStringLiteral("(非定义代码).txt");
+  const QString base = RtkBaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  state_.rtk.RtkNameText = RtkReportName(name);
   const QString target = selectedTarget();
   if (target == u"ccl" && !base.isEmpty()) {
     Text2->setText(DropRawWord(DropCoordinateWord(base)) + QStringLiteral(".ccl"));
