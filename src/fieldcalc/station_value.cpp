@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -21,7 +22,7 @@ double NumberWithout(QStringView text, qsizetype at) {
 bool StationMetresFitText(double metres) { return std::isfinite(metres) && std::fabs(metres) < 1e15; }
 
 QString StationTooLargeMessage(const QString& stationAsRead) {
-  return QStringLiteral("数据当前桩号 ：") + stationAsRead + QLatin1Char('\r') +
+  return QStringLiteral("数据当前桩号 ：") + ShortExcerpt(stationAsRead) + QLatin1Char('\r') +
          QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");
 }
 

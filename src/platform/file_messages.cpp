@@ -18,4 +18,9 @@ QString InputIsOutputMessage(const QString& fileName) {
   return QStringLiteral("存盘文件与原始数据文件是同一文件，请重新选择：") + fileName;
 }
 
+QString NothingToDoMessage(const QString& fileName, const QString& start, const QString& end, const QString& items) {
+  if (start.isEmpty() && end.isEmpty()) return QStringLiteral("文件中没有数据：") + fileName;
+  return QStringLiteral("数据文件 %1 在 %2 至 %3 范围内没有%4。").arg(fileName, start, end, items);
+}
+
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "coordinates/conversion_support.h"
+#include "support/worker_stress.h"
 
 namespace velmora::test {
 namespace {
@@ -100,6 +101,25 @@ TEST(ConversionWorkers, RefusedLineEndsTheRunAsOnOneThread) {
                                  u"P7,n,1,-2,3,4\n"_qs}) {
     SCOPED_TRACE(refused.toStdString());
     ExpectSameRun(kPoints + refused + kPoints, u"zhd"_qs, true);
+  }
+}
+
+// A refused line anywhere in a long file stops the run while far more workers than processors still
+// take its lines apart: every run ends with its refusal, and nothing the run let go is used
+// (AddressSanitizer checks the rest).
+TEST(ConversionWorkers, RefusedAnywhereWhileWorkersLag) {
+  constexpr int kLines = 300;
+  for (const WorkerSetting w : StressSettings()) {
+    for (const int at : FaultPositions(kLines)) {
+      SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", line " << at + 1);
+      QString input;
+      for (int i = 0; i < kLines; ++i) {
+        input += i == at ? u"P7,dx\n"_qs : QStringLiteral("P%1,dx,50%2.125,3000%3.250,40.5\n").arg(i).arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'));
+      }
+      const RunResult r = Convert(input, u"zhd"_qs, w.threads, w.batch);
+      ASSERT_FALSE(r.messages.isEmpty());
+      EXPECT_EQ(r.records, at) << r.messages.back().toStdString();
+    }
   }
 }
 

@@ -72,7 +72,7 @@ void AnswerDialogLater(const QString& name) {
           d->reject();
         } else {
           d->selectFile(name);
-          d->accept();
+          static_cast<QDialog*>(d)->accept();  // protected in QFileDialog, public in QDialog
         }
         return;
       }
