@@ -1,5 +1,8 @@
 #include "platform/file_messages.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace velmora {
 
 QString CannotOpenMessage(const QString& fileName) {
@@ -21,6 +24,20 @@ QString InputIsOutputMessage(const QString& fileName) {
 QString NothingToDoMessage(const QString& fileName, const QString& start, const QString& end, const QString& items) {
   if (start.isEmpty() && end.isEmpty()) return QStringLiteral("文件中没有数据：") + fileName;
   return QStringLiteral("数据文件 %1 在 %2 至 %3 范围内没有%4。").arg(fileName, start, end, items);
+}
+
+QStringList ExistingOutputs(std::initializer_list<QString> outputs) {
+  QStringList existing;
+  for (const QString& out : outputs) {
+    if (!out.isEmpty() && QFile::exists(out) && !existing.contains(out)) existing << out;
+  }
+  return existing;
+}
+
+QString OverwriteQuestion(const QStringList& existing) {
+  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
+  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
+  return text;
 }
 
 }  // namespace velmora

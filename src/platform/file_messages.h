@@ -1,6 +1,10 @@
 #pragma once
-// The messages every tool shows for a file it cannot open or create, or that gives it nothing to do.
+// The messages every tool shows for a file it cannot open or create, that gives it nothing to do, or
+// that it would replace.
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 namespace velmora {
 
@@ -14,5 +18,11 @@ QString InputIsOutputMessage(const QString& fileName);
 // so in this one message and writes nothing; with no range given, the file holds no data at all.
 QString NothingToDoMessage(const QString& fileName, const QString& start = QString(), const QString& end = QString(),
                            const QString& items = QStringLiteral("断面"));
+
+// The outputs of a run that exist already (each once, in the order given; empty names skipped).
+QStringList ExistingOutputs(std::initializer_list<QString> outputs);
+// The one overwrite question of a run: every file it will replace, one a line, so that the user
+// sees each before saying yes.
+QString OverwriteQuestion(const QStringList& existing);
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -135,23 +136,9 @@ bool RtkOutputNameMissing(const QString& typed) {
   return TrimBlanks(name.mid(LastSeparator(name) + 1)).isEmpty();
 }
 
-QStringList RtkExistingFiles(std::initializer_list<QString> outputs) {
-  QStringList existing;
-  for (const QString& out : outputs) {
-    if (!out.isEmpty() && QFile::exists(out) && !existing.contains(out)) existing << out;
-  }
-  return existing;
-}
-
-QString RtkOverwriteQuestion(const QStringList& existing) {
-  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
-  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
-  return text;
-}
-
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
   const RtkOneStepNames names = FormRtkOneStepNames(state);
-  return RtkExistingFiles({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
+  return ExistingOutputs({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
 QString RtkOneStepSummaryText(ConstRtkSectionsState state) {

@@ -31,10 +31,6 @@ QString RtkOneStepRefusal(ConstRtkSectionsState state);
 // True when a typed output name names no file: empty, blanks, or a folder alone ("D:\\rtk\\").
 bool RtkOutputNameMissing(const QString& typed);
 
-// The outputs of a run that exist already (each once, in the order given).
-QStringList RtkExistingFiles(std::initializer_list<QString> outputs);
-// The one overwrite question of a run: every file it will replace, one a line.
-QString RtkOverwriteQuestion(const QStringList& existing);
 // The one-step run's outputs that exist already (main, category or workbook, companion,
 // large-section file, report).
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -462,7 +463,7 @@ void RTKgsybc::Command3_Click() {
   if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
   // One question names every file the run will replace.
   if (const QStringList existing = RtkOneStepReplacedFiles(state_); !existing.isEmpty()) {
-    if (ui_.message(RtkOverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
+    if (ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
       hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }
