@@ -237,6 +237,7 @@ WriteStep ConversionRun::handOver() {
   return writer_(*this);
 }
 
+// Every stop is a refusal (its reader or writer has said why): the earlier output stays as it was.
 void ConversionRun::stop() {
   input.close();
   output.discard();

@@ -83,6 +83,7 @@ class RotationRun {
 
   bool open() {
     if (!input_.open(job_.input)) return fail(CannotOpenMessage(job_.input));
+    if (SameFile(job_.input, job_.output)) return fail(InputIsOutputMessage(job_.output));
     if (!output_.open(job_.output, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job_.output));
     return true;
   }

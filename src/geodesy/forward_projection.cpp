@@ -262,7 +262,7 @@ class ForwardRun {
       if (!all) return fail(points.refusal());
     }
     input_.close();
-    const bool written = output_.commit() && (!report_ || report_file_.commit());
+    const bool written = CommitAll({&output_, report_ ? &report_file_ : nullptr});
     if (!written) {
       fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
       return false;
@@ -359,6 +359,10 @@ class ForwardRun {
     const bool report = state_.geodesy.ReportFlag == u"y";
     if (SameFile(job.SecondFileName, job.InputFileName) || (report && SameFile(job.AuxFileName, job.InputFileName))) {
       ui_.message(duplicate, Buttons::Ok, Icon::Critical, kForwardTitle);
+      return false;
+    }
+    if (report && SameFile(job.AuxFileName, job.SecondFileName)) {
+      ui_.message(SameOutputsMessage(job.SecondFileName), Buttons::Ok, Icon::Critical, kForwardTitle);
       return false;
     }
     if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {

@@ -89,7 +89,7 @@ class InverseRun {
       ++job.RunCounter;
     }
     input_.close();
-    if (!output_.commit() || (report_ && !reportFile_.commit())) {
+    if (!CommitAll({&output_, report_ ? &reportFile_ : nullptr})) {
       return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
     }
     if (clearInputBox) clearInputBox();
@@ -118,6 +118,7 @@ class InverseRun {
     if (SameFile(job.SecondFileName, job.InputFileName) || (report_ && SameFile(job.AuxFileName, job.InputFileName))) {
       return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     }
+    if (report_ && SameFile(job.AuxFileName, job.SecondFileName)) return fail(SameOutputsMessage(job.SecondFileName));
     if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
       return fail(CannotCreateMessage(job.SecondFileName));
     }

@@ -205,7 +205,7 @@ class ZoneRun {
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
     inputFile_.close();
-    const bool written = output_.commit() && (!report_ || reportFile_.commit());
+    const bool written = CommitAll({&output_, report_ ? &reportFile_ : nullptr});
     if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
     const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
                          job.ConverterOptionText + QStringLiteral(" 。");
@@ -238,6 +238,9 @@ class ZoneRun {
     if (!inputFile_.open(job.DataFileName)) return fail(CannotOpenMessage(job.DataFileName));
     if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
       return fail(QStringLiteral("原始与保存两个文件名重复。"));
+    }
+    if (report_ && SameFile(g_.ReportFileName, job.ConverterOptionText)) {
+      return fail(SameOutputsMessage(job.ConverterOptionText));
     }
     if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
       return fail(CannotCreateMessage(job.ConverterOptionText));

@@ -212,10 +212,13 @@ bool ReportRun::run() {
       out_.discard();
       return fault(nothing);
     }
-    const bool written = out_.commit();
     in_.close();
-    if (!written) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
-    if (step == Step::Stop) return false;
+    // A refused record (its message shown) leaves an earlier report as it was.
+    if (step == Step::Stop) {
+      out_.discard();
+      return false;
+    }
+    if (!out_.commit()) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
     break;
   }
   ui_.message(QStringLiteral("存盘文件名 :") + job.DxfFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +

@@ -1,5 +1,8 @@
 #include "platform/file_messages.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace velmora {
 
 QString CannotOpenMessage(const QString& fileName) {
@@ -8,6 +11,14 @@ QString CannotOpenMessage(const QString& fileName) {
 
 QString CannotCreateMessage(const QString& fileName) {
   return QStringLiteral("数据存盘文件无法建立，请检查文件名与路径：") + fileName;
+}
+
+QString SameOutputsMessage(const QString& fileName) {
+  return QStringLiteral("两个存盘文件名指向同一文件，请重新选择：") + fileName;
+}
+
+QString InputIsOutputMessage(const QString& fileName) {
+  return QStringLiteral("存盘文件与原始数据文件是同一文件，请重新选择：") + fileName;
 }
 
 QString NothingToDoMessage(const QString& fileName, const QString& start, const QString& end, const QString& items) {
@@ -28,6 +39,20 @@ QString ReadStopText(const QString& readerError, const QString& readStation, con
 
 QString StopText(const QString& fault, const QString& closing) {
   return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
+}
+
+QStringList ExistingOutputs(std::initializer_list<QString> outputs) {
+  QStringList existing;
+  for (const QString& out : outputs) {
+    if (!out.isEmpty() && QFile::exists(out) && !existing.contains(out)) existing << out;
+  }
+  return existing;
+}
+
+QString OverwriteQuestion(const QStringList& existing) {
+  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
+  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
+  return text;
 }
 
 }  // namespace velmora

@@ -1,9 +1,14 @@
 #include "platform/text_util.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace velmora {
 
@@ -93,6 +98,16 @@ QString Canonical(const QString& path) {
 
 bool SameFile(const QString& a, const QString& b) {
   if (a.isEmpty() || b.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+  // Two existing names are one file when they lead to one device and inode: a hard link has a path
+  // of its own, and writing through it would empty the input all the same.
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(QFile::encodeName(NativePath(a)).constData(), &sa) == 0 &&
+      ::stat(QFile::encodeName(NativePath(b)).constData(), &sb) == 0) {
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+#endif
 #ifdef Q_OS_WIN
   return Canonical(a).compare(Canonical(b), Qt::CaseInsensitive) == 0;
 #else

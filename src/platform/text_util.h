@@ -53,8 +53,10 @@ bool HasExtension(QStringView path, QStringView ext);
 // none does.
 QString CutExtension(QStringView path, const QStringList& extensions);
 
-// True when both paths name the same existing file, or the same file to be (compared as canonical
-// paths, folder separators of either kind).
+// True when both paths name the same existing file (one device and inode: the same path, a symbolic
+// link or a hard link), or the same file to be (compared as canonical paths, folder separators of
+// either kind). Every tool asks it for each input and output pair before it opens anything for
+// writing.
 bool SameFile(const QString& a, const QString& b);
 // Converts "\" separators to "/" so that Qt's file classes open the path on every platform.
 QString NativePath(const QString& path);

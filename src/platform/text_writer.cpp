@@ -389,4 +389,21 @@ void TextWriter::discard() {
   closeFiles();
 }
 
+bool CommitAll(std::initializer_list<TextWriter*> outputs) {
+  bool stored = true;
+  for (TextWriter* w : outputs) {
+    if (w && w->isOpen()) {
+      w->syncAhead();
+      stored = stored && !w->failed();
+    }
+  }
+  bool ok = stored;
+  for (TextWriter* w : outputs) {
+    if (!w || !w->isOpen()) continue;
+    if (stored) ok = w->commit() && ok;
+    else w->discard();
+  }
+  return ok;
+}
+
 }  // namespace velmora

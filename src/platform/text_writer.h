@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -102,5 +103,11 @@ class TextWriter {
   bool failed_ = false;
   qint64 started_ = 0;  // bytes the disk was started on (see startDiskOnWritten)
 };
+
+// Puts the outputs of one run in place together: each open one is synced first, and only when every
+// one is stored whole are they renamed over their targets, one after another; when one is not, none
+// is put in place and every earlier file stays. Null and unopened writers are skipped. False when an
+// output could not be stored or put in place.
+bool CommitAll(std::initializer_list<TextWriter*> outputs);
 
 }  // namespace velmora

@@ -252,8 +252,32 @@ void TakeTargetPermissions(const QString& temp, const QString& target) {
 #endif
 }
 
+// The finished workbook is stored before it replaces anything, as every text output is: a rename
+// that reaches the disk before the data would leave an empty or cut-short workbook after a crash.
+bool SyncWritten(const QString& path) {
+#ifdef Q_OS_UNIX
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+#ifdef __linux__
+  const bool ok = SyncData(fd) != DataSync::Failed;
+#else
+  const bool ok = ::fsync(fd) == 0;
+#endif
+  ::close(fd);
+  return ok;
+#else
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  return f.flush();
+#endif
+}
+
 bool RenameOver(const QString& from, const QString& to) {
   TakeTargetPermissions(from, to);
+  if (!SyncWritten(from)) {
+    QFile::remove(from);
+    return false;
+  }
   if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
   QFile::remove(from);
   return false;

@@ -342,7 +342,14 @@ class Conversion {
       sheet_.row = 1;
       // Appending: the workbook keeps the rows of the earlier runs.
       Workbook earlier;
-      if (guding_ && QFile::exists(names_.category) && earlier.open(names_.category)) {
+      if (guding_ && QFile::exists(names_.category)) {
+        // An earlier workbook that cannot be read is not replaced by one holding only this run's
+        // sections while the section file is appended to: the two would no longer match. Nothing
+        // is written.
+        if (!earlier.open(names_.category)) {
+          fail(QStringLiteral("已有的成果表 %1 无法读取，不能在其后追加，没有写入任何文件！").arg(native(names_.category)));
+          return false;
+        }
         for (int r = 1; r <= earlier.rowCount(); ++r) {
           for (int c = 1; c <= earlier.columnCount(); ++c) {
             if (!earlier.isEmpty(r, c)) book_->setCell(r, c, earlier.cellText(r, c));
@@ -395,7 +402,7 @@ class Conversion {
   // A comma error or a point beyond the table: the run stops, the dialog stays.
   bool stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
-    discardAll(true);
+    discardAll(s_.rtk.UndefinedCodeCount > 0);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     end_ = RtkConversionEnd::Stopped;
     return false;
@@ -552,7 +559,7 @@ class Conversion {
       sec_.codes[i].clear();
     }
     if (!WriteListSection(sec_, writing_, s_.current, job_, channels_, nullptr, ui_)) {
-      discardAll(true);
+      discardAll(s_.rtk.UndefinedCodeCount > 0);
       end_ = RtkConversionEnd::Stopped;
       return false;
     }
@@ -569,13 +576,15 @@ class Conversion {
     if (workers_.lastStationValue()) s_.current.CurrentStationValue = *workers_.lastStationValue();
   }
 
-  // A stop: every output is dropped; the report of the sections read so far is kept when asked.
+  // A stop: every output is dropped; the report of the sections read so far is kept when asked (a
+  // report that lists no code is never kept: it would replace an earlier one with nothing).
   void discardAll(bool keepReport) {
     drain();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport);
   }
 
-  QString closeAll() {
+  // Stores every text output (store) or puts every stored one in place; the first that failed is named.
+  QString closeAll(bool store) {
     drain();
     QString failed;
     const std::pair<std::unique_ptr<TextWriter>*, QString> files[] = {{&main_, s_.job.SourceFileName},
@@ -584,6 +593,11 @@ class Conversion {
                                                                         {&report_, s_.rtk.RtkNameText}};
     for (const auto& [w, name] : files) {
       if (!*w) continue;
+      if (store) {
+        (*w)->syncAhead();
+        if ((*w)->failed()) return name;
+        continue;
+      }
       if (!((*w)->commit() && !(*w)->failed()) && failed.isEmpty()) failed = name;
       w->reset();
     }
@@ -602,11 +616,21 @@ class Conversion {
       port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
       return RtkConversionEnd::Stopped;
     }
-    if (book_ && !book_->save(names_.category)) return fail(book_->error());
-    if (const QString failed = closeAll(); !failed.isEmpty()) {
+    // The outputs go in place together: the text files are stored first, then the workbook is
+    // written and put in place, and only then the text files.
+    const bool noReport = s_.rtk.UndefinedCodeCount == 0;
+    if (noReport && report_) {
+      report_->discard();
+      report_.reset();
+    }
+    if (const QString failed = closeAll(true); !failed.isEmpty()) {
       return fail(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(native(failed)));
     }
-    if (s_.rtk.UndefinedCodeCount == 0) QFile::remove(s_.rtk.RtkNameText);
+    if (book_ && !book_->save(names_.category)) return fail(book_->error());
+    if (const QString failed = closeAll(false); !failed.isEmpty()) {
+      return fail(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(native(failed)));
+    }
+    if (noReport) QFile::remove(s_.rtk.RtkNameText);
     ui_.message(RtkConversionSummaryText(sections_, s_.check.ProcessedCount), Buttons::Ok, Icon::Exclamation,
                 QStringLiteral("将点距高代格式改算为标准横断成果形式结束！"));
     port_.clearInputBox();

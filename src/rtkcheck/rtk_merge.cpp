@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QStringList>
 
 #include <string_view>
@@ -240,28 +242,29 @@ RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort
 }
 
 RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port) {
-  JobParameters& job = state.job;
-  QString base = job.DxfFileName;
-  const QString tail = job.InputFileName.right(4).toLower();
-  for (const char* e : {".txt", ".dat", ".ism", ".csv"}) {
-    if (tail == QLatin1String(e)) base = job.InputFileName.chopped(4);
-  }
-  job.DxfFileName = TrimBlanks(TrimBlanks(base) + QStringLiteral("(过渡).dat"));
-  const QString& between = job.DxfFileName;
-  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName}) ||
-      NamesAnInput(between, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName, &job.DataFileName})) {
+  const JobParameters& job = state.job;
+  if (NamesAnInput(job.DataFileName, {&job.InputFileName, &job.SecondFileName, &job.AuxFileName})) {
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Refused;
   }
+  // The first two files are merged into a file of the program's own: hidden, under a name no other
+  // file has, beside the output, and removed at the end whatever happens. A named intermediate file
+  // could replace or remove a file of the user's.
+  QTemporaryFile between(QFileInfo(NativePath(job.DataFileName)).absolutePath() + QStringLiteral("/.velmora-merge-XXXXXX.dat"));
+  if (!between.open()) {
+    ui.message(QStringLiteral("文件 %1 无法建立，请检查路径！").arg(QDir::toNativeSeparators(job.DataFileName)), Buttons::Ok,
+               Icon::Critical, kRefuseTitle);
+    return RtkMergeEnd::Failed;
+  }
+  between.close();
   QString unmerged;
-  bool ok = MergePass(state, ui).run(job.InputFileName, job.SecondFileName, between, unmerged);
+  bool ok = MergePass(state, ui).run(job.InputFileName, job.SecondFileName, between.fileName(), unmerged);
   QString leftOver = unmerged;
   if (ok) {
     unmerged.clear();
-    ok = MergePass(state, ui).run(between, job.AuxFileName, job.DataFileName, unmerged);
+    ok = MergePass(state, ui).run(between.fileName(), job.AuxFileName, job.DataFileName, unmerged);
     if (leftOver.isEmpty()) leftOver = unmerged;
   }
-  QFile::remove(between);
   if (!ok) return RtkMergeEnd::Failed;
   Report(state, ui, port, leftOver);
   return RtkMergeEnd::Merged;

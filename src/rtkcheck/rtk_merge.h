@@ -19,8 +19,9 @@ enum class RtkMergeEnd { Merged, Refused, Failed };
 
 // InputFileName and SecondFileName into DataFileName.
 RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port);
-// The first two files into an intermediate "(过渡).dat" file (DxfFileName), then that file and
-// AuxFileName (in the second file's role) into DataFileName; the intermediate file is removed.
+// The first two files into an intermediate file of the run's own (hidden, uniquely named, beside the
+// output), then that file and AuxFileName (in the second file's role) into DataFileName; the
+// intermediate file is removed.
 RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort& port);
 
 }  // namespace velmora

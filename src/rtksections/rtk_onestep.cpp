@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -59,9 +60,19 @@ constexpr CategoryFiles kCategoryFiles[] = {
 
 }  // namespace
 
+QString RtkBaseOf(const QString& name, std::initializer_list<const char*> extensions) {
+  if (EndsWithOneOf(name, extensions)) return TrimBlanks(name.left(name.size() - 4));
+  // Any other name (another extension, or none) still gives a base in its own folder: an empty base
+  // would make the proposed outputs hidden files (".ccl") or bare names that land in the working
+  // folder, where no file of the user's belongs.
+  QString base = TrimBlanks(name);
+  const qsizetype dot = base.lastIndexOf(u'.');
+  if (dot > LastSeparator(base) + 1) base.truncate(dot);
+  return base;
+}
+
 QString RtkReportName(const QString& input) {
-  if (!EndsWithOneOf(input, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"})) return QStringLiteral("(非定义代码).txt");
-  return TrimBlanks(input.left(input.size() - 4)) + QStringLiteral("(非定义代码).txt");
+  return RtkBaseOf(input, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"}) + QStringLiteral("(非定义代码).txt");
 }
 
 RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
@@ -125,23 +136,9 @@ bool RtkOutputNameMissing(const QString& typed) {
   return TrimBlanks(name.mid(LastSeparator(name) + 1)).isEmpty();
 }
 
-QStringList RtkExistingFiles(std::initializer_list<QString> outputs) {
-  QStringList existing;
-  for (const QString& out : outputs) {
-    if (!out.isEmpty() && QFile::exists(out) && !existing.contains(out)) existing << out;
-  }
-  return existing;
-}
-
-QString RtkOverwriteQuestion(const QStringList& existing) {
-  QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
-  for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
-  return text;
-}
-
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
   const RtkOneStepNames names = FormRtkOneStepNames(state);
-  return RtkExistingFiles({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
+  return ExistingOutputs({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
 QString RtkOneStepSummaryText(ConstRtkSectionsState state) {
@@ -477,9 +474,10 @@ class OneStepRun {
     return RtkOneStepEnd::LineFormat;
   }
 
-  // The report of the sections read so far is kept: it lists the codes to fix.
+  // The report of the sections read so far is kept when it lists codes to fix; one that lists none
+  // leaves an earlier report as it was.
   RtkOneStepEnd PromptFixErrors() {
-    discardAll(true);
+    discardAll(s_.rtk.UndefinedCodeCount > 0);
     port_.setStatusText(QStringLiteral("请修改发现的错误 : ") + s_.job.DataFileName);
     return RtkOneStepEnd::FixErrors;
   }
@@ -641,24 +639,53 @@ class OneStepRun {
     input_.close();
   }
 
-  // Closes every output; the first that could not be written whole is named.
-  QString closeAll() {
+  QString nameOf(const std::unique_ptr<TextWriter>* w) const {
+    return w == &main_ ? names_.main : w == &category_ ? names_.category : w == &companion_ ? names_.companion
+         : w == &large_ ? names_.large : s_.rtk.RtkNameText;
+  }
+
+  // Stores every text output (synced, not yet in place); the first that could not be stored is named.
+  QString storeAll() {
     drain();
+    for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
+      if (!*w) continue;
+      (*w)->syncAhead();
+      if ((*w)->failed()) return nameOf(w);
+    }
+    return {};
+  }
+
+  // Puts every stored output in place; the first that could not be is named.
+  QString closeAll() {
     QString failed;
     for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
       if (!*w) continue;
       const bool ok = (*w)->commit() && !(*w)->failed();
-      if (!ok && failed.isEmpty()) failed = w == &main_ ? names_.main : w == &category_ ? names_.category
-                                                      : w == &companion_ ? names_.companion
-                                                      : w == &large_ ? names_.large : s_.rtk.RtkNameText;
+      if (!ok && failed.isEmpty()) failed = nameOf(w);
       w->reset();
     }
     input_.close();
     return failed;
   }
 
+  // The outputs of the run go in place together: the text files are stored first, then the workbook
+  // is written and put in place, and only then the text files; a failure on the way leaves every
+  // earlier file as it was.
   RtkOneStepEnd ReportRtkOneStepSummary() {
     drain();
+    // A report that lists no code is not written (and an earlier one of its name, which would
+    // contradict this run, is removed below).
+    const bool noReport = s_.rtk.UndefinedCodeCount == 0;
+    if (noReport && report_) {
+      report_->discard();
+      report_.reset();
+    }
+    if (const QString failed = storeAll(); !failed.isEmpty()) {
+      ui_.message(QStringLiteral("文件 %1 写入失败，成果不完整！").arg(QDir::toNativeSeparators(failed)), Buttons::Ok,
+                  Icon::Critical, kRefusalTitle);
+      discardAll(false);
+      return RtkOneStepEnd::Failed;
+    }
     if (book_ && !book_->save(s_.rtk.CategoryFileName)) {
       ui_.message(book_->error(), Buttons::Ok, Icon::Critical, kRefusalTitle);
       discardAll(false);
@@ -669,7 +696,7 @@ class OneStepRun {
                   Icon::Critical, kRefusalTitle);
       return RtkOneStepEnd::Failed;
     }
-    if (s_.rtk.UndefinedCodeCount == 0) QFile::remove(s_.rtk.RtkNameText);
+    if (noReport) QFile::remove(s_.rtk.RtkNameText);
     const QString title = RtkOneStepSummaryTitle(s_);
     if (!title.isEmpty()) ui_.message(RtkOneStepSummaryText(s_), Buttons::Ok, Icon::Exclamation, title);
     port_.clearInputBox();

@@ -31,15 +31,14 @@ QString RtkOneStepRefusal(ConstRtkSectionsState state);
 // True when a typed output name names no file: empty, blanks, or a folder alone ("D:\\rtk\\").
 bool RtkOutputNameMissing(const QString& typed);
 
-// The outputs of a run that exist already (each once, in the order given).
-QStringList RtkExistingFiles(std::initializer_list<QString> outputs);
-// The one overwrite question of a run: every file it will replace, one a line.
-QString RtkOverwriteQuestion(const QStringList& existing);
 // The one-step run's outputs that exist already (main, category or workbook, companion,
 // large-section file, report).
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);
 
-// The undefined-code report name for an input: its base (a known extension cut) + "(非定义代码).txt".
+// The base of a file name for the names formed from it: a known extension (four characters) cut, or
+// else whatever extension the file name has; the folder kept. Empty only for an empty name.
+QString RtkBaseOf(const QString& name, std::initializer_list<const char*> extensions);
+// The undefined-code report name for an input: its base (see RtkBaseOf) + "(非定义代码).txt", beside it.
 QString RtkReportName(const QString& input);
 
 enum class RtkOneStepEnd {

@@ -51,7 +51,7 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     return;
   }
   TextWriter out;
-  if (!out.open(NativePath(job.DataFileName), TextWriter::Mode::Direct, TextWriter::Append::Yes)) {
+  if (!out.open(NativePath(job.DataFileName), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes)) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }

@@ -137,8 +137,14 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   Line l;
   TextWriter out;
   const auto openOutput = [&] {
-    if (out.open(NativePath(job.SourceFileName))) return true;
+    if (out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) return true;
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, title);
+    return false;
+  };
+  // The output replaces an earlier file only once it is stored whole.
+  const auto committed = [&] {
+    if (out.commit()) return true;
+    ui.message(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SourceFileName, Buttons::Ok, Icon::Critical, title);
     return false;
   };
   const auto writeRenumbered = [&](const Line& line, double number) {
@@ -160,7 +166,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       out.write(it->text);
       out.endLine();
     }
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号倒排计算结束!\r\n数据文件名: ") + job.SourceFileName);
     port.clearInputBox();
     return;
@@ -173,7 +179,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     while (in.readLine(l.text)) {
       if (!parse(l)) {
         ui.message(problem, Buttons::Ok, Icon::Critical, title);
-        if (opened) out.commit();
+        out.discard();
         return;
       }
       if (l.number < start) continue;
@@ -185,7 +191,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       writeRenumbered(l, l.number - start + newStart);
     }
     if (!opened) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
@@ -225,7 +231,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       last = NewStationText(end - it->number);
       writeRenumbered(*it, end - it->number);
     }
-    out.commit();
+    if (!committed()) return;
     ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
@@ -244,7 +250,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     out.write(line.text);
     out.endLine();
   }
-  out.commit();
+  if (!committed()) return;
   ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : kept.back().station) +
              QStringLiteral("\r\n数据存盘文件名 ") + job.SourceFileName);
   port.clearOutputBox();

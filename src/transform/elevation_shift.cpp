@@ -265,11 +265,11 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     return;
   }
   TextWriter companion, out;
-  if (ccl && !companion.open(NativePath(job.SecondOutputFileName))) {
+  if (ccl && !companion.open(NativePath(job.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (!out.open(NativePath(output))) {
+  if (!out.open(NativePath(output), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
@@ -278,14 +278,17 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   consumers.push_back([&](const ShiftOutput& o) { out.writeBytes(o.lines[0]); });
   if (ccl) consumers.push_back([&](const ShiftOutput& o) { companion.writeBytes(o.lines[1]); });
   RecordPipeline<ShiftOutput> writer(std::move(consumers));
-  const auto close = [&] {
+  // Only a run that reaches its end puts the two files in place, together.
+  const auto close = [&](bool keep) {
     writer.finish();
-    out.commit();
-    if (ccl) companion.commit();
+    if (keep) return CommitAll({&out, ccl ? &companion : nullptr});
+    out.discard();
+    companion.discard();
+    return false;
   };
   const auto stop = [&](const QString& text, const QString& title, Icon icon = Icon::Critical) {
     ui.message(text, Buttons::Ok, icon, title);
-    close();
+    close(false);
   };
   const double startValue = standard ? RangeValue(job.StartStationText) : LeadingNumber(job.StartStationText);
   const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
@@ -309,13 +312,13 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
           ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
         }
-        close();
+        close(false);
         return;
       }
       if (!SplitAndKnow(state, ui, station, code) &&
           ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
-        close();
+        close(false);
         return;
       }
       // The worker valued the station as read; a code split off it leaves another text.
@@ -369,7 +372,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       break;
     }
   }
-  close();
+  if (!close(true)) {
+    ui.message(QStringLiteral("无法写入文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
   if (endError) {
     ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));

@@ -189,11 +189,13 @@ class Conversion {
   bool write(Section& s);
   void writeReclamationHeader(Section& s, int k);
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
+  // A run that ends early writes nothing: the earlier output (and every earlier gsy file) stays.
   void endRun() {
     in_.close();
     if (secondOut_) secondOut_->finish();
-    out_.commit();
-    writeGsyFiles();
+    out_.discard();
+    gsyFiles_.clear();
+    gsyIndex_.clear();
   }
   bool writeGsyFiles();
   void fail(const QString& text) {
@@ -242,7 +244,8 @@ class Conversion {
   int filesWritten_ = 0;
   QString folder_;  // gsy
   // gsy: the files of the run, held until its end so that those it would replace are asked about
-  // once, before any is written; a later section of the same station replaces an earlier one.
+  // once, before any is written. Two sections of one station would need one file: the run stops and
+  // names the station (a later section silently replacing an earlier one would lose a section).
   std::vector<std::pair<QString, QByteArray>> gsyFiles_;
   QHash<QString, size_t> gsyIndex_;
 };
@@ -702,12 +705,14 @@ bool Conversion::write(Section& s) {
       AppendMask(bytes, s.e(i), "####0.00", Precision::Single);
       bytes += "\r\n";
     }
-    if (const auto at = gsyIndex_.constFind(job_.SaveFileName); at != gsyIndex_.cend()) {
-      gsyFiles_[*at].second = std::move(bytes);
-    } else {
-      gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
-      gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
+    // Every name is this folder's, so the names themselves tell a repeat.
+    if (gsyIndex_.contains(job_.SaveFileName)) {
+      fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
+               .arg(s.asRead, job_.SaveFileName));
+      return false;
     }
+    gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
+    gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
     ++filesWritten_;
   }
   return true;
@@ -721,18 +726,20 @@ bool Conversion::writeGsyFiles() {
   gsyIndex_.clear();
   QStringList existing;
   for (const auto& f : files) {
-    if (QFileInfo::exists(NativePath(f.first))) existing << f.first;
+    if (QFileInfo::exists(NativePath(f.first))) existing << FileNameOf(f.first);
   }
   if (!existing.isEmpty() &&
-      ui_.message(QStringLiteral("输出文件夹中已有 %1 个同名文件（%2 等），是否全部替换？\r选“否”则不写入任何文件。")
+      ui_.message(QStringLiteral("输出文件夹 %1 中已有 %2 个同名文件：%3\r是否全部替换？选“否”则不写入任何文件。")
+                      .arg(folder_)
                       .arg(existing.size())
-                      .arg(QFileInfo(existing.front()).fileName()),
+                      .arg(existing.join(QStringLiteral("、"))),
                   Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
     return false;
   }
+  // Each file is put in place whole; they are formed in memory first, so a refused run writes none.
   for (const auto& [name, bytes] : files) {
     TextWriter file;
-    if (!file.open(NativePath(name))) {
+    if (!file.open(NativePath(name), TextWriter::Mode::WholeOrNothing)) {
       ui_.message(QStringLiteral("无法创建文件：%1").arg(name), Buttons::Ok, Icon::Critical, kTitle);
       return false;
     }

@@ -135,17 +135,18 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
   }
   TextWriter out, cgh;
-  if (!out.open(NativePath(job.MergedFileName))) {
+  if (!out.open(NativePath(job.MergedFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (copy && !cgh.open(NativePath(job.SecondOutputFileName))) {
+  if (copy && !cgh.open(NativePath(job.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SecondOutputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  // A run that ends before its last section leaves the earlier files as they were.
   const auto close = [&] {
-    out.commit();
-    if (copy) cgh.commit();
+    out.discard();
+    cgh.discard();
   };
   const auto stop = [&](const QString& text) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
@@ -283,7 +284,10 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       break;
     }
   }
-  close();
+  if (!CommitAll({&out, copy ? &cgh : nullptr})) {
+    ui.message(QStringLiteral("无法写入文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
   ui.message(QStringLiteral("横断数据合并已完成，文件名：") + job.MergedFileName + QStringLiteral("\r终点桩号 : ") +
                  ShortExcerpt(cur.CurrentStationText),
              Buttons::Ok, Icon::Information, kTitle);

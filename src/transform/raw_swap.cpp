@@ -42,13 +42,13 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     return;
   }
   TextWriter out;
-  if (!out.open(NativePath(job.SourceFileName))) {
+  if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   const auto stop = [&](const QString& text) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
-    out.commit();
+    out.discard();
   };
   const auto codeBox = [&](const QString& token, const QString& code) {
     return ui.message(ShortExcerpt(token) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
@@ -69,12 +69,12 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
           ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置无桩号，请检查文件") + job.InputFileName, Buttons::AbortRetryIgnore,
                      Icon::Critical, kTitle) != Answer::Ignore) {
-        out.commit();
+        out.discard();
         return;
       }
       QString station = asRead, code;
       if (!SplitAndKnow(state, ui, station, code) && !codeBox(asRead, code)) {
-        out.commit();
+        out.discard();
         return;
       }
       cur.CurrentStationText = station;
@@ -117,7 +117,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         }
         QString distance = token, dcode;
         if (!SplitAndKnow(state, ui, distance, dcode) && !codeBox(token, dcode)) {
-          out.commit();
+          out.discard();
           return;
         }
         const float d = RawSwapDistance(LeadingNumber(token));

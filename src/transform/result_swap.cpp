@@ -213,7 +213,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     return;
   }
   TextWriter out;
-  if (!out.open(NativePath(job.SourceFileName))) {
+  if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
@@ -227,13 +227,16 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     MirrorSection(o.record, exchange, mirrored);
     out.writeWith([&](QByteArray& bytes) { AppendMirrored(bytes, mirrored, shape); });
   }});
-  const auto close = [&] {
+  // Only a run that reached its end puts the output in place; a stopped one leaves the earlier file.
+  const auto close = [&](bool keep) {
     writer.finish();
-    return out.commit();
+    if (keep) return out.commit();
+    out.discard();
+    return false;
   };
   const auto stop = [&](const QString& text, const QString& title) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
-    close();
+    close(false);
   };
   double startValue = 0, endValue = 0;
   if (standard) {
@@ -259,7 +262,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
           ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + ShortExcerpt(previous),
                      Buttons::AbortRetryIgnore, Icon::Critical, errorTitle) != Answer::Ignore) {
-        close();
+        close(false);
         return;
       }
       previous = asRead;
@@ -267,7 +270,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       if (!SplitAndKnow(state, ui, station, code) &&
           ui.message(ShortExcerpt(station) + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
                      QStringLiteral("数据检查提示")) != Answer::Ignore) {
-        close();
+        close(false);
         return;
       }
       cur.CurrentStationText = station;
@@ -293,7 +296,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
       if (!LabelCodes(state, ui, *read, QStringLiteral("桩号后字符是否合理判断"))) {
-        close();
+        close(false);
         return;
       }
       // The mirror is measured from its new leftmost point: a centre-relative record gives its
@@ -328,7 +331,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       break;
     }
   }
-  if (!close()) {
+  if (!close(true)) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }

@@ -78,7 +78,7 @@ TEST(ConversionRun, RefusesAnOutputThatIsTheInput) {
   EXPECT_EQ(test::ReadGbk(c.inputPath()), input);
 }
 
-TEST(ConversionRun, UnknownSourceWordStopsAfterTheHeader) {
+TEST(ConversionRun, UnknownSourceWordStopsWithoutAnOutput) {
   ConversionCase c(u"cass"_qs, u"GPS72CSV"_qs);
   EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs), u"<none>"_qs);  // whole or nothing: not even the header
   ASSERT_EQ(c.ui.messages().size(), 1u);
@@ -239,9 +239,11 @@ TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
   EXPECT_TRUE(silent.ui.messages().empty());
 }
 
-TEST(ConversionRun, AReaderErrorWritesNothingAndShowsNoReport) {
+// A refused line leaves an earlier output as it was and shows no report.
+TEST(ConversionRun, AReaderErrorKeepsTheEarlierOutputAndShowsNoReport) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
-  EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"<none>"_qs);
+  test::WriteGbk(c.outputPath(), u"earlier\n"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"earlier\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, u"第三个逗号不存在。P2,dx,1"_qs);
   EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);

@@ -55,9 +55,11 @@ RunResult Convert(const QString& input, const QString& target, unsigned threads,
   return r;
 }
 
-void ExpectSameRun(const QString& input, const QString& target) {
+void ExpectSameRun(const QString& input, const QString& target, bool refused = false) {
   SCOPED_TRACE(target.toStdString());
   const RunResult one = Convert(input, target, ConversionRun::ParallelOff, 256);
+  // A refused run writes no output at all.
+  ASSERT_EQ(one.output.isEmpty(), refused);
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{3, 1}, {2, 2}, {1, 3}}) {
     const RunResult many = Convert(input, target, threads, batch);
     EXPECT_EQ(many.output, one.output);
@@ -92,13 +94,13 @@ TEST(ConversionWorkers, PointLineTargetsWriteWhatOneThreadWrites) {
   }
 }
 
-// The first refused line ends the run as on one thread: the lines before it are written, its
-// message is the last, and a line refused after its code has that code counted.
+// The first refused line ends the run as on one thread: no output is written, its message is the
+// last, and a line refused after its code has that code counted.
 TEST(ConversionWorkers, RefusedLineEndsTheRunAsOnOneThread) {
   for (const QString& refused : {u"P7,dx\n"_qs, u"P7\n"_qs, u"P7,qqq,1\n"_qs, u"P7,www,1,2,3,4\n"_qs,
                                  u"P7,n,1,-2,3,4\n"_qs}) {
     SCOPED_TRACE(refused.toStdString());
-    ExpectSameRun(kPoints + refused + kPoints, u"zhd"_qs);
+    ExpectSameRun(kPoints + refused + kPoints, u"zhd"_qs, true);
   }
 }
 

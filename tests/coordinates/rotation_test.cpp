@@ -129,10 +129,10 @@ TEST(RotationFilesTest, Refusals) {
     bool cor;
     QString input;
     QString message;
-    QString rows;
+    QString rows;  // a refused run writes none
   } cases[] = {
       {"fifth comma", false, QStringLiteral("P1,dx,100,100,45.6\nP2,dx,1,2,3,4\n"),
-       QStringLiteral("CASS坐标系旋转|P2,dx,1,2,3,4第五个多余逗号存在。"), QStringLiteral("P1,dx, 600 , 600 ,45.6\n")},
+       QStringLiteral("CASS坐标系旋转|P2,dx,1,2,3,4第五个多余逗号存在。"), QString()},
       {"third comma", false, QStringLiteral("P2,dx,1\n"), QStringLiteral("CASS坐标系旋转|P2,dx,1第三个逗号不存在。"), QString()},
       {"cor header", true, QStringLiteral("879\n"), QStringLiteral("cor错误提示|879第一个逗号不存在。"), QString()},
       {"cor data line", true, QStringLiteral("879 1 0 $1\n5 100 100\n"),
@@ -140,8 +140,7 @@ TEST(RotationFilesTest, Refusals) {
       {"cor group too long", true, QStringLiteral("879 2001 0 $1\n"),
        QStringLiteral("cor错误提示|879 2001 0 $1 该组数据超过2000行。"), QString()},
       {"cor group beyond the file", true, QStringLiteral("879 1 0 $1\n5 100 100 1 1\n879 3 0 $2\n5 100 100 1 1\n"),
-       QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。"),
-       QStringLiteral("879 1 0 $1\n5  600   600  1 1\n")},
+       QStringLiteral("cor错误提示|879 3 0 $2 该组数据行数多于文件余下的行。"), QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -190,7 +190,8 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     }
     EXPECT_EQ(one.messages, QStringList{c.message});
     EXPECT_EQ(one.count, 12);
-    EXPECT_EQ(one.rows.count("\r\n"), 0);  // a refused run writes nothing
+    // A refused run writes no rows (and no report): an earlier file would stay as it was.
+    EXPECT_TRUE(one.rows.isEmpty());
     // Batches of 2 start at the refused point, batches of 5 hold points before it.
     for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
       Batching b(threads, batch);

@@ -170,10 +170,10 @@ TEST(ForwardRun, RefusedPoints) {
     const char* layout;
     QString input;
     QString message;  // empty: the run ends normally
-    QString rows;
+    QString rows;     // a refused run writes none (an earlier file stays)
   } cases[] = {
       {"B above 90", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,95.3,129\nC,40,129\n"),
-       QStringLiteral("B点位置北纬值大于90，检查数据： 95.3"), QStringLiteral("A,4429607.370,500000.000\n")},
+       QStringLiteral("B点位置北纬值大于90，检查数据： 95.3"), QString()},
       {"L below 90, B checked first", GaussForwardMulti80, "xb", QStringLiteral("A,91,89.5959,1\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据： 91"), QString()},
       {"L below 90", GaussForwardMulti54, "nlb", QStringLiteral("A,-89,40\n"),
@@ -184,7 +184,7 @@ TEST(ForwardRun, RefusedPoints) {
       {"pocket: xb by the domain test", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"),
        QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据： 80"), QString()},
       {"not a number", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
-       QStringLiteral("B点数据不是数字，检查数据：4o"), QStringLiteral("A,4429607.370,500000.000\n")},
+       QStringLiteral("B点数据不是数字，检查数据：4o"), QString()},
       {"cut short", GaussForwardMulti54, "xb", QStringLiteral("A,40,129\n"),
        QStringLiteral("A点数据不完整，文件已结束。"), QString()},
       // B = 90 passes; with π as 3.141592654 cos 90° is not exactly 0 and the numbers stay finite.

@@ -126,7 +126,7 @@ TEST(ZoneChangeRun, Refusals) {
   } cases[] = {
       {"fifth comma", "RTK", QStringLiteral("A,1,2,3,\nP1,480.25,500.5,96.6,GD,x\n"),
        QStringLiteral("RTK坐标数据转换为距离错误提示|第五个多余逗号存在。P1,480.25,500.5,96.6,GD,x"),
-       QStringLiteral("A, 1, 2.001,3,\n")},  // numeric sets: a few mm on the same meridian
+       QString()},  // a refused run writes no rows
       {"fourth comma", "CASS", QStringLiteral("P1,GD,500.5,480.25\n"),
        QStringLiteral("CASS坐标数据转换为距离错误提示|第四个逗号不存在。P1,GD,500.5,480.25"), QString()},
       {"blank line inside", "CASS", QStringLiteral("\nP1,GD,500.5,480.25,1\n"),

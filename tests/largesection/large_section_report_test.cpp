@@ -1,5 +1,6 @@
 // The large-section data report: a whole report, the station and count rules, the stops and the
 // refusals.
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -94,7 +95,8 @@ TEST(LargeSectionReport, ColumnsAndStations) {
   }
 }
 
-TEST(LargeSectionReport, StopsKeepTheLinesWritten) {
+// A refused record ends the run with an earlier report as it was, byte for byte, and no file beside it.
+TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
   QString many = QStringLiteral("0+050,501,1");
   for (int i = 0; i < 501; ++i) many += QStringLiteral(",%1,80").arg(i);
   struct Case {
@@ -118,11 +120,13 @@ TEST(LargeSectionReport, StopsKeepTheLinesWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n") + c.tail, {"ZH", "M"});
+    test::WriteBytes(r.out, "earlier\r\n");
     if (c.answer != Answer::Ok) r.ui.answer(c.answer);
     EXPECT_FALSE(r.run());
     ASSERT_EQ(r.ui.messages().size(), 1u);
     EXPECT_TRUE(r.ui.messages()[0].text.contains(QString::fromUtf8(c.message))) << r.ui.messages()[0].text.toStdString();
-    EXPECT_EQ(r.text(), QStringLiteral("river(数据报告)\n桩号,河底高程\n0+000,80.00,0.00\n"));
+    EXPECT_EQ(test::ReadBytes(r.out), "earlier\r\n");
+    EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
 }
 

@@ -2,8 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+
+#include "platform/ui/file_dialog.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +61,61 @@ TEST(QtUi, ProgressWindowsOpenUpdateAndClose) {
   ui.progressUpdate("hdjd", 5, "5/10");
   ui.progressClose("hdjd");
   SUCCEED();
+}
+
+// Answers the next file dialog once it is shown: chooses `name`, or cancels when it is empty.
+void AnswerDialogLater(const QString& name) {
+  QTimer::singleShot(0, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        if (name.isEmpty()) {
+          d->reject();
+        } else {
+          d->selectFile(name);
+          static_cast<QDialog*>(d)->accept();  // protected in QFileDialog, public in QDialog
+        }
+        return;
+      }
+    }
+  });
+}
+
+QStringList FilesBelow(const QString& dir) {
+  QStringList found;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) found << it.next();
+  return found;
+}
+
+// Qt's file dialogs keep their history in a settings file of Qt's own; it must not land in $HOME.
+TEST(FileDialogs, LeaveHomeAndTheWorkingFolderUntouched) {
+  test::TempDir dir;
+  ASSERT_TRUE(QDir().mkpath(dir.path("home")));
+  ASSERT_TRUE(QDir().mkpath(dir.path("work")));
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldXdg = qgetenv("XDG_CONFIG_HOME");
+  const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  const QString oldCwd = QDir::currentPath();
+  qputenv("HOME", dir.path("home").toUtf8());
+  qunsetenv("XDG_CONFIG_HOME");
+  QDir::setCurrent(dir.path("work"));
+  test::WriteBytes(dir.path("in.txt"), "x");
+
+  AnswerDialogLater(dir.path("in.txt"));
+  const QString opened = AskOpenFileName(nullptr, "打开", "text files(*.txt)|*.txt");
+  AnswerDialogLater(dir.path("out.txt"));
+  const QString saved = AskSaveFileName(nullptr, "保存", "text files(*.txt)|*.txt");
+  AnswerDialogLater(QString());
+  const QString cancelled = AskSaveFileName(nullptr, "保存", "text files(*.txt)|*.txt");
+
+  QDir::setCurrent(oldCwd);
+  qputenv("HOME", oldHome);
+  if (hadXdg) qputenv("XDG_CONFIG_HOME", oldXdg);
+  EXPECT_EQ(opened, dir.path("in.txt"));
+  EXPECT_EQ(saved, dir.path("out.txt"));
+  EXPECT_TRUE(cancelled.isEmpty());
+  EXPECT_EQ(FilesBelow(dir.path("home")), QStringList());
+  EXPECT_EQ(FilesBelow(dir.path("work")), QStringList());
 }
 
 }  // namespace

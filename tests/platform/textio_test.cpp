@@ -465,6 +465,18 @@ TEST(TextUtil, SameFileComparesCanonicalPaths) {
   EXPECT_FALSE(SameFile("", ""));
 }
 
+TEST(TextUtil, SameFileSeesLinksAsTheirFile) {
+  TempDir dir;
+  test::WriteBytes(dir.path("in.txt"), "x");
+  test::WriteBytes(dir.path("other.txt"), "x");
+  ASSERT_TRUE(QFile::link(dir.path("in.txt"), dir.path("soft.txt")));
+  ASSERT_EQ(::link(QFile::encodeName(dir.path("in.txt")).constData(), QFile::encodeName(dir.path("hard.txt")).constData()), 0);
+  EXPECT_TRUE(SameFile(dir.path("in.txt"), dir.path("soft.txt")));
+  EXPECT_TRUE(SameFile(dir.path("hard.txt"), dir.path("in.txt")));
+  EXPECT_TRUE(SameFile(dir.path("hard.txt"), dir.path("soft.txt")));
+  EXPECT_FALSE(SameFile(dir.path("hard.txt"), dir.path("other.txt")));
+}
+
 TEST(TextUtil, ShortExcerptCutsLongTextsForMessages) {
   EXPECT_EQ(ShortExcerpt(u"0+100"), "0+100");
   const QString line(10 * 1024 * 1024, QLatin1Char('9'));

@@ -32,6 +32,13 @@ QString Half(const char* side, std::initializer_list<const char*> stations) {
   return text;
 }
 
+// Every file of a folder, hidden ones too, sorted.
+QStringList FilesIn(const QString& dir) {
+  QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  return files;
+}
+
 struct Merge {
   Merge(const QString& first, const QString& second, const QString& third = QString()) {
     WriteGbk(dir.path("l.dat"), first);
@@ -129,9 +136,13 @@ TEST(RtkMerge, LinesCopiedByteForByte) {
 
 TEST(RtkMerge, ThreeFiles) {
   Merge m(Half("L", {"0+000", "0+100"}), Half("R", {"0+000", "0+100"}), Half("M", {"0+000", "0+100"}));
+  // A user's file of the name an intermediate file could have had stays as it was.
+  WriteBytes(m.dir.path("l(过渡).dat"), "mine\r\n");
+  QStringList expected = FilesIn(m.dir.path()) << "out.dat";
+  expected.sort();
   EXPECT_EQ(MergeThreeRtkCoordinateFiles(m.state, m.ui, m.port), RtkMergeEnd::Merged);
-  EXPECT_EQ(m.state.job.DxfFileName, m.dir.path("l(过渡).dat"));
-  EXPECT_FALSE(QFile::exists(m.dir.path("l(过渡).dat")));
+  EXPECT_EQ(ReadBytes(m.dir.path("l(过渡).dat")), "mine\r\n");
+  EXPECT_EQ(FilesIn(m.dir.path()), expected);
   const QString out = ReadGbk(m.dir.path("out.dat"));
   EXPECT_TRUE(out.startsWith("0+000,n,1000,2000,10\nLa,,1001,2000,10\nLb,,1002,2000,10\nRa,,1001,2000,10\nRb,,1002,2000,10\n"
                              "Ma,,1001,2000,10\nMb,,1002,2000,10\n\n0+100,n,"))
@@ -139,8 +150,9 @@ TEST(RtkMerge, ThreeFiles) {
   EXPECT_EQ(m.ui.messages().back().text, "合并断面个数： 2");
   // A failing second pass still removes the intermediate file.
   Merge bad(Half("L", {"0+000"}), Half("R", {"0+000"}), Half("M", {"0+999"}));
+  const QStringList badBefore = FilesIn(bad.dir.path());
   EXPECT_EQ(MergeThreeRtkCoordinateFiles(bad.state, bad.ui, bad.port), RtkMergeEnd::Failed);
-  EXPECT_FALSE(QFile::exists(bad.dir.path("l(过渡).dat")));
+  EXPECT_EQ(FilesIn(bad.dir.path()), badBefore);
 }
 
 TEST(RtkMerge, WindowChecks) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/workbook.h"
 #include "rtk_support.h"
 #include "support/worker_stress.h"
@@ -185,7 +186,8 @@ TEST(RtkOneStep, HeaderModeStops) {
     EXPECT_EQ(stop.run(), RtkOneStepEnd::FixErrors);
     EXPECT_EQ(stop.port.calls, QStringList{"status:请修改发现的错误 : " + stop.input});
     EXPECT_EQ(stop.ui.messages().size(), last ? 2u : 1u);  // the last section's notice, then the question
-    EXPECT_TRUE(QFile::exists(stop.state.rtk.RtkNameText));
+    // The report is kept by a stop only where it lists an undefined code (the last section's).
+    EXPECT_EQ(QFile::exists(stop.state.rtk.RtkNameText), last);
   }
   // 300 points pass, the 301st stops the run naming the station.
   for (int points : {299, 300}) {
@@ -328,7 +330,7 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
     for (const QString& f : files) WriteBytes(r.dir.path(f), earlier);
     const QStringList replaced = RtkOneStepReplacedFiles(r.state);
     EXPECT_EQ(replaced, (QStringList{r.dir.path("keep.ccl"), r.dir.path("keep.hdm"), r.dir.path("keep.zd")}));
-    EXPECT_EQ(RtkOverwriteQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
+    EXPECT_EQ(OverwriteQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
                                                   "\r\n" + QDir::toNativeSeparators(replaced[1]) + "\r\n" +
                                                   QDir::toNativeSeparators(replaced[2]));
     EXPECT_EQ(r.run(), stop.end);

@@ -128,11 +128,11 @@ TEST(RtkGsybc, ProposedNames) {
   w->Option18->setChecked(true);
   w->InputChosen("D:\\RTK\\河道坐标原始.dat");
   EXPECT_EQ(w->Text2->text(), "D:\\RTK\\河道坐标原始(单纵断).txt");
-  // An unknown extension leaves the proposal of the ccl target as it was.
+  // An unknown extension still gives a name beside the input, never a bare or hidden one.
   w->Option16->setChecked(true);
   w->Text2->setText("keep");
   w->InputChosen("D:\\RTK\\a.xyz");
-  EXPECT_EQ(w->Text2->text(), "keep");
+  EXPECT_EQ(w->Text2->text(), "D:\\RTK\\a.ccl");
 }
 
 TEST(RtkGsybc, OkRefusalsInOrder) {

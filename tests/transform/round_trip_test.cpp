@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "platform/text_util.h"
 
 namespace velmora::test {
 namespace {
@@ -75,12 +76,12 @@ struct GsyRun : ConversionRun {
 
 TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
   const QString question = QStringLiteral(
-      "数据格式转换提示|输出文件夹中已有 1 个同名文件（%1 等），是否全部替换？\r选“否”则不写入任何文件。");
+      "数据格式转换提示|输出文件夹 %1 中已有 1 个同名文件：%2\r是否全部替换？选“否”则不写入任何文件。");
 
   GsyRun no;
   no.ui.answer(Answer::No);
   no.run();
-  EXPECT_EQ(no.messages(), QStringList{question.arg(QStringLiteral("0+200.txt"))});
+  EXPECT_EQ(no.messages(), QStringList{question.arg(FolderOf(no.path(QStringLiteral("x.txt"))), QStringLiteral("0+200.txt"))});
   EXPECT_FALSE(QFileInfo::exists(no.path(QStringLiteral("0+100.txt"))));
   EXPECT_EQ(no.out(QStringLiteral("0+200.txt")), QStringLiteral("old\n"));
   EXPECT_EQ(no.port.cleared, 0);
@@ -92,6 +93,20 @@ TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
   EXPECT_EQ(yes.messages().back(), QStringLiteral("格式转换结束!|分解数据终点桩号 : 0+200\r共分解横断面个数=  2"));
   EXPECT_EQ(yes.out(QStringLiteral("0+100.txt")), QStringLiteral(" 1 ,0.0,90.00\n 2 ,5.0,91.00\n"));
   EXPECT_EQ(yes.out(QStringLiteral("0+200.txt")), QStringLiteral(" 1 ,0.0,92.00\n"));
+}
+
+// Two sections of one station would share one file: the run names the station and writes no file,
+// so that no section is lost without a word.
+TEST(ConversionRoundTrip, PerStationFilesRefuseARepeatedStation) {
+  ConversionRun r(QStringLiteral("cgh"), QStringLiteral("A,1,1,0,90\nB,1,1,0,91\nA,1,1,0,92\n"), QStringLiteral("gsy"),
+                  QStringLiteral("x.txt"));
+  r.state.job.StationKindFlag = QStringLiteral("n");
+  r.state.job.StartStationText = QStringLiteral("0");
+  r.state.job.EndStationText = QStringLiteral("99");
+  r.run();
+  ASSERT_EQ(r.messages().size(), 1);
+  EXPECT_TRUE(r.messages().front().contains(QStringLiteral("桩号 A 的断面出现两次"))) << r.messages().front().toStdString();
+  for (const char* name : {"A.txt", "B.txt"}) EXPECT_FALSE(QFileInfo::exists(r.path(QString::fromLatin1(name)))) << name;
 }
 
 // A written file, as the conversion writes it in each layout it also reads: the code word that reads

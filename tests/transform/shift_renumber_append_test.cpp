@@ -256,7 +256,7 @@ TEST(ChainageRenumbering, Refusals) {
   RenumberRun comma(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nbad line\n"));
   comma.run();
   EXPECT_EQ(comma.messages(), QStringList{QStringLiteral("桩号倒排|逗号不存在,数据格式有问题。bad line")});
-  EXPECT_EQ(comma.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n"));
+  EXPECT_FALSE(QFileInfo::exists(comma.path(QStringLiteral("out.ccl"))));  // nothing written
 
   RenumberRun box(QStringLiteral("guiling0"), kSix);
   box.state.check.LastStationText = QString();

@@ -164,12 +164,13 @@ TEST(RawSwap, Forms) {
 }
 
 TEST(RawSwap, EndsAndFaults) {
-  // A section without its closing "p" at the end of the file: the message, the records before kept.
+  // A section without its closing "p" at the end of the file: the message, and no output (an earlier
+  // file stays as it was).
   RawJob open(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n0+010,-5,80,5,81\n"));
   open.run();
   EXPECT_EQ(open.messages(), QStringList{QStringLiteral(
                                  "原始数据左右转换提示|断面 0+010 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。")});
-  EXPECT_EQ(open.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 5,80p\n"));
+  EXPECT_FALSE(QFileInfo::exists(open.path(QStringLiteral("out.txt"))));
 
   // The end value by the start rule: 100+000 is 100000 m, so 99+000 is inside the range.
   RawJob far(QStringLiteral("QWG"), QStringLiteral("99+000,-5,80p\n"));
@@ -268,7 +269,7 @@ TEST(MergeSections, Refusals) {
                     QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
   shortSub.run();
   EXPECT_EQ(shortSub.messages(), QStringList{QStringLiteral("合并横断面数据|第二个文件在断面 0+200 之前已经结束，合并停止。")});
-  EXPECT_EQ(shortSub.out(QStringLiteral("merged.txt")).count(QLatin1Char('\n')), 1);
+  EXPECT_FALSE(QFileInfo::exists(shortSub.path(QStringLiteral("merged.txt"))));
 
   MergeJob copy(QStringLiteral("0+100,1,1,0,50,QWG,0,0\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
   copy.state.job.MergedFileName = copy.path(QStringLiteral("merged.cgh"));

@@ -1,7 +1,10 @@
 #include "platform/ui/file_dialog.h"
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
+
+#include "platform/settings_file.h"
 
 namespace velmora {
 
@@ -27,17 +30,29 @@ QString QtFileFilter(const QString& filter) {
 
 namespace {
 QString FirstFilter(const QString& qtFilter) { return qtFilter.section(QStringLiteral(";;"), 0, 0); }
+
+// A file dialog keeps its history and last folder in Qt's own settings file, by default under the
+// user's home ($HOME/.config/QtProject.conf). This program writes nowhere but the folders the user
+// chose and its settings folder, so that state goes there. The path is set again before every
+// dialog: the settings folder follows SURVTOOL_DIR.
+void KeepDialogStateInSettingsFolder() {
+  const QString dir = SettingsDir();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
+}
 }  // namespace
 
 QString AskOpenFileName(QWidget* parent, const QString& title, const QString& filter) {
   const QString f = QtFileFilter(filter);
   QString selected = FirstFilter(f);
+  KeepDialogStateInSettingsFolder();
   return QFileDialog::getOpenFileName(parent, title, QString(), f, &selected);
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& filter) {
   const QString f = QtFileFilter(filter);
   QString selected = FirstFilter(f);
+  KeepDialogStateInSettingsFolder();
   return QFileDialog::getSaveFileName(parent, title, QString(), f, &selected, QFileDialog::DontConfirmOverwrite);
 }
 

@@ -80,11 +80,9 @@ void RTKhebingshuju::Command1_Click() {
 
 void RTKhebingshuju::FirstChosen(const QString& name) {
   Text1->setText(name);
-  const QString tail = name.right(4).toLower();
-  for (const char* e : {".txt", ".dat", ".ism", ".csv"}) {
-    if (tail == QLatin1String(e)) state_.job.SourceFileName = name.chopped(4);
-  }
-  Text4->setText(TrimBlanks(TrimBlanks(state_.job.SourceFileName) + QStringLiteral("(合并).dat")));
+  // The merged file is proposed beside the first file, whatever its extension.
+  state_.job.SourceFileName = RtkBaseOf(name, {".txt", ".dat", ".ism", ".csv"});
+  Text4->setText(TrimBlanks(state_.job.SourceFileName + QStringLiteral("(合并).dat")));
 }
 
 void RTKhebingshuju::Command2_Click() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -45,15 +46,6 @@ const RtkCategoryEntry kCategories[kRtkOneStepCategoryCount] = {
 const QString kErrorTitle = QStringLiteral("RTK坐标数据处理错误提示！");
 const QString kInputFilter =
     QStringLiteral("Cass files(*.dat)|*.dat|text files(*.txt)|*.txt|ISM files(*.ism)|*.ism|all files(*.*)|*.*");
-
-// The name less its last four characters (trimmed) when they are one of the extensions, else empty.
-QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
-  const QString tail = name.right(4).toLower();
-  for (const char* e : extensions) {
-    if (tail == QLatin1String(e)) return TrimBlanks(name.left(name.size() - 4));
-  }
-  return {};
-}
 
 // Un-checks a radio button of an exclusive group.
 void Clear(QRadioButton* option) {
@@ -337,7 +329,7 @@ void RTKgsybc::Option16_Click() {
   selectModeOption();
   hint(QStringLiteral("标准的数据格式，数据显示的形式分横向与竖向排列两种，请注意选择！"));
   if (!Text1->text().isEmpty()) {
-    Text2->setText(BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) + QStringLiteral(".ccl"));
+    Text2->setText(RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh", ".hdm"}) + QStringLiteral(".ccl"));
   }
 }
 
@@ -349,7 +341,7 @@ void RTKgsybc::Option17_Click() {
   hint(QStringLiteral("点距高代形式的数据为便于浏览、修改以竖向排列。"));
   Text4->clear();
   Text4->setEnabled(false);
-  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  QString base = RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
   if (!Text1->text().isEmpty() && !(base.size() > 7 && base.endsWith(QStringLiteral("(点距高代)")))) {
     base += QStringLiteral("(点距高代).txt");
   }
@@ -371,7 +363,7 @@ void RTKgsybc::Option18_Click() {
   }
   Text4->setEnabled(true);
   Text4->setText(QStringLiteral("0+000"));
-  QString base = BaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  QString base = RtkBaseOf(Text1->text(), {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
   if (!Text1->text().isEmpty() && !(base.size() > 5 && base.endsWith(QStringLiteral("(单纵断)")))) {
     base += QStringLiteral("(单纵断).txt");
   }
@@ -404,8 +396,8 @@ void RTKgsybc::Command1_Click() {
 void RTKgsybc::InputChosen(const QString& name) {
   state_.job.DataFileName = name;
   Text1->setText(name);
-  const QString base = BaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
-  state_.rtk.RtkNameText = base + QStringLiteral("(非定义代码).txt");
+  const QString base = RtkBaseOf(name, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  state_.rtk.RtkNameText = RtkReportName(name);
   const QString target = selectedTarget();
   if (target == u"ccl" && !base.isEmpty()) {
     Text2->setText(DropRawWord(DropCoordinateWord(base)) + QStringLiteral(".ccl"));
@@ -471,7 +463,7 @@ void RTKgsybc::Command3_Click() {
   if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
   // One question names every file the run will replace.
   if (const QStringList existing = RtkOneStepReplacedFiles(state_); !existing.isEmpty()) {
-    if (ui_.message(RtkOverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
+    if (ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
       hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }

@@ -34,14 +34,6 @@ constexpr Choice kModes[] = {{&Rtkybc::Option5, "z_y_zhixian"}, {&Rtkybc::Option
 constexpr Choice kCategories[] = {{&Rtkybc::Option21, "jsy"}, {&Rtkybc::Option14, "dhd"}, {&Rtkybc::Option11, "cgl"},
                                   {&Rtkybc::Option8, "hsy"},  {&Rtkybc::Option22, "gsy"}, {&Rtkybc::Option19, "zdy1"}};
 
-QString BaseOf(const QString& name, std::initializer_list<const char*> extensions) {
-  const QString tail = name.right(4).toLower();
-  for (const char* e : extensions) {
-    if (tail == QLatin1String(e)) return TrimBlanks(name.left(name.size() - 4));
-  }
-  return {};
-}
-
 }  // namespace
 
 Rtkybc::Rtkybc(const WindowContext<RtkSectionsState>& context) : context_(context), state_(context.state), ui_(context.ui) {
@@ -237,7 +229,7 @@ void Rtkybc::clearOutputBox() { Text2->clear(); }
 void Rtkybc::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
 
 QString Rtkybc::baseOfInput() const {
-  return BaseOf(state_.job.DataFileName, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
+  return RtkBaseOf(state_.job.DataFileName, {".txt", ".ism", ".dat", ".csv", ".ccl", ".cgh"});
 }
 
 void Rtkybc::ModeClick(QRadioButton* option) {
@@ -312,7 +304,7 @@ void Rtkybc::InputChosen(const QString& path) {
   job.DataFileName = path;
   Text1->setText(path);
   job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
-  const QString base = BaseOf(path, {".txt", ".ism", ".dat", ".csv"});
+  const QString base = RtkBaseOf(path, {".txt", ".ism", ".dat", ".csv"});
   const bool own = Option2->isChecked();
   const QString suffix = Option15->isChecked() ? QStringLiteral(".ccl") : kWord + QStringLiteral(".txt");
   if (Option15->isChecked() || Option16->isChecked()) {
