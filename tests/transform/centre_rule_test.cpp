@@ -45,13 +45,13 @@ TEST(CentreRule, PerSectionFilesAndACentrePastThePoints) {
   }
 
   // No point at 0: K stored plus the negatives lies past the points; the run names the section and
-  // stops, keeping what it wrote before.
+  // stops, and writes nothing (the section before it included).
   ConversionRun off(QStringLiteral("ccl"),
                     QStringLiteral("0+100,3,2,0,95.00,5,95.20,10,95.10,SZY,1,2\n0+200,2,2,-5,96.00,5,96.10,SZY,1,2\n"),
                     QStringLiteral("hsy"));
   off.run();
   EXPECT_EQ(off.messages(), QStringList{kTitleBar + QStringLiteral("断面 0+200 的中桩序号 3 不在 1 到 2 之间。转换停止。")});
-  EXPECT_EQ(off.out(), QStringLiteral("0+100, 3 , 2 ,-5.0,95.00,0.0,95.20,5.0,95.10\n"));
+  EXPECT_EQ(off.out(), QString());
 }
 
 // One section, one centre, through one reader of each family (the standard file, the general file,

@@ -1,6 +1,7 @@
 // The transformations that read their records on worker threads: run in batches of one or two
 // records on several workers, every byte written, every message and what the run leaves in the
 // shared state are those of a run on one worker in large batches.
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -32,7 +33,10 @@ QStringList Outcome(const TempDir& dir, const QStringList& files, const Scripted
                     const AppState& s) {
   QStringList o;
   for (const QString& f : files) o << f + QLatin1Char('=') + ReadBytes(dir.path(f)).toHex();
-  for (const RecordedMessage& m : ui.messages()) o << m.title + QLatin1Char('|') + m.text;
+  // An end message names the output by its path, which differs from run to run.
+  for (const RecordedMessage& m : ui.messages()) {
+    o << m.title + QLatin1Char('|') + QString(m.text).replace(dir.path(), QStringLiteral("<dir>"));
+  }
   const CurrentSection& c = s.current;
   o << QString::number(port.calls) << c.CurrentStationText << QString::number(c.CurrentStationValue, 'g', 17)
     << QString::number(c.PointCount) << QString::number(c.CentreIndex) << c.TokenClass << c.TokenSuffixFlag
@@ -318,7 +322,15 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Stopped by the unreadable last record: the run leaves no output at all.
     ExpectSameInBatches(c.input, c.answers, {c.output}, c.stop,
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                          c.run(s, ui, port, dir);
+                          EXPECT_FALSE(QFileInfo::exists(dir.path(c.output)));
+                        });
+    // Without that record the run ends well, and the file holds every section as formatted in order.
+    const QString whole = c.input.left(c.input.lastIndexOf(QStringLiteral("0+0"), -1));
+    ExpectSameInBatches(whole, c.answers, {c.output}, QString(),
                         [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
                           c.run(s, ui, port, dir);
                           EXPECT_EQ(ReadBytes(dir.path(c.output)), EncodeGbk(c.expected));

@@ -99,8 +99,9 @@ TEST(ElevationShift, CompanionCentreWhateverKTheFileStores) {
                1);
   off.run();
   EXPECT_EQ(off.messages(), QStringList{QStringLiteral("数据计算错误提示|断面 0+200 的中桩序号 3 不在 1 到 2 之间。计算停止。")});
-  EXPECT_EQ(off.out(QStringLiteral("out.ccl")).count(u'\n'), 1);
-  EXPECT_EQ(off.out(QStringLiteral("out.cgh")).count(u'\n'), 1);
+  // Both outputs or neither: the stopped run leaves neither.
+  EXPECT_EQ(off.out(QStringLiteral("out.ccl")), QString());
+  EXPECT_EQ(off.out(QStringLiteral("out.cgh")), QString());
 }
 
 TEST(ElevationShift, SplitStationsAndTrailerForms) {
