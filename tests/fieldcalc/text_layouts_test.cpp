@@ -31,7 +31,7 @@ QString Done(const LayoutRun& run) {
 
 TEST(TextLayouts, StationValueSigned) {
   const std::pair<const char*, double> valued[] = {
-      {"0+000", 0}, {"1+250.5", 1250.5}, {"K0+100", 0}, {"0+100J", 100}, {"0-050", -50},
+      {"0+000", 0}, {"1+250.5", 1250.5}, {"K0+100", 100}, {"0+100J", 100}, {"0-050", -50},
       {"1-250", -1250}, {"0-000", 0}, {" 0+150.000", 150},
   };
   for (const auto& [text, value] : valued) {

@@ -170,7 +170,7 @@ TEST(ChainageRenumbering, StationTextsAndValues) {
   for (const auto& c : cases) EXPECT_EQ(NewStationText(c.x), QLatin1String(c.text)) << c.x;
   EXPECT_EQ(StationValueThreeMetres(u"1+234.5"), 1234);
   EXPECT_EQ(StationValueThreeMetres(u"-0+050"), -50);
-  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 0);
+  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 1200);
   EXPECT_EQ(RenumberOutputName(QStringLiteral("D:\\a\\L1.CCL"), QStringLiteral("(桩号已反排)")),
             QStringLiteral("D:\\a\\L1(桩号已反排).ccl"));
   EXPECT_TRUE(RenumberOutputName(QStringLiteral("a.zdm"), QStringLiteral("x")).isEmpty());
