@@ -37,10 +37,16 @@ struct Points {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return;
     QByteArray chunk;
+    // Every point valid, so that the run does the whole work for each: B 45°..48°, L 127°..130° about
+    // the meridian 129°, minutes and seconds below 60 (ddd.mmssff).
+    const auto mmssff = [](qint64 k) {
+      const auto two = [](qint64 v) { return QByteArray::number(v).rightJustified(2, '0'); };
+      return two(k % 60) + two(k / 60 % 60) + two(k / 3600 % 100);
+    };
     for (int i = 0; i < kPoints; ++i) {
-      chunk += "P" + QByteArray::number(i) + ",4" + QByteArray::number(5 + i % 4) + "." +
-               QByteArray::number(100000 + (static_cast<qint64>(i) * 7919) % 590000) + ",12" + QByteArray::number(7 + i % 4) + "." +
-               QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 590000) + "\r\n";
+      chunk += "P" + QByteArray::number(i) + "," + QByteArray::number(45 + i % 4) + "." +
+               mmssff(static_cast<qint64>(i) * 7919) + "," + QByteArray::number(127 + i % 4) + "." +
+               mmssff(static_cast<qint64>(i) * 104729) + "\r\n";
       if (chunk.size() > (1 << 20)) {
         f.write(chunk);
         chunk.clear();

@@ -31,7 +31,7 @@ struct Profile {
   QString path = dir.filePath(QStringLiteral("line.txt"));
   QString dxf = dir.filePath(QStringLiteral("line图dyzd.dxf"));
   // Each style's drawing is kept under a name of its own for its floor.
-  QString kept(void (*drawer)(ProfileState, Ui&)) const {
+  QString kept(RunEnd (*drawer)(ProfileState, Ui&)) const {
     return dir.filePath(drawer == DrawSingleProfileGrid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
   }
   Profile() {
@@ -58,7 +58,7 @@ struct Profile {
     }
     w.commit();
   }
-  void draw(void (*drawer)(ProfileState, Ui&)) const {
+  void draw(RunEnd (*drawer)(ProfileState, Ui&)) const {
     AppState app;
     velmora::bench::SilentUi ui;
     app.job.SourceFileName = path;
@@ -101,7 +101,7 @@ Profile& TheProfile() {
   return p;
 }
 
-void Run(benchmark::State& state, void (*drawer)(ProfileState, Ui&)) {
+void Run(benchmark::State& state, RunEnd (*drawer)(ProfileState, Ui&)) {
   const Profile& p = TheProfile();
   bench::ResetPeakRss();
   for (auto _ : state) p.draw(drawer);
@@ -121,7 +121,7 @@ void BM_DrawSingleProfileLines(benchmark::State& state) { Run(state, DrawSingleP
 BENCHMARK(BM_DrawSingleProfileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drawing of `drawer`, kept under its own name (drawn first when it is not there yet).
-QString Kept(void (*drawer)(ProfileState, Ui&)) {
+QString Kept(RunEnd (*drawer)(ProfileState, Ui&)) {
   const Profile& p = TheProfile();
   const QString kept = p.kept(drawer);
   if (!QFileInfo::exists(kept)) {

@@ -353,7 +353,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
       DrawProfileFromSections(s, ui, ProfileRunPort{});
     };
   };
-  const auto single = [&rng](void (*drawer)(ProfileState, Ui&)) {
+  const auto single = [&rng](RunEnd (*drawer)(ProfileState, Ui&)) {
     return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
       SingleProfileJob(s, in, out, rng);
       drawer(s, ui);

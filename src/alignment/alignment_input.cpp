@@ -6,17 +6,19 @@
 // northing are dropped first); a "D" exponent reads as "E" ("1D2" is 100), in coordinates, radii
 // and the start chainage alike.
 //
-// Mended faults:
-// - A coordinate field that is not a number (an empty one included) was read as 0 and silently
-//   moved a turning point to the origin; it now ends the run like a comma error.
-// - The CASS northing was a leading number, so an empty or damaged one ("B,,500000.00,,0") put the
-//   point on the equator and gave a leg of thousands of kilometres under the success message; it is
-//   refused like the other coordinates.
-// - "1D2" (a Fortran-style exponent) read as 1; it reads as 100.
-// - A point beyond the 1001st ran past the point arrays; it now ends the run with a message.
-// - Blanks inside a start chainage ("0+ 050") cut the number short; they are now ignored wherever
-//   they stand, so "0+ 050" is 50.
+// Decisions:
+// - A coordinate field that is not a number (an empty one included) ends the run like a comma
+//   error; read as 0 it would silently move a turning point to the origin.
+// - The CASS northing is checked as a whole number like the other coordinates: taken as a leading
+//   number, an empty or damaged one ("B,,500000.00,,0") would put the point on the equator and give
+//   a leg of thousands of kilometres under the success message.
+// - "1D2" (a Fortran-style exponent) reads as 100, not 1.
+// - A point beyond the 1001st ends the run with a message.
+// - Blanks inside a start chainage are ignored wherever they stand, so "0+ 050" is 50, not a number
+//   cut short at the blank.
 #include "alignment/alignment_input.h"
+
+#include <optional>
 
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
@@ -89,12 +91,12 @@ QString WithEExponent(QStringView text) {
 }
 
 double StrictAlignmentNumber(QStringView text, bool& ok) {
-  const QString number = WithEExponent(TrimBlanks(text));
-  if (!IsNumberText(number)) {
+  const std::optional<double> v = StrictNumber(WithEExponent(TrimBlanks(text)));
+  if (!v) {
     ok = false;
     return 0;
   }
-  return LeadingNumber(number);
+  return *v;
 }
 
 bool IsBlankLine(QStringView line) {
@@ -110,21 +112,30 @@ QString UnknownAlignmentLayoutMessage(const QString& methodCode) {
   return QStringLiteral("原数据格式“") + methodCode + QStringLiteral("”无法读取，请选择原数据格式后再计算！");
 }
 
-double AlignmentStartChainage(QString& startText) {
+double AlignmentStartChainage(QString& startText, bool* ok) {
   if (startText.startsWith(QLatin1Char('k')) || startText.startsWith(QLatin1Char('K'))) startText.remove(0, 1);
-  return StartChainageValue(startText);
+  return StartChainageValue(startText, ok);
 }
 
-double StartChainageValue(QStringView startText) {
+double StartChainageValue(QStringView startText, bool* ok) {
   const QString text = WithEExponent(NoBlanks(startText));
+  if (ok) *ok = true;
+  // An empty start is the route's beginning, 0; anything else must be one number once its "+" or
+  // "-" is taken out ("0+1OO" is refused where ok is asked for, not read as 0+1).
+  const auto value = [&](const QString& number) {
+    if (number.isEmpty()) return 0.0;
+    const std::optional<double> v = StrictNumber(number);
+    if (!v && ok) *ok = false;
+    return v ? *v : LeadingNumber(number);
+  };
   const auto without = [&](QChar sign) {
     QString joined = text;
     joined.remove(joined.indexOf(sign), 1);
-    return LeadingNumber(joined);
+    return value(joined);
   };
   if (text.contains(QLatin1Char('-'))) return -without(QLatin1Char('-'));
   if (text.contains(QLatin1Char('+'))) return without(QLatin1Char('+'));
-  return LeadingNumber(text);
+  return value(text);
 }
 
 std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
@@ -134,7 +145,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
   const int expected = CommasOf(methodCode);
   std::vector<AlignmentPoint> points;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + line, Buttons::Ok, Icon::Critical, errorTitle);
+    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, errorTitle);
     return std::nullopt;
   };
   QString line;
@@ -169,6 +180,7 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
       p.E = strict(3);
       p.H = strict(4);
     }
+    // The line names the point and shows the field.
     if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
     points.push_back(std::move(p));
   }

@@ -64,10 +64,12 @@ bool IsAlignmentLayout(const QString& methodCode);
 QString UnknownAlignmentLayoutMessage(const QString& methodCode);
 
 // The start chainage: a first "k"/"K" is removed from the text in place; blanks anywhere are
-// ignored; "0+050" -> 50, "12+34" -> 1234, "1-200" -> -1200, "1500" -> 1500, letters -> 0.
-double AlignmentStartChainage(QString& startText);
+// ignored; "0+050" -> 50, "12+34" -> 1234, "1-200" -> -1200, "1500" -> 1500, "" -> 0. ok (when
+// given) is false for a text that is not one number once its sign is taken out ("0+1OO", "1e400");
+// the runs refuse such a start.
+double AlignmentStartChainage(QString& startText, bool* ok = nullptr);
 // The same value of a text whose "k" is already removed (no further letter is dropped).
-double StartChainageValue(QStringView startText);
+double StartChainageValue(QStringView startText, bool* ok = nullptr);
 
 // Reads every point of an open input in the layout `methodCode`. On a faulty line shows the
 // message (stop icon, OK, `errorTitle`) directly followed by the line and returns nullopt.

@@ -9,8 +9,8 @@
 // - Azimuth: the exact arctangent of |dY / dX| placed in its quadrant with pi = 3.1415926; a dX of
 //   exactly 0 is replaced by 1e-10, so due east is just under a right angle.
 //
-// Mended fault: minutes that round to 60 used to be written as such ("12°60′", "12.60"); they now
-// carry into the degrees ("13°00′", "13.00"). A surveyor reads 12°60′ as a typing error.
+// Decision: minutes that round to 60 carry into the degrees ("13°00′", "13.00", not "12°60′",
+// "12.60"). A surveyor reads 12°60′ as a typing error.
 #include "alignment/angle_texts.h"
 
 #include <cmath>

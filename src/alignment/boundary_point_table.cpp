@@ -3,12 +3,12 @@
 // point. No geometry is computed; coordinates are written as read (doubles).
 //
 // The reader is the alignment tools' own; a line that repeats the end of the previous one is not
-// skipped (an old reader did, which lost a first line "n" and any genuinely repeated point).
+// skipped, since skipping it would lose a first line "n" and any genuinely repeated point.
 //
-// Mended faults:
-// - A run without any point drew about a point that does not exist; it now writes the headings of
-//   the table, says that no point was read and draws nothing.
-// - A drawing that could not be written was reported as finished; it is now named in a message.
+// Decisions:
+// - A run without any point writes the headings of the table, says that no point was read and
+//   draws nothing, rather than drawing about a point that does not exist.
+// - A drawing that cannot be written is named in a message, never reported as finished.
 #include "alignment/boundary_point_table.h"
 
 #include "alignment/alignment_input.h"

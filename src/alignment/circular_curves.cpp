@@ -16,20 +16,20 @@
 //   centre (a0: centre to ZY; minus for a left turn, plus for a right one).
 // - Drawing: degrees = radians * 57.29578 and radians = degrees * 0.017453, both as written.
 //
-// Mended faults:
+// Decisions:
 // - A flagged point that is not a curve point (the first or last point, or a straight-through
-//   point) was drawn with curve marks about the drawing origin and written to the point file with
-//   ZY/YZ rows that do not exist; it is now drawn and listed as a plain turning point, and the next
-//   straight starts there. The tables still show its R with zero elements.
-// - An arc interval of 0 divided by zero; such a run now writes no arc stations (ZY/YZ rows stay).
-// - A layout other than the CASS point rows read nothing and then claimed there was no radius; the
-//   run is now refused before any file is opened.
-// - A drawing that could not be written was reported as finished; it is now named in a message.
-// - A negative radius ("r-100") gave negative curve elements and backward chainages; tangents that
-//   overlap on a leg, a tangent longer than its leg and a curve at a 180° turn (T = R·tan 90°) gave
-//   backward or absurd chainages; all were computed under the success message. They are refused,
-//   naming the point, before any result is written (the outputs are whole or nothing). A radius of 0
-//   at a real turn is warned about and the run goes on.
+//   point) has no curve: it is drawn and listed as a plain turning point, and the next straight
+//   starts there, with no curve marks and no ZY/YZ rows that do not exist. The tables still show
+//   its R with zero elements.
+// - An arc interval of 0 writes no arc stations (ZY/YZ rows stay) instead of dividing by zero.
+// - A layout other than the CASS point rows would read nothing; the run is refused before any file
+//   is opened, rather than claiming there is no radius.
+// - A drawing that cannot be written is named in a message, never reported as finished.
+// - A negative radius ("r-100") gives negative curve elements and backward chainages; tangents that
+//   overlap on a leg, a tangent longer than its leg and a curve at a 180° turn (T = R·tan 90°) give
+//   backward or absurd chainages. They are refused, naming the point, before any result is written
+//   (the outputs are whole or nothing), so no such table stands under a success message. A radius
+//   of 0 at a real turn is warned about and the run goes on.
 #include "alignment/circular_curves.h"
 
 #include <algorithm>
@@ -45,6 +45,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -374,6 +375,18 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
     ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;
   }
+  // The curve modes compute with the radius after the "r": read whole, never by its leading digits.
+  for (const AlignmentPoint& p : *read) {
+    if (!p.code.startsWith(QLatin1Char('r'))) continue;
+    QString radius = p.code.mid(1);
+    radius.remove(QLatin1Char(' '));
+    bool ok = true;
+    StrictAlignmentNumber(radius, ok);
+    if (!ok) {
+      ui.message(p.name + QStringLiteral("点半径不是数字：") + ShortExcerpt(p.code), Buttons::Ok, Icon::Critical, kErrorTitle);
+      return std::nullopt;
+    }
+  }
   CurveRoute route = ComputeCurveRoute(std::move(*read), startChainage);
   if (!CurvesFitTheRoute(route, ui)) return std::nullopt;
   return route;
@@ -619,12 +632,17 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   if (const qsizetype plus = text.indexOf(QLatin1Char('+')); plus >= 0) {
     QString metres = text.mid(plus + 1);
     metres.remove(QLatin1Char(' '));
-    if (LeadingNumber(metres) > 1000) {
+    if (StrictNumber(metres).value_or(0) > 1000) {
       ui.message(text + QStringLiteral(" 起点桩号输入有问题，百位怎么能是四位数呢--") + text.mid(plus + 1), Buttons::Ok,
                  Icon::Information, kErrorTitle);
     }
   }
-  job.StartStationValue = StartChainageValue(text);
+  bool startOk = true;
+  job.StartStationValue = StartChainageValue(text, &startOk);
+  if (!startOk) {
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
 
   RunFiles f;
   if (!OpenFiles(f, job, ui, true)) return;

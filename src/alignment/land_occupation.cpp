@@ -10,20 +10,20 @@
 // Directions are not reduced to [0, 2pi).
 // Offset point: X = N + w cos(theta), Y = E + w sin(theta).
 //
-// Mended faults:
-// - A width or coordinate that is not a number, or a 1001st point, ran on with 0 or past the point
-//   arrays; it now ends the run like a comma error, naming the line.
-// - A single point took the coordinate origin as its other end; a run needs two points now and
-//   says so, writing no file and drawing nothing (an input without points likewise, as its
-//   drawing would hold polylines without vertices).
-// - An unknown input layout read nothing; it is refused before any file is opened, as is an output
-//   that names the input.
-// - A drawing that could not be written was not reported; it is now named in a message.
+// Decisions:
+// - A width or coordinate that is not a number, or a 1001st point, ends the run like a comma error,
+//   naming the line, rather than running on with 0 or past the point arrays.
+// - A run needs two points and says so, writing no file and drawing nothing: a single point has no
+//   other end but the coordinate origin (an input without points likewise, as its drawing would
+//   hold polylines without vertices).
+// - An unknown input layout, which would read nothing, is refused before any file is opened, as is
+//   an output that names the input.
+// - A drawing that cannot be written is named in a message.
 // - A row repeated at the same place (the alignment tool writes a whole station that falls on a
-//   turning point, curve end or the last point twice) took its zero-length leg's azimuth as 0, so
-//   the lines fell onto the centre line and swapped sides. Each leg now runs to the nearest point
-//   elsewhere, so repeated rows give the lines of a single row; a run whose points all lie at one
-//   place has no direction and is refused like a single point.
+//   turning point, curve end or the last point twice) would have a zero-length leg, whose azimuth
+//   of 0 lays the lines onto the centre line and swaps their sides. So each leg runs to the nearest
+//   point elsewhere, and repeated rows give the lines of a single row; a run whose points all lie
+//   at one place has no direction and is refused like a single point.
 #include "alignment/land_occupation.h"
 
 #include <cmath>
@@ -112,7 +112,7 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, b
   const int expected = twoWidths ? 6 : 5;
   std::vector<LandOccupationPoint> points;
   const auto fail = [&](const QString& message, const QString& line) {
-    ui.message(message + line, Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(message + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kErrorTitle);
     return std::nullopt;
   };
   QString line;

@@ -7,10 +7,10 @@
 // k*I - (c0 - I*floor(c0/I)) metres from its first point, k = 1 .. floor(c1/I) - floor(c0/I), so a
 // station on a turning point is written and then the point itself.
 //
-// Mended faults:
-// - A run without any point drew a table and a view about a point that does not exist; it now
-//   writes the two (empty) tables, says that no point was read and draws nothing.
-// - A drawing that could not be written was reported as finished; it is now named in a message.
+// Decisions:
+// - A run without any point writes the two (empty) tables, says that no point was read and draws
+//   nothing, rather than a table and a view about a point that does not exist.
+// - A drawing that cannot be written is named in a message, never reported as finished.
 // - An absurd chainage (a coordinate of 1e300) would write stations without end; a run that would
 //   write more than a million whole stations stops with a message before writing; earlier files of
 //   its names stay.
@@ -30,6 +30,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "alignment/alignment_state.h"
@@ -208,7 +209,13 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   JobParameters& job = state.job;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
   job.StartStationValue = 0;
-  job.StartStationValue = AlignmentStartChainage(job.StartStationText);
+  bool startOk = true;
+  job.StartStationValue = AlignmentStartChainage(job.StartStationText, &startOk);
+  if (!startOk) {
+    ui.message(QStringLiteral("起点桩号不是数字：") + ShortExcerpt(job.StartStationText), Buttons::Ok, Icon::Critical,
+               kErrorTitle);
+    return;
+  }
 
   TextReader in;
   if (!in.open(job.SourceFileName)) {

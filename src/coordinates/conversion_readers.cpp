@@ -4,6 +4,7 @@
 
 #include "coordinates/conversion_records.h"
 #include "fieldcalc/begin_reader.h"
+#include "geodesy/point_items.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -14,6 +15,31 @@ namespace {
 bool IsBlank(const QString& line) { return TrimBlanks(line).isEmpty(); }
 
 QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); }
+
+// A number field of a point: its text, its name in a message, and whether the layout lets it be
+// empty (an elevation), in which case an empty field stays empty.
+struct NumberField {
+  const QString& text;
+  const char16_t* label;
+  bool mayBeEmpty = false;
+};
+constexpr const char16_t* kNorth = u"北坐标";
+constexpr const char16_t* kEast = u"东坐标";
+constexpr const char16_t* kHeight = u"高程";
+
+// The point's number fields read whole (StrictNumber): a field that is empty where a number
+// belongs, or holds anything but one number ("5283914.058x", "10O.5", "1e400", "abc"), stops the
+// run with a message naming the point, the field and the line, so no typo is written as 0 or as
+// its leading digits.
+bool NumbersSound(ConversionRun& run, const QString& title, const QString& name,
+                  std::initializer_list<NumberField> fields) {
+  for (const NumberField& f : fields) {
+    if ((f.mayBeEmpty && IsBlankField(f.text)) || StrictNumber(f.text)) continue;
+    run.fail(title, FieldFaultMessage(TrimBlanks(name), QString::fromUtf16(f.label), Trimmed(f.text)));
+    return false;
+  }
+  return true;
+}
 
 // Reads the next line; true when it is blank, which a reader skips.
 bool ReadBlankLine(ConversionRun& run) {
@@ -43,10 +69,14 @@ bool TakeCassHead(ConversionRun& run, FieldCutter& c, const QString& title, Conv
 ReadStep TakeCassTail(ConversionRun& run, FieldCutter& c, const QString& title, const QString& name, QString& east,
                       QString& north, QString& height) {
   if (!TakeOrFail(run, c, title, 3, {&east, &north})) return ReadStep::Stop;
-  north = PlainOf(north);
-  run.warnNegativeNorth(name, north);
+  const bool northSound = StrictNumber(north).has_value();
+  if (northSound) {
+    north = PlainOf(north);
+    run.warnNegativeNorth(name, north);
+  }
   if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
   height = TrimBlanks(c.rest(4));
+  if (!NumbersSound(run, title, name, {{east, kEast}, {north, kNorth}, {height, kHeight, true}})) return ReadStep::Stop;
   return ReadStep::HandOver;
 }
 
@@ -87,13 +117,26 @@ ReadStep ScreenCassLine(ConversionRun& run, std::string_view line, ByteFieldCutt
   if (!c.has(3)) return fail(MissingCommaText(3));
   if (!c.has(4)) return fail(MissingCommaText(4));
   // Only a field with a minus sign can hold a negative northing.
-  if (const std::string_view north = c.field(4); north.find('-') != std::string_view::npos) {
+  if (const std::string_view north = c.field(4);
+      north.find('-') != std::string_view::npos && StrictNumber(north).has_value()) {
     QString name;
     run.setText(name, c.field(1));
     run.warnNegativeNorth(name, CassNorthText(north));
   }
   if (c.has(5)) return fail(u"第五个多余逗号存在。"_qs);
+  const std::string_view east = c.field(3), north = c.field(4), height = TrimBlanks(c.rest(4));
+  if (!CassNumbersSound(east, north, height)) {
+    QString name;
+    run.setText(name, c.field(1));
+    const bool eastBad = !StrictNumber(east), northBad = !eastBad && !StrictNumber(north);
+    return fail(FieldFaultMessage(name, QString::fromUtf16(eastBad ? kEast : northBad ? kNorth : kHeight),
+                                  eastBad ? east : northBad ? north : height));
+  }
   return ReadStep::HandOver;
+}
+
+bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height) {
+  return StrictNumber(east) && StrictNumber(north) && (IsBlankField(height) || StrictNumber(height));
 }
 
 QString CassNorthText(std::string_view field) {
@@ -147,6 +190,9 @@ ReadStep ReadZhdPoint(ConversionRun& run) {
   if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.North, &p.East, &p.Height})) return ReadStep::Stop;
   if (c.has(5)) return run.fail(title, u"第五个多余逗号存在。"_qs);
   p.Code = TrimBlanks(c.rest(4));
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}, {p.Height, kHeight, true}})) {
+    return ReadStep::Stop;
+  }
   return ReadStep::HandOver;
 }
 
@@ -156,7 +202,11 @@ ReadStep ReadS750Point(ConversionRun& run) {
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.North, &p.East, &p.Height})) return ReadStep::Stop;
-  p.Height = PlainOf(p.Height);
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}, {p.Height, kHeight, true}})) {
+    return ReadStep::Stop;
+  }
+  // An empty elevation stays empty.
+  p.Height = IsBlankField(p.Height) ? QString() : PlainOf(p.Height);
   p.Code.clear();
   return ReadStep::HandOver;
 }
@@ -174,6 +224,9 @@ ReadStep ReadSokkiaPoint(ConversionRun& run) {
   if (const int k = TakeFields(c, 2, {nullptr, nullptr, &p.Code, nullptr, nullptr, &p.North, &p.East, &p.Height})) {
     return run.fail(k == 5 ? plain : format, MissingCommaText(k));
   }
+  if (!NumbersSound(run, format, p.Name, {{p.North, kNorth}, {p.East, kEast}, {p.Height, kHeight, true}})) {
+    return ReadStep::Stop;
+  }
   return ReadStep::HandOver;
 }
 
@@ -187,6 +240,8 @@ ReadStep ReadDetailPoint(ConversionRun& run) {
   if (!TakeOrFail(run, c, title, 2, {&p.North, &p.East})) return ReadStep::Stop;
   p.Height = TrimBlanksLeft(c.rest(3));
   p.Code.clear();
+  // The elevation of this layout is text (it may carry a remark): only N and E are numbers.
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}})) return ReadStep::Stop;
   return ReadStep::HandOver;
 }
 
@@ -201,6 +256,7 @@ ReadStep ReadPlanePoint(ConversionRun& run, bool northFirst) {
   if (c.has(3)) return run.fail(title, u"第三个逗号多余，该形式为NO；N，Z 没有高程。"_qs);
   (northFirst ? p.East : p.North) = TrimBlanksLeft(c.rest(2));
   p.Height.clear();
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}})) return ReadStep::Stop;
   return ReadStep::HandOver;
 }
 
@@ -215,11 +271,15 @@ ReadStep ReadDepthColumnPoint(ConversionRun& run) {
   FieldCutter c(run.LineText);
   ConversionPoint& p = run.point;
   if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.Code, &p.East, &p.North})) return ReadStep::Stop;
-  p.North = PlainOf(p.North);
   if (TakeFields(c, 5, {&p.Height}) != 0) return run.fail(title, u"第五个不存在逗号。"_qs);
   p.Height = TrimBlanks(p.Height);
   if (c.has(6)) return run.fail(title, u"第6个多余逗号存在，可能数据选错！"_qs);
   const QString depth = TrimBlanks(c.rest(5));
+  // The elevation is computed from the measured one and the depth: both must be there.
+  if (!NumbersSound(run, title, p.Name, {{p.East, kEast}, {p.North, kNorth}, {p.Height, kHeight}, {depth, u"水深"}})) {
+    return ReadStep::Stop;
+  }
+  p.North = PlainOf(p.North);
   p.Height = PlainNumber(LeadingNumber(p.Height) - LeadingNumber(depth));
   return ReadStep::HandOver;
 }
@@ -272,6 +332,16 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   return ReadStep::HandOver;
 }
 
+namespace {
+
+// A handheld's point: east and north numbers, the elevation a number or empty.
+bool GpsNumbersSound(ConversionRun& run, const QString& title) {
+  const ConversionPoint& p = run.point;
+  return NumbersSound(run, title, p.Name, {{p.East, kEast}, {p.North, kNorth}, {p.Height, kHeight, true}});
+}
+
+}  // namespace
+
 ReadStep ReadGps72Text(ConversionRun& run) {
   struct Separator {
     char16_t character;
@@ -307,7 +377,7 @@ ReadStep ReadGps72Text(ConversionRun& run) {
   run.point.East = between(4, 5);
   run.point.North = between(5, 6);
   run.point.Height = between(6, 7);
-  return ReadStep::HandOver;
+  return GpsNumbersSound(run, QString::fromUtf16(kSeparators[0].title)) ? ReadStep::HandOver : ReadStep::Stop;
 }
 
 ReadStep ReadGps72Waypoint(ConversionRun& run) {
@@ -322,7 +392,7 @@ ReadStep ReadGps72Waypoint(ConversionRun& run) {
     return run.fail(k == 3 ? u"sokia数据转换错误提示"_qs : u"手持机数据转换错误提示"_qs,
                     english && k == 1 ? u"第一个空格不存在。"_qs : MissingCommaText(k));
   }
-  return ReadStep::HandOver;
+  return GpsNumbersSound(run, u"手持机数据转换错误提示"_qs) ? ReadStep::HandOver : ReadStep::Stop;
 }
 
 ReadStep ReadGps72Track(ConversionRun& run) {
@@ -333,7 +403,7 @@ ReadStep ReadGps72Track(ConversionRun& run) {
   if (run.job.SourceLayoutCodeP == u"GPS72_jd") {
     if (!TakeOrFail(run, c, title, 1, {&p.Name, &p.East, &p.North})) return ReadStep::Stop;
     p.Height = u"99.99"_qs;
-    return ReadStep::HandOver;
+    return GpsNumbersSound(run, title) ? ReadStep::HandOver : ReadStep::Stop;
   }
   QString* const skip = nullptr;
   if (!TakeOrFail(run, c, title, 1,
@@ -341,7 +411,7 @@ ReadStep ReadGps72Track(ConversionRun& run) {
     return ReadStep::Stop;
   }
   p.North = TrimBlanksLeft(c.rest(13));
-  return ReadStep::HandOver;
+  return GpsNumbersSound(run, title) ? ReadStep::HandOver : ReadStep::Stop;
 }
 
 namespace {
@@ -389,6 +459,11 @@ ReadStep ReadLineLibrary(ConversionRun& run) {
   // written from it would have more fields than the next reader accepts.
   if (c.has(15)) return run.fail(title, u"第15个多余逗号存在。"_qs);
   l.RightHeight = TrimBlanks(c.rest(14));
+  if (!NumbersSound(run, title, l.LeftName, {{l.LeftNorth, kNorth}, {l.LeftEast, kEast}, {l.LeftHeight, kHeight, true}}) ||
+      !NumbersSound(run, title, l.RightName,
+                    {{l.RightNorth, kNorth}, {l.RightEast, kEast}, {l.RightHeight, kHeight, true}})) {
+    return ReadStep::Stop;
+  }
   return ReadStep::HandOver;
 }
 
@@ -412,15 +487,20 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
   }
   SectionPointArrays& arrays = run.state.points;
   if (run.PointCount >= SectionPointArrays::kSize) {
-    run.ui.message(u"道路横断面 "_qs + run.state.current.CurrentStationText + u" 的点数超过500个，转换终止。"_qs,
+    run.ui.message(u"道路横断面 "_qs + ShortExcerpt(run.state.current.CurrentStationText) + u" 的点数超过500个，转换终止。"_qs,
                    Buttons::Ok, Icon::Critical, format);
     return ReadStep::Stop;
   }
   const auto missing = [&](int k) { return run.fail(k == 5 ? plain : format, MissingCommaText(k)); };
   if (const int k = TakeFields(c, 2, {&p.Code, &p.East, &p.North, &p.Height})) return missing(k);
-  arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
   QString offsetText;
   if (const int k = TakeFields(c, 6, {nullptr, &offsetText})) return missing(k);
+  // The elevation and the offset are drawn into the section: both must be numbers a single holds.
+  if (!NumbersSound(run, format, p.Name, {{p.Height, kHeight}, {offsetText, u"偏距"}})) return ReadStep::Stop;
+  if (!IsFiniteResult(ToSingle(LeadingNumber(p.Height))) || !IsFiniteResult(ToSingle(LeadingNumber(offsetText)))) {
+    return run.fail(format, p.Name + u"点高程或偏距超出范围，检查数据："_qs);
+  }
+  arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
   const float offset = static_cast<float>(LeadingNumber(offsetText));
   arrays.PointDistances[run.PointCount] = offset;
   if (offset < 0) ++run.CentreIndex;
@@ -469,7 +549,7 @@ ReadStep ReadDistanceCodeLines(ConversionRun& run) {
   }
   station = c.field(1).toUpper();
   if (!c.has(2)) {
-    run.ui.message(station + u"第二哥逗号不存在。"_qs + run.LineText, Buttons::Ok, Icon::Critical,
+    run.ui.message(ShortExcerpt(station) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
                    u"begin题头数据转换错误提示"_qs);
     return ReadStep::Stop;
   }

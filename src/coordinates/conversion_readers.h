@@ -19,7 +19,8 @@ int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into
 ReadStep ReadCassPoint(ConversionRun& run);     // "CASS", "dxjiami"
 // ReadCassPoint in two parts, so that the points can be taken away from the reading thread:
 // ScreenCassLine does in file order what the line means to the run (blank lines, the commas and
-// their messages, the range start, a section title, the notice of a negative northing) and returns
+// their messages, the range start, a section title, the notice of a negative northing, a number field
+// that is not one) and returns
 // HandOver for a point; codeRead tells whether the line got as far as its code. TakeCassPoint then
 // fills the point from the line alone (fields decoded, code lower-cased, the northing as a plain
 // number); the code is looked up apart.
@@ -30,6 +31,9 @@ void TakeCassPoint(ByteFieldCutter& c, ConversionPoint& p);
 void SetCassCode(QString& code, std::string_view field);
 void SetCassNorth(QString& north, std::string_view field);
 QString CassNorthText(std::string_view field);
+// The number fields of a CASS point read whole: east and north numbers, the elevation a number or
+// empty. A line that fails is refused by ScreenCassLine, naming the point and the field.
+bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height);
 ReadStep ReadZhdPoint(ConversionRun& run);      // "zhd", "nikon"
 ReadStep ReadS750Point(ConversionRun& run);     // "s750"
 ReadStep ReadSokkiaPoint(ConversionRun& run);   // "sokia"

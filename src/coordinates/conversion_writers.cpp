@@ -13,10 +13,6 @@
 namespace velmora {
 namespace {
 
-void ZeroEmptyHeight(ConversionRun& run) {
-  if (run.point.Height.isEmpty()) run.point.Height = u"0"_qs;
-}
-
 // The writer's bytes straight into a buffer: the very bytes TextWriter's methods of the same names
 // put into its own.
 struct BytesOut {
@@ -29,7 +25,8 @@ struct BytesOut {
   void endLine() { bytes.append("\r\n", 2); }
 };
 
-// The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text.
+// The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text (an
+// empty elevation stays empty).
 template <class Out>
 void CassElevation(Out& out, const ConversionPoint& p, const ConversionRequest& r) {
   if (LeadingNumber(p.Height) != 0) {
@@ -54,7 +51,10 @@ void WritePointFields(Out& out, const ConversionPoint& p, const ConversionReques
       case PointField::NorthMasked: out.writeMask(NorthShifted(p, r), "########0.000"); break;
       case PointField::EastPlain: out.writePlain(EastShifted(p, r)); break;
       case PointField::NorthPlain: out.writePlain(NorthShifted(p, r)); break;
-      case PointField::HeightPlain: out.writePlain(HeightShifted(p, r)); break;
+      case PointField::HeightPlain:
+        // An elevation left empty stays empty (the readers have refused a damaged one).
+        if (!IsBlankField(p.Height)) out.writePlain(HeightShifted(p, r));
+        break;
       case PointField::EastLed: out.writeNumberText(EastShifted(p, r)); break;
       case PointField::NorthLed: out.writeNumberText(NorthShifted(p, r)); break;
       case PointField::CassHeight: CassElevation(out, p, r); break;
@@ -90,13 +90,13 @@ void WriteCassLine(ConversionRun& run) { WritePointLine(run, kCassFields); }
 
 // The targets whose writer counts the point and writes one line of its fields, nothing else.
 const PointLineLayout kPointLineLayouts[] = {
-    {u"cass", true, kCassFields},
-    {u"cass_fy", true, kCassStakeOutFields},
-    {u"HCRTK_fangyang", true, kHuaceStakeOutFields},
-    {u"zhd", false, kZhdFields},
-    {u"CASSchange", true, kCodeFirstFields},
-    {u"CGPM", false, kPlaneFields},
-    {u"zhdtsk", false, kTaskFields},
+    {u"cass", kCassFields},
+    {u"cass_fy", kCassStakeOutFields},
+    {u"HCRTK_fangyang", kHuaceStakeOutFields},
+    {u"zhd", kZhdFields},
+    {u"CASSchange", kCodeFirstFields},
+    {u"CGPM", kPlaneFields},
+    {u"zhdtsk", kTaskFields},
 };
 
 }  // namespace
@@ -110,7 +110,6 @@ const PointLineLayout* FindPointLineLayout(QStringView target) {
 
 void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
                          const PointLineLayout& layout) {
-  if (layout.zeroEmptyHeight && point.Height.isEmpty()) point.Height = u"0"_qs;
   BytesOut out{bytes};
   WritePointFields(out, point, request, layout.fields);
 }
@@ -120,7 +119,6 @@ namespace {
 WriteStep WriteLayoutLine(ConversionRun& run) {
   const PointLineLayout* layout = FindPointLineLayout(run.job.OutputFormatCode);
   ++run.RecordCount;
-  if (layout->zeroEmptyHeight) ZeroEmptyHeight(run);
   WritePointFields(run.output, run.point, run.request, layout->fields);
   return WriteStep::Continue;
 }
@@ -136,7 +134,6 @@ WriteStep WriteCassName(ConversionRun& run) {
     run.point.Code.clear();
     if (!readerCounted) ++run.request.RunCounter;
   }
-  ZeroEmptyHeight(run);
   WriteCassLine(run);
   return WriteStep::Continue;
 }
@@ -159,7 +156,6 @@ WriteStep ExtractCodes(ConversionRun& run, std::initializer_list<QStringView> co
   const QString t = FilterCode(run);
   if (std::find(codes.begin(), codes.end(), QStringView(t)) == codes.end()) return WriteStep::Continue;
   ++run.RecordCount;
-  ZeroEmptyHeight(run);
   WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
   return WriteStep::Continue;
 }
@@ -175,7 +171,6 @@ WriteStep ExtractToeByStation(ConversionRun& run, QStringView code, int& count, 
     run.ui.message(run.SectionTitle + u" 横断面下出现了 "_qs + NumberText(count) + side + u"\r坐标数据是否存在问题。"_qs,
                    Buttons::Ok, Icon::Information, title);
   }
-  ZeroEmptyHeight(run);
   WriteExtractedLine(run, TrimBlanks(run.SectionTitle), TrimBlanks(run.point.Code));
   return WriteStep::Continue;
 }
@@ -194,7 +189,6 @@ WriteStep WriteTitlesAndBends(ConversionRun& run) {
   const QString t = FilterCode(run);
   if (t != u"N" && t != u"W") return WriteStep::Continue;
   ++run.RecordCount;
-  ZeroEmptyHeight(run);
   if (t == u"W") {
     WriteExtractedLine(run, u"w"_qs, TrimBlanks(run.point.Name));
   } else {
@@ -213,7 +207,6 @@ WriteStep WriteSectionEnds(ConversionRun& run) {
   const QString t = FilterCode(run);
   if (t != u"HZ" && t != u"HY") return WriteStep::Continue;
   ++run.RecordCount;
-  ZeroEmptyHeight(run);
   const QString code = TrimBlanks(run.point.Code);
   WriteExtractedLine(run, TrimBlanks(run.point.Name) + code, run.SectionTitle.isEmpty() ? code : TrimBlanks(run.SectionTitle));
   return WriteStep::Continue;
@@ -230,8 +223,7 @@ WriteStep WriteRightToesByStation(ConversionRun& run) {
 WriteStep WritePointRange(ConversionRun& run) {
   // The reader has counted the start point, so the range is open from it on.
   if (run.RecordCount > 0) {
-    ZeroEmptyHeight(run);
-    WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
+      WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
     ++run.RecordCount;
   }
   if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;

@@ -31,13 +31,12 @@ enum class PointField {
 // built away from the run (on another thread) from the point and the corrections alone.
 struct PointLineLayout {
   QStringView word;
-  bool zeroEmptyHeight;  // an empty elevation is written as "0"
   std::span<const PointField> fields;
 };
 // The layout of a target word; nullptr for a target whose writer does more.
 const PointLineLayout* FindPointLineLayout(QStringView target);
-// Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes); an empty
-// elevation becomes "0" first where the layout says so.
+// Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes). An empty
+// elevation is written as an empty field in every layout: 0 would be a real-looking height.
 void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
                          const PointLineLayout& layout);
 

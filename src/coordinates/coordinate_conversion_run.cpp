@@ -176,12 +176,12 @@ void ConversionRun::setText(QString& field, std::string_view bytes) {
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
 
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
-  ui.message(message + LineText, Buttons::Ok, Icon::Critical, title);
+  ui.message(message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
 ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
-  ui.message(message + u"\r\n"_qs + LineText, Buttons::Ok, Icon::Critical, title);
+  ui.message(message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
@@ -219,7 +219,7 @@ void ConversionRun::markRangeStart(const QString& name) {
 
 void ConversionRun::warnNegativeNorth(const QString& name, const QString& north) {
   if (LeadingNumber(north) < 0) {
-    ui.message(name + u"北坐标出现异常: "_qs + TrimBlanks(north), Buttons::Ok, Icon::Information,
+    ui.message(name + u"北坐标出现异常: "_qs + ShortExcerpt(TrimBlanks(north)), Buttons::Ok, Icon::Information,
                u"*.dat数据转换信息提示"_qs);
   }
 }
@@ -239,7 +239,7 @@ WriteStep ConversionRun::handOver() {
 
 void ConversionRun::stop() {
   input.close();
-  output.commit();
+  output.discard();
   stopped_ = true;
 }
 
@@ -282,7 +282,7 @@ bool ConversionRun::prepare() {
     ui.message(u"原始文件无法打开："_qs + inputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;
   }
-  if (!output.open(NativePath(outputPath))) {
+  if (!output.open(NativePath(outputPath), TextWriter::Mode::WholeOrNothing)) {
     input.close();
     ui.message(u"保存文件无法建立："_qs + outputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     return false;
@@ -367,7 +367,8 @@ struct alignas(64) PointLineScratch {
 };
 
 // A line with nothing for the reading thread to do: four commas, a code other than "n", no minus
-// sign in the northing (ScreenCassLine returns HandOver for it, and does nothing else).
+// sign in the northing, sound number fields (ScreenCassLine returns HandOver for it, and does nothing
+// else).
 bool IsPlainCassLine(std::string_view line) {
   const char* const begin = line.data();
   const char* const end = begin + line.size();
@@ -383,7 +384,11 @@ bool IsPlainCassLine(std::string_view line) {
   const char* code = commas[0] + 1;
   while (code < commas[1] && *code == ' ') ++code;
   if (commas[1] - code == 1 && (*code == 'n' || *code == 'N')) return false;
-  return std::memchr(commas[2] + 1, '-', static_cast<size_t>(commas[3] - commas[2] - 1)) == nullptr;
+  if (std::memchr(commas[2] + 1, '-', static_cast<size_t>(commas[3] - commas[2] - 1)) != nullptr) return false;
+  // A damaged number field is the screening's to refuse.
+  const auto between = [](const char* from, const char* to) { return std::string_view(from, static_cast<size_t>(to - from)); };
+  return CassNumbersSound(between(commas[1] + 1, commas[2]), between(commas[2] + 1, commas[3]),
+                          between(commas[3] + 1, end));
 }
 
 }  // namespace

@@ -8,19 +8,24 @@
 // point after; α = azimuth + angle, brought into [0, 2π); N′ = base N + d·cos α, E′ = base E + d·sin α
 // with d = √(dN² + dE²). The azimuth is t = atan|dE/dN| placed in its quadrant. All double.
 //
-// Mended faults:
-// - π was 3.1415926 in the quadrant table and the normalisation, which moved a pure shift of 500 m
-//   to 599.999978564083; the full π is used, so a pure shift stays exact.
-// - Vectors along an axis divided by zero or left the azimuth unset; they now get 0, π/2, π, 3π/2.
+// Decisions:
+// - The quadrant table and the normalisation take the full π, so a pure shift stays exact; the
+//   short 3.1415926 would move a pure shift of 500 m to 599.999978564083.
+// - A vector along an axis gets its azimuth 0, π/2, π or 3π/2 directly, without dividing by zero.
 // - A .cor group announcing more than 2000 lines, or more lines than the file still holds, is named
 //   with its header in a message and the run ends. Blank lines (between groups, at the end) are
 //   passed over.
 // - Files that cannot be opened or created are named in a message before anything is written.
+// - North and east were read by their leading digits: "5283914.058x" turned as 5283914.058, an
+//   empty or "abc" field as 0 (a point at the origin, turned far away). Both are now read whole
+//   (StrictNumber) and a point that is not, or whose result is not finite, stops the run naming the
+//   point and the line; the earlier output stays as it was (the output is whole-or-nothing).
 #include "coordinates/rotation.h"
 
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/file_messages.h"
@@ -78,14 +83,29 @@ class RotationRun {
 
   bool open() {
     if (!input_.open(job_.input)) return fail(CannotOpenMessage(job_.input));
-    if (!output_.open(job_.output)) return fail(CannotCreateMessage(job_.output));
+    if (!output_.open(job_.output, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job_.output));
     return true;
   }
   bool fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title_);
     input_.close();
-    output_.commit();
+    output_.discard();
     return false;
+  }
+  // The point of a line: north and east read whole and turned. False after naming the point, the
+  // field and the line when a field is not a number or the turned point is not finite.
+  bool rotate(const QString& name, const QString& north, const QString& east, const QString& line, RotatedPoint& r) {
+    const std::optional<double> n = StrictNumber(north), e = StrictNumber(east);
+    if (!n || !e) {
+      return fail(TrimBlanks(name) + (n ? QStringLiteral("点东坐标") : QStringLiteral("点北坐标")) +
+                  QStringLiteral("不是数字（") + ShortExcerpt(n ? east : north) + QStringLiteral("），检查数据：") +
+                  ShortExcerpt(line, 80));
+    }
+    r = RotatePoint(p_, *n, *e);
+    if (!IsFiniteResult(r.north) || !IsFiniteResult(r.east)) {
+      return fail(TrimBlanks(name) + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
+    }
+    return true;
   }
   bool finish(bool write, int count) {
     input_.close();
@@ -120,7 +140,9 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     if (TrimBlanks(header).isEmpty()) continue;
     const int found = CutFields(header, u' ', 2, f);
     if (found < 2) return run.fail(header + kSeparatorMessages[found]);
-    const double k = LeadingNumber(f[1]);
+    const std::optional<double> count = StrictNumber(f[1]);
+    if (!count) return run.fail(header + QStringLiteral(" 该组数据行数不是数字。"));
+    const double k = *count;
     if (k > 2000) return run.fail(header + QStringLiteral(" 该组数据超过2000行。"));
     const int lines = k > 0 ? static_cast<int>(k) : 0;
     struct Row {
@@ -134,7 +156,8 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
       if (!run.input_.readLine(line)) return run.fail(header + QStringLiteral(" 该组数据行数多于文件余下的行。"));
       const int got = CutFields(line, u' ', 4, f);
       if (got < 4) return run.fail(line + kSeparatorMessages[got]);
-      const RotatedPoint r = RotatePoint(p, LeadingNumber(f[2]), LeadingNumber(f[1]));
+      RotatedPoint r;
+      if (!run.rotate(f[0], f[2], f[1], line, r)) return false;
       rotated.push_back({f[0], r, f[3], f[4]});
     }
     if (write) {
@@ -170,7 +193,8 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     const int found = CutFields(line, u',', 4, f);
     if (found < 4) return run.fail(line + kSeparatorMessages[found]);
     if (f[4].contains(u',')) return run.fail(line + QStringLiteral("第五个多余逗号存在。"));
-    const RotatedPoint r = RotatePoint(p, LeadingNumber(f[3]), LeadingNumber(f[2]));
+    RotatedPoint r;
+    if (!run.rotate(f[0], f[3], f[2], line, r)) return false;
     if (write) {
       ++count;
       run.output_.write(f[0] + u',' + f[1] + u',');

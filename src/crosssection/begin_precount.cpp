@@ -46,7 +46,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
         const QString& line = s.read.stations[i];
         const bool closing = i == 0 && s.read.carried;
         if (IsBeginEndLine(line) || (closing && !lastCounted) || HasStationSign(line)) continue;
-        const Answer a = ui.message(line + QStringLiteral("桩号位置无桩号，是否正确，请检查数据"), Buttons::AbortRetryIgnore,
+        const Answer a = ui.message(ShortExcerpt(line) + QStringLiteral("桩号位置无桩号，是否正确，请检查数据"), Buttons::AbortRetryIgnore,
                                     Icon::None, closing ? QStringLiteral("数据提示") : kTitle);
         if (a != Answer::Ignore) return false;
       }
@@ -55,7 +55,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
     if (s.value > endValue && count > 0) break;
     for (const PointTexts& p : s.read.points) {
       if (!p.elevation.contains(QLatin1Char('+'))) continue;
-      ui.message(QStringLiteral("高程位置出现桩号 ") + p.elevation + QStringLiteral("， 数据读取紊乱 。") + QLatin1Char('\r') +
+      ui.message(QStringLiteral("高程位置出现桩号 ") + ShortExcerpt(p.elevation) + QStringLiteral("， 数据读取紊乱 。") + QLatin1Char('\r') +
                      QStringLiteral("检查数据文件 :") + state.job.SourceFileName,
                  Buttons::Ok, Icon::Critical, kTitle);
       return false;
@@ -63,7 +63,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
     lastCounted = false;
     if (s.value < startValue) continue;
     if (s.value > endValue) {
-      const Answer a = ui.message(s.station + QStringLiteral(" 当前桩号大于终点桩号") + state.job.EndStationText,
+      const Answer a = ui.message(ShortExcerpt(s.station) + QStringLiteral(" 当前桩号大于终点桩号") + state.job.EndStationText,
                                   Buttons::AbortRetryIgnore, Icon::None, kTitle);
       if (a == Answer::Ignore) ui.message(QStringLiteral("忽略不能解决，返回重新输入！"));
       return false;

@@ -8,6 +8,7 @@
 #include "crosssection/begin_sections.h"
 #include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
+#include "platform/text_util.h"
 #include "crosssection/crosssection_state.h"
 
 namespace velmora {
@@ -43,7 +44,7 @@ class BeginSource : public CrossSectionSource {
       cur.CurrentStationValue = s.value;
       if (s.read.pointsBeyondBound > 0) {
         ui_->message(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。")
-                         .arg(s.station)
+                         .arg(ShortExcerpt(s.station))
                          .arg(kBeginDrawingPointBound + s.read.pointsBeyondBound)
                          .arg(kBeginDrawingPointBound),
                      Buttons::Ok, Icon::Critical, QStringLiteral("绘制横断图错误提示"));
@@ -99,7 +100,7 @@ class BeginSource : public CrossSectionSource {
 
 }  // namespace
 
-void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   BeginSource source;
   CrossSectionRunForm form;
   form.source = &source;
@@ -110,6 +111,7 @@ void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui) {
   form.singleScaleLabel = true;
   form.drawing = BeginSectionDrawingRules();
   form.beginClosingMessage = true;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 

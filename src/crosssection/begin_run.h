@@ -1,4 +1,8 @@
 #pragma once
+#include <QString>
+
+#include <functional>
+
 #include "crosssection/crosssection_state.h"
 // The BEGIN cross-section drawing: the sections of a BEGIN section file drawn as the conventional
 // run draws a section file (cross_section_run.h), with these differences: its own reader
@@ -14,7 +18,8 @@ class Ui;
 
 // Reads and writes the records the conventional run does (SourceLayoutCode is not read: the source
 // is a BEGIN file). A section of more than 300 points, and every refusal of the page pre-count, end
-// the run with a message before the drawing is kept.
-void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui);
+// the run with a message before the drawing is kept. `ended` receives the text of a run that ends
+// without a drawing because it had nothing to draw or was stopped.
+void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
 
 }  // namespace velmora

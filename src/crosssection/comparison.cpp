@@ -78,11 +78,11 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     if (!IsMarkerCount(token_)) break;
   }
   if (matchStations_ && warnOnMismatch_ && TrimBlanks(station) != source) {
-    ui_.message(source + QStringLiteral(" 与 ") + TrimBlanks(station) + QStringLiteral("两桩号不对应，可导致断面绘制不正确。"),
+    ui_.message(source + QStringLiteral(" 与 ") + ShortExcerpt(TrimBlanks(station)) + QStringLiteral("两桩号不对应，可导致断面绘制不正确。"),
                 Buttons::Ok, Icon::Critical, QStringLiteral("同时绘制两个横断面错误提示"));
   } else if (matchStations_ && TrimBlanks(station) != source) {
     ui_.message(QStringLiteral("两个文件的桩号不对应！") + QLatin1Char('\r') + QStringLiteral("第一个文件的桩号: ") +
-                    source + QStringLiteral("第二个文件的桩号: ") + TrimBlanks(station),
+                    source + QStringLiteral("第二个文件的桩号: ") + ShortExcerpt(TrimBlanks(station)),
                 Buttons::Ok, Icon::Information, kTitle);
     in_.close();
     return false;

@@ -11,6 +11,7 @@
 #include "crosssection/comparison.h"
 #include "crosssection/page_finishing.h"
 #include "crosssection/paging_precount.h"
+#include "platform/replacing_file.h"
 #include "crosssection/section_readers.h"
 #include "crosssection/section_sheet.h"
 #include "drawing/dxf_writer.h"
@@ -18,6 +19,7 @@
 #include "drawing/title_block.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
@@ -59,10 +61,14 @@ class ConventionalSource : public CrossSectionSource {
     return QStringLiteral("数据格式“%1”不能用于常规横断图的绘制。").arg(state.job.SourceLayoutCode);
   }
 
-  // A scan that could not count leaves x at 0 (one page): the run reports the fault itself.
+  // A scan that could not count leaves x at 0 (one page): the run reports the fault itself. A scan
+  // stopped by its message (a refusal, or a question answered 中止 or 重试) ends the run: the
+  // drawing would only meet the same fault again.
   bool countPages(CrossSectionState state, Ui& ui, float& x) override {
-    CountSectionsForPaging(state, ui, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
-    return true;
+    PreCountQuestions counted(ui);
+    const bool set =
+        CountSectionsForPaging(state, counted, state.job.StartStationValue, state.job.EndStationValue, kPointBound, x);
+    return set || counted.shown() == 0;
   }
 
   void start(TextReader& in, Ui& ui, CrossSectionState state) override {
@@ -183,10 +189,21 @@ size_t SectionsPerBatch(double expected, unsigned workers) {
   return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
 }
 
+// Whether the file holds any token at all (blank lines and blanks are no data).
+bool HoldsData(const QString& fileName) {
+  TextReader in;
+  if (!in.open(NativePath(fileName))) return false;
+  QString token;
+  while (in.readToken(token)) {
+    if (!token.isEmpty()) return true;
+  }
+  return false;
+}
+
 class CrossSectionRun {
  public:
   CrossSectionRun(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form)
-      : state_(state), ui_(ui), form_(form), source_(*form.source), comparison_(ui, state) {
+      : state_(state), ui_(ui), questions_(ui), form_(form), source_(*form.source), comparison_(ui, state) {
     comparison_.setMatchStations(form.matchComparisonStations);
     texts_.singleScaleLabel = form.singleScaleLabel;
   }
@@ -202,6 +219,16 @@ class CrossSectionRun {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     return false;
   }
+  // A run that ends without a drawing (nothing in range, or stopped) closes its progress window
+  // before its one message, and tells the window.
+  void endWithMessage(const QString& text, Icon icon) {
+    if (progressShown_) {
+      ui_.progressClose(kProgress);
+      progressShown_ = false;
+    }
+    ui_.message(text, Buttons::Ok, icon, kTitle);
+    if (form_.ended) form_.ended(text);
+  }
   bool checkInputs();
   void startValues();
   void setOrigin();
@@ -216,6 +243,8 @@ class CrossSectionRun {
 
   CrossSectionState state_;
   Ui& ui_;
+  // The questions of the page pre-count, answered once (the drawing's reader asks through it).
+  PreCountQuestions questions_;
   const CrossSectionRunForm& form_;
   CrossSectionSource& source_;
   DxfWriter dxf_;
@@ -238,6 +267,7 @@ class CrossSectionRun {
   bool anyDrawn_ = false;
   DrawingTraces traces_;
   DrawingTraces handedTraces_;
+  QString lastDrawn_;  // the station of the last section drawn, for the closing message
 };
 
 // Everything that can refuse the run is checked before a field is changed or a file is created.
@@ -405,7 +435,8 @@ void CrossSectionRun::run() {
   if (o.PageCountMode == QLatin1String("moren")) {
     float x = 0;
     cur.CurrentStationValue = 0;
-    if (!source_.countPages(state_, ui_, x)) return;
+    if (!source_.countPages(state_, questions_, x)) return;
+    questions_.replay();  // what the pre-count asked is not asked again
     cur.CurrentStationValue = 0;
     o.TotalPages = CrossSectionPageTotal(x, o.TitleBlockFlag);
     expected = static_cast<double>(x) * o.SectionsPerSheet;
@@ -428,7 +459,7 @@ void CrossSectionRun::run() {
   }
   dxf_.BeginDxfEntities();
 
-  source_.start(in_, ui_, state_);
+  source_.start(in_, questions_, state_);
   // The sections are drawn on the workers while the next are read; a run that stops drops the
   // sections not yet drawn, and its drawing is not kept.
   const unsigned threads = ParallelWorkerCount();
@@ -460,7 +491,14 @@ void CrossSectionRun::run() {
     const SectionRead r = source_.next(section);
     // A file without a section gives no drawing (an empty one would be reported as formed).
     if (r == SectionRead::End && !any) {
-      refuse(QStringLiteral("文件中没有数据：") + job.SourceFileName);
+      // The source passes over the sections before the start: a file with data names the range.
+      if (!HoldsData(job.SourceFileName)) {
+        endWithMessage(NothingToDoMessage(job.SourceFileName), Icon::Critical);
+      } else {
+        endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                          TrimBlanks(job.EndStationText)),
+                       Icon::Exclamation);
+      }
       return;
     }
     if (r == SectionRead::End) break;
@@ -484,6 +522,7 @@ void CrossSectionRun::run() {
     freeHeight_ = yb;
     hand(*parts, section, yb, drawn == 0);
     drawn += 1;
+    lastDrawn_ = cur.CurrentStationText;
     if (value == job.EndStationValue) break;
     if (k == perSheet - 1) {
       pending_->finishPage = true;
@@ -491,6 +530,19 @@ void CrossSectionRun::run() {
       page_ = PageState::Finished;
       nextPagePosition();
     }
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      endWithMessage(RunStoppedMessage(), Icon::Information);
+      return;
+    }
+  }
+  // No section in the range (a range beside the file's stations or reversed): a drawing of an empty
+  // page would report work not done.
+  if (drawn == 0) {
+    endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                      TrimBlanks(job.EndStationText)),
+                   Icon::Exclamation);
+    return;
   }
   if (pending_) parts->commit();
   pending_ = nullptr;
@@ -542,15 +594,15 @@ void CrossSectionRun::endOfDrawing() {
 
 void CrossSectionRun::closingMessage() {
   const JobParameters& job = state_.job;
-  const QString& station = state_.current.CurrentStationText;
+  const QString& station = lastDrawn_;
   const bool standard = job.StationKindFlag == QLatin1String("y");
   const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   if (!form_.beginClosingMessage) {
     ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
-                    last + station,
+                    last + ShortExcerpt(station),
                 Buttons::Ok, Icon::Information, kTitle);
   } else if (standard || job.StationKindFlag == QLatin1String("n")) {
-    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + station,
+    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + ShortExcerpt(station),
                 Buttons::Ok, Icon::Information, kTitle);
   }
 }
@@ -558,15 +610,9 @@ void CrossSectionRun::closingMessage() {
 }  // namespace
 
 // Finding out at the end that the drawing cannot be replaced would waste the run and leave the user
-// without a drawing.
-bool CanReplaceDrawing(const QString& path) {
-  const QString native = NativePath(path);
-  if (!QFileInfo::exists(native)) return true;
-  QFile f(native);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-  f.close();
-  return true;
-}
+// without a drawing. Checked without opening the file: opening a FIFO for writing waits for a reader
+// for good, and a device or a folder is no drawing to replace.
+bool CanReplaceDrawing(const QString& path) { return CanReplaceFile(NativePath(path)); }
 
 int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   const double whole = std::floor(x);
@@ -599,18 +645,20 @@ void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRu
   run.run();
 }
 
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 
-void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui) {
+void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   form.repeatsAnswered = true;
+  form.ended = ended;
   DrawCrossSectionsWith(state, ui, form);
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 #include "crosssection/section_readers.h"
 #include "crosssection/section_sheet.h"
@@ -31,10 +32,14 @@ class Ui;
 //
 // Every fault that stops the run is named in a message before the drawing is created or instead of
 // the closing message; the drawing is then not written (an earlier file of its name stays as it
-// was), every file is closed and the progress window is closed.
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui);
+// was), every file is closed and the progress window is closed. A range without a section to draw
+// is one message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run
+// between sections with RunStoppedMessage and no drawing. Either text also goes to `ended` (the
+// window's status bar), which a run that writes its drawing never calls.
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
 // The same for a section file whose repeated distances were answered while it was written.
-void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui);
+void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
+                                  const std::function<void(const QString&)>& ended = {});
 
 // False when an existing drawing at `path` cannot be replaced: another program holds it open, it is
 // read-only, or it is a folder. A path with no file is fine.
@@ -96,6 +101,9 @@ struct CrossSectionRunForm {
   // The repeated distances of the sections were asked about when the file was written (the Excel
   // run): they are not asked about again.
   bool repeatsAnswered = false;
+  // Receives the text of a run that ends without a drawing because it had nothing to draw or was
+  // stopped (see DrawCrossSectionsDxf).
+  std::function<void(const QString&)> ended;
 };
 
 // The run of `form`: the stages of the conventional run with the form's source and differences.

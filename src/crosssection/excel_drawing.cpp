@@ -11,6 +11,7 @@
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -153,7 +154,7 @@ void ExcelDrawingRun::run() {
     state_.excel.ExcelWorkbook = nullptr;
     ccl_.discard();
     cgh_.discard();
-    ui_.message(QStringLiteral("文件中没有数据：") + job_.SourceFileName, Buttons::Ok, Icon::Critical, kCheckTitle);
+    ui_.message(NothingToDoMessage(job_.SourceFileName), Buttons::Ok, Icon::Critical, kCheckTitle);
     return stopped();
   }
   const QString stopped = lastStation_;
@@ -164,8 +165,17 @@ void ExcelDrawingRun::run() {
   if (r == Row::Draw) status(QStringLiteral(" 读取数据自动结束，开始绘图....... "));
   job_.SourceLayoutCode = QStringLiteral("ccl");
   job_.SourceFileName = names_.ccl;
-  DrawAnsweredCrossSectionsDxf(state_, ui_);
-  if (r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
+  // A drawing that ends without a drawing (nothing in range, stopped) leaves its own text.
+  bool ended = false;
+  DrawAnsweredCrossSectionsDxf(state_, ui_, [&](const QString& text) {
+    ended = true;
+    if (stopped_) {
+      stopped_(text);
+    } else {
+      status(text);
+    }
+  });
+  if (!ended && r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
 }
 
 ExcelDrawingRun::Row ExcelDrawingRun::row() {
@@ -209,7 +219,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   if (job_.StationKindFlag == QLatin1String("y")) {
     if (const std::optional<double> v = DrawingStationValue(station)) {
       value_ = *v;
-    } else if (ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
+    } else if (ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
                            Buttons::AbortRetryIgnore, Icon::Critical, kCheckTitle) != Answer::Ignore) {
       closeAll();
       return Row::Stop;

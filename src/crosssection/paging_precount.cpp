@@ -46,4 +46,31 @@ std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layo
   return count;
 }
 
+namespace {
+// The same question in the pre-count's and in the drawing's words: the pre-count says "无+符号"
+// where the drawing says "无+号", and shows a station as read where the drawing has cut its K.
+QString QuestionKey(const QString& text, Buttons buttons, const QString& title) {
+  QString key = text;
+  key.replace(QStringLiteral("桩号位置无+符号，"), QStringLiteral("桩号位置无+号，"));
+  if (key.startsWith(QLatin1Char('K')) || key.startsWith(QLatin1Char('k'))) key.remove(0, 1);
+  return QString::number(static_cast<int>(buttons)) + QLatin1Char('\n') + title + QLatin1Char('\n') + key;
+}
+}  // namespace
+
+Answer PreCountQuestions::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  const QString key = QuestionKey(text, buttons, title);
+  if (replaying_) {
+    const auto it = answered_.find(key);
+    if (it != answered_.end()) {
+      const Answer a = it.value();
+      answered_.erase(it);
+      return a;
+    }
+  }
+  ++shown_;
+  const Answer a = ui_.message(text, buttons, icon, title);
+  if (!replaying_) answered_.insert(key, a);
+  return a;
+}
+
 }  // namespace velmora

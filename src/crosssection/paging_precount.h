@@ -1,14 +1,16 @@
 #pragma once
 // The page pre-count of a cross-section drawing: one scan of the section file, before anything is
 // drawn, that counts the sections the drawing will hold between the start and the end station.
+#include <QMultiHash>
+#include <QString>
+
 #include <optional>
 
 #include "crosssection/section_readers.h"
 #include "crosssection/crosssection_state.h"
+#include "platform/ui_port.h"
 
 namespace velmora {
-
-class Ui;
 
 // Scans JobParameters::SourceFileName in the layout of SourceLayoutCode with the drawing readers
 // (section_readers.h) and counts the sections from the first at or above `startValue`; the scan ends
@@ -31,5 +33,35 @@ bool CountSectionsForPaging(CrossSectionState state, Ui& ui, double startValue, 
 std::optional<long long> CountSectionsInRange(TextReader& in, DrawingLayout layout, CrossSectionState state, Ui& ui,
                                               double startValue, double endValue, int pointBound,
                                               const DrawingReaderRules& rules, bool countPastEnd);
+
+// The page pre-count reads the file the drawing then reads again, and meets the same questions and
+// notices on the way. Each is shown once: passed to the pre-count, this Ui shows every message and
+// remembers its answer; after replay(), the same messages, as often as they were shown, get their
+// answer again without being shown. A pre-count stopped by a message ends the run, so what is
+// replayed is only what let the scan go on (a notice, a question answered "忽略"). Everything else
+// goes to the Ui it wraps.
+class PreCountQuestions : public Ui {
+ public:
+  explicit PreCountQuestions(Ui& ui) : ui_(ui) {}
+  void replay() { replaying_ = true; }
+  // Messages shown through this Ui so far.
+  int shown() const { return shown_; }
+
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  void progressOpen(const QString& window, int maximum) override { ui_.progressOpen(window, maximum); }
+  void progressUpdate(const QString& window, int value, const QString& label) override {
+    ui_.progressUpdate(window, value, label);
+  }
+  void progressClose(const QString& window) override { ui_.progressClose(window); }
+  void progressHeading(const QString& window, const QString& text) override { ui_.progressHeading(window, text); }
+  void progressStatus(const QString& window, const QString& text) override { ui_.progressStatus(window, text); }
+  bool progressStopped(const QString& window) override { return ui_.progressStopped(window); }
+
+ private:
+  Ui& ui_;
+  bool replaying_ = false;
+  int shown_ = 0;
+  QMultiHash<QString, Answer> answered_;  // message key -> its answer, one entry per showing
+};
 
 }  // namespace velmora

@@ -188,7 +188,7 @@ SectionRead DrawingSectionReader::endedInside() {
 
 bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWording) {
   const bool ownWording = use_ == SectionReaderUse::PageCount && !hsyWording;
-  const QString text = station +
+  const QString text = ShortExcerpt(station) +
                        (ownWording ? QStringLiteral("桩号位置无+符号，是否正确？，请检查文件")
                                    : QStringLiteral("桩号位置无+号，是否正确？，请检查文件")) +
                        state_.job.SourceFileName;
@@ -196,7 +196,7 @@ bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWo
 }
 
 bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString& code, const QString& title) {
-  const QString text = shown + QStringLiteral(" --- ") + code + QLatin1Char('\r') +
+  const QString text = ShortExcerpt(shown) + QStringLiteral(" --- ") + code + QLatin1Char('\r') +
                        QStringLiteral("字符没有定义，无法正常使用：");
   return ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, title) == Answer::Ignore;
 }
@@ -231,15 +231,15 @@ SectionRead DrawingSectionReader::readCountField(DrawingSection& section) {
   const CountField kind = ClassifyCountField(token_);
   if (kind == CountField::Bad || kind == CountField::BadAfterDigit) {
     if (use_ == SectionReaderUse::DrawingRun) {
-      ui_.message(cur.CurrentStationText + QLatin1Char('\r') + token_ +
+      ui_.message(ShortExcerpt(cur.CurrentStationText) + QLatin1Char('\r') + ShortExcerpt(token_) +
                       QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                   Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     } else if (kind == CountField::BadAfterDigit) {
-      ui_.message(cur.CurrentStationText + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + token_,
+      ui_.message(ShortExcerpt(cur.CurrentStationText) + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + ShortExcerpt(token_),
                   Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     } else {
-      ui_.message(cur.CurrentStationText + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") +
-                      token_,
+      ui_.message(ShortExcerpt(cur.CurrentStationText) + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") +
+                      ShortExcerpt(token_),
                   Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
     }
     return SectionRead::Stop;
@@ -431,8 +431,8 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
       if (pts[i].distance > pts[j].distance) std::swap(pts[i], pts[j]);
     }
   }
-  // The reclamation layouts store no K: theirs counts the negatives, the zero point after the sort.
-  if (!reclamation) centre = SectionCentreIndex(centre, n, distanceAt);
+  // The reclamation layouts store no K: the one rule with K = 1, on the sorted points.
+  centre = reclamation ? ReclamationCentreIndex(n, distanceAt) : SectionCentreIndex(centre, n, distanceAt);
   const float first = pts.front().distance;
   for (SectionPoint& p : pts) p.distance = std::fabs(p.distance - first);
 }

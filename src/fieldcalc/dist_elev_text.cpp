@@ -496,7 +496,7 @@ bool TextLayoutRun::askMissingSign(const QString& token) {
   if (token.contains(QLatin1Char('-')) || token.contains(QLatin1Char('+'))) return true;
   const QString text = layout_ == Layout::Horizontal ? QStringLiteral("桩号位置无桩号，是否正确，请检查数据。")
                                                      : QStringLiteral("桩号位置无桩号，是否正确，请检查数据");
-  return ignored(ui_.message(token + text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")));
+  return ignored(ui_.message(ShortExcerpt(token) + text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")));
 }
 
 void TextLayoutRun::takeValue(bool newSection) {
@@ -637,7 +637,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
     const QChar last = text.isEmpty() ? QChar() : text.back();
     if (last != u'P' && last != u'p') {
       flushNumber();
-      const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + text, Buttons::AbortRetryIgnore,
+      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("高程字符非法定义") + text, Buttons::AbortRetryIgnore,
                                    Icon::None, QStringLiteral("数据提示"));
       if (!ignored(a)) return stop();
       ++errors_;

@@ -87,7 +87,7 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
 
 void RawBookRun::endOfData() {
   closeAll();
-  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + lastStation_, Buttons::Ok, Icon::Exclamation,
+  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
 }
 
@@ -156,7 +156,7 @@ Next RawBookRun::section() {
 
   if (standard_) {
     if (!stationRead.contains(QLatin1Char('-')) && !stationRead.contains(QLatin1Char('+'))) {
-      const Answer a = ui_.message(stationRead + QStringLiteral("，桩号位置无标准桩号形式，是否正确？") + job_.InputFileName,
+      const Answer a = ui_.message(ShortExcerpt(stationRead) + QStringLiteral("，桩号位置无标准桩号形式，是否正确？") + job_.InputFileName,
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示"));
       if (!ignored(a)) return stop();
     }
@@ -246,7 +246,7 @@ Next RawBookRun::section() {
     IsDigitText(last, digit);
     const bool terminator = last == QLatin1String("P");
     if (digit == 0 && !terminator) {
-      const Answer a = ui_.message(station + QStringLiteral("高程字符非法定义") + elevation, Buttons::AbortRetryIgnore,
+      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("高程字符非法定义") + ShortExcerpt(elevation), Buttons::AbortRetryIgnore,
                                    Icon::None, QStringLiteral("数据计算提示"));
       if (!ignored(a)) return stop();
       ++errors_;

@@ -101,14 +101,14 @@ bool TakeStationRange(JobParameters& job, Ui& ui) {
 }
 
 Answer AskBeyondEndStation(Ui& ui, const QString& station, const QString& endText) {
-  const Answer a = ui.message(station + QStringLiteral(" 当前桩号大于终点桩号") + endText, Buttons::AbortRetryIgnore,
+  const Answer a = ui.message(ShortExcerpt(station) + QStringLiteral(" 当前桩号大于终点桩号") + endText, Buttons::AbortRetryIgnore,
                               Icon::None, QStringLiteral("数据提示"));
   if (a == Answer::Ignore) ui.message(QStringLiteral("忽略不能解决，返回重试"));
   return a;
 }
 
 Answer AskNoZeroPoint(Ui& ui, const QString& station, const QString& tail) {
-  return ui.message(station + QStringLiteral("  没有零点输入") + tail, Buttons::AbortRetryIgnore, Icon::Critical,
+  return ui.message(ShortExcerpt(station) + QStringLiteral("  没有零点输入") + tail, Buttons::AbortRetryIgnore, Icon::Critical,
                     QStringLiteral("数据提示"));
 }
 
@@ -118,7 +118,7 @@ Answer AskRepeatedDistance(Ui& ui, const QString& station, float distance, Icon 
 }
 
 Answer AskErrorSummary(Ui& ui, const QString& station, int count) {
-  return ui.message(station + QStringLiteral("数据尚存错误 ") + QString::number(count) + QStringLiteral("处"),
+  return ui.message(ShortExcerpt(station) + QStringLiteral("数据尚存错误 ") + QString::number(count) + QStringLiteral("处"),
                     Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("错误提示"));
 }
 
@@ -153,7 +153,7 @@ CheckAnswer CheckRepeatedDistances(Ui& ui, const QString& station, const std::ve
 }
 
 void ShowTooManyPoints(Ui& ui, const QString& station) {
-  ui.message(QStringLiteral("数据当前桩号 ：") + station + QLatin1Char('\r') +
+  ui.message(QStringLiteral("数据当前桩号 ：") + ShortExcerpt(station) + QLatin1Char('\r') +
                  QStringLiteral("点个数超过500，暂时超越能力！是否数据格式原则问题？"),
              Buttons::Ok, Icon::Exclamation, QStringLiteral(" 横断数据计算提示"));
 }

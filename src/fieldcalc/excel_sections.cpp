@@ -136,7 +136,7 @@ void ExcelRun::finished(bool clearRawBox) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
-  ui_.message(QStringLiteral("计算结束，终点桩号：") + lastStation_ + QStringLiteral("！"), Buttons::Ok, Icon::Information,
+  ui_.message(QStringLiteral("计算结束，终点桩号：") + ShortExcerpt(lastStation_) + QStringLiteral("！"), Buttons::Ok, Icon::Information,
               QStringLiteral("Excel 数据格式计算结束！"));
   if (clearRawBox) dialog_.clearRawFileBox();
   dialog_.setStatusText(QStringLiteral(" 计 算 结 束 ！ "));
@@ -204,7 +204,7 @@ ExcelRun::Next ExcelRun::row() {
     if (const std::optional<double> v = StationValueSigned(station)) {
       value_ = *v;
     } else {
-      const Answer a = ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.InputFileName,
+      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.InputFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("距离、高程模式数据检查"));
       if (a != Answer::Ignore) {
         stopQuietly();

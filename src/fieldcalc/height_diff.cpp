@@ -77,7 +77,7 @@ void HeightDiffRun::run() {
     error(WriteFailedMessage(job_.SecondOutputFileName), ComputeErrorTitle());
     return;
   }
-  ui_.message(QStringLiteral("计算数据终点桩号 :  ") + cur_.CurrentStationText + kCr +
+  ui_.message(QStringLiteral("计算数据终点桩号 :  ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
               QStringLiteral("数据存盘文件名 ") + job_.SecondOutputFileName + kCr +
               QStringLiteral("按确定键继续 ..."));
 }
@@ -127,7 +127,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
   cur_.CurrentStationText = stationAsRead_;
   if (!stationAsRead_.contains(QLatin1Char('+'))) {
     const QString title = ComputeErrorTitle();
-    const Answer a = ui_.message(QStringLiteral("    ") + kept_ + QStringLiteral("桩号位置后无桩号，") + kCr +
+    const Answer a = ui_.message(QStringLiteral("    ") + ShortExcerpt(kept_) + QStringLiteral("桩号位置后无桩号，") + kCr +
                                      QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") +
                                      kCr + QStringLiteral("请检查文件") + job_.RawFileName,
                                  Buttons::AbortRetryIgnore, Icon::Critical, title);
@@ -149,14 +149,14 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
   SplitFeatureSuffix(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
   FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
   if (cur_.SectionPointTotal == CodeUndefined) {
-    const Answer a = ui_.message(cur_.TokenText + QStringLiteral("位置字符非法输入") +
+    const Answer a = ui_.message(ShortExcerpt(cur_.TokenText) + QStringLiteral("位置字符非法输入") +
                                      cur_.CurrentStationText.right(1).toUpper(),
                                  Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据计算提示"));
     if (a != Answer::Ignore) return false;
   }
   const bool marker = cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP");
   if (!marker && cur_.TokenClass != QLatin1String("shuzi")) {
-    ui_.message(cur_.CurrentStationText + kCr + PlainNumber(h, Precision::Single) +
+    ui_.message(ShortExcerpt(cur_.CurrentStationText) + kCr + PlainNumber(h, Precision::Single) +
                     QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据!"),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return false;

@@ -47,14 +47,14 @@ QString StationBoundMessage(bool isStart, const QString& text) {
 QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {
   const QString where = lastCompleteStation.isEmpty()
                             ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
-                            : QStringLiteral("桩号 ") + lastCompleteStation +
+                            : QStringLiteral("桩号 ") + ShortExcerpt(lastCompleteStation) +
                                   QStringLiteral(" 之后的断面记录不完整，文件已结束。");
   return where + QLatin1Char('\r') + QStringLiteral("计算结束，此前的数据已存盘。") + QLatin1Char('\r') +
          QStringLiteral("请检查文件") + fieldBook;
 }
 
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
-  return QStringLiteral("桩号 ") + station + QStringLiteral(" 的断面点数超过 ") +
+  return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面点数超过 ") +
          IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算结束，此前的数据已存盘。") +
          QLatin1Char('\r') + QStringLiteral("请检查文件") + fieldBook;
 }
@@ -85,7 +85,7 @@ bool LeadsWithOneOrMore(std::string_view bytes) {
 bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui.message(asRead + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
+  const Answer a = ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
                                   QStringLiteral("字符没有定义，无法正常使用："),
                               Buttons::AbortRetryIgnore, Icon::None,
                               title.isEmpty() ? QStringLiteral("桩号后字符是否合理判断") : title);
@@ -93,6 +93,9 @@ bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, con
 }
 
 namespace {
+// The class SplitFeatureSuffix leaves for a token without a digit among its last five characters
+// (after its message): those five characters, where every code it cuts is at most four long.
+bool IsFiveLetterFault(const QString& cls) { return cls.size() == 5 && cls != QLatin1String("shuzi"); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
@@ -707,12 +710,15 @@ bool LevelRun::splitAndLookUp(QString& token) {
   const QString asRead = token;
   int length = 0;
   SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
+  // A code of five characters or more has had the splitter's message: the run ends with it, as
+  // for the same token in the elevation position, not with a second question about the code.
+  if (IsFiveLetterFault(cur_.TokenClass)) return false;
   return LookUpFieldBookCode(cur_, asRead, ui_);
 }
 
 bool LevelRun::refuseStation(const QString& token, const QString& what) {
   if (!token.contains(QLatin1Char('+'))) return false;
-  error(lastRecorded() + what + token);
+  error(ShortExcerpt(lastRecorded()) + what + ShortExcerpt(token));
   return true;
 }
 
@@ -807,8 +813,10 @@ bool LevelRun::readDistance(int n) {
     lastRecordedBytes_.assign(token);
     lastRecordedPending_ = true;
     bool handled = false;
-    if (!readAsciiDistance(point, token, handled)) return false;
-    if (handled) return true;
+    const bool read = readAsciiDistance(point, token, handled);
+    if (handled) return read;
+    // Not handled (no digit among its last five characters): the text road splits it and stops
+    // with the splitter's message.
   }
   workPending_ = false;
   DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), cur_.StationWorkText);
@@ -844,7 +852,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
     return true;
   }
   if (stationAsRead_.isEmpty()) {
-    ui_.message(lastRecorded() + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
+    ui_.message(ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
                     QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
     return false;
@@ -852,7 +860,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
   CopyText(stationAsRead_, cur_.CurrentStationText);
   if (standard_) {
     if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
-      const Answer a = ui_.message(QStringLiteral("    ") + lastRecorded() + QStringLiteral("桩号位置后无桩号，") +
+      const Answer a = ui_.message(QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") +
                                        kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
                                        QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
@@ -891,7 +899,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), cur_.TokenText);
     CopyText(cur_.TokenText, centreAsRead_);
     if (cur_.TokenText.contains(QLatin1Char('+'))) {
-      error(lastRecorded() + QStringLiteral("高程位置出现 + 号,返回修改数据：") + cur_.TokenText);
+      error(ShortExcerpt(lastRecorded()) + QStringLiteral("高程位置出现 + 号,返回修改数据：") + ShortExcerpt(cur_.TokenText));
       return false;
     }
     h_ = static_cast<float>(LeadingNumber(cur_.TokenText));
@@ -902,7 +910,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
       return true;
     }
     if (cur_.TokenClass != QLatin1String("shuzi")) {
-      ui_.message(cur_.CurrentStationText + kCr + centreAsRead_ +
+      ui_.message(ShortExcerpt(cur_.CurrentStationText) + kCr + ShortExcerpt(centreAsRead_) +
                       QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据："),
                   Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
       return false;
@@ -948,7 +956,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
 bool LevelRun::computeAndWrite() {
   if (!zero_) {
     ++zeroMissing_;
-    const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral("没有 0 点数据尚存错误") +
+    const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral("没有 0 点数据尚存错误") +
                                      NumberText(zeroMissing_) + QStringLiteral("处"),
                                  Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("数据计算提示"));
     if (a != Answer::Ignore) return false;
@@ -1223,7 +1231,7 @@ bool LevelRun::endTests(bool& finished) {
   if (value_ > end_) {
     closeAll();
     ui_.message(QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
-                    QStringLiteral("读取的数据桩号为 ：") + cur_.CurrentStationText + kCr +
+                    QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
                     QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText,
                 Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
     return false;
@@ -1251,7 +1259,7 @@ void LevelRun::finish() {
     error(WriteFailedMessage(job_.SaveFileName));
     return;
   }
-  ui_.message(QStringLiteral("计算数据终点桩号 : ") + cur_.CurrentStationText + kCr +
+  ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
               QStringLiteral("数据存盘文件名 ： ") + job_.SaveFileName + kCr + QStringLiteral("按确定键继续 ..."));
 }
 

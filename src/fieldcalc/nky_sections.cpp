@@ -174,7 +174,7 @@ void NkyRun::run() {
 
 Next NkyRun::endOfData() {
   closeAll();
-  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + lastStation_, Buttons::Ok, Icon::Exclamation,
+  ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
   dialog_.clearRawFileBox();
   return Next::Stop;

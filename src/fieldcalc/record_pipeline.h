@@ -10,9 +10,15 @@
 // flat whatever the size of the input.
 //
 // The producer may touch what the consumers write to (files, writers) only after finish().
+//
+// Lifetimes: the consumers are given at construction and owned by the pipeline, so what they capture
+// by reference was declared before it and outlives it. Destroying a pipeline that was not finished
+// drops the records not yet consumed (a consumer leaves its batch after the record in hand) and joins
+// every thread before the pipeline's members go. A run whose files are wanted calls finish() first.
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -43,7 +49,10 @@ class RecordPipeline {
       lanes_[i].thread = std::thread([this, i] { serve(lanes_[i]); });
     }
   }
-  ~RecordPipeline() { finish(); }
+  ~RecordPipeline() {
+    discarding_.store(true, std::memory_order_relaxed);
+    finish();
+  }
   RecordPipeline(const RecordPipeline&) = delete;
   RecordPipeline& operator=(const RecordPipeline&) = delete;
 
@@ -124,7 +133,7 @@ class RecordPipeline {
         b = lane.queue.front();
         lane.queue.pop_front();
       }
-      for (size_t i = 0; i < b->count; ++i) lane.consume(b->items[i]);
+      for (size_t i = 0; i < b->count && !discarding_.load(std::memory_order_relaxed); ++i) lane.consume(b->items[i]);
       bool last = false;
       {
         std::lock_guard lock(mutex_);
@@ -146,6 +155,7 @@ class RecordPipeline {
   Batch* current_ = nullptr;
   bool stopping_ = false;
   bool finished_ = false;
+  std::atomic<bool> discarding_{false};  // destroyed unfinished: what is queued is dropped
   std::mutex mutex_;
   std::condition_variable work_;  // a lane has a batch, or the pipeline stops
   std::condition_variable done_;  // a batch is free again

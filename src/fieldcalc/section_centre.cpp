@@ -1,4 +1,5 @@
 #include "fieldcalc/section_centre.h"
+#include "platform/text_util.h"
 
 #include "fieldcalc/section_records.h"
 
@@ -10,7 +11,7 @@ int SectionCentreIndex(const SectionRecord& record) {
 }
 
 QString CentreOutsideMessage(const QString& station, int centre, int pointCount) {
-  return QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, QString::number(centre), QString::number(pointCount));
+  return QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), QString::number(centre), QString::number(pointCount));
 }
 
 }  // namespace velmora

@@ -4,12 +4,20 @@
 // system's own centre-relative writers (.hsy and the converted layouts) store the true position,
 // older files store 1 and leave the position to the negatives. One rule serves both, so every reader
 // (drawings, profiles, checks, conversions) puts the centre on the same point:
+//  - the stored K lies on a point at distance 0: that point (a wall at the centre gives two points
+//    at 0, and K says which of them is the centre);
 //  - no negative distance: the stored K stands;
-//  - negatives and a point at distance 0: that point (the first one at 0), whatever K is stored;
+//  - every distance negative: the stored K when it is above 1 and lies on the points, else the
+//    rightmost point (a file storing 1 leaves the position to the distances, and the centre stake
+//    is then the last point);
+//  - negatives and a point at 0: that point (the first one at 0), whatever K is stored;
 //  - negatives and no point at 0: the stored K plus the number of negatives.
+// The reclamation layouts store no K: they take the rule with K = 1 (ReclamationCentreIndex).
 // The result may lie outside 1..N (no point at 0, or a stored K already past the negatives); every
 // caller tests it with CentreIndexFits and names the section when it does not.
-// Readers that sort the points call it on the sorted distances, before re-basing them.
+// Readers that sort the points call it on the sorted distances, before re-basing them; the files
+// the system writes hold their points in order, so the order a reader holds them in does not move
+// the centre.
 #include <QString>
 
 #include <climits>
@@ -20,6 +28,8 @@ namespace velmora {
 // `distanceAt(i)` gives the distance of point i + 1 (0-based), as held by the caller.
 template <class DistanceAt>
 int SectionCentreIndex(int storedCentre, int pointCount, DistanceAt distanceAt) {
+  const bool storedOnPoints = storedCentre >= 1 && storedCentre <= pointCount;
+  if (storedOnPoints && distanceAt(storedCentre - 1) == 0) return storedCentre;
   int negatives = 0;
   int zero = 0;
   for (int i = 0; i < pointCount; ++i) {
@@ -31,8 +41,15 @@ int SectionCentreIndex(int storedCentre, int pointCount, DistanceAt distanceAt) 
     }
   }
   if (negatives == 0) return storedCentre;
+  if (negatives == pointCount) return storedOnPoints && storedCentre > 1 ? storedCentre : pointCount;
   if (zero != 0) return zero;
   return storedCentre > INT_MAX - negatives ? INT_MAX : storedCentre + negatives;
+}
+
+// A reclamation section (no K stored): the rule with K = 1.
+template <class DistanceAt>
+int ReclamationCentreIndex(int pointCount, DistanceAt distanceAt) {
+  return SectionCentreIndex(1, pointCount, distanceAt);
 }
 
 // The same for a container of distances (vector, span) indexed from 0.

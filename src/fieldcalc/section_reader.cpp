@@ -431,7 +431,11 @@ struct SectionStream::Item {
 static_assert(std::is_nothrow_move_constructible_v<ParsedSection>);
 
 struct SectionStream::Impl {
-  Impl(const SectionRecordReader& format, int extra) : cutter(format, extra), format(format), extraTokens(extra) {}
+  Impl(const SectionRecordReader& format, int extra, SectionStream::Finish finish)
+      : cutter(format, extra), format(format), extraTokens(extra), finish(std::move(finish)) {}
+  // The workers are joined before any member below goes (the members go in reverse order after
+  // this body); the members above `ahead` are what its threads use.
+  ~Impl() { ahead.reset(); }
 
   SectionCutter cutter;
   SectionRecordReader format;
@@ -469,12 +473,10 @@ struct SectionStream::Impl {
   }
 };
 
-SectionStream::SectionStream(const SectionRecordReader& format, int extraTokens)
-    : impl_(std::make_unique<Impl>(format, extraTokens)) {}
+SectionStream::SectionStream(const SectionRecordReader& format, int extraTokens, Finish finish)
+    : impl_(std::make_unique<Impl>(format, extraTokens, std::move(finish))) {}
 
 SectionStream::~SectionStream() = default;
-
-void SectionStream::setFinish(Finish finish) { impl_->finish = std::move(finish); }
 
 unsigned SectionStream::Workers() { return SectionStreamThreads ? SectionStreamThreads : ParallelWorkerCount(); }
 

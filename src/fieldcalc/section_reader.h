@@ -198,7 +198,7 @@ struct ParsedSection {
   QString extra;          // the first of the extra tokens, when there was one (hasExtra)
   bool hasExtra = false;
 
-  // What the stream's finishing step (SectionStream::setFinish) made of the record on its worker,
+  // What the stream's finishing step (SectionStream's Finish) made of the record on its worker,
   // in a type of the caller's (derived from Made, the same for every record of a stream): made on
   // first use, then kept with the record's storage, which the stream hands round from record to
   // record.
@@ -222,17 +222,22 @@ struct ParsedSection {
 // records are in flight. Ending early (destroying the stream) stops the threads.
 class SectionStream {
  public:
-  SectionStream(const SectionRecordReader& format, int extraTokens = 0);
-  ~SectionStream();
-  SectionStream(const SectionStream&) = delete;
-  SectionStream& operator=(const SectionStream&) = delete;
   // A step of the caller's that runs on the worker that read a record, right after reading it
   // (whatever the read gave), with the worker's number (0 .. Workers() - 1): work that depends on
   // the record alone, such as formatting its output lines (into ParsedSection::made), is done there
   // side by side instead of on the caller's one thread. It must not touch what the caller's thread
-  // touches; what it makes of a record the caller refuses is simply not used. Set before open().
+  // touches; what it makes of a record the caller refuses is simply not used.
+  //
+  // The step is given at construction and owned by the stream: what it uses is either captured by
+  // value (shared pointers, a vector of per-worker scratch) or declared before the stream, so it
+  // outlives the stream's workers whatever way the caller's run ends.
   using Finish = std::function<void(ParsedSection&, unsigned worker)>;
-  void setFinish(Finish finish);
+  explicit SectionStream(const SectionRecordReader& format, int extraTokens = 0, Finish finish = nullptr);
+  // Stops the cutting, drops the records not yet read and joins every worker before anything of
+  // the stream (its finishing step included) is destroyed.
+  ~SectionStream();
+  SectionStream(const SectionStream&) = delete;
+  SectionStream& operator=(const SectionStream&) = delete;
   // The workers a stream opened now reads on (for a finishing step's scratch, one a worker).
   static unsigned Workers();
   // Opens the file and starts reading it; false when it cannot be opened.

@@ -69,7 +69,7 @@ QString StationTooLargeMessage(const QString& stationAsRead) {
     second = QStringLiteral("桩号的数值部分“") + ShortExcerpt(StationNumberPart(stationAsRead)) +
              QStringLiteral("”不是数值，数据读取紊乱。");
   }
-  return QStringLiteral("数据当前桩号 ：") + stationAsRead + QLatin1Char('\r') + second;
+  return QStringLiteral("数据当前桩号 ：") + ShortExcerpt(stationAsRead) + QLatin1Char('\r') + second;
 }
 
 QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName) {

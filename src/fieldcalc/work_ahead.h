@@ -9,8 +9,12 @@
 //
 // Records travel in batches; at most `inFlight` batches exist at once and a batch's items keep
 // their storage from batch to batch, so memory stays flat whatever the size of the input. stop()
-// ends the cutting (after it nothing the cut function uses is touched); destroying the pool drops
-// what is not yet taken.
+// ends the cutting (after it nothing the cut function uses is touched).
+//
+// Lifetimes: the cut and work functions are given at construction and owned by the pool, so what
+// they capture by reference was declared before it and outlives it. Destroying the pool stops the
+// cutting, drops every batch not yet worked (a worker leaves its batch after the item in hand) and
+// joins every thread before the pool's members go: no thread of the pool runs after its destructor.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -50,6 +54,7 @@ class WorkAhead {
     {
       std::lock_guard lock(mutex_);
       closing_ = true;
+      closingNow_.store(true, std::memory_order_relaxed);
     }
     queued_.notify_all();
     for (std::thread& t : workers_) t.join();
@@ -147,7 +152,7 @@ class WorkAhead {
         b = queue_.front();
         queue_.pop_front();
       }
-      for (size_t i = 0; i < b->count; ++i) work_(b->items[i], worker);
+      for (size_t i = 0; i < b->count && !closingNow_.load(std::memory_order_relaxed); ++i) work_(b->items[i], worker);
       {
         std::lock_guard lock(mutex_);
         b->worked = true;
@@ -163,6 +168,7 @@ class WorkAhead {
   std::vector<std::thread> workers_;
   std::thread cutter_;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> closingNow_{false};  // closing_, read by workers between items without the lock
 
   std::mutex mutex_;
   std::condition_variable recycled_;  // a batch is free again, or the cutting stops

@@ -2,13 +2,14 @@
 // (DegreesToDmsCompactText: seconds cut, not rounded, to four decimals). Fields keep their order;
 // an empty angle reads as 0; blank names (blank lines) are passed over.
 //
-// Mended faults:
-// - An angle that is not a number, or a point cut short by the end of the file, ran on unhandled;
-//   the run now names the point in a message (title "角度单位互算!"), closes its files (lines
-//   written stay) and shows no completion.
+// Decisions:
+// - An angle that is not a number, or a point cut short by the end of the file, stops the run: a
+//   message names the point (title "角度单位互算!"), the files are closed (an earlier output stays
+//   as it was: the output is whole-or-nothing) and no completion is shown. An angle is read whole
+//   ("10O.5", "1e400" are refused).
 // - An input or output that cannot be opened, or an output naming the input file (compared as
 //   files, not as texts), is refused before anything is written.
-// - The count is 32-bit (it was a 16-bit counter that a file of 32768 points overflowed).
+// - The count is 32-bit, so a file of 32768 points or more is counted right.
 #include "geodesy/angle_file.h"
 
 #include "geodesy/angle_text.h"
@@ -36,13 +37,15 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   }
   TextWriter output;
-  if (!output.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
+  if (!output.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
+    return fail(CannotCreateMessage(job.SecondFileName));
+  }
   PointItems items(input);
   QString name;
   while (items.nextName(name)) {
     double first = 0, second = 0;
     if (!items.number(first, true) || !items.number(second, true)) {
-      output.commit();
+      output.discard();
       return fail(items.faultMessage(name));
     }
     output.write(name);

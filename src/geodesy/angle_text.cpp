@@ -7,21 +7,24 @@
 // A ddd.mmss number is read on its decimal text of 15 significant digits (no exponent, no trailing
 // zeros after the last non-zero fractional digit): one fractional digit is tens of minutes, two are
 // minutes, a third is tens of seconds, four are minutes and seconds, and further digits are the
-// seconds' fraction (130.19594 is 130°19′59.4″). Minutes and seconds are added without comparing them
-// with 60, and the sum is reduced into [0, 360) by c − 360·floor(c/360). All arithmetic is double.
+// seconds' fraction (130.19594 is 130°19′59.4″). DmsNumberToDegrees (the central meridians) adds
+// minutes and seconds without comparing them with 60 and reduces the sum into [0, 360) by
+// c − 360·floor(c/360); DmsInputDegrees (a point's B and L) refuses minutes or seconds of 60 or more
+// and keeps the sum signed and unreduced, so that the domain test sees the angle as typed. All
+// arithmetic is double.
 //
-// Mended faults:
-// - Negative angles (the convergence west of a meridian): the split took the floor of the degrees,
-//   so −0.5° read "-1°30′00.0000″". The text is now the sign followed by the magnitude's text,
-//   "-0°30′00.0000″"; an angle whose text rounds to all zeros carries no sign.
-// - Seconds that round to 60 in the mask (59.999995″ and up) showed "60.00000″"; they now carry
-//   into the minutes, and 60 minutes into the degrees.
-// - The compact ddd.mmssffff text and the dialog's three boxes took the floor of a negative angle too
-//   (−0.5 gave "-1.30000000"); they now write "-" and the magnitude ("-0.30000000"). Their seconds
-//   stay cut, not rounded, as the notation demands.
-// - A signed ddd.mmss value added its minutes to the negative degrees (−36.5 gave −35.1667 before the
-//   reduction). The magnitude is now read and the sign of the whole value applied to it, then the sum
-//   is reduced into [0, 360) as before.
+// Decisions:
+// - Negative angles (the convergence west of a meridian): the text is the sign followed by the
+//   magnitude's text, "-0°30′00.0000″" for −0.5°; splitting the signed value would floor the
+//   degrees and read "-1°30′00.0000″". An angle whose text rounds to all zeros carries no sign.
+// - Seconds that round to 60 in the mask (59.999995″ and up) carry into the minutes, and 60 minutes
+//   into the degrees, so no text shows "60.00000″".
+// - The compact ddd.mmssffff text and the dialog's three boxes write "-" and the magnitude too
+//   ("-0.30000000" for −0.5, not "-1.30000000"). Their seconds stay cut, not rounded, as the
+//   notation demands.
+// - A signed ddd.mmss value: the magnitude is read and the sign of the whole value applied to it,
+//   then the sum is reduced into [0, 360); adding the minutes to the negative degrees would make
+//   −36.5 into −35.1667.
 #include "geodesy/angle_text.h"
 
 #include <charconv>
@@ -162,27 +165,50 @@ void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
 
 void AppendDegreesToDmsGbk(QByteArray& out, double degrees) { AppendSecondsToDmsGbk(out, degrees * 3600, "00.0000"); }
 
+namespace {
+
+// The magnitude of a ddd.mmss number split into whole degrees, minutes and seconds.
+struct DmsReading {
+  double degrees = 0, minutes = 0, seconds = 0;
+  double sum() const { return degrees + minutes / 60 + seconds / 3600; }
+};
+DmsReading ReadDms(double magnitude) {
+  std::string integer, fraction;
+  FifteenDigitText(magnitude, integer, fraction);
+  DmsReading r;
+  r.degrees = DigitsValue(integer);
+  const size_t n = fraction.size();
+  if (n == 1) {
+    r.minutes = DigitsValue(fraction) * 10;
+  } else if (n == 2) {
+    r.minutes = DigitsValue(fraction);
+  } else if (n == 3) {
+    r.minutes = DigitsValue(fraction.substr(0, 2));
+    r.seconds = DigitsValue(fraction.substr(2, 1)) * 10;
+  } else if (n == 4) {
+    r.minutes = DigitsValue(fraction.substr(0, 2));
+    r.seconds = DigitsValue(fraction.substr(2, 2));
+  } else if (n >= 5) {
+    r.minutes = DigitsValue(fraction.substr(0, 2));
+    r.seconds = DigitsValue(fraction.substr(2, 2) + "." + fraction.substr(4));
+  }
+  return r;
+}
+
+}  // namespace
+
 double DmsNumberToDegrees(double dms) {
   if (!std::isfinite(dms)) return 0;
-  std::string integer, fraction;
-  FifteenDigitText(std::fabs(dms), integer, fraction);
-  const double i = DigitsValue(integer);
-  const size_t n = fraction.size();
-  double c = i;
-  if (n == 1) {
-    c = i + DigitsValue(fraction) * 10 / 60;
-  } else if (n == 2) {
-    c = i + DigitsValue(fraction) / 60;
-  } else if (n == 3) {
-    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + DigitsValue(fraction.substr(2, 1)) * 10 / 3600;
-  } else if (n == 4) {
-    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + DigitsValue(fraction.substr(2, 2)) / 3600;
-  } else if (n >= 5) {
-    const double s = DigitsValue(fraction.substr(2, 2) + "." + fraction.substr(4));
-    c = i + DigitsValue(fraction.substr(0, 2)) / 60 + s / 3600;
-  }
+  double c = ReadDms(std::fabs(dms)).sum();
   if (dms < 0) c = -c;
   return c - 360 * std::floor(c / 360);
+}
+
+std::optional<double> DmsInputDegrees(double dms) {
+  if (!std::isfinite(dms)) return std::nullopt;
+  const DmsReading r = ReadDms(std::fabs(dms));
+  if (r.minutes >= 60 || r.seconds >= 60) return std::nullopt;
+  return dms < 0 ? -r.sum() : r.sum();
 }
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 // The value of π every degree/radian conversion of the geodesy formulas uses (ten significant
@@ -18,6 +20,10 @@ void AppendRadiansToDmsGbk(QByteArray& out, double radians);
 void AppendDegreesToDmsGbk(QByteArray& out, double degrees);
 // Decimal degrees in [0, 360) of a ddd.mmss number (130.1959 is 130°19′59″, 36.5 is 36°50′).
 double DmsNumberToDegrees(double dms);
+// A ddd.mmss number typed for a point: its decimal degrees with the sign of the whole value, not
+// reduced (−30 stays −30, 1210 stays 1210, for the domain test to judge); nullopt when the value is
+// not finite or its minutes or seconds are 60 or more (46.6 is 46°60′, 46.3560 is 46°35′60″).
+std::optional<double> DmsInputDegrees(double dms);
 
 // The compact ddd.mmssffff text of an angle in decimal degrees, seconds cut (not rounded) to four
 // decimals: 131.5 -> "131.30000000"; a negative angle is "-" and its magnitude's text.

@@ -19,8 +19,14 @@ bool NorthInDomain(GeodeticSystem system, double x) {
 
 bool LatitudeInDomain(double bDegrees) { return std::isfinite(bDegrees) && std::fabs(bDegrees) <= 90; }
 
-bool GeographicResultSound(double bDegrees, double lDegrees) {
-  return LatitudeInDomain(bDegrees) && std::isfinite(lDegrees);
+bool LongitudeInDomain(double lDegrees) { return std::isfinite(lDegrees) && std::fabs(lDegrees) <= 180; }
+
+bool NearCentralMeridian(double lDegrees, double l0Degrees) {
+  return std::isfinite(lDegrees) && std::fabs(lDegrees - l0Degrees) <= kMaxMeridianDistance;
+}
+
+bool GeographicResultSound(double bDegrees, double lDegrees, double l0Degrees) {
+  return LatitudeInDomain(bDegrees) && LongitudeInDomain(lDegrees) && NearCentralMeridian(lDegrees, l0Degrees);
 }
 
 bool PlaneResultSound(GeodeticSystem system, double x, double naturalY) {
@@ -30,9 +36,37 @@ bool PlaneResultSound(GeodeticSystem system, double x, double naturalY) {
   return std::isfinite(x) && std::fabs(x) <= bound && std::isfinite(naturalY) && std::fabs(naturalY) <= bound;
 }
 
-bool SeriesResultSound(const SeriesZoneChangeResult& r, double yConstant) {
-  return r.ok && GeographicResultSound(r.b * 180 / kGeodesyPi, r.l) &&
+bool SeriesResultSound(const SeriesZoneChangeResult& r, double yConstant, double l0Degrees) {
+  return r.ok && GeographicResultSound(r.b * 180 / kGeodesyPi, r.l * 180 / kGeodesyPi, l0Degrees) &&
          PlaneResultSound(GeodeticSystem::Beijing1954, r.x, r.y - yConstant);
+}
+
+GeographicInput ReadGeographicInput(const QString& name, double typedB, double typedL, bool dms, double l0Degrees) {
+  GeographicInput in;
+  std::optional<double> b = typedB, l = typedL;
+  if (dms) {
+    b = DmsInputDegrees(typedB);
+    if (!b) {
+      in.refusal = MinutesSecondsMessage(name, typedB);
+      return in;
+    }
+    l = DmsInputDegrees(typedL);
+    if (!l) {
+      in.refusal = MinutesSecondsMessage(name, typedL);
+      return in;
+    }
+  }
+  if (!LatitudeInDomain(*b)) {
+    in.refusal = LatitudeOutsideMessage(name, typedB);
+  } else if (!LongitudeInDomain(*l)) {
+    in.refusal = LongitudeOutsideMessage(name, typedL);
+  } else if (!NearCentralMeridian(*l, l0Degrees)) {
+    in.refusal = MeridianDistanceMessage(name, typedL);
+  } else {
+    in.b = *b;
+    in.l = *l;
+  }
+  return in;
 }
 
 QString NorthOutsideMessage(GeodeticSystem system, const QString& name, double x) {
@@ -48,6 +82,18 @@ QString LatitudeOutsideMessage(const QString& name, double typedB) {
 QString ResultOutsideMessage(const QString& name, double first, double second) {
   return Subject(name) + QStringLiteral("计算结果超出投影范围，无法计算，检查数据：") + NumberText(first) +
          QStringLiteral(", ") + NumberText(second);
+}
+
+QString MinutesSecondsMessage(const QString& name, double typed) {
+  return Subject(name) + QStringLiteral("角度的分、秒应小于60，无法计算，检查数据：") + NumberText(typed);
+}
+
+QString LongitudeOutsideMessage(const QString& name, double typedL) {
+  return Subject(name) + QStringLiteral("经度超出±180°，无法计算，检查数据：") + NumberText(typedL);
+}
+
+QString MeridianDistanceMessage(const QString& name, double typedL) {
+  return Subject(name) + QStringLiteral("距中央子午线超过10°，无法计算，检查数据：") + NumberText(typedL);
 }
 
 }  // namespace velmora

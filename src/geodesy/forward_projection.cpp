@@ -20,22 +20,25 @@
 // arc's linear term take degrees × π/180. Its check uses the closed-form footpoint
 //   Bf° = β° + sβ·cos β·(0.005051773759 − (2.983718e-05 − 2.38209e-07·sβ²)·sβ²)·D.
 //
-// Mended faults:
+// Decisions:
 // - A value that is not a number where one belongs, or a record cut short by the end of the file,
-//   ran on with garbage or stopped with a system error; the run now names the point in a message,
-//   closes its files (rows written stay) and shows no completion. Blank values at the end of a file
-//   are its normal end.
+//   stops the run: a message names the point, the files are closed (earlier outputs untouched) and
+//   no completion is shown. Blank values at the end of a file are its normal end.
 // - B = 90 passes the range check, and the formulas then divide by cos 90°; a point whose results
 //   are not finite is refused like a range error, so no file ever holds "inf" or "nan".
-// - Report line 1 was the path from its last "\"; a path without one (every path on Linux) had
-//   none. It is now "\" and the name after the last separator of either kind.
+// - Report line 1 is "\" and the name after the last separator of either kind, so a path without
+//   "\" (every path on Linux) has a name there too.
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written.
-// - The point count is 32-bit (it was a 16-bit counter).
-// - Only B > 90 was refused: a latitude below −90° (B = −95.3) was projected and written, and the
-//   pocket engine never tested B in the xb layout. Every engine now refuses a latitude beyond ±90°,
-//   and a result beyond the meridian arc to the pole or farther east than that from the central
-//   meridian, naming the point; the run stops there (rows written stay).
+// - The point count is 32-bit, so a file of 32768 points or more is counted right.
+// - Every engine, the pocket engine in the xb layout included, refuses a latitude beyond ±90° on
+//   either side (B = −95.3 as well as B > 90), and a result beyond the meridian arc to the pole or
+//   farther east than that from the central meridian, naming the point; the run stops there.
+// - B, L are read unreduced and tested by the domain test the single-point window shares
+//   (ReadGeographicInput): minutes and seconds below 60, B within ±90°, L within ±180° and no
+//   farther than 10° from the central meridian, so a typo such as 1210° is never projected. Number
+//   fields are read whole ("1e400" and "10O.5" are refused). A refused run leaves the earlier output
+//   and report as they were (both are whole-or-nothing).
 #include "geodesy/forward_projection.h"
 
 #include <cmath>
@@ -280,7 +283,7 @@ class ForwardRun {
     QByteArray nameGbk;  // the name goes into up to four lines: encoded once
   };
 
-  static double toDegrees(double v, bool dms) { return dms ? DmsNumberToDegrees(v) : v; }
+  static double toDegrees(double v, bool dms) { return dms ? DmsNumberToDegrees(v) : v; }  // the meridian
 
   GeodeticSystem system() const {
     return engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
@@ -315,9 +318,12 @@ class ForwardRun {
     }
     if (!pocket && (!checkB(name, b, out) || !checkL(name, l, out))) return false;
 
-    const double bDeg = toDegrees(b, dms_);
-    if (!LatitudeInDomain(bDeg)) return refuse(out, LatitudeOutsideMessage(name, b));
-    const double dl = toDegrees(l, dms_) - l0_;
+    // The domain test every projection tool shares: minutes and seconds below 60, B within ±90°, L
+    // within ±180° and near the central meridian.
+    const GeographicInput in = ReadGeographicInput(name, b, l, dms_, l0_);
+    if (!in.refusal.isEmpty()) return refuse(out, in.refusal);
+    const double bDeg = in.b;
+    const double dl = in.l - l0_;
     const ForwardResult f = compute(bDeg, dl);
     const double e = f.y + eastConstant_;
     const CheckResult c = check(f.x, f.y);
@@ -355,16 +361,20 @@ class ForwardRun {
       ui_.message(duplicate, Buttons::Ok, Icon::Critical, kForwardTitle);
       return false;
     }
-    if (!output_.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
-    if (report && !report_file_.open(job.AuxFileName)) return fail(CannotCreateMessage(job.AuxFileName));
+    if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.SecondFileName));
+    }
+    if (report && !report_file_.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.AuxFileName));
+    }
     return true;
   }
 
   bool fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kForwardErrorTitle);
     input_.close();
-    output_.commit();
-    report_file_.commit();
+    output_.discard();
+    report_file_.discard();
     return false;
   }
 

@@ -5,18 +5,23 @@
 // double precision without rounding, L0 = DmsNumberToDegrees of the central meridian; B and L are
 // written as D°MM′SS.SSSS″.
 //
-// Mended faults:
-// - A north or east value that is not a number, or a record cut short by the end of the file, ran
-//   on with shifted or empty values; the run now names the point in a message (title "高斯反算"),
-//   closes its files (rows written stay) and shows no completion. Blank values at the end of the
-//   file are its normal end.
+// Decisions:
+// - A north or east value that is not a number, or a record cut short by the end of the file, stops
+//   the run rather than running on with shifted or empty values: a message names the point (title
+//   "高斯反算"), the files are closed (earlier outputs untouched) and no completion is shown. Blank
+//   values at the end of the file are its normal end.
 // - A point whose results are not finite (x at the pole) is refused with a message naming it, so no
 //   row holds "inf" or "nan".
-// - An x beyond the meridian arc to the pole (a typed extra digit) was computed into B = 475° or a
-//   latitude of −3·10¹⁴ degrees; such an x, and any result with B beyond ±90°, is now refused with
-//   the point's name and the run stops there.
-// - The end message said "正算" (text and title) after an inverse run; it says "反算".
-// - Report line 1 is the name after the last separator of either kind (a path without "\" had none).
+// - An x beyond the meridian arc to the pole (a typed extra digit) would compute into B = 475° or a
+//   latitude of −3·10¹⁴ degrees; such an x, and any result with B beyond ±90°, is refused with the
+//   point's name and the run stops there.
+// - Every number field is read whole (StrictNumber): a typo ("5283914.058x", "10O.5"), an empty
+//   field or a value beyond a double ("1e400") is refused. A result farther than 10° from the central
+//   meridian (a y with an extra digit, 7124014.25, would give L = 225°) is refused like one beyond
+//   the pole. A refused run leaves the earlier output and report as they were (whole-or-nothing).
+// - The end message of an inverse run says "反算" (text and title).
+// - Report line 1 is the name after the last separator of either kind, so a path without "\" has
+//   one too.
 // - An input or output that cannot be opened, or an output naming the input, is refused with a
 //   message before anything is written; the count is 32-bit.
 #include "geodesy/inverse_projection.h"
@@ -78,7 +83,7 @@ class InverseRun {
       if (!std::isfinite(geo.b) || !std::isfinite(geo.l)) {
         return fail(p.name + QStringLiteral("点位置在极点，无法计算，检查数据：") + NumberText(p.north));
       }
-      if (!GeographicResultSound(geo.b, geo.l)) return fail(ResultOutsideMessage(p.name, p.north, p.east));
+      if (!GeographicResultSound(geo.b, geo.l, l0)) return fail(ResultOutsideMessage(p.name, p.north, p.east));
       writeRow(p, geo);
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
@@ -113,16 +118,20 @@ class InverseRun {
     if (SameFile(job.SecondFileName, job.InputFileName) || (report_ && SameFile(job.AuxFileName, job.InputFileName))) {
       return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     }
-    if (!output_.open(job.SecondFileName)) return fail(CannotCreateMessage(job.SecondFileName));
-    if (report_ && !reportFile_.open(job.AuxFileName)) return fail(CannotCreateMessage(job.AuxFileName));
+    if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.SecondFileName));
+    }
+    if (report_ && !reportFile_.open(job.AuxFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.AuxFileName));
+    }
     return true;
   }
 
   bool fail(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kInverseTitle);
     input_.close();
-    output_.commit();
-    reportFile_.commit();
+    output_.discard();
+    reportFile_.discard();
     return false;
   }
 

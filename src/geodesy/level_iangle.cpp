@@ -6,9 +6,12 @@
 // the next step unrounded, in double precision; only the shown texts are rounded ("#####0.0" for h1,
 // h2 and Δ, "########0.00" for i).
 //
-// Mended fault: equal distances D1 = D2 divided by zero and showed an infinite angle; they are now
-// refused by the caller before anything is shown.
+// Decision: equal distances D1 = D2 would divide by zero and show an infinite angle, and readings or
+// distances whose results are not finite (1e308 mm) would show "inf"; the caller refuses both
+// before anything is shown.
 #include "geodesy/level_iangle.h"
+
+#include <cmath>
 
 #include "platform/numtext.h"
 
@@ -21,6 +24,7 @@ std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in) {
   const double delta = (h2 - h1) / 2;
   const double i = delta * 206265 / ((in.farDistance - in.nearDistance) * 1000) -
                    1.61e-05 * (in.nearDistance + in.farDistance) * 1000;
+  if (!std::isfinite(h1) || !std::isfinite(h2) || !std::isfinite(delta) || !std::isfinite(i)) return std::nullopt;
   return IAngleTexts{FormatMask(h1, u"#####0.0"), FormatMask(h2, u"#####0.0"), FormatMask(delta, u"#####0.0"),
                      FormatMask(i, u"########0.00")};
 }

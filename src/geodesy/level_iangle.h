@@ -18,7 +18,7 @@ struct IAngleTexts {
   QString h1, h2, delta, iAngle;
 };
 
-// nullopt when D2 equals D1 (the formula would divide by zero).
+// nullopt when D2 equals D1 (the formula would divide by zero) or a result is not finite.
 std::optional<IAngleTexts> ComputeIAngle(const IAngleInputs& in);
 
 }  // namespace velmora

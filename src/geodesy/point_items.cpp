@@ -54,23 +54,35 @@ bool PointItems::takeRecord(PointRecord& record, int values) {
 }
 
 bool PointItems::number(double& value, bool emptyIsZero) {
+  std::optional<double> v;
+  if (!optionalNumber(v)) return false;
+  if (v) {
+    value = *v;
+    return true;
+  }
+  if (emptyIsZero) {
+    value = 0;
+    return true;
+  }
+  fault_ = Fault::Empty;
+  return false;
+}
+
+bool PointItems::optionalNumber(std::optional<double>& value) {
   // Numbers are ASCII: looked at as bytes, decoded only for the message about a bad one.
   std::string_view token;
   if (!nextValue(token)) {
     fault_ = Fault::CutShort;
     return false;
   }
-  const std::string_view trimmed = TrimBlanks(token);
-  if (trimmed.empty() && emptyIsZero) {
-    value = 0;
-    return true;
-  }
-  if (!IsNumberText(trimmed)) {
+  value.reset();
+  if (IsBlankField(token)) return true;
+  value = StrictNumber(token);
+  if (!value) {
     fault_ = Fault::NotANumber;
-    badValue_ = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
+    badValue_ = ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
     return false;
   }
-  value = LeadingNumber(trimmed);
   return true;
 }
 
@@ -87,7 +99,18 @@ bool PointItems::text(QString& value) {
 
 QString PointItems::faultMessage(const QString& name) const {
   if (fault_ == Fault::NotANumber) return name + QStringLiteral("点数据不是数字，检查数据：") + badValue_;
+  if (fault_ == Fault::Empty) return name + QStringLiteral("点数据有空项，检查数据。");
   return name + QStringLiteral("点数据不完整，文件已结束。");
+}
+
+QString FieldFaultMessage(const QString& name, const QString& label, QStringView token) {
+  if (IsBlankField(token)) return name + QStringLiteral("点") + label + QStringLiteral("为空，检查数据：");
+  return name + QStringLiteral("点") + label + QStringLiteral("不是数字（") + ShortExcerpt(token) +
+         QStringLiteral("），检查数据：");
+}
+
+QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk) {
+  return FieldFaultMessage(name, label, DecodeGbk(tokenGbk.data(), static_cast<qsizetype>(tokenGbk.size())));
 }
 
 }  // namespace velmora

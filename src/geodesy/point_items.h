@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -24,7 +25,7 @@ struct PointRecord {
 
 class PointItems {
  public:
-  enum class Fault { None, CutShort, NotANumber };
+  enum class Fault { None, CutShort, NotANumber, Empty };
 
   // Reads the file value by value.
   explicit PointItems(TextReader& reader) : reader_(&reader) {}
@@ -34,8 +35,11 @@ class PointItems {
   // The next record's name. Empty values before it (blank lines) are passed over; false at the end
   // of the file, the normal end of a run.
   bool nextName(QString& name);
-  // The next value as a number. An empty value reads as 0 only when emptyIsZero. False on a fault.
+  // The next value as a number, read whole (StrictNumber: "10O.5", "5283914.058x", "1e400", "nan"
+  // are faults). An empty value reads as 0 only when emptyIsZero. False on a fault.
   bool number(double& value, bool emptyIsZero = false);
+  // The same, where the layout lets the value be empty: an empty value gives nullopt and no fault.
+  bool optionalNumber(std::optional<double>& value);
   // The next value as text. False when the file ended.
   bool text(QString& value);
   // File only: the next record's name (blank values passed over, as nextName) and up to `values`
@@ -43,7 +47,8 @@ class PointItems {
   bool takeRecord(PointRecord& record, int values);
 
   Fault fault() const { return fault_; }
-  // "<name>点数据不完整，文件已结束。" or "<name>点数据不是数字，检查数据：<value>".
+  // "<name>点数据不完整，文件已结束。", "<name>点数据不是数字，检查数据：<value>" or, for a value left
+  // empty, "<name>点数据有空项，检查数据。".
   QString faultMessage(const QString& name) const;
 
  private:
@@ -56,5 +61,10 @@ class PointItems {
   Fault fault_ = Fault::None;
   QString badValue_;
 };
+
+// The message of a number field of a comma line that is empty or not a number:
+// "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).
+QString FieldFaultMessage(const QString& name, const QString& label, QStringView token);
+QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk);
 
 }  // namespace velmora

@@ -18,9 +18,9 @@
 // Every term is evaluated as written, products and quotients left to right, powers as powers
 // (std::pow), all in double precision; nothing is rounded.
 //
-// Mended faults:
-// - The iteration keeps its latitudes and residuals in six slots and had no exit when the sixth
-//   latitude still missed the tolerance; it now reports failure there instead of a seventh step.
+// Decisions:
+// - The iteration keeps its latitudes and residuals in six slots; when the sixth latitude still
+//   misses the tolerance it reports failure rather than taking a seventh step past the slots.
 //   Two equal residuals while the latitudes still differ (the secant would divide by zero) are a
 //   failure too, as is a result that is not finite (x at the pole gives cos Bf = 0).
 #include "geodesy/series_formulas.h"

@@ -18,18 +18,23 @@
 // The numeric coordinate boxes show the rounded value as a plain number text: 480.3715 is "480.372"
 // and a whole value "480" (the mask's "480." would leave a bare point).
 //
-// Mended faults:
-// - A footpoint latitude that does not converge (slots used up, equal residuals, x at the pole) ended
-//   in a division by zero; the series engine now shows "底点纬度迭代不收敛，无法计算！" and leaves
-//   every box as it was.
-// - Report line 1 was the path from its last "\" on; a path without "\" (every path on Linux) had
-//   none. Line 1 is now "\" and the name after the last separator of either kind.
-// - A report file that cannot be created stopped the run with a system error; it is now named in a
-//   message, and the boxes of pass 1 stay filled.
-// - An x beyond the meridian arc to the pole (a typed extra digit) showed N = -5.98E+92 or B = 475°
-//   without a word, and a latitude beyond ±90° was projected; such inputs, and results outside the
+// Decisions:
+// - A footpoint latitude that does not converge (slots used up, equal residuals, x at the pole)
+//   would end in a division by zero; the series engine shows "底点纬度迭代不收敛，无法计算！" and
+//   leaves every box as it was.
+// - Report line 1 is "\" and the name after the last separator of either kind, so a path without
+//   "\" (every path on Linux) has a name there too.
+// - A report file that cannot be created is named in a message, and the boxes of pass 1 stay
+//   filled.
+// - An x beyond the meridian arc to the pole (a typed extra digit) would show N = -5.98E+92 or
+//   B = 475°, and a latitude beyond ±90° has no projection; such inputs, and results outside the
 //   formulas' domain, are refused with a message (naming the point in the zone change) and no box
 //   is filled.
+// - The forward reduced B and L into [0, 360) before its test: B = −30 was refused as "纬度超出±90°"
+//   (it was 330), a longitude of 1210° was projected as 130°, 60 minutes were taken as a degree. The
+//   typed angles now go through the domain test the multi-point forward shares
+//   (ReadGeographicInput). An inverse or zone change whose longitude lies farther than 10° from the
+//   central meridian (a y with an extra digit gave L = 225°) is refused like one beyond the pole.
 #include "geodesy/single_point.h"
 
 #include <cmath>
@@ -51,11 +56,10 @@ double YConstant(const GeodesyPointBlock& block) { return block.YModeText == u"5
 ProjectionBoxes Refused(const QString& text) { return {QString(), QString(), text}; }
 
 ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
-  const double b = DmsNumberToDegrees(block.PointNorth);
-  if (!LatitudeInDomain(b)) return Refused(LatitudeOutsideMessage(QString(), block.PointNorth));
-  const double l = DmsNumberToDegrees(block.PointEast);
   const double l0 = DmsNumberToDegrees(block.CentralMeridian);
-  const PlanePoint p = NumericForward(system, b, l, l0);
+  const GeographicInput in = ReadGeographicInput(QString(), block.PointNorth, block.PointEast, true, l0);
+  if (!in.refusal.isEmpty()) return Refused(in.refusal);
+  const PlanePoint p = NumericForward(system, in.b, in.l, l0);
   if (!PlaneResultSound(system, p.x, p.y)) {
     return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
   }
@@ -67,9 +71,9 @@ ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
 ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
   if (!NorthInDomain(system, block.PointNorth)) return Refused(NorthOutsideMessage(system, QString(), block.PointNorth));
   const double y = block.PointEast - YConstant(block);
-  const GeographicPoint g =
-      NumericInverse(system, block.PointNorth, y, DmsNumberToDegrees(block.CentralMeridian));
-  if (!GeographicResultSound(g.b, g.l)) {
+  const double l0 = DmsNumberToDegrees(block.CentralMeridian);
+  const GeographicPoint g = NumericInverse(system, block.PointNorth, y, l0);
+  if (!GeographicResultSound(g.b, g.l, l0)) {
     return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
   }
   return {DegreesToDmsText(g.b), DegreesToDmsText(g.l), QString()};
@@ -97,7 +101,8 @@ NumericPass RunNumericPass(GeodeticSystem system, double x, double y, double fro
   const GeographicPoint g = NumericInverse(system, x, y, from);
   const PlanePoint p = NumericForward(system, g.b, g.l, to, rho);
   NumericPass r;
-  r.sound = NorthInDomain(system, x) && GeographicResultSound(g.b, g.l) && PlaneResultSound(system, p.x, p.y);
+  r.sound = NorthInDomain(system, x) && GeographicResultSound(g.b, g.l, from) && GeographicResultSound(g.b, g.l, to) &&
+            PlaneResultSound(system, p.x, p.y);
   r.x = p.x;
   r.y = p.y;
   r.gamma = NumericConvergence(system, g.b, g.l, to, rho);
@@ -155,7 +160,7 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
 
   TextWriter writer;
   const bool report = block.ReportFlag == u"y";
-  if (report && !writer.open(block.ReportFileName)) {
+  if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
                Icon::Critical, kZoneChangeTitle);
     return out;
@@ -240,7 +245,8 @@ ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& u
     ShowNoFootpoint(ui);
     return out;
   }
-  if (!SeriesResultSound(one, YConstant(block)) || !SeriesResultSound(two, YConstant(block))) {
+  if (!SeriesResultSound(one, YConstant(block), DmsNumberToDegrees(block.SecondCentralMeridian)) ||
+      !SeriesResultSound(two, YConstant(block), DmsNumberToDegrees(block.CentralMeridian))) {
     ShowRefusal(ui, ResultOutsideMessage(block.PointName, block.PointNorth, block.PointEast));
     return out;
   }

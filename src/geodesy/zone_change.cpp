@@ -14,24 +14,29 @@
 // Coordinates of the output rows are three-decimal number texts (" 480.252"); the elevation is
 // carried in single precision and written in its shortest form.
 //
-// Mended faults:
+// Decisions:
 // - A cg/cb record cut short or holding a non-number, and a footpoint latitude that does not
-//   converge, are named in a message; files are closed, lines written stay, no completion. Blank
+//   converge, are named in a message; files are closed, earlier outputs untouched, no completion. Blank
 //   lines at the end of any input are its normal end (a blank line before further points still
 //   stops an RTK/CASS run with "第一个逗号不存在。").
-// - A cg input written to a layout with an elevation writes 0; an empty CASS elevation is written
-//   back empty; a CASS elevation that is not a number stops the run with "高程不是数字。" and the
-//   line.
+// - A cg input written to a layout with an elevation writes 0; an empty CASS, RTK or cb elevation is
+//   written back empty (RTK and cb wrote 0); an elevation that is not a number stops the run with
+//   "高程不是数字。" and the line (RTK read "abc" as 0).
+// - Every number field is read whole (StrictNumber): `P5,,712401.425,,2` (empty N) became a point
+//   at N = 0, an empty or "abc" E a point 225 km west, "5283914.058x" was read as 5283914.058, in the
+//   CASS, RTK and .cor lines alike; each is refused naming the point, the field and the line. A
+//   result farther than 10° from either central meridian is refused like one beyond the pole. A
+//   refused run leaves the earlier output and report as they were (both are whole-or-nothing).
 // - The .cor east value: the zone-numbered form offset + y2 for the widths 3 and 6 (a further
-//   500 km put the point 500 km off), y2 + 500000 for the width 1 and any other width.
+//   500 km would put the point 500 km off), y2 + 500000 for the width 1 and any other width.
 // - The wait window of the series and .cor runs is closed and the dialog shown again when a run
 //   stops on a faulty line, so the program is not left with a hidden dialog.
-// - An x beyond the meridian arc to the pole (x = 12 000 km, latitude 108°) was changed, written and
-//   counted by the numeric engines; every engine (also .cor) now refuses it, and any result with B
-//   beyond ±90° or a plane value beyond the arc to the pole, naming the point. A refused point leaves
+// - An x beyond the meridian arc to the pole (x = 12 000 km, latitude 108°) is refused by every
+//   engine (also .cor), as is any result with B beyond ±90° or a plane value beyond the arc to the
+//   pole, naming the point, so no such point is changed, written or counted. A refused point leaves
 //   no block in the report.
-// - The report of an input with an ending other than .txt/.csv/.ism/.dat was named
-//   "(多点换带报告).hdb" with no folder, so it landed in the working folder; it is now beside the input.
+// - The report of an input with an ending other than .txt/.csv/.ism/.dat is written beside the
+//   input like any other ("(多点换带报告).hdb" alone would land in the working folder).
 // - Files that cannot be opened or created are named; an output naming the input is refused with
 //   "原始与保存两个文件名重复。"; a numeric engine refuses .cor input before any file opens. Counts
 //   are 32-bit.
@@ -234,16 +239,20 @@ class ZoneRun {
     if (SameFile(job.ConverterOptionText, job.DataFileName) || (report_ && SameFile(g_.ReportFileName, job.DataFileName))) {
       return fail(QStringLiteral("原始与保存两个文件名重复。"));
     }
-    if (!output_.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText));
-    if (report_ && !reportFile_.open(g_.ReportFileName)) return fail(CannotCreateMessage(g_.ReportFileName));
+    if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(job.ConverterOptionText));
+    }
+    if (report_ && !reportFile_.open(g_.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
+      return fail(CannotCreateMessage(g_.ReportFileName));
+    }
     return true;
   }
 
   bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     inputFile_.close();
-    output_.commit();
-    reportFile_.commit();
+    output_.discard();
+    reportFile_.discard();
     if (series_) {
       ui_.progressClose(QStringLiteral("hdjsjd"));
       dialog_.showDialog();
@@ -261,7 +270,7 @@ class ZoneRun {
       const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1_, l2_);
       const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2_, l1_) : one;
       if (!one.ok || !two.ok) return out.refuse(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
-      if (!SeriesResultSound(one, 0) || !SeriesResultSound(two, 0)) {
+      if (!SeriesResultSound(one, 0, l2_) || !SeriesResultSound(two, 0, l1_)) {
         return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
       }
       if (report_) {
@@ -280,8 +289,8 @@ class ZoneRun {
     if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
       return out.refuse(p.name + QStringLiteral("点位置无法换带，检查数据。"), kMultiZoneTitle);
     }
-    if (!GeographicResultSound(geo.b, geo.l) || !PlaneResultSound(system, to.x, to.y) ||
-        !GeographicResultSound(back.b, back.l) || !PlaneResultSound(system, check.x, check.y)) {
+    if (!GeographicResultSound(geo.b, geo.l, l1_) || !PlaneResultSound(system, to.x, to.y) ||
+        !GeographicResultSound(back.b, back.l, l2_) || !PlaneResultSound(system, check.x, check.y)) {
       return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
     }
     if (report_) writePointBlock(out.report, p);
@@ -297,11 +306,20 @@ class ZoneRun {
       PointItems items(in.record);
       items.nextName(p.name);
       p.name = TrimBlanks(p.name);
-      double h = 0;
-      if (!items.number(p.north) || !items.number(p.east) || (input_ == Input::Cb && !items.number(h, true))) {
+      std::optional<double> h;
+      if (!items.number(p.north) || !items.number(p.east) || (input_ == Input::Cb && !items.optionalNumber(h))) {
         return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
       }
-      SetElevation(p, h);
+      // A cg point has no elevation: the layouts that hold one get 0. A cb elevation left empty
+      // stays empty.
+      if (input_ == Input::Cg) {
+        SetElevation(p, 0);
+      } else if (h) {
+        if (!IsFiniteResult(ToSingle(*h))) {
+          return out.refuse(p.name + QStringLiteral("点高程超出范围，检查数据：") + NumberText(*h), kMultiZoneTitle);
+        }
+        SetElevation(p, *h);
+      }
       p.encodeTexts();
       return true;
     }
@@ -310,7 +328,7 @@ class ZoneRun {
     const bool rtk = input_ == Input::Rtk;
     const std::string_view line(in.line.constData(), static_cast<size_t>(in.line.size()));
     const auto refuseLine = [&](const QString& message) {
-      return out.refuse(message + DecodeGbk(line.data(), static_cast<qsizetype>(line.size())),
+      return out.refuse(message + ShortExcerpt(DecodeGbk(line.data(), static_cast<qsizetype>(line.size())), 80),
                         rtk ? QStringLiteral("RTK坐标数据转换为距离错误提示") : QStringLiteral("CASS坐标数据转换为距离错误提示"));
     };
     // Four fields before the first four commas (the first trimmed, the others without their leading
@@ -327,20 +345,27 @@ class ZoneRun {
     f[4] = TrimBlanks(line.substr(from));
     if (f[4].find(',') != std::string_view::npos) return refuseLine(QStringLiteral("第五个多余逗号存在。"));
     DecodeGbkInto(f[0], p.name);
-    if (rtk) {
-      p.north = LeadingNumber(f[1]);
-      p.east = LeadingNumber(f[2]);
-      SetElevation(p, LeadingNumber(f[3]));
-      DecodeGbkInto(f[4], p.code);
-    } else {
-      DecodeGbkInto(TrimBlanks(f[1]), p.code);
-      p.east = LeadingNumber(f[2]);
-      p.north = LeadingNumber(f[3]);
-      if (!f[4].empty()) {
-        if (!IsNumberText(f[4])) return refuseLine(QStringLiteral("高程不是数字。"));
-        SetElevation(p, LeadingNumber(f[4]));
-      }
+    // Every number field read whole: an empty or damaged N or E (a letter O for a zero, a stray
+    // letter, "1e400") is refused naming the point and the field, never read as 0 or as its leading
+    // digits. An empty elevation stays empty; a damaged one is refused.
+    const auto coordinate = [&](std::string_view field, const QString& label, double& value) {
+      const std::optional<double> v = StrictNumber(field);
+      if (v) value = *v;
+      else refuseLine(FieldFaultMessage(p.name, label, field));
+      return v.has_value();
+    };
+    const std::string_view north = rtk ? f[1] : f[3], east = f[2];
+    if (!coordinate(north, QStringLiteral("北坐标"), p.north) || !coordinate(east, QStringLiteral("东坐标"), p.east)) {
+      return false;  // the message is in out
     }
+    const std::string_view elevation = rtk ? f[3] : f[4];
+    if (!IsBlankField(elevation)) {
+      const std::optional<double> h = StrictNumber(elevation);
+      if (!h || !IsFiniteResult(ToSingle(*h))) return refuseLine(QStringLiteral("高程不是数字。"));
+      SetElevation(p, *h);
+    }
+    if (rtk) DecodeGbkInto(f[4], p.code);
+    else DecodeGbkInto(TrimBlanks(f[1]), p.code);
     p.encodeTexts();
     return true;
   }
@@ -522,7 +547,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   auto fail = [&](const QString& text, const QString& title) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     input.close();
-    output.commit();
+    output.discard();
     ui.progressClose(QStringLiteral("hdjsjd"));
     dialog.showDialog();
     return false;
@@ -531,7 +556,9 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   if (SameFile(job.ConverterOptionText, job.DataFileName)) {
     return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
   }
-  if (!output.open(job.ConverterOptionText)) return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
+  if (!output.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
+    return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
+  }
   const double width = g.SecondZoneWidth;
   const double offset = ZoneOffset(width, g.SecondCentralMeridian);
   const bool zoneNumbered = width == 3 || width == 6;
@@ -544,14 +571,25 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     }
     const int found = CutFields(line, u' ', 5, f);
     if (found < 5) return fail(kCommaMessages[found] + line, QStringLiteral("cor错误提示"));
-    const double north = LeadingNumber(f[2]);
-    if (!NorthInDomain(GeodeticSystem::Beijing1954, north)) {
-      return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], north), kMultiZoneTitle);
+    const std::optional<double> east = StrictNumber(f[1]), north = StrictNumber(f[2]);
+    if (!east || !north) {
+      const bool eastBad = !east;
+      return fail(FieldFaultMessage(f[0], eastBad ? QStringLiteral("东坐标") : QStringLiteral("北坐标"),
+                                    QStringView(eastBad ? f[1] : f[2])) +
+                      ShortExcerpt(line),
+                  QStringLiteral("cor错误提示"));
+    }
+    if (!NorthInDomain(GeodeticSystem::Beijing1954, *north)) {
+      return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], *north), kMultiZoneTitle);
     }
     const SeriesZoneChangeResult r =
-        SeriesZoneChangeDegrees(north, LeadingNumber(f[1]) - 500000, g.CentralMeridian, g.SecondCentralMeridian);
+        SeriesZoneChangeDegrees(*north, *east - 500000, g.CentralMeridian, g.SecondCentralMeridian);
     if (!r.ok) return fail(f[0] + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
-    if (!SeriesResultSound(r, 0)) return fail(ResultOutsideMessage(f[0], north, LeadingNumber(f[1])), kMultiZoneTitle);
+    // The meridians are used as typed; the point must lie near both.
+    if (!SeriesResultSound(r, 0, g.SecondCentralMeridian) ||
+        !NearCentralMeridian(r.l * 180 / kGeodesyPi, g.CentralMeridian)) {
+      return fail(ResultOutsideMessage(f[0], *north, *east), kMultiZoneTitle);
+    }
     output.write(f[0]);
     output.writeAscii(" ");
     output.writePlain(RoundHalfAwayFromZero(zoneNumbered ? offset + r.y : r.y + 500000, 3));

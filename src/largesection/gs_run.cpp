@@ -10,12 +10,14 @@
 #include "crosssection/section_readers.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/sheet_view.h"
 #include "drawing/symbol_library.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
 #include "largesection/large_section_names.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -115,21 +117,33 @@ std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keyword
 class GsRun {
  public:
   GsRun(LargeSectionState state, Ui& ui)
-      : state_(state), ui_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
+      : state_(state), ui_(ui), questions_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
         pages_(pieces_.front(), state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);
     comparison_.setPointBound(kGsPointBound);
   }
   ~GsRun() {
+    pieces_.stop();  // no piece is drawn once the run's members start to go
     if (progressShown_) ui_.progressClose(kProgress);
   }
 
   bool run();
+  bool stopped() const { return stopped_; }
 
  private:
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
+  // A run that ends without a drawing (nothing in range, or stopped) closes its progress window
+  // before its one message.
+  bool endWithMessage(const QString& text, Icon icon) {
+    if (progressShown_) {
+      ui_.progressClose(kProgress);
+      progressShown_ = false;
+    }
+    ui_.message(text, Buttons::Ok, icon, kTitle);
     return false;
   }
   bool checkInputs();
@@ -147,6 +161,8 @@ class GsRun {
 
   LargeSectionState state_;
   Ui& ui_;
+  // The page count's questions, answered once (the drawing's reader asks through it too).
+  PreCountQuestions questions_;
   DxfWriter file_;
   // The sections are drawn on workers; the pages, in order, through pieces_.front().
   ParallelDxf pieces_;
@@ -169,6 +185,9 @@ class GsRun {
   std::vector<long long> emptyRecords_;       // their ordinals
   std::vector<QString> emptySections_;        // those in range, for the closing message
   bool tallAccepted_ = false;
+  long long drawn_ = 0;  // sections drawn
+  QString lastDrawn_;    // the station of the last one, for the closing message
+  bool stopped_ = false;  // the user pressed the progress window's stop button
 };
 
 // Everything that can refuse the run is checked before the drawing is created.
@@ -281,8 +300,9 @@ bool GsRun::countPages() {
   state_.current.CurrentStationValue = 0;
   // The first section past the end is not drawn, so it is not counted either.
   const std::optional<long long> sections =
-      CountSectionsInRange(in, layoutCode_, state_, ui_, start_, end_, kGsPointBound, GsReadingRules(), false);
+      CountSectionsInRange(in, layoutCode_, state_, questions_, start_, end_, kGsPointBound, GsReadingRules(), false);
   if (!sections) return false;
+  questions_.replay();
   const long long count = *sections;
   const double perPage = o.SectionsPerSheet;
   const float x = static_cast<float>(static_cast<double>(count) / perPage);
@@ -293,16 +313,12 @@ bool GsRun::countPages() {
   return true;
 }
 
-// Page counts and sheet sizes are singles and 16-bit whole numbers: the view is computed in single
-// precision, as the conventional drawing computes it.
+// Every page in view: pages stand W + 40 apart across and H + 40 down, each frame from its origin to
+// (W, H).
 void GsRun::setView() {
   const DrawingOptions& o = state_.drawing;
-  DrawingRunState& run = state_.run;
-  const float W = o.PaperWidth, H = o.PaperHeight;
-  const float pageRows = std::floor(static_cast<float>(o.TotalPages) / static_cast<float>(o.PageColumns));
-  run.ViewCenterX = (W + 50) * o.PageColumns / 2;
-  run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
-  run.ViewHeight = (pageRows + 1) * (H + 40);
+  const double W = o.PaperWidth, H = o.PaperHeight;
+  ViewAllSheets(state_.run, o.TotalPages, o.PageColumns, SheetGrid{W + 40, H + 40, 0, W, 0, H});
 }
 
 void GsRun::updateProgress(double value) {
@@ -326,6 +342,13 @@ bool GsRun::run() {
   dxf_.WriteDxfTablesWithView(state_.run);
   dxf_.BeginDxfEntities();
   if (!sectionLoop()) return false;
+  // No section in the range (an empty file, a range beside the file's stations or reversed, only
+  // empty sections): a drawing of empty pages would report work not done.
+  if (drawn_ == 0) {
+    return endWithMessage(NothingToDoMessage(job.SourceFileName, TrimBlanks(job.StartStationText),
+                                             TrimBlanks(job.EndStationText)),
+                          Icon::Exclamation);
+  }
   return endOfDrawing();
 }
 
@@ -359,12 +382,12 @@ bool GsRun::slotHeightAccepted(const DrawingSection& section) {
 bool GsRun::sectionLoop() {
   // Records of "ccl" end with a keyword and its values, of "zdy" with the parameter count's values.
   const DrawingLayout layout = layoutCode_;
-  DrawingSectionReader reader(in_, ui_, state_, SectionReaderUse::DrawingRun, kGsPointBound, GsReadingRules());
+  DrawingSectionReader reader(in_, questions_, state_, SectionReaderUse::DrawingRun, kGsPointBound, GsReadingRules());
   DrawingSection section;
   CurrentSection& cur = state_.current;
   DrawingRunState& run = state_.run;
   const long long perPage = static_cast<long long>(state_.drawing.SectionsPerSheet);
-  long long drawn = 0;
+  long long& drawn = drawn_;
   long long ordinal = 0;
   size_t nextEmpty = 0;
   for (;;) {
@@ -410,8 +433,14 @@ bool GsRun::sectionLoop() {
     updateProgress(value);
     drawSection(section, drawn);
     drawn += 1;
+    lastDrawn_ = cur.CurrentStationText;
     if (value == end_) return true;
     if ((drawn - 1) % perPage == perPage - 1) pages_.AdvanceGsPage();
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      stopped_ = true;
+      return endWithMessage(RunStoppedMessage(), Icon::Information);
+    }
   }
 }
 
@@ -445,8 +474,10 @@ bool GsRun::endOfDrawing() {
   }
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
   const QString note = EmptySectionNote(emptySections_);
+  // The last section drawn, not the first one past the end station nor an empty one passed over.
+  const QString& station = lastDrawn_.isEmpty() ? state_.current.CurrentStationText : lastDrawn_;
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +
-                  state_.current.CurrentStationText + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
+                  ShortExcerpt(station) + (note.isEmpty() ? QString() : QLatin1Char('\r') + note),
               Buttons::Ok, Icon::Information, kTitle);
   return true;
 }
@@ -465,9 +496,10 @@ int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, boo
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 
-bool DrawGsCrossSections(LargeSectionState state, Ui& ui) {
+RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui) {
   GsRun run(state, ui);
-  return run.run();
+  if (run.run()) return RunEnd::Written;
+  return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include "largesection/largesection_state.h"
+#include "platform/ui_port.h"
 
 namespace velmora {
 
@@ -32,8 +33,10 @@ constexpr int kGsPointBound = 100;
 //
 // A fault that stops the run is named in a message before the drawing is created or instead of the
 // closing message; the drawing is then not written (an earlier file of its name stays as it was),
-// every file is closed and the progress window is closed. True when the drawing was written.
-bool DrawGsCrossSections(LargeSectionState state, Ui& ui);
+// every file is closed and the progress window is closed. A range without a section to draw is one
+// message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run between
+// sections with RunStoppedMessage and no drawing. Written when the drawing was written.
+RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui);
 
 // The computed page total from x = (sections to draw) / (sections per page) when the title-block
 // flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is

@@ -12,7 +12,9 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/text_util.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -121,6 +123,7 @@ class ReportRun {
   std::optional<double> zdx_, ydx_, zdm_, ydm_, s_holder_, m_;
   float dropReference_ = 0;
   int written_ = 0;
+  QString lastWritten_;  // the station of the last line, for the closing message
   // The current record: each point's code, and the distance as read where a question names it.
   std::vector<const PointCode*> codes_;
   std::vector<QString> distances_;
@@ -185,7 +188,11 @@ bool ReportRun::run() {
   if (!in_.open(job.SourceFileName)) {
     return fault(QStringLiteral("无法打开数据文件：%1").arg(job.SourceFileName));
   }
-  if (!out_.open(job.DxfFileName)) {
+  const QString nothing = NothingToDoMessage(job.SourceFileName, job.StartStationText.trimmed(),
+                                             job.EndStationText.trimmed());
+  // A reversed range holds no section (the first section past its start would be written alone).
+  if (start_ > end_) return fault(nothing);
+  if (!out_.open(job.DxfFileName, TextWriter::Mode::WholeOrNothing)) {
     return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
   }
   WriteReportHeader(out_, job.DxfFileName, s_);
@@ -200,6 +207,11 @@ bool ReportRun::run() {
   for (;;) {
     const Step step = record();
     if (step == Step::Next) continue;
+    // No section in the range: a report of its header alone would report work not done.
+    if (step == Step::Finish && written_ == 0) {
+      out_.discard();
+      return fault(nothing);
+    }
     const bool written = out_.commit();
     in_.close();
     if (!written) return fault(QStringLiteral("报告文件写入失败：%1").arg(job.DxfFileName));
@@ -207,7 +219,7 @@ bool ReportRun::run() {
     break;
   }
   ui_.message(QStringLiteral("存盘文件名 :") + job.DxfFileName + QLatin1Char('\r') + QStringLiteral("终点桩号 ：") +
-                  job.EndStationText + QLatin1Char('\r') + QStringLiteral("按确定键返回主菜单..."),
+                  lastWritten_ + QLatin1Char('\r') + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, kStopTitle);
   return true;
 }
@@ -223,7 +235,7 @@ bool ReportRun::stationSuffix() {
   QString name;
   FeatureNameForCode(suffix, known, name);
   if (known == CodeUndefined) {
-    const Answer a = ui_.message(station + QStringLiteral("位置本应无字符，但又输入非法输入") + suffix,
+    const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("位置本应无字符，但又输入非法输入") + suffix,
                                  Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("绘制横断图提示"));
     if (a != Answer::Ignore) return false;
   }
@@ -246,7 +258,7 @@ ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
       marker = true;
       return Step::Next;
     }
-    ui_.message(station + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + token,
+    ui_.message(ShortExcerpt(station) + QStringLiteral("的总点数位置出现非法字符,如是加点应为p，返回修改数据：") + ShortExcerpt(token),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return Step::Stop;
   }
@@ -254,7 +266,7 @@ ReportRun::Step ReportRun::countKind(const QString& token, bool& marker) {
     marker = true;
     return Step::Next;
   }
-  ui_.message(station + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + token,
+  ui_.message(ShortExcerpt(station) + QStringLiteral(" 的总点数位置非法输入，如是加点说明应为pp，返回修改数据：") + ShortExcerpt(token),
               Buttons::Ok, Icon::Critical, QStringLiteral("数据节制符错误提示"));
   return Step::Stop;
 }
@@ -336,6 +348,8 @@ ReportRun::Step ReportRun::record() {
     if (!next(tok)) return Step::Stop;
   }
   if (value_ < start_) return Step::Next;
+  // The first section past the end station ends the report without a line of its own.
+  if (value_ > end_) return Step::Finish;
 
   if (!pointCodes(n)) return Step::Stop;
   for (int i = 0; i < n; ++i) {
@@ -346,6 +360,7 @@ ReportRun::Step ReportRun::record() {
     if (code->bottom && written_ == 0) dropReference_ = static_cast<float>(z);
   }
   writeLine();
+  lastWritten_ = cur.CurrentStationText;
   if (m_) dropReference_ = static_cast<float>(*m_);
   ++written_;
   return value_ >= end_ ? Step::Finish : Step::Next;

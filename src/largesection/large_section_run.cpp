@@ -10,16 +10,19 @@
 
 #include "drawing/large_section_sheet.h"
 #include "drawing/profile_paper.h"
+#include "drawing/sheet_view.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "largesection/large_section_drawing.h"
 #include "largesection/large_section_names.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "profile/parallel_dxf.h"
+#include "profile/profile_sheets.h"
 #include "shell/feature_codes.h"
 #include "largesection/largesection_state.h"
 
@@ -82,9 +85,11 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   LargeSectionRun(LargeSectionState state, Ui& ui);
   ~LargeSectionRun();
   bool run();
+  bool stopped() const { return stopped_; }
 
  private:
   bool refuse(const QString& text);
+  bool endWithMessage(const QString& text, Icon icon);
   bool checkInputs();
   void setUp();
   LargeSectionRead readRecord(bool drawingPass);
@@ -100,17 +105,22 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   bool drawSection(PageFinish last);
   bool lookUpPointCode(const QString& text, QString& code);
   void endOfInput();
-  bool endBlock();
+  bool endBlock(const QString& lastDrawn);
   struct PageRun {
     int pages = 1;
     float lastLength = 0;  // page position of the last point
   };
   PageRun pageRun() const;
   bool rebase();  // false, after its message, when the centre lies off the points
+  // False when the user stops the run at the question about a section taller than its page (asked
+  // once, before anything is written).
+  bool reliefFits();
+  bool reliefAccepted_ = false;
 
   Ui& ui_;
   TextReader in_;
   bool progressShown_ = false;
+  bool stopped_ = false;  // the user pressed the progress window's stop button
 
   // Run values.
   bool counted_ = false;     // sections counted in file order
@@ -120,6 +130,10 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
   double endValue_ = 0;
   QString endText_;
   float nextSheetX_ = 0;  // 断面独幅: x of the next sheet in its row
+  // The sheets the drawing takes (whatever count was typed) and, 断面独幅, the widest of them: the
+  // view holds them all.
+  long long sheetsDrawn_ = 1;
+  double widestSheet_ = 0;
   std::vector<QString> emptySections_;  // sections in range with no points, not drawn
   int parameterCount_ = 0;
 
@@ -133,20 +147,33 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
 
 }  // namespace
 
-bool DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
+RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
   LargeSectionRun run(state, ui);
-  return run.run();
+  if (run.run()) return RunEnd::Written;
+  return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
 LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
     : LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
 
 LargeSectionRun::~LargeSectionRun() {
+  pieces_.stop();  // no piece is drawn once the run's members start to go
   if (progressShown_) ui_.progressClose(kProgress);
 }
 
 bool LargeSectionRun::refuse(const QString& text) {
   ui_.message(text, Buttons::Ok, Icon::Critical, kParamTitle);
+  return false;
+}
+
+// A run that ends without a drawing (nothing in range, or stopped) closes its progress window before
+// its one message.
+bool LargeSectionRun::endWithMessage(const QString& text, Icon icon) {
+  if (progressShown_) {
+    ui_.progressClose(kProgress);
+    progressShown_ = false;
+  }
+  ui_.message(text, Buttons::Ok, icon, kParamTitle);
   return false;
 }
 
@@ -277,7 +304,7 @@ void LargeSectionRun::setUp() {
 }
 
 bool LargeSectionRun::dataFault(const QString& what) {
-  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(stationAsRead_, what), Buttons::Ok,
+  ui_.message(QStringLiteral("桩号 %1 的断面记录%2，无法绘制大横断图。").arg(ShortExcerpt(stationAsRead_), what), Buttons::Ok,
               Icon::Critical, kParamTitle);
   return false;
 }
@@ -309,7 +336,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
     QString name;
     FeatureNameForCode(cls, cur.SectionPointTotal, name);
     if (cur.SectionPointTotal == CodeUndefined) {
-      const Answer a = ui_.message(tok + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+      const Answer a = ui_.message(ShortExcerpt(tok) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
                                        QStringLiteral("字符没有定义，无法正常使用："),
                                    Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
       if (a != Answer::Ignore) return LargeSectionRead::Stop;
@@ -336,7 +363,7 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   cur.PointCount = std::clamp(TruncateToInt32(LeadingNumber(tok)), -1000000000, 1000000000);
   if (cur.TokenClass == u"P" || cur.TokenClass == u"PP") return LargeSectionRead::Marker;
   if (cur.TokenClass != u"shuzi") {
-    ui_.message(cur.CurrentStationText + QLatin1Char('\r') + tok +
+    ui_.message(ShortExcerpt(cur.CurrentStationText) + QLatin1Char('\r') + ShortExcerpt(tok) +
                     QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return LargeSectionRead::Stop;
@@ -455,6 +482,7 @@ bool LargeSectionRun::countPages() {
   DrawingOptions& o = s_.drawing;
   const bool counting = o.PageCountMode == u"n";
   double pages = 0;
+  long long sections = 0;  // sections the drawing will draw
   stationValue_ = 0;
   const auto countSheet = [this] {
     if (ownSheet_) s_.run.AuxCount() = static_cast<int16_t>(std::min(32767, s_.run.AuxCount() + 1));
@@ -462,20 +490,21 @@ bool LargeSectionRun::countPages() {
   for (;;) {
     const LargeSectionRead r = readRecord(false);
     if (r == LargeSectionRead::Stop) return false;
-    if (r == LargeSectionRead::Marker) {
-      if (stationValue_ >= endValue_) break;
-      continue;
-    }
-    if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
-    // The input's end, a section past the end station and an empty end section are drawn as the end
-    // of the input: the title block on a page after the last section.
+    if (r != LargeSectionRead::End && stationValue_ < startValue_ && r != LargeSectionRead::Marker) continue;
+    // The input's end, a section past the end station, an empty end section and a marker at or past
+    // the end station are drawn as the end of the input: the title block on a page after the last
+    // section.
     if (r == LargeSectionRead::End || stationValue_ > endValue_ ||
-        (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
-      if (counting && !ownSheet_ && titleBlock_) pages += 1;
+        (r == LargeSectionRead::Empty && stationValue_ == endValue_) ||
+        (r == LargeSectionRead::Marker && stationValue_ >= endValue_)) {
+      if (!ownSheet_ && titleBlock_) pages += 1;
       break;
     }
+    if (r == LargeSectionRead::Marker) continue;
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
+    ++sections;
+    if (!reliefFits()) return false;
     const double len = kx_ * LargeSectionPoints.back().distance;
     if (!fill_ && len / baseLength_ >= kPageBound) {
       dataFault(QStringLiteral("需要的图页超过%1页").arg(kPageBound));
@@ -487,27 +516,40 @@ bool LargeSectionRun::countPages() {
       insertBreakPoints();
       run = pageRun();
     }
-    if (counting) pages += run.pages;
+    pages += run.pages;
     countSheet();
+    if (ownSheet_) {
+      // As prepareSection sizes the section's sheet (a filled section keeps to the page length).
+      const double d = LargeSectionPoints.back().distance;
+      const double w = !fill_ && FloorToInt32(kx_ * (d + 5)) > W_ - 50 ? kx_ * d + 100 : W_;
+      widestSheet_ = std::max(widestSheet_, w + (titleBlock_ ? 120 : 0));
+    }
     if (stationValue_ == endValue_) {
-      if (counting && titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
+      if (titleBlock_ && !ownSheet_ && lastBlockNeedsPage(run.lastLength)) pages += 1;
       break;
     }
   }
   in_.close();
+  // No section with points in the range (an empty file, a range beside the file's stations or
+  // reversed, only empty sections): a drawing of an empty page would report work not done.
+  if (sections == 0) {
+    return endWithMessage(NothingToDoMessage(s_.job.SourceFileName, s_.job.StartStationText.trimmed(), endText_),
+                          Icon::Exclamation);
+  }
   if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
   if (ownSheet_) o.TotalPages = s_.run.AuxCount();
+  sheetsDrawn_ = ownSheet_ ? s_.run.AuxCount() : static_cast<long long>(std::min(pages, 1e9));
   return true;
 }
 
 void LargeSectionRun::writeHead() {
   DrawingOptions& o = s_.drawing;
   DrawingRunState& run = s_.run;
-  const int gridRows = o.TotalPages / o.PageColumns;
-  run.ViewCenterX = (o.PaperWidth + 50.0f) * static_cast<float>(o.PageColumns) / 2.0f;
-  // A first row of pages has its centre at 0, written without a sign.
-  run.ViewCenterY = static_cast<float>(1 - gridRows) * (o.PaperHeight + 40.0f) / 2.0f + 0.0f;
-  run.ViewHeight = static_cast<float>(gridRows + 1) * (o.PaperHeight + 40.0f);
+  // Each sheet's outer frame reaches from 70 mm left of its origin to W - 40, and 10 mm below and
+  // above it; sheets of their own stand side by side, the widest sets the step.
+  const double w = ownSheet_ ? std::max<double>(widestSheet_, o.PaperWidth) : o.PaperWidth;
+  const double h = o.PaperHeight;
+  ViewAllSheets(run, sheetsDrawn_, o.PageColumns, SheetGrid{w + 50, h + 40, -70, w - 40, -10, h + 10});
   dxf_.WriteDxfHeader();
   dxf_.WriteDxfTablesWithView(run);
   dxf_.BeginDxfEntities();
@@ -525,8 +567,11 @@ bool LargeSectionRun::drawSections() {
     const LargeSectionRead r = readRecord(true);
     if (r == LargeSectionRead::Stop) return false;
     if (r == LargeSectionRead::Marker) {
-      if (stationValue_ >= endValue_) return endBlock();
-      continue;
+      if (stationValue_ < endValue_) continue;
+      // A marker at or past the end station ends the drawing as the end of the input does.
+      cur.CurrentStationText = lastDrawn;
+      endOfInput();
+      return endBlock(lastDrawn);
     }
     if (r != LargeSectionRead::End && stationValue_ < startValue_) continue;
     if (r == LargeSectionRead::Empty && stationValue_ <= endValue_) emptySections_.push_back(cur.CurrentStationText);
@@ -536,7 +581,7 @@ bool LargeSectionRun::drawSections() {
         (r == LargeSectionRead::Empty && stationValue_ == endValue_)) {
       if (r != LargeSectionRead::End) cur.CurrentStationText = lastDrawn;
       endOfInput();
-      return endBlock();
+      return endBlock(lastDrawn);
     }
     if (r == LargeSectionRead::Empty) continue;
     if (!rebase()) return false;
@@ -564,10 +609,33 @@ bool LargeSectionRun::drawSections() {
     pageFinished();  // the section's last page
     if (last) {
       PlaceLastTitleBlock();
-      return endBlock();
+      return endBlock(lastDrawn);
     }
     nextPagePosition();
+    // 停 止 in the progress window: the run ends between sections and the drawing is not kept.
+    if (progressShown_ && ui_.progressStopped(kProgress)) {
+      stopped_ = true;
+      return endWithMessage(RunStoppedMessage(), Icon::Information);
+    }
   }
+}
+
+// A section stands on its base elevation (its lowest point, whole metres, less the option value) at
+// the base line; its highest point must stay below the page's top.
+bool LargeSectionRun::reliefFits() {
+  if (reliefAccepted_) return true;
+  double low = LargeSectionPoints[1].elevation, high = low;
+  for (size_t i = 2; i < LargeSectionPoints.size(); ++i) {
+    low = std::min(low, LargeSectionPoints[i].elevation);
+    high = std::max(high, LargeSectionPoints[i].elevation);
+  }
+  const double base = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
+  const double needed = baseLine_ + (high - base) * s_.drawing.HeightLimit;
+  if (!(needed > paperH_)) return true;
+  const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_);
+  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
+  reliefAccepted_ = true;
+  return true;
 }
 
 // Sorting and re-basing (both passes); false, after its message, when the centre lies off the points.
@@ -851,7 +919,7 @@ void LargeSectionRun::endOfInput() {
   drawTotalLength();
 }
 
-bool LargeSectionRun::endBlock() {
+bool LargeSectionRun::endBlock(const QString& lastDrawn) {
   pieces_.finish();
   if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件无法写入：%1").arg(s_.job.DxfFileName));
@@ -863,7 +931,7 @@ bool LargeSectionRun::endBlock() {
   }
   const QString note = EmptySectionNote(emptySections_);
   ui_.message(QStringLiteral("存盘文件名 :") + QLatin1Char('\r') + s_.job.DxfFileName + QLatin1Char('\r') +
-                  QStringLiteral("终点桩号 ：") + s_.current.CurrentStationText + QLatin1Char('\r') +
+                  QStringLiteral("终点桩号 ：") + ShortExcerpt(lastDrawn) + QLatin1Char('\r') +
                   (note.isEmpty() ? QString() : note + QLatin1Char('\r')) + QStringLiteral("按确定键返回主菜单..."),
               Buttons::Ok, Icon::Information, QStringLiteral("绘制大横断绘图"));
   return true;

@@ -4,6 +4,7 @@
 // laid out as a grid in one DXF drawing.
 #include <QString>
 #include "largesection/largesection_state.h"
+#include "platform/ui_port.h"
 
 namespace velmora {
 
@@ -22,7 +23,9 @@ class Ui;
 // origin and view, and the fields of the record being read.
 //
 // Every refusal is a message before any file is created; a run that stops on a data error leaves no
-// drawing (an earlier file of that name stays as it was). True when the drawing was written.
-bool DrawLargeCrossSections(LargeSectionState state, Ui& ui);
+// drawing (an earlier file of that name stays as it was). A range without a section to draw is one
+// message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run between
+// sections with RunStoppedMessage and no drawing. Written when the drawing was written.
+RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui);
 
 }  // namespace velmora

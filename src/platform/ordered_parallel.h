@@ -15,6 +15,12 @@
 // stop() (from the sink, the producer or a worker) drops every output not yet sunk: workers skip the
 // rest, the sink is called no more, and the producer, seeing stopped(), may stop reading. The
 // producer may touch what the sink writes to only after finish().
+//
+// Lifetimes: work and sink are given at construction and owned by the run, so what they capture by
+// reference was declared before it and outlives it (a class that keeps a run as a member declares
+// it after every member its work and sink use). Destroying a run that was not finished stops it:
+// queued work is dropped, and every thread is joined before the run's members go. A run whose
+// outputs are wanted calls finish() first.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -58,7 +64,10 @@ class OrderedParallel {
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this, i] { serveWork(i); });
     sinkThread_ = std::thread([this] { serveSink(); });
   }
-  ~OrderedParallel() { finish(); }
+  ~OrderedParallel() {
+    stop();
+    finish();
+  }
   OrderedParallel(const OrderedParallel&) = delete;
   OrderedParallel& operator=(const OrderedParallel&) = delete;
 

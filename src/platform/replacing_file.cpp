@@ -1,14 +1,21 @@
 #include "platform/replacing_file.h"
 
+#include "platform/plain_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
 #ifdef __linux__
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <string_view>
 
 #include <cerrno>
 #include <condition_variable>
@@ -20,9 +27,22 @@
 
 namespace velmora {
 
+bool CanReplaceFile(const QString& target) {
+  if (IsNotPlainFile(target)) return false;
+  const QFileInfo existing(target);
+  return !existing.exists() || existing.isWritable();
+}
+
 #ifdef __linux__
 
 namespace {
+
+// What marks a hidden file beside a target as ours, after the target's name (or its hash), and the
+// random letters after it.
+constexpr char kHiddenSuffix[] = ".velmora-";
+constexpr int kHiddenRandom = 6;
+// A hidden file of a target's prefix older than this is a leftover.
+constexpr time_t kStaleSeconds = 3600;
 
 // Closes descriptors on a thread of its own. Never destroyed and its thread never joined: a
 // descriptor still waiting when the program ends is closed by the system.
@@ -94,17 +114,41 @@ class HeldReplaced {
   int fd_;
 };
 
-QByteArray HiddenNameBeside(const QByteArray& target) {
+// A random name that starts with `prefix` (see HiddenPrefix).
+QByteArray HiddenName(const QByteArray& prefix) {
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  QByteArray name = target + '.';
-  for (int i = 0; i < 6; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
+  QByteArray name = prefix;
+  for (int i = 0; i < kHiddenRandom; ++i) name += kLetters[QRandomGenerator::global()->bounded(62)];
   return name;
 }
 
-// Creates a file under a hidden name beside `target` that no one else has: its descriptor, or -1.
-int CreateHidden(const QByteArray& target, mode_t mode, QByteArray& name) {
+// Removes what a run on the same target left behind under its hidden prefix when it was killed or
+// lost its power: plain files of the prefix's pattern untouched for an hour (a run writing the same
+// target now keeps its file fresh).
+void RemoveStaleHidden(const QByteArray& prefix) {
+  const qsizetype slash = prefix.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : prefix.left(slash));
+  const QByteArray start = prefix.mid(slash + 1);
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name(e->d_name);
+    if (name.size() != static_cast<size_t>(start.size()) + kHiddenRandom ||
+        name.substr(0, static_cast<size_t>(start.size())) != std::string_view(start.constData(), start.size())) {
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime > kStaleSeconds) ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Creates a file under a hidden name of `prefix` that no one else has: its descriptor, or -1.
+int CreateHidden(const QByteArray& prefix, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = HiddenNameBeside(target);
+    name = HiddenName(prefix);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -112,13 +156,13 @@ int CreateHidden(const QByteArray& target, mode_t mode, QByteArray& name) {
 }
 
 // Gives the unnamed file `fd` the name `target`, in place of a file of that name if there is one.
-bool LinkInPlace(int fd, const QByteArray& target) {
+bool LinkInPlace(int fd, const QByteArray& target, const QByteArray& prefix) {
   const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
   if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno != EEXIST) return false;
   // Linked under a hidden name first, then renamed over the target: one step for a reader.
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray hidden = HiddenNameBeside(target);
+    const QByteArray hidden = HiddenName(prefix);
     if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, hidden.constData(), AT_SYMLINK_FOLLOW) == 0) {
       if (::rename(hidden.constData(), target.constData()) == 0) return true;
       ::unlink(hidden.constData());
@@ -131,6 +175,30 @@ bool LinkInPlace(int fd, const QByteArray& target) {
 
 }  // namespace
 
+QByteArray HiddenPrefix(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash));
+  const QByteArray name = target.mid(slash + 1);
+  long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
+  if (longest <= 0) longest = NAME_MAX;
+  QByteArray prefix = target.left(slash + 1) + '.';
+  if (1 + name.size() + qsizetype{sizeof kHiddenSuffix - 1} + kHiddenRandom <= longest) {
+    prefix += name;
+  } else {
+    // 64-bit FNV-1a: the same digits for the same name in every run, so a leftover is found again.
+    quint64 hash = 14695981039346656037ull;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    prefix += QByteArray::number(hash, 16).rightJustified(16, '0');
+  }
+  return prefix + kHiddenSuffix;
+}
+
+int CreateHiddenBeside(const QByteArray& target, mode_t mode, QByteArray& name) {
+  const QByteArray prefix = HiddenPrefix(target);
+  RemoveStaleHidden(prefix);
+  return CreateHidden(prefix, mode, name);
+}
+
 DataSync SyncData(int fd) {
   if (::fdatasync(fd) == 0) return DataSync::Done;
   return errno == EINVAL || errno == EROFS || errno == EINTR ? DataSync::NotDone : DataSync::Failed;
@@ -140,6 +208,7 @@ struct ReplacingFile::State {
   QFile file;
   int fd = -1;
   QByteArray target;
+  QByteArray prefix;  // of the hidden names beside the target (HiddenPrefix)
   QByteArray hidden;  // empty for an unnamed file
   qint64 syncedTo = -1;
 
@@ -160,8 +229,8 @@ ReplacingFile::~ReplacingFile() { cancel(); }
 
 bool ReplacingFile::open(const QString& target) {
   cancel();
+  if (!CanReplaceFile(target)) return false;
   QFileInfo existing(target);
-  if (existing.isDir() || (existing.exists() && !existing.isWritable())) return false;
   QString path = target;
   if (existing.isSymLink()) {  // the file at the end of the links (a dangling link: the name it names)
     int depth = 128;
@@ -172,6 +241,9 @@ bool ReplacingFile::open(const QString& target) {
   s->target = QFile::encodeName(path);
   struct stat st {};
   const bool replacing = ::stat(s->target.constData(), &st) == 0;
+  // Checked again on the file at the end of the links, as it is now.
+  if (replacing && !S_ISREG(st.st_mode)) return false;
+  s->prefix = HiddenPrefix(s->target);
   // Readable by others only once it has the replaced file's permissions.
   const mode_t mode = replacing ? 0600 : 0666;
   static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
@@ -179,9 +251,12 @@ bool ReplacingFile::open(const QString& target) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     s->fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   }
-  if (s->fd < 0) s->fd = CreateHidden(s->target, mode, s->hidden);
+  if (s->fd < 0) {
+    RemoveStaleHidden(s->prefix);
+    s->fd = CreateHidden(s->prefix, mode, s->hidden);
+  }
   if (s->fd < 0) return false;
-  if (replacing) ::fchmod(s->fd, st.st_mode & 07777);
+  if (replacing) TakeOwnerAndMode(s->fd, st);
   if (!s->file.open(s->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
     s->close();
     s->removeHidden();
@@ -189,6 +264,16 @@ bool ReplacingFile::open(const QString& target) {
   }
   s_ = std::move(s);
   return true;
+}
+
+void TakeOwnerAndMode(int fd, const struct stat& replaced) {
+  // The owner first: a change of owner clears the set-id bits the mode below would not set anyway.
+  // A process that may not give the file away (not root) may still give it the group, when it is
+  // one of its own; neither failing fails the output.
+  if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+  // The permissions, never the set-user-id, set-group-id or sticky bits: a new file that is run
+  // with its owner's rights is not what writing a result should make.
+  ::fchmod(fd, replaced.st_mode & 0777);
 }
 
 QFileDevice& ReplacingFile::device() { return s_->file; }
@@ -203,7 +288,7 @@ bool ReplacingFile::commit() {
   if (ok && s_->file.pos() != s_->syncedTo) ok = SyncData(s_->fd) != DataSync::Failed;
   if (ok) {
     const HeldReplaced replaced(s_->target);
-    ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target)
+    ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target, s_->prefix)
                               : ::rename(s_->hidden.constData(), s_->target.constData()) == 0;
     if (ok) s_->hidden.clear();
   }
@@ -233,6 +318,7 @@ ReplacingFile::~ReplacingFile() { cancel(); }
 
 bool ReplacingFile::open(const QString& target) {
   cancel();
+  if (!CanReplaceFile(target)) return false;
   auto s = std::make_unique<State>(target);
   if (!s->file.open(QIODevice::WriteOnly)) return false;
   s_ = std::move(s);

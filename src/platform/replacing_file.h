@@ -12,9 +12,14 @@
 //  - The file replaced is given back to the file system on a thread of its own, not inside the
 //    rename. For a file of a few megabytes that takes milliseconds (dropping its cached pages).
 // Elsewhere it is QSaveFile.
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+
+#ifdef __linux__
+#include <sys/stat.h>
+#endif
 
 class QFileDevice;
 
@@ -25,7 +30,23 @@ namespace velmora {
 // interrupted) fails nothing, but has not happened either: the file then counts as not synced.
 enum class DataSync { Done, NotDone, Failed };
 DataSync SyncData(int fd);
+
+// The hidden names beside a target, where a file must have a name before it replaces the target:
+// ".<name>.velmora-" and six random letters, so that a file left behind by a killed run is seen as
+// ours and for which target. Where that would pass the longest name the folder allows (a name of
+// 249 bytes or more), the name is replaced by 16 hex digits of its hash.
+QByteArray HiddenPrefix(const QByteArray& target);
+// Creates a file (O_EXCL, with `mode`) under a hidden name beside `target`, after removing what
+// killed runs left under that target's prefix more than an hour ago: its descriptor and name, or -1.
+int CreateHiddenBeside(const QByteArray& target, mode_t mode, QByteArray& name);
+// Gives the file open as `fd` the owner and group of the file it replaces, where the process may
+// set them, and its permissions without the set-user-id, set-group-id and sticky bits.
+void TakeOwnerAndMode(int fd, const struct stat& replaced);
 #endif
+
+// Whether `target` may be replaced as ReplacingFile::open checks it, without opening it: a plain
+// file that may be written, or no file yet. A FIFO, a device, a socket or a folder may not.
+bool CanReplaceFile(const QString& target);
 
 // Whether the output may be an unnamed file (Linux); tests turn it off to take the hidden name a file
 // system without unnamed files needs.
@@ -38,9 +59,11 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // False when the target cannot be replaced: a folder, a file that may not be written, or a
-  // folder where no file can be created. A target that is a symbolic link replaces the file the
-  // link leads to, and the link stays. A replaced file keeps its permissions.
+  // False when the target cannot be replaced: anything but a plain file (a folder, a FIFO, a device,
+  // a socket: refused before anything is opened), a file that may not be written, or a folder where
+  // no file can be created. A target that is a symbolic link replaces the file the link leads to,
+  // and the link stays. A replaced file keeps its permissions (never a set-id or sticky bit) and,
+  // where the process may set them, its owner and group.
   bool open(const QString& target);
   // The output, open for writing (open() must have succeeded).
   QFileDevice& device();

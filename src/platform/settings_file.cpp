@@ -1,11 +1,15 @@
 #include "platform/settings_file.h"
 
+#include "platform/plain_file.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
+
+#include <mutex>
 
 namespace velmora {
 
@@ -40,7 +44,44 @@ bool SettingsFileExists(const QString& fileName) { return QFile::exists(Settings
 
 bool RemoveSettingsFile(const QString& fileName) {
   const QString path = SettingsPath(fileName);
+  if (IsNotPlainFile(path)) return false;
   return !QFile::exists(path) || QFile::remove(path);
+}
+
+namespace {
+struct Notice {
+  std::mutex mutex;
+  std::function<void(const QString&)> tell;
+  QSet<QString> told;
+};
+Notice& TheNotice() {
+  static Notice notice;
+  return notice;
+}
+
+// Tells the notice once about each settings file that is not a plain file.
+void TellNotPlain(const QString& path) {
+  Notice& n = TheNotice();
+  std::function<void(const QString&)> tell;
+  {
+    std::lock_guard lock(n.mutex);
+    if (!n.tell || n.told.contains(path)) return;
+    n.told.insert(path);
+    tell = n.tell;
+  }
+  tell(NotPlainSettingsMessage(path));
+}
+}  // namespace
+
+void SetSettingsNotice(std::function<void(const QString&)> notice) {
+  Notice& n = TheNotice();
+  std::lock_guard lock(n.mutex);
+  n.tell = std::move(notice);
+  n.told.clear();
+}
+
+QString NotPlainSettingsMessage(const QString& path) {
+  return QStringLiteral("设置文件不是普通文件，窗口使用默认设置，该文件保持不变：") + QDir::toNativeSeparators(path);
 }
 
 namespace {
@@ -91,7 +132,14 @@ bool SettingsWriter::save(const QString& fileName) const {
 bool SettingsReader::open(const QString& fileName) {
   complete_ = true;
   reader_.setDoubledQuotes(true);
-  const bool ok = reader_.open(SettingsPath(fileName));
+  const QString path = SettingsPath(fileName);
+  if (IsNotPlainFile(path)) {
+    reader_.close();
+    TellNotPlain(path);
+    complete_ = false;
+    return false;
+  }
+  const bool ok = reader_.open(path);
   if (!ok) complete_ = false;
   return ok;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "platform/numtext.h"
@@ -20,7 +21,14 @@ bool EnsureSettingsDir();
 // used under its own spelling; otherwise the name as given.
 QString SettingsPath(const QString& fileName);
 bool SettingsFileExists(const QString& fileName);
+// False, and nothing removed, for a name that is not a plain file (see SettingsReader::open).
 bool RemoveSettingsFile(const QString& fileName);
+
+// A settings file that is not a plain file (a FIFO, a device, a folder) is neither read nor written
+// nor removed: the window opens with its defaults and the file stays as it is. The notice set here
+// (the program shows it in a message box) is told so once for each such file; unset, nothing is told.
+void SetSettingsNotice(std::function<void(const QString&)> notice);
+QString NotPlainSettingsMessage(const QString& path);
 
 class SettingsWriter {
  public:
@@ -46,7 +54,8 @@ class SettingsWriter {
 
 class SettingsReader {
  public:
-  // False when the file is missing or cannot be read; every value then reads as its default.
+  // False when the file is missing, cannot be read or is not a plain file (then told to the settings
+  // notice); every value then reads as its default.
   bool open(const QString& fileName);
   bool isOpen() const { return reader_.isOpen(); }
   // The next value, or def when the file has no more values.

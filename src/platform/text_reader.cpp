@@ -1,10 +1,10 @@
 #include "platform/text_reader.h"
 
 #include "platform/gbk.h"
+#include "platform/plain_file.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 
 namespace velmora {
 TextReader::TextReader() = default;
@@ -12,9 +12,15 @@ TextReader::~TextReader() = default;
 
 bool TextReader::open(const QString& path) {
   close();
-  if (QFileInfo(path).isDir()) return false;
   auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) return false;
+#ifdef Q_OS_UNIX
+  // Only a plain file, and never a wait for a FIFO's writer.
+  const int fd = OpenPlainForReading(path);
+  if (fd < 0) return false;
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return false;
+#else
+  if (IsNotPlainFile(path) || !file->open(QIODevice::ReadOnly)) return false;
+#endif
   device_ = std::move(file);
   sourceDone_ = false;
   return true;

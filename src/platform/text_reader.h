@@ -24,7 +24,8 @@ class TextReader {
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
 
-  // Opens a file for reading. Returns false when it cannot be opened (missing, a folder, no rights).
+  // Opens a file for reading. Returns false when it cannot be opened (missing, no rights) or is not a
+  // plain file (a folder, a FIFO, a device, a socket: refused at once, never waited on).
   bool open(const QString& path);
   // Reads from bytes held in memory (tests, workbook cells).
   void openBytes(const QByteArray& bytes);

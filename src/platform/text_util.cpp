@@ -107,4 +107,36 @@ QString ShortExcerpt(QStringView text, qsizetype limit) {
   return text.first(cut).toString() + QChar(0x2026);
 }
 
+QString ShortMessageLines(const QString& text) {
+  constexpr qsizetype kLine = 400, kHead = 160, kTail = 200;
+  const auto lineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+  bool any = false;
+  for (qsizetype i = 0, run = 0; i < text.size() && !any; ++i) {
+    run = lineEnd(text[i]) ? 0 : run + 1;
+    any = run > kLine;
+  }
+  if (!any) return text;
+  QString out;
+  qsizetype start = 0;
+  while (start <= text.size()) {
+    qsizetype end = start;
+    while (end < text.size() && !lineEnd(text[end])) ++end;
+    const QStringView line = QStringView(text).mid(start, end - start);
+    if (line.size() <= kLine) {
+      out += line;
+    } else {
+      qsizetype head = kHead, tail = line.size() - kTail;
+      if (line[head - 1].isHighSurrogate()) --head;  // never half a character
+      if (line[tail].isLowSurrogate()) ++tail;
+      out += line.first(head);
+      out += QChar(0x2026);
+      out += line.mid(tail);
+    }
+    if (end == text.size()) break;
+    out += text[end];
+    start = end + 1;
+  }
+  return out;
+}
+
 }  // namespace velmora

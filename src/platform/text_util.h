@@ -17,6 +17,11 @@ std::string_view TrimBlanks(std::string_view bytes);
 // At most `limit` characters of a text for a message: a longer text is cut and ends with "…", so a
 // damaged line of megabytes never reaches a message box whole.
 QString ShortExcerpt(QStringView text, qsizetype limit = 40);
+// The last guard before a message box: every line (CR or LF ends one) longer than a few hundred
+// characters keeps its start and its end (where a message names its file and asks its question)
+// with "…" between. A line of megabytes laid out in a box froze the window; a message with an
+// excerpt of its own is unchanged.
+QString ShortMessageLines(const QString& text);
 
 // A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's
 // next decoding into `from` would need storage of its own, once for every record or line.

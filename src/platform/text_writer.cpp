@@ -1,6 +1,7 @@
 #include "platform/text_writer.h"
 
 #include "platform/gbk.h"
+#include "platform/plain_file.h"
 #include "platform/replacing_file.h"
 
 #include <QFile>
@@ -217,6 +218,8 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
     file_ = &whole_->device();
     started_ = file_->pos();
   } else {
+    // Opening a FIFO for writing would wait for a reader; a device would take the bytes.
+    if (IsNotPlainFile(path)) return false;
     auto f = std::make_unique<QFile>(path);
     const auto flags = append == Append::Yes ? (QIODevice::WriteOnly | QIODevice::Append)
                                              : (QIODevice::WriteOnly | QIODevice::Truncate);

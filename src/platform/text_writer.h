@@ -37,6 +37,8 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // False when the file cannot be written, and for anything that is not a plain file (a FIFO, a
+  // device, a socket, a folder), which is refused before it is opened.
   bool open(const QString& path, Mode mode = Mode::Direct, Append append = Append::No);
   bool isOpen() const;
 

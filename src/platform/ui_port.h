@@ -32,9 +32,18 @@ class Ui {
   virtual void progressHeading(const QString& window, const QString& text) {}
   virtual void progressStatus(const QString& window, const QString& text) {}
   // True once the user has pressed the window's stop or cancel button since it was opened. A run asks
-  // between items and then ends with its files closed and no result file written.
+  // between items and then ends with its files closed and no result file written, and says so with
+  // RunStoppedMessage (in its one message and its window's status bar).
   virtual bool progressStopped(const QString& window) { return false; }
 };
+
+// How a run that shows a progress window ended: its outputs written, nothing written (refused, failed,
+// or nothing to do; its message said why), or stopped by the user between items (nothing written).
+enum class RunEnd { Written, NotWritten, Stopped };
+
+// The one message (and status-bar line) of a run the user stopped from its progress window: every
+// output of the run is left unwritten, earlier files of those names as they were.
+inline QString RunStoppedMessage() { return QStringLiteral("已停止，没有写入任何文件。"); }
 
 // A Ui that shows nothing and answers every box with OK: for readers whose notices a caller makes
 // again itself where its layout makes them.

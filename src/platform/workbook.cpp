@@ -1,5 +1,7 @@
 #include "platform/workbook.h"
 
+#include "platform/plain_file.h"
+
 #include "platform/numtext.h"
 #include "platform/workbook_internal.h"
 
@@ -27,6 +29,11 @@ void Workbook::close() {
 bool Workbook::open(const QString& path) {
   close();
   error_.clear();
+  // A FIFO would block the open until someone writes to it; a device or a folder holds no workbook.
+  if (IsNotPlainFile(path)) {
+    error_ = Failure(path, QStringLiteral("不是普通文件（文件夹、管道或设备），不能读取。"));
+    return false;
+  }
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     error_ = Failure(path, QStringLiteral("文件不存在、被占用或没有读取权限。"));
@@ -87,7 +94,7 @@ void Workbook::sortRows() {
   unsortedRows_.erase(std::unique(unsortedRows_.begin(), unsortedRows_.end()), unsortedRows_.end());
   for (const int row : unsortedRows_) {
     auto& r = rows_[static_cast<size_t>(row - 1)];
-    // Stable, so that of two cells with the same column the later one read is kept, as before.
+    // Stable, so that of two cells with the same column the later one read is kept.
     std::stable_sort(r.begin(), r.end(), [](const Entry& a, const Entry& b) { return a.column < b.column; });
     std::vector<Entry> kept;
     kept.reserve(r.size());

@@ -14,7 +14,9 @@
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -24,6 +26,8 @@
 #include <functional>
 
 #include "platform/numtext.h"
+#include "platform/plain_file.h"
+#include "platform/replacing_file.h"
 
 namespace velmora {
 namespace {
@@ -201,19 +205,42 @@ void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
   AppendUtf16(out, text);
 }
 
-// A temporary file name beside `path` (the file itself is not kept open).
+// A temporary file name beside `path` (the file itself is not kept open): on Linux the hidden name
+// every replaced output takes, so that a killed run's leftover is known and removed later.
 QString TempNameBeside(const QString& path, const QString& pattern) {
+#ifdef __linux__
+  (void)pattern;
+  QByteArray name;
+  const int fd = CreateHiddenBeside(QFile::encodeName(path), 0600, name);
+  if (fd < 0) return {};
+  ::close(fd);
+  return QFile::decodeName(name);
+#else
   QTemporaryFile temp(QFileInfo(path).absolutePath() + pattern);
   if (!temp.open()) return {};
   temp.setAutoRemove(false);
   const QString name = temp.fileName();
   temp.close();
   return name;
+#endif
 }
 
 // The temporary file is private (0600); the workbook gets the permissions of the file it replaces,
 // or those a new text output gets (0666 less the process's umask).
 void TakeTargetPermissions(const QString& temp, const QString& target) {
+#ifdef __linux__
+  // As for a text output: the replaced file's owner and group where they may be set, and never a
+  // set-id or sticky bit.
+  struct stat st {};
+  if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
+    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+      TakeOwnerAndMode(fd, st);
+      ::close(fd);
+    }
+    return;
+  }
+#endif
   if (QFile::exists(target)) {
     QFile::setPermissions(temp, QFile::permissions(target));
     return;
@@ -385,7 +412,8 @@ void WorkbookWriter::discard() {
 
 bool WorkbookWriter::save(const QString& path) {
   error_.clear();
-  const bool ok = format_ == Format::Xls ? saveXls(path) : saveXlsx(path);
+  // Only a plain file is replaced (a FIFO, a device or a folder is refused before anything is written).
+  const bool ok = !IsNotPlainFile(path) && (format_ == Format::Xls ? saveXls(path) : saveXlsx(path));
   if (!ok) error_ = SaveFailure(path);
   return ok;
 }

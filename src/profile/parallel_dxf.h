@@ -76,7 +76,9 @@ class ParallelDxf {
   // The settings new runs take (tests change them; the program keeps the defaults).
   static Settings& DefaultSettings();
 
-  // Lines go to `file`, a drawing the caller opens, keeps and ends after finish(). A worker takes
+  // Lines go to `file`, a drawing the caller opens, keeps and ends after finish().
+  // A piece that captures its run (`this`) reads members the run destroys after its own destructor's
+  // body: such a run calls stop() in its destructor, so no worker draws while they go. A worker takes
   // `group` pieces at once, with front()'s lines between them: handing work over costs a thread's
   // wake-up, which small pieces would not repay one by one.
   explicit ParallelDxf(DxfWriter& file, size_t group = 1);

@@ -19,6 +19,7 @@
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -37,6 +38,7 @@ const QString kHz = QStringLiteral("Hztxt");
 const QString kLt = QStringLiteral("lt");
 const QString kProgress = QStringLiteral("zdjd");
 const QString kRefusalTitle = QStringLiteral("绘制纵断图错误提示");
+const QString kEndTitle = QStringLiteral("绘制纵断图提示!");
 
 // Whole millimetres, halves to the even number (the positions on a sheet).
 long long WholeMm(double v) {
@@ -103,6 +105,10 @@ class ProfileRun {
  public:
   ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port)
       : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+  // The sheet pieces read the run's members on the workers: they stop before any member goes.
+  ~ProfileRun() { pieces_.stop(); }
+  ProfileRun(const ProfileRun&) = delete;
+  ProfileRun& operator=(const ProfileRun&) = delete;
 
   void run();
 
@@ -207,6 +213,22 @@ class ProfileRun {
   // count follows the sheets drawn); the end station otherwise.
   double countEnd_ = 0;
   std::optional<double> beyondEnd_;
+  // The highest value a line of the drawing reaches (rows with a value, added points on "DX"), and
+  // its station: a profile taller than its sheet is asked about before anything is written.
+  struct Highest {
+    double value;
+    QString station;
+  };
+  std::optional<Highest> highest_;
+  void noteHeight(double value, const QString& station, bool addedPoint) {
+    if (addedPoint) {
+      bool dx = false;
+      for (int i = 1; i <= count_ && !dx; ++i) dx = code(i) == QLatin1String("DX");
+      if (!dx) return;
+    }
+    if (!highest_ || value > highest_->value) highest_ = Highest{value, station};
+  }
+  bool reliefFits();
   // The pre-scan's records, in order, when the drawing pass reads them alike (no message, nothing
   // read otherwise by that pass, not too many): the drawing pass takes them instead of reading the
   // file a second time. keptToEnd_: the pre-scan read to the end of the file.
@@ -264,6 +286,11 @@ bool ProfileRun::preScan() {
   ProfileRecord next;
   beyondEnd_.reset();
   std::optional<double> lastInRange;
+  const QString endText = job_.EndStationText;  // as typed: the file's end may replace it
+  std::optional<double> firstSection;  // the first section at or after the start station
+  std::optional<double> before;        // the station of the record before
+  QString beforeText;
+  highest_.reset();
   kept_.clear();
   keptValid_ = true;
   keptToEnd_ = false;
@@ -271,25 +298,61 @@ bool ProfileRun::preScan() {
   for (bool any = false;; any = true) {
     const ProfileRead rd = reader.next(next);
     if (rd == ProfileRead::Stop) return false;
-    if (rd == ProfileRead::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
+    if (rd == ProfileRead::End && !any) return refuse(NothingToDoMessage(job_.SourceFileName));
     keptValid_ = keptValid_ && counted.messages == 0 && reader.readAlikeInEveryPass();
     const ProfileRecord& rec = rd == ProfileRead::Record ? keep(next, keptBytes) : next;
     if (rd == ProfileRead::End) {
       keptToEnd_ = true;
+      if (!firstSection) {
+        return refuse(QStringLiteral("输入的起点桩号 ") + job_.StartStationText +
+                      QStringLiteral(" 在数据之后：文件的终点桩号为 ") + reader.lastStation() +
+                      QStringLiteral("，起点之后没有断面，不能绘图。请检查起点桩号！"));
+      }
       job_.EndStationText = reader.lastStation();
       if (port_.status) port_.status(QStringLiteral("本纵断线路终点桩号自动改为：") + job_.EndStationText);
       break;
     }
+    // A station lower than the one before it would be drawn behind it (or passed over with the
+    // sections after it); equal stations are drawn as they come.
+    if (before && rec.value < *before) {
+      return refuse(StationStepsBackMessage(beforeText, rec.station, job_.SourceFileName));
+    }
+    before = rec.value;
+    beforeText = rec.station;
+    if (rec.kind == ProfileRecordKind::AddedPoint && rec.value >= job_.StartStationValue &&
+        rec.value <= job_.EndStationValue && o_.AddedPointFlag() != QLatin1String("n")) {
+      noteHeight(rec.addedElevation, rec.station, true);
+    }
     if (rec.kind != ProfileRecordKind::Section) continue;
     if (rec.value < job_.StartStationValue) continue;
+    if (!firstSection) firstSection = rec.value;
     if (rec.value > job_.EndStationValue) {
       beyondEnd_ = lastInRange.value_or(job_.StartStationValue);
     } else {
       lastInRange = rec.value;
+      const ProfileValues v = PickProfileValues(rec, o_.FlowRelationCode, false);
+      for (int i = 1; i <= count_; ++i) {
+        const int k = ProfileValueIndex(code(i));
+        if (k >= 0) noteHeight(v[static_cast<size_t>(k)], rec.station, false);
+      }
     }
     const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
     if (centre < lowest) lowest = centre;
     if (rec.value >= job_.EndStationValue) break;
+  }
+  // No section in the range (a range beside the file's stations or reversed): a drawing without a
+  // section would report work not done.
+  if (!lastInRange) {
+    job_.EndStationText = endText;
+    const QString text = NothingToDoMessage(job_.SourceFileName, job_.StartStationText, endText);
+    if (port_.status) port_.status(text);
+    return refuse(text);
+  }
+  // The drawing starts at the first section at or after the start station: before it the file holds
+  // no ground to draw.
+  if (*firstSection > job_.StartStationValue &&
+      *firstSection <= StationValueSignedOrNumber(job_.EndStationText)) {
+    job_.StartStationValue = *firstSection;
   }
   if (o_.BaseAutoFlag == QLatin1String("y")) {
     bool ok = false;
@@ -329,6 +392,15 @@ ProfileRead ProfileRun::nextKept(ProfileRecord& rec) {
   cur.CentreIndex = k.centreIndex;
   cur.SectionPointTotal = k.pointTotal;
   return ProfileRead::Record;
+}
+
+// The highest line of the drawing within its sheet's frame, or the user's word to draw on.
+bool ProfileRun::reliefFits() {
+  if (!highest_) return true;
+  const double needed = y0_ + ky_ * (highest_->value - base_);
+  if (!(needed > static_cast<double>(h_))) return true;
+  const QString text = ReliefTooTallQuestion(highest_->station, highest_->value, needed, h_, vText_);
+  return ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kRefusalTitle) != Answer::Cancel;
 }
 
 void ProfileRun::stackRows() {
@@ -396,7 +468,7 @@ bool ProfileRun::pass1() {
     const ProfileRead rd = reader.next(rec);
     if (rd == ProfileRead::Stop) return false;
     if (rd == ProfileRead::End) {
-      ui_.message(QStringLiteral("文件的终点桩号为：") + reader.lastStation() + QStringLiteral("，输入的终点桩号是") +
+      ui_.message(QStringLiteral("文件的终点桩号为：") + ShortExcerpt(reader.lastStation()) + QStringLiteral("，输入的终点桩号是") +
                       job_.EndStationText + QStringLiteral("\r\n不能完成绘图，请检查数据文件！"),
                   Buttons::Ok, Icon::Critical, QStringLiteral("不能正确绘纵断图原因的提示"));
       return false;
@@ -700,8 +772,8 @@ void ProfileRun::finish(LastSheet end) {
                 kRefusalTitle);
     return;
   }
-  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + lastDrawn_,
-              Buttons::Ok, Icon::Information, QStringLiteral("绘制纵断图提示!"));
+  ui_.message(QStringLiteral("保存的文件名 ：\r\n") + job_.DxfFileName + QStringLiteral("\r\n终点桩号 ：") + ShortExcerpt(lastDrawn_),
+              Buttons::Ok, Icon::Information, kEndTitle);
   if (port_.clearSource) port_.clearSource();
 }
 
@@ -748,7 +820,12 @@ void ProfileRun::pass2() {
     const ProfileValues cur = PickProfileValues(rec, o_.FlowRelationCode, false);
     if (!drawSection(rec, cur, end)) break;
     // 取 消 in the progress window: the run ends between sections, no drawing or table file kept.
-    if (ui_.progressStopped(kProgress)) return fail();
+    if (ui_.progressStopped(kProgress)) {
+      fail();
+      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kEndTitle);
+      if (port_.status) port_.status(RunStoppedMessage());
+      return;
+    }
   }
   finish(end);
 }
@@ -806,6 +883,11 @@ void ProfileRun::run() {
     refuse(SheetTooLongMessage());
     return ui_.progressClose(kProgress);
   }
+  // A profile on one sheet is as wide as its stations; any other sheet must stay within its frame.
+  if (o_.ProfileFlag != QLatin1String("y") && static_cast<double>(l_) > ProfileSheetRoom(w_)) {
+    refuse(SheetLongerThanPaperMessage(o_.SheetDrawLength, w_, o_.PaperName));
+    return ui_.progressClose(kProgress);
+  }
   if (!ProfileSheetsWithinBound(job_.StartStationValue, job_.EndStationValue, o_.SheetDrawLength, kx_, w_)) {
     refuse(TooManySheetsMessage());
     return ui_.progressClose(kProgress);
@@ -819,6 +901,11 @@ void ProfileRun::run() {
   o_.DrawingStyleNumber = b;
   base_ = b;
   stackRows();
+  if (t_ + 20 > static_cast<double>(h_)) {
+    refuse(TableTallerThanSheetMessage(t_, h_));
+    return ui_.progressClose(kProgress);
+  }
+  if (!reliefFits()) return ui_.progressClose(kProgress);
   if (!openOutputs()) return ui_.progressClose(kProgress);
 
   in_.ReportRows = static_cast<int>(nameChars_.size()) - 1;
@@ -833,13 +920,11 @@ void ProfileRun::run() {
   in_.OffsetLimit = static_cast<float>(10 * kx_);
   UseCountersignBlock(in_, st_.titleBlock);
 
-  const double pages = std::floor(static_cast<double>(o_.TotalPages) / o_.PageColumns);
-  // Fewer sheets than columns: the view centres on the sheets there are, not on empty columns.
-  rs().ViewCenterX = o_.TotalPages < o_.PageColumns
-                         ? DxfValue::single(static_cast<float>(o_.TotalPages) * w_ / 2 - 20)
-                         : DxfValue::single((w_ + 50) * o_.PageColumns / 2);
-  rs().ViewCenterY = DxfValue::single(static_cast<float>(-(pages - 1) * (h_ + 40) / 2));
-  rs().ViewHeight = DxfValue::single(static_cast<float>((pages + 1) * (h_ + 40)));
+  // The view holds every sheet the run draws (a typed sheet count may differ from it).
+  int16_t sheets = 1;
+  ComputeProfileSheetsForSections(job_.StartStationValue, countEnd_, o_.TitleBlockFlag, o_.SheetDrawLength, kx_, w_,
+                                  sheets);
+  ViewAllSheets(rs(), sheets, o_.PageColumns, ProfileSheetGrid(w_, h_));
   dxf_.WriteDxfHeader();
   dxf_.WriteDxfTablesWithView(rs());
   dxf_.BeginDxfEntities();

@@ -14,8 +14,9 @@ namespace velmora {
 
 class Ui;
 
-// What the run tells the profile window: a line for its status bar, and that its source box is to
-// be emptied (the end of a completed run).
+// What the run tells the profile window: a line for its status bar (also RunStoppedMessage after
+// 取 消, or the message of a range without a section), and that its source box is to be emptied
+// (the end of a completed run, and only then).
 struct ProfileRunPort {
   std::function<void(const QString&)> status;
   std::function<void()> clearSource;

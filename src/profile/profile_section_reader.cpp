@@ -177,7 +177,7 @@ bool ProfileSectionReader::checkCode(const QString& asRead, const QString& code,
 }
 
 bool ProfileSectionReader::goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result) {
-  const Answer a = ui_.message(asRead + QStringLiteral(" --- ") + code + kCr + QStringLiteral("字符没有定义，无法正常使用："),
+  const Answer a = ui_.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + kCr + QStringLiteral("字符没有定义，无法正常使用："),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
   if (a == Answer::Ignore) return true;
   result = ProfileRead::Stop;
@@ -288,7 +288,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   if (!count) return ProfileRead::Stop;
   const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
-    ui_.message(station + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
+    ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图提示"));
     return ProfileRead::Stop;
   }
@@ -421,7 +421,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
   if (!count) return ProfileRead::Stop;
   const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
-    ui_.message(station + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
+    ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question,
                 pass_ == ProfilePass::Pass1 ? QStringLiteral("使用通用格式数据绘制纵断图错误提示")
                                             : QStringLiteral("绘制纵断图提示"));
@@ -487,9 +487,11 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& statio
     p.distance = *distance;
     p.elevation = *elevation;
     p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
-    if (p.distance < 0) ++r.centre;
     r.points.push_back(std::move(p));
   }
+  // The layout stores no K: the one rule with K = 1.
+  r.centre = ReclamationCentreIndex(static_cast<int>(r.points.size()),
+                                    [&](int i) { return r.points[static_cast<size_t>(i)].distance; });
   cur.PointCount = n;
   cur.CentreIndex = r.centre;
   return centreCheck(r);

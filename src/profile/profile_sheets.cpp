@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "drawing/profile_paper.h"
+#include "platform/numtext.h"
+
 namespace velmora {
 
 bool ComputeProfileSheets(double start, double end, const QString& titleBlockFlag, float sheetLength, double factor,
@@ -25,6 +28,43 @@ bool ComputeProfileSheets(double start, double end, const QString& titleBlockFla
   if (!(sheets >= std::numeric_limits<int16_t>::min() && sheets <= std::numeric_limits<int16_t>::max())) return false;
   count = static_cast<int16_t>(sheets);
   return true;
+}
+
+double FittingSheetLength(const QString& paperName, const QString& orientation, float paperWidth, double wanted) {
+  float w = paperWidth;
+  float h = 0;
+  ProfilePaperSize(paperName, orientation, w, h);
+  return std::min(wanted, ProfileSheetRoom(w));
+}
+
+QString SheetLongerThanPaperMessage(float sheetLength, float paperWidth, const QString& paperName) {
+  const QString paper = paperName == QLatin1String("zdy") ? QStringLiteral("自定义") : paperName;
+  return QStringLiteral("每页绘图长度 %1 mm 超出了图框：%2 图纸的图框内最多能画每页绘图长度 %3 mm 的纵断面"
+                        "（表格在末端伸出 5 mm）。请减小每页绘图长度，或选用更大的图纸。")
+      .arg(PlainNumberLeadingZero(sheetLength, Precision::Single), paper,
+           PlainNumberLeadingZero(ProfileSheetRoom(paperWidth), Precision::Single));
+}
+
+QString TableTallerThanSheetMessage(double top, float sheetHeight) {
+  return QStringLiteral("纵断表格高 %1 mm（各项行距之和），图框只有 %2 mm 高，表格上方画不下纵断面。"
+                        "请减小行距、略图宽或绘制项数，或选用更大的图纸。")
+      .arg(PlainNumberLeadingZero(top - 10), PlainNumberLeadingZero(sheetHeight, Precision::Single));
+}
+
+QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
+                              const QString& verticalScale) {
+  return QStringLiteral("桩号 %1 的高程 %2 按竖向比例 1:%3 需要画到图纸原点以上 %4 mm，而图框只有 %5 mm 高，"
+                        "纵断线会画到相邻的图幅上。\r"
+                        "可加大竖向比例尺分母、提高基准高程或选用更大的图纸。按“确定”仍然绘制，按“取消”停止。")
+      .arg(station, NumberText(elevation).trimmed(), verticalScale.trimmed(),
+           PlainNumberLeadingZero(std::ceil(needed), Precision::Double),
+           PlainNumberLeadingZero(room, Precision::Double));
+}
+
+QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file) {
+  return QStringLiteral("桩号 %1 小于它前面的桩号 %2：数据文件中的桩号应由小到大排列，不能绘图。请检查文件")
+             .arg(station, before) +
+         file;
 }
 
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth) {

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "drawing/sheet_view.h"
+
 namespace velmora {
 
 // The longest sheet a profile is drawn on, in millimetres of paper (5 km: a 5,000 km profile at
@@ -31,6 +33,37 @@ inline QString SheetTooLongMessage() { return QStringLiteral("每页绘图长度
 
 // The refusal of a station range that takes more than kMaxProfileSheets sheets.
 inline QString TooManySheetsMessage() { return QStringLiteral("图幅数超出范围，请检查桩号范围与每页绘图长度。"); }
+
+// A profile sheet's frame reaches from 55 mm left of its origin to the drawable width W less 55; the
+// table runs 5 mm past the sheet length. A longer sheet would draw its table, grid and lines across
+// the next sheet's frame: the longest sheet length a paper holds is W - 60.
+inline double ProfileSheetRoom(float paperWidth) { return static_cast<double>(paperWidth) - 60; }
+
+// The sheet length the option windows propose for a paper (PaperWidth in centimetres, as the
+// windows hold it): `wanted`, but no longer than the paper's frame holds (ProfileSheetRoom).
+double FittingSheetLength(const QString& paperName, const QString& orientation, float paperWidth, double wanted);
+
+// The refusal of a sheet length beyond ProfileSheetRoom (`paperName` as the options hold it).
+QString SheetLongerThanPaperMessage(float sheetLength, float paperWidth, const QString& paperName);
+
+// The refusal of a table (its rows stacked from 10 mm above the origin to `top`) that leaves no
+// 20 mm band above it within a sheet `sheetHeight` mm high.
+QString TableTallerThanSheetMessage(double top, float sheetHeight);
+
+// The question before a profile whose highest line reaches above its sheet's frame: `needed` mm
+// above the sheet's origin at the station named, where the frame is `room` mm high. OK draws on.
+QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
+                              const QString& verticalScale);
+
+// The refusal of a file whose stations step back: `station` comes after `before` and is lower.
+QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file);
+
+// The grid of profile sheets for ViewAllSheets: W + 50 across, H + 40 down, each sheet's outer frame
+// from 75 mm left of its origin to W - 45, and from 10 mm below it to H + 10.
+inline SheetGrid ProfileSheetGrid(float paperWidth, float paperHeight) {
+  const double w = paperWidth, h = paperHeight;
+  return {w + 50, h + 40, -75, w - 45, -10, h + 10};
+}
 
 // True when the sheets from start to end fit kMaxProfileSheets (whatever count the user typed).
 bool ProfileSheetsWithinBound(double start, double end, float sheetLength, double factor, float paperWidth);

@@ -24,6 +24,7 @@
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -48,6 +49,7 @@ const QString kErrorTitle = QStringLiteral("绘单一纵断图错误提示");
 const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提示");
 // The progress window the profile drawn from sections shows too.
 const QString kProgress = QStringLiteral("zdjd");
+const QString kEndTitle = QStringLiteral("绘图完成提示");
 constexpr int kMaxSeries = 11;
 
 // Tenths of millimetres, halves to the even number (positions on a sheet).
@@ -153,7 +155,12 @@ class SingleProfileRun {
         rows_(state.profileRows),
         job_(state.job),
         standard_(job_.StationKindFlag == QLatin1String("y")) {}
+  // The sheet pieces read the run's members on the workers: they stop before any member goes.
+  ~SingleProfileRun() { pieces_.stop(); }
+  SingleProfileRun(const SingleProfileRun&) = delete;
+  SingleProfileRun& operator=(const SingleProfileRun&) = delete;
   void run();
+  RunEnd end() const { return end_; }
 
  private:
   bool refuse(const QString& text) {
@@ -184,6 +191,7 @@ class SingleProfileRun {
   void reserveKept();
   Read nextKept(Record& rec);
   bool pass1();
+  bool reliefFits();
   bool openOutputs();
   void pass2();
   void setOrigin() {
@@ -257,6 +265,7 @@ class SingleProfileRun {
 
   ProfileState st_;
   Ui& ui_;
+  RunEnd end_ = RunEnd::NotWritten;
   Style style_;
   DrawingOptions& o_;
   ProfileRowTable& rows_;
@@ -311,6 +320,8 @@ class SingleProfileRun {
 
   // Pass 1 results.
   double lowest_ = 0;
+  double highest_ = 0;  // the highest series value in the range, and its station
+  QString highestStation_;
   std::array<double, kMaxSeries + 1> startValues_{};
 
   // Pass 2 state.
@@ -433,7 +444,7 @@ bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
   QString name;
   FeatureNameForCode(cls, known, name);
   if (known != CodeUndefined) return true;
-  const Answer a = ui_.message(rec.token + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+  const Answer a = ui_.message(ShortExcerpt(rec.token) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
                                    QStringLiteral("字符没有定义，无法正常使用："),
                                Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断"));
   return a == Answer::Ignore;
@@ -456,7 +467,7 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
   const bool hasPlus = bytes.find('+') != std::string_view::npos;
   if (lines() && standard() && !hasPlus) {
     // Named after the station before it (`rec` still holds that record).
-    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : rec.station) + QStringLiteral(" 后位置无桩号，") +
+    ui_.message((rec.station.isEmpty() ? QStringLiteral("0+000") : ShortExcerpt(rec.station)) + QStringLiteral(" 后位置无桩号，") +
                     QLatin1Char('\r') + QStringLiteral("原因可能是数据格式错误或未正确设置绘图选项！"),
                 Buttons::Ok, Icon::Critical, kErrorTitle);
     return Read::Stop;
@@ -515,7 +526,7 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       // The whole field must be a number: "10O.5" ends in a digit and is still a typo.
       const std::optional<double> v = StrictNumber(tok);
       if (!v) {
-        ui_.message(rec.token + QLatin1Char('\r') + ShortExcerpt(tok) + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
+        ui_.message(ShortExcerpt(rec.token) + QLatin1Char('\r') + ShortExcerpt(tok) + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
         return Read::Stop;
       }
@@ -651,18 +662,30 @@ bool SingleProfileRun::pass1() {
   double lastValue = 0;
   keptOn_ = style_ != Style::Nky;
   if (keptOn_) reserveKept();
+  std::optional<double> before;  // the station of the record before
+  QString beforeText;
+  highestStation_.clear();
   for (bool any = false;; any = true) {
     const Read rd = readRecord(in, rec, true, &stationBytes_);
     if (rd == Read::Stop) return false;
-    if (rd == Read::End && !any) return refuse(QStringLiteral("文件中没有数据：") + job_.SourceFileName);
-    if (rd == Read::Ok) keep(stationBytes_, rec);
+    if (rd == Read::End && !any) return refuse(NothingToDoMessage(job_.SourceFileName));
+    if (rd == Read::Ok) {
+      keep(stationBytes_, rec);
+      // A station lower than the one before it would be drawn behind it; equal stations are drawn
+      // as they come.
+      if (before && rec.value < *before) {
+        return refuse(StationStepsBackMessage(beforeText, rec.station, job_.SourceFileName));
+      }
+      before = rec.value;
+      beforeText = rec.station;
+    }
     if (rd == Read::End) {
       keptToEnd_ = true;
       if (!startFound) {
         ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
         return false;
       }
-      ui_.message(QStringLiteral("文件的终点桩号为 ：") + lastStation + QStringLiteral(" ，输入的终点桩号是 ") +
+      ui_.message(QStringLiteral("文件的终点桩号为 ：") + ShortExcerpt(lastStation) + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
       job_.EndStationText = lastStation;
@@ -684,14 +707,32 @@ bool SingleProfileRun::pass1() {
     }
     const int upto = style_ == Style::Nky ? std::min(ProfileSeriesCount, 1) : ProfileSeriesCount;
     for (int i = 1; i <= upto; ++i) lowest_ = std::min(lowest_, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
+    if (rec.value <= job_.EndStationValue) {
+      for (int i = 1; i <= ProfileSeriesCount; ++i) {
+        const double v = rec.ProfileSeriesValues[static_cast<size_t>(i)];
+        if (highestStation_.isEmpty() || v > highest_) {
+          highest_ = v;
+          highestStation_ = rec.station;
+        }
+      }
+    }
     if (rec.value < job_.EndStationValue) continue;
     if (rec.value == job_.EndStationValue) return true;
-    ui_.message(QStringLiteral("读取数据截止桩号：") + rec.station + QLatin1Char('\r') +
+    ui_.message(QStringLiteral("读取数据截止桩号：") + ShortExcerpt(rec.station) + QLatin1Char('\r') +
                     QStringLiteral("输入的终点桩号：") + job_.EndStationText + QLatin1Char('\r') +
                     QStringLiteral("没找到截止桩号，请检查数据文件！"),
                 Buttons::Ok, Icon::Critical, kNoSectionTitle);
     return false;
   }
+}
+
+// The highest line of the drawing within its sheet's frame, or the user's word to draw on.
+bool SingleProfileRun::reliefFits() {
+  if (highestStation_.isEmpty()) return true;
+  const double needed = profileY(highest_);
+  if (!(needed > static_cast<double>(h_))) return true;
+  const QString text = ReliefTooTallQuestion(highestStation_, highest_, needed, h_, vText_);
+  return ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kErrorTitle) != Answer::Cancel;
 }
 
 bool SingleProfileRun::openOutputs() {
@@ -1018,8 +1059,9 @@ void SingleProfileRun::finish() {
     refuse(QStringLiteral("纵断点文件写入失败：") + pointPath_);
     return;
   }
+  end_ = RunEnd::Written;
   ui_.message(QStringLiteral("单一纵断图形已形成，保存的文件名 ：\r\n") + job_.DxfFileName, Buttons::Ok,
-              Icon::Information, QStringLiteral("绘图完成提示"));
+              Icon::Information, kEndTitle);
 }
 
 void SingleProfileRun::pass2() {
@@ -1062,7 +1104,12 @@ void SingleProfileRun::pass2() {
     cur_ = rec.ProfileSeriesValues;
     if (!drawStation(rec)) break;
     // 取 消 in the progress window: the run ends between stations, no drawing or point file kept.
-    if (ui_.progressStopped(kProgress)) return fail();
+    if (ui_.progressStopped(kProgress)) {
+      fail();
+      end_ = RunEnd::Stopped;
+      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kEndTitle);
+      return;
+    }
   }
   finish();
 }
@@ -1078,16 +1125,6 @@ void SingleProfileRun::run() {
   ProfilePaperSize(o_.PaperName, o_.SheetOrientation, o_.PaperWidth, o_.PaperHeight);
   if (!stationRange()) return;
 
-  // The view follows the sheet count the window handed in (the computed count comes later).
-  {
-    const float pw = o_.PaperWidth, ph = o_.PaperHeight;
-    const int total = o_.TotalPages, cols = o_.PageColumns;
-    st_.run.ViewCenterX = total < cols ? DxfValue::single(static_cast<float>(total) * pw / 2 - 20)
-                                       : DxfValue::single((pw + 50) * static_cast<float>(cols) / 2);
-    const float g = std::floor(static_cast<float>(total) / static_cast<float>(cols));
-    st_.run.ViewCenterY = DxfValue::single(-(g - 1) * (ph + 40) / 2);
-    st_.run.ViewHeight = DxfValue::single((g + 1) * (ph + 40));
-  }
   if (!pass1()) return;
 
   bool ok = false;
@@ -1120,6 +1157,11 @@ void SingleProfileRun::run() {
     refuse(SheetTooLongMessage());
     return;
   }
+  // A profile on one sheet is as wide as its stations; any other sheet must stay within its frame.
+  if (o_.ProfileFlag != QLatin1String("y") && sheetMm() > ProfileSheetRoom(o_.PaperWidth)) {
+    refuse(SheetLongerThanPaperMessage(o_.SheetDrawLength, o_.PaperWidth, o_.PaperName));
+    return;
+  }
   if (!ProfileSheetsWithinBound(job_.StartStationValue, job_.EndStationValue, o_.SheetDrawLength, kx_,
                                 o_.PaperWidth)) {
     refuse(TooManySheetsMessage());
@@ -1128,6 +1170,16 @@ void SingleProfileRun::run() {
   w_ = o_.PaperWidth;
   h_ = o_.PaperHeight;
   stackRows();
+  if (b(count_) + 20 > static_cast<double>(h_)) {
+    refuse(TableTallerThanSheetMessage(b(count_), h_));
+    return;
+  }
+  if (!reliefFits()) return;
+  // The view holds every sheet the run draws (a typed sheet count may differ from it).
+  int16_t sheets = 1;
+  ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength, kx_, w_,
+                       sheets);
+  ViewAllSheets(st_.run, sheets, o_.PageColumns, ProfileSheetGrid(w_, h_));
   if (!openOutputs()) return;
 
   in_.ReportRows = static_cast<int>(nameChars_.size()) - 1;
@@ -1152,10 +1204,16 @@ void SingleProfileRun::run() {
   pass2();
 }
 
+RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style) {
+  SingleProfileRun run(state, ui, style);
+  run.run();
+  return run.end();
+}
+
 }  // namespace
 
-void DrawSingleProfileGrid(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Grid).run(); }
-void DrawSingleProfileLines(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Lines).run(); }
-void DrawSingleProfileNky(ProfileState state, Ui& ui) { SingleProfileRun(state, ui, Style::Nky).run(); }
+RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Grid); }
+RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Lines); }
+RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Nky); }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 // with a vertical line per station), the text offsets, the kilometre labels and the point file's
 // suffix, the layout decides how a record is read.
 #include <QString>
+#include "platform/ui_port.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -28,9 +29,10 @@ class Ui;
 // when counted, StartStationValue the first station of the last sheet.
 //
 // A job or a file that cannot be drawn is named in a message before the drawing or the point file is
-// created; a run that a message ends keeps neither.
-void DrawSingleProfileGrid(ProfileState state, Ui& ui);   // grid style, point file "(zd).cgh"
-void DrawSingleProfileLines(ProfileState state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
-void DrawSingleProfileNky(ProfileState state, Ui& ui);    // reclamation profile file, vertical lines
+// created; a run that a message ends keeps neither. 取 消 in the progress window ends the run between
+// stations with RunStoppedMessage and keeps neither. The answer tells how the run ended.
+RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui);   // grid style, point file "(zd).cgh"
+RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
+RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui);    // reclamation profile file, vertical lines
 
 }  // namespace velmora

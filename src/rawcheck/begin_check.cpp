@@ -89,7 +89,7 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
     check_.pushStation(check_.PreviousSectionName);
     window_.setStartText(TrimBlanks(check_.PreviousSectionName));
     if (job_.ArrangementFlag == QLatin1String("x") && cur_.CurrentStationValue <= check_.PreviousStationValue) {
-      ui_.message(QStringLiteral("当前桩号大于下一个断面是否正常：") + station, Buttons::Ok, Icon::Information, kTitle);
+      ui_.message(QStringLiteral("当前桩号大于下一个断面是否正常：") + ShortExcerpt(station), Buttons::Ok, Icon::Information, kTitle);
     }
     check_.PreviousStationValue = cur_.CurrentStationValue;
   } else {
@@ -171,7 +171,7 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
     return false;
   }
   if (second >= 0 && form_.secondCommaReported) {
-    ui_.message(QStringLiteral("高程位置后有多余逗号，数据读取会紊乱：") + line, Buttons::Ok, Icon::Critical, kTitle);
+    ui_.message(QStringLiteral("高程位置后有多余逗号，数据读取会紊乱：") + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
   }
   const double e = LeadingNumber(elevation);
   if (elevation.contains(u'+')) {

@@ -2,6 +2,7 @@
 
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/text_reader.h"
 #include "rawcheck/check_numbers.h"
 #include "shell/feature_codes.h"
@@ -105,7 +106,7 @@ bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
 
 bool ElevationCheck::Step::withinEnd(Outcome onAbort, Outcome onRetry, Counted counted) {
   if (cur_.CurrentStationValue <= job_.EndStationValue) return true;
-  const Answer a = ui_.message(cur_.CurrentStationText + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
+  const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 当前桩号大于终点桩号") + job_.EndStationText,
                                Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("数据提示"));
   if (counted == Counted::Always || (counted == Counted::OnIgnore && a == Answer::Ignore)) ++check_.ProcessedCount;
   if (a == Answer::Ignore) return true;

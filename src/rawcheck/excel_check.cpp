@@ -75,7 +75,7 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   cur_.PointCount = n;
   if (standard) {
     if (!station.contains(u'+') && !station.contains(u'-')) {
-      const Answer a = ui_.message(station + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, QStringLiteral("距离、高程模式数据检查"));
       if (a != Answer::Ignore) {
         apply(Outcome::StopAndClose);

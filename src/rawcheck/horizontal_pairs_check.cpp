@@ -41,7 +41,7 @@ bool HorizontalPairsStep::station(const QString& asRead, bool standard) {
     return true;
   }
   if (!asRead.contains(u'+') && !asRead.contains(u'-')) {
-    const Answer a = ui_.message(asRead + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+    const Answer a = ui_.message(ShortExcerpt(asRead) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
                                  Buttons::AbortRetryIgnore, Icon::Critical, kTitle);
     if (a != Answer::Ignore) {
       apply(Outcome::StopAndClose);

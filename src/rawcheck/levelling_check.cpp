@@ -104,7 +104,7 @@ class LevellingCheck::Step {
   // A token inside a section; the end of the file there ends the run with a box naming the station.
   bool next(QString& token) {
     if (in_.readToken(token)) return true;
-    ui_.message(QStringLiteral("桩号 ") + cur_.CurrentStationText +
+    ui_.message(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) +
                     QStringLiteral(" 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。") + QLatin1Char('\r') +
                     job_.DataFileName,
                 Buttons::Ok, Icon::Critical, LevellingCheckTitle());
@@ -156,7 +156,7 @@ bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
     window_.setStartText(token);
     if (!token.contains(u'+')) {
       // Check 1: a station without "+" (the book lost step, or a number stands where a station belongs).
-      const Answer a = ui_.message(check_.SectionNameText + QStringLiteral("桩号后数据无桩号，请检查原始数据文件") +
+      const Answer a = ui_.message(ShortExcerpt(check_.SectionNameText) + QStringLiteral("桩号后数据无桩号，请检查原始数据文件") +
                                        QLatin1Char('\r') + job_.DataFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, LevellingCheckTitle());
       if (a == Answer::Ignore) {
@@ -253,7 +253,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (;;) {
     if (cur_.PointCount > kFieldBookPointBound) {
-      ui_.message(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的断面点数超过 ") +
+      ui_.message(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的断面点数超过 ") +
                       IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，检查终止。") + QLatin1Char('\r') +
                       job_.DataFileName,
                   Buttons::Ok, Icon::Critical, LevellingCheckTitle());
@@ -349,7 +349,7 @@ bool LevellingCheck::Step::sectionTests() {
     if (!present) missing += QString::fromUtf16(r.text);
   }
   if (!missing.isEmpty()) {
-    ui_.message(cur_.CurrentStationText + missing, Buttons::Ok, Icon::Critical, QStringLiteral("原始数据检查"));
+    ui_.message(ShortExcerpt(cur_.CurrentStationText) + missing, Buttons::Ok, Icon::Critical, QStringLiteral("原始数据检查"));
   }
   return true;
 }
@@ -377,6 +377,11 @@ void LevellingCheck::Step::go() {
     bool empty = false;
     if (!readStation(standard, empty)) return;
     if (empty) continue;
+    // Numbered sections end at the section count: the section after it is neither read nor reported.
+    if (!standard && cur_.CurrentStationValue > job_.EndStationValue) {
+      run_.ReportLevellingCheckResult();
+      return;
+    }
 
     const bool show = cur_.CurrentStationValue >= job_.StartStationValue;
     section_ = ShownSection{};

@@ -6,6 +6,7 @@
 
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/text_reader.h"
 #include "platform/ui_port.h"
 #include "rawcheck/check_numbers.h"
@@ -88,7 +89,7 @@ bool LineFormatStep::station(bool standard) {
   }
   window_.setStartText(asRead_);
   if (!asRead_.contains(u'-') && !asRead_.contains(u'+')) {
-    const Answer a = ui_.message(asRead_ + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
+    const Answer a = ui_.message(ShortExcerpt(asRead_) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.DataFileName,
                                  Buttons::AbortRetryIgnore, Icon::Critical, LineFormatCheckTitle());
     if (a != Answer::Ignore) {
       apply(Outcome::StopAndClose);
@@ -261,14 +262,22 @@ class KssStep : public LineFormatStep {
              QLatin1Char('\r') + job_.DataFileName,
          true);
   }
-  bool points(bool shown, std::vector<QString>& offsetsAsRead);
+  bool points(bool standard, bool shown, std::vector<QString>& offsetsAsRead);
   bool signAndLimit(const std::vector<QString>& offsetsAsRead);
 };
 
-bool KssStep::points(bool shown, std::vector<QString>& offsetsAsRead) {
+bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsRead) {
   QString line;
   for (int i = 1; nextLine(line); ++i) {
     const KssLine l = SplitKssLine(line);
+    // With standard stations a station holds "+" or "-" and is no number: a lone number is a point
+    // line that lost its height, not the next station (whose section would then lack its zero point).
+    if (l.kind == KssLineKind::Station && standard && IsNumberText(l.first)) {
+      halt(QStringLiteral("断面 %1 的测点行缺少高差（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line +
+               QLatin1Char('\r') + job_.DataFileName,
+           true);
+      return false;
+    }
     if (l.kind == KssLineKind::Station) {
       check_.PendingStationLine = line;
       return true;
@@ -336,7 +345,7 @@ void KssStep::go() {
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(7) + asRead_ + CrLf());
     std::vector<QString> offsetsAsRead;
-    if (!points(shown, offsetsAsRead)) return;
+    if (!points(standard, shown, offsetsAsRead)) return;
     if (!shown) {
       if (!standard) cur_.CurrentStationValue += 1;
       continue;

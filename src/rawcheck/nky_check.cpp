@@ -123,7 +123,8 @@ bool NkyStep::sectionChecks(const QString& station) {
   }
   // The codes stay in file order, where the required codes are looked for.
   SortAndRebaseDistances(section_, false);
-  const int k = cur_.CentreIndex;
+  // 1 + the negatives: the one rule with K = 1 (every distance negative: the rightmost point).
+  const int k = std::min(cur_.CentreIndex, n);
   for (const NkyRequirement& r : kNkyRequirements) {
     if (check_.RequiredCodes[r.flag] != QLatin1String("y")) continue;
     const int from = r.where == Where::RightOfCentre ? k + 1 : 1;

@@ -296,6 +296,11 @@ bool PointCodeStep::checkSection() {
   if (mode_ == QLatin1String("AutoFindSMG") && !waterLevels()) return false;
   if (!distancesDistinct(section_, Outcome::StopAndClose, Outcome::Stop)) return false;
   SortAndRebaseDistances(section_);
+  // The file stores no K: 1 + the negatives, held at the rightmost point when every distance is
+  // negative (the shared rule with K = 1, as the reclamation readers take it).
+  if (!section_.distances.empty()) {
+    cur_.CentreIndex = std::min(cur_.CentreIndex, static_cast<int>(section_.distances.size()));
+  }
   if (!requiredCodes()) return false;
   check_.DxMarkIndex = kNoDxMark;
   for (size_t i = 0; i < section_.codes.size(); ++i) {
@@ -325,11 +330,18 @@ void PointCodeStep::go() {
   cur_.PointCount = 0;
   cur_.CentreIndex = 1;
   section_ = ShownSection{};
+  // Numbered sections end at the section count: the section after it is neither read nor reported.
+  const auto beyondCount = [&] {
+    if (standard_ || cur_.CurrentStationValue <= job_.EndStationValue) return false;
+    report();
+    return true;
+  };
   bool started = false;
   if (!check_.PendingStationLine.isEmpty()) {
     startSection(check_.PendingStationLine);
     check_.PendingStationLine.clear();
     started = true;
+    if (beyondCount()) return;
   }
   std::string_view bytes;
   QString line;
@@ -354,8 +366,9 @@ void PointCodeStep::go() {
       if (standard_) check_.pushStation(line);
       startSection(line);
       started = true;
+      if (beyondCount()) return;
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       continue;
@@ -364,7 +377,7 @@ void PointCodeStep::go() {
       // The station line of the next section ends this one.
       if (standard_) check_.pushStation(line);
       if (check_.StationLinesSincePoint > 0) {
-        ui_.message(line + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
+        ui_.message(ShortExcerpt(line) + kCr + QStringLiteral("再次出现桩号，请查看数据！"), Buttons::Ok, Icon::Critical, kT1);
       }
       ++check_.StationLinesSincePoint;
       if (!shown()) {
@@ -374,6 +387,7 @@ void PointCodeStep::go() {
         section_ = ShownSection{};
         window_.clearRawText();
         startSection(line);
+        if (beyondCount()) return;
         continue;
       }
       check_.PendingStationLine = line;

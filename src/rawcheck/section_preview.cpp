@@ -161,7 +161,7 @@ PreviewVariant PointCodePreviewVariant() {
 
 namespace {
 
-// Int of the design: the greatest whole number not above the value.
+// Int: the greatest whole number not above the value (so -0.5 gives -1).
 double IntOf(double v) { return std::floor(v); }
 
 // Axis labels carry a blank before a non-negative value and one after.
@@ -171,6 +171,79 @@ int TwipsOf(double v) { return TruncateToInt32(std::round(v)); }
 
 // The most ticks an axis of the preview carries.
 constexpr double kPreviewTickBound = 10000;
+
+// Where a section lies in the preview at given scales (both above 0; at least one point, the centre
+// on them): what the drawing places and what the width and height tests measure. The drawing and the
+// point-code preview's fitting take it from here, so that a fitted section is drawn as it was fitted.
+struct PreviewGeometry {
+  float fx = 0, fy = 0;  // metres of ground per 100 mm of preview
+  double r = 0, v = 0;
+  double base = 0;       // the elevation at y = 0
+  std::vector<float> x;  // positions in millimetres (x single, as the working array holds it)
+  std::vector<double> y;
+  double top = 0, xc = 0, yc = 0;
+  int s = 1;             // distance axis step, in units of u from the centre
+  double u = 1, d = 0, left = 0, rightCount = 0;
+  int sv = 1;            // elevation axis step, in metres
+  double height = 0, axisTop = 0;
+  double xRight = 0;     // the rightmost thing drawn
+  double yTop = 0;       // the topmost thing drawn
+};
+
+PreviewGeometry GeometryOf(const std::vector<PreviewPoint>& points, int centre, const PreviewVariant& variant,
+                           int scaleH, int scaleV, int dxMark) {
+  PreviewGeometry g;
+  const int n = static_cast<int>(points.size());
+  g.fx = static_cast<float>(scaleH / 1000.0 * 100.0);
+  g.fy = static_cast<float>(scaleV / 100.0 * 10.0);
+  g.r = scaleH / 1000.0;
+  g.v = scaleV / 100.0;
+  // Extremes and the base elevation.
+  double lo = points[0].elevation;
+  double hi = points[0].elevation;
+  for (const PreviewPoint& p : points) {
+    lo = std::min(lo, p.elevation);
+    hi = std::max(hi, p.elevation);
+  }
+  g.base = variant.minimumSingle ? IntOf(static_cast<float>(static_cast<float>(lo) - 1.0f)) : IntOf(lo - 1);
+  g.x.resize(static_cast<size_t>(n));
+  g.y.resize(static_cast<size_t>(n));
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    g.x[i] = static_cast<float>(points[i].distance * 100.0 / g.fx);
+    g.y[i] = (points[i].elevation - g.base) * 100.0 / g.fy;
+  }
+  g.top = (hi - g.base) * 100.0 / g.fy;
+  g.xc = g.x[static_cast<size_t>(centre - 1)];
+  g.yc = g.y[static_cast<size_t>(centre - 1)];
+
+  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
+  g.s = variant.distanceStep(g.r);
+  g.u = variant.axisUnit;
+  g.d = points[static_cast<size_t>(centre - 1)].distance;
+  const double right = points[static_cast<size_t>(n - 1)].distance - g.d;
+  g.left = g.s * IntOf(IntOf(g.d / g.u) / g.s);
+  g.rightCount = variant.rightAxisAtLeastTen && right < 10 ? 1 : g.s * IntOf(IntOf(right / g.u) / g.s);
+  // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
+  double extent = IntOf(hi) - g.base + variant.extentExtra;
+  if (std::fmod(extent, 2) != 0) extent += 1;
+  if (extent < 4) extent = 4;
+  g.sv = variant.elevationStep(g.v, g.s);
+  g.height = g.sv * IntOf(extent / g.sv);
+  g.axisTop = g.height * 100 / g.fy;
+
+  g.xRight = (g.d + g.u * g.rightCount) * 100 / g.fx;
+  for (const float xi : g.x) g.xRight = std::max(g.xRight, static_cast<double>(xi));
+  g.yTop = std::max({g.top, g.yc + 5, g.axisTop + 2});
+  if (variant.stationLabel) g.yTop = std::max(g.yTop, g.yc + 15);
+  if (variant.dxMark && dxMark >= 1 && dxMark <= n) {
+    g.yTop = std::max(g.yTop, g.y[static_cast<size_t>(dxMark - 1)] + 6.5 + variant.dxRadius);
+  }
+  return g;
+}
+
+// Drawing units to spare right of the drawing, and above it, within the canvas.
+constexpr double kRightSpare = 20;
+constexpr double kTopSpare = 2 + 10;
 
 }  // namespace
 
@@ -189,67 +262,35 @@ bool DrawSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, cons
   canvas.setScrollEnabled(false);
   canvas.setVerticalScroll(0);
 
-  // Scale factors: metres of ground per 100 mm of preview.
-  const float fx = static_cast<float>(preview.scaleH / 1000.0 * 100.0);
-  const float fy = static_cast<float>(preview.scaleV / 100.0 * 10.0);
-  check.HorizontalScaleFactor = fx;
-  check.VerticalScaleFactor = fy;
   const int n = static_cast<int>(points.size());
+  // Scale factors: metres of ground per 100 mm of preview.
+  check.HorizontalScaleFactor = static_cast<float>(preview.scaleH / 1000.0 * 100.0);
+  check.VerticalScaleFactor = static_cast<float>(preview.scaleV / 100.0 * 10.0);
   if (n == 0 || centre < 1 || centre > n) return false;
   // A scale of 0 or below would divide by zero: nothing is drawn and the user is told why.
   if (preview.scaleH <= 0 || preview.scaleV <= 0) {
     ui.message(PreviewScaleWarning(), Buttons::Ok, Icon::Exclamation, PreviewTitle());
     return false;
   }
-  const double r = preview.scaleH / 1000.0;
-  const double v = preview.scaleV / 100.0;
-
-  // Extremes and the base elevation.
-  double lo = points[0].elevation;
-  double hi = points[0].elevation;
-  for (const PreviewPoint& p : points) {
-    lo = std::min(lo, p.elevation);
-    hi = std::max(hi, p.elevation);
-  }
-  const double base = variant.minimumSingle ? IntOf(static_cast<float>(static_cast<float>(lo) - 1.0f)) : IntOf(lo - 1);
-
-  // Positions in millimetres (x single, as the working array holds it).
-  std::vector<float> x(n);
-  std::vector<double> y(n);
-  for (int i = 0; i < n; ++i) {
-    x[i] = static_cast<float>(points[i].distance * 100.0 / fx);
-    y[i] = (points[i].elevation - base) * 100.0 / fy;
-  }
-  const double top = (hi - base) * 100.0 / fy;
-  const double xc = x[centre - 1];
-  const double yc = y[centre - 1];
-
-  // Distance axis, in steps of s units (tens of metres, or metres) from the centre.
-  const int s = variant.distanceStep(r);
-  const double u = variant.axisUnit;
-  const double d = points[centre - 1].distance;
-  const double right = points[n - 1].distance - d;
-  const double left = s * IntOf(IntOf(d / u) / s);
-  const double rightCount = variant.rightAxisAtLeastTen && right < 10 ? 1 : s * IntOf(IntOf(right / u) / s);
-  // Elevation axis, in whole metres above the base: an even extent of at least 4 m.
-  double extent = IntOf(hi) - base + variant.extentExtra;
-  if (std::fmod(extent, 2) != 0) extent += 1;
-  if (extent < 4) extent = 4;
-  const int sv = variant.elevationStep(v, s);
-  const double height = sv * IntOf(extent / sv);
-  const double axisTop = height * 100 / fy;
+  const int dx = preview.dxMark;
+  const PreviewGeometry g = GeometryOf(points, centre, variant, preview.scaleH, preview.scaleV, dx);
+  const float fx = g.fx, fy = g.fy;
+  const std::vector<float>& x = g.x;
+  const std::vector<double>& y = g.y;
+  const double top = g.top, xc = g.xc, yc = g.yc, u = g.u, d = g.d, left = g.left, rightCount = g.rightCount;
+  const double base = g.base, height = g.height, axisTop = g.axisTop;
+  const int s = g.s, sv = g.sv;
 
   // Width: everything drawn, with 10 units to spare on the right, lies on the canvas; a wider
   // drawing widens it (the section plus 20 units from its left edge).
-  double xRight = (d + u * rightCount) * 100 / fx;
-  for (const float xi : x) xRight = std::max(xRight, static_cast<double>(xi));
+  const double xRight = g.xRight;
   const int viewWidth = canvas.viewWidthTwips();
   int width = variant.canvasWidth;
-  if ((xRight + 20) * kTwipsPerPreviewMm > width) {
-    width = TwipsOf((xRight + 20) * kTwipsPerPreviewMm);
+  if ((xRight + kRightSpare) * kTwipsPerPreviewMm > width) {
+    width = TwipsOf((xRight + kRightSpare) * kTwipsPerPreviewMm);
     canvas.setCanvasSize(width, variant.canvasHeight);
     const int widest = variant.maxCanvasWidth > 0 ? variant.maxCanvasWidth : 3 * viewWidth;
-    if (!((xRight + 20) * kTwipsPerPreviewMm <= widest)) {
+    if (!((xRight + kRightSpare) * kTwipsPerPreviewMm <= widest)) {
       ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
       return false;
     }
@@ -270,12 +311,8 @@ bool DrawSectionPreview(RawCheckState state, Ui& ui, PreviewCanvas& canvas, cons
     ui.message(variant.widthWarning, Buttons::Ok, variant.widthIcon, variant.widthTitle);
     return false;
   }
-  const int dx = preview.dxMark;
   const bool dxShown = variant.dxMark && dx >= 1 && dx <= n;
-  double yTop = std::max({top, yc + 5, axisTop + 2});
-  if (variant.stationLabel) yTop = std::max(yTop, yc + 15);
-  if (dxShown) yTop = std::max(yTop, y[dx - 1] + 6.5 + variant.dxRadius);
-  const int heightTwips = std::max(variant.canvasHeight, TwipsOf((yTop + 2 + 10) * kTwipsPerPreviewMm));
+  const int heightTwips = std::max(variant.canvasHeight, TwipsOf((g.yTop + kTopSpare) * kTwipsPerPreviewMm));
   canvas.setCanvasSize(width, heightTwips);
   canvas.setUserScale(-10, -10 + heightTwips / kTwipsPerPreviewMm, -10 + width / kTwipsPerPreviewMm, -10);
   if (width > viewWidth) {
@@ -392,16 +429,35 @@ PreviewOutcome DrawPointCodeSectionPreview(RawCheckState state, Ui& ui, PreviewC
     if (a != Answer::Ok) return PreviewOutcome::Cancelled;
     ++check.ProcessedCount;
   }
+  const PreviewVariant variant = PointCodePreviewVariant();
+  const int centre = preview.shown.centreIndex;
   if (check.CheckOptionFlag == QLatin1String("y")) {
-    // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width.
+    // Both scales fitted: the relief plus 3 m fills the canvas's height, the width plus 10 m its width;
+    // where the section's labels, axes and spare room would then reach past the box (the drawing
+    // widening the canvas, or growing it upwards), each scale is eased until the whole drawing lies
+    // in the box, so that nothing is left to the scroll bars.
     preview.scaleV = FloorToInt32((highest - lowered + 2) * 1000 * kTwipsPerPreviewMm / 4330);
     preview.scaleH = FloorToInt32((points.back().distance + 10) * 1000 * kTwipsPerPreviewMm / 9495);
+    if (centre >= 1 && centre <= static_cast<int>(points.size())) {
+      const auto ease = [](int& scale, const auto& fits) {
+        scale = std::max(scale, 1);
+        for (int i = 0; i < 4000 && scale < (1 << 29) && !fits(scale); ++i) scale += std::max(1, scale / 100);
+      };
+      ease(preview.scaleH, [&](int h) {
+        const PreviewGeometry g = GeometryOf(points, centre, variant, h, std::max(preview.scaleV, 1), preview.dxMark);
+        return (g.xRight + kRightSpare) * kTwipsPerPreviewMm <= variant.canvasWidth;
+      });
+      const int boxHeight = std::min(variant.canvasHeight, canvas.viewHeightTwips());
+      ease(preview.scaleV, [&](int v) {
+        const PreviewGeometry g = GeometryOf(points, centre, variant, preview.scaleH, v, preview.dxMark);
+        return TwipsOf((g.yTop + kTopSpare) * kTwipsPerPreviewMm) <= boxHeight;
+      });
+    }
     check.PreviewScaleV = preview.scaleV;
     check.PreviewScaleH = preview.scaleH;
     window.setScaleTexts(IntegerDigits(preview.scaleH), IntegerDigits(preview.scaleV));
   }
-  return DrawSectionPreview(state, ui, canvas, preview, points, preview.shown.centreIndex, PointCodePreviewVariant())
-             ? PreviewOutcome::Drawn
+  return DrawSectionPreview(state, ui, canvas, preview, points, centre, variant) ? PreviewOutcome::Drawn
              : PreviewOutcome::NotDrawn;
 }
 

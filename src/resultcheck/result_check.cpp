@@ -8,6 +8,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -49,7 +50,7 @@ double EndStationValue(const QString& text) {
 }
 
 QString CutShortMessage(const QString& station) {
-  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，检查停止。").arg(station);
+  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)), QStringLiteral("检查停止。"));
 }
 
 }  // namespace
@@ -109,6 +110,7 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   lastRead_.clear();
   previousRead_.clear();
   errors_ = 0;
+  checked_ = 0;
   JobParameters& job = state_.job;
   if (options_.standardStations) {
     options_.startText = CutLeadingK(options_.startText);
@@ -162,6 +164,16 @@ void ResultCheckRun::next() {
 }
 
 void ResultCheckRun::ShowCheckSummary() {
+  // A run that checked no section (an empty file, blank lines, a range beside the file's stations or
+  // reversed) found no error only because it read nothing.
+  if (checked_ == 0) {
+    const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
+    ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
+    close();
+    view_.showIdle(options_.standardStations ? QStringLiteral("0+000") : QStringLiteral("1"));
+    view_.setStatus(text);
+    return;
+  }
   const QString text = errors_ == 0 ? QStringLiteral("无错误,继续下一步")
                                     : QStringLiteral("数据共存在错误") + NumberText(errors_) + QStringLiteral("处");
   ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("检查结束！"));
@@ -197,6 +209,8 @@ void ResultCheckRun::CheckSectionResultFile() {
     if (outcome == Outcome::NextRecord) continue;
     // The preview step: sections before the start are passed over.
     if (value_ < startValue_) continue;
+    if (checked_ == 0 && value_ > endValue_) return ShowCheckSummary();  // none in the range
+    ++checked_;
     preview(s);
     return;
   }
@@ -406,7 +420,7 @@ void ResultCheckRun::sortAndRebase(Section& s, int storedCentre) {
 // The centre after the rule lies off the points: the check cannot place the section.
 bool ResultCheckRun::centreFits(const Section& s) {
   if (CentreIndexFits(s.k, s.n())) return true;
-  fatal(CentreOutsideMessage(station_, s.k, s.n()) + QStringLiteral("检查停止。"), kCheckTitle);
+  fatal(StopText(CentreOutsideMessage(station_, s.k, s.n()), QStringLiteral("检查停止。")), kCheckTitle);
   return false;
 }
 
@@ -443,8 +457,10 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     }
   }
 
-  // The count, or a marker: the splitter's notice is the check's own.
-  {
+  // The count, or a marker: the splitter's notice is the check's own. A record the reader could not
+  // read (no count, a count "B") is named by its own message below, not by the splitter's notice
+  // about a code of five characters with nothing to name.
+  if (status != ReadStatus::Error) {
     CurrentSection& cur = state_.current;
     QString part = tk.count;
     int length = 0;
@@ -608,7 +624,9 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (!atStart()) return Outcome::NextRecord;
   if (!beyondEnd()) return Outcome::Stop;
   if (!pointCodes(s)) return Outcome::Stop;
-  sortAndRebase(s);
+  // The layout stores no K: the one rule with K = 1 on the sorted points (every distance negative:
+  // the rightmost point), as every other reader of the layout takes it.
+  sortAndRebase(s, 1);
   if (!duplicates(s)) return Outcome::Stop;
   requiredCodes(s);
   for (int i = 0; i < s.codes.size(); ++i) {

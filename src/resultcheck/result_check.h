@@ -136,6 +136,7 @@ class ResultCheckRun {
   QString lastRead_;       // the station token of the record read last (named when the next fails)
   QString previousRead_;   // the one before it
   int errors_ = 0;
+  int checked_ = 0;  // sections in the range shown
   int counter_ = 0;
   QStringList stations_;   // by counter; entry 0 is never a section
   bool unloaded_ = false;

@@ -173,7 +173,7 @@ bool RtkCheckRun::readLine(Line& line) {
         return false;
       }
       if (Undefined(code)) {
-        ui_.message(line.raw() + kCr + QStringLiteral("代码格式存在问题，请核实数据文件!"), Buttons::Ok, Icon::Critical,
+        ui_.message(ShortExcerpt(line.raw()) + kCr + QStringLiteral("代码格式存在问题，请核实数据文件!"), Buttons::Ok, Icon::Critical,
                     QStringLiteral("检查点距高代模式数据错误提示！"));
         ++s_.rtk.RtkWarningCount;
       }

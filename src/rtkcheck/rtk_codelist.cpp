@@ -546,7 +546,7 @@ class Conversion {
       report_->endLine();
       report_->writeLine();
       s_.rtk.UndefinedCodeCount += 1;
-      ui_.message(sec_.station + QStringLiteral("---发现非定义代码： ") + sec_.codes[i] + kCr + kCr +
+      ui_.message(ShortExcerpt(sec_.station) + QStringLiteral("---发现非定义代码： ") + sec_.codes[i] + kCr + kCr +
                       QStringLiteral("该代码在保存数据成果时已经自动清除。"),
                   Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
       sec_.codes[i].clear();

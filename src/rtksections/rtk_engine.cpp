@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
@@ -73,7 +74,7 @@ class SectionRun {
     if (!codeCounts()) return stop();
     if (!modeChecks()) return stop();
     if (principal_ > 1) {
-      ui_.message(station_ + QStringLiteral(" 有原则错误 ") + NumberText(principal_) + QStringLiteral(" ，改算未成功，请检查数据！"),
+      ui_.message(ShortExcerpt(station_) + QStringLiteral(" 有原则错误 ") + NumberText(principal_) + QStringLiteral(" ，改算未成功，请检查数据！"),
                   Buttons::Ok, Icon::Critical, kTitleCheck);
       state_.check.ProcessedCount = 0;
       return stop();
@@ -136,7 +137,7 @@ class SectionRun {
       }
       job_.UndefinedCodeCount += 1;
       if (mode == u"bukaolvDeep") {
-        ui_.message(station_ + QStringLiteral("---发现非定义代码： ") + code + kCr + kCr + QStringLiteral("该代码在保存数据成果时已经自动清除。"),
+        ui_.message(ShortExcerpt(station_) + QStringLiteral("---发现非定义代码： ") + code + kCr + kCr + QStringLiteral("该代码在保存数据成果时已经自动清除。"),
                     Buttons::Ok, Icon::Information, kTitleError);
         code.clear();
       } else if (mode == u"saveWaterDeep") {
@@ -215,7 +216,7 @@ class SectionRun {
     } else if (mode == u"mid" && headers_ == 0) {
       // Without a header point there is no centre to measure from: an earlier section's index would
       // be used. The section is refused like one with principal errors.
-      ui_.message(station_ + QStringLiteral(" 从中桩向两侧改算没发现题头n "), Buttons::Ok, Icon::Critical, kTitleCodes);
+      ui_.message(ShortExcerpt(station_) + QStringLiteral(" 从中桩向两侧改算没发现题头n "), Buttons::Ok, Icon::Critical, kTitleCodes);
       state_.check.ProcessedCount = 0;
       return false;
     }
@@ -410,7 +411,7 @@ class SectionRun {
 }  // namespace
 
 QString RtkTooManyPointsMessage(const QString& station) {
-  return station + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
+  return ShortExcerpt(station) + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
 }
 
 RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,

@@ -425,7 +425,7 @@ class OneStepRun {
         static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                                  u"第四个逗号不存在。", u"不符合Cass(*.DAT)格式，第5个多余逗号存在!。"};
         const QString title = found == 0 ? QStringLiteral("ZidIz_RTK 数据转换错误提示") : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
-        ui_.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + l.text(), Buttons::Ok, Icon::Critical, title);
+        ui_.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(l.text()), Buttons::Ok, Icon::Critical, title);
         lineFormatStop_ = true;
         return false;
       }
@@ -442,7 +442,7 @@ class OneStepRun {
       } else {
         if (code == "132100" || code == "00000000") l.code = CassLine::Code::Cleared;
         if (RtkBytesLowerIs(code, "n")) {
-          ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + l.text(), Buttons::Ok,
+          ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + ShortExcerpt(l.text()), Buttons::Ok,
                       Icon::Critical, QStringLiteral("RTK坐标数据格式改算提示"));
           ++s_.rtk.RtkWarningCount;
           l.code = CassLine::Code::Cleared;

@@ -58,7 +58,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     if (found != 4) {
       static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
                                                u"第四个逗号不存在。", u"第五个多余逗号存在。"};
-      ui.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + line, Buttons::Ok, Icon::Critical, kTitle);
+      ui.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
       return false;
     }
     auto field = [&](int k) {
@@ -71,7 +71,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     if (cass) {
       const QString code = TrimBlanksLeft(field(1));
       if (code.toLower() == u"n") {
-        ui.message(QStringLiteral("含题头定义,已剔除该行坐标数据!\r\n") + line, Buttons::Ok, Icon::Critical, kTitle);
+        ui.message(QStringLiteral("含题头定义,已剔除该行坐标数据!\r\n") + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
         continue;
       }
       const QString elevation = TrimBlanks(field(4));

@@ -8,6 +8,7 @@
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
+#include "platform/text_util.h"
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -580,7 +581,7 @@ bool SectionWriter::yanchengSheet(RtkLines* profile) {
   const int k = s_.k;
   const int columns = 1 + 2 * std::max(k - 1, s_.n - k);
   if (sheet->row + 1 > book.maxRows() || columns > book.maxColumns()) {
-    ui_.message(station() + QStringLiteral(" 断面超出工作表的行数或列数，改算停止！"), Buttons::Ok, Icon::Critical,
+    ui_.message(ShortExcerpt(station()) + QStringLiteral(" 断面超出工作表的行数或列数，改算停止！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("RTK坐标数据格式改算提示"));
     return false;
   }

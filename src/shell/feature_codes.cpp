@@ -1,6 +1,7 @@
 #include "shell/feature_codes.h"
 
 #include "platform/ui_port.h"
+#include "platform/text_util.h"
 
 #include <QHash>
 
@@ -81,7 +82,7 @@ QChar FromEnd(const QString& token, int k) {
 
 // The last k characters of token upper-cased into cls. Codes are ASCII: those are upper-cased in
 // place, so that cls keeps its buffer from token to token (readers split millions of tokens); any
-// other character goes through QString::toUpper as before.
+// other character goes through QString::toUpper.
 void LastUpper(const QString& token, qsizetype k, QString& cls) {
   const qsizetype n = token.size();
   const qsizetype from = n > k ? n - k : 0;
@@ -142,7 +143,7 @@ void Split(QString& token, int& length, QString& cls, QString& flag, const QStri
     return;
   }
   LastUpper(token, 5, cls);
-  ui.message(token + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
+  ui.message(ShortExcerpt(token) + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
                  QLatin1Char('\r') + cls,
              Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -128,6 +129,10 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     ui.message(QStringLiteral("保留的断面超过 %1 行，无法处理，没有生成文件。").arg(kLineBound), Buttons::Ok, Icon::Critical,
                title);
   };
+  // No line to renumber, reverse or sort: one message, and no file written.
+  const auto nothing = [&](const QString& from, const QString& to) {
+    ui.message(NothingToDoMessage(job.DataFileName, from, to), Buttons::Ok, Icon::Exclamation, title);
+  };
   std::vector<Line> kept;
   Line l;
   TextWriter out;
@@ -149,6 +154,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       kept.push_back(l);
     }
     in.close();
+    if (kept.empty()) return nothing(QString(), QString());
     if (!openOutput()) return;
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
       out.write(it->text);
@@ -161,22 +167,26 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
 
   if (reset) {
-    if (!openOutput()) return;
+    // The output is created with its first line: a range without a line writes nothing.
+    bool opened = false;
     QString last;
     while (in.readLine(l.text)) {
       if (!parse(l)) {
         ui.message(problem, Buttons::Ok, Icon::Critical, title);
-        out.commit();
+        if (opened) out.commit();
         return;
       }
       if (l.number < start) continue;
       if (l.number > end) break;
+      if (!opened && !openOutput()) return;
+      opened = true;
       cur.CurrentStationValue = newStart;
       last = NewStationText(l.number - start + newStart);
       writeRenumbered(l, l.number - start + newStart);
     }
+    if (!opened) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     out.commit();
-    ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+    ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
     port.clearInputBox();
@@ -205,7 +215,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
     if (lastStation != TrimBlanks(job.EndStationText)) {
       ui.message(QStringLiteral("界面输入终点桩号：") + job.EndStationText + QStringLiteral("\r\n原数据文件终点桩号：") +
-                     lastStation + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
+                     ShortExcerpt(lastStation) + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
                  Buttons::Ok, Icon::Critical, title);
       return;
     }
@@ -216,7 +226,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       writeRenumbered(*it, end - it->number);
     }
     out.commit();
-    ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + last + QStringLiteral("\r\n数据存盘文件名 ") +
+    ui.message(QStringLiteral("线路桩号倒排计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
                job.SourceFileName);
     port.clearOutputBox();
     port.clearInputBox();
@@ -228,6 +238,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       if (kept[i].number > kept[j].number) std::swap(kept[i], kept[j]);
     }
   }
+  if (kept.empty()) return nothing(QString(), QString());
   if (!openOutput()) return;
   for (const Line& line : kept) {
     out.write(line.text);

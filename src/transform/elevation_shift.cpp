@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -248,15 +249,17 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
-  SectionStream records(format, automatic ? 1 : 0);  // the automatic shift reads its value after each record
   // Each record is shifted and formatted where it was read; this thread writes the lines in order.
-  ShiftFormat shape;
-  shape.ccl = ccl;
-  shape.standard = standard;
-  shape.automatic = automatic;
-  shape.correction = job.ElevationShiftValue;
-  std::vector<ShiftScratch> scratch(SectionStream::Workers());
-  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatShifted(s, scratch[worker], shape); });
+  // The step owns its shape and its scratch (one a worker), so they go only with the stream.
+  auto shape = std::make_shared<ShiftFormat>();
+  shape->ccl = ccl;
+  shape->standard = standard;
+  shape->automatic = automatic;
+  shape->correction = job.ElevationShiftValue;
+  SectionStream records(format, automatic ? 1 : 0,  // the automatic shift reads its value after each record
+                        [shape = std::shared_ptr<const ShiftFormat>(shape),
+                         scratch = std::vector<ShiftScratch>(SectionStream::Workers())](
+                            ParsedSection& s, unsigned worker) mutable { FormatShifted(s, scratch[worker], *shape); });
   if (!records.open(NativePath(input))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -301,7 +304,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     CopyText(asRead, station);
     if (standard) {
       if (!asRead.contains(QLatin1Char('+'))) {
-        if (ui.message(QStringLiteral("    ") + before + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
+        if (ui.message(QStringLiteral("    ") + ShortExcerpt(before) + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
                            job.EndStationText + QStringLiteral("。\r请检查文件") + output,
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
           ui.message(QStringLiteral("该问题不能忽略，返回"), Buttons::Ok, Icon::Critical, kTitle);
@@ -310,7 +313,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         return;
       }
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         close();
         return;
@@ -348,7 +351,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     }
     if (value < startValue) continue;
     if (ccl && !CentreIndexFits(made.centre, r.pointCount())) {
-      stop(CentreOutsideMessage(asRead, made.centre, r.pointCount()) + QStringLiteral("计算停止。"), kTitle);
+      stop(StopText(CentreOutsideMessage(asRead, made.centre, r.pointCount()), QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (station != asRead) {
@@ -372,7 +375,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
     return;
   }
-  ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + cur.CurrentStationText +
+  ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + ShortExcerpt(cur.CurrentStationText) +
              QStringLiteral("\r数据存盘文件名 ") + output + QStringLiteral("\r按确定键继续 ..."));
   port.clearFileBoxes();
 }

@@ -17,6 +17,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -24,6 +25,7 @@
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
 #include "shell/feature_codes.h"
+#include "transform/chainage_renumber.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -56,6 +58,17 @@ bool PlainFileName(const QString& name) {
     if (c.unicode() < 0x20 || QStringLiteral("\\/:*?\"<>|").contains(c)) return false;
   }
   return !name.endsWith(QLatin1Char('.'));
+}
+
+// The targets whose readers take a station with "+" (they ask about one without it), and so write a
+// station read as a plain value ("100.000", "00100", as the reclamation layouts store it) in the
+// standard form, when the run's stations are standard. The reclamation layouts keep writing their
+// plain value; BEGIN, the road design lines and the per-station files have station forms of their own.
+bool TakesStandardStations(const QString& target) {
+  for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "djgd"}) {
+    if (target == QLatin1String(t)) return true;
+  }
+  return false;
 }
 
 // The points put in order of distance (an exchange sort, their codes going with them).
@@ -214,9 +227,10 @@ class Conversion {
     QString station;
     SectionRecord record;
   };
-  std::unique_ptr<SecondFormatWriter> second_;
+  // Shared with the stream's finishing step, which formats on the workers until the stream is gone.
+  std::shared_ptr<const SecondFormatWriter> second_;
   std::unique_ptr<RecordPipeline<SecondOutput>> secondOut_;
-  std::vector<SecondScratch> scratch_;  // one a worker
+  bool formattedAhead_ = false;  // the workers format each record (SecondMade)
   SecondMade* made_ = nullptr;          // what the worker made of the record being converted
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
@@ -250,7 +264,7 @@ ParsedSection* Conversion::nextRecord(Section& s) {
   // The record the run held goes back to be filled again.
   if (read) {
     std::swap(s.record, read->record);
-    if (!scratch_.empty()) made_ = &read->made<SecondMade>();
+    if (formattedAhead_) made_ = &read->made<SecondMade>();
   }
   return read;
 }
@@ -281,7 +295,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
     int digit = 0;
     IsDigitText(last, digit);
     if (digit != 1) {
-      if (ui_.message(s.station + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
+      if (ui_.message(ShortExcerpt(s.station) + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
                       Icon::None, kTitle) == Answer::Ignore) {
         ui_.message(QStringLiteral("该问题不能忽略，返回修改数据"));
         endRun();
@@ -296,8 +310,10 @@ Conversion::Read Conversion::readCoded(Section& s) {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
   }
-  // The count: a marker ("P" an added point, "PP" a structure) leaves the section out.
-  {
+  // The count: a marker ("P" an added point, "PP" a structure) leaves the section out. A record the
+  // reader could not read (no count, a count "B") is named by its own message below, not by the
+  // splitter's notice about a code of five characters.
+  if (status != ReadStatus::Error) {
     QString& count = count_;
     QString cls, flag;
     CopyText(tk.count, count);
@@ -408,13 +424,13 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
-  s.record.centreIndex = 1;
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
     s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
     if (keepTexts_) s.tokens.append(p.distanceToken);
-    if (p.distance < 0) ++s.record.centreIndex;
   }
+  // The layout stores no K; normalise takes it again on the sorted points.
+  s.record.centreIndex = ReclamationCentreIndex(s.n(), [&](int i) { return s.d(i); });
   return Read::Ready;
 }
 
@@ -443,9 +459,8 @@ bool Conversion::normalise(Section& s) {
     OrderFromLeft(s.record);
   } else {
     SortByDistance(s.record);
-    // A reclamation section with every distance negative has its centre at the rightmost point, as
-    // the field-data computations hold it, not one past the points.
-    s.record.centreIndex = std::min(s.record.centreIndex, std::max(n, 1));
+    // The layout stores no K: the one rule with K = 1 (every distance negative: the rightmost point).
+    s.record.centreIndex = ReclamationCentreIndex(n, [&](int i) { return s.d(i); });
     bool zero = false;
     for (int i = 0; i < n; ++i) zero = zero || s.d(i) == 0;
     if (!zero && !box(s.station + QStringLiteral("没有零点输入"))) return false;
@@ -536,6 +551,9 @@ void Conversion::writeReclamationHeader(Section& s, int k) {
 }
 
 bool Conversion::write(Section& s) {
+  if (standard_ && TakesStandardStations(target_) && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
+    s.station = s.asRead = NewStationText(s.value);
+  }
   const int n = s.n();
   const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
   const auto offset = [&](int i) { return static_cast<float>(s.d(i) - s.d(k)); };
@@ -546,7 +564,7 @@ bool Conversion::write(Section& s) {
     o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
     if (o.formatted) {
       std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
-      if (s.station != s.asRead) LeadWithStation(o.lines, s.station, EncodeGbk(s.asRead).size());
+      if (s.station != s.record.station) LeadWithStation(o.lines, s.station, EncodeGbk(s.record.station).size());
     } else {
       CopyText(s.station, o.station);
       std::swap(o.record, s.record);
@@ -751,7 +769,7 @@ void Conversion::run() {
     const SecondFormat f = target_ == QLatin1String("hsy")   ? SecondFormat::Hsy
                            : target_ == QLatin1String("cgh") ? SecondFormat::Cgh
                                                              : SecondFormat::Tyxhd;
-    second_ = std::make_unique<SecondFormatWriter>(f, o);
+    second_ = std::make_shared<const SecondFormatWriter>(f, o);
   }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
@@ -778,16 +796,20 @@ void Conversion::run() {
     format.setKeepTokens(true);
     format.setKeepElevationTexts(false);
     format.setKeepLabelBytes(true);
-    records_ = std::make_unique<SectionStream>(format);
+    SectionStream::Finish finish;
     if (second_) {
       // Each section is ordered and formatted where it was read; the run checks it in file order.
-      scratch_.resize(SectionStream::Workers());
+      // The step owns the writer's share and its scratch (one a worker): nothing it uses can go
+      // before the stream's workers are joined.
+      formattedAhead_ = true;
       const bool ccl = source_ == QLatin1String("ccl");
       const bool centreRelative = source_ == QLatin1String("hsy");
-      records_->setFinish([this, ccl, centreRelative](ParsedSection& s, unsigned worker) {
-        FormatSecond(s, scratch_[worker], *second_, ccl, centreRelative);
-      });
+      finish = [second = second_, scratch = std::vector<SecondScratch>(SectionStream::Workers()), ccl,
+                centreRelative](ParsedSection& s, unsigned worker) mutable {
+        FormatSecond(s, scratch[worker], *second, ccl, centreRelative);
+      };
     }
+    records_ = std::make_unique<SectionStream>(format, 0, std::move(finish));
   }
   // The source first: nothing is created for a source that cannot be read.
   if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {
@@ -797,7 +819,7 @@ void Conversion::run() {
   if (gsy) {
     folder_ = FolderOf(job_.SaveFileName);
     if (folder_.isEmpty()) folder_ = FolderOf(job_.RawFileName);
-  } else if (!out_.open(NativePath(job_.SaveFileName))) {
+  } else if (!out_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
     in_.close();
     ui_.message(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -839,7 +861,7 @@ void Conversion::run() {
     if (s.value < startValue) continue;
     if (!normalise(s)) return;
     if (!CentreIndexFits(s.record.centreIndex, s.n())) {
-      fail(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()) + QStringLiteral("转换停止。"));
+      fail(StopText(CentreOutsideMessage(s.station, s.record.centreIndex, s.n()), QStringLiteral("转换停止。")));
       return;
     }
     if (!checks(s)) return;
@@ -862,6 +884,15 @@ void Conversion::run() {
   }
   in_.close();
   if (secondOut_) secondOut_->finish();
+  // No section converted (an empty file, a range beside the file's stations or reversed): nothing is
+  // written and no end of a conversion is announced.
+  if (processed_ == 1) {
+    out_.discard();
+    gsyFiles_.clear();
+    ui_.message(NothingToDoMessage(job_.RawFileName, TrimBlanks(job_.StartStationText), TrimBlanks(job_.EndStationText)),
+                Buttons::Ok, Icon::Exclamation, kTitle);
+    return;
+  }
   if (gsy) {
     if (!writeGsyFiles()) return;
   } else if (!out_.commit()) {
@@ -876,7 +907,7 @@ void Conversion::run() {
                     NumberText(filesWritten_),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
   } else {
-    ui_.message(QStringLiteral("计算数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r数据存盘文件名 ") +
+    ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur.CurrentStationText) + QStringLiteral("\r数据存盘文件名 ") +
                     job_.SaveFileName + QStringLiteral("\r"),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));
   }

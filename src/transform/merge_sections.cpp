@@ -176,14 +176,14 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   const auto prepare = [&](SectionRecord& r, const SectionRecordReader& reader, const QString& file, bool isMain) {
     if (standard) {
       if (!r.station.contains(QLatin1Char('+')) && !r.station.contains(QLatin1Char('-')) &&
-          ui.message(r.station + QStringLiteral("桩号位置无+号，是否正确？，请检查文件") + file,
+          ui.message(ShortExcerpt(r.station) + QStringLiteral("桩号位置无+号，是否正确？，请检查文件") + file,
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")) != Answer::Ignore) {
         return false;
       }
       const QString asRead = r.station;
       QString code;
       if (!SplitAndKnow(state, ui, r.station, code) &&
-          ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+          ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                      Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) != Answer::Ignore) {
         return false;
       }
@@ -243,7 +243,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     for (SectionRecord* r : {&mainRecord, &subRecord}) {
       r->centreIndex = SectionCentreIndex(*r);
       if (!CentreIndexFits(r->centreIndex, r->pointCount())) {
-        stop(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()) + QStringLiteral("合并停止。"));
+        stop(StopText(CentreOutsideMessage(r->station, r->centreIndex, r->pointCount()), QStringLiteral("合并停止。")));
         return;
       }
     }
@@ -285,7 +285,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   }
   close();
   ui.message(QStringLiteral("横断数据合并已完成，文件名：") + job.MergedFileName + QStringLiteral("\r终点桩号 : ") +
-                 cur.CurrentStationText,
+                 ShortExcerpt(cur.CurrentStationText),
              Buttons::Ok, Icon::Information, kTitle);
 }
 

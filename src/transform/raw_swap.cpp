@@ -51,7 +51,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     out.commit();
   };
   const auto codeBox = [&](const QString& token, const QString& code) {
-    return ui.message(token + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+    return ui.message(ShortExcerpt(token) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                       Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) == Answer::Ignore;
   };
   // Both ends are valued by the start rule, so "100+000" is 100000 m.
@@ -67,7 +67,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     lastStation = asRead;
     {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
-          ui.message(asRead + QStringLiteral("桩号位置无桩号，请检查文件") + job.InputFileName, Buttons::AbortRetryIgnore,
+          ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置无桩号，请检查文件") + job.InputFileName, Buttons::AbortRetryIgnore,
                      Icon::Critical, kTitle) != Answer::Ignore) {
         out.commit();
         return;
@@ -164,7 +164,7 @@ finished:
                Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
     return;
   }
-  ui.message(QStringLiteral("转换数据终点桩号 : ") + lastStation + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName +
+  ui.message(QStringLiteral("转换数据终点桩号 : ") + ShortExcerpt(lastStation) + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName +
              QStringLiteral("\r按确定键继续 ..."));
 }
 

@@ -202,11 +202,12 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
                                    : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
   format.setKeepLabelBytes(true);
-  SectionStream records(format);
   // Each record is mirrored and formatted where it was read; this thread checks it in file order.
+  // The step owns its shape and its scratch (one a worker), so they go only with the stream.
   const SwapFormat shape{ccl, exchange, parameters};
-  std::vector<SwapScratch> scratch(SectionStream::Workers());
-  records.setFinish([&shape, &scratch](ParsedSection& s, unsigned worker) { FormatMirrored(s, scratch[worker], shape); });
+  SectionStream records(format, 0,
+                        [shape, scratch = std::vector<SwapScratch>(SectionStream::Workers())](
+                            ParsedSection& s, unsigned worker) mutable { FormatMirrored(s, scratch[worker], shape); });
   if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
@@ -256,7 +257,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     cur.CurrentStationText = asRead;
     if (standard) {
       if (!asRead.contains(QLatin1Char('+')) && !asRead.contains(QLatin1Char('-')) &&
-          ui.message(asRead + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + previous,
+          ui.message(ShortExcerpt(asRead) + QStringLiteral("桩号位置非桩号，请检查参数选择等.\r上一个断面:") + ShortExcerpt(previous),
                      Buttons::AbortRetryIgnore, Icon::Critical, errorTitle) != Answer::Ignore) {
         close();
         return;
@@ -264,7 +265,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       previous = asRead;
       QString station = asRead, code;
       if (!SplitAndKnow(state, ui, station, code) &&
-          ui.message(station + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
+          ui.message(ShortExcerpt(station) + QStringLiteral("位置字符非法输入") + code, Buttons::AbortRetryIgnore, Icon::None,
                      QStringLiteral("数据检查提示")) != Answer::Ignore) {
         close();
         return;
@@ -299,7 +300,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       // centre by the one rule first.
       record.centreIndex = SectionCentreIndex(record);
       if (!CentreIndexFits(record.centreIndex, record.pointCount())) {
-        stop(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()) + QStringLiteral("转换停止。"),
+        stop(StopText(CentreOutsideMessage(asRead, record.centreIndex, record.pointCount()), QStringLiteral("转换停止。")),
              errorTitle);
         return;
       }

@@ -33,7 +33,7 @@ void LeadWithStation(QByteArray& line, const QString& station, qsizetype readByt
 }
 
 QString CutShortText(const QString& station) {
-  return QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束，转换停止。").arg(station);
+  return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station), QStringLiteral("转换停止。"));
 }
 
 namespace {
@@ -44,7 +44,7 @@ bool LabelCode(TransformState state, Ui& ui, SectionRecord& record, qsizetype j,
                const QString& title) {
   QString label = asRead, code;
   if (!SplitAndKnow(state, ui, label, code) &&
-      ui.message(asRead + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
+      ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                  Buttons::AbortRetryIgnore, Icon::None, title) != Answer::Ignore) {
     return false;
   }
@@ -84,14 +84,17 @@ bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString
 
 QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
                      const QString& closing) {
-  // The reader's own words after "断面 <station> 的", without their full stop.
+  // The reader's own words after "断面 <station> 的".
   const QString head = QStringLiteral("断面 %1 的").arg(readStation);
-  QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
-  if (what.endsWith(QStringLiteral("。"))) what.chop(1);
+  const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
   const QString where = previous.isEmpty()
                             ? head
                             : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
-  return where + what + QStringLiteral("，") + closing;
+  return StopText(where + what, closing);
+}
+
+QString StopText(const QString& fault, const QString& closing) {
+  return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
 }
 
 bool InputReadable(Ui& ui, const QString& name, const QString& title) {
@@ -106,7 +109,7 @@ QString EndBoxMissingText(bool standardStations) {
 }
 
 QString EndStationErrorText(const QString& current, const QString& end) {
-  return QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + current + QStringLiteral("\r检查终点桩号 ：") + end;
+  return QStringLiteral("终点桩号输入有问题\r数据当前桩号 ：") + ShortExcerpt(current) + QStringLiteral("\r检查终点桩号 ：") + end;
 }
 
 }  // namespace velmora

@@ -52,8 +52,15 @@ bool LabelCodes(TransformState state, Ui& ui, ParsedSection& read, const QString
 // field too many or too few, so the station before (`previous`, empty for the first record) is
 // named as the place where the file lost step, and the token that stood in the station's place is
 // named as such: "断面 0+050 之后的记录（桩号位置为 7.50）的点数位置不是数字：B，转换停止。".
+// The words are joined by StopText.
 QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
                      const QString& closing);
+
+// One stop, one text: a fault that ends with its full stop is followed by `closing` ("断面 0+100 的
+// 中桩序号 4 不在 1 到 3 之间。转换停止。"); a fault that ends with the token it names is closed by "，"
+// first ("…不是数字：B，转换停止。"). Every stop of the transformations and the result check joins its
+// words here, whether the reader or the centre rule found the fault.
+QString StopText(const QString& fault, const QString& closing);
 
 // "无法打开文件：…" under `title` when `name` is no readable file (a dialog's check before it closes);
 // true when it can be read.

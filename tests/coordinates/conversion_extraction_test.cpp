@@ -4,6 +4,7 @@
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_records.h"
 #include "conversion_support.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -98,7 +99,8 @@ TEST(ConversionReaders, Gps72Files) {
       {"GPS72_hj", u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287, 5293059"_qs,
        u"1||330287|5293059|68"_qs},
       {"GPS72_hj", u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs,
-       u"GPS72手持机航迹数据转换错误提示/第13个逗号不存在。1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs},
+       u"GPS72手持机航迹数据转换错误提示/第13个逗号不存在。"_qs +
+           ShortExcerpt(u"1,2008-10-28,10:17:31,68,m,122,m,0:01:09,6,kph,15°,真,330287"_qs)},
   });
 }
 
@@ -120,9 +122,9 @@ TEST(ConversionWriters, Extractions) {
       u"0+100,n,1,2,3\nA1,zpj,1,2,\nA2, ZPJ ,1,2,3\nA3,Zpj,1,2,3\nA4,ypj,1,2,3\n12,w,512.6,345.1,40\n"
       u"13,hz,1,2,3\n14,hy,1,2,3\n15,m,1,2,3\n16,zk,1,2,3\n17,dx,1,2,3\n"_qs;
   const Case cases[] = {
-      {"zpj", sections, u"A1,zpj,1,2,0\nA2,zpj,1,2,3\nA3,zpj,1,2,3\n"_qs, u"共有: 3 行"_qs},
+      {"zpj", sections, u"A1,zpj,1,2,\nA2,zpj,1,2,3\nA3,zpj,1,2,3\n"_qs, u"共有: 3 行"_qs},
       {"ypj", sections, u"A4,ypj,1,2,3\n"_qs, u"共有: 1 行"_qs},
-      {"zypj", sections, u"A1,zpj,1,2,0\nA2,zpj,1,2,3\nA3,zpj,1,2,3\nA4,ypj,1,2,3\n"_qs, u"共有: 4 行"_qs},
+      {"zypj", sections, u"A1,zpj,1,2,\nA2,zpj,1,2,3\nA3,zpj,1,2,3\nA4,ypj,1,2,3\n"_qs, u"共有: 4 行"_qs},
       {"m", sections, u"15,m,1,2,3\n"_qs, u"共有: 1 行"_qs},
       {"zk", sections, u"16,zk,1,2,3\n"_qs, u"共有: 1行"_qs},
       {"name", sections, u"0+100,n,1,2,3\n"_qs, u"共有: 1行"_qs},

@@ -80,7 +80,7 @@ TEST(ConversionRun, RefusesAnOutputThatIsTheInput) {
 
 TEST(ConversionRun, UnknownSourceWordStopsAfterTheHeader) {
   ConversionCase c(u"cass"_qs, u"GPS72CSV"_qs);
-  EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs), u"索引,点号,N,E,H,备注\n"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\n"_qs), u"<none>"_qs);  // whole or nothing: not even the header
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, u"选择数据类型错误。"_qs);
   EXPECT_EQ(c.ui.messages()[0].title, u"数据转换错误提示"_qs);
@@ -118,7 +118,13 @@ TEST(ConversionReaders, CassZhdAndS750) {
       {"CASS", u"P1,DX,500.000,3000.0,12.5"_qs, u"P1|dx|500.000|3000|12.5"_qs},
       {"CASS", u" P2 , zk ,1,2,3"_qs, u"P2|zk |1|2|3"_qs},
       {"CASS", u"P3,,1,2,"_qs, u"P3||1|2|"_qs},
-      {"CASS", u"P3,,1,abc,"_qs, u"P3||1|0|"_qs},
+      // A field that is not a number is refused, never read as 0 or as its leading digits.
+      {"CASS", u"P3,,1,abc,"_qs, u"cass数据转换错误提示/P3点北坐标不是数字（abc），检查数据：P3,,1,abc,"_qs},
+      {"CASS", u"P3,,1,5283914.058x,"_qs,
+       u"cass数据转换错误提示/P3点北坐标不是数字（5283914.058x），检查数据：P3,,1,5283914.058x,"_qs},
+      {"CASS", u"P3,,,2,"_qs, u"cass数据转换错误提示/P3点东坐标为空，检查数据：P3,,,2,"_qs},
+      {"CASS", u"P3,,1,2,10O.5"_qs, u"cass数据转换错误提示/P3点高程不是数字（10O.5），检查数据：P3,,1,2,10O.5"_qs},
+      {"CASS", u"P3,,1,2,1e400"_qs, u"cass数据转换错误提示/P3点高程不是数字（1e400），检查数据：P3,,1,2,1e400"_qs},
       {"CASS", u"   "_qs, u"skip"_qs},
       {"CASS", u"P1,dx,1,2,3,4"_qs, u"cass数据转换错误提示/第五个多余逗号存在。P1,dx,1,2,3,4"_qs},
       {"CASS", u"P1,dx,1,2"_qs, u"cass数据转换错误提示/第四个逗号不存在。P1,dx,1,2"_qs},
@@ -190,11 +196,12 @@ TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
       {"zhd", "CGPM", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,25.500,40.250\n"_qs},
       {"zhd", "HCRTK_fangyang", u"K1,25.5,40.25,12.0,dx"_qs, u"K1,dx,25.5,40.25,12\n"_qs},
       {"s750", "zhd", u"K7,100.5,200.25,30.10,x,y"_qs, u"K7, 100.5, 200.25,30.1,\n"_qs},
-      {"CASS", "cass", u"P1,dx,512.678,345.123,"_qs, u"P1,dx,512.678,345.123,0\n"_qs, 1.5},
+      // An empty elevation stays empty (it was written as 0, a real-looking height).
+      {"CASS", "cass", u"P1,dx,512.678,345.123,"_qs, u"P1,dx,512.678,345.123,\n"_qs, 1.5},
       {"CASS", "cass", u"P1,dx,512.678,345.123,0.000"_qs, u"P1,dx,512.678,345.123,0.000\n"_qs, 1.5},
       {"CASS", "cass", u"P1,dx,512.678,345.123,45.6"_qs, u"P1,dx,512.678,345.123,47.100\n"_qs, 1.5},
       {"CASS", "zhd", u"P1,dx,512.678,345.123,45.6"_qs, u"P1, 345.123, 512.678,45.6,dx\n"_qs},
-      {"CASS", "zhd", u"P1,dx,-512.678,345.123,"_qs, u"P1, 345.123,-512.678,0,dx\n"_qs},
+      {"CASS", "zhd", u"P1,dx,-512.678,345.123,"_qs, u"P1, 345.123,-512.678,,dx\n"_qs},
       {"CASS", "HCRTK_fangyang", u"P1,dx,512.678,345.123,0.25"_qs, u"P1,dx,345.123,512.678,.25\n"_qs},
       {"CASS", "CASSchange", u"P1,dx,512.678,345.123,45.6"_qs, u"dx,P1,512.678,345.123,45.6\n"_qs},
       {"CASS", "cass-name", u"P1,qqq,512.678,345.123,45.6"_qs, u"P1,,512.678,345.123,45.600\n"_qs},
@@ -232,9 +239,9 @@ TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
   EXPECT_TRUE(silent.ui.messages().empty());
 }
 
-TEST(ConversionRun, AReaderErrorKeepsTheLinesWrittenAndShowsNoReport) {
+TEST(ConversionRun, AReaderErrorWritesNothingAndShowsNoReport) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
-  EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"P1,dx,1.000,2.000,3.000\n"_qs);
+  EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"<none>"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_EQ(c.ui.messages()[0].text, u"第三个逗号不存在。P2,dx,1"_qs);
   EXPECT_EQ(c.ui.messages()[0].icon, Icon::Critical);

@@ -3,6 +3,7 @@
 
 #include "coordinates/conversion_records.h"
 #include "conversion_support.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -38,9 +39,9 @@ TEST(ConversionLineLibrary, CassPairsBecomeRecordsAndBack) {
   // Extra fields after the fourteenth comma would make a CASS line the next reader refuses.
   ConversionCase surplus(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   const QString longer = u"@,-,1,0.000,0.000,a,-,1,2,3,b,-,4,5,6,7,8"_qs;
-  EXPECT_EQ(surplus.run(longer + u"\n"_qs), QString());
+  EXPECT_EQ(surplus.run(longer + u"\n"_qs), u"<none>"_qs);  // whole or nothing
   ASSERT_EQ(surplus.ui.messages().size(), 1u);
-  EXPECT_EQ(surplus.ui.messages()[0].text, u"第15个多余逗号存在。"_qs + longer);
+  EXPECT_EQ(surplus.ui.messages()[0].text, u"第15个多余逗号存在。"_qs + ShortExcerpt(longer));
 
   ConversionCase broken(u"OpenHCLine"_qs, u"cass_huaceline"_qs);
   const QString line = u"@r,-,1,0,0,a,-,1,2,3,b,-,4,5"_qs;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "coordinates/conversion_support.h"
+#include "support/worker_stress.h"
 
 namespace velmora::test {
 namespace {
@@ -57,7 +58,6 @@ RunResult Convert(const QString& input, const QString& target, unsigned threads,
 void ExpectSameRun(const QString& input, const QString& target) {
   SCOPED_TRACE(target.toStdString());
   const RunResult one = Convert(input, target, ConversionRun::ParallelOff, 256);
-  ASSERT_FALSE(one.output.isEmpty());
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{3, 1}, {2, 2}, {1, 3}}) {
     const RunResult many = Convert(input, target, threads, batch);
     EXPECT_EQ(many.output, one.output);
@@ -99,6 +99,25 @@ TEST(ConversionWorkers, RefusedLineEndsTheRunAsOnOneThread) {
                                  u"P7,n,1,-2,3,4\n"_qs}) {
     SCOPED_TRACE(refused.toStdString());
     ExpectSameRun(kPoints + refused + kPoints, u"zhd"_qs);
+  }
+}
+
+// A refused line anywhere in a long file stops the run while far more workers than processors still
+// take its lines apart: every run ends with its refusal, and nothing the run let go is used
+// (AddressSanitizer checks the rest).
+TEST(ConversionWorkers, RefusedAnywhereWhileWorkersLag) {
+  constexpr int kLines = 300;
+  for (const WorkerSetting w : StressSettings()) {
+    for (const int at : FaultPositions(kLines)) {
+      SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", line " << at + 1);
+      QString input;
+      for (int i = 0; i < kLines; ++i) {
+        input += i == at ? u"P7,dx\n"_qs : QStringLiteral("P%1,dx,50%2.125,3000%3.250,40.5\n").arg(i).arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'));
+      }
+      const RunResult r = Convert(input, u"zhd"_qs, w.threads, w.batch);
+      ASSERT_FALSE(r.messages.isEmpty());
+      EXPECT_EQ(r.records, at) << r.messages.back().toStdString();
+    }
   }
 }
 

@@ -138,12 +138,16 @@ TEST(nikoncode, ApplyWritesTheSettings) {
   d.open();
   d.click("Option30");
   d.click("Option3");
-  d.box("Text3")->setText(u"2.5m"_qs);
+  d.box("Text3")->setText(u"2.5m"_qs);  // a typo is named, nothing saved
   d.box("Text6")->setText(u" a,b "_qs);
   d.w->Command3_Click();
   ASSERT_EQ(d.ui.messages().size(), 1u);
-  EXPECT_EQ(d.ui.messages()[0].text, u"设置值已更新保存，以后将默认上述设置！"_qs);
-  EXPECT_EQ(d.ui.messages()[0].title, u"Velmora"_qs);
+  EXPECT_EQ(d.ui.messages()[0].text, u"高程改正值不是数字：2.5m"_qs);
+  d.box("Text3")->setText(u"2.5"_qs);
+  d.w->Command3_Click();
+  ASSERT_EQ(d.ui.messages().size(), 2u);
+  EXPECT_EQ(d.ui.messages()[1].text, u"设置值已更新保存，以后将默认上述设置！"_qs);
+  EXPECT_EQ(d.ui.messages()[1].title, u"Velmora"_qs);
   EXPECT_EQ(test::ReadGbk(d.dir.settingsDir() + u"/shujugeshichange.dat"_qs),
             u"sokia\ndx-zz\n 0 \n 0 \n 2.5 \n\"a,b\"\n\nn\n"_qs);
   EXPECT_EQ(d.state.conversion.ShiftH, 2.5);

@@ -149,7 +149,16 @@ TEST(RotationFilesTest, Refusals) {
     EXPECT_FALSE(c.cor ? RotateCorFile(PureShift(), f.job, f.ui, f.log())
                        : RotateCassFile(PureShift(), f.job, f.ui, f.log()));
     EXPECT_EQ(f.messages(), QStringList{c.message});
-    EXPECT_EQ(f.out(), c.rows);
+    EXPECT_TRUE(f.out().isEmpty());  // whole or nothing (c.rows were the rows before the refusal)
+  }
+  // A north or east that is not a number is named with its point, never turned as 0.
+  for (const char* line : {"P2,dx,1,5283914.058x,3\n", "P2,dx,,2,3\n", "P2,dx,abc,2,3\n", "P2,dx,1,1e400,3\n"}) {
+    SCOPED_TRACE(line);
+    RotationFiles f(QStringLiteral("P1,dx,100,100,45.6\n") + QLatin1String(line), "cass", "cass");
+    EXPECT_FALSE(RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    ASSERT_EQ(f.messages().size(), 1);
+    EXPECT_TRUE(f.messages()[0].startsWith(QStringLiteral("CASS坐标系旋转|P2点"))) << f.messages()[0].toStdString();
+    EXPECT_TRUE(f.out().isEmpty());
   }
 }
 

@@ -93,15 +93,15 @@ TEST(BeginExcelHdcad, WorkbookRunsThatStopAndRepeatedDistances) {
       {"excel_drawing_checks.xlsx", "0+100", {Answer::Abort}, false, " 计算中断，结束桩号为 ： AB", 1},
       {"excel_drawing_empty_first.xlsx", "10+000", {}, false, " 绘图中断，没有读取横断面数据！", 1},
       {"excel_drawing_title.xlsx", "10+000", {}, false, " 绘图中断，没有读取横断面数据！", 1},
-      // AB ignored, both repeats of 0+100 ignored; the drawing asks about AB (its sign and its code)
-      // in its count and its run, never about the distances again; then its closing message.
+      // AB ignored, both repeats of 0+100 ignored; the drawing asks about AB's sign and shows its
+      // code's notice once, in its count (its run does not again), never about the distances again;
+      // then its closing message.
       {"excel_drawing_checks.xlsx",
        "0+100",
-       {Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore,
-        Answer::Ignore},
+       {Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Ok},
        true,
        "",
-       8},
+       6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.workbook);

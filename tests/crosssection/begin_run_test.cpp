@@ -203,13 +203,13 @@ TEST(BeginRun, EndStationAndClosingMessages) {
   EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000", "0+200.000"}));
   EXPECT_TRUE(exact.lastMessage().endsWith(QStringLiteral("\r终点桩号 :  0+200.000")));
 
-  // Past the end: the section beyond is read, not drawn, and named in the message.
+  // Past the end: the section beyond is read, not drawn, and the message names the last one drawn.
   BeginRun past(Headers(4));
   past.state.job.StartStationText = QStringLiteral("k0+100");
   past.state.job.EndStationText = QStringLiteral("0+150");
   e = past.draw();
   EXPECT_EQ(Stations(e), (QStringList{"0+100.000"}));
-  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 :  0+200.000")));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 :  0+100.000")));
 
   BeginRun numbered(Headers(4));
   numbered.state.job.StationKindFlag = QStringLiteral("n");

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include "begin_excel_fixture.h"
@@ -11,6 +14,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "platform/file_size_limit.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -176,14 +180,14 @@ TEST(CrossSectionRun, EndStationReachedExactlyOrPassed) {
                                      QStringLiteral("\r终点桩号 : 0+100"));
   EXPECT_EQ(TotalLength(e), QStringLiteral("TEXT 8=beizhu 10=606 20=11 40=2 1=0.06 41=1.02 50=0 7=ZDZ 72=0"));
 
-  // The first section past the end is read (the message names it) but neither drawn nor counted
-  // into the total length.
+  // The first section past the end is read but neither drawn, named in the message, nor counted into
+  // the total length.
   XsRun past(Sections(4));
   past.state.job.EndStationText = QStringLiteral("K0+120");
   e = past.draw();
   EXPECT_EQ(past.state.job.EndStationText, QStringLiteral("0+120"));
   EXPECT_EQ(Stations(e), (QStringList{"0+000", "0+050", "0+100"}));
-  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+150")));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+100")));
   EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 1=0.06 ")));
 }
 
@@ -243,14 +247,14 @@ TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
   EXPECT_EQ(FinishedPages(e), 2);
   EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=606 20=11 ")));
 
-  // No section in the range: the first page is finished, the title block stands on the second.
+  // No section in the range: no drawing (it was an empty page and a title-block page under a
+  // success message naming a section not drawn).
   XsRun none(Sections(2, 500));
   none.state.job.EndStationText = QStringLiteral("0+100");
   none.state.drawing.TitleBlockFlag = QStringLiteral("y");
   e = none.draw();
-  EXPECT_EQ(FinishedPages(e), 2);
-  EXPECT_TRUE(Stations(e).isEmpty());
-  EXPECT_TRUE(none.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+500")));
+  EXPECT_TRUE(e.isEmpty());
+  EXPECT_FALSE(none.written());
 }
 
 TEST(CrossSectionRun, ProgressWindowOnlyForLongRangesAndAlwaysClosed) {
@@ -475,6 +479,48 @@ TEST(CrossSectionRun, ADrawingThatCannotBeStoredEndsWithTheFailureAlone) {
 
 // A section file without a section (empty, or blanks and line ends only) ends with one message
 // naming it and no drawing.
+// A range that holds no section: one message naming the file and the range, no drawing (an earlier
+// one stays as it was), and the window is told, so that it reports no completion.
+TEST(CrossSectionRun, RangeWithoutASectionDrawsNothing) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"end before the first", "0+000", "0+100"}, Case{"start after the last", "2+000", "3+000"},
+                        Case{"reversed", "0+500", "0+300"}}) {
+    SCOPED_TRACE(c.name);
+    XsRun r(Sections(6, 200, 100));  // 0+200 .. 0+700
+    r.state.job.StartStationText = QString::fromLatin1(c.start);
+    r.state.job.EndStationText = QString::fromLatin1(c.end);
+    test::WriteBytes(r.dxf(), "earlier drawing");
+    QStringList told;
+    DrawCrossSectionsDxf(r.state, r.ui, [&told](const QString& text) { told << text; });
+    const QString text =
+        NothingToDoMessage(r.state.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|") + text});
+    EXPECT_EQ(told, QStringList{text});
+    EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
+    EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 2);
+  }
+}
+
+// 停 止 in the progress window ends the run between sections: no drawing (the earlier one stays), one
+// message saying the run was stopped, and the window is told.
+TEST(CrossSectionRun, StopEndsTheRunBetweenSections) {
+  XsRun r(Sections(200));
+  test::WriteBytes(r.dxf(), "earlier drawing");
+  r.ui.stopProgressAfter(4);
+  QStringList told;
+  DrawCrossSectionsDxf(r.state, r.ui, [&told](const QString& text) { told << text; });
+  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|") + RunStoppedMessage()});
+  EXPECT_EQ(told, QStringList{RunStoppedMessage()});
+  EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
+  EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(r.ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 4);
+  EXPECT_EQ(r.ui.progressLog().back(), QStringLiteral("close hdjd"));
+}
+
 TEST(CrossSectionRun, FileWithoutASection) {
   for (const char* text : {"", "\r\n  \r\n"}) {
     XsRun r(QString::fromLatin1(text));
@@ -482,6 +528,64 @@ TEST(CrossSectionRun, FileWithoutASection) {
     EXPECT_FALSE(r.written());
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|文件中没有数据：") + r.state.job.SourceFileName});
     EXPECT_TRUE(r.ui.progressLog().isEmpty() || r.ui.progressLog().back() == u"close hdjd"_qs);
+  }
+}
+
+// The page pre-count and the drawing read the same file: each question is asked once. Answered
+// 中止 in the pre-count, the run ends there (the earlier drawing kept); answered 忽略, the drawing
+// goes on without asking it again. A station of ten megabytes is shown as a short excerpt.
+TEST(CrossSectionRun, APreCountQuestionIsAskedOnce) {
+  const QString bad = QStringLiteral("100, 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n");
+  {
+    XsRun r(Sections(1) + bad + Sections(1, 100));
+    test::WriteBytes(r.dxf(), "earlier drawing");
+    r.ui.answer(Answer::Abort);
+    r.draw();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("数据提示"));
+    EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("100桩号位置无+符号，是否正确？")));
+    EXPECT_EQ(test::ReadBytes(r.dxf()), "earlier drawing");
+  }
+  {
+    XsRun r(Sections(1) + bad + Sections(1, 100));
+    r.ui.answer(Answer::Ignore);
+    r.draw();
+    EXPECT_TRUE(r.written());
+    ASSERT_FALSE(r.ui.messages().empty());
+    EXPECT_EQ(r.ui.messages()[0].title, QStringLiteral("数据提示"));
+    for (size_t i = 1; i < r.ui.messages().size(); ++i) EXPECT_NE(r.ui.messages()[i].title, QStringLiteral("数据提示"));
+    EXPECT_EQ(r.ui.pendingAnswers(), 0u);
+  }
+  {
+    const QString station(10 << 20, QLatin1Char('1'));
+    XsRun r(Sections(1) + station + QStringLiteral(", 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n"));
+    r.ui.answer(Answer::Abort);
+    r.draw();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    const QString& text = r.ui.messages()[0].text;
+    EXPECT_LT(text.size(), 100 + r.state.job.SourceFileName.size());
+    EXPECT_TRUE(text.contains(QChar(0x2026)));
+    EXPECT_TRUE(text.endsWith(r.state.job.SourceFileName));
+  }
+}
+
+// A drawing named as a FIFO, a device or a folder is refused before anything is opened for writing
+// (opening a FIFO would wait for a reader for good) and stays as it was.
+TEST(CrossSectionRun, ADrawingNameThatIsNotAPlainFileIsRefused) {
+  for (const int kind : {0, 1}) {
+    XsRun r(Sections(2));
+    const QByteArray name = QFile::encodeName(r.dxf());
+    if (kind == 0) {
+      ASSERT_EQ(::mkfifo(name.constData(), 0666), 0);
+    }
+    if (kind == 1 && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) continue;  // not root
+    EXPECT_FALSE(CanReplaceDrawing(r.dxf()));
+    DrawCrossSectionsDxf(r.state, r.ui);  // not draw(): that reads the drawing back
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|图形文件无法写入（可能已被其他程序打开），请关闭它或另选文件名：") +
+                                        r.dxf()});
+    struct stat st {};
+    ASSERT_EQ(::lstat(name.constData(), &st), 0);
+    EXPECT_TRUE(kind == 0 ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
   }
 }
 

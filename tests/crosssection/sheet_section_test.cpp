@@ -184,7 +184,7 @@ TEST(SectionSheet, DistanceScaleTicksAndLabels) {
   s.state.drawing.HorizontalScale = 1;
   EXPECT_EQ(TextsOn(s.draw({{0, 101, {}}, {10, 102, {}}}, 1), QStringLiteral("hbc")),
             (QStringList{"50", "100", "150", "0", "50", "100", "150"}));
-  // 1:950 lay in a gap of the label steps (only the label 0): now every tick is labelled.
+  // 1:950 (HS 0.95) is in the band below 1, whose label step is one tick: every tick is labelled.
   s.state.drawing.HorizontalScale = 0.95;
   EXPECT_EQ(TextsOn(s.draw({{0, 101, {}}, {10, 102, {}}}, 1), QStringLiteral("hbc")).size(), 17 + 18);
 }

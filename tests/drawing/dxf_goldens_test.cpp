@@ -1,5 +1,5 @@
 // Every expected drawing kept with the tests is written as the DXF reference writes it and opens
-// in ezdxf's strict reader; the checks themselves catch the old spellings.
+// in ezdxf's strict reader; the checks themselves catch each wrong spelling of those words.
 #include <QDirIterator>
 #include <QProcess>
 
@@ -36,7 +36,8 @@ bool StrictReaderAccepts(const QString& path) {
   return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// The spellings the drawings carried before, put back one at a time into an expected drawing.
+// Wrong spellings (mixed case, a decimal in an integer group, no code page), put one at a time
+// into an expected drawing.
 TEST(DxfGoldens, TheChecksCatchTheOldSpellings) {
   struct Case {
     const char* what;

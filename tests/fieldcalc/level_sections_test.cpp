@@ -520,5 +520,46 @@ TEST(LevelSections, JobsTheWorkerRefuses) {
   }
 }
 
+// A code of five letters or more, in any place of a record that holds a code, ends the run with the
+// splitter's message naming the token, and with no question after it.
+TEST(LevelSections, AFiveLetterCodeEndsTheRunWithItsMessage) {
+  const QString ok = QStringLiteral("0+000,10,1,0,1p\n");
+  struct Case {
+    const char* record;
+    const char* token;
+    size_t messages;  // the centre elevation adds its own refusal
+  } cases[] = {
+      {"0+001,88.88,1.35,0,1.35,5xxxxx,2.5p", "5xxxxx", 1},
+      {"0+001,88.88,1.35,0xxxxx,1.35p", "0xxxxx", 1},
+      {"0+001,88.88,1.35,0,1.35,xxxxx,2.5p", "xxxxx", 1},
+      {"0+001xxxxx,88.88,1.35,0,1.35p", "0+001xxxxx", 1},
+      {"0+001,88xxxxx,1.35,0,1.35p", "88xxxxx", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    FieldBookRun run(ok + QString::fromLatin1(c.record) + QStringLiteral("\n0+002,10,1,0,1p\n"));
+    ComputeLevelSections(run.state, run.ui);
+    ASSERT_EQ(run.ui.messages().size(), c.messages);
+    const RecordedMessage& m = run.ui.messages()[0];
+    EXPECT_EQ(m.title, QStringLiteral("代码是否定义错误提示！"));
+    EXPECT_EQ(m.text, QString::fromLatin1(c.token) +
+                          QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rXXXXX"));
+    EXPECT_EQ(m.icon, Icon::Critical);
+    EXPECT_FALSE(run.out(QStringLiteral("book.ccl")).contains(QStringLiteral("0+002")));
+  }
+}
+
+// A station of ten megabytes reaches the end message as a short excerpt.
+TEST(LevelSections, ALongStationIsShownShort) {
+  const QString station = QStringLiteral("0+") + QString(10 << 20, QLatin1Char('0'));
+  FieldBookRun run(station + QStringLiteral(",10,1,0,1p\n"));
+  ComputeLevelSections(run.state, run.ui);
+  ASSERT_FALSE(run.ui.messages().empty());
+  for (const RecordedMessage& m : run.ui.messages()) {
+    EXPECT_LT(m.text.size(), 200 + run.state.job.SaveFileName.size());
+    EXPECT_TRUE(m.text.contains(QChar(0x2026)));
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
@@ -226,14 +232,14 @@ TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {2, 5}}) {
     SectionStreamThreads = threads;
     SectionStreamBatch = batch;
-    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
-    stream.setFinish([](ParsedSection& p, unsigned worker) {
-      Seen& seen = p.made<Seen>();
-      seen.station = p.record.station;
-      seen.status = p.status;
-      seen.worker = worker;
-      ++seen.uses;
-    });
+    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300), 0,
+                         [](ParsedSection& p, unsigned worker) {
+                           Seen& seen = p.made<Seen>();
+                           seen.station = p.record.station;
+                           seen.status = p.status;
+                           seen.worker = worker;
+                           ++seen.uses;
+                         });
     ASSERT_EQ(SectionStream::Workers(), threads);
     ASSERT_TRUE(stream.open(path));
     int count = 0;
@@ -248,6 +254,42 @@ TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
     }
     EXPECT_EQ(count, 1501);
     EXPECT_GT(reused, 0) << threads << " workers";
+  }
+  SectionStreamThreads = 0;
+  SectionStreamBatch = 64;
+}
+
+// A stream given up while its workers still format records drops them and joins its workers before
+// anything of the stream goes: the step's own state (owned by the step) is never used after it, and
+// no step runs once the stream is gone. Far more workers than processors, so that they lag.
+TEST(SectionStream, GivenUpWhileWorkersFormatNothingOutlivesIt) {
+  QByteArray bytes;
+  for (int i = 0; i < 3000; ++i) bytes += QByteArray::number(i) + ",2,1,0,1,5,2,QWG,0,0\n";
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("records.txt"));
+  WriteBytes(path, bytes);
+  QuietUi quiet;
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{24, 1}, {3, 2}}) {
+    SectionStreamThreads = threads;
+    SectionStreamBatch = batch;
+    for (int taken : {0, 1, 5, 40}) {
+      {
+        SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300), 0,
+                             [calls, scratch = std::vector<std::string>(SectionStream::Workers())](
+                                 ParsedSection& p, unsigned worker) mutable {
+                               scratch[worker].assign(512, 'x');  // freed memory would be caught here
+                               scratch[worker] += p.record.station.toStdString();
+                               ++*calls;
+                             });
+        ASSERT_TRUE(stream.open(path));
+        for (int i = 0; i < taken; ++i) ASSERT_NE(stream.next(), nullptr);
+      }
+      const int after = calls->load();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      EXPECT_EQ(calls->load(), after) << "a step ran after its stream was gone";
+      EXPECT_LT(after, 3000 * 4);
+    }
   }
   SectionStreamThreads = 0;
   SectionStreamBatch = 64;

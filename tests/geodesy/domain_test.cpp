@@ -1,16 +1,26 @@
 // Inputs outside the formulas' domain through every tool that takes them: a north beyond the
-// meridian arc to the pole, a latitude beyond ±90°. Each is refused with a message naming the point;
-// multi-point runs stop there, the rows before it stay.
+// meridian arc to the pole, a latitude beyond ±90°, a longitude beyond ±180° or far from the
+// meridian, 60 minutes or seconds, and fields that are not numbers. Each is refused with a message naming the point;
+// multi-point runs stop there and leave the earlier output as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "geodesy/angle_file.h"
+#include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/single_point.h"
+#include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/jiaodudanwei.h"
 #include "geodesy/zone_change.h"
 #include "app/app_state.h"
+#include "geodesy_windows.h"
+#include "platform/text_util.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -93,7 +103,7 @@ TEST(GeodesyDomain, SinglePointForwardLatitudes) {
   far.CentralMeridian = 129;
   far.PointNorth = 10;
   far.PointEast = 300;
-  EXPECT_TRUE(GaussForwardSingle54(far).refusal.startsWith(QStringLiteral("计算结果超出投影范围")));
+  EXPECT_EQ(GaussForwardSingle54(far).refusal, LongitudeOutsideMessage(QString(), 300));
 }
 
 // ---- multi-point tools ----------------------------------------------------------------------------
@@ -117,7 +127,16 @@ struct MultiJob {
     g.AngleUnitCode = QStringLiteral("jwd");
     g.ReportFlag = QStringLiteral("y");
     g.ReportFileName = dir.path(QStringLiteral("out.hdb"));
+    // Outputs of an earlier run: a refused run must leave them byte for byte.
+    WriteBytes(state.job.SecondFileName, kEarlier);
+    WriteBytes(state.job.AuxFileName, kEarlier);
+    WriteBytes(g.ReportFileName, kEarlier);
   }
+  bool outputsUntouched() const {
+    return ReadBytes(state.job.SecondFileName) == kEarlier && ReadBytes(state.job.AuxFileName) == kEarlier &&
+           ReadBytes(state.geodesy.ReportFileName) == kEarlier;
+  }
+  static inline const QByteArray kEarlier = QByteArrayLiteral("earlier run\r\n");
   QString out() const { return ReadGbk(state.job.SecondFileName); }
 };
 
@@ -164,9 +183,7 @@ TEST(GeodesyDomain, MultiPointNorths) {
       ASSERT_EQ(job.ui.messages().size(), 1u);
       EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(t.system, QStringLiteral("P2"), x));
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
-      const QStringList rows = job.out().split(u'\n', Qt::SkipEmptyParts);
-      ASSERT_EQ(rows.size(), 1);  // P1 stays, P2 and P3 are not written
-      EXPECT_TRUE(rows[0].startsWith(QStringLiteral("P1,")));
+      EXPECT_TRUE(job.outputsUntouched());
       EXPECT_EQ(job.state.job.RunCounter, 1);
     }
   }
@@ -179,7 +196,7 @@ TEST(GeodesyDomain, CorNorth) {
   EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, dialog));
   ASSERT_EQ(job.ui.messages().size(), 1u);
   EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(k54, QStringLiteral("P1"), 52839140.58));
-  EXPECT_EQ(job.out(), QStringLiteral("$head\n"));
+  EXPECT_TRUE(job.outputsUntouched());
 }
 
 TEST(GeodesyDomain, MultiPointLatitudes) {
@@ -200,7 +217,7 @@ TEST(GeodesyDomain, MultiPointLatitudes) {
       {"pocket xb above 90", GaussForwardMultiSeries54, "xb", QStringLiteral("A,40,129,1\nB,95.3,129,1\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据： 95.3")},
       {"longitude half a world away", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,10,300\n"),
-       QStringLiteral("B点计算结果超出投影范围，无法计算，检查数据： 10,  300")},
+       QStringLiteral("B点经度超出±180°，无法计算，检查数据： 300")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,9 +230,251 @@ TEST(GeodesyDomain, MultiPointLatitudes) {
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, c.message);
     EXPECT_EQ(job.ui.messages()[0].title, QStringLiteral("正算错误提示"));
-    EXPECT_TRUE(job.out().startsWith(QStringLiteral("A,")));
-    EXPECT_EQ(job.out().count(u'\n'), 1);
+    EXPECT_TRUE(job.outputsUntouched());
   }
+}
+
+TEST(StrictGeodesyInput, DmsReadings) {
+  const struct {
+    double typed;
+    std::optional<double> degrees;
+  } cases[] = {
+      {46.3, 46.5},          {46.5959, 46 + 59.0 / 60 + 59.0 / 3600},
+      {46.6, std::nullopt},  // 60 minutes
+      {46.0060, std::nullopt},  // 60 seconds
+      {46.0075, std::nullopt},   {-30, -30},  // the sign of the whole angle, not reduced into [0, 360)
+      {-0.3, -0.5},          {1210, 1210},  // kept for the domain test to refuse
+      {-0.0, 0},             {NAN, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::optional<double> d = DmsInputDegrees(c.typed);
+    ASSERT_EQ(d.has_value(), c.degrees.has_value());
+    if (d) {
+      EXPECT_NEAR(*d, *c.degrees, 1e-12);
+    }
+  }
+}
+
+TEST(StrictGeodesyInput, GeographicDomain) {
+  const struct {
+    double b, l;
+    QString refusal;
+  } cases[] = {
+      {-30, 129.3, QString()},
+      {46.6, 129, MinutesSecondsMessage(QStringLiteral("P"), 46.6)},
+      {46, 129.0060, MinutesSecondsMessage(QStringLiteral("P"), 129.0060)},
+      {-95.3, 129, LatitudeOutsideMessage(QStringLiteral("P"), -95.3)},
+      {1e308, 129, LatitudeOutsideMessage(QStringLiteral("P"), 1e308)},
+      {46, 1210, LongitudeOutsideMessage(QStringLiteral("P"), 1210)},
+      {46, -181, LongitudeOutsideMessage(QStringLiteral("P"), -181)},
+      {46, 140, MeridianDistanceMessage(QStringLiteral("P"), 140)},
+      {46, 139, QString()},  // exactly 10° from the meridian
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal.toStdString());
+    const GeographicInput in = ReadGeographicInput(QStringLiteral("P"), c.b, c.l, true, 129);
+    EXPECT_EQ(in.refusal, c.refusal);
+  }
+  EXPECT_EQ(ReadGeographicInput(QString(), -30, 129, true, 129).b, -30);
+  EXPECT_EQ(MeridianDistanceMessage(QStringLiteral("P"), 140),
+            QStringLiteral("P点距中央子午线超过10°，无法计算，检查数据： 140"));
+  // A plane result: the longitude an extra digit of y gives lies far from the meridian.
+  EXPECT_TRUE(GeographicResultSound(47.6, 131.9, 129));
+  EXPECT_FALSE(GeographicResultSound(47.6, 225.9, 129));
+  EXPECT_FALSE(GeographicResultSound(47.6, NAN, 129));
+}
+
+// ---- typos and impossible values, one run per family ----------------------------------------------
+
+using Job = MultiJob;
+using Run = std::function<bool(Job&)>;
+
+template <class Engine>
+Run Projection(Engine engine) {
+  return [engine](Job& j) {
+    j.state.geodesy.InputLayoutCode = QStringLiteral("pm");
+    j.state.job.OutputFormatCode = QStringLiteral("pm");
+    return engine(j.state, j.ui, {});
+  };
+}
+
+Run Zone(const char* in, const char* out) {
+  return [in, out](Job& j) {
+    j.state.geodesy.InputLayoutCode = QLatin1String(in);
+    j.state.geodesy.OutputLayoutCode = QLatin1String(out);
+    NoDialog dialog;
+    return ZoneChangeMulti54(j.state, j.ui, dialog);
+  };
+}
+
+// One family a row: a first sound point, then point P5 whose north (or B) is the damaged field.
+struct Family {
+  const char* what;
+  QString lines;  // "%1" is the field
+  Run run;
+  bool blankIsValue;  // the layout reads an empty field as 0 (angle file) or cuts at blanks (.cor)
+};
+
+std::vector<Family> Families() {
+  return {
+      {"zone change CASS", QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP5,dx,712401.425,%1,2\n"), Zone("CASS", "CASS"),
+       false},
+      {"zone change RTK", QStringLiteral("P1,5283914.058,712401.425,96.6,dx\nP5,%1,712401.425,2,dx\n"), Zone("RTK", "RTK"),
+       false},
+      {"zone change cg", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Zone("cg", "cg"), false},
+      {"zone change .cor", QStringLiteral("$h\nP1 712401.425 5283914.058 96.6 1 x\nP5 712401.425 %1 2 1 x\n"),
+       [](Job& j) {
+         NoDialog dialog;
+         return ZoneChangeMultiCor(j.state, j.ui, dialog);
+       },
+       true},
+      {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Projection(GaussInverseMulti54), false},
+      {"forward", QStringLiteral("P1,46.35,129.5\nP5,%1,129.5\n"), Projection(GaussForwardMulti80), false},
+      {"angle file", QStringLiteral("P1,30.5,40\nP5,%1,40\n"),
+       [](Job& j) { return ConvertAngleFileToDms(j.state, j.ui); }, true},
+  };
+}
+
+TEST(StrictGeodesyInput, DamagedFieldInEveryFamily) {
+  const char* const fields[] = {"", "  ", "10O.5", "5283914.058x", "1e400", "nan", "inf", "abc"};
+  for (const Family& f : Families()) {
+    for (const char* field : fields) {
+      const QString token = QLatin1String(field);
+      if (f.blankIsValue && TrimBlanks(token).isEmpty()) continue;
+      SCOPED_TRACE(::testing::Message() << f.what << " field '" << field << "'");
+      Job job(f.lines.arg(token));
+      EXPECT_FALSE(f.run(job));
+      ASSERT_EQ(job.ui.messages().size(), 1u);
+      const QString message = job.ui.messages()[0].text;
+      EXPECT_TRUE(message.contains(QStringLiteral("P5"))) << message.toStdString();
+      if (!TrimBlanks(token).isEmpty()) {
+        EXPECT_TRUE(message.contains(token)) << message.toStdString();
+      }
+      EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
+      EXPECT_TRUE(job.outputsUntouched());
+    }
+  }
+}
+
+TEST(StrictGeodesyInput, ZoneChangeMessagesNameTheField) {
+  Job empty(QStringLiteral("P5,,712401.425,,2\n"));
+  EXPECT_FALSE(Zone("RTK", "RTK")(empty));
+  ASSERT_EQ(empty.ui.messages().size(), 1u);
+  EXPECT_EQ(empty.ui.messages()[0].text, QStringLiteral("P5点北坐标为空，检查数据：P5,,712401.425,,2"));
+  Job typo(QStringLiteral("P5,dx,abc,5283914.058,2\n"));
+  EXPECT_FALSE(Zone("CASS", "CASS")(typo));
+  ASSERT_EQ(typo.ui.messages().size(), 1u);
+  EXPECT_EQ(typo.ui.messages()[0].text,
+            QStringLiteral("P5点东坐标不是数字（abc），检查数据：P5,dx,abc,5283914.058,2"));
+  EXPECT_TRUE(typo.outputsUntouched());
+}
+
+TEST(StrictGeodesyInput, EmptyElevationsStayEmpty) {
+  // RTK and cb as CASS: an elevation left empty is written empty, never 0; "-0" is read as 0.
+  Job rtk(QStringLiteral("P1,5283914.058,712401.425,,dx\nP2,5283914.058,712401.425,-0,dx\n"));
+  ASSERT_TRUE(Zone("RTK", "RTK")(rtk));
+  const QStringList rows = ReadGbk(rtk.state.job.SecondFileName).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].endsWith(QStringLiteral(",,dx"))) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",0,dx"))) << rows[1].toStdString();
+  Job cb(QStringLiteral("P1,5283914.058,712401.425,\n"));
+  ASSERT_TRUE(Zone("cb", "cb")(cb));
+  EXPECT_TRUE(ReadGbk(cb.state.job.SecondFileName).endsWith(QStringLiteral(",\n")));
+  // An elevation read but beyond what the rows carry (single precision) is refused.
+  Job huge(QStringLiteral("P1,5283914.058,712401.425,1e308,dx\n"));
+  EXPECT_FALSE(Zone("RTK", "RTK")(huge));
+  EXPECT_TRUE(huge.outputsUntouched());
+}
+
+TEST(StrictGeodesyInput, InverseWithAnExtraDigitOfY) {
+  // y 7124014.25 (a digit too many) gave L = 225°53′42″ under the success box.
+  Job job(QStringLiteral("Q1,5283914.058,712401.425\nQ2,5283914.058,7124014.25\n"));
+  EXPECT_FALSE(Projection(GaussInverseMulti54)(job));
+  ASSERT_EQ(job.ui.messages().size(), 1u);
+  EXPECT_EQ(job.ui.messages()[0].text, ResultOutsideMessage(QStringLiteral("Q2"), 5283914.058, 7124014.25));
+  EXPECT_TRUE(job.outputsUntouched());
+  GeodesyPointBlock block;
+  block.CentralMeridian = 129;
+  block.PointNorth = 5283914.058;
+  block.PointEast = 7124014.25;
+  block.YModeText = QStringLiteral("500");
+  EXPECT_EQ(GaussInverseSingle54(block).refusal, ResultOutsideMessage(QString(), 5283914.058, 7124014.25));
+}
+
+TEST(StrictGeodesyInput, ForwardWindowAndFileGiveTheSameAnswer) {
+  const double typed[][2] = {{-30, 129.3}, {46.6, 129.3}, {46.35, 129.0060}, {46.35, 1210}, {46.35, 140}, {-95.3, 129}};
+  for (const auto& t : typed) {
+    SCOPED_TRACE(::testing::Message() << t[0] << ", " << t[1]);
+    GeodesyPointBlock block;
+    block.CentralMeridian = 129;
+    block.PointNorth = t[0];
+    block.PointEast = t[1];
+    block.YModeText = QStringLiteral("500");
+    const ProjectionBoxes single = GaussForwardSingle54(block);
+    Job job(QStringLiteral("P,%1,%2\n").arg(t[0], 0, 'g', 10).arg(t[1], 0, 'g', 10));
+    const bool multi = Projection(GaussForwardMulti54)(job);
+    EXPECT_EQ(multi, single.refusal.isEmpty());
+    if (multi) {
+      EXPECT_FALSE(single.first.isEmpty());
+    } else {
+      ASSERT_EQ(job.ui.messages().size(), 1u);
+      EXPECT_EQ(job.ui.messages()[0].text, QStringLiteral("P点") + single.refusal);
+    }
+  }
+}
+
+// ---- windows --------------------------------------------------------------------------------------
+
+TEST(StrictGeodesyInput, AngleUnitBoxesKeepTheSign) {
+  GeodesyWindowRun run;
+  jiaodudanwei* w = run.open<jiaodudanwei>("mnujdbar2", "jiaodudanwei");
+  ASSERT_TRUE(w);
+  const struct {
+    const char *d, *m, *s, *decimal;
+  } cases[] = {{"-1", "30", "0", "-1.50"}, {"-0", "30", "0", "-0.50"}, {" -0 ", "30", "", "-0.50"}, {"1", "30", "0", "1.50"}};
+  for (const auto& c : cases) {
+    w->Text1->setText(QLatin1String(c.d));
+    w->Text2->setText(QLatin1String(c.m));
+    w->Text3->setText(QLatin1String(c.s));
+    w->Command1->click();
+    EXPECT_EQ(w->Text4->text(), QLatin1String(c.decimal)) << c.d;
+  }
+  // And back: the boxes of −1.5 and −0.5.
+  w->Text4->setText(QStringLiteral("-1.5"));
+  w->Command2->click();
+  EXPECT_EQ(w->Text1->text() + u'|' + w->Text2->text(), QStringLiteral("-1|30"));
+  EXPECT_TRUE(run.messages().isEmpty());
+  // 60 minutes, 60 seconds and a typo are refused and the decimal box is left alone.
+  const char* const refused[][3] = {{"1", "60", "0"}, {"1", "0", "60"}, {"1", "-5", "0"}, {"1", "3O", "0"}};
+  for (const auto& r : refused) {
+    w->Text4->setText(QStringLiteral("keep"));
+    w->Text1->setText(QLatin1String(r[0]));
+    w->Text2->setText(QLatin1String(r[1]));
+    w->Text3->setText(QLatin1String(r[2]));
+    const qsizetype before = run.messages().size();
+    w->Command1->click();
+    EXPECT_EQ(run.messages().size(), before + 1) << r[1] << " " << r[2];
+    EXPECT_EQ(w->Text4->text(), QStringLiteral("keep"));
+  }
+}
+
+TEST(StrictGeodesyInput, ProjectionWindowTakesSouthernLatitudes) {
+  GeodesyWindowRun run;
+  gstyzfs* w = run.open<gstyzfs>("mnutyzsbar2", "gstyzfs");
+  ASSERT_TRUE(w);
+  w->Option1->click();
+  w->Command5->click();
+  w->Text1->setText(QStringLiteral("-30"));
+  w->Text2->setText(QStringLiteral("129.3"));
+  w->Command1->click();
+  EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(w->Text3->text().startsWith(QStringLiteral("-")));  // south of the equator
+  w->Text1->setText(QStringLiteral("46.35x"));
+  w->Command1->click();
+  ASSERT_EQ(run.messages().size(), 1);
+  EXPECT_TRUE(run.messages()[0].endsWith(QStringLiteral("不是数字：46.35x")));
+  EXPECT_TRUE(w->Text3->text().isEmpty());
 }
 
 }  // namespace

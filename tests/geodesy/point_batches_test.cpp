@@ -10,6 +10,7 @@
 #include "geodesy/zone_change.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
+#include "support/worker_stress.h"
 
 namespace velmora::test {
 namespace {
@@ -87,12 +88,16 @@ QString GeodeticPoints(int n, bool heights, int k = 0, const QString& faulty = {
       text += faulty;
       continue;
     }
-    text += QStringLiteral("P%1,4%2.%3,12%4.%5")
+    // B 45°..48°, L 127°..130°, minutes and seconds below 60 (ddd.mmssff).
+    const auto mmssff = [](int k) {
+      return QStringLiteral("%1%2%3").arg(k % 60, 2, 10, QLatin1Char('0')).arg(k / 60 % 60, 2, 10, QLatin1Char('0')).arg(k / 3600 % 100, 2, 10, QLatin1Char('0'));
+    };
+    text += QStringLiteral("P%1,%2.%3,%4.%5")
                 .arg(i)
-                .arg(5 + i % 4)
-                .arg(100000 + i * 7919 % 590000)
-                .arg(7 + i % 4)
-                .arg(100000 + i * 104729 % 590000);
+                .arg(45 + i % 4)
+                .arg(mmssff(i * 7919 % 360000))
+                .arg(127 + i % 4)
+                .arg(mmssff(i * 104729 % 360000));
     text += heights ? QStringLiteral(",%1\n").arg(i % 3 * 1.5) : QStringLiteral("\n");
   }
   return text;
@@ -185,7 +190,7 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
     }
     EXPECT_EQ(one.messages, QStringList{c.message});
     EXPECT_EQ(one.count, 12);
-    EXPECT_EQ(one.rows.count("\r\n"), 12);
+    EXPECT_EQ(one.rows.count("\r\n"), 0);  // a refused run writes nothing
     // Batches of 2 start at the refused point, batches of 5 hold points before it.
     for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
       Batching b(threads, batch);
@@ -194,6 +199,26 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
       EXPECT_EQ(many.count, 12);
       EXPECT_TRUE(SameBytes(many.rows, one.rows));
       EXPECT_TRUE(SameBytes(many.report, one.report));
+    }
+  }
+}
+
+// A refused point anywhere stops the run while workers still hold the points after it: far more
+// workers than processors in groups of one, so that they lag; every run ends with its refusal and
+// nothing the run let go is used (AddressSanitizer checks the rest).
+TEST(PointBatches, RefusedAnywhereWhileWorkersLag) {
+  constexpr int kPoints = 300;
+  for (const WorkerSetting w : StressSettings()) {
+    Batching b(w.threads, w.batch);
+    for (const int at : FaultPositions(kPoints)) {
+      SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", point " << at + 1);
+      const RunResult forward = RunEngine(Forward(GaussForwardMulti54, "pm", "pm"),
+                                          GeodeticPoints(kPoints, false, at + 1, QStringLiteral("P,4o,129\n")));
+      ASSERT_EQ(forward.messages.size(), 1);
+      EXPECT_TRUE(forward.messages[0].startsWith(QStringLiteral("正算错误提示|"))) << forward.messages[0].toStdString();
+      const RunResult zone = RunEngine(Zone(ZoneChangeMulti54, "CASS", "CASS"),
+                                       CassPoints(kPoints, at + 1, QStringLiteral("点,dx,500000,12000000,1\n")));
+      ASSERT_EQ(zone.messages.size(), 1);
     }
   }
 }

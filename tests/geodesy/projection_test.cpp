@@ -180,8 +180,9 @@ TEST(ForwardRun, RefusedPoints) {
        QStringLiteral("A点位置经度值小于90，检查数据：-89"), QString()},
       {"pocket: checked as read", GaussForwardMultiSeries54, "pm", QStringLiteral("A,95,x\n"),
        QStringLiteral("A点位置北纬值大于90，检查数据： 95"), QString()},
-      {"pocket: xb not checked", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"), QString(),
-       QStringLiteral("A,6790544.518,-2889180.878\n")},
+      // The pocket engine's own tests pass over xb, the domain test does not: 49° from the meridian.
+      {"pocket: xb by the domain test", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"),
+       QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据： 80"), QString()},
       {"not a number", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
        QStringLiteral("B点数据不是数字，检查数据：4o"), QStringLiteral("A,4429607.370,500000.000\n")},
       {"cut short", GaussForwardMulti54, "xb", QStringLiteral("A,40,129\n"),
@@ -202,7 +203,8 @@ TEST(ForwardRun, RefusedPoints) {
       EXPECT_EQ(job.ui.messages()[0].text, c.message);
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
     }
-    EXPECT_EQ(job.out(), c.rows);
+    // A refused run writes nothing: an earlier output would stay as it was.
+    EXPECT_EQ(job.out(), c.message.isEmpty() ? c.rows : QString());
     for (const QString& text : {ReadGbk(job.report()), job.out()}) {
       EXPECT_FALSE(text.contains(u"nan") || text.contains(u"inf"));
     }
@@ -276,7 +278,7 @@ TEST(ForwardWindow, SettingsAndRun) {
   QPointer<gstyzs> w = run.open<gstyzs>("mnuddzsbar2", "gstyzs");
   ASSERT_TRUE(w);
   EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n500\n129\ny\ncass\njwd\n"));
-  // The defaults differ from the design-time selection.
+  // The default settings select other options than the window starts with.
   EXPECT_TRUE(w->Option1->isChecked() && w->Option12->isChecked() && w->Option4->isChecked());
   EXPECT_TRUE(w->Option6->isChecked() && w->Option2->isChecked() && w->Check3->isChecked());
   EXPECT_EQ(w->Text1->text(), QStringLiteral("129"));
@@ -291,7 +293,10 @@ TEST(ForwardWindow, SettingsAndRun) {
   w->Option11->click();
   w->Option13->click();
   w->Option3->click();
-  w->Text1->setText(QStringLiteral("120.25abc"));
+  w->Text1->setText(QStringLiteral("120.25abc"));  // a typo is named, nothing saved
+  w->Command6->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("高斯正算|中央子午线不是数字：120.25abc"));
+  w->Text1->setText(QStringLiteral("120.25"));
   w->Command6->click();
   EXPECT_EQ(ReadGbk(SettingsPath(kForwardSettings)), QStringLiteral("pm\n54\n 0 \n120.25\ny\ncass\nsjz\n"));
 
@@ -384,11 +389,12 @@ TEST(AngleUnitWindow, FileRun) {
             (QStringList{QStringLiteral("角度单位互算!|计算后数据存盘文件名与原始文件名重复，请重新选择！"),
                          QStringLiteral("角度单位信息提示！|已完成 2 个点角度单位互算，文件名为：") +
                              run.path(QStringLiteral("b.txt")) + QStringLiteral("。")}));
-  // A point cut short, an angle that is not a number: named, the lines before stay.
+  // A point cut short, an angle that is not a number: named, the earlier output stays as it was.
+  const QByteArray earlier = ReadBytes(run.path(QStringLiteral("b.txt")));
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5,46.5\nB,1x,2\n"));
   w->Command5->click();
   EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|B点数据不是数字，检查数据：1x"));
-  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("A,131.30000000,46.30000000\n"));
+  EXPECT_EQ(ReadBytes(run.path(QStringLiteral("b.txt"))), earlier);
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5"));
   w->Command5->click();
   EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|A点数据不完整，文件已结束。"));

@@ -213,7 +213,11 @@ TEST(ZoneChangeWindow, RefusalsInOrder) {
     void (*set)(hd92&);
     const char16_t* message;
   } cases[] = {
-      {"first meridian", [](hd92& w) { w.Text1->setText("x"); }, u"第一带子午线没有赋值！"},
+      {"first meridian", [](hd92& w) { w.Text1->clear(); }, u"第一带子午线没有赋值！"},
+      // A typo is named, not read as 0 or as its leading digits.
+      {"first meridian typo", [](hd92& w) { w.Text1->setText("x"); }, u"第一带子午线不是数字：x"},
+      {"north with letters", [](hd92& w) { w.Text3->setText("5283914.058abc"); }, u"北坐标不是数字：5283914.058abc"},
+      {"east beyond a double", [](hd92& w) { w.Text4->setText("1e400"); }, u"东坐标不是数字：1e400"},
       {"second meridian", [](hd92& w) { w.Text2->clear(); }, u" 第二带子午线没有赋值！"},
       {"x", [](hd92& w) { w.Text3->setText("0"); }, u"坐标没有赋值！"},
       {"y", [](hd92& w) { w.Text4->clear(); }, u"坐标没有赋值！"},
@@ -381,10 +385,10 @@ TEST(IAngleWindow, WorkedExample) {
   w->Command4->click();
   EXPECT_EQ(w->Text6->text(), QStringLiteral("1516.8"));
   EXPECT_TRUE(w->Text7->text().isEmpty());
-  w->Text3->setText(QStringLiteral("abc"));  // not a number: reads as 0, no message
+  w->Text3->setText(QStringLiteral("abc"));  // not a number: named, nothing computed
   w->Command1->click();
-  EXPECT_EQ(w->Text7->text(), QStringLiteral("-1487.8"));
-  EXPECT_TRUE(run.messages().isEmpty());
+  EXPECT_TRUE(w->Text7->text().isEmpty());
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("i 角计算|测站I1 A尺读数不是数字：abc")});
 }
 
 TEST(IAngleWindow, EmptyBoxesAndEqualDistances) {

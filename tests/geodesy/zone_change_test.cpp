@@ -143,7 +143,7 @@ TEST(ZoneChangeRun, Refusals) {
     job.state.geodesy.SecondCentralMeridian = 129;
     EXPECT_FALSE(ZoneChangeMulti54(job.state, job.ui, job.dialog));
     EXPECT_EQ(job.messages(), QStringList{c.message});
-    EXPECT_EQ(job.out(), c.rows);
+    EXPECT_TRUE(job.out().isEmpty());  // a refused run writes nothing (c.rows were the rows before it)
   }
   // A numeric engine refuses .cor input before any file opens.
   ZoneJob cor(QStringLiteral("5 1 2 3 4 5\n"), "COR", "CASS");
@@ -173,7 +173,7 @@ TEST(ZoneChangeRun, CorFiles) {
   ZoneJob job(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6\n"), "COR", "");
   EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, job.dialog));
   EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});
-  EXPECT_EQ(job.out(), QStringLiteral("879 1 0 $1\n"));
+  EXPECT_TRUE(job.out().isEmpty());  // whole or nothing
   EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show"}));
 }
 
@@ -211,7 +211,7 @@ TEST(MultiZoneChangeWindow, SettingsRefusalsAndRun) {
   w->Option4->click();
   w->Text8->setText(run.path(QStringLiteral("pts(132).dat")));
   w->Command1->click();
-  EXPECT_EQ(run.messages(), (QStringList{QStringLiteral("多点换带计算|第一带子午线没有赋值，请输入！"),
+  EXPECT_EQ(run.messages(), (QStringList{QStringLiteral("多点换带计算|第一带子午线不是数字：x"),
                                          QStringLiteral("多点换带计算|所换带没有赋值，请输入！"),
                                          QStringLiteral("Velmora|请选择原始数据文件！"),
                                          QStringLiteral("多点换带计算|原始与保存两个文件名重复。"),

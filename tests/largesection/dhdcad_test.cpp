@@ -51,7 +51,7 @@ struct Window {
       ++runs;
       atRun = state;
       s.drawing.PaperWidth = 999;  // the run leaves millimetres here
-      return finish;
+      return finish ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
   ~Window() {
@@ -239,6 +239,13 @@ TEST(Dhdcad, StoppedRunAndExistingDrawing) {
   EXPECT_FALSE(w.Text15->text().isEmpty());
   EXPECT_EQ(w.Text16->text(), drawing);
   EXPECT_EQ(w.statusText(), u"已将原文件覆盖了！"_qs);
+  // A run stopped from its progress window says so in the status bar and keeps both boxes.
+  w.setDriver([](LargeSectionState, Ui&) { return RunEnd::Stopped; });
+  d.ui.answer(Answer::No);
+  w.Command1_Click();
+  EXPECT_FALSE(w.Text15->text().isEmpty());
+  EXPECT_EQ(w.Text16->text(), drawing);
+  EXPECT_EQ(w.statusText(), RunStoppedMessage());
 }
 
 TEST(Dhdcad, LoadingWarnsAndReadsRowsAndTitleBlockTexts) {

@@ -86,7 +86,7 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   EXPECT_EQ(d.state.profileRows.PlanSketchRowHeight, 40);
   EXPECT_TRUE(again.Text(9)->text().isEmpty());
 
-  for (const char* count : {"11", "-1", "40000"}) {
+  for (const char* count : {"11", "-1", "40000", "abc", "2.5", ""}) {
     const QString before = d.settings();
     w.Text(21)->setText(QString::fromLatin1(count));
     w.Command1_Click();
@@ -97,8 +97,24 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   w.Text(21)->setText(u"0"_qs);
   w.Text(22)->setText(u"99999"_qs);
   w.Command1_Click();
-  EXPECT_EQ(d.ui.messages().back().text, u"行距(mm)“99999”超出整数范围，未保存。"_qs);
+  EXPECT_EQ(d.ui.messages().back().text, u"行距(mm)“99999”应为1至32767的整数，未保存。"_qs);
   w.Text(22)->setText(u"13"_qs);
+  // Only values a drawing can use, read strictly: each refused, naming its box, the file kept.
+  const QString kept = d.settings();
+  for (const auto& [box, text, message] :
+       {std::tuple{22, "abc", u"行距(mm)“abc”应为1至32767的整数，未保存。"_qs},
+        std::tuple{22, "-5", u"行距(mm)“-5”应为1至32767的整数，未保存。"_qs},
+        std::tuple{23, "0", u"数字高(mm)“0”应为大于0的数，未保存。"_qs},
+        std::tuple{24, "39mm", u"略图宽(mm)“39mm”应为大于0的数，未保存。"_qs},
+        std::tuple{25, "", u"字宽高比“”应为大于0的数，未保存。"_qs},
+        std::tuple{26, "x", u"名称待定“x”不是数，未保存。"_qs}}) {
+    const QString before = w.Text(box)->text();
+    w.Text(box)->setText(QString::fromLatin1(text));
+    w.Command1_Click();
+    EXPECT_EQ(d.ui.messages().back().text, message) << text;
+    EXPECT_EQ(d.settings(), kept) << text;
+    w.Text(box)->setText(before);
+  }
   w.Command1_Click();
   EXPECT_EQ(d.settings(), u" 0 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n"_qs);
 }

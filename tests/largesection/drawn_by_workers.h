@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -29,7 +31,11 @@ void ExpectDrawnByWorkersAsInOrder(Draw draw, const QString& input, const QStrin
   const auto inOrder = DrawnWith({true, 0, 0}, draw, input);
   ASSERT_TRUE(inOrder.first);
   ASSERT_GT(inOrder.second.size(), leastBytes);
-  for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
+  // Far more workers than processors, one piece at a time: the workers lag the run, and the fault
+  // finds them busy with the sections before it.
+  const unsigned many = 4 * std::max(1u, std::thread::hardware_concurrency()) + 8;
+  for (const ParallelDxf::Settings& how :
+       {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}, ParallelDxf::Settings{false, many, 1}}) {
     SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " pieces at once");
     EXPECT_TRUE(DrawnWith(how, draw, input) == inOrder);
     EXPECT_EQ(DrawnWith(how, draw, faulty), std::pair(false, QByteArray("earlier")));

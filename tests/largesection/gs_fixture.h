@@ -73,7 +73,7 @@ struct GsJob {
   bool written() const { return QFileInfo::exists(dxf()); }
   // Runs the drawing; the entities of the drawing written (empty when none was).
   QStringList draw() {
-    finished = DrawGsCrossSections(state, ui);
+    finished = DrawGsCrossSections(state, ui) == RunEnd::Written;
     return written() ? EntityTextsOfFile(dxf()) : QStringList();
   }
   QStringList messages() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawn_by_workers.h"
+#include "drawing/frame_check.h"
 #include "gs_fixture.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
@@ -111,8 +112,9 @@ TEST(GsRun, PageTotals) {
   }
   // Title block on ("single"): 6 sections at 3 a page fill the second page down to its last slot
   // (bottom 16 mm), and the block takes a third; 7 leave the third page's top slot, under which it
-  // fits. Every page circle reads its number over the pages drawn.
-  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}, {0, 2}}) {
+  // fits. Every page circle reads its number over the pages drawn. (No section draws nothing:
+  // run_endings_test.cpp.)
+  for (const auto& [sections, total] : {std::pair{6, 3}, {7, 3}}) {
     GsJob r(GsSections(sections));
     r.state.drawing.TitleBlockFlag = QStringLiteral("y");
     const QStringList e = r.draw();
@@ -150,13 +152,13 @@ TEST(GsRun, PageGridLimit) {
 
 // The four ends of a run and what they add to the total length.
 TEST(GsRun, EndsOfTheRun) {
-  // A section past the end is read, not drawn, not counted, and named at the end.
+  // A section past the end is read, not drawn, not counted; the end names the last section drawn.
   GsJob past(GsSections(4));
   past.state.job.EndStationText = QStringLiteral("0+100.4");
   QStringList e = past.draw();
   EXPECT_EQ(Stations(e), (QStringList{QStringLiteral("0+000"), QStringLiteral("0+050"), QStringLiteral("0+100")}));
   EXPECT_EQ(TotalLength(e), QStringLiteral("0.06"));
-  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+150")));
+  EXPECT_TRUE(past.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+100")));
 
   // A drawn section at the end station ends at once.
   GsJob at(GsSections(4));
@@ -165,20 +167,21 @@ TEST(GsRun, EndsOfTheRun) {
   EXPECT_EQ(Stations(e).size(), 2);
   EXPECT_TRUE(at.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
 
-  // A P record at or past the end ends the run; before it, it is passed over.
+  // A P record at or past the end ends the run (the message names the last section drawn); before
+  // it, it is passed over.
   GsJob marker(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   marker.state.job.EndStationText = QStringLiteral("0+050");
   EXPECT_EQ(Stations(marker.draw()).size(), 1);
-  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+050")));
+  EXPECT_TRUE(marker.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000")));
   GsJob passed(GsSections(1) + QStringLiteral("0+050,P\n") + GsSections(1, 100));
   EXPECT_EQ(Stations(passed.draw()).size(), 2);
 
-  // An empty file: the first page only, an empty station in the message.
+  // An empty file: no drawing and one message (it drew an empty first page under a success message).
   GsJob empty(QString{});
   e = empty.draw();
-  EXPECT_TRUE(empty.finished);
-  EXPECT_EQ(FinishedPages(e), 1);
-  EXPECT_TRUE(empty.lastMessage().endsWith(QStringLiteral("终点桩号 : ")));
+  EXPECT_FALSE(empty.finished);
+  EXPECT_FALSE(empty.written());
+  EXPECT_EQ(empty.ui.messages().size(), 1u);
 }
 
 // Standard stations: a leading K is cut from the range and the station values; a station without "+" or
@@ -441,6 +444,29 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   numbered.state.job.EndStationText = QStringLiteral("3");
   EXPECT_EQ(Stations(numbered.draw()), QStringList{QStringLiteral("0+200")});
   EXPECT_TRUE(numbered.lastMessage().endsWith(QStringLiteral("终点断面 : 0+200")));
+
+  // An empty section at the end station is passed over: the end names the section drawn before it.
+  GsJob atEmpty(shd, QStringLiteral("断面.shd"));
+  atEmpty.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  atEmpty.state.current.CentreElevation = 0;
+  atEmpty.state.job.EndStationText = QStringLiteral("0+100");
+  EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
+  EXPECT_TRUE(atEmpty.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000\r点数为0的断面1个未绘制：0+100")))
+      << atEmpty.lastMessage().toStdString();
+}
+
+// The drawing opens with every page in view, and every entity of a page lies inside its frame: one
+// page, a row of pages, rows below it.
+TEST(GsRun, ViewHoldsEveryPageAndPagesKeepTheirEntities) {
+  for (const auto& [sections, columns] : {std::pair{2, 2}, std::pair{9, 5}, std::pair{20, 2}}) {
+    SCOPED_TRACE(testing::Message() << sections << " sections, " << columns << " columns");
+    GsJob r(GsSections(sections));
+    r.state.drawing.PageColumns = static_cast<int16_t>(columns);
+    r.draw();
+    ASSERT_TRUE(r.finished) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(test::FramesOutOfView(r.dxf()), QStringList());
+    EXPECT_EQ(test::PointsOutsideOneFrame(r.dxf()), QStringList());
+  }
 }
 
 // A section whose ruler and station reach above its slot (92 mm here) is asked about once, before it

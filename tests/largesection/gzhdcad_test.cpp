@@ -60,7 +60,7 @@ struct Dialog {
     w = std::make_unique<gzhdcad>(AppContext{state, ui, registry});
     w->setDriver([this](LargeSectionState, Ui&) {
       calls.push_back(state);
-      return runFinishes;
+      return runFinishes ? RunEnd::Written : RunEnd::NotWritten;
     });
   }
   ~Dialog() {
@@ -325,6 +325,13 @@ TEST(Gzhdcad, RemindsOnceThenDraws) {
   EXPECT_EQ(d.calls.size(), 2u);
   EXPECT_FALSE(w.Text16->text().isEmpty());
   EXPECT_FALSE(w.statusText().startsWith(u"完成"_qs));
+
+  // A run stopped from its progress window says so in the status bar and keeps the boxes.
+  w.setDriver([](LargeSectionState, Ui&) { return RunEnd::Stopped; });
+  w.Command1_Click();
+  EXPECT_FALSE(w.Text16->text().isEmpty());
+  EXPECT_FALSE(w.Text17->text().isEmpty());
+  EXPECT_EQ(w.statusText(), RunStoppedMessage());
 }
 
 // What OK refuses, naming the box, and the focus it gives.

@@ -8,8 +8,11 @@
 
 #include "drawn_by_workers.h"
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "largesection/large_section_run.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "range_cases.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -80,7 +83,7 @@ Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
   d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
   Job(s, in, d.dxf);
   if (edit) edit(s);
-  d.ok = DrawLargeCrossSections(s, ui);
+  d.ok = DrawLargeCrossSections(s, ui) == RunEnd::Written;
   return d;
 }
 
@@ -247,9 +250,10 @@ TEST(LargeSectionRun, PageCountAndView) {
     s.drawing.TotalPages = 7;
   });
   ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 1100 "));
-  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 0 "));
-  EXPECT_EQ(s.run.ViewHeight.bare(), QStringLiteral(" 634 "));
+  // The view holds the two pages drawn (the section's and the title block's), not the typed seven.
+  EXPECT_EQ(s.run.ViewCenterX.bare(), QStringLiteral(" 360 "));
+  EXPECT_EQ(s.run.ViewCenterY.bare(), QStringLiteral(" 138.5 "));
+  EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
 }
 
 TEST(LargeSectionRun, FilledPagesTakeTheirOwnScale) {
@@ -367,8 +371,8 @@ TEST(LargeSectionRun, SectionsTooLongForTheirPagesAreRefusedInEveryLayout) {
 }
 
 // A filled page is scaled to the section's last distance; a point beyond it or before the first
-// lies off the page, and the grid still stops at the page's end (it drew billions of crosses, or
-// overflowed its column count).
+// lies off the page, and the grid still stops at the page's end (a grid to the far point would
+// draw billions of crosses, or overflow its column count).
 TEST(LargeSectionRun, GridOfAFilledPageStopsAtThePageForPointsOffIt) {
   // A far point in the middle, and one first (the points after it lie before the page's start).
   for (const char* points : {"0,80,100000000,81,10,80", "111111110,81,5,82,10,81"}) {
@@ -443,7 +447,7 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   ui.answer(Answer::Ignore).answer(Answer::Ignore).answer(Answer::Ignore);
   AppState s;
   // The station's code and the point's code are unknown (the point's is asked twice); the structure
-  // record at the end station ends the drawing at once, without the total length.
+  // record at the end station ends the drawing as the end of the input does, with the total length.
   const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000QQ,2,1,0,80,5qq,81,SZY,80,1\n10+000,pp\n"));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(s.check.ProcessedCount, 3);
@@ -451,20 +455,48 @@ TEST(LargeSectionRun, IgnoredCodesAreCountedAndMarkersEndTheDrawing) {
   EXPECT_EQ(ui.messages()[0].text, QStringLiteral("0+000QQ --- QQ\r字符没有定义，无法正常使用："));
   EXPECT_EQ(ui.messages()[1].title, QStringLiteral("距离后字符是否合理判断"));
   const QStringList e = test::EntityTextsOfFile(d.dxf);
-  EXPECT_TRUE(e.filter(QStringLiteral("横断总长度")).isEmpty());
+  EXPECT_EQ(e.filter(QStringLiteral("横断总长度")).size(), 1);
 }
 
-TEST(LargeSectionRun, EmptyInputGivesTheTitleBlockPage) {
+// A "P" or "PP" marker at or past the end station ends the drawing as the end of the input does:
+// the title block on the page after the last section (counted in the page total), the total length,
+// and the end message naming the last section drawn. Every entity lies inside its page's frame and
+// the drawing opens with every page in view.
+TEST(LargeSectionRun, MarkersAtOrPastTheEndCloseTheDrawing) {
+  const QString sections = QStringLiteral("0+000,2,1,0,80,10,81,SZY,80,1\n0+100,2,1,0,80,10,81,SZY,80,1\n");
+  for (const char* marker : {"0+150,P\n", "0+150,pp\n", "0+180,P\n0+300,2,1,0,80,10,81,SZY,80,1\n", ""}) {
+    SCOPED_TRACE(marker);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, sections + QString::fromLatin1(marker),
+                         [](AppState& s) { s.job.EndStationText = QStringLiteral("0+150"); });
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(s.drawing.TotalPages, 3);
+    EXPECT_EQ(ui.messages().back().text, QStringLiteral("存盘文件名 :\r") + d.dxf +
+                                             QStringLiteral("\r终点桩号 ：0+100\r按确定键返回主菜单..."));
+    const QStringList e = test::EntityTextsOfFile(d.dxf);
+    EXPECT_EQ(e.filter(QStringLiteral("横断总长度")).size(), 1);
+    const QStringList pages = CheckedPages(d.dxf, 3);
+    if (!pages.isEmpty()) {
+      EXPECT_FALSE(pages.back().contains(QStringLiteral("block=-"))) << pages.back().toStdString();
+    }
+    EXPECT_EQ(test::PointsOutsideOneFrame(d.dxf), QStringList());
+    EXPECT_EQ(test::FramesOutOfView(d.dxf), QStringList());
+  }
+}
+
+// An empty input draws nothing (it drew a title-block page with a total length of 0 under a success
+// message); run_endings_test.cpp holds the other ranges without a section.
+TEST(LargeSectionRun, EmptyInputDrawsNothing) {
   test::TempDir dir;
   ScriptedUi ui;
   AppState s;
   const Drawn d = Draw(dir, ui, s, QString());
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(s.drawing.TotalPages, 1);
-  const QStringList e = test::EntityTextsOfFile(d.dxf);
-  EXPECT_FALSE(e.filter(QStringLiteral("1=横断总长度(Km)：")).isEmpty());
-  EXPECT_FALSE(e.filter(QStringLiteral("1=0.0")).isEmpty());
-  EXPECT_TRUE(test::EzdxfReadsBack(d.dxf));
+  EXPECT_FALSE(d.ok);
+  EXPECT_FALSE(QFileInfo::exists(d.dxf));
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].icon, Icon::Exclamation);
 }
 
 // The drawing stops at the first section past the end station in both passes: an end station that
@@ -671,6 +703,47 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       EXPECT_EQ(stopped.bytes, QByteArray("earlier"));
     }
   }
+}
+
+// A range or file without a section with points to draw: one message naming the file and the
+// range, no drawing (the earlier one stays as it was), no file left beside it.
+TEST(LargeSectionRun, RangeWithoutASectionDrawsNothing) {
+  for (const test::NothingCase& c : test::NothingCases()) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+    const Drawn d = Draw(dir, ui, s, c.data, [&c](AppState& s) {
+      s.job.StartStationText = QString::fromLatin1(c.start);
+      s.job.EndStationText = QString::fromLatin1(c.end);
+    });
+    EXPECT_FALSE(d.ok);
+    EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+    EXPECT_EQ(test::FilesIn(dir.path()), QStringList({QStringLiteral("river.ccl"), QStringLiteral("river图dhd.dxf")}));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, NothingToDoMessage(s.job.SourceFileName, QString::fromLatin1(c.start),
+                                                        QString::fromLatin1(c.end)));
+  }
+}
+
+// 停 止 in the progress window: the run ends between sections, the earlier drawing stays as it was,
+// and the one message says the run was stopped.
+TEST(LargeSectionRun, StopEndsTheDrawingBetweenSections) {
+  test::TempDir dir;
+  ScriptedUi ui;
+  AppState s;
+  test::WriteBytes(dir.path(QStringLiteral("river图dhd.dxf")), test::kEarlierFile);
+  ui.stopProgressAfter(4);
+  const Drawn d = Draw(dir, ui, s, test::RangeSections(0, 5000, 50));
+  EXPECT_FALSE(d.ok);
+  EXPECT_EQ(test::ReadBytes(d.dxf), test::kEarlierFile);
+  EXPECT_EQ(test::FilesIn(dir.path()).size(), 2);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text, RunStoppedMessage());
+  // Stopped after the third section (the first update is the window's own): none after it drawn.
+  EXPECT_EQ(ui.progressLog().filter(QStringLiteral("update hdjd")).size(), 4);
+  EXPECT_EQ(ui.progressLog().back(), QStringLiteral("close hdjd"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/ordered_parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +88,37 @@ TEST(OrderedParallel, ShortRunsEndAndSlotsAreReused) {
   EXPECT_EQ(sizes[1], 1u);
   // Only two batches of one exist: the third item filled a slot an earlier item left.
   EXPECT_EQ(sizes[2], 2u);
+}
+
+// A run given up without finish() (a run that returns early) drops what is queued and joins its
+// threads before it is gone: no work or sink call happens after its destructor, and far fewer items
+// are worked than were committed. Far more workers than processors, so that they lag the producer.
+TEST(OrderedParallel, GivenUpUnfinishedDropsQueuedWorkAndJoins) {
+  const unsigned many = 4 * std::max(1u, std::thread::hardware_concurrency()) + 8;
+  for (const unsigned threads : {2u, many}) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    {
+      OrderedParallel<int, std::string> run(
+          [calls, scratch = std::vector<std::string>(threads)](int& in, std::string& out, unsigned worker) mutable {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            scratch[worker].assign(256, 'x');  // the work's own state: freed memory would be caught here
+            out = scratch[worker] + std::to_string(in);
+            ++*calls;
+          },
+          [calls](std::string& out) {
+            out.clear();
+            ++*calls;
+          },
+          threads, 1, 2 * threads + 2);
+      for (int i = 0; i < static_cast<int>(threads) * 2; ++i) {
+        run.slot() = i;
+        run.commit();
+      }
+    }
+    const int after = calls->load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(calls->load(), after) << threads << " threads: a call after the run was gone";
+  }
 }
 
 }  // namespace

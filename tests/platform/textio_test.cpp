@@ -366,12 +366,11 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
   }
   ReplacingFileMayBeUnnamed = true;
-  // A device that is full: written straight, the failure shows at once.
+  // A device (here one that is always full) is no file to write: refused before a byte is written,
+  // never a success.
   TextWriter full;
-  ASSERT_TRUE(full.open(QStringLiteral("/dev/full")));
-  full.writeLine(u"x");
-  full.writeBytes(QByteArray(300 * 1024, 'b'));
-  EXPECT_TRUE(full.failed());
+  EXPECT_FALSE(full.open(QStringLiteral("/dev/full")));
+  EXPECT_FALSE(full.open(QStringLiteral("/dev/full"), TextWriter::Mode::WholeOrNothing));
   EXPECT_FALSE(full.commit());
 }
 

@@ -404,8 +404,8 @@ TEST(BiffReader, AWorkbookWithoutWorksheets) {
 
 // --- Whole files -----------------------------------------------------------------------------------
 
-// The fixtures read exactly the cells the first .xls reader gave (data/xls_cells_before.txt), except
-// that booleans are now booleans (they were the numbers 1 and 0).
+// The fixtures read exactly the expected cells (data/xls_cells_before.txt), booleans as booleans
+// (not the numbers 1 and 0).
 TEST(XlsFiles, FixturesReadAsBefore) {
   QFile before(Data("xls_cells_before.txt"));
   ASSERT_TRUE(before.open(QIODevice::ReadOnly));

@@ -63,6 +63,7 @@ struct Dialog {
       return [this, name](ProfileState s, Ui&) {
         calls.emplace_back(QString::fromLatin1(name), state);
         s.drawing.PaperWidth = 390;  // as a run leaves it, in mm
+        return RunEnd::Written;
       };
     };
     w->setDrivers(recorder("grid"), recorder("lines"), recorder("nky"));
@@ -175,6 +176,22 @@ TEST(Dyzdcad, OkRemindsThenDispatchesByFormatAndStyle) {
   EXPECT_EQ(d.calls[2].first, u"nky"_qs);
 }
 
+// A run that wrote nothing keeps the boxes and says nothing of completion; a stopped one says so.
+TEST(Dyzdcad, RunWithoutADrawingKeepsTheEntries) {
+  for (const RunEnd end : {RunEnd::Stopped, RunEnd::NotWritten}) {
+    Dialog d;
+    dyzdcad& w = *d.w;
+    const auto ends = [&end](ProfileState, Ui&) { return end; };
+    w.setDrivers(ends, ends, ends);
+    d.chooseData(u"line.zd"_qs);
+    const QString before = w.statusText();
+    d.ok();
+    EXPECT_EQ(w.Text11->text(), d.dir.path(u"line.zd"_qs));
+    EXPECT_EQ(w.Text19->text(), d.dir.path(u"line图dyzd.dxf"_qs));
+    EXPECT_EQ(w.statusText(), end == RunEnd::Stopped ? RunStoppedMessage() : before);
+  }
+}
+
 TEST(Dyzdcad, ExistingDrawingAndNameEnding) {
   Dialog d;
   dyzdcad& w = *d.w;
@@ -243,15 +260,16 @@ TEST(Dyzdcad, CustomPaperKeepsItsCentimetres) {
   Dialog d(settings.c_str());
   dyzdcad& w = *d.w;
   d.state.run.SharedCounter = 1;
+  // 298 mm wide: the frame holds 208 mm of sheet.
   w.Combo1_Click(5);
-  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 298"_qs);
+  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 208"_qs);
   d.chooseData();
   w.Command1->click();
   ASSERT_EQ(d.calls.size(), 1u);
   EXPECT_EQ(d.calls[0].second.drawing.PaperWidth, 29.8f);
   EXPECT_EQ(d.calls[0].second.drawing.PaperHeight, 42.0f);
   w.Combo1_Click(5);
-  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 298"_qs);
+  EXPECT_EQ(w.Text12->text() + u' ' + w.Text13->text() + u' ' + w.Text9->text(), u"29.8 42 208"_qs);
 }
 
 TEST(Dyzdcad, ApplyWritesTheSettingsAndCreatesAMissingFile) {
@@ -351,6 +369,24 @@ TEST(Dyzdxxzdy, LoadPresetsAndSave) {
   w.Command1->click();
   EXPECT_EQ(o.ui.messages().back().text, u"绘制项数必须是0到20之间的整数，请重新输入！"_qs);
   EXPECT_EQ(o.file(), saved);
+  w.Text[21]->setText(u"5"_qs);
+  // Only values a drawing can use, read strictly: each refused, naming its box, the file kept.
+  for (const auto& [box, text, message] :
+       {std::tuple{21, "abc", u"绘制项数必须是0到20之间的整数，请重新输入！"_qs},
+        std::tuple{22, "-5", u"行距必须是1到32767之间的整数，请重新输入！"_qs},
+        std::tuple{22, "abc", u"行距必须是1到32767之间的整数，请重新输入！"_qs},
+        std::tuple{23, "0", u"略图宽必须是1到32767之间的整数，请重新输入！"_qs},
+        std::tuple{24, "2x", u"字高必须是大于0且不超过1000的数，请重新输入！"_qs},
+        std::tuple{25, "-0.8", u"宽高比必须是大于0且不超过100的数，请重新输入！"_qs},
+        std::tuple{26, "", u"备用值必须是数，请重新输入！"_qs}}) {
+    const QString kept = w.Text[static_cast<size_t>(box)]->text();
+    w.Text[static_cast<size_t>(box)]->setText(QString::fromLatin1(text));
+    w.Command1->click();
+    EXPECT_EQ(o.ui.messages().back().text, message) << text;
+    EXPECT_EQ(o.file(), saved) << text;
+    w.Text[static_cast<size_t>(box)]->setText(kept);
+  }
+  EXPECT_EQ(o.state.profileRows.ProfileRowHeight, 13);
 
   const QImage image = w.grab().toImage();
   EXPECT_TRUE(image.save(QDir::temp().filePath(u"velmora_dyzdxxzdy.png"_qs)));

@@ -1,16 +1,21 @@
 #include "profile/profile_from_sections.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "platform/file_messages.h"
+#include "drawing/frame_check.h"
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
 #include "profile/profile_section_reader.h"
@@ -90,6 +95,12 @@ struct Job {
   }
   void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
   void draw() { DrawProfileFromSections(st, ui, port); }
+  // The run ended with its closing message alone, every entity inside one sheet's frame.
+  void expectDrawnInsideFrames() const {
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ui.messages()[0].title, QStringLiteral("绘制纵断图提示!"));
+    EXPECT_EQ(test::PointsOutsideOneFrame(st.job.DxfFileName), QStringList());
+  }
   QString csvPath() const { return dir.path(QStringLiteral("线路纵断图zd(纵断成果表).csv")); }
   QStringList entities() const { return test::EntityTextsOfFile(st.job.DxfFileName); }
   // Entities whose text starts with `head` (e.g. "TEXT 8=1 ").
@@ -193,9 +204,9 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   };
   const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
   const std::vector<Case> cases{
-      {"1: start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
-       u"文件的终点桩号为：0+200，输入的终点桩号是0+200\r\n不能完成绘图，请检查数据文件！"_qs, "不能正确绘纵断图原因的提示",
-       Icon::Critical},
+      {"start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
+       u"输入的起点桩号 0+500 在数据之后：文件的终点桩号为 0+200，起点之后没有断面，不能绘图。请检查起点桩号！"_qs,
+       "绘制纵断图错误提示", Icon::Critical},
       {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
        {Answer::Abort}, u"0+300XYZ --- XYZ\r字符没有定义，无法正常使用："_qs, "桩号后字符是否合理判断", Icon::None,
        Buttons::AbortRetryIgnore},
@@ -235,7 +246,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
     j.draw();
     ASSERT_FALSE(j.ui.messages().empty()) << c.what;
     const test::RecordedMessage& m = j.ui.messages().back();
-    EXPECT_EQ(m.text, c.text) << c.what;
+    EXPECT_EQ(m.text, QString(c.text).replace(u"%1"_qs, j.st.job.SourceFileName)) << c.what;  // %1: the source
     EXPECT_EQ(m.title, QString::fromUtf8(c.title)) << c.what;
     EXPECT_EQ(m.icon, c.icon) << c.what;
     EXPECT_EQ(m.buttons, c.buttons) << c.what;
@@ -383,17 +394,183 @@ TEST(ProfileFromSections, SheetCountStopsAtTheLastSectionDrawn) {
   EXPECT_EQ(j.st.drawing.PageNumber, 3);
 }
 
-// With fewer sheets than columns the view centres on the sheets drawn.
-TEST(ProfileFromSections, ViewOnTheSheetsDrawn) {
-  Job j;
-  j.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 101, 100));
-  j.st.job.EndStationText = u"0+100"_qs;
-  j.st.drawing.PageColumns = 5;
-  j.ui.answer(Answer::Ok);
-  j.draw();
-  EXPECT_EQ(j.st.drawing.TotalPages, 1);
-  EXPECT_EQ(j.st.run.ViewCenterX.number(), 390.0 / 2 - 20);
-  EXPECT_TRUE(test::ReadBytes(j.st.job.DxfFileName).contains("\r\n12\r\n 175 \r\n"));
+// The drawing opens with every sheet in view: one sheet of five columns, a full row of four, rows
+// below it, and a typed sheet count that differs from the sheets drawn.
+TEST(ProfileFromSections, ViewHoldsEverySheetDrawn) {
+  struct Case {
+    double end;
+    int columns;
+    const char* mode;
+    int sheets;
+  };
+  for (const Case& c : {Case{100, 5, "moren", 1}, Case{1000, 4, "moren", 4}, Case{3000, 4, "moren", 11},
+                        Case{1000, 2, "shuru", 4}}) {
+    SCOPED_TRACE(testing::Message() << c.end << " m, " << c.columns << " columns, " << c.mode);
+    Job j;
+    j.source(Stations(0, c.end, 100, [](double v) { return 100 + v / 1000; }));
+    j.st.job.EndStationText = QStringLiteral("%1+%2").arg(static_cast<int>(c.end) / 1000).arg(static_cast<int>(c.end) % 1000, 3, 10, QLatin1Char('0'));
+    j.st.drawing.PageColumns = static_cast<int16_t>(c.columns);
+    j.st.drawing.PageCountMode = QString::fromLatin1(c.mode);
+    j.st.drawing.TotalPages = 1;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(test::SheetFrames(j.entities()).size(), static_cast<size_t>(c.sheets));
+    EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+  }
+}
+
+// The station sets a surveyor meets. The drawing starts at the first section at or after the start
+// station (before it the file holds no ground); a station lower than the one before it is refused
+// naming both; equal stations are drawn as they come. Every entity of a drawing lies inside exactly
+// one sheet's frame.
+TEST(ProfileFromSections, StationSets) {
+  struct Case {
+    const char* what;
+    QString file;
+    const char* start;
+    QString refusal;        // empty: drawn
+    QStringList csvFirst;   // drawn: the first table lines after the header
+    int sheets = 0;
+  };
+  // Centre elevations 100.5, 101, 101.5 ... in file order, the ground 1 m lower.
+  const auto sections = [](std::initializer_list<const char*> stations) {
+    QString s;
+    double centre = 100;
+    for (const char* st : stations) {
+      centre += 0.5;
+      s += Section(QString::fromLatin1(st), centre, centre - 1);
+    }
+    return s;
+  };
+  const std::vector<Case> cases{
+      {"start before the first section", Stations(650, 1000, 50, [](double v) { return 100 + v / 1000; }), "0+000",
+       QString(), {u"0+650,99.65,100.65"_qs, u"0+700,99.70,100.70"_qs}, 2},
+      {"start between sections", sections({"0+000", "0+100", "0+300", "0+400"}), "0+150", QString(),
+       {u"0+300,100.50,101.50"_qs, u"0+400,101.00,102.00"_qs}, 1},
+      {"stations stepping back", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
+       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"a station stepping back after the start", sections({"0+000", "0+200", "0+100", "0+300"}), "0+000",
+       u"桩号 0+100 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"an added point stepping back", sections({"0+000", "0+200"}) + u"0+150,101.2p\n"_qs, "0+000",
+       u"桩号 0+150 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      {"equal stations", sections({"0+000", "0+100", "0+100", "0+200"}), "0+000", QString(),
+       {u"0+000,99.50,100.50"_qs, u"0+100,100.00,101.00"_qs, u"0+100,100.50,101.50"_qs}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Job j;
+    j.source(c.file);
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    const test::RecordedMessage& m = j.ui.messages()[0];
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(m.text, c.refusal + j.st.job.SourceFileName);
+      EXPECT_EQ(m.title, u"绘制纵断图错误提示"_qs);
+      EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFile::exists(j.csvPath()));
+      continue;
+    }
+    EXPECT_EQ(m.title, u"绘制纵断图提示!"_qs);
+    const QStringList lines = test::ReadGbk(j.csvPath()).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(2, c.csvFirst.size()), c.csvFirst);
+    EXPECT_EQ(j.st.drawing.TotalPages, c.sheets);
+    // The first section stands at the sheet's start: no line runs before it.
+    const QString first = c.csvFirst[0].section(u',', 0, 0);
+    EXPECT_EQ(j.only(u"TEXT 8=1 10=0 20=11 "_qs).filter(u" 1="_qs + first + u' ').size(), 1)
+        << j.only(u"TEXT 8=1 "_qs).mid(0, 3).join(u'\n').toStdString();
+    for (const QString& e : j.only(u"LINE 8=4 "_qs)) EXPECT_GE(test::GroupValue(e, "10").value_or(-1), 0) << e.toStdString();
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+  }
+}
+
+// A sheet longer than its paper's frame is refused before anything is written (its table, grid and
+// lines would run through the next sheet's frame); the longest the frame holds is drawn whole inside
+// it. One sheet for the whole profile is sized to its stations.
+TEST(ProfileFromSections, SheetLongerThanItsPaperIsRefused) {
+  struct Case {
+    const char* paper;
+    float width, height, length;
+    const char* orientation;
+    QString refusal;
+  };
+  const std::vector<Case> cases{
+      {"zdy", 30, 21, 300, "h",
+       u"每页绘图长度 300 mm 超出了图框：自定义 图纸的图框内最多能画每页绘图长度 210 mm 的纵断面（表格在末端伸出 5 mm）。请减小每页绘图长度，或选用更大的图纸。"_qs},
+      {"zdy", 30, 21, 210, "h", QString()},
+      {"A3", 42, 29.7f, 331, "h", u"每页绘图长度 331 mm 超出了图框：A3 图纸的图框内最多能画每页绘图长度 330 mm"_qs},
+      {"A3", 42, 29.7f, 330, "h", QString()},
+      {"A4", 21, 29.7f, 150, "z", u"每页绘图长度 150 mm 超出了图框：A4 图纸的图框内最多能画每页绘图长度 120 mm"_qs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.paper << " " << c.length);
+    Job j;
+    j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 1000; }));
+    j.st.drawing.PaperName = QString::fromLatin1(c.paper);
+    j.st.drawing.SheetOrientation = QString::fromLatin1(c.orientation);
+    j.st.drawing.PaperWidth = c.width;
+    j.st.drawing.PaperHeight = c.height;
+    j.st.drawing.SheetDrawLength = c.length;
+    j.ui.answer(Answer::Ok);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.refusal)) << j.ui.messages()[0].text.toStdString();
+      EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFile::exists(j.csvPath()));
+      EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+      continue;
+    }
+    j.expectDrawnInsideFrames();
+  }
+  Job one;
+  one.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 1000; }));
+  one.st.drawing.ProfileFlag = u"y"_qs;
+  one.ui.answer(Answer::Ok);
+  one.draw();
+  one.expectDrawnInsideFrames();
+}
+
+// Relief taller than the sheet (60 m at 1:100 on A3 reaches 690 mm up a 277 mm sheet) is asked
+// about before anything is written: Cancel stops, OK draws as asked. A table taller than the sheet
+// is refused.
+TEST(ProfileFromSections, ReliefTallerThanTheSheetIsAskedAbout) {
+  const QString file = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 160, 100) + Section(u"0+200"_qs, 101, 100);
+  for (const Answer a : {Answer::Cancel, Answer::Ok}) {
+    Job j;
+    j.source(file);
+    j.st.job.EndStationText = u"0+200"_qs;
+    j.ui.answer(a).answer(Answer::Ok);
+    j.draw();
+    ASSERT_FALSE(j.ui.messages().empty());
+    const test::RecordedMessage& m = j.ui.messages()[0];
+    EXPECT_TRUE(m.text.startsWith(u"桩号 0+100 的高程 160 按竖向比例 1:100 需要画到图纸原点以上 698 mm，而图框只有 277 mm 高"_qs))
+        << m.text.toStdString();
+    EXPECT_EQ(m.buttons, Buttons::OkCancel);
+    EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), a == Answer::Ok);
+    EXPECT_EQ(QFile::exists(j.csvPath()), a == Answer::Ok);
+    EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+  }
+  // 17 m fit (268 mm): no question.
+  Job low;
+  low.source(Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 117, 100));
+  low.st.job.EndStationText = u"0+100"_qs;
+  low.ui.answer(Answer::Ok);
+  low.draw();
+  low.expectDrawnInsideFrames();
+
+  Job tall;
+  tall.source(file);
+  tall.st.profileRows.ProfileRowHeight = 80;
+  tall.ui.answer(Answer::Ok);
+  tall.draw();
+  ASSERT_EQ(tall.ui.messages().size(), 1u);
+  EXPECT_TRUE(tall.ui.messages()[0].text.startsWith(u"纵断表格高 279 mm（各项行距之和），图框只有 277 mm 高"_qs))
+      << tall.ui.messages()[0].text.toStdString();
+  EXPECT_FALSE(QFile::exists(tall.st.job.DxfFileName));
 }
 
 // A drawing or table file that cannot be created is named before anything is written; the earlier
@@ -522,6 +699,7 @@ TEST(ProfileFromSections, OneCentreInEveryPassWhateverKTheFileStores) {
   Job j;
   j.source(text);
   j.st.job.EndStationText = QStringLiteral("0+200");
+  j.st.drawing.DrawingStyleNumber = 150;  // the profile within its sheet
   j.ui.answer(Answer::Ok);
   j.draw();
   ASSERT_EQ(j.ui.messages().size(), 1u);
@@ -648,16 +826,55 @@ TEST(ProfileFromSections, FileWithoutASection) {
   EXPECT_FALSE(QFile::exists(j.csvPath()));
 }
 
-// 取 消 in the progress window stops the run between sections: no drawing and no table file kept.
+// 取 消 in the progress window stops the run between sections: no drawing and no table file kept
+// (earlier ones stay as they were), the one message and the status bar say the run was stopped, and
+// the window's source box is not emptied as after a finished run.
 TEST(ProfileFromSections, CancelStopsBetweenSectionsAndKeepsNoFile) {
   Job j;
   j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+  test::WriteBytes(j.st.job.DxfFileName, "earlier\r\n");
   j.ui.stopProgressAfter(2);
   j.draw();
-  EXPECT_TRUE(j.ui.messages().empty());
-  EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
+  EXPECT_EQ(j.status.value(j.status.size() - 1), RunStoppedMessage());
+  EXPECT_EQ(j.cleared, 0);
+  EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier\r\n"));
   EXPECT_FALSE(QFile::exists(j.csvPath()));
+  EXPECT_EQ(j.ui.progressLog().filter(u"update zdjd"_qs).size(), 2);
   EXPECT_EQ(j.ui.progressLog().back(), u"close zdjd"_qs);
+}
+
+// A range that holds no section (before the file's first, after its last, reversed): one message
+// naming the file and the range as typed, no drawing, no table file, nothing reported complete.
+TEST(ProfileFromSections, RangeWithoutASectionDrawsNothing) {
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"end before the first", "0+000", "0+100"}, Case{"start after the last", "2+000", "3+000"},
+                        Case{"reversed", "0+800", "0+400"}}) {
+    SCOPED_TRACE(c.name);
+    Job j;
+    j.source(Stations(300, 1000, 100, [](double v) { return 100 + v / 100; }));
+    j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.st.job.EndStationText = QString::fromLatin1(c.end);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (QLatin1String(c.start) == QLatin1String("2+000")) {
+      // A start past every section is named as such, with the file's last station.
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"输入的起点桩号 2+000 在数据之后：文件的终点桩号为 1+000"_qs))
+          << j.ui.messages()[0].text.toStdString();
+    } else {
+      const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+      EXPECT_EQ(j.ui.messages()[0].text, text);
+      EXPECT_EQ(j.status.value(j.status.size() - 1), text);
+    }
+    EXPECT_EQ(j.cleared, 0);
+    EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
+    EXPECT_FALSE(QFile::exists(j.csvPath()));
+  }
 }
 
 // The sheets' grids are drawn beside the run: with and without the grid of crosses, the drawing and
@@ -686,6 +903,34 @@ TEST(ProfileFromSections, DrawnByWorkersAsInOrder) {
     for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
       SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " grids at once");
       EXPECT_TRUE(draw(how) == inOrder);
+    }
+  }
+}
+
+// A record that cannot be read stops the run anywhere along a long profile while far more workers
+// than processors still draw the sheets' grids, which read the run's state: every run ends with the
+// reader's message and no drawing, and nothing the run let go is used (AddressSanitizer checks the
+// rest).
+TEST(ProfileFromSections, StoppedAnywhereWhileWorkersDrawGrids) {
+  const unsigned many = 4 * std::max(1u, std::thread::hardware_concurrency()) + 8;
+  const QStringList sections = Stations(0, 3000, 20, [](double v) { return 100 + 3 * std::sin(v / 400); })
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 3, 1}, ParallelDxf::Settings{false, many, 1}}) {
+    for (const int at : {1, 2, 40, 75, 140}) {
+      SCOPED_TRACE(testing::Message() << how.threads << " threads, fault after section " << at);
+      QStringList lines = sections;
+      lines.insert(at, QStringLiteral("9+999,B,1,0,1"));
+      const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
+      ParallelDxf::DefaultSettings() = how;
+      Job j;
+      j.source(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+      j.st.job.EndStationText = u"3+000"_qs;
+      j.st.drawing.SheetDrawLength = 150;
+      j.draw();
+      ParallelDxf::DefaultSettings() = kept;
+      ASSERT_FALSE(j.ui.messages().empty());
+      EXPECT_NE(j.ui.messages().back().icon, Icon::Information) << j.ui.messages().back().text.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(j.st.job.DxfFileName));
     }
   }
 }

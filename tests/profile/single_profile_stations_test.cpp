@@ -22,7 +22,7 @@ using test::NotingUi;
 using test::SetSingleProfileStartUp;
 
 // One run of `drawer` on `text` (written as GBK), stations of the kind `standard` ("y"/"n").
-QString Transcript(void (*drawer)(ProfileState, Ui&), const QString& text, const QString& standard,
+QString Transcript(RunEnd (*drawer)(ProfileState, Ui&), const QString& text, const QString& standard,
                    const QString& end) {
   TempDir dir;
   AppState st;

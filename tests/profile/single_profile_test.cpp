@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "profile/parallel_dxf.h"
@@ -25,7 +26,7 @@ using test::ScriptedUi;
 using test::TempDir;
 namespace {
 
-using Drawer = void (*)(ProfileState, Ui&);
+using Drawer = RunEnd (*)(ProfileState, Ui&);
 
 // A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
 // flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.
@@ -94,10 +95,9 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   EXPECT_EQ(j.st.run.ProfileRowCursor, 18);
   EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 95);
   EXPECT_EQ(j.st.drawing.TotalPages, 2);
-  // The view follows the count the window handed in (2 sheets, 2 a row).
-  EXPECT_EQ(j.st.run.ViewCenterX.number(), 440);
-  EXPECT_EQ(j.st.run.ViewCenterY.number(), 0);
-  EXPECT_EQ(j.st.run.ViewHeight.number(), 634);
+  // The view holds the two sheets drawn, side by side.
+  EXPECT_EQ(j.st.run.ViewCenterX.number(), 355);
+  EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
   // The station on the sheet's end is drawn on both sheets; its interval on sheet 2 reads 0. The
   // first interval counts from the start station.
   QStringList stations;
@@ -256,6 +256,7 @@ TEST(SingleProfile, PlainStationsInThePointFile) {
   j.st.job.StationKindFlag = QStringLiteral("n");
   j.st.job.StartStationText = QStringLiteral("k0");
   j.st.job.EndStationText = QStringLiteral("2999.5");
+  j.st.drawing.PaperName = QStringLiteral("A2");  // a sheet of 500 mm fits its frame
   j.st.drawing.SheetDrawLength = 500;
   j.st.drawing.PageColumns = 3;
   j.source(u"0,152.3\r\n1250,152.1\r\n2999.5,151.8\r\n"_qs);
@@ -464,14 +465,15 @@ TEST(SingleProfile, FileWithoutARecord) {
 }
 
 // 取 消 in the progress window stops the run between stations: no drawing, no point file, the earlier
-// drawing of that name untouched, and no end message.
+// drawing of that name untouched, and one message saying the run was stopped.
 TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
   Job j;
   j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(3);
-  DrawSingleProfileGrid(j.st, j.ui);
-  EXPECT_TRUE(j.ui.messages().empty());
+  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
   EXPECT_FALSE(QFile::exists(j.pointPath()));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing
@@ -559,13 +561,89 @@ TEST(SingleProfile, CancelWhileDrawnByWorkersKeepsNoFile) {
   j.source(Stations(0, 1500, 10, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(100);
-  DrawSingleProfileGrid(j.st, j.ui);
+  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
   ParallelDxf::DefaultSettings() = kept;
-  EXPECT_TRUE(j.ui.messages().empty());
+  ASSERT_EQ(j.ui.messages().size(), 1u);
+  EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
   EXPECT_FALSE(QFile::exists(j.pointPath()));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing
   EXPECT_EQ(j.ui.progressLog().filter(u"update"_qs).size(), 100);
+}
+
+// Every single-profile drawer meets the same station sets: stations stepping back are refused
+// naming both, a sheet longer than its paper's frame is refused, relief taller than the sheet is
+// asked about (Cancel stops, nothing written); a drawing keeps every entity inside one sheet's frame
+// and opens with all its sheets in view.
+TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
+  struct Style {
+    const char* name;
+    Drawer draw;
+    bool reclamation;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> records;  // station (m) and elevation
+    int end;
+    std::function<void(Job&)> setUp;
+    std::vector<Answer> answers;
+    QString message;  // the first message's start (the closing box when drawn)
+    bool drawn;
+    int sheets = 0;
+  };
+  std::vector<std::pair<int, double>> line;
+  for (int v = 0; v <= 1000; v += 100) line.emplace_back(v, 100 + v / 1000.0);
+  const auto none = [](Job&) {};
+  for (const Style& style : {Style{"grid", DrawSingleProfileGrid, false}, Style{"lines", DrawSingleProfileLines, false},
+                             Style{"reclamation", DrawSingleProfileNky, true}}) {
+    SCOPED_TRACE(style.name);
+    const auto name = [&](int v) {
+      return style.reclamation ? QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0'))
+                               : QStringLiteral("%1+%2").arg(v / 1000).arg(v % 1000, 3, 10, QLatin1Char('0'));
+    };
+    const std::vector<Case> cases{
+        {"four sheets", line, 1000, none, {Answer::Ok}, u"单一纵断图形已形成"_qs, true, 4},
+        {"four sheets in one row", line, 1000, [](Job& j) { j.st.drawing.PageColumns = 5; }, {Answer::Ok},
+         u"单一纵断图形已形成"_qs, true, 4},
+        {"stations stepping back", {{0, 100}, {200, 101}, {100, 102}, {300, 101}}, 300, none, {Answer::Ok},
+         u"桩号 "_qs + name(100) + u" 小于它前面的桩号 "_qs + name(200) + u"：数据文件中的桩号应由小到大排列"_qs, false},
+        {"sheet longer than its paper", line, 1000, [](Job& j) { j.st.drawing.SheetDrawLength = 331; }, {Answer::Ok},
+         u"每页绘图长度 331 mm 超出了图框：A3 图纸的图框内最多能画每页绘图长度 330 mm"_qs, false},
+        {"the longest sheet the paper holds", line, 1000, [](Job& j) { j.st.drawing.SheetDrawLength = 330; },
+         {Answer::Ok}, u"单一纵断图形已形成"_qs, true, 4},
+        {"tall relief, Cancel", {{0, 100}, {100, 150}, {200, 100}}, 200, none, {Answer::Cancel},
+         u"桩号 "_qs + name(100) + u" 的高程 150 按竖向比例 1:100 需要画到图纸原点以上 615 mm，而图框只有 277 mm 高"_qs, false},
+        {"tall relief, OK", {{0, 100}, {100, 150}, {200, 100}}, 200, none, {Answer::Ok, Answer::Ok},
+         u"桩号 "_qs + name(100) + u" 的高程 150"_qs, true, 1},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Job j(style.reclamation ? u"line.zd"_qs : u"line.txt"_qs);
+      j.rows({{"桩号", "ZH"}, {"平面略图", "PMLT"}, {"高程", "1"}});
+      if (style.reclamation) j.st.job.StationKindFlag = QStringLiteral("n");
+      j.st.job.StartStationText = style.reclamation ? u"0"_qs : u"0+000"_qs;
+      j.st.job.EndStationText = style.reclamation ? QString::number(c.end) : name(c.end);
+      QString text;
+      for (const auto& [v, e] : c.records) {
+        text += name(v) + (style.reclamation ? u",0,"_qs : u","_qs) + FormatMask(e, u"0.00") +
+                (style.reclamation ? u",\r\n"_qs : u"\r\n"_qs);
+      }
+      j.source(text);
+      c.setUp(j);
+      for (const Answer a : c.answers) j.ui.answer(a);
+      style.draw(j.st, j.ui);
+      ASSERT_FALSE(j.ui.messages().empty());
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.message)) << j.ui.messages()[0].text.toStdString();
+      EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), c.drawn);
+      if (!c.drawn) continue;
+      EXPECT_EQ(j.ui.messages().back().title, u"绘图完成提示"_qs);
+      EXPECT_EQ(test::SheetFrames(j.entities()).size(), static_cast<size_t>(c.sheets));
+      EXPECT_EQ(test::FramesOutOfView(j.st.job.DxfFileName), QStringList());
+      if (c.answers.size() == 1) {
+        EXPECT_EQ(test::PointsOutsideOneFrame(j.st.job.DxfFileName), QStringList());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct Dialog {
   std::unique_ptr<zdcad> w;
   std::vector<AppState> calls;
   QString driverStatus;  // what the recorded driver reports on the status line
+  bool completes = true;  // the recorded driver ends as a completed run
 
   explicit Dialog(const char* settings = nullptr, int16_t style = 1) {
     state.titleBlock.TitleBlockStyle = style;
@@ -63,7 +64,7 @@ struct Dialog {
       calls.push_back(state);
       s.drawing.PaperWidth = 390;  // as the run leaves it, in mm
       if (!driverStatus.isEmpty()) port.status(driverStatus);
-      port.clearSource();
+      if (completes) port.clearSource();
     });
   }
   QString settings() const { return test::ReadGbk(dir.settingsDir() + u"/zdmrcad.dat"_qs); }
@@ -207,6 +208,21 @@ TEST(Zdcad, OkRemindsThenHandsEverythingOver) {
   w.Text16->setText(d.dir.path(u"b.DXF"_qs));
   w.Command1_Click();
   EXPECT_EQ(d.calls.back().job.DxfFileName, d.dir.path(u"b.DXF"_qs));
+}
+
+// A run that did not complete (取 消, a refusal) leaves the status its run gave and the data box.
+TEST(Zdcad, RunNotCompletedKeepsItsStatusAndTheDataBox) {
+  Dialog d;
+  zdcad& w = *d.w;
+  d.source();
+  d.ui.answerAllWithFirstButton();
+  d.completes = false;
+  d.driverStatus = RunStoppedMessage();
+  w.Command1_Click();
+  w.Command1_Click();
+  ASSERT_EQ(d.calls.size(), 1u);
+  EXPECT_EQ(w.statusText(), RunStoppedMessage());
+  EXPECT_FALSE(w.Text17->text().isEmpty());
 }
 
 // The refusals of OK, each naming what is wrong; nothing is drawn.

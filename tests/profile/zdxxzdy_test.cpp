@@ -98,7 +98,7 @@ TEST(Zdxxzdy, PaperChoiceAndPrintDirection) {
   w.Combo1_Click(5);
   EXPECT_EQ(o.state.drawing.PaperName, u"zdy"_qs);
   EXPECT_EQ(w.Text32->text(), u"42"_qs);
-  EXPECT_EQ(w.Text30->text(), u"420"_qs);
+  EXPECT_EQ(w.Text30->text(), u"330"_qs);  // 420 mm wide: the frame holds 330 mm of sheet
   w.Combo1_Click(0);
   w.Option7_Click();
   EXPECT_EQ(w.Combo1->currentText(), u" A0（84.1厘米*118.8厘米）"_qs);
@@ -180,21 +180,45 @@ TEST(Zdxxzdy, SaveMessagesCodesAndNamesWithCommas) {
 }
 
 // Counts and heights the table cannot hold are refused before anything changes; "退 出" discards.
+// Only values a drawing can use are saved: counts, row heights and the sheet length are whole or
+// positive numbers as the box asks, read strictly ("abc", "13mm" and an empty box are no numbers);
+// a refusal names the box, puts the focus there and keeps the earlier file and shared rows.
 TEST(Zdxxzdy, RefusalsAndExitKeepTheFile) {
   Options o;
   const QString before = o.file();
+  const QString count = u"绘制项数必须是0到20之间的整数，请重新输入！"_qs;
+  const QString row = u"行距离必须是1到32767之间的整数，请重新输入！"_qs;
+  const QString strip = u"略图宽必须是1到32767之间的整数，请重新输入！"_qs;
+  const QString length = u"每页长度必须是大于0且不超过5000000的数，请重新输入！"_qs;
   for (const auto& [box, text, message] :
-       {std::tuple{&zdxxzdy::Text25, "21", u"绘制项数必须是0到20之间的整数，请重新输入！"},
-        std::tuple{&zdxxzdy::Text25, "-1", u"绘制项数必须是0到20之间的整数，请重新输入！"},
-        std::tuple{&zdxxzdy::Text26, "40000", u"行距离必须是-32768到32767之间的整数，请重新输入！"}}) {
+       {std::tuple{&zdxxzdy::Text25, "21", count}, std::tuple{&zdxxzdy::Text25, "-1", count},
+        std::tuple{&zdxxzdy::Text25, "abc", count}, std::tuple{&zdxxzdy::Text25, "3.5", count},
+        std::tuple{&zdxxzdy::Text26, "40000", row}, std::tuple{&zdxxzdy::Text26, "-5", row},
+        std::tuple{&zdxxzdy::Text26, "0", row}, std::tuple{&zdxxzdy::Text26, "13mm", row},
+        std::tuple{&zdxxzdy::Text27, "", strip},
+        std::tuple{&zdxxzdy::Text28, "x", u"数字高必须是大于0且不超过1000的数，请重新输入！"_qs},
+        std::tuple{&zdxxzdy::Text29, "0", u"字高比必须是大于0且不超过100的数，请重新输入！"_qs},
+        std::tuple{&zdxxzdy::Text30, "abc", length}, std::tuple{&zdxxzdy::Text30, "0", length},
+        std::tuple{&zdxxzdy::Text30, "-300", length}, std::tuple{&zdxxzdy::Text30, "1e9", length}}) {
     o.open();
-    (o.w.get()->*box)->setText(QString::fromLatin1(text));
+    QLineEdit* edit = o.w.get()->*box;
+    edit->setText(QString::fromLatin1(text));
     o.ui.answer(Answer::Ok);
     o.w->Command1_Click();
-    EXPECT_EQ(o.ui.messages().back().text, QString::fromUtf16(message)) << text;
-    EXPECT_EQ(o.file(), before);
-    EXPECT_EQ(o.state.profileRows.ProfileRowCount, 4);
+    EXPECT_EQ(o.ui.messages().back().text, message) << text;
+    EXPECT_EQ(o.file(), before) << text;
+    EXPECT_EQ(o.state.profileRows.ProfileRowCount, 4) << text;
+    EXPECT_EQ(o.state.profileRows.ProfileRowHeight, 13) << text;
+    EXPECT_EQ(o.state.drawing.SheetDrawLength, 300) << text;
   }
+  // A custom paper needs its size; a listed paper only numbers in its boxes.
+  o.open();
+  o.w->Combo1_Click(5);
+  o.w->Text32->setText(u"0"_qs);
+  o.ui.answer(Answer::Ok);
+  o.w->Command1_Click();
+  EXPECT_EQ(o.ui.messages().back().text, u"图纸宽度必须是大于0且不超过3276.7的数，请重新输入！"_qs);
+  EXPECT_EQ(o.file(), before);
   o.open();
   o.command(5)->click();  // 默认2
   o.command(2)->click();

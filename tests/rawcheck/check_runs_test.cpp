@@ -150,6 +150,10 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>"},
       {u"0+000\n 0  0.00\n 5,1\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5,1\r<book>"},
       {u"abc\n 0  0.00\n", u"距离、高程模式数据检查|abc位置桩号是否正确，请检查文件<book>"},
+      // A point line that lost its height is named as such, not taken for the next station (whose
+      // section would then be told it has no zero point).
+      {u"0+000\n 5  1.00\n 0\n 3  0.50\n",
+       u"距离、高程模式数据检查|断面 0+000 的测点行缺少高差（应为以空格分开的距离与高差）： 0\r<book>"},
   };
   for (const Row& row : rows) {
     ElevationFixture f(QString::fromUtf16(row.book), "KSS");

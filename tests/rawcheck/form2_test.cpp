@@ -172,6 +172,45 @@ TEST(Form2, NextOnTheEndStationEndsTheRunWithoutReadingOn) {
   EXPECT_EQ(run.ui.messages().size(), shown);
 }
 
+// Numbered sections end at the section count: the section after it is neither read nor reported
+// (its missing zero point would be), and the summary follows the last one counted.
+TEST(Form2, NonStandardRunEndsAtTheSectionCount) {
+  WindowRun run(QStringLiteral("a,88.88,135,0,135,10,140p\nb,88.88,135,0,135,10,140p\nc,88.88,135,5,135,10,140p\n"));
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Check3->setChecked(false);
+  w->Option4->click();
+  w->Text11->setText(QStringLiteral("2"));
+  w->Command4->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("a"));
+  w->Command1->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("b"));
+  EXPECT_TRUE(run.ui.messages().empty());
+  run.ui.answer(Answer::Ok);
+  w->Command1->click();
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("继续下一步"));
+
+}
+
+// "上一个" with an empty count box is refused as "确 定" refuses it.
+TEST(Form2, PreviousRefusesAnEmptyCountBox) {
+  WindowRun run(QStringLiteral("a,88.88,135,0,135,10,140p\nb,88.88,135,0,135,10,140p\n"));
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  w->Option2->setChecked(true);
+  w->Check3->setChecked(false);
+  w->Option4->click();
+  w->Command4->click();
+  w->Command1->click();
+  ASSERT_TRUE(w->Command3->isEnabled());
+  w->Text11->clear();
+  w->Command3->click();
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("断面总数没有输入 "));
+}
+
 TEST(Form2, StationFormOptionsSwitchTheRangeAndStopStepping) {
   WindowRun run(kExample);
   form2* w = run.open();

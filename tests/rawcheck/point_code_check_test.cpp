@@ -318,10 +318,14 @@ TEST(PointCodePreview, FitsBothScalesAndCountsMetres) {
   PointPreview p({0, 60, 150}, {100.0, 103.2, 101}, 2);
   p.state.check.CheckOptionFlag = QStringLiteral("y");
   ASSERT_EQ(p.draw(), PreviewOutcome::Drawn);
-  EXPECT_EQ(p.state.check.PreviewScaleV, 81);
-  EXPECT_EQ(p.state.check.PreviewScaleH, 955);
-  EXPECT_EQ(p.window.scaleV, QStringLiteral("81"));
-  EXPECT_EQ(p.window.scaleH, QStringLiteral("955"));
+  // The design's scales (81, 955) left the right end past the canvas and the labels over its top;
+  // eased until the whole drawing lies in the box.
+  EXPECT_EQ(p.state.check.PreviewScaleV, 86);
+  EXPECT_EQ(p.state.check.PreviewScaleH, 1020);
+  EXPECT_EQ(p.window.scaleV, QStringLiteral("86"));
+  EXPECT_EQ(p.window.scaleH, QStringLiteral("1020"));
+  EXPECT_EQ(p.wide.scrollMaximum(), 0);
+  EXPECT_EQ(p.wide.verticalScrollMaximum(), 0);
   const QStringList t = p.texts();
   EXPECT_EQ(t.mid(2, 3), QStringList({" 0 ", " 10 ", " 20 "}));  // distance step 10 m
   EXPECT_EQ(t.mid(t.size() - 5), QStringList({" 99 ", " 100 ", " 101 ", " 102 ", " 103 "}));  // step 1 m

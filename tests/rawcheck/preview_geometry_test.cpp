@@ -91,7 +91,7 @@ const GeometryCase kGeometry[] = {
     {"LevellingNarrow", Kind::Levelling, 88, 2, 1000, 200, 8250, 0, false},
     // 150 m at 1:1000: widened to 170 units (9639 twips), the scroll bar over 1389.
     {"LevellingWide", Kind::Levelling, 150, 2, 1000, 200, 9639, 1389, false},
-    // A section ending between 125.5 and 145.5 m no longer runs off the right edge.
+    // A section ending between 125.5 and 145.5 m does not run off the right edge.
     {"LevellingNearTheEdge", Kind::Levelling, 140, 2, 1000, 200, 9072, 822, false},
     // -60 ... 82 m at 1:1000: 142 units, inside the 9495-twip canvas with its margin.
     {"LineFormatFits", Kind::LineFormat, 142, 2, 1000, 200, 9495, 0, false},
@@ -107,17 +107,28 @@ const GeometryCase kGeometry[] = {
 INSTANTIATE_TEST_SUITE_P(Table, PreviewGeometry, ::testing::ValuesIn(kGeometry),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PreviewGeometryFit, AFittedPointCodeSectionLiesWhollyOnTheCanvas) {
-  // "图形填充" fits the scales to the 9495 x 4330 canvas; sections wider than about 86 m were cut.
-  for (const double width : {40.0, 86.0, 150.0, 400.0}) {
-    SCOPED_TRACE(width);
-    PreviewFixture f({0, width / 3, width}, {80, 84, 81}, 2);
+TEST(PreviewGeometryFit, AFittedPointCodeSectionLiesWhollyInTheBox) {
+  // "图形填充" fits the scales to the 9495 x 4330 canvas in its 9740 x 4330 view: the whole section,
+  // its labels and its spare room lie in the box, with no scroll range either way (wide sections left
+  // their right end to the scroll bar, every section its top).
+  struct Case {
+    double width, relief;
+  } cases[] = {{40, 4}, {86, 4}, {150, 4}, {400, 4}, {40, 30}, {400, 45}, {3, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " m wide, " + std::to_string(c.relief) + " m relief");
+    PreviewFixture f({0, c.width / 3, c.width}, {80, 80 + c.relief, 81}, 2);
     f.state.check.CheckOptionFlag = QStringLiteral("y");
-    ASSERT_TRUE(Draw(Kind::PointCode, f.state, f.ui, f.wide, f.window));
+    ASSERT_TRUE(Draw(Kind::PointCode, f.state, f.ui, f.wide, f.window)) << f.messages().join(u'\n').toStdString();
     ExpectAllOnCanvas(f.wide);
-    const double last = width * 1000 / f.state.check.PreviewScaleH;
+    EXPECT_EQ(f.wide.canvasWidthTwips(), 9495);
+    EXPECT_EQ(f.wide.canvasHeightTwips(), 4330);
+    EXPECT_EQ(f.wide.scrollMaximum(), 0);
+    EXPECT_FALSE(f.wide.scrollEnabled());
+    EXPECT_EQ(f.wide.verticalScrollMaximum(), 0);
+    const double last = c.width * 1000 / f.state.check.PreviewScaleH;
     EXPECT_LE(f.wide.toTwipsX(last), f.wide.canvasWidthTwips());
     EXPECT_EQ(f.window.scaleH, QString::number(f.state.check.PreviewScaleH));
+    EXPECT_EQ(f.window.scaleV, QString::number(f.state.check.PreviewScaleV));
   }
 }
 

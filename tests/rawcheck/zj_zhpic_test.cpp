@@ -189,14 +189,34 @@ TEST(ZjZhpic, OkCopiesFirstAndRefusesMissingValues) {
   w->Command4->click();
   EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|最大高程= 应输入数字，请重新输入！"));
   EXPECT_FALSE(run.state.check.Input);
-  // In non-standard form an empty end box is not refused.
+  // In non-standard form the empty box is the section count, refused too (an end count of 0 would
+  // put the first section past the end).
   w->Text8->setText(QStringLiteral("2000"));
   w->Option2->click();
   w->Text5->clear();
-  run.ui.answer(Answer::Ignore);  // the end count 0 lies before the first section
   w->Command4->click();
-  EXPECT_EQ(run.titles().back(), QStringLiteral("数据提示|a 当前桩号大于终点桩号"));
-  EXPECT_TRUE(run.state.check.Input);
+  EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入断面总数"));
+  EXPECT_FALSE(run.state.check.Input);
+}
+
+// Numbered sections end at the section count: the section after it is neither read nor reported
+// (its repeated distance would be asked about), and the summary follows the last one counted.
+TEST(ZjZhpic, PointCodeInNonStandardFormEndsAtTheSectionCount) {
+  WindowRun run(QStringLiteral("a\na1,-5,117,\na2,0,117,dx\n\nb\nb1,-5,117,\nb2,0,117,dx\n\n"
+                               "c\nc1,-5,117,\nc2,-5,117,dx\n"));
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Option2->click();
+  w->Text4->setText(QStringLiteral("1"));
+  w->Text5->setText(QStringLiteral("2"));
+  w->Command4->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("a"));
+  w->command1->click();
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("b"));
+  EXPECT_TRUE(run.ui.messages().empty()) << run.titles().join(u'\n').toStdString();
+  run.ui.answer(Answer::Ok);
+  w->command1->click();
+  EXPECT_THAT(run.titles(), ElementsAre(QStringLiteral("检查结束|无错误,继续下一步！")));
 }
 
 TEST(ZjZhpic, NkyWithIntervalsIsToldAndChecksCumulative) {
@@ -251,6 +271,26 @@ TEST(ZjZhpic, PointCodeListsStepToTheirEndSection) {
   w->command1->click();  // the end section is on show: the run ends
   EXPECT_EQ(run.titles().back(), QStringLiteral("检查结束|无错误,继续下一步！"));
   EXPECT_TRUE(run.ui.messages().size() == 1);
+}
+
+// "图形填充" fits the whole section in the picture box: a section 200 m wide and 30 m high leaves
+// nothing to the scroll bars (its right end and its top did), and the fitted scales stand in the boxes.
+TEST(ZjZhpic, FittedPointCodePreviewNeedsNoScrolling) {
+  WindowRun run(QStringLiteral("0+000\nb1,-60,90,\nb2,0.00,120,dx\nb3,140,95,\n"));
+  zj_zhpic* w = run.open("mnudjgdcheck");
+  w->Text14->setText(run.dir.path(QStringLiteral("book.txt")));
+  w->Check8->setChecked(true);
+  w->Command4->click();
+  EXPECT_TRUE(run.ui.messages().empty()) << run.titles().join(u'\n').toStdString();
+  const CanvasRecord& canvas = w->canvas()->record();
+  ASSERT_FALSE(canvas.primitives().empty());
+  EXPECT_EQ(canvas.scrollMaximum(), 0);
+  EXPECT_FALSE(canvas.scrollEnabled());
+  EXPECT_EQ(canvas.verticalScrollMaximum(), 0);
+  EXPECT_LE(canvas.canvasWidthTwips(), canvas.viewWidthTwips());
+  EXPECT_LE(canvas.canvasHeightTwips(), canvas.viewHeightTwips());
+  EXPECT_EQ(w->Text3->text(), QString::number(run.state.check.PreviewScaleH));
+  EXPECT_EQ(w->Text2->text(), QString::number(run.state.check.PreviewScaleV));
 }
 
 TEST(ZjZhpic, ClosingTheWindowEndsItsRun) {

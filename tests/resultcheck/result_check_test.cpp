@@ -5,6 +5,7 @@
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -229,13 +230,13 @@ TEST(ResultCheck, BoxesAndCounting) {
       {"more than 500 points",
        QStringLiteral("0+000,501,1,0,95\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500，检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的点数 501 超过了上限 500。检查停止。")},
        0,
        false},
       {"a file ending inside a record",
        QStringLiteral("0+000,3,1,0,95,5\n"),
        {},
-       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束，检查停止。")},
+       {QStringLiteral("横断面数据检查|断面 0+000 的数据不完整：文件在该断面中间结束。检查停止。")},
        0,
        false},
       {"an empty line",
@@ -337,6 +338,48 @@ TEST(ResultCheck, DesignFileWithParameters) {
 
 // A record with a field too many puts the stream out of step: the stop names the record before, the
 // token that stood in the station's place, and keeps the misread token apart from the closing words.
+// Two points at 0 (a wall at the centre): the stored K says which is the centre. Every distance
+// negative: the stored K above 1, else the rightmost point (the check stopped at "中桩序号 6 不在 1 到
+// 3 之间" under its own listing "中心点=3"); the reclamation file stores no K and takes K = 1.
+TEST(ResultCheck, CentreOnAWallAndOnSectionsLeftOfTheStake) {
+  struct Case {
+    const char* layout;
+    const char* text;
+    int centre;
+    std::vector<float> distances;
+  } cases[] = {
+      {"ccl", "0+000,4,3,-5,90.5,0,91.0,0,92.0,5,90.2,QWG,0,0\n", 3, {0, 5, 5, 10}},
+      {"hsy", "0+000,4,2,-5,90.5,0,91.0,0,92.0,5,90.2\n", 2, {0, 5, 5, 10}},
+      {"ccl", "0+000,3,3,-10,80,-5,81,-2,82,QWG,0,0\n", 3, {0, 5, 8}},
+      {"ccl", "0+000,3,1,-10,80,-5,81,-2,82,QWG,0,0\n", 3, {0, 5, 8}},
+      {"hsy", "0+000,3,2,-10,80,-5,81,-2,82\n", 2, {0, 5, 8}},
+      {"nky", "0+000,82,3\n-10,80\n-5,81\n-2,82\n", 3, {0, 5, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CheckRun r(QString::fromLatin1(c.layout), QString::fromLatin1(c.text));
+    // The repeated distance and the missing zero point, where asked, are passed.
+    r.ui.answer(Answer::Ignore).answer(Answer::Ignore).answerAllWithFirstButton();
+    r.start();
+    EXPECT_EQ(r.state.current.CentreIndex, c.centre);
+    EXPECT_EQ(r.distances(), c.distances);
+    for (const QString& m : r.messages()) EXPECT_FALSE(m.contains(QStringLiteral("中桩序号"))) << m.toStdString();
+  }
+}
+
+// A record the reader cannot read is named by its own message only, not first by a notice about a
+// code of five characters with nothing after its colon.
+TEST(ResultCheck, AnUnreadableCountHasOneMessage) {
+  for (const char* text : {"0+000,B,1,0,90,QWG,0,0\n", "0+000,2,1,0,90,5,91,QWG,0,0\n0+100\n"}) {
+    SCOPED_TRACE(text);
+    CheckRun r(QStringLiteral("ccl"), QString::fromLatin1(text));
+    r.start();
+    r.run.next();
+    ASSERT_EQ(r.messages().size(), 1) << r.messages().join(u'\n').toStdString();
+    EXPECT_FALSE(r.messages()[0].contains(QStringLiteral("发现了5个字符组成的代码")));
+  }
+}
+
 TEST(ResultCheck, OutOfStepStopNamesTheRecordBefore) {
   CheckRun r(QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,7.50\n0+050,2,1,0,95,5,97\n"));
   r.options.standardStations = false;
@@ -399,7 +442,7 @@ TEST(ResultCheck, RoadFile) {
       {QStringLiteral("0+100 194.33\n1 2\n3 4\n"),
        QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：0+100 194.33")},
       {QStringLiteral("K0+100 194.33\n1 2\n"),
-       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束，检查停止。")},
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束。检查停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());
@@ -407,6 +450,36 @@ TEST(ResultCheck, RoadFile) {
     bad.start();
     EXPECT_EQ(bad.messages(), QStringList{c.message});
     EXPECT_FALSE(bad.run.isOpen());
+  }
+}
+
+// A run that checks no section (an empty file, a start after the last section) says so in one
+// message naming the file and the range, never "no error" (blank lines and a section past the end
+// have their own messages).
+TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
+  const QString ccl = QStringLiteral("0+200,3,2,0,95,5,96,10,95.5,SZY,95,1\n0+300,3,2,0,95,5,96,10,95.5,SZY,95,1\n");
+  struct Case {
+    const char* name;
+    const char* layout;
+    QString text;
+    const char* start;
+    const char* end;
+  };
+  for (const Case& c : {Case{"empty ccl", "ccl", QString(), "0+000", "50+000"},
+                        Case{"empty cgh", "cgh", QString(), "0+000", "50+000"},
+                        Case{"empty nky", "nky", QString(), "0+000", "50+000"},
+                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"}}) {
+    SCOPED_TRACE(c.name);
+    CheckRun r(QString::fromLatin1(c.layout), c.text);
+    r.options.startText = QString::fromLatin1(c.start);
+    r.options.endText = QString::fromLatin1(c.end);
+    r.start();
+    if (r.run.isOpen()) r.run.next();
+    const QString text = NothingToDoMessage(r.options.fileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("检查结束！|") + text});
+    EXPECT_EQ(r.view.status, text);
+    EXPECT_EQ(r.view.lines, 0);
+    EXPECT_FALSE(r.run.isOpen());
   }
 }
 

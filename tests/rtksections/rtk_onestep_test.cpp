@@ -10,6 +10,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/workbook.h"
 #include "rtk_support.h"
+#include "support/worker_stress.h"
 #include "rtksections/rtk_onestep.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -417,6 +418,26 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       EXPECT_EQ(end, c.twoHz ? RtkOneStepEnd::FixErrors : RtkOneStepEnd::Summary) << c.category;
       EXPECT_GE(trace.files.size(), c.twoHz ? 2u : 3u) << c.category;  // input, report, outputs
       expected = trace;
+    }
+  }
+}
+
+// A section that stops the run anywhere among eighty, while far more workers than processors still
+// write the sections handed to them: every run ends as on one thread, and nothing the run let go is
+// used (AddressSanitizer checks the rest).
+TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
+  for (const int twoHz : {2, 3, 9, 41, 79, 80}) {
+    OneStep r(ManySections(twoHz), "in.dat");
+    for (const WorkerSetting w : StressSettings()) {
+      SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", section " << twoHz);
+      AppState state = r.state;
+      state.job.SourceLayoutCode = "ccl";
+      state.rtk.RtkCategoryCode = "hezeshizheng";
+      state.job.DirectionModeCode = "mid";
+      ScriptedUi ui;
+      ui.answerAllWithFirstButton();
+      RecordingRtkPort port;
+      EXPECT_EQ(RunRtkOneStep(state, ui, port, RtkThreads{true, w.threads, w.batch}), RtkOneStepEnd::FixErrors);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "support/test_files.h"
 #include "transform/elevation_shift.h"
 #include "transform/result_swap.h"
 
@@ -51,6 +52,106 @@ TEST(CentreRule, PerSectionFilesAndACentrePastThePoints) {
   off.run();
   EXPECT_EQ(off.messages(), QStringList{kTitleBar + QStringLiteral("断面 0+200 的中桩序号 3 不在 1 到 2 之间。转换停止。")});
   EXPECT_EQ(off.out(), QStringLiteral("0+100, 3 , 2 ,-5.0,95.00,0.0,95.20,5.0,95.10\n"));
+}
+
+// One section, one centre, through one reader of each family (the standard file, the general file,
+// the centre-relative file, the reclamation file): the hsy target writes the centre it took as K and
+// the offsets from it. A wall at the centre gives two points at 0, and the stored K says which is
+// the centre; a section with every distance negative takes its stored K when it is above 1, else its
+// rightmost point; the reclamation layout stores no K and takes the rule with K = 1.
+TEST(CentreRule, OneSectionOneCentreInEveryReader) {
+  struct Case {
+    const char* what;
+    const char* source;
+    const char* text;
+    const char* written;  // the hsy section, or the stop message
+  } cases[] = {
+      {"two at 0, K on the first", "ccl", "0+000,4,2,-5,95.10,0,94.00,0,95.20,5,95.05,SZY,1,2\n",
+       "0+000, 4 , 2 ,-5.0,95.10,0.0,94.00,0.0,95.20,5.0,95.05\n"},
+      {"two at 0, K on the second", "ccl", "0+000,4,3,-5,95.10,0,94.00,0,95.20,5,95.05,SZY,1,2\n",
+       "0+000, 4 , 3 ,-5.0,95.10,0.0,94.00,0.0,95.20,5.0,95.05\n"},
+      {"two at 0, K on the second", "hsy", "0+000,4,3,-5,95.10,0,94.00,0,95.20,5,95.05\n",
+       "0+000, 4 , 3 ,-5.0,95.10,0.0,94.00,0.0,95.20,5.0,95.05\n"},
+      {"two at 0 from the left, K on the second", "cgh", "0+000,4,3,0,95.10,5,94.00,5,95.20,10,95.05\n",
+       "0+000, 4 , 3 ,-5.0,95.10,0.0,94.00,0.0,95.20,5.0,95.05\n"},
+      {"all negative, K on the last", "ccl", "0+000,3,3,-10,80,-5,81,-2,82,SZY,1,2\n",
+       "0+000, 3 , 3 ,-8.0,80.00,-3.0,81.00,0.0,82.00\n"},
+      {"all negative, K on the first", "ccl", "0+000,3,1,-10,80,-5,81,-2,82,SZY,1,2\n",
+       "0+000, 3 , 3 ,-8.0,80.00,-3.0,81.00,0.0,82.00\n"},
+      {"all negative, K on the last", "hsy", "0+000,3,3,-10,80,-5,81,-2,82\n",
+       "0+000, 3 , 3 ,-8.0,80.00,-3.0,81.00,0.0,82.00\n"},
+      {"all negative, K on a middle point", "cgh", "0+000,3,2,-10,80,-5,81,-2,82\n",
+       "0+000, 3 , 2 ,-5.0,80.00,0.0,81.00,3.0,82.00\n"},
+      {"all negative, no K", "nky", "0+000,82,3\n-10,80\n-5,81\n-2,82\n",
+       "0+000, 3 , 3 ,-8.0,80.00,-3.0,81.00,0.0,82.00\n"},
+      {"two at 0, no K: the first", "nky", "0+000,94,4\n-5,95.10\n0,94.00\n0,95.20\n5,95.05\n",
+       "0+000, 4 , 2 ,-5.0,95.10,0.0,94.00,0.0,95.20,5.0,95.05\n"},
+      {"K off the points", "ccl", "0+000,4,3,-10,80,-5,81,5,82,10,83,SZY,1,2\n",
+       "断面 0+000 的中桩序号 5 不在 1 到 4 之间。转换停止。"},
+      {"K off the points", "cgh", "0+000,4,5,-10,80,-5,81,5,82,10,83\n",
+       "断面 0+000 的中桩序号 5 不在 1 到 4 之间。转换停止。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + ": " + c.what);
+    ConversionRun r(QString::fromLatin1(c.source), QString::fromLatin1(c.text), QStringLiteral("hsy"));
+    r.ui.answer(Answer::Ignore);  // the reclamation file's missing zero point, asked and passed
+    r.run();
+    const QString written = QString::fromUtf8(c.written);
+    if (written.startsWith(QStringLiteral("0+000"))) {
+      EXPECT_EQ(r.out(), written);
+      EXPECT_TRUE(r.messages().back().startsWith(kEndTitle)) << r.messages().join(u'\n').toStdString();
+    } else {
+      EXPECT_EQ(r.messages().back(), kTitleBar + written);
+    }
+  }
+}
+
+// A section with every distance negative that stores its true K (the rightmost point) is no fault:
+// the swap and the shift place it like the conversion, instead of stopping at "中桩序号 6".
+TEST(CentreRule, EveryDistanceNegativeInTheSwapAndTheShift) {
+  const QString text = QStringLiteral("0+000,3,3,-10,80,-5,81,-2,82,SZY,1,2\n");
+  {
+    TempDir dir;
+    AppState state;
+    ScriptedUi ui;
+    WriteGbk(dir.path(QStringLiteral("in.txt")), text);
+    JobParameters& job = state.job;
+    job.InputFileName = dir.path(QStringLiteral("in.txt"));
+    job.SourceFileName = dir.path(QStringLiteral("out.txt"));
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("30+000");
+    job.SourceLayoutCodeP = QStringLiteral("ccl");
+    job.DirectionModeCode = QStringLiteral("y");
+    SwapResultFileLeftRight(state, ui);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_FALSE(ui.messages()[0].text.contains(QStringLiteral("中桩序号"))) << ui.messages()[0].text.toStdString();
+    // Mirrored: the old rightmost point (the centre) is now the first.
+    EXPECT_TRUE(ReadGbk(dir.path(QStringLiteral("out.txt"))).startsWith(QStringLiteral("0+000, 3 , 1 ,")))
+        << ReadGbk(dir.path(QStringLiteral("out.txt"))).toStdString();
+  }
+  {
+    struct NoPort : ShiftPort {
+      void clearFileBoxes() override {}
+    } port;
+    TempDir dir;
+    AppState state;
+    ScriptedUi ui;
+    WriteGbk(dir.path(QStringLiteral("in.ccl")), text);
+    JobParameters& job = state.job;
+    job.SourceFileName = dir.path(QStringLiteral("in.ccl"));
+    job.InputFileName = dir.path(QStringLiteral("out.ccl"));
+    job.StationKindFlag = QStringLiteral("y");
+    job.StartStationText = QStringLiteral("0+000");
+    job.EndStationText = QStringLiteral("30+000");
+    job.FileFilterCode = QStringLiteral("*.ccl");
+    job.MethodCode = QStringLiteral("shuru");
+    job.ElevationShiftValue = 1;
+    ShiftSectionElevations(state, ui, port);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_FALSE(ui.messages()[0].text.contains(QStringLiteral("中桩序号"))) << ui.messages()[0].text.toStdString();
+    EXPECT_EQ(ReadGbk(dir.path(QStringLiteral("out.cgh"))), QStringLiteral("0+000, 3 , 3 ,0.0,81.00,5.0,82.00,8.0,83.00\n"));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "platform/file_messages.h"
 
 namespace velmora::test {
 namespace {
@@ -144,19 +145,20 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
     QString source, text, message;
   } cases[] = {
       {"over 300 points", QStringLiteral("ccl"), QStringLiteral("0+000,301,1,0,90\n"),
-       QStringLiteral("断面 0+000 的点数 301 超过了上限 300，转换停止。")},
+       QStringLiteral("断面 0+000 的点数 301 超过了上限 300。转换停止。")},
       {"cut short", QStringLiteral("ccl"), QStringLiteral("0+000,3,1,0,90,5\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
       // A record with a field too many: the next "record" starts at that field. The stop names the
-      // record before and the token read as its station, apart from the closing words.
+      // record before and the token read as its station, apart from the closing words; a fault that
+      // ends with its full stop keeps it (one stop, one text).
       {"out of step", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96,0+025\n0+050,2,1,0,95,5,97\n"),
        QStringLiteral("断面 0+000 之后的记录（桩号位置为 0+025）的点数位置不是数字：0+050，转换停止。")},
       {"first record misread", QStringLiteral("cgh"), QStringLiteral("0+000,2,K0+100,0,95,5,96\n"),
        QStringLiteral("断面 0+000 的中桩序号位置不是数字：K0+100，转换停止。")},
       {"reclamation out of step", QStringLiteral("nky"), QStringLiteral("0+000,90,1\n0,90\n5\n0+050,90.5,1\n"),
-       QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数，转换停止。")},
+       QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数。转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
-       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束，转换停止。")},
+       QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -192,10 +194,33 @@ TEST(FormatConversion, RangeAndEndMessages) {
   numbered.run();
   EXPECT_EQ(numbered.out(QStringLiteral("o.hdm")).count(QStringLiteral("BEGIN")), 3);
 
-  ConversionRun empty(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
-  empty.run();
-  EXPECT_TRUE(QFileInfo::exists(empty.path(QStringLiteral("o.cgh"))));
-  EXPECT_TRUE(empty.messages().back().startsWith(kEndTitle + QStringLiteral("|计算数据终点桩号 : 0+000\r")));
+}
+
+// Nothing to convert (an empty file, blank lines, a start after the last section, in one file or
+// one file a section): one message naming the file and the range, no file written or replaced, no
+// end of a conversion announced.
+TEST(FormatConversion, NothingConvertedWritesNothing) {
+  const QString two = QStringLiteral("0+000,2,1,0,90,5,91,QWG,0,0\n0+100,2,1,0,90,5,91,QWG,0,0\n");
+  struct Case {
+    const char* name;
+    QString text;
+    const char* target;
+    const char* start;
+  };
+  for (const Case& c : {Case{"empty file", QString(), "cgh", "0+000"}, Case{"blank lines", QStringLiteral("\n \n"), "hsy", "0+000"},
+                        Case{"start after the last", two, "cgh", "5+000"}, Case{"one file a section", two, "gsy", "5+000"}}) {
+    SCOPED_TRACE(c.name);
+    ConversionRun r(QStringLiteral("ccl"), c.text, QString::fromLatin1(c.target), QStringLiteral("o.txt"));
+    r.state.job.StartStationText = QString::fromLatin1(c.start);
+    WriteBytes(r.path(QStringLiteral("o.txt")), "earlier\r\n");
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|") +
+                                        NothingToDoMessage(r.state.job.RawFileName, QString::fromLatin1(c.start),
+                                                           QStringLiteral("30+000"))});
+    EXPECT_EQ(ReadBytes(r.path(QStringLiteral("o.txt"))), QByteArray("earlier\r\n"));
+    EXPECT_EQ(QDir(r.path(QString())).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(r.port.cleared, 0);
+  }
 }
 
 TEST(FormatConversion, PerSectionFiles) {

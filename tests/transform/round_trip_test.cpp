@@ -94,5 +94,102 @@ TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
   EXPECT_EQ(yes.out(QStringLiteral("0+200.txt")), QStringLiteral(" 1 ,0.0,92.00\n"));
 }
 
+// A written file, as the conversion writes it in each layout it also reads: the code word that reads
+// it and the target that writes it.
+struct Layout {
+  const char* name;
+  const char* source;
+  const char* target;
+};
+const Layout kLayouts[] = {
+    {"cgh", "cgh", "cgh"}, {"shd", "txt", "shd"}, {"hsy", "hsy", "hsy"}, {"nky", "nky", "nky"}, {"hd", "nkyhd", "nkyhd"},
+};
+
+// One conversion that must pass without a question: its output.
+QString Converted(const QString& source, const QString& text, const QString& target) {
+  ConversionRun r(source, text, target);
+  r.run();
+  EXPECT_EQ(r.messages().size(), 1) << r.messages().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(!r.messages().isEmpty() && r.messages().back().startsWith(QStringLiteral("格式转换结束!|")))
+      << r.messages().join(QLatin1Char('\n')).toStdString();
+  return r.out();
+}
+
+// A -> B -> A gives A back, byte for byte, for every pair of layouts the conversion reads and writes:
+// the stations (a plain value read from a reclamation file is written "0+100" again where the reader
+// wants a "+"), the distances, the elevations and the centre. No layout here holds codes but .hd (see
+// HdCodesAndTwoPointsAtZero for what the others cannot hold).
+TEST(ConversionRoundTrip, EveryPairOfLayoutsGivesTheFileBack) {
+  const QString base = QStringLiteral("0+000,3,2,0,95.10,5,95.20,10.5,95.05\n"
+                                      "0+100,4,1,0,96.00,2.5,96.50,7,96.25,12,96.10\n"
+                                      "1+250.5,3,3,0,97.00,4,97.50,8.25,98.00\n");
+  for (const Layout& a : kLayouts) {
+    const QString fileA = Converted(QStringLiteral("cgh"), base, QString::fromLatin1(a.target));
+    for (const Layout& b : kLayouts) {
+      if (&a == &b) continue;
+      SCOPED_TRACE(std::string(a.name) + " -> " + b.name + " -> " + a.name);
+      const QString fileB = Converted(QString::fromLatin1(a.source), fileA, QString::fromLatin1(b.target));
+      EXPECT_EQ(Converted(QString::fromLatin1(b.source), fileB, QString::fromLatin1(a.target)), fileA) << fileB.toStdString();
+    }
+  }
+}
+
+// The reclamation layouts write their station as a plain value; read back into a layout whose reader
+// wants a "+", it is written in the standard form, so that reader asks nothing: cgh -> nky -> cgh
+// gives "0+100" back, and an .hd station "00100" becomes "0+100".
+TEST(ConversionRoundTrip, PlainStationsBecomeStandardWhereAPlusIsWanted) {
+  const QString nky = Converted(QStringLiteral("cgh"), QStringLiteral("0+100,2,1,0,96.00,7.5,96.50\n"), QStringLiteral("nky"));
+  EXPECT_TRUE(nky.startsWith(QStringLiteral("100.000,96.00,"))) << nky.toStdString();
+  EXPECT_EQ(Converted(QStringLiteral("nky"), nky, QStringLiteral("cgh")), QStringLiteral("0+100, 2 , 1 ,0.0,96.00,7.5,96.50\n"));
+
+  const QString cgh = Converted(QStringLiteral("nkyhd"), QString::fromLatin1(kHd), QStringLiteral("cgh"));
+  EXPECT_EQ(cgh, QStringLiteral("0+000, 3 , 2 ,0.0,95.10,5.0,95.20,10.5,95.05\n0+100, 2 , 1 ,0.0,96.00,7.5,96.50\n"));
+  EXPECT_EQ(Converted(QStringLiteral("cgh"), cgh, QStringLiteral("cgh")), cgh);  // read back without a question
+
+  // .hd -> .hd keeps the station as the layout stores it.
+  EXPECT_TRUE(Converted(QStringLiteral("nkyhd"), QString::fromLatin1(kHd), QStringLiteral("nkyhd")).startsWith(QStringLiteral("00000,")));
+}
+
+// What a layout cannot hold: the codes outside .hd, and which of two points at 0 is the centre in
+// the reclamation layouts (they store no K; the first point at 0 is taken). The layouts that store K
+// keep it.
+TEST(ConversionRoundTrip, HdCodesAndTwoPointsAtZero) {
+  const QString hd = Converted(QStringLiteral("nkyhd"), QString::fromLatin1(kHd), QStringLiteral("nkyhd"));
+  const QString viaCgh = Converted(QStringLiteral("cgh"), Converted(QStringLiteral("nkyhd"), hd, QStringLiteral("cgh")),
+                                   QStringLiteral("nkyhd"));
+  EXPECT_EQ(viaCgh, QStringLiteral("0.000,95.20, 3 \n-5.0,95.10,\n0.0,95.20,\n5.5,95.05,\n"
+                                   "100.000,96.00, 2 \n0.0,96.00,\n7.5,96.50,\n"));
+
+  const QString wall = QStringLiteral("0+000,4,3,0,95.10,5,94.00,5,95.20,10,95.05\n");
+  for (const Layout& b : kLayouts) {
+    SCOPED_TRACE(b.name);
+    const bool storesK = QLatin1String(b.source) != QLatin1String("nky") && QLatin1String(b.source) != QLatin1String("nkyhd");
+    ConversionRun back(QString::fromLatin1(b.source), Converted(QStringLiteral("cgh"), wall, QString::fromLatin1(b.target)),
+                       QStringLiteral("cgh"));
+    // The reclamation readers ask about the two points at one distance; passed, the first at 0 is the centre.
+    if (!storesK) back.ui.answer(Answer::Ignore);
+    back.run();
+    EXPECT_EQ(back.messages().size(), storesK ? 1 : 2) << back.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(back.out(), storesK ? QStringLiteral("0+000, 4 , 3 ,0.0,95.10,5.0,94.00,5.0,95.20,10.0,95.05\n")
+                                  : QStringLiteral("0+000, 4 , 2 ,0.0,95.10,5.0,94.00,5.0,95.20,10.0,95.05\n"));
+  }
+}
+
+// A record the reader cannot read (a count "B", a station alone at the end) is named by its own
+// message only, in the form every stop takes.
+TEST(ConversionMessages, AnUnreadableRecordHasOneMessage) {
+  for (const char* text : {"0+000,B,1,0,90\n", "0+000,1,1,0,90\n0+100\n"}) {
+    SCOPED_TRACE(text);
+    ConversionRun r(QStringLiteral("cgh"), QString::fromLatin1(text), QStringLiteral("hsy"));
+    r.run();
+    ASSERT_EQ(r.messages().size(), 1) << r.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(r.messages()[0].contains(QStringLiteral("发现了5个字符组成的代码")));
+  }
+  // The reader's fault and the centre rule's end alike: "…之间。转换停止。".
+  ConversionRun k(QStringLiteral("cgh"), QStringLiteral("0+100,3,4,0,90,5,91,10,92\n"), QStringLiteral("hsy"));
+  k.run();
+  EXPECT_EQ(k.messages(), QStringList{QStringLiteral("数据格式转换提示|断面 0+100 的中桩序号 4 不在 1 到 3 之间。转换停止。")});
+}
+
 }  // namespace
 }  // namespace velmora::test

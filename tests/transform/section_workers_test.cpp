@@ -172,9 +172,9 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
                       "0+035,3,1,-2.5,7,-1,8,4,9,QJG,左,右\r\n"
                       "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\r\n"
                       "0+037,1,1,0,1,SZY_GL,x,1.0e1\r\n"
-                      "0+040,2,2,-1,5,-2,6,SZY,1,2\r\n"
+                      "0+040,2,2,-1,5,2,6,SZY,1,2\r\n"
                       "0+050,2,1,0,1,5,2,SZY,1,2\r\n"),
-       {Answer::Ignore}, QStringLiteral("断面 0+040 的中桩序号 4 不在 1 到 2 之间"),
+       {Answer::Ignore}, QStringLiteral("断面 0+040 的中桩序号 3 不在 1 到 2 之间"),
        standard(QStringLiteral("shuru"), "0+005")},
       {"a correction that is no number", QStringLiteral("*.ccl"),
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2,0.5\r\n0+010,2,1,0,1,5,2,QWG,a,b,-0.25\r\n"
@@ -282,8 +282,9 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
                       "0+030,2,1,0,1,B5,2\r\n"
                       "0+040,B,1,0,1\r\n"),
        {}, stopB, QStringLiteral("out.cgh"),
+       // 0+010 stores K 3 on its point at 0 coded dx (the label "左3" reads as a second 0): the centre.
        QStringLiteral("0+000, 3 , 2 ,0.0,88.80,5.0,89.23,10.5,89.66\r\n"
-                      "0+010, 3 , 2 ,0.0,2.00,2.5,1.00,2.5,3.00\r\n"
+                      "0+010, 3 , 3 ,0.0,2.00,2.5,1.00,2.5,3.00\r\n"
                       "0+030, 2 , 1 ,0.0,1.00,0.0,2.00\r\n"), convert("hsy", "cgh", QStringLiteral("out.cgh"))},
       {"general file to county csv",
        QStringLiteral("0+000,3,2,0,88.8,-26,89.23,55,89.66\r\n"

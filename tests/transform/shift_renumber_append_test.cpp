@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "app/app_state.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -216,6 +217,32 @@ TEST(ChainageRenumbering, Functions) {
   RenumberRun order(QStringLiteral("f_zhfanpai"), QStringLiteral("A\n\nB\nC\n"));
   order.run();
   EXPECT_EQ(order.out(QStringLiteral("out.ccl")), QStringLiteral("C\nB\nA\n"));
+}
+
+// Nothing to renumber, reverse in order or sort: one message naming the input (and the range where
+// one is used), no output file, nothing reported as done.
+TEST(ChainageRenumbering, NothingToDoWritesNothing) {
+  struct Case {
+    const char* mode;
+    QString text;
+    const char* start;  // the range named, or none
+    const char* end;
+  };
+  for (const Case& c : {Case{"f_zhfanpai", QStringLiteral("\n \n"), "", ""}, Case{"small", QString(), "", ""},
+                        Case{"guiling0", kSix, "0+500", "0+900"}}) {
+    SCOPED_TRACE(c.mode);
+    RenumberRun r(QString::fromLatin1(c.mode), c.text);
+    if (*c.start) {
+      r.state.job.StartStationText = QString::fromLatin1(c.start);
+      r.state.job.EndStationText = QString::fromLatin1(c.end);
+    }
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text,
+              NothingToDoMessage(r.state.job.DataFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end)));
+    EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.ccl"))));
+    EXPECT_EQ(r.port.cleared, 0);
+  }
 }
 
 TEST(ChainageRenumbering, Refusals) {

@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "alignment/alignment_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
@@ -256,8 +258,9 @@ void fansuanangle::OutputFileChosen(const QString& name) {
 // its box (the field would otherwise be clamped silently).
 bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
   const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
+    // A box without a number is an interval of 0: no whole stations.
     bool ok = true;
-    out = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    out = RoundHalfEvenToInt16(StrictNumber(box->text()).value_or(0), &ok);
     if (ok) return true;
     ui_.message(name + QStringLiteral("间距超出了-32768到32767的范围，请重新输入！"), Buttons::Ok, Icon::Critical,
                 kTitle);

@@ -10,6 +10,10 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "coordinates/conversion_options.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/coordinate_conversion_run.h"
@@ -175,7 +179,7 @@ void nikoncode::buildControls() {
   connect(Command3, &QPushButton::clicked, this, &nikoncode::Command3_Click);
   connect(commmand3, &QPushButton::clicked, this, &nikoncode::commmand3_Click);
   connect(Text3, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.conversion.ShiftH = LeadingNumber(text); });
+          [this](const QString& text) { state_.conversion.ShiftH = StrictNumber(text).value_or(0); });
 }
 
 QRadioButton* nikoncode::option(const char* control) const { return options_.value(QString::fromLatin1(control)); }
@@ -308,9 +312,7 @@ void nikoncode::Command3_Click() {
     if (const ConversionOption* t = selectedOption(false); t != nullptr && t->settingsWord != nullptr) {
       job.OutputFormatCode = QString::fromUtf16(t->settingsWord);
     }
-    request.ShiftN = LeadingNumber(Text4->text());
-    request.ShiftE = LeadingNumber(Text5->text());
-    request.ShiftH = LeadingNumber(Text3->text());
+    if (!readShifts(request.ShiftN, request.ShiftE, request.ShiftH)) return;
     job.StartStationText = TrimBlanks(Text6->text());
     job.EndStationText = TrimBlanks(Text7->text());
     const QString code = TrimBlanks(Text8->text());
@@ -372,6 +374,23 @@ void nikoncode::Command1_Click() { context_.windows.show(u"zbzhhelp"_qs); }
 
 void nikoncode::Close_Click() { close(); }
 
+bool nikoncode::readShifts(double& north, double& east, double& height) {
+  // Each box read whole: empty is no correction, anything but one number is refused (a typo would
+  // otherwise shift every point by its leading digits).
+  const std::pair<QLineEdit*, double*> boxes[] = {{Text4, &north}, {Text5, &east}, {Text3, &height}};
+  const char16_t* const names[] = {u"北坐标改正值", u"东坐标改正值", u"高程改正值"};
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const QString text = boxes[i].first->text();
+    const std::optional<double> v = IsBlankField(text) ? std::optional<double>(0.0) : StrictNumber(text);
+    if (!v) {
+      refuse(QString::fromUtf16(names[i]) + u"不是数字："_qs + ShortExcerpt(text), boxes[i].first);
+      return false;
+    }
+    *boxes[i].second = *v;
+  }
+  return true;
+}
+
 void nikoncode::refuse(const QString& text, QLineEdit* focus, const QString& title) {
   ui_.message(text, Buttons::Ok, Icon::Critical, title.isEmpty() ? kRefusedTitle : title);
   if (focus != nullptr) focus->setFocus();
@@ -384,11 +403,13 @@ void nikoncode::Convert_Click() {
   if (TrimBlanks(Text2->text()).isEmpty()) return refuse(u"无保存文件名。"_qs, Text2);
   request.CustomCodeText = TrimBlanks(Text8->text());
   if (isSelected("Option50") && request.CustomCodeText.isEmpty()) return refuse(u"还没输入自定义代码！"_qs, nullptr);
+  double shiftN = 0, shiftE = 0, shiftH = 0;
+  if (!readShifts(shiftN, shiftE, shiftH)) return;
   const bool standardWater = isSelected("Option44");
   if (standardWater) {
-    const double level = LeadingNumber(Text3->text());
+    const double level = shiftH;
     if (level == 0) return refuse(u"正在进行水下点高程计算，标准水面高不能为空值！"_qs, nullptr);
-    if (LeadingNumber(Text4->text()) != 0 || LeadingNumber(Text5->text()) != 0) {
+    if (shiftN != 0 || shiftE != 0) {
       return refuse(u"正在进行水下点高程计算，暂不进行坐标改正！"_qs, nullptr);
     }
     request.StandardWaterLevel = level;
@@ -413,9 +434,9 @@ void nikoncode::Convert_Click() {
   if (standardWater) {
     request.ShiftN = request.ShiftE = request.ShiftH = 0;
   } else {
-    request.ShiftN = LeadingNumber(Text4->text());
-    request.ShiftE = LeadingNumber(Text5->text());
-    request.ShiftH = LeadingNumber(Text3->text());
+    request.ShiftN = shiftN;
+    request.ShiftE = shiftE;
+    request.ShiftH = shiftH;
   }
   request.InputPathAsTyped = Text1->text();
   request.OutputPathAsTyped = Text2->text();

@@ -93,6 +93,8 @@ class nikoncode : public QWidget, public ConversionPort {
   const ConversionOption* selectedOption(bool source) const;
   OptionFrame* frameOf(const ConversionOption& option) const;
   void refuse(const QString& text, QLineEdit* focus, const QString& title = QString());
+  // The three correction boxes (N, E, H) read whole; false after naming a box that is not a number.
+  bool readShifts(double& north, double& east, double& height);
 
   WindowContext<CoordinatesState> context_;
   CoordinatesState state_;

@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+
 #include "coordinates/rotation.h"
 #include "geodesy/angle_text.h"
 #include "geodesy/ui/geodesy_controls.h"
@@ -134,6 +137,27 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
   for (QLineEdit** box : boxes) (*box)->setText(PlainNumber(r.number()));
 }
 
+bool zbxzh::readPoints(double (&values)[8]) {
+  // Every box read whole: an empty box or a typo would otherwise put a point at 0 or at its leading
+  // digits, and every point of the file would be turned by a wrong angle.
+  QLineEdit* const boxes[] = {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8};
+  const char16_t* const names[] = {u"基点旋转前N", u"基点旋转前E", u"基点旋转后N", u"基点旋转后E",
+                                   u"参考点旋转前N", u"参考点旋转前E", u"参考点旋转后N", u"参考点旋转后E"};
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const QString text = boxes[i]->text();
+    const std::optional<double> v = StrictNumber(text);
+    if (!v) {
+      emptyParameters();
+      context_.ui.message(QString::fromUtf16(names[i]) + (IsBlankField(text) ? QStringLiteral("没有赋值！")
+                                                                             : QStringLiteral("不是数字：") + ShortExcerpt(text)),
+                          Buttons::Ok, Icon::Critical, kErrorTitle);
+      return false;
+    }
+    values[i] = *v;
+  }
+  return true;
+}
+
 void zbxzh::emptyParameters() {
   for (QLabel* l : {Label12, Label13, Label14, Label19, Label20}) l->clear();
 }
@@ -142,15 +166,24 @@ void zbxzh::Command1_Click() {
   Text9->clear();
   Text10->clear();
   RotationParameters& p = context_.state.rotation;
-  p.BaseNorthBefore = LeadingNumber(Text1->text());
-  p.BaseEastBefore = LeadingNumber(Text2->text());
-  p.BaseNorthAfter = LeadingNumber(Text3->text());
-  p.BaseEastAfter = LeadingNumber(Text4->text());
-  p.RefNorthBefore = LeadingNumber(Text5->text());
-  p.RefEastBefore = LeadingNumber(Text6->text());
-  p.RefNorthAfter = LeadingNumber(Text7->text());
-  p.RefEastAfter = LeadingNumber(Text8->text());
-  ComputeRotationParameters(p);
+  double values[8] = {};
+  if (!readPoints(values)) return;
+  RotationParameters q = p;
+  q.BaseNorthBefore = values[0];
+  q.BaseEastBefore = values[1];
+  q.BaseNorthAfter = values[2];
+  q.BaseEastAfter = values[3];
+  q.RefNorthBefore = values[4];
+  q.RefEastBefore = values[5];
+  q.RefNorthAfter = values[6];
+  q.RefEastAfter = values[7];
+  ComputeRotationParameters(q);
+  if (!IsFiniteResult(q.ShiftN) || !IsFiniteResult(q.ShiftE) || !IsFiniteResult(q.RotationAngle)) {
+    emptyParameters();
+    context_.ui.message(QStringLiteral("旋转参数超出数值范围，检查坐标！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+  p = q;
   Label12->setText(NumberText(p.ShiftN));
   Label13->setText(NumberText(p.ShiftE));
   Label19->setText(RadiansToDmsText(p.AzimuthAfter));
@@ -219,7 +252,9 @@ void zbxzh::Command7_Click() { context_.windows.show(QStringLiteral("zbxhelp"));
 
 void zbxzh::Command8_Click() {
   SettingsWriter w;
-  for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8}) w.number(LeadingNumber(box->text()));
+  double values[8] = {};
+  if (!readPoints(values)) return;
+  for (const double v : values) w.number(v);
   SaveSettingsAndConfirm(context_.ui, w, kRotationSettings, kErrorTitle);
 }
 

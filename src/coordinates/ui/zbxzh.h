@@ -64,6 +64,8 @@ class zbxzh : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
+  // The eight coordinate boxes read whole; false after naming a box that is empty or not a number.
+  bool readPoints(double (&values)[8]);
   void emptyParameters();
   WindowContext<CoordinatesState> context_;
 };

@@ -75,7 +75,8 @@ const LayoutOption kLayouts[] = {
 
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
                                                std::function<void(const QString&)> stopped) {
-  return {DrawCrossSectionsDxf, DrawBeginSectionsDxf,
+  return {[stopped](CrossSectionState state, Ui& ui) { DrawCrossSectionsDxf(state, ui, stopped); },
+          [stopped](CrossSectionState state, Ui& ui) { DrawBeginSectionsDxf(state, ui, stopped); },
           [status = std::move(status), stopped = std::move(stopped)](CrossSectionState state, Ui& ui) {
             DrawFromExcelWorkbook(state, ui, status, stopped);
           }};
@@ -712,10 +713,11 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
     d.PaperWidth = keepWidth;
     d.PaperHeight = keepHeight;
   }
+  // A run that stopped keeps its stop text and the window's entries for the next try.
+  if (runStopped_) return setStatusText(runStopText_);
   Text16->clear();
   Text17->clear();
-  // A run that stopped keeps its stop text.
-  setStatusText(runStopped_ ? runStopText_ : QStringLiteral("完成横断绘制：") + job.SourceFileName);
+  setStatusText(QStringLiteral("完成横断绘制：") + job.SourceFileName);
 }
 
 }  // namespace velmora

@@ -38,7 +38,8 @@ struct CrossSectionDrivers {
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
 };
 // `status` receives the Excel run's reading and stop texts (the window's status bar).
-// `stopped` receives the stop text of an Excel run that ends without a drawing.
+// `stopped` receives the stop text of a run that ends without a drawing (an Excel run's stop, a run
+// with nothing in its range, a run stopped from its progress window).
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status = {},
                                                std::function<void(const QString&)> stopped = {});
 

@@ -1,11 +1,16 @@
 #pragma once
 // Small pieces the geodesy windows share: option frames and the confirmation of "应 用".
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QString>
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <optional>
+
+#include "platform/numtext.h"
+#include "platform/text_util.h"
 
 #include "platform/settings_file.h"
 #include "platform/ui/widget_names.h"
@@ -24,6 +29,17 @@ inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_li
   auto* layout = new QVBoxLayout(frame);
   for (QRadioButton* o : options) layout->addWidget(o);
   return frame;
+}
+
+// A box read whole (StrictNumber): an empty box reads 0, for the window's own test to name it; a box
+// holding anything but one number ("5283914.058abc", "10O.5", "1e400") is named in a message
+// ("<name>不是数字：<text>") and gives nullopt, never its leading digits.
+inline std::optional<double> BoxNumber(Ui& ui, const QLineEdit* box, const QString& name, const QString& title) {
+  const QString text = box->text();
+  if (IsBlankField(text)) return 0.0;
+  if (const std::optional<double> v = StrictNumber(text)) return v;
+  ui.message(name + QStringLiteral("不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, title);
+  return std::nullopt;
 }
 
 // Writes a settings file and confirms it; a file that cannot be written is named (critical icon,

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "geodesy/inverse_projection.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -161,11 +163,12 @@ void gstyfs::Command3_Click() {
                kInverseTitle);
     return;
   }
-  if (!IsNumberText(Text3->text())) {
+  const std::optional<double> meridian = StrictNumber(Text3->text());
+  if (!meridian) {
     ui.message(QStringLiteral("请选择中央子午线！"));
     return;
   }
-  g.CentralMeridian = LeadingNumber(Text3->text());
+  g.CentralMeridian = *meridian;
   storeChoices();
   Text2->setText(output);
   job.SecondFileName = TrimBlanks(output);
@@ -196,7 +199,7 @@ void gstyfs::Command6_Click() {
   storeChoices();
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;
-  g.CentralMeridian = LeadingNumber(Text3->text());
+  g.CentralMeridian = StrictNumber(Text3->text()).value_or(0);
   g.ReportFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.MethodCode = Option8->isChecked() ? QStringLiteral("80") : QStringLiteral("54");
   SettingsWriter w;

@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
 #include <utility>
 
 #include "geodesy/single_point.h"
@@ -128,19 +130,23 @@ void gstyzfs::Command1_Click() {
   const std::pair<QLineEdit*, QString> typed[] = {{Text5, QStringLiteral("中央子午线")},
                                                   {Text1, Label1->text().chopped(1)},
                                                   {Text2, Label2->text().chopped(1)}};
-  for (const auto& [box, name] : typed) {
-    if (!IsNumberText(box->text())) {
-      ui.message(name + (TrimBlanks(box->text()).isEmpty() ? QStringLiteral("没有赋值！")
-                                                           : QStringLiteral("不是数字：") + box->text()),
+  double values[3] = {};
+  for (size_t i = 0; i < std::size(typed); ++i) {
+    const auto& [box, name] = typed[i];
+    const std::optional<double> v = IsBlankField(box->text()) ? std::nullopt : StrictNumber(box->text());
+    if (!v) {
+      ui.message(name + (IsBlankField(box->text()) ? QStringLiteral("没有赋值！")
+                                                   : QStringLiteral("不是数字：") + ShortExcerpt(box->text())),
                  Buttons::Ok, Icon::Critical, windowTitle());
       Text3->clear();
       Text4->clear();
       return;
     }
+    values[i] = *v;
   }
-  block.PointNorth = LeadingNumber(Text1->text());
-  block.PointEast = LeadingNumber(Text2->text());
-  block.CentralMeridian = LeadingNumber(Text5->text());
+  block.CentralMeridian = values[0];
+  block.PointNorth = values[1];
+  block.PointEast = values[2];
   const bool inverse = Option2->isChecked();
   const QString yTitle = QStringLiteral("y 值属性错误提示");
   if (Option5->isChecked()) {

@@ -135,7 +135,7 @@ QString gstyzs::systemCode() const {
 void gstyzs::storeChoices() {
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;
-  g.CentralMeridian = LeadingNumber(Text1->text());
+  g.CentralMeridian = StrictNumber(Text1->text()).value_or(0);
   g.YModeValue = Option12->isChecked() ? 500 : 0;
   g.InputLayoutCode = Option14->isChecked() ? QStringLiteral("nlb") : Option7->isChecked() ? QStringLiteral("xb")
                                                                                            : QStringLiteral("pm");
@@ -180,9 +180,9 @@ void gstyzs::Command3_Click() {
     return;
   }
   // An empty meridian box would project every point on meridian 0.
-  if (!IsNumberText(Text1->text())) {
-    ui.message(TrimBlanks(Text1->text()).isEmpty() ? QStringLiteral("中央子午线没有赋值！")
-                                                   : QStringLiteral("中央子午线不是数字：") + Text1->text(),
+  if (!StrictNumber(Text1->text())) {
+    ui.message(IsBlankField(Text1->text()) ? QStringLiteral("中央子午线没有赋值！")
+                                           : QStringLiteral("中央子午线不是数字：") + ShortExcerpt(Text1->text()),
                Buttons::Ok, Icon::Critical, kForwardTitle);
     return;
   }
@@ -209,6 +209,11 @@ void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }
 void gstyzs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void gstyzs::Command6_Click() {
+  if (!StrictNumber(Text1->text())) {
+    context_.ui.message(QStringLiteral("中央子午线不是数字：") + ShortExcerpt(Text1->text()), Buttons::Ok, Icon::Critical,
+                        kForwardTitle);
+    return;
+  }
   storeChoices();
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;

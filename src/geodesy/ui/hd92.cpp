@@ -4,6 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
@@ -211,12 +215,16 @@ void hd92::Command1_Click() {
   auto refuse = [&ui](const QString& text) {
     ui.message(text, Buttons::Ok, Icon::Critical, kZoneChangeTitle);
   };
-  block.CentralMeridian = LeadingNumber(Text1->text());
-  block.SecondCentralMeridian = LeadingNumber(Text2->text());
-  block.PointNorth = LeadingNumber(Text3->text());
-  block.PointEast = LeadingNumber(Text4->text());
-  block.FirstZoneWidth = LeadingNumber(Text9->text());
-  block.SecondZoneWidth = LeadingNumber(Text10->text());
+  const std::pair<QLineEdit*, double*> boxes[] = {
+      {Text1, &block.CentralMeridian}, {Text2, &block.SecondCentralMeridian}, {Text3, &block.PointNorth},
+      {Text4, &block.PointEast},       {Text9, &block.FirstZoneWidth},        {Text10, &block.SecondZoneWidth}};
+  const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("北坐标"),
+                           QStringLiteral("东坐标"),       QStringLiteral("当前带"),       QStringLiteral("所求带")};
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const std::optional<double> v = BoxNumber(ui, boxes[i].first, names[i], kZoneChangeTitle);
+    if (!v) return;
+    *boxes[i].second = *v;
+  }
   block.PointName = TrimBlanks(Text14->text());
   if (block.CentralMeridian == 0) return refuse(QStringLiteral("第一带子午线没有赋值！"));
   if (block.SecondCentralMeridian == 0) return refuse(QStringLiteral(" 第二带子午线没有赋值！"));

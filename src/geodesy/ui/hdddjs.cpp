@@ -5,6 +5,10 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -217,7 +221,7 @@ void hdddjs::Command6_Click() {
   if (Option15->isChecked()) w.text(QStringLiteral("80"));
   if (Option12->isChecked()) w.text(QStringLiteral("500"));
   if (Option13->isChecked()) w.text(QStringLiteral("0"));
-  for (QLineEdit* box : {Text5, Text1, Text6, Text2}) w.number(LeadingNumber(box->text()));
+  for (QLineEdit* box : {Text5, Text1, Text6, Text2}) w.number(StrictNumber(box->text()).value_or(0));
   const QString in = inputCode(), out = outputCode();
   w.text(in.isEmpty() || Option16->isChecked() ? g.InputLayoutCode : in);
   w.text(out.isEmpty() ? g.OutputLayoutCode : out);
@@ -231,10 +235,17 @@ void hdddjs::Command1_Click() {
   Ui& ui = context_.ui;
   auto refuse = [&ui](const QString& text) { ui.message(text, Buttons::Ok, Icon::Critical, kMultiZoneTitle); };
   g.ReportFileName.clear();
-  g.CentralMeridian = LeadingNumber(Text1->text());
-  g.SecondCentralMeridian = LeadingNumber(Text2->text());
-  g.FirstZoneWidth = LeadingNumber(Text5->text());
-  g.SecondZoneWidth = LeadingNumber(Text6->text());
+  const std::pair<QLineEdit*, double*> boxes[] = {{Text1, &g.CentralMeridian},
+                                                   {Text2, &g.SecondCentralMeridian},
+                                                   {Text5, &g.FirstZoneWidth},
+                                                   {Text6, &g.SecondZoneWidth}};
+  const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("当前带"),
+                           QStringLiteral("所换带")};
+  for (size_t i = 0; i < std::size(boxes); ++i) {
+    const std::optional<double> v = BoxNumber(ui, boxes[i].first, names[i], kMultiZoneTitle);
+    if (!v) return;
+    *boxes[i].second = *v;
+  }
   if (g.CentralMeridian == 0) return refuse(QStringLiteral("第一带子午线没有赋值，请输入！"));
   if (g.SecondCentralMeridian == 0) return refuse(QStringLiteral("第二带子午线没有赋值，请输入！"));
   if (Text5->text().isEmpty()) return refuse(QStringLiteral("当前带没有赋值，请输入！"));

@@ -4,7 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+#include <utility>
+
 #include "geodesy/level_iangle.h"
+#include "geodesy/ui/geodesy_controls.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui/widget_names.h"
@@ -118,15 +123,25 @@ void ijisuan::Command1_Click() {
     }
   }
   IAngleInputs in;
-  in.nearDistance = LeadingNumber(Text1->text());
-  in.farDistance = LeadingNumber(Text2->text());
-  in.a1 = LeadingNumber(Text3->text());
-  in.b1 = LeadingNumber(Text4->text());
-  in.a2 = LeadingNumber(Text5->text());
-  in.b2 = LeadingNumber(Text6->text());
+  const std::pair<QLineEdit*, double*> values[] = {{Text1, &in.nearDistance}, {Text2, &in.farDistance},
+                                                   {Text3, &in.a1},           {Text4, &in.b1},
+                                                   {Text5, &in.a2},           {Text6, &in.b2}};
+  const QString names[] = {QStringLiteral("近距离"),        QStringLiteral("远距离"),
+                           QStringLiteral("测站I1 A尺读数"), QStringLiteral("测站I1 B尺读数"),
+                           QStringLiteral("测站I2 A尺读数"), QStringLiteral("测站I2 B尺读数")};
+  for (size_t i = 0; i < std::size(values); ++i) {
+    const std::optional<double> v = BoxNumber(context_.ui, values[i].first, names[i], windowTitle());
+    if (!v) return;
+    *values[i].second = *v;
+  }
+  if (in.farDistance == in.nearDistance) {
+    context_.ui.message(QStringLiteral("远距离与近距离不能相同!"));
+    return;
+  }
   const std::optional<IAngleTexts> t = ComputeIAngle(in);
   if (!t) {
-    context_.ui.message(QStringLiteral("远距离与近距离不能相同!"));
+    context_.ui.message(QStringLiteral("计算结果超出数值范围，检查读数与距离！"), Buttons::Ok, Icon::Critical,
+                        windowTitle());
     return;
   }
   Text7->setText(t->h1);

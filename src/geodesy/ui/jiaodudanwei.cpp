@@ -4,9 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
+
 #include "geodesy/angle_file.h"
 #include "geodesy/angle_text.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "geodesy/ui/geodesy_controls.h"
 #include "platform/ui/widget_names.h"
@@ -109,16 +113,31 @@ jiaodudanwei::jiaodudanwei(const WindowContext<GeodesyState>& context) : context
 }
 
 void jiaodudanwei::Command1_Click() {
-  const double d = LeadingNumber(Text1->text());
-  const double m = LeadingNumber(Text2->text());
-  const double s = LeadingNumber(Text3->text());
-  Text4->setText(FormatMask(d + m / 60 + s / 3600, u"####0.00#########"));
+  Ui& ui = context_.ui;
+  const std::optional<double> d = BoxNumber(ui, Text1, QStringLiteral("度"), kAngleUnitTitle);
+  if (!d) return;
+  const std::optional<double> m = BoxNumber(ui, Text2, QStringLiteral("分"), kAngleUnitTitle);
+  if (!m) return;
+  const std::optional<double> s = BoxNumber(ui, Text3, QStringLiteral("秒"), kAngleUnitTitle);
+  if (!s) return;
+  if (!(*m >= 0 && *m < 60 && *s >= 0 && *s < 60)) {
+    ui.message(QStringLiteral("分、秒应在0至60之间（不含60），检查数据：") + ShortExcerpt(Text2->text()) +
+                   QStringLiteral("′") + ShortExcerpt(Text3->text()) + QStringLiteral("″"),
+               Buttons::Ok, Icon::Critical, kAngleUnitTitle);
+    return;
+  }
+  // The sign belongs to the whole angle: −1°30′ is −1.5°, and −0°30′ (a minus before 0 degrees) −0.5°.
+  const bool negative = std::signbit(*d) || TrimBlanks(Text1->text()).startsWith(u'-');
+  const double magnitude = std::fabs(*d) + *m / 60 + *s / 3600;
+  Text4->setText(FormatMask(negative ? -magnitude : magnitude, u"####0.00#########"));
   StatusBar1->showMessage(QStringLiteral("将度分秒换算成以度为单位、十进制度的结果！"));
 }
 
 void jiaodudanwei::Command2_Click() {
   for (QLineEdit* box : {Text1, Text2, Text3}) box->setText(QStringLiteral("0"));
-  const double d = LeadingNumber(Text4->text());
+  const std::optional<double> typed = BoxNumber(context_.ui, Text4, QStringLiteral("十进制度"), kAngleUnitTitle);
+  if (!typed) return;
+  const double d = *typed;
   if (d == 0) {
     context_.ui.message(QStringLiteral("十进制数据等于零没有意义，请重新选择！"), Buttons::Ok, Icon::Critical,
                         kAngleUnitTitle);

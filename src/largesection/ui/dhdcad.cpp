@@ -635,10 +635,12 @@ void dhdcad::Command1_Click() {
   // shows.
   const float keepWidth = d.PaperWidth;
   const float keepHeight = d.PaperHeight;
-  const bool finished = driver_ && driver_(state_, ui_);
+  const RunEnd end = driver_ ? driver_(state_, ui_) : RunEnd::NotWritten;
   d.PaperWidth = keepWidth;
   d.PaperHeight = keepHeight;
-  if (!finished) return;
+  // A stopped run keeps the window's entries for the next try.
+  if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
+  if (end != RunEnd::Written) return;
   Text16->clear();
   Text15->clear();
   setStatusText(QStringLiteral("完成大横断绘制：") + job.SourceFileName);

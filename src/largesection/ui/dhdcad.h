@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include "platform/ui_port.h"
 #include "largesection/largesection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -31,8 +32,8 @@ class dhdcad : public QWidget {
 
  public:
   // The drawing run OK calls (DrawLargeCrossSections in the program; tests put a recorder in). It
-  // answers whether the drawing was finished.
-  using Driver = std::function<bool(LargeSectionState, Ui&)>;
+  // answers how the run ended.
+  using Driver = std::function<RunEnd(LargeSectionState, Ui&)>;
 
   explicit dhdcad(const WindowContext<LargeSectionState>& context);
 

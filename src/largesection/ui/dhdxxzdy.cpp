@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <optional>
+
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui/widget_names.h"
@@ -102,33 +105,48 @@ void dhdxxzdy::Form_Load() {
 void dhdxxzdy::Command1_Click() {
   ProfileRowTable& t = state_.profileRows;
   DrawingOptions& o = state_.drawing;
-  // Whole-number boxes hold 16-bit values, and the table draws at most 10 rows.
-  bool countOk = true;
-  bool heightOk = true;
-  const int16_t count = RoundHalfEvenToInt16(LeadingNumber(Text(21)->text()), &countOk);
-  const int16_t height = RoundHalfEvenToInt16(LeadingNumber(Text(22)->text()), &heightOk);
-  if (!countOk || count < 0 || count > 10) {
-    ui_.message(QStringLiteral("绘制项数“%1”应为0至10的整数，未保存。").arg(Text(21)->text()), Buttons::Ok,
-                Icon::Critical, QStringLiteral("错误提示"));
-    Text(21)->setFocus();
-    return;
+  // Every box is read strictly (a text that is not wholly a number is refused): whole-number boxes
+  // hold 16-bit values, the table draws at most 10 rows, and a row, strip or text of no height
+  // draws nothing a surveyor can read.
+  const auto refuse = [&](int box, const QString& text) {
+    ui_.message(text.arg(Text(box)->text()), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+    Text(box)->setFocus();
+  };
+  const std::optional<double> countValue = StrictNumber(Text(21)->text());
+  if (!countValue || *countValue != std::floor(*countValue) || *countValue < 0 || *countValue > 10) {
+    return refuse(21, QStringLiteral("绘制项数“%1”应为0至10的整数，未保存。"));
   }
-  if (!heightOk) {
-    ui_.message(QStringLiteral("行距(mm)“%1”超出整数范围，未保存。").arg(Text(22)->text()), Buttons::Ok,
-                Icon::Critical, QStringLiteral("错误提示"));
-    Text(22)->setFocus();
-    return;
+  const std::optional<double> heightValue = StrictNumber(Text(22)->text());
+  if (!heightValue || *heightValue != std::floor(*heightValue) || *heightValue < 1 || *heightValue > 32767) {
+    return refuse(22, QStringLiteral("行距(mm)“%1”应为1至32767的整数，未保存。"));
   }
+  const auto positive = [&](int box, const QString& text, double& out) {
+    const std::optional<double> v = StrictNumber(Text(box)->text());
+    if (v && *v > 0 && *v <= 32767) {
+      out = *v;
+      return true;
+    }
+    refuse(box, text);
+    return false;
+  };
+  double digitHeight = 0, sketchWidth = 0, textRatio = 0;
+  if (!positive(23, QStringLiteral("数字高(mm)“%1”应为大于0的数，未保存。"), digitHeight)) return;
+  if (!positive(24, QStringLiteral("略图宽(mm)“%1”应为大于0的数，未保存。"), sketchWidth)) return;
+  if (!positive(25, QStringLiteral("字宽高比“%1”应为大于0的数，未保存。"), textRatio)) return;
+  const std::optional<double> option = StrictNumber(Text(26)->text());
+  if (!option) return refuse(26, QStringLiteral("名称待定“%1”不是数，未保存。"));
+  const auto count = static_cast<int16_t>(*countValue);
+  const auto height = static_cast<int16_t>(*heightValue);
   for (int i = 1; i <= 10; ++i) {
     t.ProfileRowNames[static_cast<size_t>(i)] = Text(2 * i - 1)->text();
     t.ProfileRowCodes[static_cast<size_t>(i)] = Text(2 * i)->text();
   }
   t.ProfileRowCount = count;
   t.ProfileRowHeight = height;
-  t.ProfileRowOption = LeadingNumber(Text(23)->text());
-  o.SketchStripWidth = LeadingNumber(Text(24)->text());
-  o.LargeSectionOption = LeadingNumber(Text(26)->text());
-  t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text(25)->text()));
+  t.ProfileRowOption = digitHeight;
+  o.SketchStripWidth = sketchWidth;
+  o.LargeSectionOption = *option;
+  t.ProfileTextHeight = static_cast<float>(textRatio);
   for (int i = 1; i <= count; ++i) {
     if (t.ProfileRowNames[static_cast<size_t>(i)].isEmpty()) {
       ui_.message(QStringLiteral("项数与名称不对应，第") + NumberText(i) + QStringLiteral("项没有赋值。"), Buttons::Ok,

@@ -595,10 +595,12 @@ void gzhdcad::draw(bool customPaper, float widthMm, float heightMm) {
     d.PaperWidth = widthMm;
     d.PaperHeight = heightMm;
   }
-  const bool finished = driver_ && driver_(state_, ui_);
+  const RunEnd end = driver_ ? driver_(state_, ui_) : RunEnd::NotWritten;
   d.PaperWidth = keepWidth;
   d.PaperHeight = keepHeight;
-  if (!finished) return;
+  // A stopped run keeps the window's entries for the next try.
+  if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
+  if (end != RunEnd::Written) return;
   Text16->clear();
   Text17->clear();
   setStatusText(QStringLiteral("完成横断绘制：") + state_.job.SourceFileName);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include "platform/ui_port.h"
 #include "largesection/largesection_state.h"
 #include "shell/ui/window_context.h"
 
@@ -32,9 +33,9 @@ class gzhdcad : public QWidget {
   Q_OBJECT
 
  public:
-  // The drawing OK hands the job to; true when the drawing was written. DrawGsCrossSections unless
-  // a test puts a recorder in.
-  using Driver = std::function<bool(LargeSectionState, Ui&)>;
+  // The drawing OK hands the job to; it answers how the run ended. DrawGsCrossSections unless a test
+  // puts a recorder in.
+  using Driver = std::function<RunEnd(LargeSectionState, Ui&)>;
 
   explicit gzhdcad(const WindowContext<LargeSectionState>& context);
 

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_ui.h"
 
+#include "platform/text_util.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -123,7 +125,7 @@ void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
 Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
   // Messages break their lines with a carriage return, which a label does not show as a line break.
-  QString shown = text;
+  QString shown = ShortMessageLines(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, shown, ToQt(buttons),

@@ -22,6 +22,7 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "profile/profile_sheets.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "profile/single_profile.h"
@@ -254,10 +255,15 @@ void dyzdcad::showPaper(int index, bool portrait, bool withLength) {
   if (!withLength) Combo1->setEditText(QString::fromUtf16(p.caption));
   paper_->showSize(d, p.width, p.height, portrait);
   if (!withLength) return;
+  // The proposed length stays within the sheet's frame.
+  const QString direction = portrait ? QStringLiteral("z") : QStringLiteral("h");
   if (index == kCustomPaper) {
-    Text9->setText(BoxNumber(static_cast<float>(d.PaperWidth * 10), Precision::Single));
+    const double length =
+        FittingSheetLength(d.PaperName, direction, d.PaperWidth, static_cast<float>(d.PaperWidth * 10));
+    Text9->setText(BoxNumber(static_cast<float>(length), Precision::Single));
   } else {
-    Text9->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
+    Text9->setText(
+        BoxNumber(FittingSheetLength(d.PaperName, direction, d.PaperWidth, portrait ? p.portraitLength : p.landscapeLength)));
   }
 }
 
@@ -507,9 +513,12 @@ void dyzdcad::Command1_Click() {
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == kYes) driver = &grid_;
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == QLatin1String("shuxian")) driver = &lines_;
   if (job.SourceLayoutCodeP == QLatin1String("nky")) driver = &nky_;
-  if (driver != nullptr && *driver) (*driver)(state_, ui_);
+  const RunEnd end = driver != nullptr && *driver ? (*driver)(state_, ui_) : RunEnd::NotWritten;
   d.PaperWidth = widthCm;
   d.PaperHeight = heightCm;
+  // A run that wrote nothing keeps the window's entries; a stopped one says so.
+  if (end == RunEnd::Stopped) setStatusText(RunStoppedMessage());
+  if (end != RunEnd::Written) return;
   Text11->clear();  // 15
   Text19->clear();
   setStatusText(QStringLiteral("完成单一纵断绘制：") + job.SourceFileName);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include "platform/ui_port.h"
 #include "profile/profile_state.h"
 #include "shell/ui/window_context.h"
 
@@ -31,7 +32,7 @@ class dyzdcad : public QWidget {
   Q_OBJECT
 
  public:
-  using Driver = std::function<void(ProfileState, Ui&)>;
+  using Driver = std::function<RunEnd(ProfileState, Ui&)>;
 
   explicit dyzdcad(const WindowContext<ProfileState>& context);
 

@@ -149,19 +149,25 @@ void dyzdxxzdy::Command1_Click() {
   const auto int16Box = [&](QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
     return RangedInt16Box(ui_, box, name, lo, hi, out);
   };
+  // Rows and heights a drawing can use: a row or strip of no height stacks the rows on top of each
+  // other.
   int16_t count = 0, rowHeight = 0, sketchHeight = 0;
   if (!int16Box(Text[21], QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
-  if (!int16Box(Text[22], QStringLiteral("行距"), -32768, 32767, rowHeight)) return;
-  if (!int16Box(Text[23], QStringLiteral("略图宽"), -32768, 32767, sketchHeight)) return;
+  if (!int16Box(Text[22], QStringLiteral("行距"), 1, 32767, rowHeight)) return;
+  if (!int16Box(Text[23], QStringLiteral("略图宽"), 1, 32767, sketchHeight)) return;
+  double digitHeight = 0, textRatio = 0, spare = 0;
+  if (!PositiveNumberBox(ui_, Text[24], QStringLiteral("字高"), 1000, digitHeight)) return;
+  if (!PositiveNumberBox(ui_, Text[25], QStringLiteral("宽高比"), 100, textRatio)) return;
+  if (!NumberBox(ui_, Text[26], QStringLiteral("备用值"), spare)) return;
 
   ProfileRowTable& t = state_.profileRows;
   rows_->take(t, false);
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
-  t.ProfileRowOption = LeadingNumber(Text[24]->text());
-  state_.drawing.LargeSectionOption = LeadingNumber(Text[26]->text());
-  t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text[25]->text()));
+  t.ProfileRowOption = digitHeight;
+  state_.drawing.LargeSectionOption = spare;
+  t.ProfileTextHeight = static_cast<float>(textRatio);
   ReportEmptyRows(ui_, t, count);
   t.PlanSketchRowIndex = 0;
   for (int k = 1; k <= count; ++k) {

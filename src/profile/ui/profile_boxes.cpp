@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+#include <optional>
+
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
 #include "shell/shell_records.h"
@@ -26,17 +29,41 @@ bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusa
   return true;
 }
 
-bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
-  bool ok = true;
-  const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
-  if (ok && v >= lo && v <= hi) {
-    out = v;
-    return true;
-  }
-  ui.message(name + QStringLiteral("必须是%1到%2之间的整数，请重新输入！").arg(lo).arg(hi), Buttons::Ok, Icon::Critical,
-             QStringLiteral("错误提示"));
+namespace {
+
+bool RefuseBox(Ui& ui, QLineEdit* box, const QString& text) {
+  ui.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
   box->setFocus();
   return false;
+}
+
+}  // namespace
+
+bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
+  const std::optional<double> v = StrictNumber(box->text());
+  if (v && *v == std::floor(*v) && *v >= lo && *v <= hi) {
+    out = static_cast<int16_t>(*v);
+    return true;
+  }
+  return RefuseBox(ui, box, name + QStringLiteral("必须是%1到%2之间的整数，请重新输入！").arg(lo).arg(hi));
+}
+
+bool PositiveNumberBox(Ui& ui, QLineEdit* box, const QString& name, double hi, double& out) {
+  const std::optional<double> v = StrictNumber(box->text());
+  if (v && *v > 0 && *v <= hi) {
+    out = *v;
+    return true;
+  }
+  return RefuseBox(ui, box, name + QStringLiteral("必须是大于0且不超过%1的数，请重新输入！").arg(PlainNumberLeadingZero(hi)));
+}
+
+bool NumberBox(Ui& ui, QLineEdit* box, const QString& name, double& out) {
+  const std::optional<double> v = StrictNumber(box->text());
+  if (v) {
+    out = *v;
+    return true;
+  }
+  return RefuseBox(ui, box, name + QStringLiteral("必须是数，请重新输入！"));
 }
 
 void ReportEmptyRows(Ui& ui, const ProfileRowTable& t, int count) {

@@ -21,8 +21,15 @@ bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const B
 // A scale denominator: a 32-bit integer above 0.
 bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse);
 
-// The option windows: a 16-bit integer within lo..hi, refused with the title "错误提示".
+// The option windows read their boxes strictly (StrictNumber): a text that is not wholly a number
+// ("abc", "13mm", an empty box) is refused with a message naming the box and the title "错误提示",
+// the focus on the box, and nothing is saved.
+// A whole number within lo..hi.
 bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi, int16_t& out);
+// A number above 0 and at most hi.
+bool PositiveNumberBox(Ui& ui, QLineEdit* box, const QString& name, double hi, double& out);
+// A number of any value.
+bool NumberBox(Ui& ui, QLineEdit* box, const QString& name, double& out);
 // One message per empty name and per empty code of rows 1..count (the save goes on).
 void ReportEmptyRows(Ui& ui, const ProfileRowTable& table, int count);
 

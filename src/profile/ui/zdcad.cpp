@@ -581,11 +581,16 @@ void zdcad::Command1_Click() {
   // The run turns the paper into millimetres; the centimetres come back when it returns.
   const float widthCm = d.PaperWidth;
   const float heightCm = d.PaperHeight;
-  const ProfileRunPort port{[this](const QString& text) { setStatusText(text); }, [this] { Text17->clear(); }};
+  bool completed = false;
+  const ProfileRunPort port{[this](const QString& text) { setStatusText(text); }, [this, &completed] {
+                              Text17->clear();
+                              completed = true;
+                            }};
   if (driver_) driver_(state_, ui_, port);  // 16
   d.PaperWidth = widthCm;
   d.PaperHeight = heightCm;
-  setStatusText(QStringLiteral("完成纵断绘制：") + job.SourceFileName);  // 17
+  // A run that wrote nothing (refused, stopped) leaves the status its run gave.
+  if (completed) setStatusText(QStringLiteral("完成纵断绘制：") + job.SourceFileName);  // 17
 }
 
 }  // namespace velmora

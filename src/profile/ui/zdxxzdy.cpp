@@ -20,6 +20,7 @@
 #include "platform/numtext.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
+#include "profile/profile_sheets.h"
 #include "profile/profile_table_file.h"
 #include "profile/ui/profile_boxes.h"
 #include "shell/row_files.h"
@@ -227,11 +228,15 @@ void zdxxzdy::Combo1_Click(int index) {
   const Paper& p = kPapers[index];
   const bool portrait = Option7->isChecked();
   paper_->showSize(d, p.width, p.height, portrait);
+  // The proposed length stays within the sheet's frame.
+  const QString direction = portrait ? QStringLiteral("z") : QStringLiteral("h");
   if (index == kCustomPaper) {
-    Text30->setText(BoxNumber(static_cast<double>(d.PaperWidth) * 10, Precision::Single));
+    const double length = FittingSheetLength(d.PaperName, direction, d.PaperWidth, static_cast<double>(d.PaperWidth) * 10);
+    Text30->setText(BoxNumber(length, Precision::Single));
     return;
   }
-  Text30->setText(BoxNumber(portrait ? p.portraitLength : p.landscapeLength));
+  Text30->setText(
+      BoxNumber(FittingSheetLength(d.PaperName, direction, d.PaperWidth, portrait ? p.portraitLength : p.landscapeLength)));
 }
 
 void zdxxzdy::Option7_Click() { showPaperForDirection(state_.drawing.PaperIndex, true); }
@@ -262,10 +267,23 @@ void zdxxzdy::Command1_Click() {
   const auto int16Box = [&](QLineEdit* box, const QString& name, int lo, int hi, int16_t& out) {
     return RangedInt16Box(ui_, box, name, lo, hi, out);
   };
+  // Rows, heights and the sheet length a drawing can use: a row or strip of no height stacks the
+  // rows on top of each other, a sheet of no length draws nothing.
   int16_t count = 0, rowHeight = 0, sketchHeight = 0;
   if (!int16Box(Text25, QStringLiteral("绘制项数"), 0, ProfileRowTable::MaxRows, count)) return;
-  if (!int16Box(Text26, QStringLiteral("行距离"), -32768, 32767, rowHeight)) return;
-  if (!int16Box(Text27, QStringLiteral("略图宽"), -32768, 32767, sketchHeight)) return;
+  if (!int16Box(Text26, QStringLiteral("行距离"), 1, 32767, rowHeight)) return;
+  if (!int16Box(Text27, QStringLiteral("略图宽"), 1, 32767, sketchHeight)) return;
+  double digitHeight = 0, textRatio = 0, length = 0, width = 0, height = 0;
+  if (!PositiveNumberBox(ui_, Text28, QStringLiteral("数字高"), 1000, digitHeight)) return;
+  if (!PositiveNumberBox(ui_, Text29, QStringLiteral("字高比"), 100, textRatio)) return;
+  if (!PositiveNumberBox(ui_, Text30, QStringLiteral("每页长度"), kMaxSheetLengthMm, length)) return;
+  if (state_.drawing.PaperIndex == kCustomPaper) {
+    if (!PositiveNumberBox(ui_, Text32, QStringLiteral("图纸宽度"), 3276.7, width)) return;
+    if (!PositiveNumberBox(ui_, Text31, QStringLiteral("图纸高度"), 3276.7, height)) return;
+  } else {
+    if (!NumberBox(ui_, Text32, QStringLiteral("图纸宽度"), width)) return;
+    if (!NumberBox(ui_, Text31, QStringLiteral("图纸高度"), height)) return;
+  }
 
   ProfileRowTable& t = state_.profileRows;
   DrawingOptions& d = state_.drawing;
@@ -273,13 +291,10 @@ void zdxxzdy::Command1_Click() {
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
-  t.ProfileRowOption = LeadingNumber(Text28->text());
-  t.ProfileTextHeight = static_cast<float>(LeadingNumber(Text29->text()));
+  t.ProfileRowOption = digitHeight;
+  t.ProfileTextHeight = static_cast<float>(textRatio);
   ReportEmptyRows(ui_, t, count);
   Frame2->take(d.SheetOrientation);
-  const double length = LeadingNumber(Text30->text());
-  const double width = LeadingNumber(Text32->text());
-  const double height = LeadingNumber(Text31->text());
   d.SheetDrawLength = static_cast<float>(length);
   d.PaperWidth = static_cast<float>(width);
   d.PaperHeight = static_cast<float>(height);

@@ -395,8 +395,9 @@ void form2::Command3_Click() {
   }
   job.StartStationText = Text10->text();
   job.EndStationText = Text11->text();
-  if (standard && job.EndStationText.isEmpty()) {
-    ui_.message(QStringLiteral("终点桩号没有输入 "), Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+  if (job.EndStationText.isEmpty()) {
+    ui_.message(standard ? QStringLiteral("终点桩号没有输入 ") : QStringLiteral("断面总数没有输入 "), Buttons::Ok, Icon::Critical,
+                QStringLiteral("错误提示"));
     Text11->setEnabled(true);
     Text11->setFocus();
     return;

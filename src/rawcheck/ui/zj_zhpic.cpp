@@ -406,8 +406,11 @@ void zj_zhpic::copyCodeFlags() {
 }
 
 bool zj_zhpic::refuseMissing() {
-  if (state_.job.StationKindCode == QLatin1String("z_h") && Text5->text().isEmpty()) {
-    ui_.message(QStringLiteral("请输入终点桩号"), Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+  // The end box bounds the run in both station forms: an end station, or the number of sections.
+  if (Text5->text().isEmpty()) {
+    const bool standard = state_.job.StationKindCode != QLatin1String("fz_h");
+    ui_.message(standard ? QStringLiteral("请输入终点桩号") : QStringLiteral("请输入断面总数"), Buttons::Ok, Icon::Critical,
+                QStringLiteral("输入错误"));
     Text5->setFocus();
     return true;
   }

@@ -166,7 +166,7 @@ Rtkybc::Rtkybc(const WindowContext<RtkSectionsState>& context) : context_(contex
     connect(option, &QRadioButton::clicked, this, [this, option] { ModeClick(option); });
   }
 
-  // The design selections, before the settings are applied.
+  // The selections the window starts with, before the settings are applied.
   Option1->setChecked(true);
   Option4->setChecked(true);
   Option5->setChecked(true);

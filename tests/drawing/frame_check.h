@@ -1,0 +1,119 @@
+#pragma once
+// Sheets of a drawing against their frames: every point an entity is placed by (a line's two ends,
+// a text's insertion point, a polyline's vertices) lies inside exactly one sheet frame, and the view
+// the drawing opens with holds every frame.
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "drawing/dxf_test_util.h"
+#include "drawing/sheet_view.h"
+
+namespace velmora::test {
+
+struct FrameBox {
+  double x0, y0, x1, y1;
+  bool holds(double x, double y) const {
+    constexpr double kTol = 1e-6;
+    return x >= x0 - kTol && x <= x1 + kTol && y >= y0 - kTol && y <= y1 + kTol;
+  }
+  bool holds(const FrameBox& b) const { return holds(b.x0, b.y0) && holds(b.x1, b.y1); }
+};
+
+inline std::optional<double> GroupValue(const QString& entity, const char* code) {
+  const QRegularExpression re(QStringLiteral("(?:^| )%1=(\\S+)").arg(QLatin1String(code)));
+  const QRegularExpressionMatch m = re.match(entity);
+  if (!m.hasMatch()) return std::nullopt;
+  bool ok = false;
+  const double v = m.captured(1).toDouble(&ok);
+  return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+inline QString LayerOf(const QString& entity) {
+  static const QRegularExpression re(QStringLiteral("(?:^| )8=(\\S+)"));
+  return re.match(entity).captured(1);
+}
+
+// The sheets of a drawing: the closed polylines on the inner and outer frame layers, each sheet the
+// outermost of the frames that hold one another.
+inline std::vector<FrameBox> SheetFrames(const QStringList& entities) {
+  std::vector<FrameBox> boxes;
+  std::optional<FrameBox> open;
+  for (const QString& e : entities) {
+    const QString layer = LayerOf(e);
+    const bool frame = layer == QStringLiteral("内廓线") || layer == QStringLiteral("外廓线");
+    if (e.startsWith(QLatin1String("POLYLINE")) && frame) {
+      open = FrameBox{1e300, 1e300, -1e300, -1e300};
+    } else if (e.startsWith(QLatin1String("VERTEX")) && open) {
+      const double x = GroupValue(e, "10").value_or(0), y = GroupValue(e, "20").value_or(0);
+      open->x0 = std::min(open->x0, x), open->y0 = std::min(open->y0, y);
+      open->x1 = std::max(open->x1, x), open->y1 = std::max(open->y1, y);
+    } else if (e.startsWith(QLatin1String("SEQEND")) && open) {
+      boxes.push_back(*open);
+      open.reset();
+    }
+  }
+  std::vector<FrameBox> sheets;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    bool inner = false;
+    for (size_t j = 0; j < boxes.size() && !inner; ++j) {
+      inner = j != i && boxes[j].holds(boxes[i]) && !(boxes[i].holds(boxes[j]) && j > i);
+    }
+    if (!inner) sheets.push_back(boxes[i]);
+  }
+  return sheets;
+}
+
+// The entity points that lie in no sheet or in more than one, one line each (empty when all lie in
+// exactly one); "no frames" for a drawing without any.
+inline QStringList PointsOutsideOneFrame(const QString& dxf) {
+  const QStringList entities = EntityTextsOfFile(dxf);
+  const std::vector<FrameBox> sheets = SheetFrames(entities);
+  if (sheets.empty()) return {QStringLiteral("no frames")};
+  QStringList problems;
+  bool inFrame = false;
+  for (const QString& e : entities) {
+    const QString layer = LayerOf(e);
+    if (e.startsWith(QLatin1String("POLYLINE"))) inFrame = layer == QStringLiteral("内廓线") || layer == QStringLiteral("外廓线");
+    if (inFrame || e.startsWith(QLatin1String("SEQEND"))) continue;
+    // A text stands at its alignment point when it has one, else at its insertion point.
+    const bool text = e.startsWith(QLatin1String("TEXT"));
+    const bool aligned = text && GroupValue(e, "11") && GroupValue(e, "21");
+    for (const auto& [cx, cy] : {std::pair{"10", "20"}, std::pair{"11", "21"}}) {
+      const std::optional<double> x = GroupValue(e, cx), y = GroupValue(e, cy);
+      if (!x || !y) continue;
+      if (text && (cx[1] == '0') == aligned) continue;
+      const auto n = std::count_if(sheets.begin(), sheets.end(), [&](const FrameBox& b) { return b.holds(*x, *y); });
+      if (n != 1) problems << QStringLiteral("%1 frames: %2").arg(n).arg(e.left(160));
+    }
+  }
+  return problems;
+}
+
+// The frames the drawing's opening view leaves out, for a window kViewAspect times as wide as high
+// (the view's height and centre from the VPORT table); empty when it holds them all.
+inline QStringList FramesOutOfView(const QString& dxf) {
+  const QStringList lines = DecodeGbk(ReadBytes(dxf)).split(QLatin1String("\r\n"));
+  double cx = 0, cy = 0, h = 0;
+  // The active viewport's entry, from its name to the next entry.
+  qsizetype i = lines.indexOf(QStringLiteral("*Active"));
+  for (i = i < 0 ? lines.size() : i + 1; i + 1 < lines.size(); i += 2) {
+    const QString code = lines[i].trimmed();
+    if (code == QLatin1String("0")) break;
+    if (code == QLatin1String("12")) cx = lines[i + 1].trimmed().toDouble();
+    if (code == QLatin1String("22")) cy = lines[i + 1].trimmed().toDouble();
+    if (code == QLatin1String("40")) h = lines[i + 1].trimmed().toDouble();
+  }
+  const FrameBox view{cx - h * kViewAspect / 2, cy - h / 2, cx + h * kViewAspect / 2, cy + h / 2};
+  QStringList out;
+  for (const FrameBox& b : SheetFrames(EntityTextsOfFile(dxf))) {
+    if (!view.holds(b)) out << QStringLiteral("frame (%1, %2)-(%3, %4)").arg(b.x0).arg(b.y0).arg(b.x1).arg(b.y1);
+  }
+  return out;
+}
+
+}  // namespace velmora::test

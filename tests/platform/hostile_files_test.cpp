@@ -1,0 +1,279 @@
+// Names that are not plain files, names as long as the file system allows, files of another owner
+// or with set-id bits, and what an interrupted output leaves behind: through the shared writer,
+// the readers and the settings files.
+#include "platform/plain_file.h"
+#include "platform/replacing_file.h"
+#include "platform/settings_file.h"
+#include "platform/text_reader.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+#include "platform/workbook.h"
+#include "platform/workbook_writer.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::TempDir;
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+mode_t TypeOf(const QString& path) {
+  struct stat st {};
+  if (::lstat(Native(path).constData(), &st) != 0) return 0;
+  return st.st_mode & S_IFMT;
+}
+
+QStringList Entries(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A thing that is not a plain file, made at `path`; false (and a reason) where this process may not.
+struct Special {
+  const char* what;
+  std::function<bool(const QString&)> make;
+};
+
+const Special kSpecials[] = {
+    {"FIFO", [](const QString& p) { return ::mkfifo(Native(p).constData(), 0666) == 0; }},
+    {"copy of /dev/null", [](const QString& p) { return ::mknod(Native(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+    {"copy of /dev/full", [](const QString& p) { return ::mknod(Native(p).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0; }},
+    {"folder", [](const QString& p) { return QDir().mkdir(p); }},
+    {"socket",
+     [](const QString& p) {
+       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       sockaddr_un a{};
+       a.sun_family = AF_UNIX;
+       const QByteArray n = Native(p);
+       if (fd < 0 || n.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return false;
+       std::memcpy(a.sun_path, n.constData(), static_cast<size_t>(n.size()));
+       const bool made = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+       ::close(fd);
+       return made;
+     }},
+};
+
+// Every writer, reader and settings file refuses a name that is not a plain file, at once (a FIFO
+// opened for writing or reading would wait here for good), and leaves it as it was, with nothing
+// beside it; a link to one is refused the same way.
+TEST(HostileFiles, NamesThatAreNotPlainFilesAreRefusedAndLeftAsTheyAre) {
+  for (const Special& s : kSpecials) {
+    SCOPED_TRACE(s.what);
+    TempDir dir;
+    const QString target = dir.path(QStringLiteral("out.dxf"));
+    if (!s.make(target)) {
+      std::printf("[  SKIPPED ] %s: cannot be made here (%s)\n", s.what, std::strerror(errno));
+      continue;
+    }
+    const mode_t type = TypeOf(target);
+    const QString link = dir.path(QStringLiteral("link.dxf"));
+    ASSERT_TRUE(QFile::link(target, link));
+    EXPECT_TRUE(IsNotPlainFile(target));
+    EXPECT_FALSE(CanReplaceFile(target));
+    const auto started = std::chrono::steady_clock::now();
+    for (const QString& name : {target, link}) {
+      for (const bool unnamed : {true, false}) {
+        ReplacingFileMayBeUnnamed = unnamed;
+        TextWriter w;
+        EXPECT_FALSE(w.open(name, TextWriter::Mode::WholeOrNothing));
+        EXPECT_FALSE(w.open(name, TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes));
+      }
+      ReplacingFileMayBeUnnamed = true;
+      TextWriter direct;
+      EXPECT_FALSE(direct.open(name));
+      EXPECT_FALSE(direct.open(name, TextWriter::Mode::Direct, TextWriter::Append::Yes));
+      TextReader r;
+      EXPECT_FALSE(r.open(name));
+      WorkbookWriter book(WorkbookWriter::Format::Xlsx);
+      book.setCell(1, 1, QStringLiteral("x"));
+      EXPECT_FALSE(book.save(name));
+      EXPECT_TRUE(book.error().contains(QDir::toNativeSeparators(name)));
+      Workbook in;
+      EXPECT_FALSE(in.open(name));
+      EXPECT_TRUE(in.error().contains(name));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(TypeOf(target), type);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"link.dxf", "out.dxf"}));
+  }
+}
+
+// A settings file that is a FIFO, a device or a folder: read as missing (every value its default),
+// told to the notice once, never written over nor removed.
+TEST(HostileFiles, ASettingsFileThatIsNotAPlainFileGivesTheDefaults) {
+  for (const Special& s : kSpecials) {
+    SCOPED_TRACE(s.what);
+    TempDir dir;
+    ASSERT_TRUE(EnsureSettingsDir());
+    const QString path = SettingsPath(QStringLiteral("hdcad.dat"));
+    if (!s.make(path)) continue;
+    QStringList told;
+    SetSettingsNotice([&](const QString& text) { told << text; });
+    for (int window = 0; window < 2; ++window) {
+      SettingsReader r;
+      EXPECT_FALSE(r.open(QStringLiteral("hdcad.dat")));
+      EXPECT_EQ(r.number(42), 42);
+      EXPECT_FALSE(r.complete());
+      EXPECT_FALSE(SettingsWriter().raw(QStringLiteral("y")).save(QStringLiteral("hdcad.dat")));
+      EXPECT_FALSE(RemoveSettingsFile(QStringLiteral("hdcad.dat")));
+    }
+    EXPECT_EQ(told, QStringList{NotPlainSettingsMessage(path)});
+    EXPECT_TRUE(told.value(0).endsWith(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(IsNotPlainFile(path));
+    SetSettingsNotice(nullptr);
+  }
+}
+
+// The hidden file beside a target (where the file system has no unnamed files): a dot, the
+// target's name and a mark of this program, or a hash of the name where the name is too long; what a
+// killed run left there an hour ago is removed when the next run on that target begins, and
+// nothing else is.
+TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
+  ReplacingFileMayBeUnnamed = false;
+  TempDir dir;
+  const QString target = dir.path(QStringLiteral("out.txt"));
+  const QByteArray prefix = HiddenPrefix(Native(target));
+  EXPECT_EQ(prefix, Native(dir.path(QStringLiteral(".out.txt.velmora-"))));
+  {
+    TextWriter w;
+    ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
+    const QStringList during = Entries(dir.path());
+    ASSERT_EQ(during.size(), 1);
+    EXPECT_TRUE(during[0].startsWith(QStringLiteral(".out.txt.velmora-")));
+    EXPECT_EQ(during[0].size(), QStringLiteral(".out.txt.velmora-").size() + 6);
+  }
+  EXPECT_TRUE(Entries(dir.path()).isEmpty());
+
+  const auto leave = [&](const QString& name, int hoursAgo) {
+    test::WriteBytes(dir.path(name), "left");
+    const time_t then = ::time(nullptr) - hoursAgo * 3600;
+    const utimbuf times{then, then};
+    ::utime(Native(dir.path(name)).constData(), &times);
+  };
+  leave(QStringLiteral(".out.txt.velmora-aB3xYz"), 2);    // a killed run's, two hours ago: removed
+  leave(QStringLiteral(".out.txt.velmora-fresh1"), 0);    // another run writing it now: kept
+  leave(QStringLiteral(".out.txt.velmora-toolong7"), 2);  // not the pattern: kept
+  leave(QStringLiteral(".other.txt.velmora-aB3xYz"), 2);  // another target's: kept
+  leave(QStringLiteral("out.txt.aB3xYz"), 2);             // a user's file: kept
+  TextWriter w;
+  ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
+  w.writeLine(u"new");
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(Entries(dir.path()), (QStringList{".other.txt.velmora-aB3xYz", ".out.txt.velmora-fresh1",
+                                              ".out.txt.velmora-toolong7", "out.txt", "out.txt.aB3xYz"}));
+  ReplacingFileMayBeUnnamed = true;
+
+  // A name too long for the mark: 16 hex digits of its hash instead, the same in every run.
+  const QString longName = QString(83, QChar(0x65AD)) + QStringLiteral(".dxf");  // 253 bytes
+  const QByteArray longPrefix = HiddenPrefix(Native(dir.path(longName)));
+  const QByteArray file = longPrefix.mid(longPrefix.lastIndexOf('/') + 1);
+  EXPECT_EQ(file.size(), 1 + 16 + 9);
+  EXPECT_TRUE(file.startsWith('.'));
+  EXPECT_TRUE(file.endsWith(".velmora-"));
+  EXPECT_EQ(HiddenPrefix(Native(dir.path(longName))), longPrefix);
+  EXPECT_NE(HiddenPrefix(Native(dir.path(QString(83, QChar(0x9762)) + QStringLiteral(".dxf")))), longPrefix);
+}
+
+// A name of 249 to 255 bytes is created and replaced again and again, unnamed or under a hidden
+// name, with nothing left beside it.
+TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    for (const int bytes : {249, 252, 255}) {
+      SCOPED_TRACE(bytes);
+      // Chinese characters of three bytes each, then ASCII letters up to the length.
+      const int wide = (bytes - 4) / 3;
+      const QString name = QString(wide, QChar(0x65AD)) + QString(bytes - 4 - 3 * wide, QLatin1Char('a')) +
+                           QStringLiteral(".dxf");
+      ASSERT_EQ(Native(name).size(), bytes);
+      const QString path = dir.path(name);
+      for (const char* text : {"first", "second", "third"}) {
+        TextWriter w;
+        ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+        w.writeAscii(text);
+        ASSERT_TRUE(w.commit());
+        EXPECT_EQ(test::ReadBytes(path), QByteArray(text));
+      }
+      WorkbookWriter book(WorkbookWriter::Format::Xls);
+      book.setCell(1, 1, QStringLiteral("x"));
+      EXPECT_TRUE(book.save(path)) << book.error().toStdString();
+      EXPECT_EQ(Entries(dir.path()), QStringList{name});
+      QFile::remove(path);
+    }
+  }
+  ReplacingFileMayBeUnnamed = true;
+}
+
+// A replaced file keeps its owner and group where the process may set them (a run as root replacing
+// a file of another user), and never carries a set-user-id, set-group-id or sticky bit to the new
+// file; through the text writer and the workbook writer alike.
+TEST(HostileFiles, AReplacedFileKeepsItsOwnerAndLosesItsSetIdBits) {
+  const bool root = ::geteuid() == 0;
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("out.txt"));
+    const auto replace = [&](bool workbook) {
+      if (workbook) {
+        WorkbookWriter book(WorkbookWriter::Format::Xlsx);
+        book.setCell(1, 1, QStringLiteral("x"));
+        return book.save(path);
+      }
+      TextWriter w;
+      if (!w.open(path, TextWriter::Mode::WholeOrNothing)) return false;
+      w.writeLine(u"new");
+      return w.commit();
+    };
+    for (const bool workbook : {false, true}) {
+      SCOPED_TRACE(workbook);
+      test::WriteBytes(path, "earlier");
+      const uid_t owner = root ? 65534 : ::geteuid();  // "nobody" where we may give it away
+      const gid_t group = root ? 65534 : ::getegid();
+      ASSERT_EQ(::chown(Native(path).constData(), owner, group), 0);
+      ASSERT_EQ(::chmod(Native(path).constData(), 07755), 0);
+      ASSERT_TRUE(replace(workbook));
+      struct stat st {};
+      ASSERT_EQ(::stat(Native(path).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0755u);
+      EXPECT_EQ(st.st_uid, owner);
+      EXPECT_EQ(st.st_gid, group);
+    }
+  }
+  ReplacingFileMayBeUnnamed = true;
+}
+
+// A line of ten megabytes never reaches a message box whole: the last guard before the box keeps the
+// start and the end of every line (where a message names its file and asks its question).
+TEST(HostileFiles, MessageLinesAreCutToTheirStartAndEnd) {
+  EXPECT_EQ(ShortMessageLines(QStringLiteral("0+100桩号位置无+号\r文件")), QStringLiteral("0+100桩号位置无+号\r文件"));
+  const QString line = QString(10 << 20, QLatin1Char('x')) + QStringLiteral("桩号位置无+号，是否正确？，请检查文件a.ccl");
+  const QString shown = ShortMessageLines(QStringLiteral("第一行\r") + line + QStringLiteral("\n末行"));
+  EXPECT_LT(shown.size(), 500);
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("第一行\rxxx")));
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("请检查文件a.ccl\n末行")));
+  EXPECT_TRUE(shown.contains(QChar(0x2026)));
+}
+
+}  // namespace
+}  // namespace velmora
