@@ -43,10 +43,10 @@ TEST(StationValue, ReducedRule) {
 }
 
 TEST(StationValue, SignedRules) {
-  // No "K" is dropped by either; a text without a sign has no value under the signed rule and its
-  // plain number under the other.
+  // A text without a sign has no value under the signed rule and its plain number under the other;
+  // a text with both signs is valued by its "-", and "12+3" is no number.
   const std::tuple<const char*, std::optional<double>, double> cases[] = {
-      {"0+150.5", 150.5, 150.5}, {"1+250", 1250, 1250}, {"0-050", -50, -50}, {"1-2+3", -12, -12},
+      {"0+150.5", 150.5, 150.5}, {"1+250", 1250, 1250}, {"0-050", -50, -50},
       {"K1+250", 1250, 1250},    {"0100", std::nullopt, 100}, {"01250", std::nullopt, 1250},
       {"cs1", std::nullopt, 1},
   };
@@ -55,6 +55,8 @@ TEST(StationValue, SignedRules) {
     EXPECT_EQ(StationValueSigned(t), signedValue) << text;
     EXPECT_DOUBLE_EQ(StationValueSignedOrNumber(t), orNumber) << text;
   }
+  EXPECT_TRUE(std::isnan(*StationValueSigned(u"1-2+3")));
+  EXPECT_TRUE(std::isnan(StationValueSignedOrNumber(u"1-2+3")));
   EXPECT_FALSE(std::signbit(*StationValueSigned(u"0-000")));
 }
 
@@ -99,7 +101,7 @@ TEST(StationValue, OneReaderForEveryField) {
   }
   // The prefix never changes the value under any rule.
   EXPECT_EQ(StationValueReduced(u"闸上0+100"), 100);
-  EXPECT_EQ(StationValueSigned(u"ZK2-000"), 0);
+  EXPECT_EQ(StationValueSigned(u"ZK2-000"), -2000);  // 2 km before the origin
   EXPECT_EQ(StationValueThreeMetres(u"K0+080"), 80);
   EXPECT_TRUE(std::isnan(*StationValueThreeMetres(u"1+2O0.5")));
   EXPECT_TRUE(std::isnan(*StationValueReduced(u"K0+2O0")));
