@@ -730,8 +730,10 @@ bool LevelRun::refuseStation(std::string_view token, const QString& what) {
 bool LevelRun::refuseNumber(std::string_view token, double divisor) {
   const FieldNumber what = ReadFieldNumber(token, divisor);
   if (what == FieldNumber::Sound) return false;
+  // The token views the reader's buffer, which closing the files frees: the message is made first.
+  const QString message = FieldNumberMessage(cur_.CurrentStationText, token, what);
   closeAll();
-  error(FieldNumberMessage(cur_.CurrentStationText, token, what));
+  error(message);
   return true;
 }
 

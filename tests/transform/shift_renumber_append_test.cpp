@@ -195,7 +195,7 @@ const QString kSix = QStringLiteral("0+000,a \n0+020,b\n0+040,c\n0+060,d\n0+080,
 
 // "K0+080" is 80 m under the renumbering, not a second 0 m; a station whose number part is no number
 // stops the shift and the renumbering naming it.
-TEST(StationTypos, ShiftAndRenumbering) {
+TEST(ChainageRenumbering, StationTyposInShiftAndRenumbering) {
   const QString bad = QStringLiteral("桩号的数值部分“1+2O0”不是数值");
   ShiftRun shift(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,74,RTK,0,0\n1+2O0,1,1,0,75,RTK,0,0\n"), 1);
   shift.run();

@@ -294,7 +294,7 @@ TEST(MergeSections, Refusals) {
 
 // A station whose number part is no number is named and stops each tool; a "K" station is valued
 // by its number part, so a range that holds it keeps it.
-TEST(StationTypos, SwapsAndMerge) {
+TEST(MergeSections, StationTyposInSwapsAndMerge) {
   const QString bad = QStringLiteral("桩号的数值部分“1+2O0”不是数值");
   SwapJob swap(QStringLiteral("ccl"), QStringLiteral("K0+100,2,1,0,1,5,2,QWG,0,0\n1+2O0,2,1,0,1,5,2,QWG,0,0\n"));
   swap.run();
