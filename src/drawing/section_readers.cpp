@@ -1,6 +1,7 @@
 #include "drawing/section_readers.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -9,11 +10,11 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-
 
 namespace velmora {
 namespace {
@@ -129,12 +130,39 @@ SectionRead DrawingSectionReader::checkedCountAndCentre(const QString& station, 
   return checkedCentre(station, n);
 }
 
-bool DrawingSectionReader::readNumberPair(SectionPoint& p) {
-  if (!next(token_)) return false;
-  p.distance = static_cast<float>(LeadingNumber(token_));
-  if (!next(token_)) return false;
-  p.elevation = static_cast<float>(LeadingNumber(token_));
-  return true;
+SectionRead DrawingSectionReader::readNumberPair(SectionPoint& p) {
+  if (!next(token_)) return endedInside();
+  if (!pointNumber(token_, false, p.distance)) return SectionRead::Stop;
+  if (!next(token_)) return endedInside();
+  if (!pointNumber(token_, true, p.elevation)) return SectionRead::Stop;
+  return SectionRead::Section;
+}
+
+namespace {
+// The number part of a coded field: the field less the one to four characters after its last digit
+// ("76.3hy" -> "76.3"), as the token splitter cuts a code.
+QStringView WithoutCode(QStringView field) {
+  qsizetype end = field.size();
+  while (end > 0 && !(field[end - 1] >= u'0' && field[end - 1] <= u'9')) --end;
+  return end > 0 && field.size() - end <= 4 ? field.left(end) : field;
+}
+}  // namespace
+
+bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float& into) {
+  const std::optional<double> v = StrictNumber(elevation ? field : WithoutCode(field));
+  // A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
+  if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+    into = static_cast<float>(*v);
+    return true;
+  }
+  fail(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
+           .arg(state_.current.CurrentStationText,
+                elevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(field)));
+  return false;
+}
+
+bool DrawingSectionReader::pointNumber(std::string_view field, bool elevation, float& into) {
+  return pointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation, into);
 }
 
 bool DrawingSectionReader::next(QString& token) { return in_.readToken(token); }
@@ -254,7 +282,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     SectionPoint& p = section.points[static_cast<size_t>(i)];
     if (!next(token_)) return endedInside();
     section.distanceTexts[static_cast<size_t>(i)] = token_;
-    p.distance = static_cast<float>(LeadingNumber(token_));
+    if (!pointNumber(token_, false, p.distance)) return SectionRead::Stop;
     if (p.distance < 0) section.negative = true;
     if (use_ == SectionReaderUse::DrawingRun) {
       QString part = token_, scratchMark;
@@ -270,7 +298,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     // The elevation is a number: read as bytes, never decoded.
     std::string_view elevation;
     if (!in_.readToken(elevation)) return endedInside();
-    p.elevation = static_cast<float>(LeadingNumber(elevation));
+    if (!pointNumber(elevation, true, p.elevation)) return SectionRead::Stop;
   }
 
   if (tail == Tail::Keyword) return readTrailer(section);
@@ -333,7 +361,7 @@ SectionRead DrawingSectionReader::readHsy(DrawingSection& section) {
   if (const SectionRead r = checkedCountAndCentre(station, n); r != SectionRead::Section) return r;
   section.points.resize(static_cast<size_t>(n));
   for (SectionPoint& p : section.points) {
-    if (!readNumberPair(p)) return endedInside();
+    if (const SectionRead r = readNumberPair(p); r != SectionRead::Section) return r;
   }
   return SectionRead::Section;
 }
@@ -359,7 +387,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   section.points.resize(static_cast<size_t>(n));
   for (SectionPoint& p : section.points) {
     if (!pointLines) {
-      if (!readNumberPair(p)) return endedInside();
+      if (const SectionRead r = readNumberPair(p); r != SectionRead::Section) return r;
     } else {
       if (!in_.readLine(token_)) return endedInside();
       if (use_ == SectionReaderUse::PageCount) continue;  // the pre-count only passes the line
@@ -368,8 +396,10 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
       if (second < 0) {
         return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(station, token_));
       }
-      p.distance = static_cast<float>(LeadingNumber(QStringView(token_).left(first)));
-      p.elevation = static_cast<float>(LeadingNumber(QStringView(token_).mid(first + 1, second - first - 1)));
+      if (!pointNumber(TrimBlanks(QStringView(token_).left(first)), false, p.distance) ||
+          !pointNumber(TrimBlanks(QStringView(token_).mid(first + 1, second - first - 1)), true, p.elevation)) {
+        return SectionRead::Stop;
+      }
       p.code = TrimBlanks(QStringView(token_).mid(second + 1)).toUpper();
     }
     if (p.distance < 0) cur.CentreIndex += 1;

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -113,7 +114,11 @@ class DrawingSectionReader {
   bool beginRecord(DrawingSection& section);
   bool stationAccepted(bool hsyWording);
   SectionRead checkedCountAndCentre(const QString& station, int& n);
-  bool readNumberPair(SectionPoint& p);
+  SectionRead readNumberPair(SectionPoint& p);
+  // A point's distance (its code cut off) or elevation read strictly into `into`; false, after the
+  // message naming the section and the field, when it is no number or beyond a single.
+  bool pointNumber(QStringView field, bool elevation, float& into);
+  bool pointNumber(std::string_view field, bool elevation, float& into);
   bool standardStations() const;
   bool nextStation(QString& token);
   bool next(QString& token);

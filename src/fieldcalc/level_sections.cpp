@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -176,15 +177,38 @@ bool EndsWithP(std::string_view token) {
   return token.back() == 'p' || token.back() == 'P';
 }
 
+// A field-book number read strictly, as the single-precision metres the computation keeps it in.
+enum class FieldNumber { Sound, NotANumber, OutOfRange };
+FieldNumber ReadFieldNumber(std::string_view token, double divisor, float* value = nullptr) {
+  const std::optional<double> v = StrictNumber(token);
+  if (!v) return FieldNumber::NotANumber;
+  const double metres = *v / divisor;
+  // 1e308 is a number, but no single holds it: every result computed from it would be infinite.
+  // Beyond 1e30 m a value is out of range: sums of up to the bound of points of such values still stay
+  // finite in a single.
+  if (!(std::fabs(metres) <= 1e30)) return FieldNumber::OutOfRange;
+  if (value) *value = static_cast<float>(metres);
+  return FieldNumber::Sound;
+}
+// A reading without the "p" that closes the section.
+std::string_view WithoutClosingP(std::string_view token) {
+  if (!token.empty() && (token.back() == 'p' || token.back() == 'P')) token.remove_suffix(1);
+  return token;
+}
+// "<station> 桩号数据“<token>”不是数值，返回修改数据。" or, for a number no result can be computed
+// from, "…”超出计算范围，计算结果不是有限数值，返回修改数据。"
+QString FieldNumberMessage(const QString& station, std::string_view token, FieldNumber what) {
+  return station + QStringLiteral(" 桩号数据“") +
+         ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size()))) +
+         (what == FieldNumber::OutOfRange ? QStringLiteral("”超出计算范围，计算结果不是有限数值，返回修改数据。")
+                                          : QStringLiteral("”不是数值，返回修改数据。"));
+}
+
 // A standard station's value: the number of the text before the first "+" joined to the text after
 // it. A station with "-" and no "+" lies before the origin: the same with its "-", negated.
 double StandardSectionValue(QStringView station) {
   if (const auto v = StationValueReduced(station)) return *v;
-  const qsizetype m = station.indexOf(u'-');
-  if (m < 0) return 0;
-  QString joined = station.left(m).toString();
-  joined += station.mid(m + 1);
-  return -LeadingNumber(joined);
+  return StationValueSigned(station).value_or(0);
 }
 
 
@@ -356,6 +380,10 @@ class LevelRun {
   // A "+" where a number belongs: the reader has lost step with the records.
   bool refuseStation(const QString& token, const QString& what);
   bool refuseStation(std::string_view token, const QString& what);
+  // True, after the message naming the station and the token (files closed), when a number field is
+  // no number or out of range (ReadFieldNumber).
+  bool refuseNumber(std::string_view token, double divisor);
+  bool refuseNumber(const QString& token);
   void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
 
   JobParameters& job_;
@@ -616,6 +644,12 @@ bool LevelRun::prepare() {
     }
     start_ = *StationValueReduced(job_.StartStationText);
     end_ = *StationValueReduced(job_.EndStationText);
+    for (const bool isStart : {true, false}) {
+      if (!StationMetresFitText(isStart ? start_ : end_)) {
+        error(StationBoundMessage(isStart, isStart ? job_.StartStationText : job_.EndStationText));
+        return false;
+      }
+    }
   } else {
     start_ = LeadingNumber(job_.StartStationText);
     end_ = LeadingNumber(job_.EndStationText);
@@ -693,6 +727,21 @@ bool LevelRun::refuseStation(std::string_view token, const QString& what) {
   return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
 }
 
+bool LevelRun::refuseNumber(std::string_view token, double divisor) {
+  const FieldNumber what = ReadFieldNumber(token, divisor);
+  if (what == FieldNumber::Sound) return false;
+  // The token views the reader's buffer, which closing the files frees: the message is made first.
+  const QString message = FieldNumberMessage(cur_.CurrentStationText, token, what);
+  closeAll();
+  error(message);
+  return true;
+}
+
+bool LevelRun::refuseNumber(const QString& token) {
+  const QByteArray bytes = EncodeGbk(token);
+  return refuseNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 1);
+}
+
 const QString& LevelRun::lastRecorded() {
   if (lastRecordedPending_) {
     lastRecorded_ = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(lastRecordedBytes_.size()));
@@ -713,6 +762,7 @@ bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view toke
   if (codeLength < 0) return false;
   handled = true;
   const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
+  if (refuseNumber(number, 1)) return false;
   workLength_ = number.size();
   workPending_ = true;
   if (codeLength == 0) {
@@ -780,6 +830,7 @@ bool LevelRun::readDistance(int n) {
   lastRecordedPending_ = false;
   if (!splitAndLookUp(cur_.StationWorkText)) return false;
   if (cur_.TokenClass != QLatin1String("shuzi")) CopyText(cur_.TokenClass, point.code);
+  if (refuseNumber(cur_.StationWorkText)) return false;
   point.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
   point.known = true;
   point.numberEnd = in.bytes.size();
@@ -824,6 +875,11 @@ bool LevelRun::readRecord(bool& endOfBook) {
     setLastRecorded(stationAsRead_);
     if (!splitAndLookUp(cur_.CurrentStationText)) return false;
     value_ = StandardSectionValue(cur_.CurrentStationText);
+    if (!StationMetresFitText(value_)) {
+      closeAll();
+      error(StationTooLargeMessage(stationAsRead_, job_.RawFileName));
+      return false;
+    }
     setLastRecorded(cur_.CurrentStationText);
   } else {
     value_ = ++recordCount_;
@@ -838,6 +894,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
     // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
     cur_.TokenText = QLatin1StringView(centre.data(), static_cast<qsizetype>(centre.size()));
     CopyText(cur_.TokenText, centreAsRead_);
+    if (refuseNumber(centre, 1)) return false;
     h_ = static_cast<float>(LeadingNumber(centre));
     cur_.TokenClass = QStringLiteral("shuzi");
   } else {
@@ -860,12 +917,14 @@ bool LevelRun::readRecord(bool& endOfBook) {
                   Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
       return false;
     }
+    if (refuseNumber(cur_.TokenText)) return false;
   }
 
   // Backsight reading on the centre stake.
   std::string_view reading;
   if (!next(reading)) return false;
   if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
+  if (refuseNumber(reading, divisor_)) return false;
   InstrumentHeightLimit = static_cast<float>(LeadingNumber(reading) / divisor_);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
@@ -881,6 +940,7 @@ bool LevelRun::readRecord(bool& endOfBook) {
     if (!next(reading)) return false;
     const AsciiScan scan = ScanAscii(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
+    if (refuseNumber(WithoutClosingP(reading), divisor_)) return false;
     LevelInput::Point& point = in_slot_->points[static_cast<size_t>(n - 1)];
     point.readingBegin = in_slot_->bytes.size();
     in_slot_->bytes.append(reading);
@@ -959,9 +1019,14 @@ void LevelRun::readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& cod
     if (!IsAsciiDigit(station.back())) return;
   }
   AssignLatin1(station, in.stationAsRead);
-  if (standard_) out.value = StandardSectionValue(in.stationAsRead);
+  if (standard_) {
+    out.value = StandardSectionValue(in.stationAsRead);
+    if (!StationMetresFitText(out.value)) return;  // the reading loop names it
+  }
   CopyText(in.stationAsRead, in.station);
   in.kind = RecordKind::Measured;
+  // A number field that is no number is the reading loop's to name.
+  if (ReadFieldNumber(centre, 1) != FieldNumber::Sound || ReadFieldNumber(reading, divisor_) != FieldNumber::Sound) return;
   in.h = static_cast<float>(LeadingNumber(centre));
   in.instrument = static_cast<float>(LeadingNumber(reading) / divisor_);
   for (int n = 1;; ++n) {
@@ -979,6 +1044,10 @@ void LevelRun::readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& cod
       if (code.result == CodeUndefined) return;
       CopyText(code.cls, point.code);
       if (codeLength == 1) out.suffixN = true;
+    }
+    if (ReadFieldNumber(distance.substr(0, distance.size() - static_cast<size_t>(codeLength)), 1) != FieldNumber::Sound ||
+        ReadFieldNumber(WithoutClosingP(reading), divisor_) != FieldNumber::Sound) {
+      return;
     }
     point.known = false;
     point.numberBegin = distanceAt;

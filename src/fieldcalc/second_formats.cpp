@@ -85,7 +85,9 @@ std::optional<SecondFormat> SecondFormatForCode(QStringView code) {
 namespace {
 void AppendReclamationStation(QByteArray& out, const QString& station, int digits) {
   const std::optional<double> v = StationValueReduced(station);
-  if (!v) {
+  // A prefix the field cannot hold is left out ("ZK2+000" -> "02000"); a number part that is no
+  // number has no value to write, so the station stays as it is.
+  if (!v || !StationMetresFitText(*v)) {
     AppendText(out, station);
     return;
   }

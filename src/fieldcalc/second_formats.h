@@ -56,7 +56,9 @@ struct SecondFormatOptions {
 
 // The station field of the reclamation layouts: with a "+" the reduced station value written with
 // "#00000" when whole and "#00000.000" otherwise (digits = 5; 6 adds one more leading zero); without a
-// "+" the station itself. "1+250" -> "01250", "1+250.5" -> "01250.500", "cs1" -> "cs1".
+// "+" (or with a number part that is no number) the station itself. A prefix is not written:
+// "1+250" -> "01250", "1+250.5" -> "01250.500", "ZK2+000" -> "02000", "闸上0+100" -> "00100",
+// "cs1" -> "cs1".
 QString ReclamationStationNumber(const QString& station, int digits = 5);
 
 // Extensions that a result name loses before the second file's extension is put on: ".bak", ".txt",

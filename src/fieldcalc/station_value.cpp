@@ -1,6 +1,7 @@
 #include "fieldcalc/station_value.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -8,59 +9,95 @@
 namespace velmora {
 namespace {
 
-// The number of the text with the character at `at` taken out ("1+250" at 1 -> "1250").
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+
+// A joined station text read strictly: its value when the whole text is one finite number, infinity
+// when it is one number beyond the range of a double, NaN otherwise.
+double JoinedValue(QStringView joined) {
+  if (const std::optional<double> v = StrictNumber(joined)) return *v;
+  return IsNumberText(joined) ? LeadingNumberOrInfinity(joined) : kNotANumber;
+}
+
+// The value of the text with the character at `at` taken out ("1+250" at 1 -> "1250").
 double NumberWithout(QStringView text, qsizetype at) {
   QString joined;
   joined.reserve(text.size() - 1);
   joined.append(text.left(at));
   joined.append(text.mid(at + 1));
-  return LeadingNumberOrInfinity(joined);
+  return JoinedValue(joined);
+}
+
+bool StartsNumberPart(QChar c) {
+  return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u' ';
+}
+
+std::optional<double> SignedNumber(QStringView number) {
+  const qsizetype minus = number.indexOf(QLatin1Char('-'));
+  if (minus >= 0) {
+    const double v = -NumberWithout(number, minus);
+    return v == 0 ? 0.0 : v;  // "0-000" is 0, not -0
+  }
+  const qsizetype plus = number.indexOf(QLatin1Char('+'));
+  if (plus >= 0) return NumberWithout(number, plus);
+  return std::nullopt;
+}
+
+double SignedOrNumber(QStringView number) {
+  if (const std::optional<double> v = SignedNumber(number)) return *v;
+  return JoinedValue(number);
 }
 
 }  // namespace
 
+StationParts SplitStation(QStringView station) {
+  qsizetype from = 0;
+  while (from < station.size() && !StartsNumberPart(station[from])) ++from;
+  qsizetype to = station.size();
+  while (to > from && !(station[to - 1] >= u'0' && station[to - 1] <= u'9')) --to;
+  // A code is one to four characters after a digit; a longer tail stays in the number part.
+  if (to == from || station.size() - to > 4) to = station.size();
+  return {station.left(from), station.mid(from, to - from), station.mid(to)};
+}
+
+bool StationNumberIsNumber(QStringView station) { return !std::isnan(StationValueFull(station)); }
+
 bool StationMetresFitText(double metres) { return std::isfinite(metres) && std::fabs(metres) < 1e15; }
 
 QString StationTooLargeMessage(const QString& stationAsRead) {
-  return QStringLiteral("数据当前桩号 ：") + ShortExcerpt(stationAsRead) + QLatin1Char('\r') +
-         QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");
+  QString second = QStringLiteral("桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。");
+  if (!StationNumberIsNumber(stationAsRead)) {
+    second = QStringLiteral("桩号的数值部分“") + ShortExcerpt(StationNumberPart(stationAsRead)) +
+             QStringLiteral("”不是数值，数据读取紊乱。");
+  }
+  return QStringLiteral("数据当前桩号 ：") + ShortExcerpt(stationAsRead) + QLatin1Char('\r') + second;
 }
 
 QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName) {
   return StationTooLargeMessage(stationAsRead) + QLatin1Char('\r') + QStringLiteral("检查数据文件 :") + fileName;
 }
 
-double StationValueFull(QStringView station) {
-  QStringView text = station;
-  if (!text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'))) text = text.mid(1);
-  return StationValueSignedOrNumber(text);
-}
+double StationValueFull(QStringView station) { return SignedOrNumber(SplitStation(station).number); }
 
-std::optional<double> StationValueSigned(QStringView station) {
-  const qsizetype minus = station.indexOf(QLatin1Char('-'));
-  if (minus >= 0) {
-    const double v = -NumberWithout(station, minus);
-    return v == 0 ? 0.0 : v;  // "0-000" is 0, not -0
-  }
-  const qsizetype plus = station.indexOf(QLatin1Char('+'));
-  if (plus >= 0) return NumberWithout(station, plus);
-  return std::nullopt;
-}
+std::optional<double> StationValueSigned(QStringView station) { return SignedNumber(SplitStation(station).number); }
 
-double StationValueSignedOrNumber(QStringView station) {
-  return StationValueSigned(station).value_or(LeadingNumberOrInfinity(station));
-}
+double StationValueSignedOrNumber(QStringView station) { return StationValueFull(station); }
 
 std::optional<double> StationValueReduced(QStringView station) {
-  const qsizetype plus = station.indexOf(QLatin1Char('+'));
+  const QStringView number = SplitStation(station).number;
+  const qsizetype plus = number.indexOf(QLatin1Char('+'));
   if (plus < 0) return std::nullopt;
-  return NumberWithout(station, plus);
+  return NumberWithout(number, plus);
 }
 
 std::optional<double> StationValueThreeMetres(QStringView station) {
-  const qsizetype plus = station.indexOf(QLatin1Char('+'));
+  const QStringView number = SplitStation(station).number;
+  const qsizetype plus = number.indexOf(QLatin1Char('+'));
   if (plus < 0) return std::nullopt;
-  return LeadingNumberOrInfinity(station.left(plus).toString() + station.mid(plus + 1, 3).toString());
+  // The metres past the third character are not part of the value, but a typo there is still a typo.
+  if (std::isnan(NumberWithout(number, plus))) return kNotANumber;
+  QString joined = number.left(plus).toString();
+  joined.append(number.mid(plus + 1, 3));
+  return JoinedValue(joined);
 }
 
 }  // namespace velmora

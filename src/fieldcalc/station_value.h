@@ -1,55 +1,80 @@
 #pragma once
-// Station values: a station text ("1+250", "0-050", "K1+250") as metres.
+// Station values: a station text ("1+250", "0-050", "K1+250", "闸上0+100") as metres.
+//
+// Every station is read the same way first (SplitStation): a prefix before the number part (a "K",
+// "ZK", a place name such as "闸上": the characters before the first digit, sign, point or blank) is
+// kept as text, a feature code after the last digit is cut off as the token splitter cuts it, and the
+// value is taken from the number part alone. The number part is read strictly:
+// the text the rule joins ("1+250" -> "1250") must be one number as a whole (StrictNumber of
+// numtext.h), so "1+2O0" or "1+250x" has no value (NaN) instead of a plausible one; "1+25" is 125 m,
+// the metre part joined to the kilometres as written, not padded. A number beyond the range of a
+// double ("1e22+000" joins to "1e22000") is infinite, not 0. StationMetresFitText refuses both, and
+// StationTooLargeMessage names which of the two it is.
 //
 // Tools value stations by different rules; each rule is a function of its own, named by what it
-// does, and a new rule is added beside these, never as a flag on one of them. Every rule takes "the
-// number of a text", its leading number (LeadingNumber of numtext.h), so "1+25" is 125 m: the metre
-// part is joined to the kilometres as written, not padded. A number beyond the range of a double
-// ("1e22+000" joins to "1e22000") is infinite (LeadingNumberOrInfinity), not 0, so that
-// StationMetresFitText refuses it.
+// does, and a new rule is added beside these, never as a flag on one of them.
 #include <QString>
 
 #include <optional>
 
 namespace velmora {
 
-// Full rule (drawing and checking readers): a first "K" or "k" is dropped; with a "+" the value is
-// the number of the text before the first "+" joined to the text after it; with a "-" the same with
-// the first "-", negated (a text holding both signs is valued by its "-"); otherwise the number of
-// the text. "K1+250" -> 1250, "0-050" -> -50, "12+005.5" -> 12005.5, "cs1" -> 0.
+// A station text in its three parts, views of the text: the prefix (possibly empty), the number part
+// and a feature code after it (the one to four characters after the last digit, as the token splitter
+// cuts them; possibly empty). "K1+250" -> ("K", "1+250", ""), "闸上0+100" -> ("闸上", "0+100", ""),
+// "0+100J" -> ("", "0+100", "J"), "cs1" -> ("cs", "1", ""), "河口" -> ("河口", "", ""),
+// "1+2O0" -> ("", "1+2O0", "") (a letter between digits is no code: that number part is no number).
+struct StationParts {
+  QStringView prefix;
+  QStringView number;
+  QStringView code;
+};
+StationParts SplitStation(QStringView station);
+// The number part of a station, for a layout that cannot hold its prefix: "ZK2+000" -> "2+000".
+inline QStringView StationNumberPart(QStringView station) { return SplitStation(station).number; }
+// True when the station's number part is one number by the signed-or-number rule (finite or beyond
+// the range of a double): false for "1+2O0", "K", "河口", "1-2+3"; true for "1+250x" (code "x").
+bool StationNumberIsNumber(QStringView station);
+
+// Full rule (drawing and checking readers): the prefix is dropped; with a "+" the value is the
+// number of the text before the first "+" joined to the text after it; with a "-" the same with the
+// first "-", negated; otherwise the number of the text. "K1+250" -> 1250, "0-050" -> -50,
+// "12+005.5" -> 12005.5, "cs1" -> 1; "河口", "1+2O0" -> NaN.
 double StationValueFull(QStringView station);
 
-// Reduced rule (field-data computations): no "K" is dropped and only the "+" form has a value: the
-// number of the text before the first "+" joined to the text after it. "K1+250" -> 0 (the number of
-// "K1250"), "1+250.5" -> 1250.5; a text without "+" ("0-050", "cs1") has no value and gives nullopt,
-// so that each computation decides what such a station means.
+// Reduced rule (field-data computations): the prefix is dropped and only the "+" form has a value:
+// the number of the text before the first "+" joined to the text after it. "K0+250" -> 250,
+// "1+250.5" -> 1250.5, "1+2O0" -> NaN; a text without "+" ("0-050", "cs1") has no value and gives
+// nullopt, so that each computation decides what such a station means.
 std::optional<double> StationValueReduced(QStringView station);
 
-// Signed rule (the drawing readers, after they have cut a "K" where their layout cuts one): no "K" is
-// dropped; with a "+" the value is the number of the text before the first "+" joined to the text
-// after it; with a "-" the same with the first "-", negated (a text holding both signs is valued by
-// its "-"). A text with neither sign has no value and gives nullopt: the readers then keep the
-// previous section's value. "1+250" -> 1250, "0-050" -> -50, "K1+250" -> 0, "0100" -> nullopt.
+// Signed rule (the drawing readers): the prefix is dropped; with a "+" the value is the number of the
+// text before the first "+" joined to the text after it; with a "-" the same with the first "-",
+// negated (a text holding both signs is valued by its "-", so "1-2+3" is not a number). A text with
+// neither sign has no value and gives nullopt: the readers then keep the previous section's value.
+// "1+250" -> 1250, "0-050" -> -50, "K1+250" -> 1250, "0100" -> nullopt.
 std::optional<double> StationValueSigned(QStringView station);
 
 // Signed rule with the plain number for a text without a sign: "1+250" -> 1250, "01250" -> 1250,
-// "K1+250" -> 0 (no "K" is dropped). The full rule is this after dropping a first "K".
+// "K1+250" -> 1250. The same as the full rule.
 double StationValueSignedOrNumber(QStringView station);
 
-// Three-metre rule (elevation shift, chainage renumbering): the number of the text before the first
-// "+" joined to the first three characters after it; no "K" dropped, the "-" form not known.
-// "1+234.5" -> 1234, "120+000" -> 120000, "0+50" -> 50, "-0+050" -> -50, "K1+200" -> 0; a text
-// without "+" gives nullopt.
+// Three-metre rule (elevation shift, chainage renumbering): the prefix is dropped; the number of the
+// text before the first "+" joined to the first three characters after it, the "-" form not known;
+// the whole number part must still be a number. "1+234.5" -> 1234, "120+000" -> 120000,
+// "0+50" -> 50, "-0+050" -> -50, "K1+200" -> 1200, "1+2x4" -> NaN; a text without "+" gives nullopt.
 std::optional<double> StationValueThreeMetres(QStringView station);
 
 // True when a station of `metres` can be written as kilometres "+" metres: it is finite and below
 // 1e15 m in size. Beyond that the kilometres no longer fit a whole number exactly, so a reader stops
-// with a message instead of writing a station it cannot represent.
+// with a message instead of writing a station it cannot represent; a station whose number part is no
+// number (NaN) is refused by the same test.
 bool StationMetresFitText(double metres);
 
 // "数据当前桩号 ：<station as read>" CR "桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。":
-// the message of every reader that stops at a station StationMetresFitText refuses; the second form
-// adds CR "检查数据文件 :<file>", the file it reads.
+// the message of every reader that stops at a station StationMetresFitText refuses; for a station
+// whose number part is no number the second line is "桩号的数值部分“<excerpt>”不是数值，数据读取紊乱。"
+// instead. The second form adds CR "检查数据文件 :<file>", the file it reads.
 QString StationTooLargeMessage(const QString& stationAsRead);
 QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName);
 

@@ -20,6 +20,11 @@ namespace {
 const QString kCr = QStringLiteral("\r");
 const QString kNumber = QStringLiteral("shuzi");
 const QString kReadError = QStringLiteral("绘制纵断图错误提示");
+// The number fields of a record, as the messages name them.
+const QString kCountField = QStringLiteral("总点数");
+const QString kCentreField = QStringLiteral("中桩序号");
+const QString kDistanceField = QStringLiteral("距离");
+const QString kElevationField = QStringLiteral("高程");
 
 int ToInt(double v) {
   if (!(std::fabs(v) < 2.0e9)) return v > 0 ? 2000000000 : (v < 0 ? -2000000000 : 0);
@@ -141,6 +146,20 @@ bool ProfileSectionReader::token(std::string_view& out) { return in_.readToken(o
 ProfileRead ProfileSectionReader::stop(const QString& text, const QString& title, int icon) {
   ui_.message(text, Buttons::Ok, static_cast<Icon>(icon), title);
   return ProfileRead::Stop;
+}
+
+// A number field read strictly; nothing, after the message naming the station and the field, when it
+// is no number (a letter O for a zero, a stray letter, "1e400", "nan").
+std::optional<double> ProfileSectionReader::number(const QString& station, QStringView token, const QString& what) {
+  if (const std::optional<double> v = StrictNumber(token)) return v;
+  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是数字，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)),
+       kReadError, static_cast<int>(Icon::Critical));
+  return std::nullopt;
+}
+
+std::optional<double> ProfileSectionReader::number(const QString& station, std::string_view token, const QString& what) {
+  if (const std::optional<double> v = StrictNumber(token)) return v;
+  return number(station, DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
 }
 
 // A record that the end of the file cuts short.
@@ -265,7 +284,9 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     return stop(station + kCr + second + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 QStringLiteral("数据结束符错误提示"), static_cast<int>(Icon::Critical));
   }
-  const int n = ToInt(LeadingNumber(bytes));
+  const std::optional<double> count = number(station, bytes, kCountField);
+  if (!count) return ProfileRead::Stop;
+  const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
     ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图提示"));
@@ -273,7 +294,9 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   }
   std::string_view t;
   if (!token(t)) return cutShort();
-  r.centre = ToInt(LeadingNumber(t));
+  const std::optional<double> centre = number(station, t, kCentreField);
+  if (!centre) return ProfileRead::Stop;
+  r.centre = ToInt(*centre);
   bool negative = false;
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
   QString field;
@@ -282,8 +305,9 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     std::string_view d;
     if (!token(d)) return cutShort();
     const int codeLength = EndsInDigit(d) ? 0 : IsAscii(d) ? AsciiCodeLength(d) : -1;
+    std::optional<double> distance;
     if (codeLength == 0) {
-      p.distance = LeadingNumber(d);
+      distance = number(station, d, kDistanceField);
     } else if (codeLength > 0) {
       // An ASCII code after the number, as coded points have: each code is looked up once a pass.
       const AsciiCodeLookups::Code& code = codes_.findSuffix(d, codeLength);
@@ -294,7 +318,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
         return result;
       }
       p.code = code.clsKept;
-      p.distance = LeadingNumber(d.substr(0, d.size() - static_cast<size_t>(codeLength)));
+      distance = number(station, d.substr(0, d.size() - static_cast<size_t>(codeLength)), kDistanceField);
     } else {
       DecodeGbkInto(d, field);
       QString split = field;
@@ -304,10 +328,14 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
         if (!checkCode(field, code, result)) return result;
         p.code = code;
       }
-      p.distance = LeadingNumber(split);
+      distance = number(station, split, kDistanceField);
     }
+    if (!distance) return ProfileRead::Stop;
+    p.distance = *distance;
     if (!token(t)) return cutShort();
-    p.elevation = LeadingNumber(t);
+    const std::optional<double> elevation = number(station, t, kElevationField);
+    if (!elevation) return ProfileRead::Stop;
+    p.elevation = *elevation;
     if (p.distance < 0) {
       alike_ = false;
       negative = pass_ == ProfilePass::Pass2;
@@ -389,7 +417,9 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
     return stop(station + kCr + second + tail, pass_ == ProfilePass::PreScan ? QStringLiteral("数据结束符错误提示") : title,
                 static_cast<int>(Icon::Critical));
   }
-  const int n = ToInt(LeadingNumber(second));
+  const std::optional<double> count = number(station, second, kCountField);
+  if (!count) return ProfileRead::Stop;
+  const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
     ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question,
@@ -399,15 +429,21 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
   }
   QString t;
   if (!token(t)) return cutShort();
-  r.centre = ToInt(LeadingNumber(t));
+  const std::optional<double> centre = number(station, t, kCentreField);
+  if (!centre) return ProfileRead::Stop;
+  r.centre = ToInt(*centre);
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
   std::string_view bytes;
   for (int i = 0; i < n; ++i) {
     ProfilePoint p;
     if (!token(bytes)) return cutShort();
-    p.distance = LeadingNumber(bytes);
+    const std::optional<double> distance = number(station, bytes, kDistanceField);
+    if (!distance) return ProfileRead::Stop;
+    p.distance = *distance;
     if (!token(bytes)) return cutShort();
-    p.elevation = LeadingNumber(bytes);
+    const std::optional<double> elevation = number(station, bytes, kElevationField);
+    if (!elevation) return ProfileRead::Stop;
+    p.elevation = *elevation;
     r.points.push_back(std::move(p));
   }
   r.centre = RecordCentre(r);
@@ -429,7 +465,9 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& statio
   QString t;
   if (!token(t)) return cutShort();  // the centre elevation, not used
   if (!token(t)) return cutShort();
-  const int n = ToInt(LeadingNumber(t));
+  const std::optional<double> count = number(station, t, kCountField);
+  if (!count) return ProfileRead::Stop;
+  const int n = ToInt(*count);
   r.centre = 1;
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
   QString line;
@@ -442,8 +480,12 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& statio
                   static_cast<int>(Icon::Critical));
     }
     ProfilePoint p;
-    p.distance = LeadingNumber(QStringView(line).left(c1));
-    p.elevation = LeadingNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
+    const std::optional<double> distance = number(station, QStringView(line).left(c1), kDistanceField);
+    if (!distance) return ProfileRead::Stop;
+    const std::optional<double> elevation = number(station, QStringView(line).mid(c1 + 1, c2 - c1 - 1), kElevationField);
+    if (!elevation) return ProfileRead::Stop;
+    p.distance = *distance;
+    p.elevation = *elevation;
     p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
     r.points.push_back(std::move(p));
   }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,8 @@ class ProfileSectionReader {
   bool token(std::string_view& out);  // the bytes, valid until the next read
   ProfileRead stop(const QString& text, const QString& title, int icon);
   ProfileRead cutShort();
+  std::optional<double> number(const QString& station, QStringView token, const QString& what);
+  std::optional<double> number(const QString& station, std::string_view token, const QString& what);
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
   // The question for a code outside the vocabulary; false (with `result` Stop) when the run ends.
   bool goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result);

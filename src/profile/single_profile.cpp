@@ -78,9 +78,10 @@ QString InputBaseName(const QString& source) {
   return name;
 }
 
-// An elevation field. Nearly all are plain ASCII numbers ending in a digit: their number is read
-// from the bytes (value, Token::Number) without decoding the field or building a text a field. Any
-// other field is decoded into `tok` and trimmed (Token::Text), for the checks made on its text.
+// An elevation field. Nearly all are plain ASCII numbers: their number is read strictly from the
+// bytes (value, Token::Number) without decoding the field or building a text a field. Any other field
+// ("10O.5", "60.8p", "1e400") is decoded into `tok` and trimmed (Token::Text), for the checks made on
+// its text.
 enum class Token { End, Number, Text };
 Token ReadElevation(TextReader& in, QString& tok, double& value) {
   std::string_view raw;
@@ -88,8 +89,10 @@ Token ReadElevation(TextReader& in, QString& tok, double& value) {
   const std::string_view bytes = TrimBlanks(raw);
   const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9' && std::all_of(bytes.begin(), bytes.end(), ascii)) {
-    value = LeadingNumber(bytes);
-    return Token::Number;
+    if (const std::optional<double> v = StrictNumber(bytes)) {
+      value = *v;
+      return Token::Number;
+    }
   }
   DecodeGbkInto(raw, tok);
   tok = TrimBlanks(tok);
@@ -520,12 +523,14 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       const Token field = ReadElevation(in, tok, rec.ProfileSeriesValues[static_cast<size_t>(i)]);
       if (field == Token::End) return shortRecord();
       if (field == Token::Number) continue;
-      if (tok.isEmpty() || !tok.back().isDigit() || tok.back().unicode() > '9') {
+      // The whole field must be a number: "10O.5" ends in a digit and is still a typo.
+      const std::optional<double> v = StrictNumber(tok);
+      if (!v) {
         ui_.message(ShortExcerpt(rec.token) + QLatin1Char('\r') + ShortExcerpt(tok) + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
                     Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
         return Read::Stop;
       }
-      rec.ProfileSeriesValues[static_cast<size_t>(i)] = LeadingNumber(tok);
+      rec.ProfileSeriesValues[static_cast<size_t>(i)] = *v;
     }
     // The end-of-line field; a last line without its closing comma simply has none.
     in.readToken(tok);
@@ -544,15 +549,15 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       if (!pass1) splitEntry(rec);
       return Read::Ok;
     }
-    int digit = 0;
-    IsDigitText(QString(last), digit);
-    if (digit != 1) {
-      const QString text = rec.token + QStringLiteral("高程位置非法输入字符,") + QString(tok.isEmpty() ? QChar() : tok.back());
+    // The whole field must be a number, not only its last character: "10O.5" is a typo too.
+    const std::optional<double> v = StrictNumber(tok);
+    if (!v) {
+      const QString text = rec.token + QStringLiteral("高程位置非法输入字符,") + ShortExcerpt(tok);
       ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, kNoSectionTitle);
       ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
       return Read::Stop;
     }
-    rec.ProfileSeriesValues[static_cast<size_t>(i)] = LeadingNumber(tok);
+    rec.ProfileSeriesValues[static_cast<size_t>(i)] = *v;
   }
   lastComplete_ = rec.station;
   return Read::Ok;

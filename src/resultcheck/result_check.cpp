@@ -255,6 +255,14 @@ bool ResultCheckRun::stationForm(const QString& station) {
 }
 
 // Splits the station's code off (the station may become shorter) and looks it up.
+// A station whose number part is no number ("1+2O0") or is beyond 1e15 m cannot be placed in the
+// range: it is named and the check stops, never compared as NaN and left out in silence.
+bool ResultCheckRun::stationValued() {
+  if (StationMetresFitText(value_)) return true;
+  fatal(StationTooLargeMessage(station_, options_.fileName), kCheckTitle);
+  return false;
+}
+
 bool ResultCheckRun::stationCode(QString& station) {
   stationToken_ = station;
   CurrentSection& cur = state_.current;
@@ -447,6 +455,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
     if (!stationCode(station_)) return Outcome::Stop;
     view_.setCurrentStation(station_);
     value_ = StationValueFull(station_);
+    if (!stationValued()) return Outcome::Stop;
     if (atStart()) log(QStringLiteral("       ") + station_ + kCrLf);
   } else {
     value_ += 1;
@@ -537,6 +546,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!stationCode(station_)) return Outcome::Stop;
     view_.setCurrentStation(station_);
     if (const auto v = StationValueSigned(station_)) value_ = *v;
+    if (!stationValued()) return Outcome::Stop;
   } else {
     value_ += 1;
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
@@ -591,6 +601,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
     view_.setCurrentStation(station_);
     station_ = CutLeadingK(station_);
     value_ = StationValueFull(station_);
+    if (!stationValued()) return Outcome::Stop;
     if (atStart()) log(QStringLiteral("       ") + station_ + kCrLf);
   } else {
     value_ += 1;

@@ -104,6 +104,7 @@ class ResultCheckRun {
   // Steps the readers share; false when the step has ended (files closed).
   bool stationForm(const QString& station);
   bool stationCode(QString& station);
+  bool stationValued();
   bool pointCodes(Section& s);
   bool distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl);
   bool elevation(Section& s, int h, const QString& token);

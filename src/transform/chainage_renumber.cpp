@@ -121,6 +121,10 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       problem = QStringLiteral("桩号“%1”不是标准桩号（公里+米），无法改变桩号。").arg(l.station);
       return false;
     }
+    if (!StationMetresFitText(*v)) {
+      problem = StationTooLargeMessage(l.station);
+      return false;
+    }
     l.number = *v;
     cur.CurrentStationText = l.station;
     return true;

@@ -323,6 +323,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       }
       // The worker valued the station as read; a code split off it leaves another text.
       value = station == asRead ? made.stationValue : StationValueThreeMetres(station).value_or(0);
+      if (!StationMetresFitText(value)) {
+        stop(StationTooLargeMessage(asRead, input), kTitle);
+        return;
+      }
     } else {
       value = ++number;
     }

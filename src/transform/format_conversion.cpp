@@ -203,6 +203,7 @@ class Conversion {
     endRun();
   }
   bool stationPlus(const Section& s);
+  bool stationValued(const Section& s);
   bool splitAndLookUp(QString& token, QString& code, const QString& shown);
   // The next record of a section-file source, read ahead on other threads; its record goes to `s`.
   ParsedSection* nextRecord(Section& s);
@@ -261,6 +262,14 @@ bool Conversion::stationPlus(const Section& s) {
   return box(s.station + QStringLiteral("桩号位置无+符号，是否正确，请检查文件") + job_.RawFileName);
 }
 
+// A station whose number part is no number ("1+2O0") or is beyond 1e15 m has no place in the range:
+// it is named and the run stops, never compared as NaN or taken for 0.
+bool Conversion::stationValued(const Section& s) {
+  if (StationMetresFitText(s.value)) return true;
+  fail(StationTooLargeMessage(s.station, job_.RawFileName));
+  return false;
+}
+
 ParsedSection* Conversion::nextRecord(Section& s) {
   ParsedSection* read = records_->next();
   made_ = nullptr;
@@ -309,6 +318,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
       return Read::Stop;
     }
     s.value = StationValueSignedOrNumber(s.station);
+    if (!stationValued(s)) return Read::Stop;
   } else {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
@@ -385,6 +395,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     s.value = StationValueSignedOrNumber(s.station);
+    if (!stationValued(s)) return Read::Stop;
   } else {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;
@@ -413,6 +424,7 @@ Conversion::Read Conversion::readReclamation(Section& s) {
   s.asRead = s.station = rs.stationToken;
   if (standard_) {
     s.value = StationValueSignedOrNumber(s.station);
+    if (!stationValued(s)) return Read::Stop;
   } else {
     s.value = state_.current.CurrentStationValue + 1;
     state_.current.CurrentStationValue = s.value;

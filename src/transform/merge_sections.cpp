@@ -190,6 +190,10 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       }
       if (isMain) {
         if (const auto v = StationValueSigned(r.station)) value = *v;
+        if (!StationMetresFitText(value)) {
+          ui.message(StationTooLargeMessage(asRead, file), Buttons::Ok, Icon::Critical, kTitle);
+          return false;
+        }
       }
     }
     return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));

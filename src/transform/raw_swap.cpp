@@ -80,6 +80,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
       cur.CurrentStationText = station;
       if (station.contains(QLatin1Char('+')) || station.contains(QLatin1Char('-'))) {
         value = StationValueSignedOrNumber(station);
+        if (!StationMetresFitText(value)) return stop(StationTooLargeMessage(asRead, job.InputFileName));
       }
       const auto cutShort = [&] {
         stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(asRead));

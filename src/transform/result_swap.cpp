@@ -275,6 +275,10 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       }
       cur.CurrentStationText = station;
       if (const auto v = StationValueSigned(station)) value = *v;
+      if (!StationMetresFitText(value)) {
+        stop(StationTooLargeMessage(asRead, job.InputFileName), errorTitle);
+        return;
+      }
     } else {
       value = ++counter;
     }

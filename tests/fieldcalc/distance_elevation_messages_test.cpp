@@ -111,8 +111,9 @@ TEST(DistanceElevationMessages, HorizontalVerticalAndBeginData) {
        {{"数据转换自检错误提示", Buttons::Ok, Icon::Critical}}},
       {"station in an elevation position", "waixian", "0+000,0,0+010", "0+100", "cgh", {},
        {{"数据转换自检错误提示", Buttons::Ok, Icon::Critical}}},
-      {"station above the end after writing (NKL)", "waixian", "K0+100,0,81", "0+050", "NKL", {},
-       {{" 横断数据计算错误提示", Buttons::Ok, Icon::Critical}}},
+      // A "K" station is valued by its number part when it is read, so it is asked about as 0+100 is.
+      {"K station above the end (NKL)", "waixian", "K0+100,0,81", "0+050", "NKL", {Answer::Abort},
+       {{"数据提示", ARI, Icon::None}}},
       {"out of data (BEGIN)", "BEGIN", "BEGIN,0+000\n0,80", "0+100", "cgh", {}, {outOfData}},
       {"the end station reached", "waixian_sx", "0+000\n0,80", "0+000", "cgh", {},
        {{"距离\\高程模式横断数据计算提示", Buttons::Ok, Icon::Exclamation}}},

@@ -110,11 +110,12 @@ TEST(LevelSections, StartFilterAndMarkers) {
   EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+100, 1 , 1 ,0.0,10.00\n0+150, 1 , 1 ,0.0,10.00\n"));
 }
 
-TEST(LevelSections, KStartHasValueZero) {
-  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n"));
+// A "K" before the start is a prefix: "K0+250" starts at 250 m as "0+250" does, not at 0.
+TEST(LevelSections, KStartIsValuedByItsNumberPart) {
+  FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+250,10,1,0,1p\n"));
   run.state.job.StartStationText = QStringLiteral("K0+250");
   ComputeLevelSections(run.state, run.ui);
-  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+250, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
 // The last code read stays in CurrentSection after the run, as the vocabulary gives it, whatever

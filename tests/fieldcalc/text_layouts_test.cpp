@@ -31,7 +31,7 @@ QString Done(const LayoutRun& run) {
 
 TEST(TextLayouts, StationValueSigned) {
   const std::pair<const char*, double> valued[] = {
-      {"0+000", 0}, {"1+250.5", 1250.5}, {"K0+100", 0}, {"0+100J", 100}, {"0-050", -50},
+      {"0+000", 0}, {"1+250.5", 1250.5}, {"K0+100", 100}, {"0+100J", 100}, {"0-050", -50},
       {"1-250", -1250}, {"0-000", 0}, {" 0+150.000", 150},
   };
   for (const auto& [text, value] : valued) {
@@ -383,15 +383,15 @@ TEST(TextLayouts, StartAndEndFilters) {
   }
 }
 
-// NKL drops a first "K" from the station before its station number is formed, and that number
-// stands for the section at the end comparison; nky writes "(NK).HDM".
+// NKL writes the number part of a "K" station; the station is valued by that number part from the
+// moment it is read, so a range ending at 0+100 ends at K0+100; nky writes "(NK).HDM".
 TEST(TextLayouts, ReclamationSecondFormats) {
   LayoutRun nkl("waixian", "K0+100,-5,80,0,81,5,82\nK0+200,0,83");
-  nkl.format("NKL").range("0+000", "0+050").go();
+  nkl.format("NKL").range("0+000", "0+100").go();
   EXPECT_EQ(nkl.ccl(), "K0+100,3,2,0,80.00,5,81.00,10,82.00,QWG,0,0\n");
   EXPECT_EQ(nkl.second(), "00100\n1, 5.00, -1.00,\n1, 5.00, 1.00,\n");
   EXPECT_EQ(test::ReadGbk(nkl.dir.path("out.ZD")), "00100, 0, 81.00,\n");
-  EXPECT_EQ(nkl.messages(), QStringList{" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：K0+100\r检查终点桩号 ：0+050"});
+  EXPECT_EQ(nkl.messages(), QStringList{Done(nkl)});
 
   LayoutRun nky("waixian", "0+100J,-5,80,0,81");
   nky.format("nky").go();

@@ -173,7 +173,7 @@ TEST(ProfileFromSections, GoldenDrawingAndTable) {
   Job j;
   j.source(Ccl(u"0+000"_qs, 3, {{0, 101.5, "D"}, {5, 101.2, "ZDX"}, {10, 102.3}, {20, 101, "YDX"}}) +
            Ccl(u"0+150GQ"_qs, 2, {{0, 100.8, "H"}, {10, 101.9}, {15, 100.2}}) +
-           u"0+180,101.45+桥头p\n"_qs + u"0+200ZQ,2,2\n0,100.1D\n10,101.25\nSZY_GL,0,0\n"_qs +
+           u"0+180,101.45+桥头p\n"_qs + u"0+200ZQ,2,2\n0,100.1\n10,101.25\nSZY_GL,0,0\n"_qs +
            Ccl(u"0+300"_qs, 2, {{0, 100.5, "D"}, {10, 101.75}}, u"RTK"_qs) +
            Ccl(u"0+400SN"_qs, 1, {{-10, 100, "D"}, {0, 101.1}}));
   j.st.job.EndStationText = QStringLiteral("0+400");

@@ -333,7 +333,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"b", "2"}}); }, {Answer::Ok},
        u"数据文件在桩号 0+100 之后的记录不完整（高程个数不足），请检查文件"_qs, "绘单一纵断图错误提示"},
       {"illegal value, two boxes", DrawSingleProfileGrid, u"0+000,101\r\n0+100,10x\r\n"_qs, none,
-       {Answer::Ignore, Answer::Ok}, u"0+100高程位置非法输入字符,x"_qs, "绘单一纵断图错误提示", Icon::Critical,
+       {Answer::Ignore, Answer::Ok}, u"0+100高程位置非法输入字符,10x"_qs, "绘单一纵断图错误提示", Icon::Critical,
        Buttons::Ok, 2, "绘无横断数据纵断图提示"},
       {"standard station without +", DrawSingleProfileLines, u"0+000,101\r\nK0+100dj,102\r\n0200,103\r\n"_qs, none,
        {Answer::Ok}, u"0+100 后位置无桩号，\r原因可能是数据格式错误或未正确设置绘图选项！"_qs, "绘单一纵断图错误提示"},

@@ -162,7 +162,7 @@ TEST(LineFormatCheck, MinusStationsCountBackFromTheOriginAsTheStartBoxDoes) {
   r.run.step();
   EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, -50.5);
   r.run.step();
-  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 0);
+  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 20);  // the "K" is a prefix
 }
 
 TEST(LineFormatCheck, ElevationCharactersAreTestedInSkippedSectionsToo) {

@@ -326,9 +326,9 @@ TEST(ResultCheck, DesignFileWithParameters) {
   CheckRun r(QStringLiteral("cgh"), QStringLiteral("K0+100,2,1,0,95,5,96,7,8\n0+200,2,1,0,95,5,96,7,8\n"));
   r.options.parameterCount = 2;
   r.start();
-  // K0+100 keeps its "K" and is valued 0.
+  // K0+100 keeps its "K" and is valued by its number part.
   EXPECT_EQ(r.view.station, QStringLiteral("K0+100"));
-  EXPECT_EQ(r.state.current.CurrentStationValue, 0);
+  EXPECT_EQ(r.state.current.CurrentStationValue, 100);
   EXPECT_EQ(r.view.log, QStringLiteral("       K0+100\r\n  总点数=2，中心点=1\r\n"
                                        " 1 ， 0 ，95\r\n 2 ， 5 ，96\r\n7\r\n8\r\n"));
   r.run.next();

@@ -17,6 +17,23 @@ QString SampleCcl() { return ReadGbk(DataPath(VELMORA_TEST_DATA, QStringLiteral(
 
 // The sample holds signed distances with codes, a station with a code, the four trailer groups and
 // an unknown keyword; its second section has DX off its K (answered Yes).
+// A "K" before a station is a prefix: the section is valued by its number part and kept in the range.
+// A station whose number part is no number stops the run naming it; no section of it is written.
+TEST(FormatConversion, PrefixedStationsAndStationTypos) {
+  ConversionRun k(QStringLiteral("ccl"), QStringLiteral("K0+100,2,1,0,80,5,81,QWG,0,0\n"), QStringLiteral("cgh"));
+  k.state.job.StartStationText = QStringLiteral("0+050");
+  k.state.job.EndStationText = QStringLiteral("0+150");
+  k.run();
+  EXPECT_TRUE(k.out().contains(QStringLiteral("0+100"))) << (k.out()).toStdString();
+
+  ConversionRun typo(QStringLiteral("ccl"),
+                     QStringLiteral("0+000,2,1,0,80,5,81,QWG,0,0\n1+2O0,2,1,0,80,5,81,QWG,0,0\n"), QStringLiteral("cgh"));
+  typo.run();
+  ASSERT_FALSE(typo.messages().isEmpty());
+  EXPECT_TRUE(typo.messages().back().contains(QStringLiteral("桩号的数值部分“1+2O0”不是数值"))) << (typo.messages().back()).toStdString();
+  EXPECT_FALSE(typo.out().contains(QStringLiteral("1+2O0")));
+}
+
 TEST(FormatConversion, EveryTargetFromTheStandardFile) {
   for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm"}) {
     SCOPED_TRACE(t);
@@ -45,12 +62,12 @@ TEST(FormatConversion, AcceptanceLines) {
   ConversionRun begin(QStringLiteral("cgh"),
                       QStringLiteral("1+200.5,2,1,0,90,5,91\n1+201.5,2,1,0,90,5,91\nK0+100,2,1,0,90,5,91\n"),
                       QStringLiteral("begin"));
-  begin.state.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0
+  begin.state.job.StartStationText = QStringLiteral("K0+000");  // K0+000 is 0, K0+100 is 100
   begin.run();
   const QStringList lines = begin.out().split(QLatin1Char('\n'));
   EXPECT_EQ(lines.value(0), QStringLiteral("BEGIN,01200.00:0001"));
   EXPECT_EQ(lines.value(3), QStringLiteral("BEGIN,01202.00:0002"));
-  EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00000.00:0003"));
+  EXPECT_EQ(lines.value(6), QStringLiteral("BEGIN,00100.00:0003"));
 
   // Road design: K = 1 leaves the left line its count alone.
   ConversionRun hdm(QStringLiteral("cgh"), QStringLiteral("0+000,3,1,0,95.06,1.59,95.00,5.0,95.30\n"),

@@ -172,7 +172,7 @@ TEST(ChainageRenumbering, StationTextsAndValues) {
   for (const auto& c : cases) EXPECT_EQ(NewStationText(c.x), QLatin1String(c.text)) << c.x;
   EXPECT_EQ(StationValueThreeMetres(u"1+234.5"), 1234);
   EXPECT_EQ(StationValueThreeMetres(u"-0+050"), -50);
-  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 0);
+  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 1200);
   EXPECT_EQ(RenumberOutputName(QStringLiteral("D:\\a\\L1.CCL"), QStringLiteral("(桩号已反排)")),
             QStringLiteral("D:\\a\\L1(桩号已反排).ccl"));
   EXPECT_TRUE(RenumberOutputName(QStringLiteral("a.zdm"), QStringLiteral("x")).isEmpty());
@@ -193,6 +193,26 @@ struct RenumberRun : ToolRun {
 };
 
 const QString kSix = QStringLiteral("0+000,a \n0+020,b\n0+040,c\n0+060,d\n0+080,e\n0+100,f\n0+120,g\n");
+
+// "K0+080" is 80 m under the renumbering, not a second 0 m; a station whose number part is no number
+// stops the shift and the renumbering naming it.
+TEST(ChainageRenumbering, StationTyposInShiftAndRenumbering) {
+  const QString bad = QStringLiteral("桩号的数值部分“1+2O0”不是数值");
+  ShiftRun shift(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,74,RTK,0,0\n1+2O0,1,1,0,75,RTK,0,0\n"), 1);
+  shift.run();
+  ASSERT_FALSE(shift.messages().isEmpty());
+  EXPECT_TRUE(shift.messages().back().contains(bad)) << (shift.messages().back()).toStdString();
+  EXPECT_FALSE(shift.out(QStringLiteral("out.ccl")).contains(QStringLiteral("1+2O0")));
+
+  RenumberRun typo(QStringLiteral("guiling0"), QStringLiteral("0+000,a\n1+2O0,b\n"));
+  typo.run();
+  ASSERT_FALSE(typo.messages().isEmpty());
+  EXPECT_TRUE(typo.messages().back().contains(bad)) << (typo.messages().back()).toStdString();
+
+  RenumberRun k(QStringLiteral("guiling0"), QStringLiteral("0+000,a\nK0+080,b\n"));
+  k.run();
+  EXPECT_EQ(k.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n1+080,b\n"));
+}
 
 TEST(ChainageRenumbering, Functions) {
   RenumberRun rev(QStringLiteral("fanpai"), kSix);

@@ -293,5 +293,29 @@ TEST(MergeSections, Refusals) {
   EXPECT_EQ(unknown.messages(), QStringList{QStringLiteral("合并横断面数据|断面 0+100 的方法关键字 ABC 无法识别，合并停止。")});
 }
 
+// A station whose number part is no number is named and stops each tool; a "K" station is valued
+// by its number part, so a range that holds it keeps it.
+TEST(MergeSections, StationTyposInSwapsAndMerge) {
+  const QString bad = QStringLiteral("桩号的数值部分“1+2O0”不是数值");
+  SwapJob swap(QStringLiteral("ccl"), QStringLiteral("K0+100,2,1,0,1,5,2,QWG,0,0\n1+2O0,2,1,0,1,5,2,QWG,0,0\n"));
+  swap.run();
+  ASSERT_FALSE(swap.messages().isEmpty());
+  EXPECT_TRUE(swap.messages().back().contains(bad)) << (swap.messages().back()).toStdString();
+  EXPECT_FALSE(swap.out(QStringLiteral("out.txt")).contains(QStringLiteral("1+2O0")));
+
+  RawJob raw(QStringLiteral("QWG"), QStringLiteral("K0+000,-5,80p\n1+2O0,-5,80p\n"));
+  raw.run();
+  ASSERT_FALSE(raw.messages().isEmpty());
+  EXPECT_TRUE(raw.messages().back().contains(bad)) << (raw.messages().back()).toStdString();
+  EXPECT_FALSE(raw.out(QStringLiteral("out.txt")).contains(QStringLiteral("1+2O0")));
+
+  MergeJob merge(QStringLiteral("K0+100,1,1,0,50,QWG,0,0\n1+2O0,1,1,0,50,QWG,0,0\n"),
+                 QStringLiteral("0+100,1,1,0,49,QWG,0,0\n1+200,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
+  merge.run();
+  ASSERT_FALSE(merge.messages().isEmpty());
+  EXPECT_TRUE(merge.messages().back().contains(bad)) << (merge.messages().back()).toStdString();
+  EXPECT_FALSE(merge.out(QStringLiteral("merged.txt")).contains(QStringLiteral("1+2O0")));
+}
+
 }  // namespace
 }  // namespace velmora::test
