@@ -12,18 +12,20 @@ Every process runs pinned to the same cores (0,1 unless --cores says otherwise).
 alternate (work, floor, start, work, floor, start, ...) after one run of each that is not counted (it
 reads the input into the page cache and leaves the outputs that later runs replace). "start" is the
 same program starting and ending without work: the running program pays it once, not every run, so
-the ratio takes it off: (run - start) / floor, pair by pair, median and range. Wall time, processor
+the ratio takes it off: (run - start) / floor, pair by pair, median and range. Wall time and processor
 time (user + kernel, every thread) come from the kernel's accounting of each process (wait4), the
 peak resident size of a run from the run itself.
 
 usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
-                        [--sizes everyday,large] [--tools a,b] [--set TOOL=COUNT ...]
+                        [--sizes everyday,large,fixed] [--tools a,b] [--set TOOL=COUNT ...]
                         [--json FILE] [--smoke]
   --build  a build configured with -DVELMORA_BENCH=ON (default build/release); measure a Release build
   --work   folder for inputs and outputs (default BUILD/speed; on the disk the outputs would go to,
            not a memory file system: the durable floor is the disk's)
   --cores  the processors every process runs on (default 0,1; with --smoke the caller's)
   --pairs  measured pairs per row, at least 5 (default 7; with --smoke 1)
+  --sizes  everyday (a 5 MB book, 10k points, a 300-section drawing), large (the largest measured),
+           fixed (a 10-section book and drawing: what a run costs beyond its work, "run − start")
   --set    a size of a tool's row in place of its sizes, e.g. --set levelling=200000 (records; dxf:
            megabytes); repeated for several sizes
   --smoke  tiny inputs, one pair: checks that every row runs and writes its outputs (no figure means
@@ -59,9 +61,15 @@ SIZES = {
                  "zone": 10000, "dxf": 100, "drawing": 300},
     "large": {"levelling": 685000, "ccl-hsy": 100000, "cass-zhd": 1000000, "projection": 1000000,
               "zone": 1000000, "dxf": 100, "drawing": 10000},
+    # What a run costs beyond its work: a 10-section book and a 10-section drawing.
+    "fixed": {"levelling": 10, "drawing": 10},
     "smoke": {"levelling": 20, "ccl-hsy": 20, "cass-zhd": 50, "projection": 50, "zone": 50, "dxf": 1,
               "drawing": 4},
 }
+
+
+# Peak memory stays under this, whatever the input's size.
+PEAK_MB = 100
 
 
 class Failure(Exception):
@@ -183,20 +191,26 @@ def size_text(s):
 
 def verdict(s):
     if s["ratio"] > s["goal"]:
-        return "not met"
-    if s["cpu_ratio"] > s["goal"]:
-        return f"met on wall time only (several cores; processor {s['cpu_ratio']:.1f}×)"
-    return "met"
+        text = "not met"
+    elif s["cpu_ratio"] > s["goal"]:
+        text = f"met on wall time only (several cores; processor {s['cpu_ratio']:.1f}×)"
+    else:
+        text = "met"
+    if s["peak_mb"] >= PEAK_MB:
+        text += f"; peak memory not under {PEAK_MB} MB"
+    return text
 
 
 def table(summaries):
-    lines = ["| work | size | whole run, ms (range) | floor, ms (range) | start, ms | ratio, start off (range) "
+    lines = ["| work | size | whole run, ms (range) | floor, ms (range) | start, ms | run − start, ms "
+             "| ratio, start off (range) "
              "| processor ms, run / floor | processor ratio | peak MB | goal | |",
-             "|---|---|---|---|---|---|---|---|---|---|---|"]
+             "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for s in summaries:
         lines.append(
             f"| {s['what']} | {size_text(s)} | {s['work_wall']:,.0f} ({s['work_wall_spread']}) "
             f"| {s['floor']} {s['floor_wall']:,.0f} ({s['floor_wall_spread']}) | {s['start_wall']:,.0f} "
+            f"| {s['work_wall'] - s['start_wall']:,.0f} "
             f"| {s['ratio']:.2f}× ({s['ratio_spread']}) | {s['work_cpu']:,.0f} / {s['floor_cpu']:,.0f} "
             f"| {s['cpu_ratio']:.2f}× | {s['peak_mb']:,.0f} | ≤ {s['goal']:g}× | {verdict(s)} |")
     return "\n".join(lines)
@@ -219,7 +233,7 @@ def parse():
     p.add_argument("--work")
     p.add_argument("--cores")
     p.add_argument("--pairs", type=int)
-    p.add_argument("--sizes", default="everyday,large")
+    p.add_argument("--sizes", default="everyday,large,fixed")
     p.add_argument("--tools", default=",".join(TOOLS))
     p.add_argument("--set", action="append", default=[], metavar="TOOL=COUNT")
     p.add_argument("--json")
@@ -242,7 +256,7 @@ def parse():
     for size in args.sizes.split(","):
         if size not in SIZES:
             p.error(f"--sizes: {size} is none of {', '.join(SIZES)}")
-        rows += [(t, SIZES[size][t]) for t in tools]
+        rows += [(t, SIZES[size][t]) for t in tools if t in SIZES[size]]
     overrides = {}
     for s in args.set:
         tool, _, count = s.partition("=")
