@@ -185,8 +185,12 @@ def summary(row):
 
 
 def size_text(s):
-    b = s["input_bytes"] or s["output_bytes"]
-    return f"{s['count']:,} {s['unit']}, {b / 1e6:,.1f} MB" + (" out" if not s["input_bytes"] else "")
+    text = f"{s['count']:,} {s['unit']}"
+    if s["input_bytes"]:
+        text += f", {s['input_bytes'] / 1e6:,.1f} MB"
+    if s["floor"] == "store floor":
+        text += f", {s['output_bytes'] / 1e6:,.1f} MB out"
+    return text
 
 
 def verdict(s):
