@@ -28,8 +28,8 @@ usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
            fixed (a 10-section book and drawing: what a run costs beyond its work, "run − start")
   --set    a size of a tool's row in place of its sizes, e.g. --set levelling=200000 (records; dxf:
            megabytes); repeated for several sizes
-  --smoke  tiny inputs, one pair: checks that every row runs and writes its outputs (no figure means
-           anything then)
+  --smoke  tiny inputs, one pair and no run before it: checks that every row runs and writes its
+           outputs (no figure means anything then)
 Exits with status 1 when a run fails, leaves an output missing or empty, or writes other than one
 line per input point.
 """
@@ -143,14 +143,16 @@ class Row:
         if lines != self.count:
             raise Failure(f"{self.tool}: {lines} output lines for {self.count} input points")
 
-    def measure(self, pairs):
+    def measure(self, pairs, warm=True):
         self.prepare()
-        self.work()  # not counted: caches the input, leaves the outputs the measured runs replace
-        self.check_lines()
-        self.floor()
         self.runs = {"work": [], "floor": [], "start": []}
-        for _ in range(pairs):
+        if warm:  # not counted: caches the input, leaves the outputs the measured runs replace
+            self.work()
+            self.floor()
+        for i in range(pairs):
             self.runs["work"].append(self.work())
+            if i == 0:
+                self.check_lines()
             self.runs["floor"].append(self.floor())
             self.runs["start"].append(self.start())
         self.input_bytes = os.path.getsize(self.input) if self.input else 0
@@ -293,7 +295,7 @@ def main():
     for tool, count in args.rows:
         row = Row(args, tool, count)
         try:
-            row.measure(args.pairs)
+            row.measure(args.pairs, warm=not args.smoke)
         except Failure as e:
             print(f"FAILED {tool} {count}: {e}", file=sys.stderr)
             failed = True
