@@ -18,8 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "jobs.h"
 
-#include "crosssection/cross_section_run.h"
 #include "platform/ui_port.h"
 #include "profile/profile_from_sections.h"
 #include "shell/row_files.h"
@@ -43,42 +43,8 @@ struct Sections {
   explicit Sections(int sections) : count(sections) { bench::WriteStandardSectionFile(path, count, kPoints); }
 
   void draw() const {
-    AppState app;
     velmora::bench::SilentUi ui;
-    JobParameters& job = app.job;
-    job.SourceFileName = path;
-    job.DxfFileName = dxf;
-    job.SourceLayoutCode = QStringLiteral("ccl");
-    job.StationKindFlag = QStringLiteral("y");
-    job.StartStationText = QStringLiteral("0+000");
-    job.EndStationText = QStringLiteral("999+999");
-    job.ArrangementFlag = QStringLiteral("y");
-    DrawingOptions& o = app.drawing;
-    o.PaperName = QStringLiteral("A3");
-    o.SheetOrientation = QStringLiteral("h");
-    o.PageRows = 100;
-    o.PageColumns = 60;
-    o.PageNumber = 1;
-    o.PageCountMode = QStringLiteral("moren");
-    o.HorizontalScale = 200;
-    o.VerticalScale = 100;
-    o.SectionsPerSheet = 2;
-    o.SketchStripWidth = 20;
-    o.DrawingStyleNumber = 1;
-    o.PrintDataFlag = QStringLiteral("y");
-    o.SketchStripFlag = QStringLiteral("y");
-    o.VerticalLineStyle = QStringLiteral("shuxian");
-    o.TitleBlockFlag = QStringLiteral("y");
-    o.OuterFrameFlag = QStringLiteral("y");
-    o.AddedPointsFlag = QStringLiteral("y");
-    o.CompareFileFlag = QStringLiteral("n");
-    o.CoordinateLabelFlag = QStringLiteral("n");
-    o.FlowRelationCode = QStringLiteral("ss");
-    o.LeftRightBasis = QStringLiteral("以前进方向分左右");
-    o.SideBasisCode = QStringLiteral("z");
-    app.titleBlock.TitleBlockStyle = 1;
-    app.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
-    DrawCrossSectionsDxf(app, ui);
+    velmora::bench::DrawCrossSections(ui, path, dxf);
   }
 };
 

@@ -1,17 +1,12 @@
 // 100 000 geodetic points (name, B, L in ddd.mmss) projected by GaussForwardMulti54 into CASS rows
 // with the .zsb report, and 100 000 CASS points changed from 129 to 132 by ZoneChangeMultiSeries54
 // with the .hdb report; each beside `iconv` of its own input, the time the bytes alone take.
-#include <QByteArray>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "geodesy/forward_projection.h"
-#include "geodesy/zone_change.h"
-#include "app/app_state.h"
+#include "jobs.h"
 
 namespace {
 
@@ -31,30 +26,7 @@ double ProcessMs() {
 struct Points {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("points.txt"));
-  qint64 bytes = 0;
-
-  Points() {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    QByteArray chunk;
-    // Every point valid, so that the run does the whole work for each: B 45°..48°, L 127°..130° about
-    // the meridian 129°, minutes and seconds below 60 (ddd.mmssff).
-    const auto mmssff = [](qint64 k) {
-      const auto two = [](qint64 v) { return QByteArray::number(v).rightJustified(2, '0'); };
-      return two(k % 60) + two(k / 60 % 60) + two(k / 3600 % 100);
-    };
-    for (int i = 0; i < kPoints; ++i) {
-      chunk += "P" + QByteArray::number(i) + "," + QByteArray::number(45 + i % 4) + "." +
-               mmssff(static_cast<qint64>(i) * 7919) + "," + QByteArray::number(127 + i % 4) + "." +
-               mmssff(static_cast<qint64>(i) * 104729) + "\r\n";
-      if (chunk.size() > (1 << 20)) {
-        f.write(chunk);
-        chunk.clear();
-      }
-    }
-    f.write(chunk);
-    bytes = f.size();
-  }
+  qint64 bytes = bench::WriteGeodeticPoints(path, kPoints);
 };
 
 Points& ThePoints() {
@@ -66,18 +38,9 @@ void BM_GaussForwardMulti54(benchmark::State& state) {
   Points& points = ThePoints();
   const double before = ProcessMs();
   for (auto _ : state) {
-    AppState app;
     bench::SilentUi ui;
-    app.job.InputFileName = points.path;
-    app.job.SecondFileName = points.dir.filePath(QStringLiteral("points.dat"));
-    app.job.AuxFileName = points.dir.filePath(QStringLiteral("points(正算报告).zsb"));
-    app.job.OutputFormatCode = QStringLiteral("cass");
-    app.geodesy.CentralMeridian = 129;
-    app.geodesy.YModeValue = 500;
-    app.geodesy.InputLayoutCode = QStringLiteral("pm");
-    app.geodesy.AngleUnitCode = QStringLiteral("jwd");
-    app.geodesy.ReportFlag = QStringLiteral("y");
-    GaussForwardMulti54(app, ui, {});
+    bench::ProjectForward(ui, points.path, points.dir.filePath(QStringLiteral("points.dat")),
+                          points.dir.filePath(QStringLiteral("points(正算报告).zsb")));
   }
   state.counters["process_cpu_ms"] = (ProcessMs() - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * points.bytes);
@@ -89,31 +52,7 @@ BENCHMARK(BM_GaussForwardMulti54)->Unit(benchmark::kMillisecond)->UseRealTime();
 struct CassPoints {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("cass.dat"));
-  qint64 bytes = 0;
-
-  CassPoints() {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    QByteArray chunk;
-    for (int i = 0; i < kPoints; ++i) {
-      chunk += "P" + QByteArray::number(i) + ",dx," + QByteArray::number(600000 + (static_cast<qint64>(i) * 7919) % 200000) + "." +
-               QByteArray::number(100 + i % 900) + ",5" + QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 400000) +
-               ".25,96.6\r\n";
-      if (chunk.size() > (1 << 20)) {
-        f.write(chunk);
-        chunk.clear();
-      }
-    }
-    f.write(chunk);
-    bytes = f.size();
-  }
-};
-
-class SilentZoneDialog : public ZoneChangePort {
- public:
-  void hideDialog() override {}
-  void showDialog() override {}
-  void clearFileBoxes() override {}
+  qint64 bytes = bench::WriteZonePoints(path, kPoints);
 };
 
 CassPoints& TheCassPoints() {
@@ -125,39 +64,16 @@ void BM_ZoneChangeMultiSeries54(benchmark::State& state) {
   CassPoints& points = TheCassPoints();
   const double before = ProcessMs();
   for (auto _ : state) {
-    AppState app;
     bench::SilentUi ui;
-    SilentZoneDialog dialog;
-    app.job.DataFileName = points.path;
-    app.job.ConverterOptionText = points.dir.filePath(QStringLiteral("cass(132).dat"));
-    GeodesyPointBlock& g = app.geodesy;
-    g.CentralMeridian = 129;
-    g.SecondCentralMeridian = 132;
-    g.FirstZoneWidth = 6;
-    g.SecondZoneWidth = 3;
-    g.YModeText = QStringLiteral("500");
-    g.InputLayoutCode = QStringLiteral("CASS");
-    g.OutputLayoutCode = QStringLiteral("CASS");
-    g.ReportFlag = QStringLiteral("y");
-    g.ReportFileName = points.dir.filePath(QStringLiteral("cass(多点换带报告).hdb"));
-    ZoneChangeMultiSeries54(app, ui, dialog);
+    bench::ChangeZone(ui, points.path, points.dir.filePath(QStringLiteral("cass(132).dat")),
+                      points.dir.filePath(QStringLiteral("cass(多点换带报告).hdb")));
   }
   state.counters["process_cpu_ms"] = (ProcessMs() - before) / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * points.bytes);
 }
 BENCHMARK(BM_ZoneChangeMultiSeries54)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_IconvSameFile(benchmark::State& state) {
-  Points& points = ThePoints();
-  for (auto _ : state) {
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("GBK"), QStringLiteral("-t"),
-                                      QStringLiteral("UTF-8"), points.path});
-    p.waitForFinished(-1);
-  }
-  state.SetBytesProcessed(state.iterations() * points.bytes);
-}
+void BM_IconvSameFile(benchmark::State& state) { bench::RunIconv(state, ThePoints().path, ThePoints().bytes); }
 BENCHMARK(BM_IconvSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The zone change reads its own (CASS) file: its floor is iconv of that file.

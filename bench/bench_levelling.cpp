@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "jobs.h"
 
-#include "fieldcalc/level_sections.h"
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/levelling_check.h"
 #include "platform/ui_port.h"
@@ -24,7 +24,6 @@ namespace {
 using namespace velmora;
 
 constexpr int kSections = 100000;
-constexpr int kPoints = 12;
 
 
 struct Book {
@@ -32,30 +31,7 @@ struct Book {
   QString path = dir.filePath(QStringLiteral("book.txt"));
   qint64 bytes = 0;
 
-  explicit Book(int sections = kSections) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    QByteArray chunk;
-    for (int i = 0; i < sections; ++i) {
-      chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0');
-      chunk += ",88.88,135";
-      for (int k = 0; k < kPoints; ++k) {
-        const int d = (k - kPoints / 2) * 425 + (i % 7);  // centimetres, left points negative
-        chunk += ',' + QByteArray::number(k == kPoints / 2 ? 0 : d / 100.0, 'f', 2);
-        if (k == 0) chunk += "hz";
-        if (k == kPoints / 2) chunk += "dx";
-        if (k == kPoints - 1) chunk += "hy";
-        chunk += ',' + QByteArray::number(100 + (k * 37 + i) % 300);
-      }
-      chunk += "p\r\n";
-      if (chunk.size() > (1 << 20)) {
-        f.write(chunk);
-        chunk.clear();
-      }
-    }
-    f.write(chunk);
-    bytes = f.size();
-  }
+  explicit Book(int sections = kSections) : bytes(velmora::bench::WriteLevellingBook(path, sections)) {}
 };
 
 Book& TheBook() {
@@ -64,17 +40,8 @@ Book& TheBook() {
 }
 
 void Run(const Book& book) {
-  AppState app;
   velmora::bench::SilentUi ui;
-  app.job.RawFileName = book.path;
-  app.job.SaveFileName = book.dir.filePath(QStringLiteral("book.ccl"));
-  app.job.StartStationText = QStringLiteral("0+000");
-  app.job.EndStationText = QStringLiteral("99999+999");
-  app.job.StationKindFlag = QStringLiteral("y");
-  app.job.DistanceModeCode = QStringLiteral("ljj");
-  app.job.ReadingUnitCode = QStringLiteral("cm");
-  app.job.OutputFormatCode = QStringLiteral("cgh");
-  ComputeLevelSections(app, ui);
+  velmora::bench::ComputeLevelling(ui, book.path, book.dir.filePath(QStringLiteral("book.ccl")));
 }
 
 void BM_ComputeLevelSections(benchmark::State& state) {

@@ -6,11 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "jobs.h"
 
-#include "fieldcalc/ccl_file.h"
-#include "platform/text_writer.h"
 #include "app/app_state.h"
-#include "transform/format_conversion.h"
 #include "transform/elevation_shift.h"
 #include "transform/result_swap.h"
 
@@ -21,37 +19,12 @@ using namespace velmora;
 constexpr int kSections = 100000;
 constexpr int kPoints = 20;
 
-class SilentPort : public FormatConversionPort, public ShiftPort {
- public:
-  void clearSourceBox() override {}
-  void showZhuanhuan() override {}
-  void clearFileBoxes() override {}
-};
+using SilentPort = bench::SilentTransformPort;
 
 struct SourceFile {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("bench.ccl"));
-  qint64 bytes = 0;
-  SourceFile() {
-    TextWriter w;
-    w.open(path);
-    SectionRecord r;
-    r.centreIndex = kPoints / 2;
-    r.points.resize(kPoints);
-    for (int k = 0; k < kPoints; ++k) {
-      r.points[k].distance = 2.35f * static_cast<float>(k);
-      r.points[k].elevation = 80.0f + 0.13f * static_cast<float>(k % 23);
-      if (k == 0) r.points[k].code = QStringLiteral("HZ");
-      if (k == kPoints / 2 - 1) r.points[k].code = QStringLiteral("DX");
-    }
-    r.trailer = {QStringLiteral("SZY"), {QStringLiteral("88.88"), QStringLiteral("1.35")}};
-    for (int i = 0; i < kSections; ++i) {
-      r.station = QStringLiteral("%1+%2").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
-      WriteCclRecord(w, r);
-    }
-    w.commit();
-    bytes = QFileInfo(path).size();
-  }
+  qint64 bytes = bench::WriteCclFile(path, kSections, kPoints);
 };
 
 SourceFile& Source() {
@@ -62,18 +35,7 @@ SourceFile& Source() {
 void BM_ConvertCclToHsy(benchmark::State& state) {
   SourceFile& src = Source();
   bench::SilentUi ui;
-  SilentPort port;
-  for (auto _ : state) {
-    AppState s;
-    s.job.RawFileName = src.path;
-    s.job.SaveFileName = src.dir.filePath(QStringLiteral("out.hsy"));
-    s.job.StationKindFlag = QStringLiteral("y");
-    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-    s.job.OutputFormatCode = QStringLiteral("hsy");
-    s.job.StartStationText = QStringLiteral("0+000");
-    s.job.EndStationText = QStringLiteral("999+000");
-    ConvertSectionResultFormat(s, ui, port);
-  }
+  for (auto _ : state) bench::ConvertCclToHsy(ui, src.path, src.dir.filePath(QStringLiteral("out.hsy")));
   state.SetBytesProcessed(state.iterations() * src.bytes);
 }
 BENCHMARK(BM_ConvertCclToHsy)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Runs every benchmark program once and prints the README's benchmark table.
+"""Runs every benchmark program once and prints each benchmark's median beside a floor of its program.
 
 Each program measures its tools beside a floor in the same run: `iconv` of the input for a text tool,
-storing the drawing's own bytes (written, synced, renamed) for a drawing. The table gives each
-benchmark's median, the floor of its program and the ratio, so the figures of one row always come
-from the same minutes.
+storing the drawing's own bytes (written, synced, renamed) for a drawing. These are warm runs inside
+one process on every core, for following one piece of work while changing it; they are not the speed
+a user meets (the tool skips the start and first-run costs its `iconv` floor pays). The README's speed
+table comes from scripts/speed.py, whole processes on two cores.
 
 usage: scripts/bench_table.py BUILD_DIR [program ...]   (BUILD_DIR configured with -DVELMORA_BENCH=ON)
 """

@@ -1,0 +1,172 @@
+#pragma once
+// Inputs the benchmarks and the whole-process runs share: field books, section files, point files and
+// a drawing of a given size, generated rather than stored. Every generated record is valid input for
+// the tool it is made for, so that a run does the whole work for each.
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include "drawing/drawing_records.h"
+#include "drawing/dxf_writer.h"
+#include "fieldcalc/ccl_file.h"
+#include "platform/text_writer.h"
+
+namespace velmora::bench {
+
+// Writes `count` lines made by `line(i, chunk)` (each appends its line with CR LF) in blocks of about
+// a megabyte; the file's size.
+template <class Line>
+qint64 WriteLines(const QString& path, int count, Line&& line) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return 0;
+  QByteArray chunk;
+  for (int i = 0; i < count; ++i) {
+    line(i, chunk);
+    if (chunk.size() > (1 << 20)) {
+      f.write(chunk);
+      chunk.clear();
+    }
+  }
+  f.write(chunk);
+  return f.size();
+}
+
+// A levelling field book of `sections` sections of 12 readings (about 146 bytes a section), the
+// outer points coded hz / hy and the centre dx, readings in centimetres.
+inline qint64 WriteLevellingBook(const QString& path, int sections) {
+  constexpr int kPoints = 12;
+  return WriteLines(path, sections, [](int i, QByteArray& chunk) {
+    chunk += QByteArray::number(i / 1000) + '+' + QByteArray::number(i % 1000).rightJustified(3, '0');
+    chunk += ",88.88,135";
+    for (int k = 0; k < kPoints; ++k) {
+      const int d = (k - kPoints / 2) * 425 + (i % 7);  // centimetres, left points negative
+      chunk += ',' + QByteArray::number(k == kPoints / 2 ? 0 : d / 100.0, 'f', 2);
+      if (k == 0) chunk += "hz";
+      if (k == kPoints / 2) chunk += "dx";
+      if (k == kPoints - 1) chunk += "hy";
+      chunk += ',' + QByteArray::number(100 + (k * 37 + i) % 300);
+    }
+    chunk += "p\r\n";
+  });
+}
+
+// A standard section file of `sections` sections of `points` points, 20 m apart: coded points (D, SW,
+// C, GL), the centre stake coded DX in the middle, levelling trailers.
+inline qint64 WriteStandardSectionFile(const QString& path, int sections, int points) {
+  static const char* const kCodes[] = {"", "", "D", "", "SW", "", "C", "", "GL", ""};
+  return WriteLines(path, sections, [points](int i, QByteArray& chunk) {
+    const int m = i * 20;
+    chunk += QByteArray::number(m / 1000) + '+' + QByteArray::number(m % 1000).rightJustified(3, '0');
+    chunk += ", " + QByteArray::number(points) + " , " + QByteArray::number(points / 2) + " ";
+    for (int k = 0; k < points; ++k) {
+      chunk += ',' + QByteArray::number(k == 0 ? 0.0 : k * 4.5 + (i % 3) * 0.25, 'f', 2);
+      if (k == points / 2 - 1) {
+        chunk += "DX";
+      } else {
+        chunk += kCodes[(k + i) % 10];
+      }
+      chunk += ',' + QByteArray::number(100 + ((k * 37 + i) % 300) / 100.0, 'f', 2);
+    }
+    chunk += ",SZY, 101.50, 1.35\r\n";
+  });
+}
+
+// A section file written by the program's own writer: `sections` sections of `points` points 1 m
+// apart, the first coded HZ and the centre's left neighbour DX, levelling trailers.
+inline qint64 WriteCclFile(const QString& path, int sections, int points) {
+  TextWriter w;
+  w.open(path);
+  SectionRecord r;
+  r.centreIndex = points / 2;
+  r.points.resize(static_cast<size_t>(points));
+  for (int k = 0; k < points; ++k) {
+    auto& p = r.points[static_cast<size_t>(k)];
+    p.distance = 2.35f * static_cast<float>(k);
+    p.elevation = 80.0f + 0.13f * static_cast<float>(k % 23);
+    if (k == 0) p.code = QStringLiteral("HZ");
+    if (k == points / 2 - 1) p.code = QStringLiteral("DX");
+  }
+  r.trailer = {QStringLiteral("SZY"), {QStringLiteral("88.88"), QStringLiteral("1.35")}};
+  for (int i = 0; i < sections; ++i) {
+    r.station = QStringLiteral("%1+%2").arg(i / 1000).arg(i % 1000, 3, 10, QLatin1Char('0'));
+    WriteCclRecord(w, r);
+  }
+  w.commit();
+  return QFileInfo(path).size();
+}
+
+// CASS point rows (name, code, x, y, elevation) for the coordinate conversions.
+inline qint64 WriteCassPoints(const QString& path, int count) {
+  return WriteLines(path, count, [](int i, QByteArray& chunk) {
+    chunk += "P" + QByteArray::number(i) + (i % 7 == 0 ? ",n," : ",dx,") +
+             QByteArray::number(500000.0 + i * 0.125, 'f', 3) + ',' + QByteArray::number(3000000.0 + i * 0.25, 'f', 3) +
+             ',' + QByteArray::number(40.0 + (i % 100) * 0.01, 'f', 2) + "\r\n";
+  });
+}
+
+// Geodetic points (name, B, L in ddd.mmssff) for the forward projection about meridian 129: B 45°..48°,
+// L 127°..130°, minutes and seconds below 60.
+inline qint64 WriteGeodeticPoints(const QString& path, int count) {
+  const auto mmssff = [](qint64 k) {
+    const auto two = [](qint64 v) { return QByteArray::number(v).rightJustified(2, '0'); };
+    return two(k % 60) + two(k / 60 % 60) + two(k / 3600 % 100);
+  };
+  return WriteLines(path, count, [&](int i, QByteArray& chunk) {
+    chunk += "P" + QByteArray::number(i) + "," + QByteArray::number(45 + i % 4) + "." +
+             mmssff(static_cast<qint64>(i) * 7919) + "," + QByteArray::number(127 + i % 4) + "." +
+             mmssff(static_cast<qint64>(i) * 104729) + "\r\n";
+  });
+}
+
+// CASS points in zone 129 (six-degree zones, y with its 500 km) for the zone change.
+inline qint64 WriteZonePoints(const QString& path, int count) {
+  return WriteLines(path, count, [](int i, QByteArray& chunk) {
+    chunk += "P" + QByteArray::number(i) + ",dx," +
+             QByteArray::number(600000 + (static_cast<qint64>(i) * 7919) % 200000) + "." +
+             QByteArray::number(100 + i % 900) + ",5" +
+             QByteArray::number(100000 + (static_cast<qint64>(i) * 104729) % 400000) + ".25,96.6\r\n";
+  });
+}
+
+// A drawing of `sections` blocks of entities (lines, texts, number texts, a polyline, a circle; single
+// and double coordinates; Chinese layers and texts), about 3.1 KB a block, written whole by the DXF
+// writer and put in place of `path`. Null when stored, else why not.
+inline const char* WriteDxfDrawing(const QString& path, int sections) {
+  DrawingRunState run;
+  run.ViewCenterX = 297.5;
+  run.ViewCenterY = 210;
+  run.ViewHeight = 420;
+  DxfWriter dxf;
+  if (!dxf.open(path)) return "cannot open the drawing";
+  dxf.WriteDxfHeader();
+  dxf.WriteDxfTablesWithView(run);
+  dxf.BeginDxfEntities();
+  const QString ground = QStringLiteral("DM1");
+  const QString table = QStringLiteral("0");
+  const QString names = QStringLiteral("文件名");
+  for (int n = 0; n < sections; ++n) {
+    const DxfValue x0 = static_cast<float>(75.5 + (n % 4) * 137.25);
+    const DxfValue y0 = 20.0 + (n / 4 % 3) * 95.125;
+    dxf.WriteDxfPolylineHeader(ground, 0, 0);
+    for (int i = 0; i < 12; ++i) {
+      dxf.WriteDxfVertex(ground, x0 + static_cast<float>(i * 4.25f), y0 + (87.5 + i * 0.13 + n * 1e-4), 0, 0);
+    }
+    dxf.WriteDxfSeqend(ground);
+    for (int i = 0; i < 12; ++i) {
+      const DxfValue x = x0 + static_cast<float>(i * 4.25f);
+      dxf.WriteDxfLine(table, x, y0, x, y0 + 15);
+      dxf.WriteDxfNumberText(table, x, y0 + 2, 1.9, 87.5 + i * 0.13, QStringLiteral("ZDZ"), 90, 0);
+    }
+    dxf.WriteDxfTextNarrow(names, x0, y0 - 6, 3.5, QStringLiteral("K%1+%2").arg(n / 1000).arg(n % 1000),
+                           QStringLiteral("Hztxt"), 0, 1);
+    dxf.WriteDxfText(names, x0 + 20, y0 - 6, 3, QStringLiteral("黄海高程"), QStringLiteral("Hztxt"), 0, 0);
+    dxf.WriteDxfCircle(table, x0 + 25, y0 + 40.5, 0.75);
+  }
+  return dxf.EndDxfFile() ? nullptr : "cannot write the drawing";
+}
+
+// Blocks of WriteDxfDrawing to a megabyte.
+constexpr int kDxfSectionsPerMB = 320;
+
+}  // namespace velmora::bench

@@ -1,0 +1,22 @@
+// The floor of storing an output as a whole process: BYTES bytes written beside TARGET, synced and
+// renamed over it (store_floor.h). A file TARGET replaces is given back to the file system before the
+// process ends, as the program's replaced outputs are, so both pay it on the clock. Plain C++ without
+// Qt, so that its own start is as short as a process's can be.
+//
+//   velmora_store_floor TARGET BYTES
+#include <cstdio>
+#include <cstdlib>
+
+#include "../store_floor.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: velmora_store_floor TARGET BYTES\n", stderr);
+    return 2;
+  }
+  if (const char* error = velmora::bench::StoreBytes(argv[1], std::strtoll(argv[2], nullptr, 10))) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], error);
+    return 1;
+  }
+  return 0;
+}

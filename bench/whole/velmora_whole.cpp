@@ -1,0 +1,106 @@
+// One tool run as a whole process, as the window runs it after OK: the process starts, sets up as the
+// program does (an application object), calls the worker on the given files and ends. scripts/speed.py
+// starts it once per measured run; it also writes the inputs and, with `start`, only starts and ends,
+// the cost every run of a process pays once.
+//
+//   velmora_whole start
+//   velmora_whole input TOOL COUNT INPUT       writes an input of COUNT records (dxf: no input)
+//   velmora_whole run TOOL INPUT OUTPUT [REPORT]
+//
+// Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw), drawing.
+// Every message the run shows is printed on the error stream, and at the end the peak resident size
+// of the process ("peak memory: N MB"). An error (a critical message) ends the process with status
+// 1, a tool that is not known with status 2.
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+
+#include "inputs.h"
+#include "jobs.h"
+#include "peak_memory.h"
+
+namespace {
+
+using namespace velmora;
+
+class PrintingUi : public Ui {
+ public:
+  Answer message(const QString& text, Buttons, Icon icon, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    if (icon == Icon::Critical) failed = true;
+    return Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+  bool failed = false;
+};
+
+int Usage() {
+  std::fputs("usage: velmora_whole start | input TOOL COUNT INPUT | run TOOL INPUT OUTPUT [REPORT]\n", stderr);
+  return 2;
+}
+
+// Points of every section of the drawing's and the conversion's inputs.
+constexpr int kSectionPoints = 20;
+
+int WriteInput(const QString& tool, int count, const QString& path) {
+  qint64 bytes = 0;
+  if (tool == u"levelling") {
+    bytes = bench::WriteLevellingBook(path, count);
+  } else if (tool == u"ccl-hsy") {
+    bytes = bench::WriteCclFile(path, count, kSectionPoints);
+  } else if (tool == u"cass-zhd") {
+    bytes = bench::WriteCassPoints(path, count);
+  } else if (tool == u"projection") {
+    bytes = bench::WriteGeodeticPoints(path, count);
+  } else if (tool == u"zone") {
+    bytes = bench::WriteZonePoints(path, count);
+  } else if (tool == u"drawing") {
+    bytes = bench::WriteStandardSectionFile(path, count, kSectionPoints);
+  } else {
+    return Usage();
+  }
+  return bytes > 0 ? 0 : 1;
+}
+
+int Run(const QString& tool, const QString& in, const QString& out, const QString& report) {
+  PrintingUi ui;
+  if (tool == u"levelling") {
+    bench::ComputeLevelling(ui, in, out);
+  } else if (tool == u"ccl-hsy") {
+    bench::ConvertCclToHsy(ui, in, out);
+  } else if (tool == u"cass-zhd") {
+    bench::ConvertCassToZhd(ui, in, out);
+  } else if (tool == u"projection") {
+    bench::ProjectForward(ui, in, out, report);
+  } else if (tool == u"zone") {
+    bench::ChangeZone(ui, in, out, report);
+  } else if (tool == u"dxf") {
+    if (const char* error = bench::WriteDxfDrawing(out, in.toInt() * bench::kDxfSectionsPerMB)) {
+      std::fprintf(stderr, "%s\n", error);
+      return 1;
+    }
+  } else if (tool == u"drawing") {
+    bench::DrawCrossSections(ui, in, out);
+  } else {
+    return Usage();
+  }
+  return ui.failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() == 2 && args[1] == u"start") return 0;
+  if (args.size() == 5 && args[1] == u"input") return WriteInput(args[2], args[3].toInt(), args[4]);
+  if ((args.size() == 5 || args.size() == 6) && args[1] == u"run") {
+    const int status = Run(args[2], args[3], args[4], args.size() == 6 ? args[5] : QString());
+    std::fprintf(stderr, "peak memory: %.1f MB\n", bench::PeakRssMB());
+    return status;
+  }
+  return Usage();
+}
