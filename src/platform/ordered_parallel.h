@@ -36,11 +36,27 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace velmora {
 
-// Workers for a parallel run: all processors but the one the producer reads on, at least one.
-inline unsigned ParallelWorkerCount() {
+// The processors this process may run on: those it is pinned to (taskset, a container's share), not
+// every processor of the machine, since threads beyond them only take turns.
+inline unsigned UsableProcessorCount() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
   const unsigned cores = std::thread::hardware_concurrency();
+  return cores > 0 ? cores : 1;
+}
+
+// Workers for a parallel run: all usable processors but the one the producer reads on, at least one.
+inline unsigned ParallelWorkerCount() {
+  const unsigned cores = UsableProcessorCount();
   return cores > 1 ? cores - 1 : 1;
 }
 
