@@ -142,9 +142,9 @@ ParallelDxf::ParallelDxf(DxfWriter& file, size_t group)
       frontSink_(*this),
       front_(std::make_unique<DxfWriter>(frontSink_, kFrontBlock)) {
   if (settings_.group == 0) settings_.group = group;
-  // With fewer than three workers the run's own thread, the splicing and the writing of the file
-  // compete with them for the processors, and the drawing in order is faster.
-  if (settings_.threads == 0 && ParallelWorkerCount() < 3) settings_.inOrder = true;
+  // Below four processors the run's own thread, the splicing and the writing of the file compete
+  // with the workers for the processors, and the drawing in order is faster.
+  if (settings_.threads == 0 && UsableProcessorCount() < 4) settings_.inOrder = true;
 }
 
 // A run that ends without finish() drops what is not yet in the drawing; the workers stop at once.

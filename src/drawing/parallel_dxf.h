@@ -64,7 +64,7 @@ class ParallelDxf {
   // the run (a point file), which reach setSide()'s writer in the drawing's order.
   using DataPiece = void (*)(DxfWriter& dxf, QByteArray& side, const char* data, size_t size);
 
-  // How the pieces are drawn. threads 0: one worker a processor but one, and in order below four
+  // How the pieces are drawn. threads 0: one worker a usable processor, and in order below four
   // processors; inOrder: every piece at once on the calling thread, straight into the drawing
   // (tests compare both ways).
   struct Settings {

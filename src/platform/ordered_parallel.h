@@ -54,11 +54,10 @@ inline unsigned UsableProcessorCount() {
   return cores > 0 ? cores : 1;
 }
 
-// Workers for a parallel run: all usable processors but the one the producer reads on, at least one.
-inline unsigned ParallelWorkerCount() {
-  const unsigned cores = UsableProcessorCount();
-  return cores > 1 ? cores - 1 : 1;
-}
+// Workers for a parallel run: one a usable processor. The reading and the in-order sink are light
+// beside the work and take turns with the workers: one processor fewer leaves a two-core machine
+// half idle (a million points projected took 1.4 times as long on two pinned cores).
+inline unsigned ParallelWorkerCount() { return UsableProcessorCount(); }
 
 template <class In, class Out>
 class OrderedParallel {
