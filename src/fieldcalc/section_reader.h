@@ -251,7 +251,7 @@ class SectionStream {
   std::unique_ptr<Impl> impl_;
 };
 
-// Workers and records per batch of every SectionStream (0 workers: all processors but one); tests
+// Workers and records per batch of every SectionStream (0 workers: one a usable processor); tests
 // set them to run small inputs in many batches on several workers.
 inline unsigned SectionStreamThreads = 0;
 inline size_t SectionStreamBatch = 64;

@@ -117,7 +117,7 @@ struct RtkWriterJob {
 // are processed on the calling thread in their turn.
 struct RtkThreads {
   bool parallel = true;  // false: every section on the calling thread
-  unsigned workers = 0;  // 0: as many as the machine has processors but one
+  unsigned workers = 0;  // 0: one a usable processor (ParallelWorkerCount)
   size_t batch = 128;    // sections a worker takes at once
 };
 
