@@ -225,6 +225,12 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
        QStringLiteral("0间距位置出现桩号,返回修改数据：0+5"), Buttons::Ok, Icon::Critical, okLine},
       {"+ in a reading", ok + QStringLiteral("0+100,10,1,0,1,5,0+1p\n"), {}, kTitle,
        QStringLiteral("5高差位置出现桩号,返回修改数据：0+1p"), Buttons::Ok, Icon::Critical, okLine},
+      // A typo or a value no result can be computed from is named, never written as a number.
+      {"letter O for a zero in a reading", ok + QStringLiteral("0+100,10,1,0,1,5,1O.5p\n"), {}, kTitle,
+       QStringLiteral("0+100 桩号数据“1O.5”不是数值，返回修改数据。"), Buttons::Ok, Icon::Critical, okLine},
+      {"readings of 1e308", ok + QStringLiteral("0+100,10,1e308,0,1e308,5,1e308p\n"), {}, kTitle,
+       QStringLiteral("0+100 桩号数据“1e308”超出计算范围，计算结果不是有限数值，返回修改数据。"), Buttons::Ok,
+       Icon::Critical, okLine},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
