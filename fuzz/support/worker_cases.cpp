@@ -17,6 +17,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "largesection/gs_run.h"
 #include "largesection/large_section_report.h"
@@ -107,7 +108,8 @@ void FieldJob(AppState& s, const QString& input, const QString& outDir, std::mt1
   }
   job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
   job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
-  job.OutputFormatCode = (const char*[]){"cgh", "hsy", "tyxhd", "cgl", "czj", "KSS", "nky", "NKL", "shuHDM"}[rng() % 9];
+  const std::vector<const LayoutUse*> formats = LayoutUsesOf(LayoutTool::SecondFormat);
+  job.OutputFormatCode = LayoutCode(*formats[rng() % formats.size()]);
 }
 
 void DrawJob(AppState& s, const QString& input, const QString& outDir, const char* layout, std::mt19937& rng) {

@@ -54,14 +54,8 @@ bool WholeInRange(const QString& text, double low, double high, int& value) {
 }  // namespace
 
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
-  static const std::pair<const char*, DrawingLayout> kCodes[] = {
-      {"ccl", DrawingLayout::Ccl}, {"zdy", DrawingLayout::General}, {"cgh", DrawingLayout::Cgh},
-      {"hsy", DrawingLayout::Hsy}, {"nky", DrawingLayout::Nky},     {"nkyhd", DrawingLayout::NkyHd},
-  };
-  for (const auto& [text, layout] : kCodes) {
-    if (code == QLatin1String(text)) return layout;
-  }
-  return std::nullopt;
+  const LayoutUse* use = FindLayout(LayoutTool::Drawing, code);
+  return use ? std::optional(use->layout) : std::nullopt;
 }
 
 DrawingReaderRules GsReadingRules() {
@@ -90,6 +84,7 @@ SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& sec
     case DrawingLayout::Hsy: return readHsy(section);
     case DrawingLayout::Nky: return readNky(section);
     case DrawingLayout::NkyHd: return readNkyHd(section);
+    default: break;  // a layout the drawing does not read
   }
   return SectionRead::End;
 }

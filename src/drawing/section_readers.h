@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "drawing/drawing_state.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 
 namespace velmora {
@@ -31,7 +32,9 @@ namespace velmora {
 class TextReader;
 class Ui;
 
-enum class DrawingLayout { Ccl, General, Cgh, Hsy, Nky, NkyHd };
+// The drawing reads the layouts of its words in the registry (LayoutTool::Drawing): Ccl, General,
+// Cgh, Hsy, Nky and NkyHd.
+using DrawingLayout = SectionLayout;
 // "ccl", "zdy", "cgh", "hsy", "nky", "nkyhd" (exactly); nullopt for any other code.
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code);
 

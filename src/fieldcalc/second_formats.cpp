@@ -8,6 +8,7 @@
 #include "platform/text_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -17,23 +18,16 @@ namespace {
 
 constexpr const char* kEol = "\r\n";
 
-struct FormatInfo {
-  SecondFormat format;
-  const char* code;
-  const char* extension;  // nky and NKL take theirs from the options
-};
-
-constexpr FormatInfo kFormats[] = {
-    {SecondFormat::Cgh, "cgh", ".cgh"},   {SecondFormat::Hsy, "hsy", ".hsy"}, {SecondFormat::Tyxhd, "tyxhd", ".csv"},
-    {SecondFormat::Cgl, "cgl", ".cgl"},   {SecondFormat::Czj, "czj", ".czj"}, {SecondFormat::Kss, "KSS", ".txt"},
-    {SecondFormat::Nky, "nky", nullptr},  {SecondFormat::Nkl, "NKL", nullptr}, {SecondFormat::ShuHdm, "shuHDM", ".txt"},
-};
-
-const FormatInfo& Info(SecondFormat f) {
-  for (const FormatInfo& i : kFormats) {
-    if (i.format == f) return i;
-  }
-  return kFormats[0];
+// The registry's row of a format, looked up once (the writers ask for it section by section).
+const LayoutUse& Use(SecondFormat f) {
+  static const std::array<const LayoutUse*, 9> rows = [] {
+    std::array<const LayoutUse*, 9> found{};
+    for (const SectionLayoutInfo& i : SectionLayouts()) {
+      if (i.secondFormat) found[static_cast<size_t>(*i.secondFormat)] = UseOf(LayoutTool::SecondFormat, i.layout);
+    }
+    return found;
+  }();
+  return *rows[static_cast<size_t>(f)];
 }
 
 void Mask(QByteArray& out, float value, std::string_view mask) { AppendMask(out, value, mask, Precision::Single); }
@@ -73,13 +67,11 @@ void AppendSides(QByteArray& out, const CentreView& c, char between, Pair pair) 
 
 }  // namespace
 
-QString SecondFormatCode(SecondFormat format) { return QString::fromLatin1(Info(format).code); }
+QString SecondFormatCode(SecondFormat format) { return LayoutCode(Use(format)); }
 
 std::optional<SecondFormat> SecondFormatForCode(QStringView code) {
-  for (const FormatInfo& i : kFormats) {
-    if (code == QLatin1StringView(i.code)) return i.format;
-  }
-  return std::nullopt;
+  const LayoutUse* use = FindLayout(LayoutTool::SecondFormat, code);
+  return use ? LayoutInfo(use->layout).secondFormat : std::nullopt;
 }
 
 namespace {
@@ -123,19 +115,19 @@ SecondFormatWriter::SecondFormatWriter(SecondFormat format, SecondFormatOptions 
 
 SecondFormatWriter::~SecondFormatWriter() { close(); }
 
-bool SecondFormatWriter::hasProfile() const { return format_ == SecondFormat::Nky || format_ == SecondFormat::Nkl; }
+bool SecondFormatWriter::hasProfile() const { return Use(format_).companion != nullptr; }
 
 QString SecondFormatWriter::extension() const {
   if (format_ == SecondFormat::Nky) return options_.nkySuffix;
   if (format_ == SecondFormat::Nkl) return options_.nklSuffix;
-  return QString::fromLatin1(Info(format_).extension);
+  return LayoutEnding(Use(format_));
 }
 
 SecondFormatNames SecondFormatWriter::names(const QString& resultName, const QStringList& cut) const {
   const QString base = CutExtension(resultName, cut);
   SecondFormatNames n;
   n.second = TrimBlanks(base + extension());
-  if (hasProfile()) n.profile = TrimBlanks(base + QStringLiteral(".ZD"));
+  if (hasProfile()) n.profile = TrimBlanks(base + LayoutCompanion(Use(format_)));
   return n;
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/section_text.h"
 
@@ -27,10 +28,8 @@ namespace velmora {
 
 class TextWriter;
 
-enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
-
 // The code word of a format, and the format of a code word (exact letter case); nullopt for any
-// other word.
+// other word. Both are the rows of LayoutTool::SecondFormat in the layout registry.
 QString SecondFormatCode(SecondFormat format);
 std::optional<SecondFormat> SecondFormatForCode(QStringView code);
 

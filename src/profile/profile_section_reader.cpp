@@ -135,7 +135,10 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
 }
 
 ProfileSectionReader::ProfileSectionReader(ProfileState state, Ui& ui, ProfilePass pass)
-    : state_(state), ui_(ui), pass_(pass), layout_(state.job.SourceLayoutCodeP) {}
+    : state_(state), ui_(ui), pass_(pass) {
+  // The layout of the job's word in the registry; any other word is read as the standard file.
+  if (const LayoutUse* use = FindLayout(LayoutTool::Profile, state.job.SourceLayoutCodeP)) layout_ = use->layout;
+}
 
 bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePath(path)); }
 
@@ -209,8 +212,8 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
   QString station;
   DecodeGbkInto(bytes, station);
   lastStation_ = station;
-  if (layout_ == QLatin1String("tongyongtxt")) return readGeneral(r, station);
-  if (layout_ == QLatin1String("nkyhd")) return readHd(r, station);
+  if (layout_ == SectionLayout::General) return readGeneral(r, station);
+  if (layout_ == SectionLayout::NkyHd) return readHd(r, station);
   return readStandard(r, station, plain);
 }
 

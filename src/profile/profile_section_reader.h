@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/text_reader.h"
 #include "profile/profile_state.h"
 
@@ -84,7 +85,7 @@ class ProfileSectionReader {
   ProfileState state_;
   Ui& ui_;
   ProfilePass pass_;
-  QString layout_;
+  SectionLayout layout_ = SectionLayout::Ccl;
   TextReader in_;
   QString lastStation_;
   double lastValue_ = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -35,23 +36,6 @@ const QString kCheckTitle = QStringLiteral("检查点距高代模式数据错误
 const QString kRunTitle = QStringLiteral("点距高代改算标准格式错误提示！");
 constexpr int kMaxPoints = 500;
 
-struct CategoryFiles {
-  const char* code;
-  const char* suffix;  // nullptr: the workbook
-  const char* companion;
-};
-constexpr CategoryFiles kFiles[] = {
-    {"jsy", ".cgh", nullptr},          {"dhd", ".cgh", nullptr},          {"hsy", ".hsy", nullptr},
-    {"TYXHD", ".csv", nullptr},        {"bjy", ".cgl", nullptr},          {"begin", ".hdm", nullptr},
-    {"KSS", ".txt", nullptr},          {"JBYY-Kfuhao", "K.txt", nullptr}, {"JBYY-kongge", "(SZ1).txt", nullptr},
-    {"JBYY-douhao", "(SZ2).txt", nullptr}, {"NKL", ".HD", ".ZD"},        {"nkyhd", ".HD", ".ZD"},
-    {"nky", ".hdm", ".ZD"},            {"gzzy", ".hdm", ".dmx"},          {"DLWD", "(WD).hdm", nullptr},
-    {"yancheng", ".txt", "ZD.txt"},    {"yancheng-lianghang-xls", nullptr, "zd.txt"},
-    {"yancheng-lianghang-xlsx", nullptr, "zd.txt"},
-    // The one-step layouts serve these two as well.
-    {"hezeshizheng", ".txt", nullptr}, {"dny", ".dny", nullptr},
-};
-
 bool EndsInDigit(const QString& text) {
   int digit = 0;
   IsDigitText(text.right(1), digit);
@@ -71,15 +55,14 @@ RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QSt
     }
   }
   base = TrimBlanks(base);
-  for (const CategoryFiles& c : kFiles) {
-    if (category != QLatin1String(c.code)) continue;
-    if (c.suffix) {
-      names.category = base + QLatin1String(c.suffix);
+  if (const LayoutUse* c = FindLayout(LayoutTool::RtkConversion, category)) {
+    if (c->ending) {
+      names.category = base + LayoutEnding(*c);
     } else {
       names.workbook = true;
       names.category = base + (category.endsWith(u"xlsx") ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
     }
-    if (c.companion) names.companion = base + QLatin1String(c.companion);
+    if (c->companion) names.companion = base + LayoutCompanion(*c);
   }
   return names;
 }

@@ -8,6 +8,7 @@
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -42,10 +43,9 @@ RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target,
     if (!name.toLower().endsWith(u".ccl")) name = TrimBlanks(name + QStringLiteral(".ccl"));
     names.main = name;
     const QString base = name.left(name.size() - 4);
-    if (category == u"jsy" || category == u"dhd") names.category = TrimBlanks(base + QStringLiteral(".cgh"));
-    if (category == u"hsy") names.category = TrimBlanks(base + QStringLiteral(".hsy"));
-    if (category == u"cgl") names.category = TrimBlanks(base + QStringLiteral(".cgl"));
-    if (category == u"gsy") names.category = TrimBlanks(base + QStringLiteral(".txt"));
+    if (const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, category)) {
+      names.category = TrimBlanks(base + LayoutEnding(*use));
+    }
   } else {
     names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
   }
@@ -187,8 +187,10 @@ class Extraction {
   }
 
   void categoryRecord(TextWriter& w) {
-    const QString& c = s_.rtk.RtkCategoryCode;
-    if (c == u"jsy" || c == u"dhd") {
+    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
+    if (!use) return;
+    const SectionLayout c = use->layout;
+    if (c == SectionLayout::Cgh) {
       w.write(TrimBlanks(station()));
       w.writeAscii(",");
       w.writeInteger(n_);
@@ -201,7 +203,7 @@ class Extraction {
         w.writePlain(h(i));
       }
       w.endLine();
-    } else if (c == u"hsy") {
+    } else if (c == SectionLayout::Hsy) {
       w.write(station());
       w.writeAscii(",");
       w.writeBare(n_);
@@ -214,7 +216,7 @@ class Extraction {
         w.writeMask(h(i), "###0.00");
       }
       w.endLine();
-    } else if (c == u"cgl") {
+    } else if (c == SectionLayout::Cgl) {
       if (station().endsWith(u'Z') || station().endsWith(u'z') || station().endsWith(u'Y') || station().endsWith(u'y')) {
         station().chop(1);
       }
@@ -241,7 +243,7 @@ class Extraction {
         }
         w.endLine();
       }
-    } else if (c == u"gsy") {
+    } else if (c == SectionLayout::Gsy) {
       for (int i = 1; i <= n_; ++i) {
         w.writeBare(i);
         w.writeAscii(",");

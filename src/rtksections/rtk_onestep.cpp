@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -43,21 +44,6 @@ bool EndsWithOneOf(const QString& name, std::initializer_list<const char*> exten
   return false;
 }
 
-struct CategoryFiles {
-  const char* code;
-  const char* suffix;     // file 3 (nullptr: the workbook)
-  const char* companion;  // file 6
-};
-constexpr CategoryFiles kCategoryFiles[] = {
-    {"jsy", ".cgh", nullptr},          {"dhd", ".cgh", nullptr},       {"ssy", ".hsy", nullptr},
-    {"begin", ".hdm", nullptr},        {"KSS", ".txt", nullptr},       {"hezeshizheng", ".txt", nullptr},
-    {"yancheng", ".txt", "zd.txt"},    {"bjy", ".cgl", nullptr},       {"dny", ".dny", nullptr},
-    {"nky", ".hdm", ".zd"},            {"weidi", ".hdm", ".zdm"},      {"NKL", ".hd", ".zd"},
-    {"TYXHD", ".csv", nullptr},        {"gzzy", ".hdm", ".dmx"},       {"JBYY-Kfuhao", "K.txt", nullptr},
-    {"yancheng-lianghang-xls", nullptr, "zd.txt"}, {"yancheng-lianghang-xlsx", nullptr, "zd.txt"},
-    {"nkyhd", ".hd", ".zd"},
-};
-
 }  // namespace
 
 QString RtkBaseOf(const QString& name, std::initializer_list<const char*> extensions) {
@@ -86,15 +72,14 @@ RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
     if (!name.toLower().endsWith(u".ccl")) name = TrimBlanks(name + QStringLiteral(".ccl"));
     names.main = name;
     const QString base = TrimBlanks(name.left(name.size() - 4));
-    for (const CategoryFiles& c : kCategoryFiles) {
-      if (category != QLatin1String(c.code)) continue;
-      if (c.suffix) {
-        names.category = TrimBlanks(base + QLatin1String(c.suffix));
+    if (const LayoutUse* c = FindLayout(LayoutTool::RtkOneStep, category)) {
+      if (c->ending) {
+        names.category = TrimBlanks(base + LayoutEnding(*c));
       } else {
         names.workbook = true;
         names.category = base + (category.endsWith(u"xlsx") ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
       }
-      if (c.companion) names.companion = TrimBlanks(base + QLatin1String(c.companion));
+      if (c->companion) names.companion = TrimBlanks(base + LayoutCompanion(*c));
     }
     if (category == u"dhd") names.large = base + kLargeSuffix;
   } else if (target == u"djgd") {

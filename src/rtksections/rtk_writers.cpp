@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
@@ -684,45 +685,33 @@ void SectionWriter::gzzy(RtkLines& w, RtkLines* profile) {
 }
 
 bool SectionWriter::category() {
-  const QString& c = job_.category;
+  // The category's layout in the registry, by the run's own words ("ssy" and "weidi" in the one-step
+  // run, "hsy" and "DLWD" in the conversion); a word the run does not have writes nothing.
+  const LayoutUse* use = FindLayout(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job_.category);
+  if (!use) return true;
   RtkLines* w = category_;
   RtkLines* profile = companion_;
-  if (c == u"yancheng-lianghang-xls" || c == u"yancheng-lianghang-xlsx") return yanchengSheet(profile);
+  if (use->layout == SectionLayout::YanchengSheet) return yanchengSheet(profile);
   if (!w) return true;
-  if (c == u"jsy" || c == u"dhd") {
-    design(*w);
-  } else if (c == (oneStep_ ? u"ssy" : u"hsy")) {
-    centreRelative(*w);
-  } else if (c == u"TYXHD") {
-    county(*w);
-  } else if (c == u"bjy") {
-    road(*w);
-  } else if (c == u"nky") {
-    reclamation(*w, profile, false);
-  } else if (c == u"nkyhd") {
-    reclamation(*w, profile, true);
-  } else if (c == u"NKL") {
-    reclamationRoad(*w, profile);
-  } else if (c == u"begin") {
-    begin(*w, false);
-  } else if (c == u"hezeshizheng") {
-    begin(*w, true);
-  } else if (c == u"KSS") {
-    regional(*w);
-  } else if (c == u"dny") {
-    southeastRoad(*w);
-  } else if (c == u"JBYY-Kfuhao") {
-    jbyyK(*w);
-  } else if (c == u"JBYY-kongge" && !oneStep_) {
-    jbyyOneLine(*w);
-  } else if (c == u"JBYY-douhao" && !oneStep_) {
-    jbyyColumns(*w);
-  } else if (c == u"yancheng") {
-    yancheng(*w, profile);
-  } else if (c == (oneStep_ ? u"weidi" : u"DLWD")) {
-    hintcad(*w, profile);
-  } else if (c == u"gzzy") {
-    gzzy(*w, profile);
+  switch (use->layout) {
+    case SectionLayout::Cgh: design(*w); break;
+    case SectionLayout::Hsy: centreRelative(*w); break;
+    case SectionLayout::County: county(*w); break;
+    case SectionLayout::Cgl: road(*w); break;
+    case SectionLayout::Nky: reclamation(*w, profile, false); break;
+    case SectionLayout::NkyHd: reclamation(*w, profile, true); break;
+    case SectionLayout::Nkl: reclamationRoad(*w, profile); break;
+    case SectionLayout::Begin: begin(*w, false); break;
+    case SectionLayout::Hezeshizheng: begin(*w, true); break;
+    case SectionLayout::Kss: regional(*w); break;
+    case SectionLayout::Dny: southeastRoad(*w); break;
+    case SectionLayout::JbyyK: jbyyK(*w); break;
+    case SectionLayout::JbyyOneLine: jbyyOneLine(*w); break;
+    case SectionLayout::JbyyColumns: jbyyColumns(*w); break;
+    case SectionLayout::Yancheng: yancheng(*w, profile); break;
+    case SectionLayout::Steps: hintcad(*w, profile); break;
+    case SectionLayout::Gzzy: gzzy(*w, profile); break;
+    default: break;  // the layouts the RTK runs do not write
   }
   return true;
 }

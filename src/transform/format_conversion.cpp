@@ -16,6 +16,7 @@
 #include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -178,6 +179,9 @@ class Conversion {
  public:
   Conversion(TransformState state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
   void run();
+  // The writers of the targets, one a layout; nullptr for a layout the conversion does not write.
+  using TargetWriter = bool (Conversion::*)(Section&);
+  static TargetWriter TargetWriterOf(SectionLayout layout);
 
  private:
   enum class Read { Ready, Skip, Stop, End };
@@ -187,6 +191,16 @@ class Conversion {
   bool normalise(Section& s);
   bool checks(Section& s);
   bool write(Section& s);
+  static int centre(const Section& s);  // K, 0-based, within the points
+  static float offset(Section& s, int k, int i) { return static_cast<float>(s.d(i) - s.d(k)); }
+  void writeOffsetLines(Section& s, int k);
+  bool writeSecond(Section& s);
+  bool writeArranged(Section& s);
+  bool writeNky(Section& s);
+  bool writePointLines(Section& s);
+  bool writeBegin(Section& s);
+  bool writeSteps(Section& s);
+  bool writeGsy(Section& s);
   void writeReclamationHeader(Section& s, int k);
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
   // A run that ends early writes nothing: the earlier output (and every earlier gsy file) stays.
@@ -238,6 +252,8 @@ class Conversion {
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
   QString source_, target_;
+  SectionLayout targetLayout_ = SectionLayout::Cgh;  // the target's layout in the registry
+  TargetWriter writeTarget_ = nullptr;
   bool standard_ = true;
   int parameterCount_ = 0;
   long processed_ = 1;  // ProcessedCount: the sequence number of the next section written
@@ -569,164 +585,216 @@ bool Conversion::write(Section& s) {
   if (standard_ && TakesStandardStations(target_) && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
     s.station = s.asRead = NewStationText(s.value);
   }
-  const int n = s.n();
-  const int k = std::clamp(s.record.centreIndex, 1, std::max(n, 1)) - 1;
-  const auto offset = [&](int i) { return static_cast<float>(s.d(i) - s.d(k)); };
-  const QString& t = target_;
-  if (secondOut_) {
-    // The record moves to the writer (the next read fills every field of the one it leaves here).
-    SecondOutput& o = secondOut_->slot();
-    o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
-    if (o.formatted) {
-      std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
-      if (s.station != s.record.station) LeadWithStation(o.lines, s.station, EncodeGbk(s.record.station).size());
-    } else {
-      CopyText(s.station, o.station);
-      std::swap(o.record, s.record);
-    }
-    secondOut_->commit();
-  } else if (t == QLatin1String("shd") || t == QLatin1String("shu") || t == QLatin1String("heng")) {
-    const bool horizontal = t == QLatin1String("heng");
-    const bool ccl = source_ == QLatin1String("ccl");
-    out_.write(s.asRead);
-    out_.writeAscii(",");
-    out_.writeBare(n);
-    out_.writeAscii(",");
-    out_.writeBare(s.record.centreIndex);
-    if (!horizontal) out_.endLine();
-    for (int i = 0; i < n; ++i) {
-      if (t == QLatin1String("shd")) {
-        out_.writeMask(s.d(i), "####0.0#", Precision::Single);
-        out_.writeAscii(",");
-        out_.writeMask(s.e(i), "####0.00", Precision::Single);
-        out_.endLine();
-        continue;
-      }
-      if (horizontal) out_.writeAscii(",");
-      out_.write(s.tokens[i]);
-      out_.writeAscii(",");
-      out_.writeBare(s.e(i), Precision::Single);
-      if (!horizontal) out_.endLine();
-    }
-    if (t == QLatin1String("shu") && ccl) {
-      if (GroupOf(s.trailer.keyword) != TrailerGroup::None) {
-        WriteTrailer(out_, s, QString());
-        out_.endLine();
-      }
-    } else if (horizontal) {
-      if (ccl) {
-        if (GroupOf(s.trailer.keyword) == TrailerGroup::None) {
-          out_.writeAscii(",");
-          out_.write(s.trailer.keyword);  // an unknown keyword still ends its line
-        } else {
-          WriteTrailer(out_, s, QStringLiteral(","));
-        }
-      }
-      out_.endLine();
-    }
-  } else if (t == QLatin1String("nky")) {
-    writeReclamationHeader(s, k);
-    for (int i = 0; i < n; ++i) {
-      out_.writeMask(offset(i), "####0.0#", Precision::Single);
-      out_.writeAscii(",");
-      out_.writeMask(s.e(i), "####0.00", Precision::Single);
-      out_.endLine();
-    }
-    out_.endLine();
-  } else if (t == QLatin1String("nkyhd") || t == QLatin1String("djgd")) {
-    const bool djgd = t == QLatin1String("djgd");
-    if (djgd) {
-      out_.write(s.station);
-      out_.endLine();
-    } else {
-      // The .hd header as the layout's readers take it (station, centre elevation, count), so that
-      // the file can be read back.
-      writeReclamationHeader(s, k);
-    }
-    for (int i = 0; i < n; ++i) {
-      if (djgd) {
-        out_.writeNumberText(i + 1);
-        out_.writeAscii(",");
-      }
-      out_.writeMask(offset(i), "####0.0#", Precision::Single);
-      out_.writeAscii(",");
-      out_.writeMask(s.e(i), "####0.00", Precision::Single);
-      out_.writeAscii(",");
-      out_.write(djgd && i == k ? QStringLiteral("dx") : TrimBlanks(s.record.points[static_cast<size_t>(i)].code).toLower());
-      out_.endLine();
-    }
-    if (djgd) {
-      out_.writeAscii("RTK,0,0");
-      out_.endLine();
-      out_.endLine();
-    }
-  } else if (t == QLatin1String("begin")) {
-    out_.writeAscii("BEGIN,");
-    if (s.station.contains(QLatin1Char('+'))) {
-      out_.writeMask(RoundHalfEvenToInt32(StationValueReduced(s.station).value_or(0)), "##00000.00");
-    } else {
-      out_.write(s.station);
-    }
-    out_.writeAscii(":");
-    out_.writeMask(processed_, "####0000");
-    out_.endLine();
-    for (int i = 0; i < n; ++i) {
-      out_.writeMask(offset(i), "####0.0#", Precision::Single);
-      out_.writeAscii(",");
-      out_.writeMask(s.e(i), "####0.00", Precision::Single);
-      out_.endLine();
-    }
-  } else if (t == QLatin1String("hdm")) {
-    out_.writeMask(s.value, "#####0.000");
-    out_.endLine();
-    out_.writeBare(k);
-    out_.writeAscii(" ");
-    for (int m = k - 1; m >= 0; --m) {
-      if (m < k - 1) out_.writeAscii(" ");
-      out_.writeMask(static_cast<float>(s.d(m + 1) - s.d(m)), "####0.000", Precision::Single);
-      out_.writeAscii(" ");
-      out_.writeMask(static_cast<float>(s.e(m) - s.e(m + 1)), "####0.000", Precision::Single);
-    }
-    out_.endLine();
-    out_.writeBare(n - 1 - k);
-    out_.writeAscii(" ");
-    for (int o = k + 1; o < n; ++o) {
-      if (o > k + 1) out_.writeAscii(" ");
-      out_.writeMask(static_cast<float>(s.d(o) - s.d(o - 1)), "####0.000", Precision::Single);
-      out_.writeAscii(" ");
-      out_.writeMask(static_cast<float>(s.e(o) - s.e(o - 1)), "####0.000", Precision::Single);
-    }
-    out_.endLine();
-  } else if (t == QLatin1String("gsy")) {
-    const QString name = TrimBlanks(s.asRead);
-    if (!PlainFileName(name)) {
-      fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(s.asRead));
-      return false;
-    }
-    job_.SaveFileName = folder_ + name + QStringLiteral(".txt");
-    if (SameFile(job_.SaveFileName, job_.RawFileName)) {
-      fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
-      return false;
-    }
-    QByteArray bytes;
-    for (int i = 0; i < n; ++i) {
-      AppendBareNumber(bytes, i + 1);
-      bytes += ',';
-      AppendMask(bytes, s.d(i), "####0.0#", Precision::Single);
-      bytes += ',';
-      AppendMask(bytes, s.e(i), "####0.00", Precision::Single);
-      bytes += "\r\n";
-    }
-    // Every name is this folder's, so the names themselves tell a repeat.
-    if (gsyIndex_.contains(job_.SaveFileName)) {
-      fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
-               .arg(s.asRead, job_.SaveFileName));
-      return false;
-    }
-    gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
-    gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
-    ++filesWritten_;
+  return (this->*writeTarget_)(s);
+}
+
+// The target's writer of each layout the conversion writes (the layouts of its target words in the
+// registry).
+Conversion::TargetWriter Conversion::TargetWriterOf(SectionLayout layout) {
+  static constexpr std::pair<SectionLayout, TargetWriter> kWriters[] = {
+      {SectionLayout::Hsy, &Conversion::writeSecond},   {SectionLayout::Cgh, &Conversion::writeSecond},
+      {SectionLayout::County, &Conversion::writeSecond}, {SectionLayout::Shd, &Conversion::writeArranged},
+      {SectionLayout::Shu, &Conversion::writeArranged}, {SectionLayout::Heng, &Conversion::writeArranged},
+      {SectionLayout::Nky, &Conversion::writeNky},      {SectionLayout::NkyHd, &Conversion::writePointLines},
+      {SectionLayout::Djgd, &Conversion::writePointLines}, {SectionLayout::Begin, &Conversion::writeBegin},
+      {SectionLayout::Steps, &Conversion::writeSteps},  {SectionLayout::Gsy, &Conversion::writeGsy},
+  };
+  for (const auto& [l, w] : kWriters) {
+    if (l == layout) return w;
   }
+  return nullptr;
+}
+
+int Conversion::centre(const Section& s) { return std::clamp(s.record.centreIndex, 1, std::max(s.n(), 1)) - 1; }
+
+// hsy, cgh, tysj: the second-format writer's lines.
+bool Conversion::writeSecond(Section& s) {
+  // The record moves to the writer (the next read fills every field of the one it leaves here).
+  SecondOutput& o = secondOut_->slot();
+  o.formatted = made_ && made_->ready && made_->centre == s.record.centreIndex;
+  if (o.formatted) {
+    std::swap(o.lines, made_->lines);  // each keeps the other's storage for the next
+    if (s.station != s.record.station) LeadWithStation(o.lines, s.station, EncodeGbk(s.record.station).size());
+  } else {
+    CopyText(s.station, o.station);
+    std::swap(o.record, s.record);
+  }
+  secondOut_->commit();
+  return true;
+}
+
+// shd, shu, heng: station, N, K, then the points; shu and heng keep the source's fields.
+bool Conversion::writeArranged(Section& s) {
+  const int n = s.n();
+  const bool horizontal = targetLayout_ == SectionLayout::Heng;
+  const bool shd = targetLayout_ == SectionLayout::Shd;
+  const bool ccl = source_ == QLatin1String("ccl");
+  out_.write(s.asRead);
+  out_.writeAscii(",");
+  out_.writeBare(n);
+  out_.writeAscii(",");
+  out_.writeBare(s.record.centreIndex);
+  if (!horizontal) out_.endLine();
+  for (int i = 0; i < n; ++i) {
+    if (shd) {
+      out_.writeMask(s.d(i), "####0.0#", Precision::Single);
+      out_.writeAscii(",");
+      out_.writeMask(s.e(i), "####0.00", Precision::Single);
+      out_.endLine();
+      continue;
+    }
+    if (horizontal) out_.writeAscii(",");
+    out_.write(s.tokens[i]);
+    out_.writeAscii(",");
+    out_.writeBare(s.e(i), Precision::Single);
+    if (!horizontal) out_.endLine();
+  }
+  if (targetLayout_ == SectionLayout::Shu && ccl) {
+    if (GroupOf(s.trailer.keyword) != TrailerGroup::None) {
+      WriteTrailer(out_, s, QString());
+      out_.endLine();
+    }
+  } else if (horizontal) {
+    if (ccl) {
+      if (GroupOf(s.trailer.keyword) == TrailerGroup::None) {
+        out_.writeAscii(",");
+        out_.write(s.trailer.keyword);  // an unknown keyword still ends its line
+      } else {
+        WriteTrailer(out_, s, QStringLiteral(","));
+      }
+    }
+    out_.endLine();
+  }
+  return true;
+}
+
+// One "offset,elevation" line a point, the offsets from the centre k.
+void Conversion::writeOffsetLines(Section& s, int k) {
+  for (int i = 0; i < s.n(); ++i) {
+    out_.writeMask(offset(s, k, i), "####0.0#", Precision::Single);
+    out_.writeAscii(",");
+    out_.writeMask(s.e(i), "####0.00", Precision::Single);
+    out_.endLine();
+  }
+}
+
+// nky: the reclamation header, then "offset,elevation" lines and an empty line.
+bool Conversion::writeNky(Section& s) {
+  const int k = centre(s);
+  writeReclamationHeader(s, k);
+  writeOffsetLines(s, k);
+  out_.endLine();
+  return true;
+}
+
+// nkyhd and djgd: a header, then "offset,elevation,code" lines (djgd numbers them and ends with the
+// RTK line).
+bool Conversion::writePointLines(Section& s) {
+  const int n = s.n();
+  const int k = centre(s);
+  const bool djgd = targetLayout_ == SectionLayout::Djgd;
+  if (djgd) {
+    out_.write(s.station);
+    out_.endLine();
+  } else {
+    // The .hd header as the layout's readers take it (station, centre elevation, count), so that
+    // the file can be read back.
+    writeReclamationHeader(s, k);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (djgd) {
+      out_.writeNumberText(i + 1);
+      out_.writeAscii(",");
+    }
+    out_.writeMask(offset(s, k, i), "####0.0#", Precision::Single);
+    out_.writeAscii(",");
+    out_.writeMask(s.e(i), "####0.00", Precision::Single);
+    out_.writeAscii(",");
+    out_.write(djgd && i == k ? QStringLiteral("dx") : TrimBlanks(s.record.points[static_cast<size_t>(i)].code).toLower());
+    out_.endLine();
+  }
+  if (djgd) {
+    out_.writeAscii("RTK,0,0");
+    out_.endLine();
+    out_.endLine();
+  }
+  return true;
+}
+
+// begin: "BEGIN,station:number", then "offset,elevation" lines.
+bool Conversion::writeBegin(Section& s) {
+  const int k = centre(s);
+  out_.writeAscii("BEGIN,");
+  if (s.station.contains(QLatin1Char('+'))) {
+    out_.writeMask(RoundHalfEvenToInt32(StationValueReduced(s.station).value_or(0)), "##00000.00");
+  } else {
+    out_.write(s.station);
+  }
+  out_.writeAscii(":");
+  out_.writeMask(processed_, "####0000");
+  out_.endLine();
+  writeOffsetLines(s, k);
+  return true;
+}
+
+// hdm: the station value, then the left and the right steps from the centre.
+bool Conversion::writeSteps(Section& s) {
+  const int n = s.n();
+  const int k = centre(s);
+  out_.writeMask(s.value, "#####0.000");
+  out_.endLine();
+  out_.writeBare(k);
+  out_.writeAscii(" ");
+  for (int m = k - 1; m >= 0; --m) {
+    if (m < k - 1) out_.writeAscii(" ");
+    out_.writeMask(static_cast<float>(s.d(m + 1) - s.d(m)), "####0.000", Precision::Single);
+    out_.writeAscii(" ");
+    out_.writeMask(static_cast<float>(s.e(m) - s.e(m + 1)), "####0.000", Precision::Single);
+  }
+  out_.endLine();
+  out_.writeBare(n - 1 - k);
+  out_.writeAscii(" ");
+  for (int o = k + 1; o < n; ++o) {
+    if (o > k + 1) out_.writeAscii(" ");
+    out_.writeMask(static_cast<float>(s.d(o) - s.d(o - 1)), "####0.000", Precision::Single);
+    out_.writeAscii(" ");
+    out_.writeMask(static_cast<float>(s.e(o) - s.e(o - 1)), "####0.000", Precision::Single);
+  }
+  out_.endLine();
+  return true;
+}
+
+// gsy: one file a station, named by it, held until the end of the run.
+bool Conversion::writeGsy(Section& s) {
+  const int n = s.n();
+  const QString name = TrimBlanks(s.asRead);
+  if (!PlainFileName(name)) {
+    fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(s.asRead));
+    return false;
+  }
+  job_.SaveFileName = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, SectionLayout::Gsy));
+  if (SameFile(job_.SaveFileName, job_.RawFileName)) {
+    fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
+    return false;
+  }
+  QByteArray bytes;
+  for (int i = 0; i < n; ++i) {
+    AppendBareNumber(bytes, i + 1);
+    bytes += ',';
+    AppendMask(bytes, s.d(i), "####0.0#", Precision::Single);
+    bytes += ',';
+    AppendMask(bytes, s.e(i), "####0.00", Precision::Single);
+    bytes += "\r\n";
+  }
+  // Every name is this folder's, so the names themselves tell a repeat.
+  if (gsyIndex_.contains(job_.SaveFileName)) {
+    fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
+             .arg(s.asRead, job_.SaveFileName));
+    return false;
+  }
+  gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
+  gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
+  ++filesWritten_;
   return true;
 }
 
@@ -780,15 +848,15 @@ void Conversion::run() {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  const bool gsy = target_ == QLatin1String("gsy");
-  keepTexts_ = target_ == QLatin1String("shu") || target_ == QLatin1String("heng");
-  if (target_ == QLatin1String("hsy") || target_ == QLatin1String("cgh") || target_ == QLatin1String("tysj")) {
+  targetLayout_ = FindLayout(LayoutTool::ConversionTarget, target_)->layout;
+  writeTarget_ = TargetWriterOf(targetLayout_);
+  const bool gsy = targetLayout_ == SectionLayout::Gsy;
+  // Only the arrangements keep the source's own fields (its distance texts, codes and trailer).
+  keepTexts_ = LayoutInfo(targetLayout_).keeps.trailer;
+  if (writeTarget_ == &Conversion::writeSecond) {
     SecondFormatOptions o;
-    if (target_ == QLatin1String("tysj")) o.distanceMask = QStringLiteral("####0.00");
-    const SecondFormat f = target_ == QLatin1String("hsy")   ? SecondFormat::Hsy
-                           : target_ == QLatin1String("cgh") ? SecondFormat::Cgh
-                                                             : SecondFormat::Tyxhd;
-    second_ = std::make_shared<const SecondFormatWriter>(f, o);
+    if (targetLayout_ == SectionLayout::County) o.distanceMask = QStringLiteral("####0.00");
+    second_ = std::make_shared<const SecondFormatWriter>(*LayoutInfo(targetLayout_).secondFormat, o);
   }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
@@ -935,18 +1003,11 @@ void Conversion::run() {
 
 }  // namespace
 
-bool IsConversionSource(const QString& code) {
-  for (const char* c : {"ccl", "cgh", "txt", "hsy", "nky", "nkyhd"}) {
-    if (code == QLatin1String(c)) return true;
-  }
-  return false;
-}
+bool IsConversionSource(const QString& code) { return FindLayout(LayoutTool::ConversionSource, code) != nullptr; }
 
 bool IsConversionTarget(const QString& code) {
-  for (const char* c : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm", "gsy"}) {
-    if (code == QLatin1String(c)) return true;
-  }
-  return false;
+  const LayoutUse* use = FindLayout(LayoutTool::ConversionTarget, code);
+  return use && Conversion::TargetWriterOf(use->layout);
 }
 
 QString ConversionPairRefusal(const QString& source, const QString& target) {

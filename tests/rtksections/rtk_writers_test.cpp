@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "platform/text_writer.h"
 #include "platform/workbook.h"
@@ -311,10 +312,16 @@ TEST(RtkWriters, HintcadSteps) {
 
 // Whole files of a two-section run (the second section has no left side) for every category.
 TEST(RtkWriters, TwoSectionRunsMatchExpectedFiles) {
-  const char* oneStep[] = {"jsy", "dhd", "ssy", "TYXHD", "bjy", "nky", "nkyhd", "NKL", "begin", "hezeshizheng",
-                           "KSS", "dny", "JBYY-Kfuhao", "yancheng", "weidi", "gzzy"};
-  const char* conversion[] = {"jsy", "dhd", "hsy", "TYXHD", "bjy", "nky", "nkyhd", "NKL", "begin", "hezeshizheng",
-                              "KSS", "dny", "JBYY-Kfuhao", "JBYY-kongge", "JBYY-douhao", "yancheng", "DLWD", "gzzy"};
+  // Every category of the registry that writes a text file (the workbooks have tests of their own).
+  const auto textCategories = [](LayoutTool tool) {
+    std::vector<const char*> words;
+    for (const LayoutUse* use : LayoutUsesOf(tool)) {
+      if (use->ending) words.push_back(use->code);
+    }
+    return words;
+  };
+  const std::vector<const char*> oneStep = textCategories(LayoutTool::RtkOneStep);
+  const std::vector<const char*> conversion = textCategories(LayoutTool::RtkConversion);
   const bool regenerate = qEnvironmentVariableIsSet("VELMORA_REGENERATE");
   // The standard section file is the same for every category: kept once per run kind (jsy, dhd).
   auto check = [&](StageRun& run, const QString& folder, const QString& name) {

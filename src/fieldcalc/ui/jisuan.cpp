@@ -7,6 +7,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -17,6 +18,9 @@
 
 namespace velmora {
 namespace {
+
+// The caption of a second format's option.
+QString Caption(SectionLayout layout) { return QString::fromUtf16(UseOf(LayoutTool::SecondFormat, layout)->caption); }
 
 const QString kFieldBookFilter = QStringLiteral("text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv");
 
@@ -55,14 +59,14 @@ jisuan::jisuan(const WindowContext<FieldCalcState>& context)
   Option7->setChecked(true);
 
   Frame2 = Named(new QGroupBox(QStringLiteral("数据保存形式"), this), "Frame2");
-  Option2 = Named(new QRadioButton(QStringLiteral("通用*.cgh"), Frame2), "Option2");
-  Option3 = Named(new QRadioButton(QStringLiteral("用户*.hsy"), Frame2), "Option3");
-  Option4 = Named(new QRadioButton(QStringLiteral("交通*.cgl"), Frame2), "Option4");
-  Option1 = Named(new QRadioButton(QStringLiteral("用户*.czj"), Frame2), "Option1");
-  Option12 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame2), "Option12");
-  Option13 = Named(new QRadioButton(QStringLiteral("喀什(*.txt)"), Frame2), "Option13");
-  Option14 = Named(new QRadioButton(QStringLiteral("NKL(*.hd)"), Frame2), "Option14");
-  Option15 = Named(new QRadioButton(QStringLiteral("tyx(*.csv)"), Frame2), "Option15");
+  Option2 = Named(new QRadioButton(Caption(SectionLayout::Cgh), Frame2), "Option2");
+  Option3 = Named(new QRadioButton(Caption(SectionLayout::Hsy), Frame2), "Option3");
+  Option4 = Named(new QRadioButton(Caption(SectionLayout::Cgl), Frame2), "Option4");
+  Option1 = Named(new QRadioButton(Caption(SectionLayout::Czj), Frame2), "Option1");
+  Option12 = Named(new QRadioButton(Caption(SectionLayout::Nky), Frame2), "Option12");
+  Option13 = Named(new QRadioButton(Caption(SectionLayout::Kss), Frame2), "Option13");
+  Option14 = Named(new QRadioButton(Caption(SectionLayout::Nkl), Frame2), "Option14");
+  Option15 = Named(new QRadioButton(Caption(SectionLayout::County), Frame2), "Option15");
   Option16 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame2), "Option16");
 
   Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
@@ -136,11 +140,18 @@ jisuan::jisuan(const WindowContext<FieldCalcState>& context)
 }
 
 std::vector<jisuan::FormatOption> jisuan::formatOptions() const {
-  // "通用*.cgh" hands the worker "cgh" but is stored as "ccl": settings files already written rely
-  // on that word.
-  return {{Option2, "cgh", "ccl"},   {Option3, "hsy", "hsy"},   {Option4, "cgl", "cgl"},
-          {Option1, "czj", "czj"},   {Option12, "nky", "nky"},  {Option13, "KSS", "KSS"},
-          {Option14, "NKL", "NKL"},  {Option15, "tyxhd", "tyxhd"}};
+  // The code word and the settings word are the layout's in the registry ("通用*.cgh" hands the
+  // worker "cgh" but is stored as "ccl").
+  const std::pair<QRadioButton*, SectionLayout> buttons[] = {
+      {Option2, SectionLayout::Cgh},  {Option3, SectionLayout::Hsy},  {Option4, SectionLayout::Cgl},
+      {Option1, SectionLayout::Czj},  {Option12, SectionLayout::Nky}, {Option13, SectionLayout::Kss},
+      {Option14, SectionLayout::Nkl}, {Option15, SectionLayout::County}};
+  std::vector<FormatOption> options;
+  for (const auto& [button, layout] : buttons) {
+    const LayoutUse& use = *UseOf(LayoutTool::SecondFormat, layout);
+    options.push_back({button, use.code, use.settingsWord});
+  }
+  return options;
 }
 
 void jisuan::setStandardLabels(bool standard) {
@@ -233,7 +244,8 @@ void jisuan::Command6_Click() {
                         : Option6->isChecked() ? QStringLiteral("cm")
                                                : QStringLiteral("mm");
   // With "名称待定" (or nothing) selected the code already held is kept, in its settings word.
-  QString word = job.OutputFormatCode == QLatin1String("cgh") ? QStringLiteral("ccl") : job.OutputFormatCode;
+  const LayoutUse* held = FindLayout(LayoutTool::SecondFormat, job.OutputFormatCode);
+  QString word = held ? QString::fromLatin1(held->settingsWord) : job.OutputFormatCode;
   for (const FormatOption& f : formatOptions()) {
     if (f.option->isChecked()) word = QLatin1String(f.settingsWord);
   }

@@ -20,6 +20,7 @@
 
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/text_util.h"
@@ -41,23 +42,20 @@ QRadioButton* zhuanhuan::* const kInputFormOptions[] = {
     &zhuanhuan::Option5,  &zhuanhuan::Option17, &zhuanhuan::Option18, &zhuanhuan::Option24,
 };
 
-// The seven second formats: option, caption, code word handed to the worker, word of the settings file.
+// The seven second formats: option and its layout; caption, code word handed to the worker and word
+// of the settings file are the layout's in the registry.
 struct SecondFormatOption {
   QRadioButton* zhuanhuan::*option;
   const char* name;
-  const char16_t* caption;
-  const char* code;
-  const char* settingsWord;
+  SectionLayout layout;
+  const LayoutUse& use() const { return *UseOf(LayoutTool::SecondFormat, layout); }
 };
 
 const SecondFormatOption kSecondFormats[] = {
-    {&zhuanhuan::Option11, "Option11", u"通用*.cgh", "cgh", "ccl"},
-    {&zhuanhuan::Option12, "Option12", u"用户*.hsy", "hsy", "hsy"},
-    {&zhuanhuan::Option13, "Option13", u"交通*.cgl", "cgl", "cgl"},
-    {&zhuanhuan::Option14, "Option14", u"NKL(*.hd)", "NKL", "NKL"},
-    {&zhuanhuan::Option15, "Option15", u"tyx(*.csv)", "tyxhd", "tyxhd"},
-    {&zhuanhuan::Option19, "Option19", u"nky(*.hdm)", "nky", "nky"},
-    {&zhuanhuan::Option16, "Option16", u"距离、高程（竖向）", "shuHDM", "shuHDM"},
+    {&zhuanhuan::Option11, "Option11", SectionLayout::Cgh},  {&zhuanhuan::Option12, "Option12", SectionLayout::Hsy},
+    {&zhuanhuan::Option13, "Option13", SectionLayout::Cgl},  {&zhuanhuan::Option14, "Option14", SectionLayout::Nkl},
+    {&zhuanhuan::Option15, "Option15", SectionLayout::County}, {&zhuanhuan::Option19, "Option19", SectionLayout::Nky},
+    {&zhuanhuan::Option16, "Option16", SectionLayout::ShuHdm},
 };
 
 // The result name loses these extensions, in three steps.
@@ -140,7 +138,7 @@ void zhuanhuan::buildControls() {
   auto* formats = new QGridLayout(Frame1);
   i = 0;
   for (const SecondFormatOption& f : kSecondFormats) {
-    formats->addWidget(MakeOption(this, f.option, f.name, f.caption, Frame1), i / 2, i % 2);
+    formats->addWidget(MakeOption(this, f.option, f.name, f.use().caption, Frame1), i / 2, i % 2);
     ++i;
   }
   Option11->setChecked(true);
@@ -257,7 +255,7 @@ void zhuanhuan::Form_Load() {
     setStatusText(QStringLiteral(" 同时可自动处理掉高程还多余逗号，逗号时有时无不受限制！"));
   }
   for (const SecondFormatOption& f : kSecondFormats) {
-    if (job.OutputFormatCode == QLatin1String(f.settingsWord)) (this->*f.option)->setChecked(true);
+    if (job.OutputFormatCode == QLatin1String(f.use().settingsWord)) (this->*f.option)->setChecked(true);
   }
 }
 
@@ -296,7 +294,7 @@ QString zhuanhuan::selectedInputForm() const {
 
 QString zhuanhuan::selectedSecondFormat(bool settingsWord) const {
   for (const SecondFormatOption& f : kSecondFormats) {
-    if ((this->*f.option)->isChecked()) return QString::fromLatin1(settingsWord ? f.settingsWord : f.code);
+    if ((this->*f.option)->isChecked()) return QString::fromLatin1(settingsWord ? f.use().settingsWord : f.use().code);
   }
   return state_.job.OutputFormatCode;
 }

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -100,12 +101,19 @@ ssygs::ssygs(const WindowContext<TransformState>& context) : context_(context), 
 
   sources_ = {{Option3, "ccl"},        {Option4, "hsy"},     {Option7, "txt"},       {Option8, "cgh"},
               {Option11, "nky"},       {Option12, "sxddouhao"}, {Option17, "nkyhd"}, {Option18, nullptr}};
-  targets_ = {{Option5, "hsy", "hsy"},       {Option6, "cgh", "cgh"},     {Option9, "shd", "shd"},
-              {Option10, "hdm", "no"},       {Option13, "shu", "shu"},    {Option14, "heng", "heng"},
-              {Option15, "tysj", "tysj"},    {Option16, "begin", "begin"}, {Option19, "nky", "nky"},
-              {Option21, "djgd", "djgd"},    {Option22, "nkyhd", "nkyhd"}, {Option25, "gsy", "gsy"},
-              {Option20, nullptr, nullptr},  {Option26, nullptr, nullptr}, {Option27, nullptr, nullptr},
-              {Option28, nullptr, nullptr}};
+  // A target's run word and settings word are its layout's in the registry.
+  const auto row = [](QRadioButton* option, SectionLayout layout) {
+    const LayoutUse& use = *UseOf(LayoutTool::ConversionTarget, layout);
+    return TargetRow{option, use.code, use.settingsWord};
+  };
+  targets_ = {row(Option5, SectionLayout::Hsy),     row(Option6, SectionLayout::Cgh),
+              row(Option9, SectionLayout::Shd),     row(Option10, SectionLayout::Steps),
+              row(Option13, SectionLayout::Shu),    row(Option14, SectionLayout::Heng),
+              row(Option15, SectionLayout::County), row(Option16, SectionLayout::Begin),
+              row(Option19, SectionLayout::Nky),    row(Option21, SectionLayout::Djgd),
+              row(Option22, SectionLayout::NkyHd),  row(Option25, SectionLayout::Gsy),
+              {Option20, nullptr, nullptr},            {Option26, nullptr, nullptr},
+              {Option27, nullptr, nullptr},            {Option28, nullptr, nullptr}};
 
   auto* files = new QGridLayout;
   files->addWidget(Label3, 0, 0);
@@ -318,19 +326,14 @@ void ssygs::Command3_Click() {
   }
   const QString code = QString::fromLatin1(t->code);
   job.OutputFormatCode = code;
-  if (code == QLatin1String("shu") || code == QLatin1String("heng")) {
-    const QString mark = code == QLatin1String("shu") ? QStringLiteral("(竖)") : QStringLiteral("(横)");
+  const LayoutUse& use = *FindLayout(LayoutTool::ConversionTarget, code);  // every option's word is there
+  if (use.layout == SectionLayout::Shu || use.layout == SectionLayout::Heng) {
+    const QString mark = use.layout == SectionLayout::Shu ? QStringLiteral("(竖)") : QStringLiteral("(横)");
     name = TrimBlanks(name) + mark + QLatin1Char('.') + source;
-  } else if (code == QLatin1String("nkyhd")) {
-    name += source == QLatin1String("nkyhd") ? QStringLiteral("(修改).hd") : QStringLiteral(".hd");
-  } else if (code == QLatin1String("djgd")) {
-    name += QStringLiteral("(点距高代).txt");
-  } else if (code == QLatin1String("tysj")) {
-    name += QStringLiteral(".csv");
-  } else if (code == QLatin1String("begin") || code == QLatin1String("hdm") || code == QLatin1String("nky")) {
-    name += QStringLiteral(".hdm");
-  } else if (code != QLatin1String("gsy")) {
-    name += QLatin1Char('.') + code;  // hsy, cgh, shd
+  } else if (use.layout == SectionLayout::NkyHd && source == QLatin1String("nkyhd")) {
+    name += QStringLiteral("(修改).hd");  // the source is not replaced
+  } else if (use.layout != SectionLayout::Gsy) {
+    name += LayoutEnding(use);  // gsy writes a file a station in the folder of the name
   }
   job.SaveFileName = name;
   state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text5->text()));

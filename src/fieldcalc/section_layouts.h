@@ -1,0 +1,120 @@
+#pragma once
+// The section layouts: one descriptor for each layout of section file the program reads or writes,
+// and the code words by which each tool names it. A tool never spells a code word or a file ending
+// of its own: it finds the layout of a word here (FindLayout), and the word, ending and companion
+// of a layout here (LayoutUsesOf, UseOf); its reader or writer is the entry the descriptor names
+// (secondFormat for the field computations' writer) or the row of the tool's table keyed by the
+// SectionLayout.
+//
+// The tools name the same layout by different words and sometimes write it slightly differently
+// (the reclamation .hdm of the conversion has no blanks after its commas, the one-step run calls
+// the centre-relative layout "ssy"): each tool's word, the word its settings store, its file ending
+// and companion ending are a row of that tool (LayoutUse), so both outputs stay as they are.
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace velmora {
+
+enum class SectionLayout {
+  Ccl,            // standard section file: station, N, K, N "distance+code,elevation", trailer
+  General,        // general section file: station, N, K, pairs, parameter values
+  Cgh,            // design section file: station, N, K, pairs
+  Hsy,            // centre-relative section file: the same with distances from the centre
+  County,         // county one-line csv: station, then "offset,elevation" pairs
+  Cgl,            // road section file: station and centre elevation, then a line each side
+  Czj,            // user file czj: station, then "offset,rise" pairs each side
+  Kss,            // regional blank-separated text: station, then "offset rise" lines
+  Nky,            // reclamation section file .hdm (profile companion .ZD)
+  NkyHd,          // reclamation section file .hd, point lines with a code
+  Nkl,            // reclamation road section file .hd: side counts and pairs (companion .ZD)
+  ShuHdm,         // vertical distance/elevation text
+  Shd,            // vertical section file: station, N, K, then "distance,elevation" lines
+  Shu,            // vertical arrangement keeping the source's fields
+  Heng,           // horizontal arrangement keeping the source's fields
+  Djgd,           // point-distance-elevation-code list
+  Begin,          // BEGIN blocks
+  Hezeshizheng,   // municipal BEGIN blocks
+  Steps,          // step layout .hdm: station, then left and right steps (companion .zdm)
+  Gzzy,           // company step layout .hdm with a header line (companion .dmx)
+  Gsy,            // numbered "n,distance,elevation" lines (the conversion: one file a station)
+  Dny,            // south-east road layout .dny
+  Yancheng,       // city layout .txt (companion zd.txt)
+  YanchengSheet,  // city two-row workbook .xls/.xlsx (companion zd.txt)
+  JbyyK,          // company layout, stations led by "K"
+  JbyyOneLine,    // company layout, blank-separated on one line
+  JbyyColumns,    // company layout, comma-separated columns
+};
+
+// Who names a layout. Each tool keeps its own words (what its settings files and jobs hold).
+enum class LayoutTool {
+  SecondFormat,      // the field computations' second file
+  ConversionSource,  // the format conversion's source
+  ConversionTarget,  // the format conversion's target
+  RtkOneStep,        // the RTK one-step run's category
+  RtkConversion,     // the RTK code-list conversion's category
+  RtkExtract,        // the RTK extraction's category
+  Drawing,           // the cross-section drawing's source
+  Profile,           // the profile drawn from sections
+};
+
+// Where the centre of a section is in the layout.
+enum class CentreRule {
+  Stored,      // the K field
+  Offsets,     // distances are measured from the centre (the centre is the point at 0)
+  Sides,       // points are written on each side of the centre, nearest first
+  Header,      // the header carries the centre's elevation; the centre is found by the one rule
+  FirstPoint,  // none stored: the one rule on the points in order (or the centre marked "dx")
+};
+
+// What of a section the layout keeps besides distances and elevations.
+struct LayoutFields {
+  bool stationPrefix = true;  // "ZK2+000" stays; false: the reduced station number is written
+  bool codes = false;         // the points' feature codes
+  bool trailer = false;       // the trailer line (levelling, RTK, DHD values)
+};
+
+// One tool's name for a layout.
+struct LayoutUse {
+  LayoutTool tool;
+  SectionLayout layout;
+  const char* code;          // the word the tool's job holds (exact letter case)
+  const char* settingsWord;  // the word the tool's settings file stores
+  const char* ending;        // the ending the tool puts on the output's base name; nullptr: a workbook
+                             // or a name the user gives
+  const char* companion;     // the profile companion's ending; nullptr: none
+  const char16_t* caption;   // the tool's caption of the option; nullptr where it has no list of its own
+};
+
+enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
+
+struct SectionLayoutInfo {
+  SectionLayout layout;
+  const char16_t* name;
+  CentreRule centre;
+  LayoutFields keeps;
+  std::optional<SecondFormat> secondFormat;  // the field computations' writer of the layout
+};
+
+// Every layout, in the order of SectionLayout.
+std::span<const SectionLayoutInfo> SectionLayouts();
+const SectionLayoutInfo& LayoutInfo(SectionLayout layout);
+
+// The rows of a tool in the order its lists show them.
+std::vector<const LayoutUse*> LayoutUsesOf(LayoutTool tool);
+// The tool's row of a code word (exact letter case); nullptr when the tool has no such word.
+const LayoutUse* FindLayout(LayoutTool tool, QStringView code);
+// The tool's first row of a layout; nullptr when the tool does not name it.
+const LayoutUse* UseOf(LayoutTool tool, SectionLayout layout);
+
+inline QString LayoutCode(const LayoutUse& use) { return QString::fromLatin1(use.code); }
+// Endings are UTF-8 ("(点距高代).txt").
+inline QString LayoutEnding(const LayoutUse& use) { return use.ending ? QString::fromUtf8(use.ending) : QString(); }
+inline QString LayoutCompanion(const LayoutUse& use) {
+  return use.companion ? QString::fromUtf8(use.companion) : QString();
+}
+
+}  // namespace velmora
