@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 
 namespace velmora::test {
@@ -34,8 +35,12 @@ TEST(FormatConversion, PrefixedStationsAndStationTypos) {
   EXPECT_FALSE(typo.out().contains(QStringLiteral("1+2O0")));
 }
 
+// Every target word of the registry but gsy (a file a section, PerSectionFiles): a word without a
+// writer, or a writer without its expected file, fails here.
 TEST(FormatConversion, EveryTargetFromTheStandardFile) {
-  for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "nky", "nkyhd", "djgd", "begin", "hdm"}) {
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::ConversionTarget)) {
+    if (use->layout == SectionLayout::Gsy) continue;
+    const char* t = use->code;
     SCOPED_TRACE(t);
     ConversionRun r(QStringLiteral("ccl"), SampleCcl(), QString::fromLatin1(t));
     r.ui.answer(Answer::Yes);
