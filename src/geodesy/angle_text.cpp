@@ -27,12 +27,13 @@
 //   −36.5 into −35.1667.
 #include "geodesy/angle_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <string_view>
 
+#include "geodesy/decimal_rounding.h"
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
 
@@ -55,6 +56,18 @@ char* Copy(std::string_view bytes, char* out) {
   return out + bytes.size();
 }
 
+// A whole degree or minute count through its mask: a whole number from 0 below 10^15 is its own
+// 15-digit text, written as integer digits with the mask's leading zeros; any other value goes
+// through the mask.
+char* WholeChars(double v, std::string_view mask, int minDigits, char* out) {
+  if (!(v >= 0 && v < 1e15) || v != std::floor(v)) return MaskChars(v, mask, Precision::Double, out);
+  char digits[24];
+  const char* end = IntegerChars(static_cast<long long>(v), digits);
+  const auto count = static_cast<int>(end - digits);
+  for (int i = count; i < minDigits; ++i) *out++ = '0';
+  return Copy(std::string_view(digits, static_cast<size_t>(count)), out);
+}
+
 char* SecondsToDmsChars(double totalSeconds, std::string_view secondsMask, const DmsMarks& marks, char* out) {
   const bool negative = totalSeconds < 0;
   const double s = std::fabs(totalSeconds);
@@ -75,9 +88,9 @@ char* SecondsToDmsChars(double totalSeconds, std::string_view secondsMask, const
   const bool allZero = d == 0 && m == 0 && LeadingNumber(secondsText) == 0;
   char* t = out;
   if (negative && !allZero) *t++ = '-';
-  t = MaskChars(d, "##0", Precision::Double, t);
+  t = WholeChars(d, "##0", 1, t);
   t = Copy(marks.degree, t);
-  t = MaskChars(m, "00", Precision::Double, t);
+  t = WholeChars(m, "00", 2, t);
   t = Copy(marks.minute, t);
   t = Copy(secondsText, t);
   return Copy(marks.second, t);
@@ -94,30 +107,58 @@ void AppendSecondsToDmsGbk(QByteArray& out, double totalSeconds, std::string_vie
 }
 
 // The decimal text of a value with 15 significant digits, fixed notation, no trailing fractional
-// zeros: integer digits (without sign) and fraction digits.
-void FifteenDigitText(double magnitude, std::string& integer, std::string& fraction) {
+// zeros: integer digits (without sign) and fraction digits. Built in place: every point of a
+// multi-point run reads two angles through it.
+struct DigitText {
+  // The largest double has 309 integer digits; the smallest 15 significant digits end 338 places
+  // after the point.
+  char integer[320];
+  char fraction[352];
+  size_t integerSize = 0, fractionSize = 0;
+  std::string_view fractionPart(size_t from, size_t count) const {
+    return std::string_view(fraction, fractionSize).substr(from, count);
+  }
+};
+
+void FifteenDigitText(double magnitude, DigitText& t) {
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-  const std::string sci(buf, r.ptr);  // d.dddddddddddddde±XX
-  const size_t ePos = sci.find('e');
-  std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-  const int exponent = std::stoi(sci.substr(ePos + 1));
+  const char* ePos = std::find(buf, r.ptr, 'e');  // d.dddddddddddddde±XX
+  char digits[24];
+  digits[0] = buf[0];
+  const size_t digitCount = 1 + static_cast<size_t>(ePos - buf - 2);
+  std::memcpy(digits + 1, buf + 2, digitCount - 1);
+  const char* exponentText = ePos + 1;
+  const bool negativeExponent = *exponentText == '-';
+  if (*exponentText == '+' || *exponentText == '-') ++exponentText;
+  int exponent = 0;
+  std::from_chars(exponentText, r.ptr, exponent);
+  if (negativeExponent) exponent = -exponent;
   if (exponent >= 0) {
-    if (static_cast<size_t>(exponent) + 1 >= digits.size()) {
-      integer = digits + std::string(exponent + 1 - digits.size(), '0');
-      fraction.clear();
+    const auto whole = static_cast<size_t>(exponent) + 1;
+    if (whole >= digitCount) {
+      std::memcpy(t.integer, digits, digitCount);
+      std::memset(t.integer + digitCount, '0', whole - digitCount);
+      t.integerSize = whole;
+      t.fractionSize = 0;
     } else {
-      integer = digits.substr(0, exponent + 1);
-      fraction = digits.substr(exponent + 1);
+      std::memcpy(t.integer, digits, whole);
+      t.integerSize = whole;
+      std::memcpy(t.fraction, digits + whole, digitCount - whole);
+      t.fractionSize = digitCount - whole;
     }
   } else {
-    integer = "0";
-    fraction = std::string(-exponent - 1, '0') + digits;
+    t.integer[0] = '0';
+    t.integerSize = 1;
+    const auto zeros = static_cast<size_t>(-exponent - 1);
+    std::memset(t.fraction, '0', zeros);
+    std::memcpy(t.fraction + zeros, digits, digitCount);
+    t.fractionSize = zeros + digitCount;
   }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  while (t.fractionSize > 0 && t.fraction[t.fractionSize - 1] == '0') --t.fractionSize;
 }
 
-double DigitsValue(const std::string& digits) {
+double DigitsValue(std::string_view digits) {
   double v = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), v);
   return v;
@@ -172,25 +213,66 @@ struct DmsReading {
   double degrees = 0, minutes = 0, seconds = 0;
   double sum() const { return degrees + minutes / 60 + seconds / 3600; }
 };
-DmsReading ReadDms(double magnitude) {
-  std::string integer, fraction;
-  FifteenDigitText(magnitude, integer, fraction);
-  DmsReading r;
-  r.degrees = DigitsValue(integer);
-  const size_t n = fraction.size();
+// The same from the 15 digits as an integer, without a text: a ddd.mmss number of at least one
+// degree, whose 15th digit is not an exact tie (FifteenDigits). Every field is an exact integer, and
+// the seconds with a fraction one correctly rounded division, the value reading their digits gives.
+bool ReadDmsDigits(double magnitude, DmsReading& r) {
+  uint64_t digits = 0;
+  int places = 0;
+  if (!FifteenDigits(magnitude, digits, places)) return false;
+  constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
+                                 1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
+                                 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+  uint64_t fraction = digits % kTen[places];
+  int n = places;
+  while (n > 0 && fraction % 10 == 0) {
+    fraction /= 10;
+    --n;
+  }
+  r.degrees = static_cast<double>(digits / kTen[places]);
   if (n == 1) {
-    r.minutes = DigitsValue(fraction) * 10;
+    r.minutes = static_cast<double>(fraction * 10);
   } else if (n == 2) {
-    r.minutes = DigitsValue(fraction);
+    r.minutes = static_cast<double>(fraction);
   } else if (n == 3) {
-    r.minutes = DigitsValue(fraction.substr(0, 2));
-    r.seconds = DigitsValue(fraction.substr(2, 1)) * 10;
+    r.minutes = static_cast<double>(fraction / 10);
+    r.seconds = static_cast<double>(fraction % 10 * 10);
   } else if (n == 4) {
-    r.minutes = DigitsValue(fraction.substr(0, 2));
-    r.seconds = DigitsValue(fraction.substr(2, 2));
+    r.minutes = static_cast<double>(fraction / 100);
+    r.seconds = static_cast<double>(fraction % 100);
   } else if (n >= 5) {
-    r.minutes = DigitsValue(fraction.substr(0, 2));
-    r.seconds = DigitsValue(fraction.substr(2, 2) + "." + fraction.substr(4));
+    r.minutes = static_cast<double>(fraction / kTen[n - 2]);
+    r.seconds = static_cast<double>(fraction % kTen[n - 2]) / static_cast<double>(kTen[n - 4]);
+  }
+  return true;
+}
+
+DmsReading ReadDms(double magnitude) {
+  DmsReading quick;
+  if (ReadDmsDigits(magnitude, quick)) return quick;
+  DigitText t;
+  FifteenDigitText(magnitude, t);
+  DmsReading r;
+  r.degrees = DigitsValue(std::string_view(t.integer, t.integerSize));
+  const size_t n = t.fractionSize;
+  if (n == 1) {
+    r.minutes = DigitsValue(t.fractionPart(0, 1)) * 10;
+  } else if (n == 2) {
+    r.minutes = DigitsValue(t.fractionPart(0, 2));
+  } else if (n == 3) {
+    r.minutes = DigitsValue(t.fractionPart(0, 2));
+    r.seconds = DigitsValue(t.fractionPart(2, 1)) * 10;
+  } else if (n == 4) {
+    r.minutes = DigitsValue(t.fractionPart(0, 2));
+    r.seconds = DigitsValue(t.fractionPart(2, 2));
+  } else if (n >= 5) {
+    r.minutes = DigitsValue(t.fractionPart(0, 2));
+    // ss.fff...: the seconds and their fraction
+    char seconds[sizeof t.fraction + 1];
+    std::memcpy(seconds, t.fraction + 2, 2);
+    seconds[2] = '.';
+    std::memcpy(seconds + 3, t.fraction + 4, n - 4);
+    r.seconds = DigitsValue(std::string_view(seconds, n - 1));
   }
   return r;
 }

@@ -69,6 +69,8 @@ FootpointResult SeriesFootpointLatitude(double x) {
   return {};
 }
 
+// A power that a formula uses more than once is computed once (std::pow gives the same value every
+// time): a zone change of a million points spent a quarter of its time in std::pow.
 SeriesLatLon SeriesInverse(double x, double y) {
   const FootpointResult foot = SeriesFootpointLatitude(x);
   if (!foot.ok) return {};
@@ -76,36 +78,49 @@ SeriesLatLon SeriesInverse(double x, double y) {
   const SeriesTerms p = SeriesPointTerms(bf);
   const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const double cb = std::cos(bf);
+  const double t4 = std::pow(t, 4), n3 = std::pow(n, 3), n5 = std::pow(n, 5);
   SeriesLatLon r;
   r.b = bf - t * std::pow(y, 2) / (2 * m * n) +
-        t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * std::pow(y, 4) / (24 * m * std::pow(n, 3)) -
-        t * (61 + 90 * std::pow(t, 2) + 45 * std::pow(t, 4)) * std::pow(y, 6) / (720 * m * std::pow(n, 5));
-  r.l = y / (n * cb) - (1 + 2 * std::pow(t, 2) + e2) * std::pow(y, 3) / (6 * std::pow(n, 3) * cb) +
-        (5 + 28 * std::pow(t, 2) + 24 * std::pow(t, 4) + 6 * e2 + 8 * e2 * std::pow(t, 2)) * std::pow(y, 5) /
-            (120 * std::pow(n, 5) * cb);
+        t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * std::pow(y, 4) / (24 * m * n3) -
+        t * (61 + 90 * std::pow(t, 2) + 45 * t4) * std::pow(y, 6) / (720 * m * n5);
+  r.l = y / (n * cb) - (1 + 2 * std::pow(t, 2) + e2) * std::pow(y, 3) / (6 * n3 * cb) +
+        (5 + 28 * std::pow(t, 2) + 24 * t4 + 6 * e2 + 8 * e2 * std::pow(t, 2)) * std::pow(y, 5) /
+            (120 * n5 * cb);
   r.ok = std::isfinite(r.b) && std::isfinite(r.l);
   return r;
 }
 
-SeriesPlane SeriesForward(double b, double l) {
+namespace {
+
+// The plane coordinates and, when asked for, the convergence of one point: both use the same terms
+// of B and the same powers of l.
+SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
   const SeriesTerms p = SeriesPointTerms(b);
   const double t = p.t, e2 = p.eta2, n = p.n;
   const double sb = std::sin(b), cb = std::cos(b);
+  const double cb3 = std::pow(cb, 3), cb5 = std::pow(cb, 5), t4 = std::pow(t, 4);
+  const double l3 = std::pow(l, 3), l5 = std::pow(l, 5);
   SeriesPlane r;
   r.x = SeriesMeridianArc(b) + n * sb * cb * std::pow(l, 2) / 2 +
-        n * sb * std::pow(cb, 3) * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * std::pow(l, 4) / 24 +
-        n * sb * std::pow(cb, 5) * (61 - 58 * std::pow(t, 2) + std::pow(t, 4)) * std::pow(l, 6) / 720;
-  r.y = n * cb * l + n * std::pow(cb, 3) * (1 - std::pow(t, 2) + e2) * std::pow(l, 3) / 6 +
-        n * std::pow(cb, 5) * (5 - 18 * std::pow(t, 2) + std::pow(t, 4) + 14 * e2 - 58 * e2 * std::pow(t, 2)) *
-            std::pow(l, 5) / 120;
+        n * sb * cb3 * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * std::pow(l, 4) / 24 +
+        n * sb * cb5 * (61 - 58 * std::pow(t, 2) + t4) * std::pow(l, 6) / 720;
+  r.y = n * cb * l + n * cb3 * (1 - std::pow(t, 2) + e2) * l3 / 6 +
+        n * cb5 * (5 - 18 * std::pow(t, 2) + t4 + 14 * e2 - 58 * e2 * std::pow(t, 2)) * l5 / 120;
+  if (gamma) {
+    *gamma = l * sb + l3 * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
+             l5 * sb * std::pow(cb, 4) * (2 - std::pow(p.t, 2)) / 15;
+  }
   return r;
 }
 
+}  // namespace
+
+SeriesPlane SeriesForward(double b, double l) { return ForwardAndConvergence(b, l, nullptr); }
+
 double SeriesConvergence(double b, double l) {
-  const SeriesTerms p = SeriesPointTerms(b);
-  const double sb = std::sin(b), cb = std::cos(b);
-  return l * sb + std::pow(l, 3) * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
-         std::pow(l, 5) * sb * std::pow(cb, 4) * (2 - std::pow(p.t, 2)) / 15;
+  double gamma = 0;
+  ForwardAndConvergence(b, l, &gamma);
+  return gamma;
 }
 
 SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double firstDegrees, double secondDegrees) {
@@ -113,12 +128,11 @@ SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double
   if (!geo.ok) return {};
   const double longitude = firstDegrees + geo.l / kRho;
   const double dl = (longitude - secondDegrees) * kRho;
-  const SeriesPlane plane = SeriesForward(geo.b, dl);
   SeriesZoneChangeResult r;
+  const SeriesPlane plane = ForwardAndConvergence(geo.b, dl, &r.gamma);
   r.b = geo.b;
   r.x = plane.x;
   r.y = plane.y;
-  r.gamma = SeriesConvergence(geo.b, dl);
   r.l = dl + secondDegrees * kRho;
   r.ok = std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.gamma);
   return r;

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/decimal_rounding.h"
@@ -97,6 +101,114 @@ TEST(DecimalRounding, SameBitsAsTheTextRounding) {
     for (int d = 0; d <= 16; ++d) same(v, d);
   }
   same(std::numeric_limits<double>::quiet_NaN(), 9);
+}
+
+// The 15 significant digits of a value as the text gives them (d.dddddddddddddde±X): digits and
+// places after the point, for 1 <= magnitude < 10^15.
+struct TextDigits {
+  uint64_t digits = 0;
+  int places = 0;
+};
+TextDigits DigitsOfText(double magnitude) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
+  const std::string sci(buf, r.ptr);
+  const size_t e = sci.find('e');
+  TextDigits t;
+  t.digits = std::stoull(sci.substr(0, 1) + sci.substr(2, e - 2));
+  t.places = 14 - std::stoi(sci.substr(e + 1));
+  return t;
+}
+
+// ddd.mmss read on its 15-digit text, the plain way: the text, cut into digit strings, each read.
+double DmsOnText(double dms) {
+  const TextDigits t = DigitsOfText(std::fabs(dms));
+  std::string text = std::to_string(t.digits);
+  std::string integer = text, fraction;
+  if (t.places > 0) {
+    text = std::string(static_cast<size_t>(std::max(0, t.places + 1 - static_cast<int>(text.size()))), '0') + text;
+    integer = text.substr(0, text.size() - static_cast<size_t>(t.places));
+    fraction = text.substr(integer.size());
+  } else {
+    integer = text + std::string(static_cast<size_t>(-t.places), '0');
+  }
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  const auto value = [](const std::string& digits) {
+    double v = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    return v;
+  };
+  double minutes = 0, seconds = 0;
+  const size_t n = fraction.size();
+  if (n == 1) minutes = value(fraction) * 10;
+  if (n >= 2) minutes = value(fraction.substr(0, 2));
+  if (n == 3) seconds = value(fraction.substr(2, 1)) * 10;
+  if (n == 4) seconds = value(fraction.substr(2, 2));
+  if (n >= 5) seconds = value(fraction.substr(2, 2) + "." + fraction.substr(4));
+  const double sum = value(integer) + minutes / 60 + seconds / 3600;
+  return dms < 0 ? -sum : sum;
+}
+
+// The digits are decided exactly, never from a rounded product: random magnitudes of every digit
+// count, values on and beside ties of the 15th digit, and values that round up to the next power of
+// ten. An exact tie is left to the text (false); anything else gives the text's very digits. The
+// ddd.mmss reading and the rounding to the text's own decimals built on it give the bits of the text.
+TEST(DecimalRounding, FifteenDigitsAreTheTextDigits) {
+  std::mt19937_64 rng(20261213);
+  std::uniform_real_distribution<double> exponent(0, 15);
+  std::vector<double> values = {1.0, 9.999999999999999, 99.99999999999997, 999999999999999.9, 1e14, 123456.78901234549,
+                                45.3, 130.19594, 36.0416469, 59.59599999999999, 100000000000000.5, 2.5};
+  for (int i = 0; i < 200000; ++i) {
+    double v = std::pow(10.0, exponent(rng));
+    if (i % 2 == 1) {
+      // On a tie of the 15th digit, or a few steps beside it.
+      const TextDigits t = DigitsOfText(v);
+      v = (static_cast<double>(t.digits) + 0.5) / std::pow(10.0, t.places);
+      for (int k = static_cast<int>(rng() % 5) - 2; k != 0; k += k > 0 ? -1 : 1) {
+        v = std::nextafter(v, k > 0 ? INFINITY : -INFINITY);
+      }
+    }
+    if (v >= 1 && v < 1e15) values.push_back(v);
+  }
+  int faults = 0;
+  for (const double v : values) {
+    uint64_t digits = 0;
+    int places = 0;
+    const TextDigits want = DigitsOfText(v);
+    if (FifteenDigits(v, digits, places)) {
+      // A value that rounds up to the next power of ten gives 10^15 digits, the text one digit fewer.
+      const bool same = digits == 1000000000000000 ? want.digits == 100000000000000 && want.places == places - 1
+                                                    : digits == want.digits && places == want.places;
+      if (!same && ++faults <= 10) ADD_FAILURE() << std::hexfloat << v << ": " << digits << " e-" << places;
+    } else {
+      // Only an exact tie: the full expansion (exact at 90 digits for these magnitudes) goes on
+      // with a 5 and nothing after it.
+      char exact[128];
+      const auto r = std::to_chars(exact, exact + sizeof exact, v, std::chars_format::scientific, 90);
+      const std::string full(exact, r.ptr);
+      const std::string rest = full.substr(1 + 1 + 14, full.find('e') - 16);  // after 15 digits
+      const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+      if (!tie && ++faults <= 10) ADD_FAILURE() << std::hexfloat << v << " left to the text, no tie: " << full;
+    }
+    const double dms = DmsOnText(v);
+    const std::optional<double> read = DmsInputDegrees(v);
+    const double got = read ? *read : DmsNumberToDegrees(v);  // 60 minutes or more: read unchecked
+    if (read && std::bit_cast<uint64_t>(got) != std::bit_cast<uint64_t>(dms) && ++faults <= 10) {
+      ADD_FAILURE() << std::hexfloat << v << " read as " << got << " instead of " << dms;
+    }
+    const int d = want.places + static_cast<int>(rng() % 3);
+    if (d <= 15 && std::bit_cast<uint64_t>(RoundDecimals(v, d)) != std::bit_cast<uint64_t>(RoundHalfAwayFromZero(v, d)) &&
+        ++faults <= 10) {
+      ADD_FAILURE() << std::hexfloat << v << " at " << d << " places";
+    }
+  }
+  EXPECT_EQ(faults, 0);
+  uint64_t digits = 0;
+  int places = 0;
+  for (const double outside :
+       {0.5, 1e15, 1e300, -2.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(FifteenDigits(outside, digits, places)) << outside;
+  }
 }
 
 TEST(NumericFormulas, ConstantTablesKeepTheirNearTwins) {
