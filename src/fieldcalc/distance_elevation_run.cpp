@@ -1,6 +1,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -209,14 +210,14 @@ int CentreIndexOf(const std::vector<SectionPoint>& points, int k) {
 
 bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second,
                           const SecondFormatNames& names, const QString& input, Ui& ui) {
-  close();
+  discard();
   for (const QString& out : {cclName, names.second, names.profile}) {
     if (!out.isEmpty() && OutputIsInput(out, input)) {
       ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
       return false;
     }
   }
-  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName))) {
+  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(cclName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
@@ -225,7 +226,7 @@ bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWr
                                  names.profile.isEmpty() ? QString() : NativePath(names.profile)};
   if (second_ && !second_->open(native)) {
     const QString failed = second_->failedName();
-    close();
+    discard();
     ui.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
@@ -240,12 +241,16 @@ void SectionOutputs::writeSecond(const QString& station, const SectionRecord& re
   if (second_) second_->write(station, record);
 }
 
-bool SectionOutputs::close() {
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-  if (second_) ok = second_->close() && ok;
+bool SectionOutputs::commit(TextWriter* other) {
+  const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
+  const bool ok = CommitAll({&ccl_, second[0], second[1], other});
   second_.reset();
   return ok;
+}
+
+void SectionOutputs::discard() {
+  ccl_.discard();
+  second_.reset();  // its files are discarded with it
 }
 
 bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,

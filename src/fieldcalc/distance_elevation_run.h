@@ -115,7 +115,7 @@ void RebaseOnFirstPoint(std::vector<SectionPoint>& points);
 int CentreIndexOf(const std::vector<SectionPoint>& points, int k);
 
 // The files a run of the dialog writes: the .ccl (unless the second format stands alone) and the
-// second file with its profile file.
+// second file with its profile file, all whole or nothing.
 class SectionOutputs {
  public:
   // Refuses, with OutputIsInputMessage(), any output that names `input` (which the caller has opened
@@ -131,8 +131,13 @@ class SectionOutputs {
   }
   void writeSecond(const QString& station, const SectionRecord& record);
   SecondFormatWriter* second() { return second_.get(); }
-  // Flushes and closes every file; false when a write failed.
-  bool close();
+  // Puts every file in place together (CommitAll), and `other`, a file of the run's own, with them;
+  // false when one could not be stored whole, and then none is. A run ends with commit() only when it
+  // succeeded.
+  bool commit(TextWriter* other = nullptr);
+  // Closes every file without keeping it: a refused or stopped run leaves the earlier files as they
+  // were and no file beside them.
+  void discard();
 
  private:
   TextWriter ccl_;

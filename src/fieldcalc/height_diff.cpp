@@ -43,7 +43,9 @@ class HeightDiffRun {
   // One record read and, unless filtered, written. False: the run has ended (message shown).
   bool record(bool& endOfBook, bool& finished);
   bool next(QString& token);
-  bool closeAll();
+  // Closes the files. Only a run that ends well keeps its output (false when it could not be stored
+  // whole); any other end leaves the earlier file as it was.
+  bool closeAll(bool keep = false);
   void error(const QString& text, const QString& title) { ui_.message(text, Buttons::Ok, Icon::Critical, title); }
 
   JobParameters& job_;
@@ -73,7 +75,7 @@ void HeightDiffRun::run() {
     if (!record(endOfBook, finished)) return;
     if (endOfBook || finished) break;
   }
-  if (!closeAll()) {
+  if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SecondOutputFileName), ComputeErrorTitle());
     return;
   }
@@ -103,7 +105,7 @@ bool HeightDiffRun::prepare() {
     error(OutputIsInputMessage(), QStringLiteral("数据计算"));
     return false;
   }
-  if (!out_.open(NativePath(job_.SecondOutputFileName))) {
+  if (!out_.open(NativePath(job_.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SecondOutputFileName), ComputeErrorTitle());
     return false;
   }
@@ -225,11 +227,15 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
   return true;
 }
 
-bool HeightDiffRun::closeAll() {
+bool HeightDiffRun::closeAll(bool keep) {
   if (closed_) return true;
   closed_ = true;
   in_.close();
-  return !out_.isOpen() || (out_.commit() && !out_.failed());
+  if (!keep) {
+    out_.discard();
+    return true;
+  }
+  return !out_.isOpen() || out_.commit();
 }
 
 }  // namespace

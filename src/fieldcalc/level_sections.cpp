@@ -355,7 +355,9 @@ class LevelRun {
   void write(const LevelOutput& o);
   bool endTests(bool& finished);
   void finish();
-  bool closeAll();
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false);
 
   // Reads a token inside a record as its bytes (the view lasts until the next read); at the end of
   // the file the run ends with a message.
@@ -676,7 +678,7 @@ bool LevelRun::prepare() {
       return false;
     }
   }
-  if (!ccl_.open(NativePath(job_.SaveFileName))) {
+  if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SaveFileName));
     return false;
   }
@@ -854,6 +856,11 @@ bool LevelRun::readRecord(bool& endOfBook) {
     return true;
   }
   if (stationAsRead_.isEmpty()) {
+    // An empty line ends the book here: the records before it are saved, as the message says.
+    if (!closeAll(true)) {
+      error(WriteFailedMessage(job_.SaveFileName));
+      return false;
+    }
     ui_.message(ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
                     QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
@@ -1231,7 +1238,11 @@ bool LevelRun::endTests(bool& finished) {
     return true;
   }
   if (value_ > end_) {
-    closeAll();
+    // The records up to the first one past the end station are the run's result, as the message says.
+    if (!closeAll(true)) {
+      error(WriteFailedMessage(job_.SaveFileName));
+      return false;
+    }
     ui_.message(QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
                     QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
                     QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText,
@@ -1241,7 +1252,7 @@ bool LevelRun::endTests(bool& finished) {
   return true;
 }
 
-bool LevelRun::closeAll() {
+bool LevelRun::closeAll(bool keep) {
   settleWorkText();
   AsciiCodeLookups::Own(cur_.TokenClass);
   AsciiCodeLookups::Own(cur_.FeatureCodeValue);
@@ -1250,14 +1261,19 @@ bool LevelRun::closeAll() {
   in_.close();
   if (out_) out_->finish();  // every record handed over is written before the files close
   if (lastCentre_ > 0) cur_.CentreIndex = lastCentre_;
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-  if (second_) ok = second_->close() && ok;
+  if (!keep) {
+    ccl_.discard();
+    if (second_) second_->discard();
+    return true;
+  }
+  const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
+  const bool ok = CommitAll({&ccl_, second[0], second[1]});
+  if (second_) second_->discard();  // closes what is left of it
   return ok;
 }
 
 void LevelRun::finish() {
-  if (!closeAll()) {
+  if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SaveFileName));
     return;
   }
