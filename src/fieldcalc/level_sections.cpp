@@ -49,13 +49,13 @@ QString CutShortMessage(const QString& lastCompleteStation, const QString& field
                             ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
                             : QStringLiteral("桩号 ") + ShortExcerpt(lastCompleteStation) +
                                   QStringLiteral(" 之后的断面记录不完整，文件已结束。");
-  return where + QLatin1Char('\r') + QStringLiteral("计算结束，此前的数据已存盘。") + QLatin1Char('\r') +
+  return where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
          QStringLiteral("请检查文件") + fieldBook;
 }
 
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
   return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面点数超过 ") +
-         IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算结束，此前的数据已存盘。") +
+         IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算停止，没有写入任何文件。") +
          QLatin1Char('\r') + QStringLiteral("请检查文件") + fieldBook;
 }
 
@@ -873,8 +873,13 @@ bool LevelRun::readRecord(bool& endOfBook) {
                                        kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
                                        QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
+      // Ignore takes the records before this line as the run's result (the end station may simply
+      // have been typed past the last section), and the message asks the user to check them.
       if (a == Answer::Ignore) {
-        closeAll();
+        if (!closeAll(true)) {
+          error(WriteFailedMessage(job_.SaveFileName));
+          return false;
+        }
         error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
       }
       return false;

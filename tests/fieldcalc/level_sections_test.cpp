@@ -245,6 +245,9 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     EXPECT_EQ(m.buttons, c.buttons);
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
+    if (c.ccl.isEmpty()) {
+      EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    }
     EXPECT_EQ(run.ui.pendingAnswers(), 0u);
   }
 }
@@ -465,11 +468,10 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
     ComputeLevelSections(run.state, run.ui);
     EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+050 之后的断面记录不完整，文件已结束。\r"
-                                                                  "计算结束，此前的数据已存盘。\r请检查文件") +
+                                                                  "计算停止，没有写入任何文件。\r请检查文件") +
                                           run.state.job.RawFileName});
-    EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
-              QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050, 12P\n"));
-    EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n"));
+    EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
   }
   FieldBookRun first(QStringLiteral("0+000,10,1,0"));
   ComputeLevelSections(first.state, first.ui);
@@ -489,10 +491,10 @@ TEST(LevelSections, SectionOfMorePointsThanTheBound) {
 
   FieldBookRun over(book(kFieldBookPointBound + 1));
   ComputeLevelSections(over.state, over.ui);
-  EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算结束，此前的数据已存盘。"
+  EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算停止，没有写入任何文件。"
                                                                  "\r请检查文件") +
                                          over.state.job.RawFileName});
-  EXPECT_EQ(over.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_FALSE(over.exists(QStringLiteral("book.ccl")));
 }
 
 TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {
