@@ -489,6 +489,7 @@ void TextLayoutRun::outOfData() {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
+  if (ShowNothingWritten(out_, job_, ui_)) return;
   const QString& station = cur_.CurrentStationText;
   const QString text = layout_ == Layout::Begin
                            ? QStringLiteral("当前读取终点桩号为 ：") + station + kCr + kCr +

@@ -11,6 +11,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -234,14 +235,24 @@ bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWr
 }
 
 void SectionOutputs::writeCcl(const SectionRecord& record, const CclStyle& style) {
-  if (ccl_.isOpen()) WriteCclRecord(ccl_, record, style);
+  if (!ccl_.isOpen()) return;
+  WriteCclRecord(ccl_, record, style);
+  ++written_;
 }
 
 void SectionOutputs::writeSecond(const QString& station, const SectionRecord& record) {
-  if (second_) second_->write(station, record);
+  if (!second_) return;
+  second_->write(station, record);
+  ++written_;
 }
 
 bool SectionOutputs::commit(TextWriter* other) {
+  nothing_ = written_ == 0;
+  if (nothing_) {
+    discard();
+    if (other) other->discard();
+    return true;
+  }
   const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
   const bool ok = CommitAll({&ccl_, second[0], second[1], other});
   second_.reset();
@@ -251,6 +262,7 @@ bool SectionOutputs::commit(TextWriter* other) {
 void SectionOutputs::discard() {
   ccl_.discard();
   second_.reset();  // its files are discarded with it
+  written_ = 0;
 }
 
 bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
@@ -272,6 +284,13 @@ void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& t
     return;
   }
   ui.message(text, Buttons::Ok, Icon::Exclamation, title);
+}
+
+bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui) {
+  if (!out.wroteNothing()) return false;
+  ui.message(NothingToDoMessage(job.InputFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+             Icon::Exclamation, ZhuanhuanTitle());
+  return true;
 }
 
 QString ComputationDoneText(const JobParameters& job) {

@@ -142,6 +142,7 @@ void ExcelRun::finished(bool clearRawBox) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
+  if (ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(QStringLiteral("计算结束，终点桩号：") + ShortExcerpt(lastStation_) + QStringLiteral("！"), Buttons::Ok, Icon::Information,
               QStringLiteral("Excel 数据格式计算结束！"));
   if (clearRawBox) dialog_.clearRawFileBox();
@@ -153,6 +154,7 @@ void ExcelRun::interrupted(const QString& text, Icon icon, bool keep) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
+  if (keep && ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(text, Buttons::Ok, icon, kCheckTitle);
   dialog_.setStatusText(QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_);
 }

@@ -8,6 +8,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -56,6 +57,7 @@ class HeightDiffRun {
   double end_ = 0;
   TextReader in_;
   TextWriter out_;
+  int lines_ = 0;  // records written
   bool closed_ = false;
 
   QString kept_;
@@ -77,6 +79,11 @@ void HeightDiffRun::run() {
   }
   if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SecondOutputFileName), ComputeErrorTitle());
+    return;
+  }
+  if (lines_ == 0) {
+    ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ComputeErrorTitle());
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 :  ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
@@ -168,6 +175,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     line_ = stationAsRead_ + QStringLiteral(", ") + centreAsRead;
     out_.writeLine(line_);
+    ++lines_;
   } else {
     if (!next(token_)) return false;
     const float InstrumentHeightLimit = static_cast<float>(LeadingNumber(token_) / divisor_);
@@ -200,6 +208,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     if (value < start_) return true;  // before the start: nothing written, no end tests
 
+    ++lines_;
     out_.writeWith([&](QByteArray& line) {
       AppendGbk(stationAsRead_, line);
       line += ", ";
@@ -232,6 +241,10 @@ bool HeightDiffRun::closeAll(bool keep) {
   closed_ = true;
   in_.close();
   if (!keep) {
+    out_.discard();
+    return true;
+  }
+  if (lines_ == 0) {  // nothing to keep: run() says so
     out_.discard();
     return true;
   }

@@ -21,6 +21,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
@@ -408,6 +409,8 @@ class LevelRun {
   std::unique_ptr<OrderedParallel<LevelInput, LevelOutput>> out_;
   LevelInput* in_slot_ = nullptr;  // the record being read
   int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
+  bool wroteAny_ = false;          // the writing thread's: a record was written
+  bool nothing_ = false;           // the run kept no file, as it wrote no record
   bool closed_ = false;
   size_t committed_ = 0;           // items handed over to the pipeline
   std::atomic<size_t> sunk_{0};    // items the writing thread is through with
@@ -522,6 +525,7 @@ void LevelRun::startPipeline() {
 
 void LevelRun::write(const LevelOutput& o) {
   ccl_.writeBytes(o.ccl);
+  wroteAny_ = true;
   if (!o.measured) return;
   second_->writeFormatted(o.second, o.profile);
   lastCentre_ = o.centreIndex;
@@ -1271,6 +1275,13 @@ bool LevelRun::closeAll(bool keep) {
     if (second_) second_->discard();
     return true;
   }
+  // A run that wrote no record keeps no file either; finish() says so.
+  nothing_ = !wroteAny_;
+  if (nothing_) {
+    ccl_.discard();
+    if (second_) second_->discard();
+    return true;
+  }
   const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
   const bool ok = CommitAll({&ccl_, second[0], second[1]});
   if (second_) second_->discard();  // closes what is left of it
@@ -1280,6 +1291,11 @@ bool LevelRun::closeAll(bool keep) {
 void LevelRun::finish() {
   if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SaveFileName));
+    return;
+  }
+  if (nothing_) {
+    ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ComputeErrorTitle());
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur_.CurrentStationText) + kCr +

@@ -182,6 +182,7 @@ Next NkyRun::endOfData() {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
   }
+  if (ShowNothingWritten(out_, job_, ui_)) return Next::Stop;
   ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
   dialog_.clearRawFileBox();

@@ -210,7 +210,9 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复-2.5"}, "", {"returnToEndStation"}},
       {"end of the book inside a section", "QWG", "0+000,0,80p\n0+010,0,81,5", {},
        {"%END0+010%"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
-      {"end of the book inside a QJG header", "QJG", "0+000,81.00", {}, {"%END0+000%"}, "", {}},
+      // No section read in the range: said so, and no success text.
+      {"end of the book inside a QJG header", "QJG", "0+000,81.00", {},
+       {"距离、高程横断数据计算|数据文件 %BOOK% 在 0+000 至 0+100 范围内没有断面。"}, "", {}},
       {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
        "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
   };

@@ -194,10 +194,12 @@ TEST(ConvertExcelSections, EmptyFirstRowNamesNoStaleStation) {
   ExcelJob job("excel_empty_first.xlsx");
   job.state.current.CurrentStationText = "9+999";  // left from an earlier run
   job.run();
-  EXPECT_EQ(job.out("out.ccl"), "");
-  EXPECT_EQ(job.out("out.cgh"), "");
+  // No section: nothing written, and one message that says so instead of an end naming no station.
+  EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+  EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
   ASSERT_EQ(job.ui.messages().size(), 1u);
-  EXPECT_EQ(job.ui.messages()[0].text, "计算结束，终点桩号：！");
+  EXPECT_EQ(job.ui.messages()[0].text, "数据文件 " + job.state.job.InputFileName + " 在 0+000 至 9+999 范围内没有断面。");
+  EXPECT_EQ(job.ui.messages()[0].icon, Icon::Exclamation);
 }
 
 TEST(ConvertExcelSections, BadInputsCreateNoOutput) {

@@ -266,7 +266,8 @@ TEST(TextLayouts, VerticalStationLines) {
        {"数据提示|END桩号位置无桩号，是否正确，请检查数据", "数据计算提示|E位置字符非法输入E", "%OUT%E"},
        "0+100,1,1,0,80.00,QWG,0,0\n"},
       {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {}, {"%OUT%0+110"}, "0+100,1,1,0,80.00,QWG,0,0\n"},
-      {"an empty file", "", {}, {"%OUT%"}, ""},
+      {"an empty file: said so, and no success text", "", {},
+       {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
       {"points before any station line", "0,80\n0+100\n0,81", {},
        {"数据转换自检错误提示|数据开始处没有桩号行，数据读取紊乱。\r检查数据文件 :%RAW%"}, ""},
   };

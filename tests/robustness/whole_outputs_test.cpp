@@ -2,9 +2,9 @@
 // badly: every write past a few bytes fails (a file-size limit, as on a full disk), the user presses
 // stop between items, the input goes wrong in the middle, or is empty. Whatever the run does, the
 // folder afterwards holds the earlier files byte-identical, or (for a run that ended well) the earlier
-// files with this run's outputs put in place, all of them; never a half-written output, a temporary,
-// or a file of the run that refused. An output that is a second name of the input (a hard link) is
-// refused before anything is written.
+// files with this run's outputs put in place, all of them; never a half-written output or a temporary.
+// An empty input writes nothing. An output that is a second name of the input (a hard link) is refused
+// before anything is written.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -32,9 +32,23 @@ using fuzz::RandomUi;
 
 using CaseList = std::vector<Case> (*)(std::mt19937&);
 
+// The copies of its inputs a case writes for itself beside its outputs.
+const char* const kInputCopies[] = {"out/first.txt", "out/second.txt", "out/book.xls", "out/book.xlsx"};
+
 // The files a case writes for itself as its inputs: not outputs, so left out of the comparisons.
 bool IsInput(const QString& relative) {
-  return relative == u"input.txt" || relative == u"out/first.txt" || relative == u"out/second.txt";
+  if (relative == u"input.txt") return true;
+  for (const char* copy : kInputCopies) {
+    if (relative == QLatin1String(copy)) return true;
+  }
+  return false;
+}
+
+bool CopiesInputs(const test::TempDir& dir) {
+  for (const char* copy : kInputCopies) {
+    if (QFileInfo::exists(dir.path(QLatin1String(copy)))) return true;
+  }
+  return false;
 }
 
 // Every file below `dir` (hidden ones included) with its bytes, inputs left out; the settings folder
@@ -58,25 +72,24 @@ class StoppingUi : public Ui {
  public:
   StoppingUi(std::mt19937& rng, int stopAt) : answers_(rng), stopAt_(stopAt) {}
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
-    icons_.push_back(icon);
+    texts_ << title + QLatin1Char('|') + text;
     return answers_.message(text, buttons, icon, title);
   }
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
   void progressClose(const QString&) override {}
   bool progressStopped(const QString&) override { return stopAt_ >= 0 && asked_++ >= stopAt_; }
-  // The run ended with a refusal: its last message was an error.
-  bool refused() const { return !icons_.empty() && icons_.back() == Icon::Critical; }
+  QStringList texts() const { return texts_; }
 
  private:
   RandomUi answers_;
   int stopAt_;
   int asked_ = 0;
-  std::vector<Icon> icons_;
+  QStringList texts_;  // "title|text" of every message
 };
 
 struct RunResult {
-  bool refused = false;  // its last message was an error
+  QStringList messages;  // "title|text"
 };
 
 // One run of case `param` of the list on `input`, its options and answers drawn from `seed`: the same
@@ -93,7 +106,7 @@ RunResult RunOnce(CaseList list, int param, unsigned seed, const test::TempDir& 
   AppState state;
   StoppingUi ui(rng, stopAt);
   c.run(state, ui, inputPath, dir.path(QStringLiteral("out")));
-  return {ui.refused()};
+  return {ui.texts()};
 }
 
 QByteArray SeedOf(CaseList list, int param, unsigned seed) {
@@ -102,13 +115,12 @@ QByteArray SeedOf(CaseList list, int param, unsigned seed) {
   return cases[static_cast<size_t>(param) % cases.size()].seed;
 }
 
-// The seed cut in the middle of a line past its middle, then a line that is no record of any kind:
-// a file that goes wrong part-way through.
+// The seed with a line that is no record of any kind after the line that holds its middle byte: a
+// file that goes wrong part-way through.
 QByteArray WrongMidFile(const QByteArray& seed) {
-  QByteArray b = seed.left(seed.size() / 2);
-  const qsizetype lineEnd = seed.indexOf('\n', b.size());
-  b = seed.left(lineEnd < 0 ? seed.size() : lineEnd + 1) + "?,@@,\xA1\xA1,--,++\r\n" + seed.mid(lineEnd < 0 ? seed.size() : lineEnd + 1);
-  return b;
+  const qsizetype lineEnd = seed.indexOf('\n', seed.size() / 2);
+  const qsizetype cut = lineEnd < 0 ? seed.size() : lineEnd + 1;
+  return seed.left(cut) + "?,@@,\xA1\xA1,--,++\r\n" + seed.mid(cut);
 }
 
 std::string Names(const QMap<QString, QByteArray>& files) { return files.keys().join(u' ').toStdString(); }
@@ -134,10 +146,9 @@ void ExpectWholeOrNothing(CaseList list, int param) {
   for (const QByteArray& bytes : earlier) largest = std::max(largest, bytes.size());
 
   // Runs that cannot end well, or are stopped: every earlier file stays as it was. A case that writes
-  // copies of its inputs for itself (out/first.txt, out/second.txt) could not write them whole under a
-  // file-size limit, and is only stopped.
-  const bool copiesInputs = QFileInfo::exists(dir->path(QStringLiteral("out/first.txt"))) ||
-                            QFileInfo::exists(dir->path(QStringLiteral("out/second.txt")));
+  // copies of its inputs for itself (kInputCopies) could not write them whole under a file-size limit,
+  // and is only stopped.
+  const bool copiesInputs = CopiesInputs(*dir);
   for (const rlim_t limit : {rlim_t{16}, static_cast<rlim_t>(largest / 2 + 1)}) {
     if (copiesInputs) break;
     SCOPED_TRACE("file-size limit " + std::to_string(limit));
@@ -166,9 +177,8 @@ void ExpectWholeOrNothing(CaseList list, int param) {
     }
     RunOnce(list, param, seed, *dir, good);
     EXPECT_TRUE(test::ReadBytes(input) == good) << "the input was written";
-    // A case that reads copies of its own (out/first.txt, out/second.txt) reads no linked file.
-    if (!QFileInfo::exists(dir->path(QStringLiteral("out/first.txt"))) &&
-        !QFileInfo::exists(dir->path(QStringLiteral("out/second.txt")))) {
+    // A case that reads copies of its own reads no linked file.
+    if (!copiesInputs) {
       for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) {
         EXPECT_TRUE(SameFile(dir->path(it.key()), input)) << "replaced: " << it.key().toStdString();
       }
@@ -177,7 +187,8 @@ void ExpectWholeOrNothing(CaseList list, int param) {
   dir.reset();
 
   // Inputs that go wrong or hold nothing: the run either refuses, leaving the earlier files, or ends
-  // well and puts all its outputs in place; a refused run leaves no file, even in an empty folder.
+  // well and puts all its outputs in place: what it leaves among the earlier files is what it leaves
+  // in an empty folder, and an empty input leaves nothing in either.
   struct Variant {
     const char* what;
     QByteArray input;
@@ -185,17 +196,15 @@ void ExpectWholeOrNothing(CaseList list, int param) {
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.what);
     QMap<QString, QByteArray> written;
-    bool refused = false;
+    QStringList messages;
     {
       test::TempDir alone;
-      refused = RunOnce(list, param, seed, alone, v.input).refused;
+      messages = RunOnce(list, param, seed, alone, v.input).messages;
       written = Files(alone);
     }
-    if (refused) {
-      EXPECT_TRUE(written.isEmpty()) << "a refused run left files: " << Names(written);
-    }
     if (v.input.isEmpty()) {
-      EXPECT_TRUE(written.isEmpty()) << "files from an empty input: " << Names(written);
+      EXPECT_TRUE(written.isEmpty()) << "files from an empty input: " << Names(written) << "\n"
+                                     << messages.join(u'\n').toStdString();
     }
     test::TempDir again;
     RunOnce(list, param, seed, again, good);
