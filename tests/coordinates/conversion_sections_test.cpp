@@ -1,6 +1,4 @@
 // Line library, road sections, BEGIN and profile texts, instrument files.
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 #include "coordinates/conversion_records.h"
@@ -73,8 +71,7 @@ TEST(ConversionRoadSections, SortedSectionsAndTheReport) {
 
 TEST(ConversionRoadSections, AFileWithoutSectionsWritesNone) {
   ConversionCase c(u"huacertk"_qs, u"huacertk"_qs);
-  EXPECT_EQ(c.run(u"横断面名称,点名,X,Y,H,距中桩,横偏,纵偏\n\n"_qs, u"r.nrl"_qs), u""_qs);
-  EXPECT_FALSE(QFileInfo::exists(c.outputPath(u"r.nrl"_qs)));
+  EXPECT_EQ(c.run(u"横断面名称,点名,X,Y,H,距中桩,横偏,纵偏\n\n"_qs, u"r.nrl"_qs), u"<none>"_qs);
   // Said so, not reported as a conversion of 0 lines.
   ASSERT_EQ(c.ui.messages().size(), 1u);
   EXPECT_TRUE(c.ui.messages()[0].text.startsWith(u"文件中没有数据："_qs));
