@@ -91,12 +91,14 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     }
   }
   in.close();
-  if (!table.commit()) {
-    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+  // No point read: no file is written.
+  if (p.empty()) {
+    table.discard();
+    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
-  if (p.empty()) {
-    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+  if (!table.commit()) {
+    ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
 

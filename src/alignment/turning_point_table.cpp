@@ -262,16 +262,19 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   }
   pointFile.join();
   tableFile.join();
+  // No point read: no file is written.
+  if (points.empty()) {
+    aux.discard();
+    table.discard();
+    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
   if (!aux.commit()) {
     ui.message(WriteFailedMessage(job.AuxFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   if (!table.commit()) {
     ui.message(WriteFailedMessage(job.SaveFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return;
-  }
-  if (points.empty()) {
-    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   if (!drawing.end(ui, kErrorTitle)) return;

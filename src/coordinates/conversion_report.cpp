@@ -5,6 +5,7 @@
 #include "coordinates/conversion_port.h"
 #include "coordinates/conversion_records.h"
 #include "coordinates/coordinate_conversion_run.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -69,6 +70,13 @@ QString CountText(double n) { return NumberText(n); }
 
 }  // namespace
 
+bool ConversionCountsRecords(const QString& target) {
+  for (const ReportRow& r : kReport) {
+    if (r.target == target) return true;
+  }
+  return false;
+}
+
 void ReportConversion(ConversionRun& run) {
   const QString& target = run.job.OutputFormatCode;
   const ReportRow* row = nullptr;
@@ -93,6 +101,14 @@ void ReportConversion(ConversionRun& run) {
       run.ui.message(u"起点号输入错误！"_qs, Buttons::Ok, Icon::Critical, u"起点桩号输入错误提示！"_qs);
     }
     run.port.focusStartPointBox();
+    return;
+  }
+
+  if (run.RecordCount == 0) {
+    // No record in the file (or its range): no file was written and no end is announced.
+    const QString input =
+        request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped;
+    run.ui.message(NothingToDoMessage(input), Buttons::Ok, Icon::Exclamation, row->title.toString());
     return;
   }
 

@@ -456,7 +456,10 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
 
 void ConversionRun::finish() {
   input.close();
-  if (!output.commit()) {
+  // No record converted: nothing is written, and the report says why (ReportConversion).
+  if (RecordCount == 0 && ConversionCountsRecords(job.OutputFormatCode)) {
+    output.discard();
+  } else if (!output.commit()) {
     ui.message(u"保存文件写入失败，数据不完整："_qs + request.OutputPathAsTyped, Buttons::Ok, Icon::Critical,
                u"坐标格式转换"_qs);
     return;

@@ -204,5 +204,8 @@ bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& fe
 
 // The completion report of a run that reached its end (files already closed).
 void ReportConversion(ConversionRun& run);
+// Whether the conversion to `target` counts its records and reports them (ReportConversion): such a
+// run that converted no record writes no file.
+bool ConversionCountsRecords(const QString& target);
 
 }  // namespace velmora

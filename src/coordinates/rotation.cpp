@@ -109,6 +109,13 @@ class RotationRun {
     return true;
   }
   bool finish(bool write, int count) {
+    // Nothing rotated (an empty file, or a target this layout does not write): no file is written.
+    if (count == 0) {
+      if (write) return fail(NothingToDoMessage(job_.input));
+      input_.close();
+      output_.discard();
+      return true;
+    }
     input_.close();
     if (!output_.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job_.output);
     if (write) {

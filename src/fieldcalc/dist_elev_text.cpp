@@ -250,8 +250,9 @@ class TextLayoutRun {
   }
   // Writes the section: the records the worker formatted, else points_ settled and formatted here.
   void write(CutSection* whole);
-  // Closes every file; false when an output could not be written whole.
-  bool closeAll() {
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false) {
     flushNumber();
     if (ahead_) ahead_->stop();  // nothing reads the raw file any more
     in_.close();
@@ -259,7 +260,9 @@ class TextLayoutRun {
       writers_->finish();  // every section handed over is in its files first
       cur_.CentreIndex = lastCentre_;
     }
-    return out_.close();
+    if (keep) return out_.commit();
+    out_.discard();
+    return true;
   }
   bool stop() {
     closeAll();
@@ -480,8 +483,13 @@ void TextLayoutRun::run() {
   }
 }
 
+// The file ends before the end station: the sections up to its end are the run's result.
 void TextLayoutRun::outOfData() {
-  closeAll();
+  if (!closeAll(true)) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  if (ShowNothingWritten(out_, job_, ui_)) return;
   const QString& station = cur_.CurrentStationText;
   const QString text = layout_ == Layout::Begin
                            ? QStringLiteral("当前读取终点桩号为 ：") + station + kCr + kCr +
@@ -711,7 +719,7 @@ Outcome TextLayoutRun::process(CutSection* whole) {
           QStringLiteral(" 横断数据计算错误提示"));
     return Outcome::Stop;
   }
-  ShowRunEnd(ui_, closeAll(), job_,
+  ShowRunEnd(ui_, closeAll(true), job_,
              QStringLiteral("距距、高程模式数据计算结束，存盘文件名") + job_.SaveFileName + kCr +
                  QStringLiteral("终点桩号") + job_.EndStationText,
              QStringLiteral("距离\\高程模式横断数据计算提示"));

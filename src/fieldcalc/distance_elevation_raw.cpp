@@ -42,8 +42,9 @@ class RawBookRun {
   bool next(QString& token);
 
   static bool ignored(Answer a) { return a == Answer::Ignore; }
-  // Closes every file; false when an output could not be written whole.
-  bool closeAll();
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false);
   Next stop() {
     closeAll();
     return Next::Stop;
@@ -75,9 +76,11 @@ class RawBookRun {
   SectionOutputs out_;
 };
 
-bool RawBookRun::closeAll() {
+bool RawBookRun::closeAll(bool keep) {
   in_.close();
-  return out_.close();
+  if (keep) return out_.commit();
+  out_.discard();
+  return true;
 }
 
 void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
@@ -85,8 +88,13 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
   ui_.message(text, Buttons::Ok, icon, title);
 }
 
+// The book ends before the end station: the sections up to its end are the run's result.
 void RawBookRun::endOfData() {
-  closeAll();
+  if (!closeAll(true)) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  if (ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
 }
@@ -320,7 +328,7 @@ Next RawBookRun::section() {
   if (!record.isMarker()) out_.writeSecond(station, record);
 
   if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
   return Next::Stop;
 }
 

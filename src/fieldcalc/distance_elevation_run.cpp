@@ -1,6 +1,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -209,14 +211,14 @@ int CentreIndexOf(const std::vector<SectionPoint>& points, int k) {
 
 bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWriter> second,
                           const SecondFormatNames& names, const QString& input, Ui& ui) {
-  close();
+  discard();
   for (const QString& out : {cclName, names.second, names.profile}) {
     if (!out.isEmpty() && OutputIsInput(out, input)) {
       ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
       return false;
     }
   }
-  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName))) {
+  if (!cclName.isEmpty() && !ccl_.open(NativePath(cclName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(CannotCreateMessage(cclName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
@@ -225,7 +227,7 @@ bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWr
                                  names.profile.isEmpty() ? QString() : NativePath(names.profile)};
   if (second_ && !second_->open(native)) {
     const QString failed = second_->failedName();
-    close();
+    discard();
     ui.message(CannotCreateMessage(failed), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return false;
   }
@@ -233,19 +235,34 @@ bool SectionOutputs::open(const QString& cclName, std::unique_ptr<SecondFormatWr
 }
 
 void SectionOutputs::writeCcl(const SectionRecord& record, const CclStyle& style) {
-  if (ccl_.isOpen()) WriteCclRecord(ccl_, record, style);
+  if (!ccl_.isOpen()) return;
+  WriteCclRecord(ccl_, record, style);
+  ++written_;
 }
 
 void SectionOutputs::writeSecond(const QString& station, const SectionRecord& record) {
-  if (second_) second_->write(station, record);
+  if (!second_) return;
+  second_->write(station, record);
+  ++written_;
 }
 
-bool SectionOutputs::close() {
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-  if (second_) ok = second_->close() && ok;
+bool SectionOutputs::commit(TextWriter* other) {
+  nothing_ = written_ == 0;
+  if (nothing_) {
+    discard();
+    if (other) other->discard();
+    return true;
+  }
+  const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
+  const bool ok = CommitAll({&ccl_, second[0], second[1], other});
   second_.reset();
   return ok;
+}
+
+void SectionOutputs::discard() {
+  ccl_.discard();
+  second_.reset();  // its files are discarded with it
+  written_ = 0;
 }
 
 bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
@@ -267,6 +284,13 @@ void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& t
     return;
   }
   ui.message(text, Buttons::Ok, Icon::Exclamation, title);
+}
+
+bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui) {
+  if (!out.wroteNothing()) return false;
+  ui.message(NothingToDoMessage(job.InputFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+             Icon::Exclamation, ZhuanhuanTitle());
+  return true;
 }
 
 QString ComputationDoneText(const JobParameters& job) {

@@ -115,7 +115,7 @@ void RebaseOnFirstPoint(std::vector<SectionPoint>& points);
 int CentreIndexOf(const std::vector<SectionPoint>& points, int k);
 
 // The files a run of the dialog writes: the .ccl (unless the second format stands alone) and the
-// second file with its profile file.
+// second file with its profile file, all whole or nothing.
 class SectionOutputs {
  public:
   // Refuses, with OutputIsInputMessage(), any output that names `input` (which the caller has opened
@@ -127,16 +127,27 @@ class SectionOutputs {
   void writeCcl(const SectionRecord& record, const CclStyle& style);
   // A record already formatted as WriteCclRecord writes it (whole lines).
   void writeCclBytes(const QByteArray& bytes) {
-    if (ccl_.isOpen()) ccl_.writeBytes(bytes);
+    if (!ccl_.isOpen()) return;
+    ccl_.writeBytes(bytes);
+    ++written_;
   }
   void writeSecond(const QString& station, const SectionRecord& record);
   SecondFormatWriter* second() { return second_.get(); }
-  // Flushes and closes every file; false when a write failed.
-  bool close();
+  // Puts every file in place together (CommitAll), and `other`, a file of the run's own, with them;
+  // false when one could not be stored whole, and then none is. A run ends with commit() only when it
+  // succeeded. A run that wrote no section keeps no file either (wroteNothing()).
+  bool commit(TextWriter* other = nullptr);
+  // The last commit() found no section written and put nothing in place.
+  bool wroteNothing() const { return nothing_; }
+  // Closes every file without keeping it: a refused or stopped run leaves the earlier files as they
+  // were and no file beside them.
+  void discard();
 
  private:
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
+  qint64 written_ = 0;  // records handed to the files
+  bool nothing_ = false;
 };
 
 // Opens the raw file job.InputFileName into `in`, then the outputs (SectionOutputs::open with
@@ -148,6 +159,9 @@ bool OpenRunFiles(TextReader& in, SectionOutputs& out, const JobParameters& job,
 // every output was written whole, else the message that the result file job.SaveFileName is
 // incomplete.
 void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& text, const QString& title);
+// After a commit: true, with the run's one message shown (NothingToDoMessage naming the raw file and
+// the range), when the run read no section in its range and so wrote nothing.
+bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui);
 // The closing text of the field books with a terminator and of the reclamation data:
 // "间距、高程模式数据计算结束，存盘文件名<.ccl>" CR "终点桩号<end>"; its title is "全站仪数据计算窗口".
 QString ComputationDoneText(const JobParameters& job);

@@ -49,11 +49,15 @@ class ExcelRun {
   enum class Next { Go, Stop };
   bool prepare();
   Next row();
-  bool closeAll();
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false);
   // The run ends normally: the end message names the last section read.
   void finished(bool clearRawBox);
-  // A row that is not a section: the message, then the status naming the last section read.
-  void interrupted(const QString& text, Icon icon);
+  // A row that is not a section: the message, then the status naming the last section read. A row
+  // that merely ends the section data (keep) leaves the sections before it as the run's result; a
+  // row the run cannot read leaves the earlier files.
+  void interrupted(const QString& text, Icon icon, bool keep = false);
   void stopQuietly() { closeAll(); }
 
   FieldCalcState state_;
@@ -76,10 +80,12 @@ class ExcelRun {
   bool trimStation_ = false;  // cgh writes the station trimmed
 };
 
-bool ExcelRun::closeAll() {
+bool ExcelRun::closeAll(bool keep) {
   book_.close();
   state_.excel.ExcelWorkbook = nullptr;
-  return out_.close();
+  if (keep) return out_.commit();
+  out_.discard();
+  return true;
 }
 
 bool ExcelRun::prepare() {
@@ -132,18 +138,23 @@ bool ExcelRun::prepare() {
 }
 
 void ExcelRun::finished(bool clearRawBox) {
-  if (!closeAll()) {
+  if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
   }
+  if (ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(QStringLiteral("计算结束，终点桩号：") + ShortExcerpt(lastStation_) + QStringLiteral("！"), Buttons::Ok, Icon::Information,
               QStringLiteral("Excel 数据格式计算结束！"));
   if (clearRawBox) dialog_.clearRawFileBox();
   dialog_.setStatusText(QStringLiteral(" 计 算 结 束 ！ "));
 }
 
-void ExcelRun::interrupted(const QString& text, Icon icon) {
-  closeAll();
+void ExcelRun::interrupted(const QString& text, Icon icon, bool keep) {
+  if (!closeAll(keep)) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return;
+  }
+  if (keep && ShowNothingWritten(out_, job_, ui_)) return;
   ui_.message(text, Buttons::Ok, icon, kCheckTitle);
   dialog_.setStatusText(QStringLiteral(" 计算中断，结束桩号为 ： ") + lastStation_);
 }
@@ -179,7 +190,7 @@ ExcelRun::Next ExcelRun::row() {
   if (c < 5) {
     interrupted(QStringLiteral("    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！") + station +
                     QLatin1Char('\r'),
-                Icon::Information);
+                Icon::Information, true);
     return Next::Stop;
   }
   if ((c - 2) % 2 != 0) {

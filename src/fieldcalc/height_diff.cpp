@@ -8,6 +8,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -43,7 +44,9 @@ class HeightDiffRun {
   // One record read and, unless filtered, written. False: the run has ended (message shown).
   bool record(bool& endOfBook, bool& finished);
   bool next(QString& token);
-  bool closeAll();
+  // Closes the files. Only a run that ends well keeps its output (false when it could not be stored
+  // whole); any other end leaves the earlier file as it was.
+  bool closeAll(bool keep = false);
   void error(const QString& text, const QString& title) { ui_.message(text, Buttons::Ok, Icon::Critical, title); }
 
   JobParameters& job_;
@@ -54,6 +57,7 @@ class HeightDiffRun {
   double end_ = 0;
   TextReader in_;
   TextWriter out_;
+  int lines_ = 0;  // records written
   bool closed_ = false;
 
   QString kept_;
@@ -73,8 +77,13 @@ void HeightDiffRun::run() {
     if (!record(endOfBook, finished)) return;
     if (endOfBook || finished) break;
   }
-  if (!closeAll()) {
+  if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SecondOutputFileName), ComputeErrorTitle());
+    return;
+  }
+  if (lines_ == 0) {
+    ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ComputeErrorTitle());
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 :  ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
@@ -103,7 +112,7 @@ bool HeightDiffRun::prepare() {
     error(OutputIsInputMessage(), QStringLiteral("数据计算"));
     return false;
   }
-  if (!out_.open(NativePath(job_.SecondOutputFileName))) {
+  if (!out_.open(NativePath(job_.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SecondOutputFileName), ComputeErrorTitle());
     return false;
   }
@@ -166,6 +175,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     line_ = stationAsRead_ + QStringLiteral(", ") + centreAsRead;
     out_.writeLine(line_);
+    ++lines_;
   } else {
     if (!next(token_)) return false;
     const float InstrumentHeightLimit = static_cast<float>(LeadingNumber(token_) / divisor_);
@@ -198,6 +208,7 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     if (value < start_) return true;  // before the start: nothing written, no end tests
 
+    ++lines_;
     out_.writeWith([&](QByteArray& line) {
       AppendGbk(stationAsRead_, line);
       line += ", ";
@@ -225,11 +236,19 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
   return true;
 }
 
-bool HeightDiffRun::closeAll() {
+bool HeightDiffRun::closeAll(bool keep) {
   if (closed_) return true;
   closed_ = true;
   in_.close();
-  return !out_.isOpen() || (out_.commit() && !out_.failed());
+  if (!keep) {
+    out_.discard();
+    return true;
+  }
+  if (lines_ == 0) {  // nothing to keep: run() says so
+    out_.discard();
+    return true;
+  }
+  return !out_.isOpen() || out_.commit();
 }
 
 }  // namespace

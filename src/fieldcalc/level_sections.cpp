@@ -21,6 +21,7 @@
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/ordered_parallel.h"
@@ -49,13 +50,13 @@ QString CutShortMessage(const QString& lastCompleteStation, const QString& field
                             ? QStringLiteral("原始数据的第一个断面记录不完整，文件已结束。")
                             : QStringLiteral("桩号 ") + ShortExcerpt(lastCompleteStation) +
                                   QStringLiteral(" 之后的断面记录不完整，文件已结束。");
-  return where + QLatin1Char('\r') + QStringLiteral("计算结束，此前的数据已存盘。") + QLatin1Char('\r') +
+  return where + QLatin1Char('\r') + QStringLiteral("计算停止，没有写入任何文件。") + QLatin1Char('\r') +
          QStringLiteral("请检查文件") + fieldBook;
 }
 
 QString TooManyPointsMessage(const QString& station, const QString& fieldBook) {
   return QStringLiteral("桩号 ") + ShortExcerpt(station) + QStringLiteral(" 的断面点数超过 ") +
-         IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算结束，此前的数据已存盘。") +
+         IntegerDigits(kFieldBookPointBound) + QStringLiteral(" 个，计算停止，没有写入任何文件。") +
          QLatin1Char('\r') + QStringLiteral("请检查文件") + fieldBook;
 }
 
@@ -355,7 +356,9 @@ class LevelRun {
   void write(const LevelOutput& o);
   bool endTests(bool& finished);
   void finish();
-  bool closeAll();
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false);
 
   // Reads a token inside a record as its bytes (the view lasts until the next read); at the end of
   // the file the run ends with a message.
@@ -406,6 +409,8 @@ class LevelRun {
   std::unique_ptr<OrderedParallel<LevelInput, LevelOutput>> out_;
   LevelInput* in_slot_ = nullptr;  // the record being read
   int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
+  bool wroteAny_ = false;          // the writing thread's: a record was written
+  bool nothing_ = false;           // the run kept no file, as it wrote no record
   bool closed_ = false;
   size_t committed_ = 0;           // items handed over to the pipeline
   std::atomic<size_t> sunk_{0};    // items the writing thread is through with
@@ -520,6 +525,7 @@ void LevelRun::startPipeline() {
 
 void LevelRun::write(const LevelOutput& o) {
   ccl_.writeBytes(o.ccl);
+  wroteAny_ = true;
   if (!o.measured) return;
   second_->writeFormatted(o.second, o.profile);
   lastCentre_ = o.centreIndex;
@@ -676,7 +682,7 @@ bool LevelRun::prepare() {
       return false;
     }
   }
-  if (!ccl_.open(NativePath(job_.SaveFileName))) {
+  if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SaveFileName));
     return false;
   }
@@ -854,6 +860,11 @@ bool LevelRun::readRecord(bool& endOfBook) {
     return true;
   }
   if (stationAsRead_.isEmpty()) {
+    // An empty line ends the book here: the records before it are saved, as the message says.
+    if (!closeAll(true)) {
+      error(WriteFailedMessage(job_.SaveFileName));
+      return false;
+    }
     ui_.message(ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
                     QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
@@ -866,8 +877,13 @@ bool LevelRun::readRecord(bool& endOfBook) {
                                        kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
                                        QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
                                    Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
+      // Ignore takes the records before this line as the run's result (the end station may simply
+      // have been typed past the last section), and the message asks the user to check them.
       if (a == Answer::Ignore) {
-        closeAll();
+        if (!closeAll(true)) {
+          error(WriteFailedMessage(job_.SaveFileName));
+          return false;
+        }
         error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
       }
       return false;
@@ -1231,7 +1247,11 @@ bool LevelRun::endTests(bool& finished) {
     return true;
   }
   if (value_ > end_) {
-    closeAll();
+    // The records up to the first one past the end station are the run's result, as the message says.
+    if (!closeAll(true)) {
+      error(WriteFailedMessage(job_.SaveFileName));
+      return false;
+    }
     ui_.message(QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
                     QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
                     QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText,
@@ -1241,7 +1261,7 @@ bool LevelRun::endTests(bool& finished) {
   return true;
 }
 
-bool LevelRun::closeAll() {
+bool LevelRun::closeAll(bool keep) {
   settleWorkText();
   AsciiCodeLookups::Own(cur_.TokenClass);
   AsciiCodeLookups::Own(cur_.FeatureCodeValue);
@@ -1250,15 +1270,32 @@ bool LevelRun::closeAll() {
   in_.close();
   if (out_) out_->finish();  // every record handed over is written before the files close
   if (lastCentre_ > 0) cur_.CentreIndex = lastCentre_;
-  bool ok = true;
-  if (ccl_.isOpen()) ok = ccl_.commit() && !ccl_.failed();
-  if (second_) ok = second_->close() && ok;
+  if (!keep) {
+    ccl_.discard();
+    if (second_) second_->discard();
+    return true;
+  }
+  // A run that wrote no record keeps no file either; finish() says so.
+  nothing_ = !wroteAny_;
+  if (nothing_) {
+    ccl_.discard();
+    if (second_) second_->discard();
+    return true;
+  }
+  const std::array<TextWriter*, 2> second = second_ ? second_->files() : std::array<TextWriter*, 2>{};
+  const bool ok = CommitAll({&ccl_, second[0], second[1]});
+  if (second_) second_->discard();  // closes what is left of it
   return ok;
 }
 
 void LevelRun::finish() {
-  if (!closeAll()) {
+  if (!closeAll(true)) {
     error(WriteFailedMessage(job_.SaveFileName));
+    return;
+  }
+  if (nothing_) {
+    ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ComputeErrorTitle());
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur_.CurrentStationText) + kCr +

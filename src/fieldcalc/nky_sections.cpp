@@ -65,12 +65,16 @@ class NkyRun {
 
  private:
   bool prepare();
-  // Closes every file; false when an output could not be written whole.
-  bool closeAll() {
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were.
+  bool closeAll(bool keep = false) {
     in_.close();
-    bool ok = out_.close();
-    if (own_.isOpen()) ok = own_.commit() && !own_.failed() && ok;
-    return ok;
+    if (!keep) {
+      out_.discard();
+      own_.discard();
+      return true;
+    }
+    return out_.commit(&own_);
   }
   Next stop() {
     closeAll();
@@ -156,7 +160,7 @@ bool NkyRun::prepare() {
     return false;
   }
   if (!OpenRunFiles(in_, out_, job_, std::move(second), names, ui_)) return false;
-  if (!own.isEmpty() && !own_.open(NativePath(own))) {
+  if (!own.isEmpty() && !own_.open(NativePath(own), TextWriter::Mode::WholeOrNothing)) {
     closeAll();
     ui_.message(CannotCreateMessage(own), Buttons::Ok, Icon::Critical, title);
     return false;
@@ -172,8 +176,13 @@ void NkyRun::run() {
   }
 }
 
+// The book ends before the end station: the sections up to its end are the run's result.
 Next NkyRun::endOfData() {
-  closeAll();
+  if (!closeAll(true)) {
+    ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+    return Next::Stop;
+  }
+  if (ShowNothingWritten(out_, job_, ui_)) return Next::Stop;
   ui_.message(QStringLiteral("已无数据可读，完成当前数据桩号 ：") + ShortExcerpt(lastStation_), Buttons::Ok, Icon::Exclamation,
               QStringLiteral(" 横断数据计算提示!"));
   dialog_.clearRawFileBox();
@@ -277,7 +286,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   if (ownHdm_) own_.writeWith([&](QByteArray& out) { AppendReclamationHdm(out, read_.stationToken, record_); });
 
   if (v_ < end_) return Next::Go;
-  ShowRunEnd(ui_, closeAll(), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
+  ShowRunEnd(ui_, closeAll(true), job_, ComputationDoneText(job_), QStringLiteral("全站仪数据计算窗口"));
   return Next::Stop;
 }
 

@@ -113,7 +113,7 @@ SecondFormatWriter::SecondFormatWriter(SecondFormat format, SecondFormatOptions 
       distanceMask_(options_.distanceMask.toLatin1()),
       shuHdmOffsetMask_(options_.shuHdmOffsetMask.toLatin1()) {}
 
-SecondFormatWriter::~SecondFormatWriter() { close(); }
+SecondFormatWriter::~SecondFormatWriter() { discard(); }
 
 bool SecondFormatWriter::hasProfile() const { return Use(format_).companion != nullptr; }
 
@@ -284,20 +284,20 @@ void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, 
 }
 
 bool SecondFormatWriter::open(const SecondFormatNames& names) {
-  close();
+  discard();
   failedName_.clear();
   const auto create = [&](std::unique_ptr<TextWriter>& w, const QString& name) {
     w = std::make_unique<TextWriter>();
-    if (w->open(name)) return true;
+    if (w->open(name, TextWriter::Mode::WholeOrNothing)) return true;
     failedName_ = name;
     return false;
   };
   if (hasProfile() && !create(profile_, names.profile)) {
-    close();
+    discard();
     return false;
   }
   if (!create(second_, names.second)) {
-    close();
+    discard();
     return false;
   }
   return true;
@@ -313,13 +313,17 @@ void SecondFormatWriter::writeFormatted(const QByteArray& section, const QByteAr
   if (profile_ && profile_->isOpen()) profile_->writeBytes(profile);
 }
 
-bool SecondFormatWriter::close() {
-  bool ok = true;
+bool SecondFormatWriter::commit() {
+  const bool ok = CommitAll({profile_.get(), second_.get()});
+  discard();  // what is left of them
+  return ok;
+}
+
+void SecondFormatWriter::discard() {
   for (auto* w : {&profile_, &second_}) {
-    if (*w && (*w)->isOpen()) ok = (*w)->commit() && !(*w)->failed() && ok;
+    if (*w) (*w)->discard();
     w->reset();
   }
-  return ok;
 }
 
 }  // namespace velmora

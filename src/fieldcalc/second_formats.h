@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -95,15 +96,21 @@ class SecondFormatWriter {
   void appendSection(QByteArray& out, const QString& station, const SectionRecord& section) const;
   void appendProfile(QByteArray& out, const QString& station, const SectionRecord& section) const;
 
-  // Creates the files anew (an existing file of the name is replaced): the profile file first, then
-  // the second file. False, with the files closed, when one cannot be created; failedName() names it.
+  // Creates the files whole or nothing (an existing file of the name is replaced only when the run
+  // commits them): the profile file first, then the second file. False, with the files closed, when
+  // one cannot be created; failedName() names it.
   bool open(const SecondFormatNames& names);
   // Writes one section (and its profile line).
   void write(const QString& station, const SectionRecord& section);
   // The same with the two formatted beforehand (appendSection, appendProfile), on another thread.
   void writeFormatted(const QByteArray& section, const QByteArray& profile);
-  // Flushes and closes both files; false when a write failed.
-  bool close();
+  // The open files (the profile file, then the second file; null where none), for the run to put in
+  // place together with its other outputs (CommitAll).
+  std::array<TextWriter*, 2> files() const { return {profile_.get(), second_.get()}; }
+  // Puts both files in place together; false when one could not be stored whole (then neither is).
+  bool commit();
+  // Closes both files without keeping them: every earlier file of their names stays as it was.
+  void discard();
   const QString& failedName() const { return failedName_; }
 
  private:

@@ -56,6 +56,10 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     output.endLine();
     ++job.RunCounter;
   }
+  if (job.RunCounter == 0) {  // a file without a point: said so, and nothing written
+    output.discard();
+    return fail(NothingToDoMessage(job.InputFileName));
+  }
   if (!output.commit()) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
   ui.message(QStringLiteral("已完成") + NumberText(job.RunCounter) + QStringLiteral(" 个点角度单位互算，文件名为：") +
                  job.SecondFileName + QStringLiteral("。"),

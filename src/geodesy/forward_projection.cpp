@@ -261,6 +261,8 @@ class ForwardRun {
       job.RunCounter = points.count();
       if (!all) return fail(points.refusal());
     }
+    // A file without a point is said so, and nothing is written.
+    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     const bool written = CommitAll({&output_, report_ ? &report_file_ : nullptr});
     if (!written) {

@@ -88,6 +88,8 @@ class InverseRun {
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
     }
+    // A file without a point is said so, and nothing is written.
+    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
     if (!CommitAll({&output_, report_ ? &reportFile_ : nullptr})) {
       return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);

@@ -204,6 +204,8 @@ class ZoneRun {
       job.RunCounter = points.count();
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
+    // A file without a point is said so, and nothing is written.
+    if (job.RunCounter == 0) return fail(NothingToDoMessage(job.DataFileName));
     inputFile_.close();
     const bool written = CommitAll({&output_, report_ ? &reportFile_ : nullptr});
     if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
@@ -567,6 +569,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   const bool zoneNumbered = width == 3 || width == 6;
   QString line;
   QStringList f;
+  int points = 0;
   while (input.readLine(line)) {
     if (line.contains(u'$')) {
       output.writeLine(line);
@@ -600,7 +603,9 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     output.writePlain(RoundHalfAwayFromZero(r.x, 3));
     output.write(u' ' + f[3] + u' ' + f[4] + u' ' + f[5]);
     output.endLine();
+    ++points;
   }
+  if (points == 0) return fail(NothingToDoMessage(job.DataFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {
     return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText, kMultiZoneTitle);

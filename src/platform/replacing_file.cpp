@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #ifdef __linux__
 #include <dirent.h>
@@ -211,6 +212,9 @@ struct ReplacingFile::State {
   QByteArray prefix;  // of the hidden names beside the target (HiddenPrefix)
   QByteArray hidden;  // empty for an unnamed file
   qint64 syncedTo = -1;
+  bool named = false;  // written by name (openNamed): synced and owned by name at the commit
+  bool replacing = false;
+  struct stat replaced {};
 
   void close() {
     file.close();
@@ -227,7 +231,13 @@ ReplacingFile::ReplacingFile() = default;
 
 ReplacingFile::~ReplacingFile() { cancel(); }
 
-bool ReplacingFile::open(const QString& target) {
+bool ReplacingFile::open(const QString& target) { return openAs(target, false); }
+
+bool ReplacingFile::openNamed(const QString& target) { return openAs(target, true); }
+
+QString ReplacingFile::name() const { return s_ ? QFile::decodeName(s_->hidden) : QString(); }
+
+bool ReplacingFile::openAs(const QString& target, bool named) {
   cancel();
   if (!CanReplaceFile(target)) return false;
   QFileInfo existing(target);
@@ -247,7 +257,10 @@ bool ReplacingFile::open(const QString& target) {
   // Readable by others only once it has the replaced file's permissions.
   const mode_t mode = replacing ? 0600 : 0666;
   static const bool linkable = ::access("/proc/self/fd", X_OK) == 0;
-  if (linkable && ReplacingFileMayBeUnnamed) {
+  s->named = named;
+  s->replacing = replacing;
+  s->replaced = st;
+  if (linkable && ReplacingFileMayBeUnnamed && !named) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     s->fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   }
@@ -285,7 +298,17 @@ void ReplacingFile::markSynced() {
 bool ReplacingFile::commit() {
   if (!s_) return false;
   bool ok = s_->file.flush() && s_->file.error() == QFileDevice::NoError;
-  if (ok && s_->file.pos() != s_->syncedTo) ok = SyncData(s_->fd) != DataSync::Failed;
+  if (ok && s_->named) {
+    // The library may have put a file of its own under the name: that one is synced and owned.
+    s_->close();
+    s_->fd = ::open(s_->hidden.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    ok = s_->fd >= 0 && ::fstat(s_->fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && s_->replacing) TakeOwnerAndMode(s_->fd, s_->replaced);
+    if (ok) ok = SyncData(s_->fd) != DataSync::Failed;
+  } else if (ok && s_->file.pos() != s_->syncedTo) {
+    ok = SyncData(s_->fd) != DataSync::Failed;
+  }
   if (ok) {
     const HeldReplaced replaced(s_->target);
     ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target, s_->prefix)
@@ -310,20 +333,37 @@ void ReplacingFile::cancel() {
 struct ReplacingFile::State {
   explicit State(const QString& target) : file(target) {}
   QSaveFile file;
+  QString named;  // openNamed(): the file written by name
+  QString target;
 };
 
 ReplacingFile::ReplacingFile() = default;
 
 ReplacingFile::~ReplacingFile() { cancel(); }
 
-bool ReplacingFile::open(const QString& target) {
+bool ReplacingFile::open(const QString& target) { return openAs(target, false); }
+
+bool ReplacingFile::openNamed(const QString& target) { return openAs(target, true); }
+
+bool ReplacingFile::openAs(const QString& target, bool named) {
   cancel();
   if (!CanReplaceFile(target)) return false;
   auto s = std::make_unique<State>(target);
-  if (!s->file.open(QIODevice::WriteOnly)) return false;
+  if (named) {
+    // Written by name: a temporary file beside the target, renamed over it at the commit.
+    QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.velmora-XXXXXX"));
+    if (!temp.open()) return false;
+    temp.setAutoRemove(false);
+    s->named = temp.fileName();
+    s->target = target;
+  } else if (!s->file.open(QIODevice::WriteOnly)) {
+    return false;
+  }
   s_ = std::move(s);
   return true;
 }
+
+QString ReplacingFile::name() const { return s_ ? s_->named : QString(); }
 
 QFileDevice& ReplacingFile::device() { return s_->file; }
 
@@ -331,13 +371,27 @@ void ReplacingFile::markSynced() {}
 
 bool ReplacingFile::commit() {
   if (!s_) return false;
-  const bool ok = s_->file.commit();
+  bool ok = true;
+  if (!s_->named.isEmpty()) {
+    QFile written(s_->named);
+    ok = written.open(QIODevice::ReadWrite) && written.flush();
+    written.close();
+    if (ok && QFile::exists(s_->target)) {
+      QFile::setPermissions(s_->named, QFile::permissions(s_->target));
+      ok = QFile::remove(s_->target);
+    }
+    ok = ok && QFile::rename(s_->named, s_->target);
+    if (!ok) QFile::remove(s_->named);
+  } else {
+    ok = s_->file.commit();
+  }
   s_.reset();
   return ok;
 }
 
 void ReplacingFile::cancel() {
   if (!s_) return;
+  if (!s_->named.isEmpty()) QFile::remove(s_->named);
   s_->file.cancelWriting();
   s_.reset();
 }

@@ -65,6 +65,13 @@ class ReplacingFile {
   // and the link stays. A replaced file keeps its permissions (never a set-id or sticky bit) and,
   // where the process may set them, its owner and group.
   bool open(const QString& target);
+  // For a library that writes its file by name (a workbook): as open(), but the output is a file
+  // beside the target under a name of its own (name()), which the library writes, replaces or
+  // closes as it likes. commit() then syncs what is under that name and puts it in place of the
+  // target in the same way as any other output.
+  bool openNamed(const QString& target);
+  // The output's name (openNamed() only).
+  QString name() const;
   // The output, open for writing (open() must have succeeded).
   QFileDevice& device();
   // The caller has synced every byte written so far (after flushing the device).
@@ -75,6 +82,8 @@ class ReplacingFile {
   void cancel();
 
  private:
+  bool openAs(const QString& target, bool named);
+
   struct State;
   std::unique_ptr<State> s_;
 };

@@ -9,19 +9,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -205,84 +197,6 @@ void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
   AppendUtf16(out, text);
 }
 
-// A temporary file name beside `path` (the file itself is not kept open): on Linux the hidden name
-// every replaced output takes, so that a killed run's leftover is known and removed later.
-QString TempNameBeside(const QString& path, const QString& pattern) {
-#ifdef __linux__
-  (void)pattern;
-  QByteArray name;
-  const int fd = CreateHiddenBeside(QFile::encodeName(path), 0600, name);
-  if (fd < 0) return {};
-  ::close(fd);
-  return QFile::decodeName(name);
-#else
-  QTemporaryFile temp(QFileInfo(path).absolutePath() + pattern);
-  if (!temp.open()) return {};
-  temp.setAutoRemove(false);
-  const QString name = temp.fileName();
-  temp.close();
-  return name;
-#endif
-}
-
-// The temporary file is private (0600); the workbook gets the permissions of the file it replaces,
-// or those a new text output gets (0666 less the process's umask).
-void TakeTargetPermissions(const QString& temp, const QString& target) {
-#ifdef __linux__
-  // As for a text output: the replaced file's owner and group where they may be set, and never a
-  // set-id or sticky bit.
-  struct stat st {};
-  if (::stat(QFile::encodeName(target).constData(), &st) == 0) {
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-      TakeOwnerAndMode(fd, st);
-      ::close(fd);
-    }
-    return;
-  }
-#endif
-  if (QFile::exists(target)) {
-    QFile::setPermissions(temp, QFile::permissions(target));
-    return;
-  }
-#ifdef Q_OS_UNIX
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::chmod(QFile::encodeName(temp).constData(), static_cast<mode_t>(0666 & ~mask));
-#endif
-}
-
-// The finished workbook is stored before it replaces anything, as every text output is: a rename
-// that reaches the disk before the data would leave an empty or cut-short workbook after a crash.
-bool SyncWritten(const QString& path) {
-#ifdef Q_OS_UNIX
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-#ifdef __linux__
-  const bool ok = SyncData(fd) != DataSync::Failed;
-#else
-  const bool ok = ::fsync(fd) == 0;
-#endif
-  ::close(fd);
-  return ok;
-#else
-  QFile f(path);
-  if (!f.open(QIODevice::ReadWrite)) return false;
-  return f.flush();
-#endif
-}
-
-bool RenameOver(const QString& from, const QString& to) {
-  TakeTargetPermissions(from, to);
-  if (!SyncWritten(from)) {
-    QFile::remove(from);
-    return false;
-  }
-  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
-  QFile::remove(from);
-  return false;
-}
-
 }  // namespace
 
 bool CellNumber(QStringView text, double& value) {
@@ -443,15 +357,15 @@ bool WorkbookWriter::save(const QString& path) {
 }
 
 bool WorkbookWriter::saveXls(const QString& path) {
-  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xls"));
-  if (temp.isEmpty()) return false;
+  // The workbook is written by name into the whole-or-nothing output every text output goes through:
+  // synced, then put in place of the target (an earlier file stays untouched on failure).
+  ReplacingFile out;
+  if (!out.openNamed(path)) return false;
+  const QString temp = out.name();
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(QFile::encodeName(temp).constData(), &error);
   if (error) g_error_free(error);
-  if (!file) {
-    QFile::remove(temp);
-    return false;
-  }
+  if (!file) return false;
   GsfOutfile* ole = gsf_outfile_msole_new(file);
   bool ok = ole != nullptr;
   if (ok) {
@@ -487,26 +401,20 @@ bool WorkbookWriter::saveXls(const QString& path) {
   }
   if (!gsf_output_is_closed(file)) ok = gsf_output_close(file) && ok;
   g_object_unref(file);
-  if (!ok) {
-    QFile::remove(temp);
-    return false;
-  }
-  return RenameOver(temp, path);
+  return ok && out.commit();
 }
 
 bool WorkbookWriter::saveXlsx(const QString& path) {
-  // libxlsxwriter writes a file by name: a temporary file beside the target, renamed over it once
+  // libxlsxwriter writes a file by name: the whole-or-nothing output's own, put in place once
   // complete. Constant-memory mode writes row by row, as the cells come.
-  const QString temp = TempNameBeside(path, QStringLiteral("/.velmora-XXXXXX.xlsx"));
-  if (temp.isEmpty()) return false;
+  ReplacingFile out;
+  if (!out.openNamed(path)) return false;
+  const QString temp = out.name();
   const QByteArray tempName = QFile::encodeName(temp);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   lxw_workbook* book = workbook_new_opt(tempName.constData(), &options);
-  if (!book) {
-    QFile::remove(temp);
-    return false;
-  }
+  if (!book) return false;
   lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
   lxw_format* numberFormat = workbook_add_format(book);
   format_set_num_format(numberFormat, "0.00");
@@ -518,11 +426,7 @@ bool WorkbookWriter::saveXlsx(const QString& path) {
     return e == LXW_NO_ERROR;
   });
   ok = workbook_close(book) == LXW_NO_ERROR && ok;
-  if (!ok) {
-    QFile::remove(temp);
-    return false;
-  }
-  return RenameOver(temp, path);
+  return ok && out.commit();
 }
 
 }  // namespace velmora

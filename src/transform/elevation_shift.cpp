@@ -18,6 +18,7 @@
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/gbk.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -279,6 +280,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   if (ccl) consumers.push_back([&](const ShiftOutput& o) { companion.writeBytes(o.lines[1]); });
   RecordPipeline<ShiftOutput> writer(std::move(consumers));
   // Only a run that reaches its end puts the two files in place, together.
+  int written = 0;  // sections handed to the writer
   const auto close = [&](bool keep) {
     writer.finish();
     if (keep) return CommitAll({&out, ccl ? &companion : nullptr});
@@ -370,11 +372,19 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ShiftOutput& o = writer.slot();
     std::swap(o.lines, made.lines);  // each keeps the other's storage for the next
     writer.commit();
+    ++written;
     if (value == endValue) break;
     if (value > endValue) {
       endError = true;
       break;
     }
+  }
+  // No section in the range: nothing is written and no end is announced.
+  if (written == 0) {
+    close(false);
+    ui.message(NothingToDoMessage(input, TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText)),
+               Buttons::Ok, Icon::Exclamation, kTitle);
+    return;
   }
   if (!close(true)) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);

@@ -6,6 +6,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -60,6 +61,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   double value = 0;
   QString asRead, token, lastStation;
   bool endError = false;
+  int written = 0;  // records written
   for (;;) {
     do {
       if (!in.readToken(asRead)) goto finished;
@@ -94,6 +96,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           SplitFeatureSuffixP(field, length, cls, flag, state.drawing.AddedPointsFlag, ui);
           if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
             out.write(asRead + QLatin1Char(',') + token + QStringLiteral("\r\n"));
+            ++written;
             continue;
           }
           head << field;
@@ -134,6 +137,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         if (token.right(1).toUpper() == QLatin1String("P")) break;
       }
       if (value < startValue) continue;
+      ++written;
       out.write(asRead);
       out.writeAscii(",");
       for (const QString& h : head) {
@@ -156,6 +160,14 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   }
 finished:
   in.close();
+  // No record in the range (an empty file, a range beside the file's stations or reversed): nothing
+  // is written and no end is announced.
+  if (written == 0) {
+    out.discard();
+    ui.message(NothingToDoMessage(job.InputFileName, TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText)),
+               Buttons::Ok, Icon::Exclamation, kTitle);
+    return;
+  }
   if (!out.commit()) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;

@@ -13,6 +13,7 @@
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -228,6 +229,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     out.writeWith([&](QByteArray& bytes) { AppendMirrored(bytes, mirrored, shape); });
   }});
   // Only a run that reached its end puts the output in place; a stopped one leaves the earlier file.
+  int written = 0;  // sections handed to the writer
   const auto close = [&](bool keep) {
     writer.finish();
     if (keep) return out.commit();
@@ -297,6 +299,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       o.formatted = true;
       std::swap(o.lines, made.lines);  // each keeps the other's storage for the next
       writer.commit();
+      ++written;
     } else {
       // Codes come from the labels as the file writes them; an unknown one is asked about.
       if (!LabelCodes(state, ui, *read, QStringLiteral("桩号后字符是否合理判断"))) {
@@ -327,6 +330,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
         std::swap(o.record, record);  // a worker's next read sets every field of the record it leaves here
       }
       writer.commit();
+      ++written;
     }
     const QString& endText = job.EndStationText;
     if (cur.CurrentStationText == endText || value == endValue) break;
@@ -334,6 +338,14 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       endError = true;
       break;
     }
+  }
+  // No section in the range (an empty file, a range beside the file's stations or reversed): nothing
+  // is written and no end is announced.
+  if (written == 0) {
+    close(false);
+    ui.message(NothingToDoMessage(job.InputFileName, TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText)),
+               Buttons::Ok, Icon::Exclamation, errorTitle);
+    return;
   }
   if (!close(true)) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);

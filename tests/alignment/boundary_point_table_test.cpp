@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include "alignment_test_util.h"
@@ -76,7 +78,8 @@ TEST(BoundaryPointTable, ErrorsAndRefusals) {
   {
     AlignmentRun r(u""_qs, "DNE", "jiezhidian_csv");
     BoundaryPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.table(), u"界址点坐标表\n点号,X,Y\n"_qs);
+    // No point: the refusal, and no table either (a table of headings only was written before).
+    EXPECT_FALSE(QFileInfo::exists(r.state.job.SaveFileName));
     EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
     EXPECT_FALSE(r.hasDxf());
   }

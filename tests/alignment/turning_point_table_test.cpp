@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include "alignment/alignment_run.h"
@@ -201,8 +203,9 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
   {
     AlignmentRun r(u"\n\n"_qs, "DNE");
     TurningPointTable(r.state, r.ui, r.port);
-    EXPECT_EQ(r.table(), u"折点成果表\n点号,里  程,左,右,X,Y,桩顶高\n"_qs);
-    EXPECT_EQ(r.points(), QString());
+    // No point: the refusal, and neither the table nor the point file (headings only before).
+    EXPECT_FALSE(QFileInfo::exists(r.state.job.SaveFileName));
+    EXPECT_FALSE(QFileInfo::exists(r.state.job.AuxFileName));
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
     EXPECT_FALSE(r.hasDxf());
   }

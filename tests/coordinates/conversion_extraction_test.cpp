@@ -147,7 +147,8 @@ TEST(ConversionWriters, CustomCode) {
   EXPECT_EQ(zk.ui.messages().back().title, u"数据提取完成"_qs);
   ConversionCase n(u"CASS"_qs, u"selfcode"_qs);
   n.state.conversion.CustomCodeText = u"n"_qs;
-  EXPECT_EQ(n.run(u"1,n,1,2,3\n"_qs), u""_qs);
+  EXPECT_EQ(n.run(u"1,n,1,2,3\n"_qs), u"<none>"_qs);  // nothing extracted: no file, not an empty one
+  EXPECT_TRUE(n.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
 }
 
 TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
@@ -177,7 +178,7 @@ TEST(ConversionWriters, PointRange) {
   ConversionCase missing(u"CASS"_qs, u"hdm"_qs);
   missing.state.job.StartStationText = u"p9"_qs;
   missing.state.job.EndStationText = u"p5"_qs;
-  EXPECT_EQ(missing.run(points), u""_qs);
+  EXPECT_EQ(missing.run(points), u"<none>"_qs);  // refused: no file, not an empty one
   ASSERT_EQ(missing.ui.messages().size(), 1u);
   EXPECT_EQ(missing.ui.messages()[0].text, u"点号输入错误,或者数据类型选择错误！"_qs);
   EXPECT_EQ(missing.ui.messages()[0].title, u"提取横断面点号错误提示！"_qs);

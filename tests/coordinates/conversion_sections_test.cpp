@@ -71,9 +71,10 @@ TEST(ConversionRoadSections, SortedSectionsAndTheReport) {
 
 TEST(ConversionRoadSections, AFileWithoutSectionsWritesNone) {
   ConversionCase c(u"huacertk"_qs, u"huacertk"_qs);
-  EXPECT_EQ(c.run(u"横断面名称,点名,X,Y,H,距中桩,横偏,纵偏\n\n"_qs, u"r.nrl"_qs), u""_qs);
+  EXPECT_EQ(c.run(u"横断面名称,点名,X,Y,H,距中桩,横偏,纵偏\n\n"_qs, u"r.nrl"_qs), u"<none>"_qs);
+  // Said so, not reported as a conversion of 0 lines.
   ASSERT_EQ(c.ui.messages().size(), 1u);
-  EXPECT_TRUE(c.ui.messages()[0].text.contains(u"共有: 0行"_qs));
+  EXPECT_TRUE(c.ui.messages()[0].text.startsWith(u"文件中没有数据："_qs));
 }
 
 TEST(ConversionRoadSections, Refusals) {

@@ -1,5 +1,6 @@
 // The coordinate-system rotation: parameters, the point transform, .cor and CASS files, the dialog.
 #include <QAction>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
@@ -115,10 +116,10 @@ TEST(RotationFilesTest, CassAndCor) {
     EXPECT_EQ(f.messages(), QStringList{QStringLiteral("数据旋转|旋转完成！\r共有: 1行\r存盘文件名 ") + f.job.output});
   }
   {
-    // Another save type: nothing written, no report.
+    // Another save type: nothing written (not even an empty file), no report.
     RotationFiles f(QStringLiteral("P1,dx,100,100,45.6\n"), "cass", "EPW98cor");
     ASSERT_TRUE(RotateCassFile(PureShift(), f.job, f.ui, f.log()));
-    EXPECT_EQ(f.out(), QString());
+    EXPECT_FALSE(QFileInfo::exists(f.job.output));
     EXPECT_TRUE(f.messages().isEmpty());
   }
 }

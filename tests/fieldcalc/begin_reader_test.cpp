@@ -159,7 +159,7 @@ TEST(BeginReader, ComputesTheExample) {
 }
 
 // A header of 1e15 m or more has no station text: the reader stops there, after the section before it,
-// and the computation ends naming the station as read, before anything of it is written.
+// and the computation ends naming the station as read, with nothing written.
 TEST(BeginReader, StationsTooLargeForTheirTextStopTheRun) {
   const Read r = ReadAll("BEGIN,0+100\n0,80\nBEGIN,1e22:4\n0,81\nBEGIN,0+200\n0,82\n", VerticalLayout::Begin);
   ASSERT_EQ(r.sections.size(), 1u);
@@ -180,7 +180,7 @@ TEST(BeginReader, StationsTooLargeForTheirTextStopTheRun) {
   LayoutRun run("BEGIN", "BEGIN,0+100\n0,80\nBEGIN,1e15:2\n0,81\nBEGIN,0+200\n0,82\n", "river2.txt");
   run.range("0+000", "9+000").go();
   EXPECT_EQ(run.messages(), QStringList{QStringLiteral("数据转换自检错误提示|数据当前桩号 ：1e15") + tooLarge});
-  EXPECT_EQ(run.ccl(), "0+100,1,1,0,80.00,QWG,0,0\n");
+  EXPECT_EQ(run.ccl(), "");
 }
 
 TEST(BeginReader, Computations) {

@@ -155,7 +155,7 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
     std::vector<Answer> answers;
     QStringList messages;  // "%BOOK%" stands for the field book's name; "%END%" for the out-of-data
                            // message, "%DONE%" for the completion message
-    const char* ccl;
+    const char* ccl;  // a run ended by a fault (or the user) writes nothing
     QStringList port;
   } cases[] = {
       {"station without a sign, Ignore: not counted, the value of the section before",
@@ -163,7 +163,7 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {"数据提示|A1，桩号位置无标准桩号形式，是否正确？%BOOK%", "%END0+030%"},
        "0+020, 1 , 1 ,0,80.00,QWG, 0 , 0 \nA1, 1 , 1 ,0,81.00,QWG, 0 , 0 \n0+030, 1 , 1 ,0,82.00,QWG, 0 , 0 \n", {}},
       {"station without a sign, Abort", "QWG", "0+020,0,80p\nA1,0,81p\n0+030,0,82p", {Answer::Abort},
-       {"数据提示|A1，桩号位置无标准桩号形式，是否正确？%BOOK%"}, "0+020, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+       {"数据提示|A1，桩号位置无标准桩号形式，是否正确？%BOOK%"}, "", {}},
       {"undefined station code, Ignore, summary Ignore", "QWG", "0+000qqq,0,80p", {Answer::Ignore, Answer::Ignore},
        {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%END%"},
        "0+000qqq, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
@@ -176,8 +176,7 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
       {"summary Abort", "QWG", "0+000qqq,0,80p", {Answer::Ignore, Answer::Abort},
        {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处"}, "", {}},
       {"QJG centre elevation with another code", "QJG", "0+000,80,80,0,80p\n0+010,81.00x,100,0,99p", {},
-       {"数据结束符错误提示|0+010\r81.00x高程位置只有p与pp可以输入，返回修改数据："},
-       "0+000, 1 , 1 ,0,80.00,QJG,80,80\n", {}},
+       {"数据结束符错误提示|0+010\r81.00x高程位置只有p与pp可以输入，返回修改数据："}, "", {}},
       {"station in a distance position", "QWG", "0+000,0,80,0+010,81p", {},
        {"数据转换自检错误提示|间距位置出现桩号0+010， 数据读取紊乱。\r检查数据文件 :%BOOK%"}, "", {}},
       {"station in an elevation position", "QWG", "0+000,0,0+010,5,81p", {},
@@ -187,12 +186,12 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {"数据计算提示|0+000高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%END%"},
        "0+000, 2 , 1 ,0,80.10,5,81.00,QWG, 0 , 0 \n", {}},
       {"beyond the end station, Retry", "QWG", "0+000,0,80p\n0+200,0,81p\n0+300,0,82p", {Answer::Retry},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {"returnToEndStation"}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "", {"returnToEndStation"}},
       {"beyond the end station, Ignore", "QWG", "0+000,0,80p\n0+200,0,81p", {Answer::Ignore},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"},
-       "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {"returnToEndStation"}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"}, "",
+       {"returnToEndStation"}},
       {"beyond the end station, Abort", "QWG", "0+000,0,80p\n0+200,0,81p", {Answer::Abort},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "", {}},
       {"no zero point, Ignore, summary Ignore", "QWG", "0+000,-1,80,1dx,81p", {Answer::Ignore, Answer::Ignore},
        {"数据提示|0+000  没有零点输入81p", "错误提示|0+000数据尚存错误 1处", "%END%"},
        "0+000, 2 , 2 ,0,80.00,2,81.00,QWG, 0 , 0 \n", {}},
@@ -211,7 +210,9 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复-2.5"}, "", {"returnToEndStation"}},
       {"end of the book inside a section", "QWG", "0+000,0,80p\n0+010,0,81,5", {},
        {"%END0+010%"}, "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n", {}},
-      {"end of the book inside a QJG header", "QJG", "0+000,81.00", {}, {"%END0+000%"}, "", {}},
+      // No section read in the range: said so, and no success text.
+      {"end of the book inside a QJG header", "QJG", "0+000,81.00", {},
+       {"距离、高程横断数据计算|数据文件 %BOOK% 在 0+000 至 0+100 范围内没有断面。"}, "", {}},
       {"the end station reached", "QWG", "0+000,0,80p\n0+100,0,81p\n0+200,0,82p", {}, {"%DONE%"},
        "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n0+100, 1 , 1 ,0,81.00,QWG, 0 , 0 \n", {}},
   };

@@ -111,9 +111,11 @@ TEST(ConvertExcelSections, RowsThatAreNotSectionsEndTheRun) {
     const char* workbook;
     const char* text;
     Icon icon;
+    const char* ccl;  // the end of the section data keeps the sections before it; a fault keeps nothing
   } cases[] = {
-      {"excel_short.xlsx", "    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！0+050\r", Icon::Information},
-      {"excel_odd.xlsx", "距离与高程数据不对应！0+050", Icon::Critical},
+      {"excel_short.xlsx", "    这个桩号位置已不是常规横断数据，计算结束，如有异议请检查数据情况！0+050\r", Icon::Information,
+       "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n"},
+      {"excel_odd.xlsx", "距离与高程数据不对应！0+050", Icon::Critical, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.workbook);
@@ -125,7 +127,10 @@ TEST(ConvertExcelSections, RowsThatAreNotSectionsEndTheRun) {
     EXPECT_EQ(job.ui.messages()[0].title, "Excel 距离、高程数据检查");
     // The status names the last section read, not the row at fault; the row after it is never read.
     EXPECT_EQ(job.dialog.calls.last(), "status: 计算中断，结束桩号为 ： 0+000");
-    EXPECT_EQ(job.out("out.ccl"), "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n");
+    EXPECT_EQ(QFile::exists(job.dir.path("out.ccl")), c.ccl != nullptr);
+    if (c.ccl) {
+      EXPECT_EQ(job.out("out.ccl"), c.ccl);
+    }
   }
 }
 
@@ -139,12 +144,12 @@ TEST(ConvertExcelSections, QuestionsAndTheirAnswers) {
     EXPECT_EQ(job.ui.messages()[0].title, "距离、高程模式数据检查");
     EXPECT_TRUE(job.out("out.ccl").contains("\r\nAB,2,2,0.0,80.00,1.0,81.00,RTK,0,0\r\n"));
   }
-  for (Answer a : {Answer::Abort, Answer::Retry}) {  // ends without a further message
+  for (Answer a : {Answer::Abort, Answer::Retry}) {  // ends without a further message, and writes nothing
     ExcelJob job("excel_nosign.xlsx");
     job.ui.answer(a);
     job.run();
     EXPECT_EQ(job.ui.messages().size(), 1u);
-    EXPECT_EQ(job.out("out.ccl"), "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45,RTK,0,0\r\n");
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
     EXPECT_FALSE(job.dialog.calls.contains("clearRawFileBox"));
   }
   {  // Equal distances: one question per equal pair.
@@ -189,10 +194,12 @@ TEST(ConvertExcelSections, EmptyFirstRowNamesNoStaleStation) {
   ExcelJob job("excel_empty_first.xlsx");
   job.state.current.CurrentStationText = "9+999";  // left from an earlier run
   job.run();
-  EXPECT_EQ(job.out("out.ccl"), "");
-  EXPECT_EQ(job.out("out.cgh"), "");
+  // No section: nothing written, and one message that says so instead of an end naming no station.
+  EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+  EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
   ASSERT_EQ(job.ui.messages().size(), 1u);
-  EXPECT_EQ(job.ui.messages()[0].text, "计算结束，终点桩号：！");
+  EXPECT_EQ(job.ui.messages()[0].text, "数据文件 " + job.state.job.InputFileName + " 在 0+000 至 9+999 范围内没有断面。");
+  EXPECT_EQ(job.ui.messages()[0].icon, Icon::Exclamation);
 }
 
 TEST(ConvertExcelSections, BadInputsCreateNoOutput) {

@@ -63,11 +63,12 @@ TEST(HeightDiff, StartAndEnd) {
   EXPECT_EQ(run.output(), QStringLiteral("0+050, 12P\n0+100, 0,10.00p\n3+000, 0,10.00p\n"));
   EXPECT_EQ(run.ui.messages().size(), 1u);
 
-  // A record beyond the end value that skips the exact text is written, then the end message.
+  // A record beyond the end value that skips the exact text: the end station was mistyped, the run
+  // is refused and writes nothing.
   HeightDiffRun past(book);
   past.state.job.EndStationText = QStringLiteral("2+000");
   ConvertHeightDiffToElevation(past.state, past.ui);
-  EXPECT_EQ(past.output().count(QLatin1Char('\n')), 4);
+  EXPECT_FALSE(past.exists(kOut));
   EXPECT_EQ(past.messages(), QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：3+000"
                                                         "\r检查终点桩号 ：2+000")});
   EXPECT_EQ(past.ui.messages()[0].icon, Icon::Critical);
@@ -75,38 +76,37 @@ TEST(HeightDiff, StartAndEnd) {
 
 TEST(HeightDiff, Failures) {
   const QString ok = QStringLiteral("0+000,10,0,0,0,5,1p\n");
-  const QString okLine = QStringLiteral("0+000, 0,10.00,5,9.99p\n");
   struct Case {
     const char* what;
     QString book;
     std::vector<Answer> answers;
     QStringList messages;  // "title|text"; "%1" stands for the field book's name
-    QString output;
+    QString output;  // a run ended by a fault writes nothing
   } cases[] = {
       {"station without +, Abort", ok + QStringLiteral("\n"), {Answer::Abort},
-       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1")}, okLine},
+       {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1")}, QString()},
       {"station without +, Ignore", ok + QStringLiteral("abc,10,0,0,0p\n"), {Answer::Ignore},
        {kTitle + QStringLiteral("|    5桩号位置后无桩号，\r检查终点桩号 ： 3+000。\r请检查文件%1"),
         kTitle + QStringLiteral("|该问题不能忽略，返回")},
-       okLine},
+       QString()},
       {"undefined station code, Ignore", QStringLiteral("0+000qq,10,0,0,0p\n"), {Answer::Ignore},
        {QStringLiteral("桩号后字符是否合理判断|0+000qq --- QQ\r字符没有定义，无法正常使用："),
         QStringLiteral("Velmora|计算数据终点桩号 :  0+000\r数据存盘文件名 %2\r按确定键继续 ...")},
        QStringLiteral("0+000qq, 0,10.00p\n")},
       {"undefined distance code, Abort", ok + QStringLiteral("0+100,10,0,0,0,5qq,1p\n"), {Answer::Abort},
-       {QStringLiteral("桩号后字符是否合理判断|5qq --- QQ\r字符没有定义，无法正常使用：")}, okLine},
+       {QStringLiteral("桩号后字符是否合理判断|5qq --- QQ\r字符没有定义，无法正常使用：")}, QString()},
       {"undefined centre code, Ignore ends at the class test", ok + QStringLiteral("0+100j,10qq,0,0,0p\n"),
        {Answer::Ignore},
        {QStringLiteral("数据计算提示|10位置字符非法输入0"),
         QStringLiteral("数据结束符错误提示|0+100\r10的总点数位置只有p与pp可以输入，返回修改数据!")},
-       okLine},
+       QString()},
       {"+ in a distance", ok + QStringLiteral("0+100,10,0,0+5,0p\n"), {},
-       {kTitle + QStringLiteral("|间距位置出现桩号,返回修改数据文件：%1")}, okLine},
+       {kTitle + QStringLiteral("|间距位置出现桩号,返回修改数据文件：%1")}, QString()},
       {"+ in a reading", ok + QStringLiteral("0+100,10,0,0,0+5p\n"), {},
-       {kTitle + QStringLiteral("|高差位置出现桩号,返回修改数据文件：%1")}, okLine},
+       {kTitle + QStringLiteral("|高差位置出现桩号,返回修改数据文件：%1")}, QString()},
       {"ends inside a record", ok + QStringLiteral("0+100,10,0,0"), {},
-       {kTitle + QStringLiteral("|桩号 0+000 之后的断面记录不完整，文件已结束。\r计算结束，此前的数据已存盘。\r请检查文件%1")},
-       okLine},
+       {kTitle + QStringLiteral("|桩号 0+000 之后的断面记录不完整，文件已结束。\r计算停止，没有写入任何文件。\r请检查文件%1")},
+       QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,6 +120,9 @@ TEST(HeightDiff, Failures) {
     }
     EXPECT_EQ(run.messages(), expected);
     EXPECT_EQ(run.output(), c.output);
+    if (c.output.isEmpty()) {
+      EXPECT_FALSE(run.exists(kOut));
+    }
   }
 }
 
@@ -128,7 +131,7 @@ TEST(HeightDiff, SectionOfMorePointsThanTheBound) {
   for (int i = 0; i < 201; ++i) book += QStringLiteral(",%1,0").arg(i);
   HeightDiffRun run(book + QStringLiteral("p\n"));
   ConvertHeightDiffToElevation(run.state, run.ui);
-  EXPECT_EQ(run.messages().value(0), kTitle + QStringLiteral("|桩号 0+000 的断面点数超过 200 个，计算结束，此前的数据已存盘。"
+  EXPECT_EQ(run.messages().value(0), kTitle + QStringLiteral("|桩号 0+000 的断面点数超过 200 个，计算停止，没有写入任何文件。"
                                                              "\r请检查文件") +
                                          run.state.job.RawFileName);
   EXPECT_EQ(run.output(), QString());

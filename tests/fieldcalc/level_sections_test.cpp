@@ -178,7 +178,8 @@ TEST(LevelSections, SecondFormatsAndTheirFiles) {
   EXPECT_EQ(run.out(QStringLiteral("book.ZD")), QStringLiteral("01250, 0, 10.00,\n"));
 }
 
-// Each failure of the table: its message, buttons, icon and title, and what stays written.
+// Each failure of the table: its message, buttons, icon and title, and what is kept (whole or nothing:
+// a run ended by a fault leaves no output).
 TEST(LevelSections, FailuresEndTheRunOrGoOn) {
   const QString ok = QStringLiteral("0+000,10,1,0,1p\n");
   const QString okLine = QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n");
@@ -190,11 +191,11 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     QString text;  // of the first message; "%1" stands for the field book's name
     Buttons buttons;
     Icon icon;
-    QString ccl;  // written when the run has ended
+    QString ccl;  // kept when the run has ended: a fault keeps nothing, an ended book what it saved
   } cases[] = {
       {"station without + or -, Abort", ok + QStringLiteral("abc,10,1,0,1p\n"), {Answer::Abort}, kTitle,
        QStringLiteral("    0桩号位置后无桩号，\r检查终点桩号 ： 10+000。\r请检查文件%1"), Buttons::AbortRetryIgnore,
-       Icon::Critical, okLine},
+       Icon::Critical, QString()},
       {"undefined code on a distance, Abort", QStringLiteral("0+000,10,1,0,1,5qq,1p\n"), {Answer::Abort},
        QStringLiteral("桩号后字符是否合理判断"), QStringLiteral("5qq --- QQ\r字符没有定义，无法正常使用："),
        Buttons::AbortRetryIgnore, Icon::None, QString()},
@@ -215,22 +216,22 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
        QStringLiteral("0桩号后数据为空行，计算结束并存盘。\r如数据存在问题，请返回修改原始数据重新计算。"), Buttons::Ok,
        Icon::Question, okLine},
       {"+ in the centre elevation", ok + QStringLiteral("0+100,0+200,1,0,1p\n"), {}, kTitle,
-       QStringLiteral("0+100高程位置出现 + 号,返回修改数据：0+200"), Buttons::Ok, Icon::Critical, okLine},
+       QStringLiteral("0+100高程位置出现 + 号,返回修改数据：0+200"), Buttons::Ok, Icon::Critical, QString()},
       {"centre elevation with a code", ok + QStringLiteral("0+100,10ab,1,0,1p\n"), {},
        QStringLiteral("数据结束符错误提示"), QStringLiteral("0+100\r10ab的高程位置只有p与pp可以输入，返回修改数据："),
-       Buttons::Ok, Icon::Critical, okLine},
+       Buttons::Ok, Icon::Critical, QString()},
       {"+ in the backsight", ok + QStringLiteral("0+100,10,0+1,0,1p\n"), {}, kTitle,
-       QStringLiteral("0+100仪器高位置出现桩号,返回修改数据：0+1"), Buttons::Ok, Icon::Critical, okLine},
+       QStringLiteral("0+100仪器高位置出现桩号,返回修改数据：0+1"), Buttons::Ok, Icon::Critical, QString()},
       {"+ in a distance", ok + QStringLiteral("0+100,10,1,0,1,0+5,1p\n"), {}, kTitle,
-       QStringLiteral("0间距位置出现桩号,返回修改数据：0+5"), Buttons::Ok, Icon::Critical, okLine},
+       QStringLiteral("0间距位置出现桩号,返回修改数据：0+5"), Buttons::Ok, Icon::Critical, QString()},
       {"+ in a reading", ok + QStringLiteral("0+100,10,1,0,1,5,0+1p\n"), {}, kTitle,
-       QStringLiteral("5高差位置出现桩号,返回修改数据：0+1p"), Buttons::Ok, Icon::Critical, okLine},
+       QStringLiteral("5高差位置出现桩号,返回修改数据：0+1p"), Buttons::Ok, Icon::Critical, QString()},
       // A typo or a value no result can be computed from is named, never written as a number.
       {"letter O for a zero in a reading", ok + QStringLiteral("0+100,10,1,0,1,5,1O.5p\n"), {}, kTitle,
-       QStringLiteral("0+100 桩号数据“1O.5”不是数值，返回修改数据。"), Buttons::Ok, Icon::Critical, okLine},
+       QStringLiteral("0+100 桩号数据“1O.5”不是数值，返回修改数据。"), Buttons::Ok, Icon::Critical, QString()},
       {"readings of 1e308", ok + QStringLiteral("0+100,10,1e308,0,1e308,5,1e308p\n"), {}, kTitle,
        QStringLiteral("0+100 桩号数据“1e308”超出计算范围，计算结果不是有限数值，返回修改数据。"), Buttons::Ok,
-       Icon::Critical, okLine},
+       Icon::Critical, QString()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -244,6 +245,9 @@ TEST(LevelSections, FailuresEndTheRunOrGoOn) {
     EXPECT_EQ(m.buttons, c.buttons);
     EXPECT_EQ(m.icon, c.icon);
     EXPECT_EQ(run.out(QStringLiteral("book.ccl")), c.ccl);
+    if (c.ccl.isEmpty()) {
+      EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    }
     EXPECT_EQ(run.ui.pendingAnswers(), 0u);
   }
 }
@@ -323,15 +327,15 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
     QString kind = QStringLiteral("y");
   } cases[] = {
       {"to the end", head + tail, QStringLiteral("0+000"), QStringLiteral("10+000"), 8},
-      {"a failure midway", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail, QStringLiteral("0+000"),
-       QStringLiteral("10+000"), 6},
+      {"a failure midway (nothing kept)", head + QStringLiteral("0+060,10,1,0,1,0+5,1p\n") + tail,
+       QStringLiteral("0+000"), QStringLiteral("10+000"), 0},
       {"from a later start", head + tail, QStringLiteral("0+005"), QStringLiteral("10+000"), 7},
       {"the end station reached", head + tail + tail, QStringLiteral("0+000"), QStringLiteral("0+070"), 7},
       {"the end station passed", head + tail, QStringLiteral("0+000"), QStringLiteral("0+065"), 7},
       {"blanks, a lone CR, a one-letter code", head + QStringLiteral(" 0+060 , 10, 1,-3k ,1 , 0 ,2 p\r0+065,10,1,0,1P\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 10},
-      {"cut short", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
-       QStringLiteral("10+000"), 7},
+      {"cut short (nothing kept)", head + QStringLiteral("0+060,10,1,0,1p\n0+090,10,1,0"), QStringLiteral("0+000"),
+       QStringLiteral("10+000"), 0},
       {"a record longer than a worker takes", head + QStringLiteral("0+060,10,1,0,1,") + QString(70000, u'0') +
            QStringLiteral("1,2p\n") + tail,
        QStringLiteral("0+000"), QStringLiteral("10+000"), 9},
@@ -464,11 +468,10 @@ TEST(LevelSections, FieldBookEndingInsideARecord) {
     FieldBookRun run(QStringLiteral("0+000,10,1,0,1p\n0+050,12P\n") + QLatin1String(tail));
     ComputeLevelSections(run.state, run.ui);
     EXPECT_EQ(run.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+050 之后的断面记录不完整，文件已结束。\r"
-                                                                  "计算结束，此前的数据已存盘。\r请检查文件") +
+                                                                  "计算停止，没有写入任何文件。\r请检查文件") +
                                           run.state.job.RawFileName});
-    EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
-              QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+050, 12P\n"));
-    EXPECT_EQ(run.out(QStringLiteral("book.cgh")), QStringLiteral("0+000, 1 , 1 ,0.0,10.00\n"));
+    EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    EXPECT_FALSE(run.exists(QStringLiteral("book.cgh")));
   }
   FieldBookRun first(QStringLiteral("0+000,10,1,0"));
   ComputeLevelSections(first.state, first.ui);
@@ -488,10 +491,10 @@ TEST(LevelSections, SectionOfMorePointsThanTheBound) {
 
   FieldBookRun over(book(kFieldBookPointBound + 1));
   ComputeLevelSections(over.state, over.ui);
-  EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算结束，此前的数据已存盘。"
+  EXPECT_EQ(over.messages(), QStringList{kTitle + QStringLiteral("|桩号 0+100 的断面点数超过 200 个，计算停止，没有写入任何文件。"
                                                                  "\r请检查文件") +
                                          over.state.job.RawFileName});
-  EXPECT_EQ(over.out(QStringLiteral("book.ccl")), QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  EXPECT_FALSE(over.exists(QStringLiteral("book.ccl")));
 }
 
 TEST(LevelSections, AllPointsLeftOfTheCentreKeepACentreWithinTheSection) {

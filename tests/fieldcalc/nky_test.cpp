@@ -169,14 +169,14 @@ TEST(Nky, MessagesAndAnswers) {
     QString text;
     std::vector<Answer> answers;
     QStringList messages;
-    const char* ccl;
+    const char* ccl;  // a run ended by a fault (or the user) writes nothing
     QStringList port;
   } cases[] = {
       {"the end station reached", two, {},
        {"全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名%CCL%\r终点桩号0+100"},
        "0+000, 2 , 1 ,0.0,80.00,5.0,81.00,RTK,0,0\n0+100, 1 , 1 ,0.0,81.00,RTK,0,0\n", {}},
       {"beyond the end station: Retry", "00000,80,1,0,80\n00200,82,1,0,82", {Answer::Retry},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {"returnToEndStation"}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "", {"returnToEndStation"}},
       {"beyond the end station: Ignore", "00200,82,1,0,82", {Answer::Ignore},
        {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"}, "", {"returnToEndStation"}},
       {"beyond the end station: Abort", "00200,82,1,0,82", {Answer::Abort}, {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "",
@@ -204,7 +204,7 @@ TEST(Nky, MessagesAndAnswers) {
        "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {"clearRawFileBox"}},
       {"a count that is not a number", "00000,80,1,0,80\n00050,81,x,0,81", {},
        {"数据转换自检错误提示|数据当前桩号 ：0+050\r点个数“x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},
-       "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {}},
+       "", {}},
       {"a count beyond 500", "00050,81,501,0,81", {},
        {" 横断数据计算提示|数据当前桩号 ：0+050\r点个数超过500，暂时超越能力！是否数据格式原则问题？"}, "", {}},
   };
@@ -235,8 +235,8 @@ QString TooLarge(const QString& station) {
          QStringLiteral("\r桩号数值过大（须小于 1e15 米），无法写成桩号，数据读取紊乱。\r检查数据文件 :%RAW%");
 }
 
-// A station of 1e15 m or more has no station text: the run stops at it, naming it as read, after the
-// sections before it and before anything of its own is written.
+// A station of 1e15 m or more has no station text: the run stops at it, naming it as read, and writes
+// nothing, not even the sections before it.
 TEST(Nky, StationsTooLargeForTheirTextStopTheRun) {
   LayoutRun file("nky", QString());
   FromFixture(file, "huge_station_reclamation.hdm").range("0+000", "0+100").go();
@@ -251,7 +251,7 @@ TEST(Nky, StationsTooLargeForTheirTextStopTheRun) {
                              : "00000,80,1,0,80\n1e15,81,1,0,81\n00100,82,1,0,82\n");
     run.range("0+000", "0+100").go();
     EXPECT_EQ(run.messages(), QStringList{TooLarge("1e15")});
-    EXPECT_EQ(run.ccl(), "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n");
+    EXPECT_EQ(run.ccl(), "");
   }
 }
 

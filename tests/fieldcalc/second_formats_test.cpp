@@ -34,7 +34,7 @@ void ExpectGolden(SecondFormat format, const SecondFormatOptions& options, const
   const SecondFormatNames names = w.names(dir.path(resultName));
   ASSERT_TRUE(w.open(names)) << names.second.toStdString();
   for (const SectionRecord& s : GoldenSections()) w.write(s.station, s);
-  ASSERT_TRUE(w.close());
+  ASSERT_TRUE(w.commit());
   const std::string what = SecondFormatCode(format).toStdString();
   EXPECT_TRUE(test::FilesEqual(names.second, test::DataPath(VELMORA_TEST_DATA, expectedSecond))) << what;
   if (expectedProfile.isEmpty()) {
@@ -169,16 +169,16 @@ TEST(SecondFormats, OutputNames) {
   EXPECT_EQ(SecondFormatWriter(SecondFormat::Cgh).names("X.hdm", {".hdm"}).second, "X.cgh");
 }
 
-TEST(SecondFormats, OpenCreatesTheProfileFileFirstAndReportsAFailure) {
+TEST(SecondFormats, OpenThatFailsLeavesNoFile) {
   test::TempDir dir;
   SecondFormatWriter w(SecondFormat::Nkl);
   SecondFormatNames names = w.names(dir.path("r.ccl"));
   names.second = dir.path("no such folder/r.HD");
   EXPECT_FALSE(w.open(names));
   EXPECT_EQ(w.failedName(), names.second);
-  EXPECT_TRUE(QFile::exists(names.profile));  // created before the second file was tried
+  EXPECT_FALSE(QFile::exists(names.profile));  // the profile file opened first is not left behind
   w.write("0+000", ExampleSection());           // nothing open: nothing happens
-  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(w.commit());
 }
 
 }  // namespace

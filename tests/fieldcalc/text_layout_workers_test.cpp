@@ -110,12 +110,14 @@ TEST(TextLayoutWorkers, TinyBatchesAndSeveralWorkersWriteWhatOneWorkerWrites) {
       if (ending.asked >= 0) answers = ending.asked;
       const RunResult one = RunLayout(method, text, answers, 512, 1, ending.last);
       EXPECT_EQ(one.answersLeft, 0u);
+      // Only a run that reaches the end of the data writes; a fault or an answer that ends the run
+      // leaves no output, however far the workers had got.
       if (ending.asked < 0) {
-        EXPECT_EQ(one.ccl.count(QLatin1Char('\n')), std::min(ending.brokenAt, kSections));
+        EXPECT_EQ(one.ccl.count(QLatin1Char('\n')), ending.brokenAt < kSections ? 0 : kSections);
         EXPECT_EQ(one.messages.size(), answers + 1);  // every question, then the end of the data or the fault
       } else {
         EXPECT_EQ(one.messages.size(), answers + 1);  // the last question ends the run
-        EXPECT_LT(one.ccl.count(QLatin1Char('\n')), kSections - 20);
+        EXPECT_TRUE(one.ccl.isEmpty());
       }
       for (const auto& [batch, workers] : {std::pair<size_t, unsigned>{1, 3}, {2, 4}, {3, 2}, {7, 5}}) {
         SCOPED_TRACE(testing::Message() << batch << " a batch, " << workers << " workers");

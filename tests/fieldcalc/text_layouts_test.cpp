@@ -159,14 +159,14 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
     const char* text;
     std::vector<Answer> answers;
     QStringList messages;  // "%OUT%<station>" stands for the out-of-data message, "%DONE%" for the closing one
-    const char* ccl;
+    const char* ccl;  // a run ended by a fault (or the user) writes nothing
     QStringList port;
   } cases[] = {
       {"station without a sign, Ignore: not counted, the value of the section before", "0+020,0,80\nA1,0,81\n0+030,0,82",
        {Answer::Ignore}, {"数据提示|A1桩号位置无桩号，是否正确，请检查数据。", "%OUT%0+030"},
        "0+020,1,1,0,80.00,QWG,0,0\nA1,1,1,0,81.00,QWG,0,0\n0+030,1,1,0,82.00,QWG,0,0\n", {}},
       {"station without a sign, Retry ends the run", "0+020,0,80\nA1,0,81", {Answer::Retry},
-       {"数据提示|A1桩号位置无桩号，是否正确，请检查数据。"}, "0+020,1,1,0,80.00,QWG,0,0\n", {}},
+       {"数据提示|A1桩号位置无桩号，是否正确，请检查数据。"}, "", {}},
       {"undefined station code, counted", "0+000qqq,0,80", {Answer::Ignore, Answer::Ignore},
        {"桩号后字符是否合理判断|0+000qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000qqq,1,1,0,80.00,QWG,0,0\n", {}},
@@ -178,15 +178,15 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {"数据提示|0+000高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,2,1,0,80.10,5,82.55,QWG,0,0\n", {}},
       {"station in a distance position", "0+000,0,80\n0+010,0+020,81", {},
-       {"数据转换自检错误提示|间距位置出现桩号0+020， 数据读取紊乱。\r检查数据文件 :%RAW%"}, "0+000,1,1,0,80.00,QWG,0,0\n", {}},
+       {"数据转换自检错误提示|间距位置出现桩号0+020， 数据读取紊乱。\r检查数据文件 :%RAW%"}, "", {}},
       {"station in an elevation position", "0+010,0,0+020", {},
        {"数据转换自检错误提示|高程位置出现桩号 0+020， 数据读取紊乱 。\r检查数据文件 :%RAW%"}, "", {}},
       {"a line without a comma (an empty line is one)", "0+000,0,80\n\n0+010,0,81", {},
-       {"距离、高程数据模式计算（无截止符）|第一个逗号不存在。"}, "0+000,1,1,0,80.00,QWG,0,0\n", {}},
+       {"距离、高程数据模式计算（无截止符）|第一个逗号不存在。"}, "", {}},
       {"beyond the end station: Retry ends the run", "0+000,0,80\n0+200,0,81", {Answer::Retry},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "0+000,1,1,0,80.00,QWG,0,0\n", {}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "", {}},
       {"beyond the end station: Ignore is no way on", "0+000,0,80\n0+200,0,81", {Answer::Ignore},
-       {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"}, "0+000,1,1,0,80.00,QWG,0,0\n", {}},
+       {"数据提示|0+200 当前桩号大于终点桩号0+100", "Velmora|忽略不能解决，返回重试"}, "", {}},
       {"no zero point: Ignore writes it re-based on its first point", "0+000,-1,80,2,81", {Answer::Ignore, Answer::Ignore},
        {"数据提示|0+000  没有零点输入81", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,2,2,0,80.00,3,81.00,QWG,0,0\n", {}},
@@ -203,8 +203,7 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {Answer::Ignore, Answer::Ignore}, {"数据提示|0-100高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,1,1,0,81.00,QWG,0,0\n", {}},
       {"a distance without its elevation ends the run, naming the station", "0+000,0,80\n0+010,0,81,5", {},
-       {"数据转换自检错误提示|桩号 0+010 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"},
-       "0+000,1,1,0,80.00,QWG,0,0\n", {}},
+       {"数据转换自检错误提示|桩号 0+010 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
       {"the end station reached before the end of the file", "0+000,0,80\n0+100,0,81\n0+200,0,82", {}, {"%DONE%"},
        "0+000,1,1,0,80.00,QWG,0,0\n0+100,1,1,0,81.00,QWG,0,0\n", {}},
   };
@@ -267,7 +266,8 @@ TEST(TextLayouts, VerticalStationLines) {
        {"数据提示|END桩号位置无桩号，是否正确，请检查数据", "数据计算提示|E位置字符非法输入E", "%OUT%E"},
        "0+100,1,1,0,80.00,QWG,0,0\n"},
       {"a station line at the end of the file", "0+100\n0,80\n0+110\n", {}, {"%OUT%0+110"}, "0+100,1,1,0,80.00,QWG,0,0\n"},
-      {"an empty file", "", {}, {"%OUT%"}, ""},
+      {"an empty file: said so, and no success text", "", {},
+       {"距离、高程横断数据计算|数据文件 %RAW% 在 0+000 至 0+500 范围内没有断面。"}, ""},
       {"points before any station line", "0,80\n0+100\n0,81", {},
        {"数据转换自检错误提示|数据开始处没有桩号行，数据读取紊乱。\r检查数据文件 :%RAW%"}, ""},
   };
@@ -415,14 +415,14 @@ TEST(TextLayouts, FiveHundredPointsAtMost) {
   LayoutRun over("waixian", "0+000,0,79\n" + line(501).replace("0+000", "0+010"));
   over.go();
   EXPECT_EQ(over.messages(), QStringList{tooMany});
-  EXPECT_EQ(over.ccl(), "0+000,1,1,0,79.00,QWG,0,0\n");
+  EXPECT_EQ(over.ccl(), "");  // the run stops: nothing written
 
   QString vertical = "0+000\n0,79\n0+010\n";
   for (int i = 0; i < 501; ++i) vertical += QStringLiteral("%1,80\n").arg(i);
   LayoutRun overVertical("waixian_sx", vertical);
   overVertical.go();
   EXPECT_EQ(overVertical.messages(), QStringList{tooMany});
-  EXPECT_EQ(overVertical.ccl(), "0+000,1,1,0,79.00,QWG,0,0\n");
+  EXPECT_EQ(overVertical.ccl(), "");  // the run stops: nothing written
 }
 
 // No output may be the raw file: refused before any file is created. The county csv and the

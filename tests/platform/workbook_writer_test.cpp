@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <iterator>
 #include <random>
 
+#include "platform/file_size_limit.h"
 #include "platform/numtext.h"
 
 #include "support/test_files.h"
@@ -16,6 +22,54 @@ namespace velmora {
 namespace {
 
 QString Data(const char* name) { return test::DataPath(VELMORA_TEST_DATA, name); }
+
+// A workbook is put in place the way every text output is: a new file gets the permissions a new
+// file gets here, a replaced one keeps its own, a target that is a symbolic link replaces the file
+// the link leads to (the link stays a link), and a save that fails (a full disk) leaves the earlier
+// file as it was and no file beside it.
+TEST(WorkbookWriter, PutInPlaceAsEveryOutputIs) {
+  for (const auto format : {WorkbookWriter::Format::Xls, WorkbookWriter::Format::Xlsx}) {
+    SCOPED_TRACE(format == WorkbookWriter::Format::Xls ? "xls" : "xlsx");
+    test::TempDir dir;
+    const QString path = dir.path(QStringLiteral("book"));
+    const QString link = dir.path(QStringLiteral("link"));
+    const auto save = [&](const QString& to, const QString& text) {
+      WorkbookWriter book(format);
+      book.setCell(1, 1, text);
+      return book.save(to);
+    };
+    const auto mode = [](const QString& p) {
+      struct stat st {};
+      ::lstat(QFile::encodeName(p).constData(), &st);
+      return st.st_mode & 07777;
+    };
+    const auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden); };
+
+    ASSERT_TRUE(save(path, QStringLiteral("new")));
+    const mode_t umaskNow = ::umask(0);
+    ::umask(umaskNow);
+    EXPECT_EQ(mode(path), 0666 & ~umaskNow);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(save(path, QStringLiteral("again")));
+    EXPECT_EQ(mode(path), 0640u);
+
+    ASSERT_TRUE(QFile::link(path, link));
+    const QByteArray before = test::ReadBytes(path);
+    ASSERT_TRUE(save(link, QStringLiteral("through the link, a longer text")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_NE(test::ReadBytes(path), before);
+    EXPECT_EQ(mode(path), 0640u);
+
+    const QByteArray earlier = test::ReadBytes(path);
+    {
+      test::FileSizeLimit full(64);
+      EXPECT_FALSE(save(path, QStringLiteral("on a full disk")));
+    }
+    EXPECT_EQ(test::ReadBytes(path), earlier);
+    EXPECT_EQ(entries(), (QStringList{"book", "link"}));
+  }
+}
 
 // The .xls bytes are fixed: a small sheet with every kind of cell is compared with its expected
 // file whole. Numbers in the forms the tools print and in rarer ones, texts that only look like

@@ -1,13 +1,17 @@
 // The format conversion worker: readers, normalisation and checks, the twelve writers (whole-file
 // goldens), the run's range, end messages and refusals.
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "conversion_support.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
+#include "platform/text_util.h"
 
 namespace velmora::test {
 namespace {
@@ -271,12 +275,30 @@ TEST(FormatConversion, PerSectionFiles) {
 }
 
 TEST(FormatConversion, RefusalsBeforeAnythingIsCreated) {
-  ConversionRun same(QStringLiteral("ccl"), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("cgh"));
-  same.state.job.SaveFileName = same.path(QStringLiteral("./src.txt"));
-  same.run();
-  EXPECT_EQ(same.messages(),
-            QStringList{QStringLiteral("改算为省水院格式|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
-  EXPECT_EQ(same.out(QStringLiteral("src.txt")), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"));
+  // An output that is the input under another name: the same path, a symbolic link, a hard link (a
+  // name of its own, one device and inode).
+  enum class Name { SamePath, SymbolicLink, HardLink };
+  for (const Name name : {Name::SamePath, Name::SymbolicLink, Name::HardLink}) {
+    SCOPED_TRACE(static_cast<int>(name));
+    const QString text = QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n");
+    ConversionRun same(QStringLiteral("ccl"), text, QStringLiteral("cgh"));
+    const QByteArray src = QFile::encodeName(same.path(QStringLiteral("src.txt")));
+    const QString other = same.path(QStringLiteral("other.cgh"));
+    same.state.job.SaveFileName = name == Name::SamePath ? same.path(QStringLiteral("./src.txt")) : other;
+    if (name == Name::SymbolicLink) {
+      ASSERT_EQ(::symlink(src.constData(), QFile::encodeName(other).constData()), 0);
+    }
+    if (name == Name::HardLink) {
+      ASSERT_EQ(::link(src.constData(), QFile::encodeName(other).constData()), 0);
+    }
+    same.run();
+    EXPECT_EQ(same.messages(),
+              QStringList{QStringLiteral("改算为省水院格式|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+    EXPECT_EQ(same.out(QStringLiteral("src.txt")), text);
+    if (name == Name::HardLink) {
+      EXPECT_TRUE(SameFile(other, same.path(QStringLiteral("src.txt"))));  // the link was not replaced
+    }
+  }
 
   ConversionRun missing(QStringLiteral("ccl"), QString(), QStringLiteral("cgh"), QStringLiteral("o.cgh"));
   missing.state.job.RawFileName = missing.path(QStringLiteral("none.ccl"));

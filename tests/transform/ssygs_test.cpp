@@ -129,7 +129,9 @@ TEST(ConversionDialog, OverwriteQuestionAndRun) {
   w->Text4->setText(run.path(QStringLiteral("src.cgh")));
   run.ui.answer(Answer::No);
   w->Command3->click();
-  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("DERuda|文件名已经存在，是否覆盖现有文件？")});
+  // The question names the file it would replace.
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("DERuda|文件名已经存在，是否覆盖现有文件？\r\n") +
+                                        QDir::toNativeSeparators(run.path(QStringLiteral("src.hsy")))});
   EXPECT_EQ(w->StatusBar1->currentMessage(), QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("src.hsy"))), QStringLiteral("old\n"));
   run.ui.answer(Answer::Yes);

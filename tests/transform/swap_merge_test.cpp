@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "transform/merge_sections.h"
@@ -315,6 +316,50 @@ TEST(MergeSections, StationTyposInSwapsAndMerge) {
   ASSERT_FALSE(merge.messages().isEmpty());
   EXPECT_TRUE(merge.messages().back().contains(bad)) << (merge.messages().back()).toStdString();
   EXPECT_FALSE(merge.out(QStringLiteral("merged.txt")).contains(QStringLiteral("1+2O0")));
+}
+
+// A swap that reads no section in its range (an empty file, a range beside the file's stations, a
+// reversed range) says so in one message, shows no end text and leaves an earlier output as it was.
+TEST(Swaps, NothingInTheRangeWritesNothing) {
+  const struct {
+    const char* what;
+    const char* text;
+    const char* start;
+    const char* end;
+    bool reversed;  // may be refused by a message of its own
+  } ranges[] = {
+      {"an empty file", "", "0+000", "30+000", false},
+      {"a range after the last station", nullptr, "50+000", "60+000", false},
+      {"a reversed range", nullptr, "0+100", "0+000", true},
+  };
+  for (const bool raw : {false, true}) {
+    for (const auto& r : ranges) {
+      SCOPED_TRACE(std::string(raw ? "raw: " : "result: ") + r.what);
+      const QString text = r.text ? QString::fromUtf8(r.text)
+                           : raw  ? QStringLiteral("0+000,-5,80p\n0+050,-5,80p\n")
+                                  : QStringLiteral("0+000,2,1,0,90,5,91,SZY,95.2,1.4\n0+050,2,1,0,90,5,91,SZY,95.2,1.4\n");
+      const auto check = [&](Job& job, const auto& run) {
+        JobParameters& p = job.state.job;
+        p.StartStationText = QString::fromUtf8(r.start);
+        p.EndStationText = QString::fromUtf8(r.end);
+        WriteGbk(p.SourceFileName, QStringLiteral("earlier\n"));
+        run();
+        EXPECT_EQ(job.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
+        ASSERT_EQ(job.messages().size(), 1u) << job.messages().join(u'\n').toStdString();
+        EXPECT_FALSE(job.messages()[0].contains(QStringLiteral("数据存盘文件名")));
+        if (!r.reversed) {
+          EXPECT_EQ(job.ui.messages()[0].text, NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
+        }
+      };
+      if (raw) {
+        RawJob job(QStringLiteral("QWG"), text);
+        check(job, [&] { job.run(); });
+      } else {
+        SwapJob job(QStringLiteral("ccl"), text);
+        check(job, [&] { job.run(); });
+      }
+    }
+  }
 }
 
 }  // namespace

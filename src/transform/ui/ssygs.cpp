@@ -1,11 +1,11 @@
 #include "transform/ui/ssygs.h"
 
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "fieldcalc/section_layouts.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -349,9 +349,9 @@ void ssygs::Command3_Click() {
   }
   // The per-station files are asked about by the run, once, before any is written; the chosen name
   // only gives their folder.
-  if (code != QLatin1String("gsy") && QFileInfo::exists(NativePath(job.SaveFileName))) {
-    if (ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
-                    QStringLiteral("DERuda")) != Answer::Yes) {
+  const QStringList replaced = code != QLatin1String("gsy") ? ExistingOutputs({NativePath(job.SaveFileName)}) : QStringList();
+  if (!replaced.isEmpty()) {
+    if (ui_.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
       StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }

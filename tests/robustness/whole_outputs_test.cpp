@@ -1,0 +1,228 @@
+// Every worker and tool, run again over its own earlier outputs, in each of the ways a run can end
+// badly: every write past a few bytes fails (a file-size limit, as on a full disk), the user presses
+// stop between items, the input goes wrong in the middle, or is empty. Whatever the run does, the
+// folder afterwards holds the earlier files byte-identical, or (for a run that ended well) the earlier
+// files with this run's outputs put in place, all of them; never a half-written output or a temporary.
+// An empty input writes nothing. An output that is a second name of the input (a hard link) is refused
+// before anything is written.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <random>
+
+#include "app/app_state.h"
+#include "platform/file_size_limit.h"
+#include "platform/text_util.h"
+#include "support/test_files.h"
+#include "support/tool_cases.h"
+#include "support/worker_cases.h"
+
+namespace velmora {
+namespace {
+
+using fuzz::Case;
+using fuzz::RandomUi;
+
+using CaseList = std::vector<Case> (*)(std::mt19937&);
+
+// The copies of its inputs a case writes for itself beside its outputs.
+const char* const kInputCopies[] = {"out/first.txt", "out/second.txt", "out/book.xls", "out/book.xlsx"};
+
+// The files a case writes for itself as its inputs: not outputs, so left out of the comparisons.
+bool IsInput(const QString& relative) {
+  if (relative == u"input.txt") return true;
+  for (const char* copy : kInputCopies) {
+    if (relative == QLatin1String(copy)) return true;
+  }
+  return false;
+}
+
+bool CopiesInputs(const test::TempDir& dir) {
+  for (const char* copy : kInputCopies) {
+    if (QFileInfo::exists(dir.path(QLatin1String(copy)))) return true;
+  }
+  return false;
+}
+
+// Every file below `dir` (hidden ones included) with its bytes, inputs left out; the settings folder
+// is the program's own and is left out too.
+QMap<QString, QByteArray> Files(const test::TempDir& dir) {
+  QMap<QString, QByteArray> files;
+  const QString settings = QDir(dir.settingsDir()).absolutePath();
+  QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.startsWith(settings + QLatin1Char('/'))) continue;
+    const QString relative = QDir(dir.path()).relativeFilePath(path);
+    if (!IsInput(relative)) files.insert(relative, test::ReadBytes(path));
+  }
+  return files;
+}
+
+// A user who answers at random (as RandomUi), and presses the progress window's stop button when the
+// run asks the `stopAt`-th time (counted from 0; never when negative). Keeps the messages shown.
+class StoppingUi : public Ui {
+ public:
+  StoppingUi(std::mt19937& rng, int stopAt) : answers_(rng), stopAt_(stopAt) {}
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+    texts_ << title + QLatin1Char('|') + text;
+    return answers_.message(text, buttons, icon, title);
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
+  bool progressStopped(const QString&) override { return stopAt_ >= 0 && asked_++ >= stopAt_; }
+  QStringList texts() const { return texts_; }
+
+ private:
+  RandomUi answers_;
+  int stopAt_;
+  int asked_ = 0;
+  QStringList texts_;  // "title|text" of every message
+};
+
+struct RunResult {
+  QStringList messages;  // "title|text"
+};
+
+// One run of case `param` of the list on `input`, its options and answers drawn from `seed`: the same
+// run each time it is called with the same arguments.
+RunResult RunOnce(CaseList list, int param, unsigned seed, const test::TempDir& dir, const QByteArray& input,
+                  int stopAt = -1) {
+  std::mt19937 rng(seed);
+  const std::vector<Case> cases = list(rng);
+  const Case& c = cases[static_cast<size_t>(param) % cases.size()];
+  const QString inputPath = dir.path(QStringLiteral("input.txt"));
+  // Written only when it changes: a run under a file-size limit reads the whole input.
+  if (!QFileInfo::exists(inputPath) || test::ReadBytes(inputPath) != input) test::WriteBytes(inputPath, input);
+  QDir(dir.path()).mkpath(QStringLiteral("out"));
+  AppState state;
+  StoppingUi ui(rng, stopAt);
+  c.run(state, ui, inputPath, dir.path(QStringLiteral("out")));
+  return {ui.texts()};
+}
+
+QByteArray SeedOf(CaseList list, int param, unsigned seed) {
+  std::mt19937 rng(seed);
+  const std::vector<Case> cases = list(rng);
+  return cases[static_cast<size_t>(param) % cases.size()].seed;
+}
+
+// The seed with a line that is no record of any kind after the line that holds its middle byte: a
+// file that goes wrong part-way through.
+QByteArray WrongMidFile(const QByteArray& seed) {
+  const qsizetype lineEnd = seed.indexOf('\n', seed.size() / 2);
+  const qsizetype cut = lineEnd < 0 ? seed.size() : lineEnd + 1;
+  return seed.left(cut) + "?,@@,\xA1\xA1,--,++\r\n" + seed.mid(cut);
+}
+
+std::string Names(const QMap<QString, QByteArray>& files) { return files.keys().join(u' ').toStdString(); }
+
+void ExpectSameFiles(const QMap<QString, QByteArray>& after, const QMap<QString, QByteArray>& expected) {
+  EXPECT_EQ(after.keys(), expected.keys()) << "files appeared or went";
+  for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+    EXPECT_TRUE(after.value(it.key()) == it.value()) << "changed: " << it.key().toStdString();
+  }
+}
+
+void ExpectWholeOrNothing(CaseList list, int param) {
+  const unsigned seed = 20260707u + static_cast<unsigned>(param);
+  const QByteArray good = SeedOf(list, param, seed);
+  auto dir = std::make_unique<test::TempDir>();
+  RunOnce(list, param, seed, *dir, good);
+  const QMap<QString, QByteArray> first = Files(*dir);
+  RunOnce(list, param, seed, *dir, good);
+  const QMap<QString, QByteArray> earlier = Files(*dir);
+  // A run whose outputs differ from one time to the next (an appending one) cannot be compared here.
+  if (earlier != first) GTEST_SKIP() << "outputs differ between two equal runs";
+  qsizetype largest = 0;
+  for (const QByteArray& bytes : earlier) largest = std::max(largest, bytes.size());
+
+  // Runs that cannot end well, or are stopped: every earlier file stays as it was. A case that writes
+  // copies of its inputs for itself (kInputCopies) could not write them whole under a file-size limit,
+  // and is only stopped.
+  const bool copiesInputs = CopiesInputs(*dir);
+  for (const rlim_t limit : {rlim_t{16}, static_cast<rlim_t>(largest / 2 + 1)}) {
+    if (copiesInputs) break;
+    SCOPED_TRACE("file-size limit " + std::to_string(limit));
+    {
+      test::FileSizeLimit full(limit);
+      RunOnce(list, param, seed, *dir, good);
+    }
+    ExpectSameFiles(Files(*dir), earlier);
+  }
+  for (const int stopAt : {0, 1}) {
+    SCOPED_TRACE("stopped at item " + std::to_string(stopAt));
+    RunOnce(list, param, seed, *dir, good, stopAt);
+    ExpectSameFiles(Files(*dir), earlier);
+  }
+
+  // Every earlier output made a second name of the input (a hard link): the run is refused before it
+  // opens anything for writing, so the input stays as it was and every link with it.
+  {
+    SCOPED_TRACE("outputs hard-linked to the input");
+    const QString input = dir->path(QStringLiteral("input.txt"));
+    test::WriteBytes(input, good);
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) {
+      const QByteArray link = QFile::encodeName(dir->path(it.key()));
+      ASSERT_TRUE(QFile::remove(dir->path(it.key())));
+      ASSERT_EQ(::link(QFile::encodeName(input).constData(), link.constData()), 0);
+    }
+    RunOnce(list, param, seed, *dir, good);
+    EXPECT_TRUE(test::ReadBytes(input) == good) << "the input was written";
+    // A case that reads copies of its own reads no linked file.
+    if (!copiesInputs) {
+      for (auto it = earlier.cbegin(); it != earlier.cend(); ++it) {
+        EXPECT_TRUE(SameFile(dir->path(it.key()), input)) << "replaced: " << it.key().toStdString();
+      }
+    }
+  }
+  dir.reset();
+
+  // Inputs that go wrong or hold nothing: the run either refuses, leaving the earlier files, or ends
+  // well and puts all its outputs in place: what it leaves among the earlier files is what it leaves
+  // in an empty folder, and an empty input leaves nothing in either.
+  struct Variant {
+    const char* what;
+    QByteArray input;
+  } variants[] = {{"wrong mid-file", WrongMidFile(good)}, {"empty file", QByteArray()}};
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.what);
+    QMap<QString, QByteArray> written;
+    QStringList messages;
+    {
+      test::TempDir alone;
+      messages = RunOnce(list, param, seed, alone, v.input).messages;
+      written = Files(alone);
+    }
+    if (v.input.isEmpty()) {
+      EXPECT_TRUE(written.isEmpty()) << "files from an empty input: " << Names(written) << "\n"
+                                     << messages.join(u'\n').toStdString();
+    }
+    test::TempDir again;
+    RunOnce(list, param, seed, again, good);
+    ASSERT_TRUE(Files(again) == earlier) << "the same run in a second folder wrote other files";
+    RunOnce(list, param, seed, again, v.input);
+    QMap<QString, QByteArray> expected = earlier;
+    for (auto it = written.cbegin(); it != written.cend(); ++it) expected.insert(it.key(), it.value());
+    ExpectSameFiles(Files(again), expected);
+  }
+}
+
+class WorkerOutputs : public ::testing::TestWithParam<int> {};
+TEST_P(WorkerOutputs, EarlierFilesKeptUnlessTheRunEndsWell) { ExpectWholeOrNothing(&fuzz::Cases, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Workers, WorkerOutputs, ::testing::Range(0, 45));
+
+class ToolOutputs : public ::testing::TestWithParam<int> {};
+TEST_P(ToolOutputs, EarlierFilesKeptUnlessTheRunEndsWell) { ExpectWholeOrNothing(&fuzz::ToolCases, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Tools, ToolOutputs, ::testing::Range(0, 20));
+
+}  // namespace
+}  // namespace velmora
