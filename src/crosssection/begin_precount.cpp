@@ -33,8 +33,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
   bool lastCounted = false;
   for (;;) {
     if (!reader.next(s)) {
-      if (s.tooLargeStation.isEmpty()) break;
-      ShowBeginStationTooLarge(ui, state, s.tooLargeStation);
+      if (!ShowBeginReadStop(ui, state, s)) break;
       return false;
     }
     cur.CurrentStationText = s.station;

@@ -1,8 +1,13 @@
 #include "crosssection/begin_sections.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "drawing/section_readers.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "crosssection/crosssection_state.h"
 
@@ -28,8 +33,19 @@ void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QStrin
              QStringLiteral("绘制横断图错误提示"));
 }
 
+bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s) {
+  if (!s.fieldFault.isEmpty()) {
+    ui.message(s.fieldFault, Buttons::Ok, Icon::Critical, QStringLiteral("绘制横断图错误提示"));
+    return true;
+  }
+  if (s.tooLargeStation.isEmpty()) return false;
+  ShowBeginStationTooLarge(ui, state, s.tooLargeStation);
+  return true;
+}
+
 bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.tooLargeStation.clear();
+  out.fieldFault.clear();
   if (!reader_.next(out.read)) {
     out.tooLargeStation = out.read.tooLargeStation;
     return false;
@@ -53,10 +69,20 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.elevations.clear();
   out.negatives = 0;
   for (const PointTexts& p : out.read.points) {
-    const double d = LeadingNumber(p.distance);
-    out.distances.push_back(d);
-    out.elevations.push_back(LeadingNumber(p.elevation));
-    if (d < 0) ++out.negatives;
+    // A feature code may follow the distance's number ("5.0J"); the elevation is a number alone.
+    const std::optional<double> d = CodedFieldNumber(p.distance), e = StrictNumber(p.elevation);
+    const auto single = [](const std::optional<double>& v) {
+      return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
+    };
+    if (!single(d) || !single(e)) {
+      out.fieldFault = QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
+                           .arg(ShortExcerpt(out.station), single(d) ? QStringLiteral("高程") : QStringLiteral("距离"),
+                                ShortExcerpt(single(d) ? p.elevation : p.distance));
+      return false;
+    }
+    out.distances.push_back(*d);
+    out.elevations.push_back(*e);
+    if (*d < 0) ++out.negatives;
   }
   return true;
 }
