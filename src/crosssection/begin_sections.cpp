@@ -26,6 +26,7 @@ BeginReadingRules DrawingRules() {
 BeginDrawingReader::BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue)
     : reader_(in, VerticalLayout::Begin, state.job.SourceFileName, kBeginDrawingPointBound, DrawingRules()),
       kind_(state.job.StationKindFlag),
+      fileName_(state.job.SourceFileName),
       value_(startValue) {}
 
 void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station) {
@@ -33,9 +34,9 @@ void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QStrin
              QStringLiteral("绘制横断图错误提示"));
 }
 
-bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s) {
+bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s, const QString& title) {
   if (!s.fieldFault.isEmpty()) {
-    ui.message(s.fieldFault, Buttons::Ok, Icon::Critical, QStringLiteral("绘制横断图错误提示"));
+    ui.message(s.fieldFault, Buttons::Ok, Icon::Critical, title);
     return true;
   }
   if (s.tooLargeStation.isEmpty()) return false;
@@ -74,6 +75,12 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
     const auto single = [](const std::optional<double>& v) {
       return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
     };
+    if (p.elevation.contains(QLatin1Char('+'))) {
+      // A station where an elevation belongs: the file has lost step.
+      out.fieldFault = QStringLiteral("高程位置出现桩号 ") + ShortExcerpt(p.elevation) + QStringLiteral("， 数据读取紊乱 。") +
+                       QLatin1Char('\r') + QStringLiteral("检查数据文件 :") + fileName_;
+      return false;
+    }
     if (!single(d) || !single(e)) {
       out.fieldFault = QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
                            .arg(ShortExcerpt(out.station), single(d) ? QStringLiteral("高程") : QStringLiteral("距离"),

@@ -46,9 +46,9 @@ struct BeginDrawingSection {
 
 // The stop box of the BEGIN drawing and its pre-count for a station too large for its text.
 void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station);
-// The stop box of a section that next() refused (a station too large, a field that is no number);
-// false when next() ended at the end of the file instead.
-bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s);
+// The stop box of a section that next() refused (a station too large, a field that is no number,
+// under `title`); false when next() ended at the end of the file instead.
+bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s, const QString& title);
 
 class BeginDrawingReader {
  public:
@@ -64,6 +64,7 @@ class BeginDrawingReader {
  private:
   BeginSectionReader reader_;
   QString kind_;
+  QString fileName_;  // named by a station in an elevation's place
   double value_;
 };
 

@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include <cmath>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -80,11 +79,10 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     // would be a point placed by its leading digits or at 0, and the section drawn through it.
     {
       const QString name = TrimBlanks(field(0));
-      const std::initializer_list<std::pair<int, const char16_t*>> numbers =
-          cass ? std::initializer_list<std::pair<int, const char16_t*>>{{2, u"东坐标"}, {3, u"北坐标"}, {4, u"高程"}}
-               : std::initializer_list<std::pair<int, const char16_t*>>{{1, u"北坐标"}, {2, u"东坐标"}, {3, u"高程"}};
+      static constexpr std::pair<int, const char16_t*> kCass[] = {{2, u"东坐标"}, {3, u"北坐标"}, {4, u"高程"}};
+      static constexpr std::pair<int, const char16_t*> kZhd[] = {{1, u"北坐标"}, {2, u"东坐标"}, {3, u"高程"}};
       bool sound = true;
-      for (const auto& [k, label] : numbers) {
+      for (const auto& [k, label] : cass ? kCass : kZhd) {
         // An empty elevation has its own message below (the layout may be the wrong one).
         if (cass && k == 4 && IsBlankField(field(k))) continue;
         if (!cass && k == 1 && IsBlankField(field(k))) continue;

@@ -311,10 +311,10 @@ TEST(BeginRun, FieldTyposStopTheDrawing) {
     const char* points;
     const char16_t* message;
   } cases[] = {
-      {"0,8O.5\n1,81\n", u"绘制横断图错误提示|断面 0+200 的高程“8O.5”不是数值，无法绘图。"},
-      {"0dx,80\n1x5,81\n", u"绘制横断图错误提示|断面 0+200 的距离“1x5”不是数值，无法绘图。"},
-      {"0,80\n1,1e400\n", u"绘制横断图错误提示|断面 0+200 的高程“1e400”不是数值，无法绘图。"},
-      {"0,80\n1,1e308\n", u"绘制横断图错误提示|断面 0+200 的高程“1e308”不是数值，无法绘图。"},
+      {"0,8O.5\n1,81\n", u"断面 0+200 的高程“8O.5”不是数值，无法绘图。"},
+      {"0dx,80\n1x5,81\n", u"断面 0+200 的距离“1x5”不是数值，无法绘图。"},
+      {"0,80\n1,1e400\n", u"断面 0+200 的高程“1e400”不是数值，无法绘图。"},
+      {"0,80\n1,1e308\n", u"断面 0+200 的高程“1e308”不是数值，无法绘图。"},
   };
   for (const bool precount : {true, false}) {
     for (const Case& c : cases) {
@@ -323,7 +323,9 @@ TEST(BeginRun, FieldTyposStopTheDrawing) {
       if (!precount) r.state.drawing.PageCountMode = QStringLiteral("shuru");
       test::WriteBytes(r.dxf(), "earlier drawing");
       r.draw();
-      EXPECT_EQ(r.messages(), QStringList{QString::fromUtf16(c.message)});
+      // The pre-count meets the section first and stops under its own title.
+      const QString title = precount ? QStringLiteral("BEGIN横断绘图计算图数提示|") : QStringLiteral("绘制横断图错误提示|");
+      EXPECT_EQ(r.messages(), QStringList{title + QString::fromUtf16(c.message)});
       EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
     }
   }
