@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fieldcalc/feature_codes.h"
-#include "geodesy/point_items.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "fieldcalc/output_naming.h"
-#include "geodesy/point_items.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"

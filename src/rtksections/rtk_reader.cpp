@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "geodesy/point_items.h"
+#include "platform/file_messages.h"
 
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
