@@ -4,6 +4,7 @@
 
 #include "coordinates/conversion_records.h"
 #include "fieldcalc/begin_reader.h"
+#include "fieldcalc/station_value.h"
 #include "geodesy/point_items.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -533,7 +534,11 @@ ReadStep ReadBeginSections(ConversionRun& run) {
   }
   const qsizetype colon = run.LineText.indexOf(u':', comma + 1);
   const QString mileage = colon < 0 ? run.LineText.mid(comma + 1) : TrimBlanksLeft(QStringView(run.LineText).mid(comma + 1, colon - comma - 1));
-  run.LineText = StandardStationText(LeadingNumber(mileage));
+  // The header's station or metres by the one station reader ("0+100", "K0+100", "01200.00"): read
+  // as its leading number a station was 0 and a typo its leading digits.
+  const double metres = StationValueFull(mileage);
+  if (!StationMetresFitText(metres)) return run.fail(u"坐标数据转换错误提示"_qs, StationTooLargeMessage(mileage));
+  run.LineText = StandardStationText(metres);
   run.state.current.CurrentStationText = run.LineText;
   return ReadStep::HandOver;
 }

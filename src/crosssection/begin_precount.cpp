@@ -33,8 +33,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
   bool lastCounted = false;
   for (;;) {
     if (!reader.next(s)) {
-      if (s.tooLargeStation.isEmpty()) break;
-      ShowBeginStationTooLarge(ui, state, s.tooLargeStation);
+      if (!ShowBeginReadStop(ui, state, s, kTitle)) break;
       return false;
     }
     cur.CurrentStationText = s.station;
@@ -53,13 +52,7 @@ bool CountBeginSections(CrossSectionState state, Ui& ui, double startValue, doub
     }
     cur.CurrentStationValue = s.value;
     if (s.value > endValue && count > 0) break;
-    for (const PointTexts& p : s.read.points) {
-      if (!p.elevation.contains(QLatin1Char('+'))) continue;
-      ui.message(QStringLiteral("高程位置出现桩号 ") + ShortExcerpt(p.elevation) + QStringLiteral("， 数据读取紊乱 。") + QLatin1Char('\r') +
-                     QStringLiteral("检查数据文件 :") + state.job.SourceFileName,
-                 Buttons::Ok, Icon::Critical, kTitle);
-      return false;
-    }
+    // A station in an elevation's place was refused by the reader (BeginDrawingSection::fieldFault).
     lastCounted = false;
     if (s.value < startValue) continue;
     if (s.value > endValue) {

@@ -36,9 +36,7 @@ class BeginSource : public CrossSectionSource {
     BeginDrawingSection s;
     for (;;) {
       if (!reader_->next(s)) {
-        if (s.tooLargeStation.isEmpty()) return SectionRead::End;
-        ShowBeginStationTooLarge(*ui_, *state_, s.tooLargeStation);
-        return SectionRead::Stop;
+        return ShowBeginReadStop(*ui_, *state_, s, QStringLiteral("绘制横断图错误提示")) ? SectionRead::Stop : SectionRead::End;
       }
       cur.CurrentStationText = s.station;
       cur.CurrentStationValue = s.value;

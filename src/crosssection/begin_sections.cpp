@@ -1,8 +1,13 @@
 #include "crosssection/begin_sections.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "drawing/section_readers.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "crosssection/crosssection_state.h"
 
@@ -21,6 +26,7 @@ BeginReadingRules DrawingRules() {
 BeginDrawingReader::BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue)
     : reader_(in, VerticalLayout::Begin, state.job.SourceFileName, kBeginDrawingPointBound, DrawingRules()),
       kind_(state.job.StationKindFlag),
+      fileName_(state.job.SourceFileName),
       value_(startValue) {}
 
 void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station) {
@@ -28,8 +34,19 @@ void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QStrin
              QStringLiteral("绘制横断图错误提示"));
 }
 
+bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s, const QString& title) {
+  if (!s.fieldFault.isEmpty()) {
+    ui.message(s.fieldFault, Buttons::Ok, Icon::Critical, title);
+    return true;
+  }
+  if (s.tooLargeStation.isEmpty()) return false;
+  ShowBeginStationTooLarge(ui, state, s.tooLargeStation);
+  return true;
+}
+
 bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.tooLargeStation.clear();
+  out.fieldFault.clear();
   if (!reader_.next(out.read)) {
     out.tooLargeStation = out.read.tooLargeStation;
     return false;
@@ -53,10 +70,26 @@ bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.elevations.clear();
   out.negatives = 0;
   for (const PointTexts& p : out.read.points) {
-    const double d = LeadingNumber(p.distance);
-    out.distances.push_back(d);
-    out.elevations.push_back(LeadingNumber(p.elevation));
-    if (d < 0) ++out.negatives;
+    // A feature code may follow the distance's number ("5.0J"); the elevation is a number alone.
+    const std::optional<double> d = CodedFieldNumber(p.distance), e = StrictNumber(p.elevation);
+    const auto single = [](const std::optional<double>& v) {
+      return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
+    };
+    if (p.elevation.contains(QLatin1Char('+'))) {
+      // A station where an elevation belongs: the file has lost step.
+      out.fieldFault = QStringLiteral("高程位置出现桩号 ") + ShortExcerpt(p.elevation) + QStringLiteral("， 数据读取紊乱 。") +
+                       QLatin1Char('\r') + QStringLiteral("检查数据文件 :") + fileName_;
+      return false;
+    }
+    if (!single(d) || !single(e)) {
+      out.fieldFault = QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
+                           .arg(ShortExcerpt(out.station), single(d) ? QStringLiteral("高程") : QStringLiteral("距离"),
+                                ShortExcerpt(single(d) ? p.elevation : p.distance));
+      return false;
+    }
+    out.distances.push_back(*d);
+    out.elevations.push_back(*e);
+    if (*d < 0) ++out.negatives;
   }
   return true;
 }

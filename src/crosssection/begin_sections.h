@@ -31,7 +31,7 @@ struct BeginDrawingSection {
   VerticalSection read;  // the station lines and the point texts as the reader found them
   QString station;       // the station the section is read under (its last station line)
   double value = 0;      // its station value
-  // The numbers of the texts (the number a text begins with, 0 when none), centre-relative as read.
+  // The numbers of the texts, centre-relative as read (each text one number, see fieldFault).
   std::vector<double> distances;
   std::vector<double> elevations;
   int negatives = 0;  // points left of the centre (distance below 0)
@@ -39,10 +39,16 @@ struct BeginDrawingSection {
   // (StationMetresFitText): a header's chainage, or with standard stations a station line's value.
   // It holds the station as read; ShowBeginStationTooLarge names it.
   QString tooLargeStation;
+  // Set, and next() false, when a distance or an elevation is not one number as a whole ("10O.5",
+  // "1e400"): the message naming the section and the token, never drawn at its leading digits.
+  QString fieldFault;
 };
 
 // The stop box of the BEGIN drawing and its pre-count for a station too large for its text.
 void ShowBeginStationTooLarge(Ui& ui, ConstCrossSectionState state, const QString& station);
+// The stop box of a section that next() refused (a station too large, a field that is no number,
+// under `title`); false when next() ended at the end of the file instead.
+bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingSection& s, const QString& title);
 
 class BeginDrawingReader {
  public:
@@ -58,6 +64,7 @@ class BeginDrawingReader {
  private:
   BeginSectionReader reader_;
   QString kind_;
+  QString fileName_;  // named by a station in an elevation's place
   double value_;
 };
 

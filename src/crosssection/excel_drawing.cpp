@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -210,8 +211,18 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n));
   int L = 1;
   for (int k = 1; k <= n; ++k) {
-    d[static_cast<size_t>(k - 1)] = LeadingNumber(book_.cellText(r, 2 * k));
-    e[static_cast<size_t>(k - 1)] = LeadingNumber(book_.cellText(r, 2 * k + 1));
+    // Each cell one number as a whole: a typed "10O.5" is not drawn at 10.
+    for (const bool distance : {true, false}) {
+      const QString cell = book_.cellText(r, distance ? 2 * k : 2 * k + 1);
+      const std::optional<double> v = StrictNumber(cell);
+      if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        stop(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
+                 .arg(ShortExcerpt(station), distance ? QStringLiteral("距离") : QStringLiteral("高程"), ShortExcerpt(cell)),
+             kPairTitle);
+        return Row::Stop;
+      }
+      (distance ? d : e)[static_cast<size_t>(k - 1)] = *v;
+    }
     if (d[static_cast<size_t>(k - 1)] < 0) ++L;
   }
   lastStation_ = station;

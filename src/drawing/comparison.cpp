@@ -1,6 +1,8 @@
 #include "drawing/comparison.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
@@ -8,6 +10,7 @@
 #include "drawing/section_readers.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -27,7 +30,7 @@ bool IsMarkerCount(const QString& field) {
 
 // A field as a whole number in [low, high].
 bool WholeInRange(const QString& text, int low, int high, int& value) {
-  const double v = LeadingNumber(text);
+  const double v = StrictNumber(text).value_or(std::nan(""));
   if (!std::isfinite(v) || v != std::floor(v) || v < low || v > high) return false;
   value = static_cast<int>(v);
   return true;
@@ -108,10 +111,19 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   section.x.assign(static_cast<size_t>(n), 0.0);
   section.y.assign(static_cast<size_t>(n), 0.0);
   for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    // Each field one number as a whole (a distance less its feature code): "10O.5" is not drawn at 10.
     if (!next(section.distanceTexts[i])) return endedInside(station);
-    section.distances[i] = LeadingNumber(section.distanceTexts[i]);
+    const std::optional<double> d = CodedFieldNumber(section.distanceTexts[i]);
+    if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return fail(QStringLiteral("第二个文件中断面 %1 的距离“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(section.distanceTexts[i])));
+    }
+    section.distances[i] = *d;
     if (!next(token_)) return endedInside(station);
-    section.elevations[i] = LeadingNumber(token_);
+    const std::optional<double> e = StrictNumber(token_);
+    if (!e || std::fabs(*e) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return fail(QStringLiteral("第二个文件中断面 %1 的高程“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(token_)));
+    }
+    section.elevations[i] = *e;
   }
   section.centreIndex = SectionCentreIndexOf(k, section.distances);
   if (!CentreIndexFits(section.centreIndex, n)) {
@@ -132,7 +144,11 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   section.correction = 0;
   if (corrected_) {
     if (!next(token_)) return endedInside(station);
-    section.correction = static_cast<float>(LeadingNumber(token_));
+    const std::optional<double> c = StrictNumber(token_);
+    if (!c || std::fabs(*c) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return fail(QStringLiteral("第二个文件中断面 %1 的高程改正值“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(token_)));
+    }
+    section.correction = static_cast<float>(*c);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 #include "fieldcalc/nky_reader.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
@@ -46,6 +48,9 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   out.centreElevation.clear();
   out.countToken.clear();
   out.points.clear();
+  out.faultyPoint = 0;
+  out.faultyElevation = false;
+  out.faultyToken.clear();
   do {
     if (!in_.readToken(out.stationToken)) return Result::End;
   } while (TrimBlanks(out.stationToken).isEmpty());
@@ -69,14 +74,28 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
     out.points.pop_back();
     return r;
   };
+  // The first field that is no number is noted; its point keeps the leading number it holds.
+  const auto check = [&](int i, std::string_view field, bool elevation) {
+    if (out.faultyPoint != 0) return;
+    // Most fields end in a digit and are read on their bytes; a distance with a code is decoded.
+    const bool plain = elevation || (!field.empty() && field.back() >= '0' && field.back() <= '9');
+    const std::optional<double> v =
+        plain ? StrictNumber(field) : CodedFieldNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return;
+    out.faultyPoint = i + 1;
+    out.faultyElevation = elevation;
+    out.faultyToken = TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+  };
   for (int i = 0; i < n; ++i) {
     ReclamationPoint& p = out.points.emplace_back();
     if (layout_ == ReclamationLayout::Nky) {
       if (!in_.readToken(token)) return fail(Result::CutShort);
       p.distance = static_cast<float>(LeadingNumber(token));
+      check(i, token, false);
       keep(token, p.distanceToken);
       if (!in_.readToken(token)) return fail(Result::CutShort);
       p.elevation = static_cast<float>(LeadingNumber(token));
+      check(i, token, true);
       keep(token, p.elevationToken);
     } else {
       if (!in_.readLine(token)) return fail(Result::CutShort);
@@ -91,6 +110,8 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
       // The elevation is the number after the first comma; the closing comma, or a code after it,
       // ends it.
       p.elevation = static_cast<float>(LeadingNumber(rest));
+      check(i, token.substr(0, comma), false);
+      check(i, rest.substr(0, second), true);
     }
   }
   return Result::Section;

@@ -45,6 +45,12 @@ struct ReclamationPoint {
 };
 
 struct ReclamationSection {
+  // The first point (1-based; 0 when none) whose distance (less its code) or elevation is not one
+  // number a single holds ("10O.5", "1e400"), which field it is and its text: a reader that hands
+  // the section on names it instead of taking the leading digits the point holds.
+  int faultyPoint = 0;
+  bool faultyElevation = false;
+  QString faultyToken;
   QString stationToken;     // as read
   QString centreElevation;  // the header's centre-stake elevation token, as read
   QString countToken;       // the header's point count token, as read

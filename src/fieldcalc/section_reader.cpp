@@ -18,6 +18,8 @@
 #include "platform/text_util.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace velmora {
 namespace {
@@ -244,7 +246,27 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   record.centreIndex = static_cast<int>(k);
 
   record.points.resize(static_cast<size_t>(n));
+  // Every distance (less its code) and elevation is one number a single holds, read whole: "10O.5"
+  // or "76.3x" is no number and "1e400" none a file may hold, refused naming the section, the point
+  // and the token instead of being read as its leading digits or as 0.
+  int index = 0;
+  const auto pointFault = [&](const QString& what, QStringView token, bool outOfRange) {
+    if (IsBlankField(token)) {
+      return fail(ReadFault::PointNotNumber, QStringLiteral("断面 %1 的第 %2 点%3为空。").arg(station).arg(index).arg(what));
+    }
+    return fail(ReadFault::PointNotNumber,
+                QStringLiteral("断面 %1 的第 %2 点%3%4：%5")
+                    .arg(station)
+                    .arg(index)
+                    .arg(what, outOfRange ? QStringLiteral("超出范围") : QStringLiteral("不是数字"), ShortExcerpt(token)));
+  };
+  const auto single = [](std::optional<double> v, float& into) {
+    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    into = static_cast<float>(*v);
+    return true;
+  };
   for (SectionPoint& p : record.points) {
+    ++index;
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
     if (!next(bytes)) return endedEarly();
@@ -254,19 +276,27 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       keep(tokens_.labels, labelsKept_, bytes);
     }
     if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
-      p.distance = static_cast<float>(LeadingNumber(bytes));  // a number without a code
+      const std::optional<double> d = StrictNumber(bytes);  // a number without a code
+      if (!single(d, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
+      }
       p.code.clear();
     } else {
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label_);
+      const QString asRead = label_;
       QString cls, flag;
       int length = 0;
       SplitFeatureSuffix(label_, length, cls, flag, NoLabelFlag(), ui_);
-      p.distance = static_cast<float>(LeadingNumber(label_));
+      const std::optional<double> d = StrictNumber(label_);
+      if (!single(d, p.distance)) return pointFault(QStringLiteral("距离"), asRead, d.has_value());
       if (cls != QLatin1String("shuzi")) p.code = std::move(cls);
     }
     if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
-    p.elevation = static_cast<float>(LeadingNumber(bytes));
+    const std::optional<double> e = StrictNumber(bytes);
+    if (!single(e, p.elevation)) {
+      return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), e.has_value());
+    }
   }
 
   int values = parameterCount_;

@@ -11,8 +11,9 @@
 // Records are delimited by counts, not by lines, so a record carrying fewer or more fields than it
 // announces shifts the following ones; that is the format. What the reader refuses, with a message
 // naming the station, is what it cannot hold: an end of file inside a record, a count that is no
-// whole number from 1 to the reader's point bound, a centre index outside 1..N, or a token in the
-// place of N that is neither a number nor a marker.
+// whole number from 1 to the reader's point bound, a centre index outside 1..N, a token in the
+// place of N that is neither a number nor a marker, or a distance (less its code) or an elevation
+// that is not wholly one number a single holds ("10O.5", "76.3x", "", "nan", "1e400", "1e308").
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +42,7 @@ enum class ReadStatus {
 };
 
 // Why a record could not be read.
-enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNotNumber, CentreOutOfRange };
+enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNotNumber, CentreOutOfRange, PointNotNumber };
 
 // The tokens of the last record exactly as read (kept only with setKeepTokens), for tools that show
 // or test the record's fields as the file writes them.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -98,6 +99,21 @@ std::optional<double> StationValueThreeMetres(QStringView station) {
   QString joined = number.left(plus).toString();
   joined.append(number.mid(plus + 1, 3));
   return JoinedValue(joined);
+}
+
+std::optional<double> CodedFieldNumber(QStringView field) {
+  const StationParts parts = SplitStation(field);
+  if (!parts.prefix.isEmpty()) return std::nullopt;
+  return StrictNumber(parts.number);
+}
+
+QString RangeBoxesRefusal(const QString& start, const QString& end) {
+  for (const auto& [what, text] : {std::pair{QStringLiteral("起点桩号"), start}, std::pair{QStringLiteral("终点桩号"), end}}) {
+    if (!StationMetresFitText(StationValueSignedOrNumber(text))) {
+      return QStringLiteral("%1“%2”既不是桩号也不是数字，请重新输入！").arg(what, ShortExcerpt(text));
+    }
+  }
+  return QString();
 }
 
 }  // namespace velmora

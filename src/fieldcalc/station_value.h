@@ -78,4 +78,17 @@ bool StationMetresFitText(double metres);
 QString StationTooLargeMessage(const QString& stationAsRead);
 QString StationTooLargeMessage(const QString& stationAsRead, const QString& fileName);
 
+// A point's field that may carry a feature code ("-5.2J", "10ZD") read as the number before its code,
+// split as a station is (SplitStation): the number part must be one number as a whole and nothing may
+// stand before it. "10O.5", "76.3x9", "abc", "" and "1e400" give nullopt; "-5.2J" gives -5.2.
+std::optional<double> CodedFieldNumber(QStringView field);
+
+// The refusal of a typed range box, or an empty text when both boxes can be read: each must be a
+// station whose number part is a number or a number ("K0+100", "0+100", "100"; numbered sections
+// read the number they begin with, and their boxes keep "30+000" from the standard form). A typo
+// ("0+1O0", "1OO") would otherwise put the range at 0, at its leading digits or nowhere (a station
+// without value leaves every section inside the range).
+// "起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"
+QString RangeBoxesRefusal(const QString& start, const QString& end);
+
 }  // namespace velmora

@@ -103,14 +103,5 @@ QString PointItems::faultMessage(const QString& name) const {
   return name + QStringLiteral("点数据不完整，文件已结束。");
 }
 
-QString FieldFaultMessage(const QString& name, const QString& label, QStringView token) {
-  if (IsBlankField(token)) return name + QStringLiteral("点") + label + QStringLiteral("为空，检查数据：");
-  return name + QStringLiteral("点") + label + QStringLiteral("不是数字（") + ShortExcerpt(token) +
-         QStringLiteral("），检查数据：");
-}
-
-QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk) {
-  return FieldFaultMessage(name, label, DecodeGbk(tokenGbk.data(), static_cast<qsizetype>(tokenGbk.size())));
-}
 
 }  // namespace velmora

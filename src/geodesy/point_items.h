@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/file_messages.h"
+
 namespace velmora {
 
 class TextReader;
@@ -62,9 +64,5 @@ class PointItems {
   QString badValue_;
 };
 
-// The message of a number field of a comma line that is empty or not a number:
-// "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).
-QString FieldFaultMessage(const QString& name, const QString& label, QStringView token);
-QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk);
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/station_value.h"
 #include "largesection/large_section_names.h"
 #include "largesection/largesection_state.h"
 #include "platform/file_messages.h"
@@ -30,20 +31,10 @@ const QString kStopTitle = QStringLiteral("绘制大横断绘图");
 
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// The number of the text with its first `sign` removed.
-double JoinedNumber(const QString& text, QChar sign) {
-  QString t = text;
-  t.remove(t.indexOf(sign), 1);
-  return LeadingNumber(t);
-}
-
-// The "+" form, then the "-" form (negated) over it; neither keeps `previous`.
-double StationValue(const QString& text, double previous) {
-  double value = previous;
-  if (text.contains(u'+')) value = JoinedNumber(text, u'+');
-  if (text.contains(u'-')) value = -JoinedNumber(text, u'-');
-  return value;
-}
+// A station by the signed rule of the one station reader: a prefix ("K1+100") kept out of the value,
+// the "-" form negated; a text with neither sign keeps `previous`. A number part that is no number
+// gives NaN, which the reader refuses.
+double StationValue(const QString& text, double previous) { return StationValueSigned(text).value_or(previous); }
 
 int TrailerValueCount(const QString& keyword, int parameterCount) {
   if (keyword == u"ZDY") return parameterCount;
@@ -176,12 +167,15 @@ bool ReportRun::run() {
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt16(job.ParameterCount)));
   if (standard_) {
     start_ = StationValue(job.StartStationText, 0);
-    end_ = job.EndStationText.contains(u'+') ? JoinedNumber(job.EndStationText, u'+') : LeadingNumber(job.EndStationText);
+    end_ = StationValueReduced(job.EndStationText).value_or(StationValueFull(job.EndStationText));
   } else {
     start_ = LeadingNumber(job.StartStationText);
     end_ = LeadingNumber(job.EndStationText);
   }
   job.EndStationValue = end_;
+  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+    return fault(refusal);
+  }
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {
     return fault(OutputIsInputMessage());
   }
@@ -284,6 +278,10 @@ ReportRun::Step ReportRun::record() {
   ++ordinal_;
   if (standard_) {
     value_ = StationValue(tok, value_);
+    if (!StationMetresFitText(value_)) {
+      fault(StationTooLargeMessage(tok, s_.job.SourceFileName));
+      return Step::Stop;
+    }
     if (!stationSuffix()) return Step::Stop;
   } else {
     value_ = ordinal_;
@@ -331,14 +329,15 @@ ReportRun::Step ReportRun::record() {
     }
     if (!nextBytes(bytes)) return Step::Stop;
     // A mistyped elevation would be written as the number in front of its first wrong character.
-    if (!IsNumberText(bytes)) {
+    const std::optional<double> elevation = StrictNumber(bytes);
+    if (!elevation) {
       fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
                 .arg(cur.CurrentStationText)
                 .arg(i + 1)
                 .arg(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
       return Step::Stop;
     }
-    elevations_[static_cast<size_t>(i)] = LeadingNumber(bytes);
+    elevations_[static_cast<size_t>(i)] = *elevation;
   }
   if (s_.job.StandardFormatFlag == u"y") {
     if (!next(tok)) return Step::Stop;

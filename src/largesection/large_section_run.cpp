@@ -44,20 +44,20 @@ constexpr double kPageBound = 32767;
 // Distances and elevations beyond this many metres are not survey data.
 constexpr double kValueBound = 1e9;
 
-// The number part of a coded token ("76.3hy" -> "76.3") is a number.
-bool IsCodedNumber(const QString& token) {
-  qsizetype end = token.size();
-  while (end > 0 && !token[end - 1].isDigit() && token[end - 1] != QLatin1Char('.')) --end;
-  return end > 0 && IsNumberText(QStringView(token).left(end));
+// The value of a number within the bound, read whole ("1e400" is none, not 0); nothing for any
+// other text. Read once: the reader goes through every point of the input twice.
+std::optional<double> ValueOf(QStringView token) {
+  const std::optional<double> v = StrictNumber(token);
+  if (!v || std::abs(*v) > kValueBound) return std::nullopt;
+  return v;
 }
 
-// The value of a number within the bound; nothing for any other text. Read once: the reader goes
-// through every point of the input twice.
-std::optional<double> ValueOf(const QString& token) {
-  if (!IsNumberText(token)) return std::nullopt;
-  const double v = LeadingNumber(token);
-  if (std::abs(v) > kValueBound) return std::nullopt;
-  return v;
+// The value of the number part of a coded token ("76.3hy" -> 76.3), as ValueOf reads it.
+std::optional<double> CodedValueOf(const QString& token) {
+  qsizetype end = token.size();
+  while (end > 0 && !token[end - 1].isDigit() && token[end - 1] != QLatin1Char('.')) --end;
+  if (end == 0) return std::nullopt;
+  return ValueOf(QStringView(token).left(end));
 }
 
 // The keywords whose two values the data table shows as the true and the false elevation.
@@ -235,10 +235,14 @@ bool LargeSectionRun::checkInputs() {
     for (const QString& t : {job.StartStationText, job.EndStationText}) {
       QStringView v = QStringView(t).trimmed();
       if (job.StationKindFlag == u"K0+000" && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
-      if (!StationValueSigned(v)) {
+      const std::optional<double> value = StationValueSigned(v);
+      if (!value || !StationMetresFitText(*value)) {
         return refuse(QStringLiteral("桩号“%1”不是公里+米形式（如 0+000），无法确定绘图范围。").arg(t));
       }
     }
+  } else if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText);
+             !refusal.isEmpty()) {
+    return refuse(refusal);
   }
   if (SameFile(job.SourceFileName, job.DxfFileName)) {
     return refuse(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
@@ -395,9 +399,9 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   for (int k = 1; k <= countRead_; ++k) {
     LargeSectionPoint p;
     if (!next(p.text)) return LargeSectionRead::Stop;
-    const bool number = IsCodedNumber(p.text);
-    if (number) p.fileDistance = LeadingNumber(p.text);
-    if (!number || std::abs(p.fileDistance) > kValueBound) {
+    const std::optional<double> distance = CodedValueOf(p.text);
+    if (distance) p.fileDistance = *distance;
+    if (!distance) {
       dataFault(QStringLiteral("的距离“%1”不是数字").arg(p.text));
       return LargeSectionRead::Stop;
     }

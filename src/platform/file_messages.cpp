@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/gbk.h"
+#include "platform/numtext.h"
+#include "platform/text_util.h"
+
 namespace velmora {
 
 QString CannotOpenMessage(const QString& fileName) {
@@ -53,6 +57,16 @@ QString OverwriteQuestion(const QStringList& existing) {
   QString text = QStringLiteral("文件名已经存在，是否覆盖现有文件？");
   for (const QString& out : existing) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(out);
   return text;
+}
+
+QString FieldFaultMessage(const QString& name, const QString& label, QStringView token) {
+  if (IsBlankField(token)) return name + QStringLiteral("点") + label + QStringLiteral("为空，检查数据：");
+  return name + QStringLiteral("点") + label + QStringLiteral("不是数字（") + ShortExcerpt(token) +
+         QStringLiteral("），检查数据：");
+}
+
+QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk) {
+  return FieldFaultMessage(name, label, DecodeGbk(tokenGbk.data(), static_cast<qsizetype>(tokenGbk.size())));
 }
 
 }  // namespace velmora

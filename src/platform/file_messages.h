@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <string_view>
 
 namespace velmora {
 
@@ -39,5 +40,10 @@ QStringList ExistingOutputs(std::initializer_list<QString> outputs);
 // The one overwrite question of a run: every file it will replace, one a line, so that the user
 // sees each before saying yes.
 QString OverwriteQuestion(const QStringList& existing);
+
+// The message of a number field of a comma line (a point file of any tool) that is empty or not a number:
+// "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).
+QString FieldFaultMessage(const QString& name, const QString& label, QStringView token);
+QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk);
 
 }  // namespace velmora

@@ -119,7 +119,9 @@ bool BeginStep::stationLine(const QString& station, bool& ended) {
 }
 
 bool BeginStep::distanceValue(const QString& field) {
-  const double d = LeadingNumber(field);
+  const std::optional<double> read = fieldNumber(field, true, kTitle);
+  if (!read) return false;
+  const double d = *read;
   if (!distanceWithinLimits(d, field, Outcome::Stop, Outcome::Stop)) return false;
   if (d < 0) ++cur_.CentreIndex;
   section_.distances.push_back({d, false});
@@ -173,11 +175,13 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
   if (second >= 0 && form_.secondCommaReported) {
     ui_.message(QStringLiteral("高程位置后有多余逗号，数据读取会紊乱：") + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
   }
-  const double e = LeadingNumber(elevation);
   if (elevation.contains(u'+')) {
     halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
+  const std::optional<double> eRead = fieldNumber(elevation, false, kTitle, true);
+  if (!eRead) return false;
+  const double e = *eRead;
   if (!elevationWithinLimits(e, Outcome::Stop, Outcome::Stop)) return false;
   section_.values.push_back({e, false});
   return elevationCharacterValid(elevation);

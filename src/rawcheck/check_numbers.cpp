@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/numtext.h"
 #include "fieldcalc/check_records.h"
+#include "fieldcalc/station_value.h"
 
 namespace velmora {
 
@@ -15,6 +17,18 @@ bool OutsideLimits(double value, float upper, float lower) {
 }
 
 QString SingleText(float value) { return PlainNumberLeadingZero(value, Precision::Single); }
+
+std::optional<double> RawFieldNumber(QStringView field, bool distance) {
+  std::optional<double> v;
+  if (distance) {
+    v = CodedFieldNumber(field);
+  } else {
+    if (field.endsWith(u'p') || field.endsWith(u'P')) field.chop(1);
+    v = StrictNumber(field);
+  }
+  if (v && std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return v;
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 // texts of limits in messages, and the arrangement of the distances for the preview.
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 struct ShownSection;
@@ -12,6 +14,11 @@ struct ShownSection;
 bool OutsideLimits(double value, float upper, float lower);
 // A single limit or value in a message: its shortest text ("500", "-9.99", "0.1").
 QString SingleText(float value);
+
+// A field of a section read whole, as a single holds it: a distance less its feature code
+// ("-5.2J" is -5.2), an elevation or reading less the "p" that closes a section ("80.5p").
+// "10O.5", "76.3x9", "", "nan", "1e400" and "1e308" give nullopt.
+std::optional<double> RawFieldNumber(QStringView field, bool distance);
 
 // Cumulative distances: the exchange sort by distance (for i < j, points i and j exchanged when
 // distance i is greater; the value moved into place j passes through a single), then every distance

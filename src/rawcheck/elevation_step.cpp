@@ -38,6 +38,22 @@ void ElevationCheck::Step::apply(Outcome o) {
   if (o == Outcome::StopAndClose) window_.unloadLater();
 }
 
+std::optional<double> ElevationCheck::Step::fieldNumber(const QString& field, bool distance, const QString& title,
+                                                        bool characterAsked) {
+  if (characterAsked && !distance) {
+    const QChar c = field.isEmpty() ? QChar() : field.back();
+    if (!((c >= u'0' && c <= u'9') || c == u'p' || c == u'P')) return LeadingNumber(field);
+  }
+  std::optional<double> v = RawFieldNumber(field, distance);
+  if (!v) {
+    halt(QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。")
+             .arg(ShortExcerpt(cur_.CurrentStationText), distance ? QStringLiteral("距离") : QStringLiteral("高程"),
+                  ShortExcerpt(field)),
+         title, true);
+  }
+  return v;
+}
+
 void ElevationCheck::Step::halt(const QString& text, const QString& title, bool stop) {
   ui_.message(text, Buttons::Ok, Icon::Critical, title);
   if (stop) run_.end();

@@ -65,8 +65,11 @@ bool ExcelStep::row(int r, bool standard, bool& shown) {
   section_ = ShownSection{};
   cur_.CentreIndex = 1;
   for (int j = 1; j <= n; ++j) {
-    const double d = LeadingNumber(book_.cellText(r, 2 * j));
-    const double e = LeadingNumber(book_.cellText(r, 2 * j + 1));
+    const std::optional<double> dRead = fieldNumber(book_.cellText(r, 2 * j), true, kExcelTitle);
+    if (!dRead) return false;
+    const std::optional<double> eRead = fieldNumber(book_.cellText(r, 2 * j + 1), false, kExcelTitle);
+    if (!eRead) return false;
+    const double d = *dRead, e = *eRead;
     section_.distances.push_back({d, false});
     section_.values.push_back({e, false});
     section_.codes.emplace_back();

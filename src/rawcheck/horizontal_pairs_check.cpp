@@ -83,7 +83,9 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
       halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + asRead, kTitle, true);
       return false;
     }
-    const double d = LeadingNumber(distance);
+    const std::optional<double> dRead = fieldNumber(distance, true, kTitle);
+    if (!dRead) return false;
+    const double d = *dRead;
     if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::Stop)) return false;
     if (d < 0) ++cur_.CentreIndex;
     QString number;
@@ -102,13 +104,15 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
     const qsizetype next = line.indexOf(u',', comma + 1);
     const QString elevation =
         TrimBlanks(QStringView(line).mid(comma + 1, next < 0 ? line.size() - comma - 1 : next - comma - 1));
-    const double e = LeadingNumber(elevation);
     if (shown) {
       append(Blanks(4) + elevation + CrLf());
       if (elevation.contains(u'+')) {
         halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
         return false;
       }
+      const std::optional<double> eRead = fieldNumber(elevation, false, kTitle, true);
+      if (!eRead) return false;
+      const double e = *eRead;
       if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
       section_.distances.push_back({d, false});
       section_.values.push_back({e, false});

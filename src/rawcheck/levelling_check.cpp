@@ -86,6 +86,14 @@ class LevellingCheck::Step {
     finish(a == Answer::Abort ? onAbort : Ending::Reset);
     return false;
   }
+  // A field whose characters pass (it ends in a digit, or its code is known) but that is no number
+  // as a whole ("10O.5", "1e400"): named and the run ends, never read as its leading digits. False.
+  bool numberOrStop(const QString& field, bool distance, const QString& what) {
+    if (RawFieldNumber(field, distance)) return true;
+    fatal(QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。").arg(ShortExcerpt(cur_.CurrentStationText), what, ShortExcerpt(field)),
+          false);
+    return false;
+  }
   // A structural error: OK only; the run ends (and the window closes when asked).
   void fatal(const QString& text, bool closeWindow, const QString& title = LevellingCheckTitle()) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
@@ -215,6 +223,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
           !error(cur_.CurrentStationText + token.back() + QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
         return false;
       }
+      if (EndsWithDigit(token) && !numberOrStop(token, false, QStringLiteral("后视高程"))) return false;
       if (OutsideLimits(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(check_.BacksightLimit) +
                  QStringLiteral("--") + SingleText(check_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
@@ -238,6 +247,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
         !error(cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf)) {
       return false;
     }
+    if (EndsWithDigit(token) && !numberOrStop(token, false, QStringLiteral("仪器高"))) return false;
     if (OutsideLimits(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
         !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(check_.InstrumentReadingLimit) +
                QStringLiteral("--") + SingleText(check_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
@@ -277,6 +287,7 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
                  Icon::None, Ending::Reset)) {
         return false;
       }
+      if (!numberOrStop(distance, true, QStringLiteral("距离"))) return false;
       const double d = LeadingNumber(number);
       section_.distances.push_back({d, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
@@ -301,6 +312,10 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
       const QString cls = splitCode(number, true);
       if (cls != QLatin1String("shuzi") && cls != QLatin1String("P") &&
           !error(cur_.CurrentStationText + QStringLiteral("间视高位置,非法字符输入 : ") + reading)) {
+        return false;
+      }
+      if ((cls == QLatin1String("shuzi") || (cls == QLatin1String("P") && reading.size() > 1)) &&
+          !numberOrStop(reading, false, QStringLiteral("间视高"))) {
         return false;
       }
       const double metres = LeadingNumber(reading) / divisor_;

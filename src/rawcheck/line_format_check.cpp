@@ -138,7 +138,9 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
       append(Blanks(6) + distance + QLatin1Char(','));
       QString number, code;
       if (!distanceToken(distance, number, code)) return false;
-      const double d = LeadingNumber(number);
+      const std::optional<double> dRead = fieldNumber(distance, true, LineFormatCheckTitle());
+      if (!dRead) return false;
+      const double d = *dRead;
       if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::StopAndClose)) return false;
       if (d < 0) ++cur_.CentreIndex;
       if (!notTerminator(code, number)) return false;
@@ -148,10 +150,12 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
 
     QString& elevation = elevation_;
     if (!next(elevation)) return false;
-    const double e = LeadingNumber(elevation);
     if (shown) {
       append(Blanks(4) + elevation + CrLf());
       if (!elevationNotStation(elevation)) return false;
+      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle(), true);
+      if (!eRead) return false;
+      const double e = *eRead;
       if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
       section_.values.push_back({e, false});
     }
@@ -298,11 +302,15 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
       QString number, code;
       if (!distanceToken(distance, number, code)) return false;
       if (!notTerminator(code, number)) return false;
+      const std::optional<double> dRead = fieldNumber(distance, true, LineFormatCheckTitle());
+      if (!dRead) return false;
       offsetsAsRead.push_back(distance);
-      section_.distances.push_back({LeadingNumber(number), false});
+      section_.distances.push_back({*dRead, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
       if (!elevationNotStation(elevation)) return false;
-      section_.values.push_back({LeadingNumber(elevation), false});
+      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle(), true);
+      if (!eRead) return false;
+      section_.values.push_back({*eRead, false});
     }
     if (!elevationCharacterValid(elevation)) return false;
     cur_.PointCount = i;

@@ -76,7 +76,9 @@ bool NkyStep::point(const QString& text, const QString& station) {
     halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
-  const double d = LeadingNumber(distance);
+  const std::optional<double> dRead = fieldNumber(TrimBlanks(distance), true, kTitle);
+  if (!dRead) return false;
+  const double d = *dRead;
   if (!distanceWithinLimits(d, distance, Outcome::Stop, Outcome::Stop)) return false;
   if (d < 0) ++cur_.CentreIndex;
   QString elevation;
@@ -96,11 +98,13 @@ bool NkyStep::point(const QString& text, const QString& station) {
                   Icon::Critical, kTitle);
     }
   }
-  const double e = LeadingNumber(elevation);
   if (elevation.contains(u'+')) {
     halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
+  const std::optional<double> eRead = fieldNumber(TrimBlanks(elevation), false, kTitle);
+  if (!eRead) return false;
+  const double e = *eRead;
   if (hd_) {
     code = TrimBlanks(QStringView(text).mid(second + 1)).toUpper();
     append(QLatin1Char(' ') + code + CrLf());

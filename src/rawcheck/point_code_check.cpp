@@ -112,6 +112,14 @@ bool PointCodeStep::point(const QString& line) {
     halt(QStringLiteral("第三个逗号不存在。") + line, kT1, true);
     return false;
   }
+  if (!p.distanceRead || !p.elevationRead) {
+    halt(QStringLiteral("断面 %1 的点 %2 的%3不是数字，检查停止：")
+                 .arg(ShortExcerpt(TrimBlanks(cur_.CurrentStationText)), ShortExcerpt(p.name),
+                      p.distanceRead ? QStringLiteral("高程") : QStringLiteral("距离")) +
+             line,
+         kT1, true);
+    return false;
+  }
   if (p.distance < 0) ++cur_.CentreIndex;
   double elevation = p.elevation;
   QString code = p.code;
@@ -159,7 +167,10 @@ bool PointCodeStep::plainPoint(std::string_view bytes) {
     if (static_cast<unsigned char>(b) >= 0x80) return false;
   }
   const PointCodeBytes p = SplitPointCodeBytes(bytes);
-  if (p.kind != PointCodeLine::Kind::Point || cur_.PointCount >= kElevationPointBound) return false;
+  if (p.kind != PointCodeLine::Kind::Point || !p.distanceRead || !p.elevationRead ||
+      cur_.PointCount >= kElevationPointBound) {
+    return false;
+  }
   double elevation = p.elevation;
   std::string_view code = p.code;
   if (mode_ == QLatin1String("zhijieJS")) {

@@ -1,5 +1,7 @@
 #include "rawcheck/point_code_file.h"
 
+#include <optional>
+
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "fieldcalc/feature_codes.h"
@@ -62,8 +64,12 @@ PointCodeLine SplitPointCodeLine(const QString& line) {
     out.kind = PointCodeLine::Kind::NoThirdComma;
     return out;
   }
-  out.distance = LeadingNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
-  out.elevation = LeadingNumber(QStringView(line).mid(c2 + 1, c3 - c2 - 1));
+  const std::optional<double> d = StrictNumber(QStringView(line).mid(c1 + 1, c2 - c1 - 1));
+  const std::optional<double> e = StrictNumber(QStringView(line).mid(c2 + 1, c3 - c2 - 1));
+  out.distance = d.value_or(0);
+  out.elevation = e.value_or(0);
+  out.distanceRead = d.has_value();
+  out.elevationRead = e.has_value();
   out.code = TrimBlanksLeft(QStringView(line).mid(c3 + 1));
   out.kind = line.indexOf(u',', c3 + 1) >= 0 ? PointCodeLine::Kind::FourthComma : PointCodeLine::Kind::Point;
   return out;
@@ -92,8 +98,12 @@ PointCodeBytes SplitPointCodeBytes(std::string_view line) {
     out.kind = PointCodeLine::Kind::NoThirdComma;
     return out;
   }
-  out.distance = LeadingNumber(line.substr(c1 + 1, c2 - c1 - 1));
-  out.elevation = LeadingNumber(line.substr(c2 + 1, c3 - c2 - 1));
+  const std::optional<double> d = StrictNumber(line.substr(c1 + 1, c2 - c1 - 1));
+  const std::optional<double> e = StrictNumber(line.substr(c2 + 1, c3 - c2 - 1));
+  out.distance = d.value_or(0);
+  out.elevation = e.value_or(0);
+  out.distanceRead = d.has_value();
+  out.elevationRead = e.has_value();
   out.code = line.substr(c3 + 1);
   while (!out.code.empty() && out.code.front() == ' ') out.code.remove_prefix(1);
   out.kind = line.find(',', c3 + 1) != std::string_view::npos ? PointCodeLine::Kind::FourthComma
@@ -120,14 +130,14 @@ WaterDepth SplitWaterDepth(const QString& code) {
     w.present = true;
     w.plusText = w.code.mid(plus + 1);
     w.depth = LeadingNumber(w.plusText);
-    w.plusMalformed = !EndsInDigit(w.plusText);
+    w.plusMalformed = !EndsInDigit(w.plusText) || !StrictNumber(w.plusText);
     w.code = w.code.left(plus);
   }
   if (const qsizetype minus = w.code.indexOf(u'-'); minus >= 0) {
     w.present = true;
     w.minusText = w.code.mid(minus + 1);
     w.depth = -LeadingNumber(w.minusText);
-    w.minusMalformed = !EndsInDigit(w.minusText);
+    w.minusMalformed = !EndsInDigit(w.minusText) || !StrictNumber(w.minusText);
     w.code = w.code.left(minus);
   }
   return w;
@@ -140,14 +150,14 @@ WaterDepthBytes SplitWaterDepthBytes(std::string_view code) {
     w.present = true;
     w.plusText = w.code.substr(plus + 1);
     w.depth = LeadingNumber(w.plusText);
-    w.plusMalformed = !EndsInDigit(w.plusText);
+    w.plusMalformed = !EndsInDigit(w.plusText) || !StrictNumber(w.plusText);
     w.code = w.code.substr(0, plus);
   }
   if (const size_t minus = w.code.find('-'); minus != std::string_view::npos) {
     w.present = true;
     w.minusText = w.code.substr(minus + 1);
     w.depth = -LeadingNumber(w.minusText);
-    w.minusMalformed = !EndsInDigit(w.minusText);
+    w.minusMalformed = !EndsInDigit(w.minusText) || !StrictNumber(w.minusText);
     w.code = w.code.substr(0, minus);
   }
   return w;

@@ -22,8 +22,12 @@ struct PointCodeLine {
   };
   Kind kind = Kind::Empty;
   QString name;      // the first field trimmed (upper-cased for the closing test only)
-  double distance = 0;  // the number at the start of the second field (0 when there is none)
-  double elevation = 0; // the number at the start of the third field
+  double distance = 0;  // the second field's number (0 when it is none)
+  double elevation = 0; // the third field's number (0 when it is none)
+  // False when the field is not one number as a whole ("10O.5", "", "1e400"): such a point is
+  // named and refused, never read as its leading digits.
+  bool distanceRead = true;
+  bool elevationRead = true;
   QString code;      // everything after the third comma, leading blanks removed
 };
 
@@ -36,6 +40,8 @@ struct PointCodeBytes {
   std::string_view name;
   double distance = 0;
   double elevation = 0;
+  bool distanceRead = true;
+  bool elevationRead = true;
   std::string_view code;
 };
 

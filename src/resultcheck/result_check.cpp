@@ -1,6 +1,8 @@
 #include "resultcheck/result_check.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
@@ -41,6 +43,15 @@ const TrailerKeywords& CheckTrailerKeywords() {
 
 QString CutLeadingK(const QString& text) {
   return text.startsWith(QLatin1Char('k'), Qt::CaseInsensitive) ? text.mid(1) : text;
+}
+
+// A point's distance (less the code the splitter cuts off it) or elevation read whole, as a single
+// holds it: "10O.5", "76.3x" (no code of the vocabulary: the letter sits inside), "1e400" and "1e308"
+// give nullopt.
+std::optional<double> PointNumber(QStringView token, bool distance) {
+  const std::optional<double> v = distance ? CodedFieldNumber(token) : StrictNumber(token);
+  if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return v;
 }
 
 // The end station: a first "K" cut; the "+" form joined, otherwise the text's number (no "-" rule).
@@ -133,6 +144,12 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   if (layout_ == ResultLayout::Unknown) {
     ui_.message(QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(options_.layoutCode),
                 Buttons::Ok, Icon::Critical, kCheckTitle);
+    view_.runClosed();
+    return;
+  }
+  if (const QString refusal = RangeBoxesRefusal(options_.startText, options_.endText);
+      !refusal.isEmpty()) {
+    ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
     return;
   }
@@ -308,7 +325,8 @@ bool ResultCheckRun::pointCodes(Section& s) {
 // no K) it also moves the centre index one point right. `ccl`: the standard reader's wording of the
 // "+" box.
 bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl) {
-  const double d = LeadingNumber(token);
+  const std::optional<double> read = PointNumber(token, true);
+  const double d = read.value_or(0);
   s.d.push_back(d);
   s.tokens.append(token);
   if (!atStart()) return true;
@@ -319,6 +337,7 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
           kCheckTitle);
     return false;
   }
+  if (!read) return pointNotNumber(h, QStringLiteral("距离"), token);
   if (d < 0) {
     if (signedCentre) ++s.k;
     s.negative = true;
@@ -331,8 +350,27 @@ bool ResultCheckRun::distance(Section& s, int h, const QString& token, bool sign
   return true;
 }
 
-bool ResultCheckRun::elevation(Section& s, int, const QString& token) {
-  const double e = LeadingNumber(token);
+QString ResultCheckRun::stationInPointPlace(const RecordTokens& tk, bool ccl, const QString& readerText) const {
+  // The reader keeps a point's label, then its elevation, before it reads it: the last kept token
+  // is the field it refused.
+  const bool distance = tk.labels.size() > tk.elevations.size();
+  const QString token = distance ? tk.labels.value(tk.labels.size() - 1) : tk.elevations.value(tk.elevations.size() - 1);
+  if (!token.contains(QLatin1Char('+'))) return readerText;
+  if (!distance) return QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName;
+  return ccl ? QStringLiteral("间距位置出现桩号：") + token + QStringLiteral("\r数据读取紊乱，请检查数据文件！")
+             : QStringLiteral("间距位置出现桩号,数据读取紊乱：") + options_.fileName;
+}
+
+bool ResultCheckRun::pointNotNumber(int h, const QString& field, const QString& token) {
+  fatal(StopText(QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4").arg(station_).arg(h).arg(field, ShortExcerpt(token)),
+                 QStringLiteral("检查停止。")),
+        kCheckTitle);
+  return false;
+}
+
+bool ResultCheckRun::elevation(Section& s, int h, const QString& token) {
+  const std::optional<double> read = PointNumber(token, false);
+  const double e = read.value_or(0);
   s.e.push_back(e);
   if (!atStart()) return true;
   log(token + kCrLf);
@@ -340,6 +378,7 @@ bool ResultCheckRun::elevation(Section& s, int, const QString& token) {
     fatal(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + options_.fileName, kCheckTitle);
     return false;
   }
+  if (!read) return pointNotNumber(h, QStringLiteral("高程"), token);
   if (e < options_.ElevationLimitMin || e > options_.ElevationLimitMax) {
     return dataErrorBox(QStringLiteral("高程超限 : ") + IntegerDigits(options_.ElevationLimitMax) +
                             QStringLiteral(" --- ") + IntegerDigits(options_.ElevationLimitMin) +
@@ -480,7 +519,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
+      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
+                                                   : stationInPointPlace(tk, true, readStop(reader.error(), record.station)),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -552,7 +592,8 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_) : readStop(reader.error(), record.station),
+    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
+                                                 : stationInPointPlace(tk, false, readStop(reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -704,10 +745,20 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
     for (int v = 1; v <= count; v += 2) {
       const qsizetype from = blanks[static_cast<size_t>(v - 1)] + 1;
       const qsizetype to = blanks[static_cast<size_t>(v)];
-      const double d = LeadingNumber(QStringView(line).mid(from, to - from));
+      const QStringView dText = QStringView(line).mid(from, to - from);
       const qsizetype eFrom = to + 1;
       const qsizetype eTo = v < count ? blanks[static_cast<size_t>(v + 1)] : line.size();
-      const double e = LeadingNumber(QStringView(line).mid(eFrom, eTo - eFrom));
+      const QStringView eText = QStringView(line).mid(eFrom, eTo - eFrom);
+      const std::optional<double> dRead = PointNumber(dText, false), eRead = PointNumber(eText, false);
+      if (!dRead || !eRead) {
+        fatal(StopText(QStringLiteral("断面 %1 的%2不是数字：%3")
+                           .arg(station_, dRead ? QStringLiteral("高程") : QStringLiteral("距离"),
+                                ShortExcerpt(dRead ? eText : dText)),
+                       QStringLiteral("检查停止。")),
+              kRoadTitle);
+        return Outcome::Stop;
+      }
+      const double d = *dRead, e = *eRead;
       if (s.n() + 1 >= kRoadPointBound) {
         fatal(QStringLiteral("断面 %1 的测点超过 %2 个，检查停止。").arg(station_).arg(kRoadPointBound), kRoadTitle);
         return Outcome::Stop;
@@ -718,8 +769,15 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
       if (d < 0) ++s.k;
     }
   }
+  const std::optional<double> centreElevation = PointNumber(centre, false);
+  if (!centreElevation) {
+    fatal(StopText(QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(station_, ShortExcerpt(centre)),
+                   QStringLiteral("检查停止。")),
+          kRoadTitle);
+    return Outcome::Stop;
+  }
   s.d.push_back(0);
-  s.e.push_back(LeadingNumber(centre));
+  s.e.push_back(*centreElevation);
   state_.current.PointCount = s.n();
   sortAndRebase(s);
   for (int i = 0; i < s.n(); ++i) {

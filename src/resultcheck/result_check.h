@@ -18,6 +18,7 @@
 namespace velmora {
 
 class ResultPreviewCanvas;
+struct RecordTokens;
 class TextReader;
 class Ui;
 
@@ -108,6 +109,11 @@ class ResultCheckRun {
   bool pointCodes(Section& s);
   bool distance(Section& s, int h, const QString& token, bool signedCentre, bool ccl);
   bool elevation(Section& s, int h, const QString& token);
+  // The message of a record the reader refused: a station where a point's distance or elevation
+  // belongs keeps the message that says the file lost step; anything else is `readerText`.
+  QString stationInPointPlace(const RecordTokens& tk, bool ccl, const QString& readerText) const;
+  // Stops the check naming the section, the point and the field that is no number; false.
+  bool pointNotNumber(int h, const QString& field, const QString& token);
   bool beyondEnd();
   bool duplicates(const Section& s);
   void requiredCodes(const Section& s);

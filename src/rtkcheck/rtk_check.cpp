@@ -1,9 +1,12 @@
 #include "rtkcheck/rtk_check.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string_view>
 
 #include "fieldcalc/feature_codes.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -136,7 +139,7 @@ bool RtkCheckRun::readLine(Line& line) {
         if (at < 0) continue;
         const QString depthText = code.mid(at + 1);
         code.truncate(at);
-        if (!EndsInDigit(depthText)) {
+        if (!EndsInDigit(depthText) || !StrictNumber(depthText)) {
           warn(code, line.raw() + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
                Icon::Question, kHeaderTitle);
           ++s_.rtk.RtkWarningCount;
@@ -195,6 +198,20 @@ bool RtkCheckRun::readLine(Line& line) {
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
+    // The coordinates and a given elevation read whole: "5283914.058x" or "10O.5" would be drawn
+    // and checked at its leading digits, an empty coordinate at 0.
+    const struct {
+      const QString& text;
+      const char16_t* label;
+      bool mayBeEmpty;
+    } numbers[] = {{line.e, u"东坐标", false}, {line.n, u"北坐标", false}, {line.h, u"高程", true}};
+    for (const auto& f : numbers) {
+      if (f.mayBeEmpty && IsBlankField(f.text)) continue;
+      const std::optional<double> v = StrictNumber(f.text);
+      if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+      failure(FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text) + line.raw(), fTitle);
+      return false;
+    }
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,7 +87,8 @@ bool CutDepths(QString& code, double limit, Ask&& ask, Apply&& apply) {
     const QString depthText = code.mid(at + 1);
     code.truncate(at);
     const bool plus = sign == u'+';
-    if (!EndsInDigit(depthText) && !ask(plus, false, depthText)) return false;
+    // A depth that is no number as a whole ("1O.5") is asked about like one without a digit at its end.
+    if ((!EndsInDigit(depthText) || !StrictNumber(depthText)) && !ask(plus, false, depthText)) return false;
     const double depth = LeadingNumber(depthText);
     if ((depth > limit || depth < -limit) && !ask(plus, true, depthText)) return false;
     apply(plus, depth);
@@ -415,6 +417,14 @@ class Conversion {
     if (c.at[1] == std::string_view::npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
     if (c.at[2] == std::string_view::npos) return error(u"第三个逗号不存在，请修改数据格式！", false);
     if (c.more) return error(u"第四个多余逗号存在，请修改数据格式！", false);
+    // The distance and the elevation read whole: "10O.5" or an empty field would be a point at its
+    // leading digits or at 0 in every output.
+    const auto sound = [](std::string_view field) {
+      const std::optional<double> v = StrictNumber(field);
+      return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
+    };
+    if (!sound(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1))) return error(u"距离不是数字，请修改数据格式！", false);
+    if (!sound(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1))) return error(u"高程不是数字，请修改数据格式！", false);
     if (n() >= kMaxPoints) {
       return stop(sec_.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     }

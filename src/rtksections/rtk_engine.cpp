@@ -145,6 +145,13 @@ class SectionRun {
       } else if (mode == u"zhijieJS" || mode == u"AutoFindSMG") {
         QString depthText;
         const double depth = SplitRtkDepth(code, depthText);
+        // A depth is added to the elevation: "1O.5" is no depth, not 1 m.
+        if (!depthText.isEmpty() && !StrictNumber(depthText)) {
+          ui_.message(pts_.RtkNames[i] + kCr + kCr + QStringLiteral("水深“") + ShortExcerpt(depthText) +
+                          QStringLiteral("”不是数字，改算停止。"),
+                      Buttons::Ok, Icon::Critical, kTitleError);
+          return false;
+        }
         if (depth > job_.DepthMode || depth < -job_.DepthMode) {
           if (!warn(pts_.RtkNames[i] + kCr + kCr + depthText + QStringLiteral(" 水深值很大，确定数据正确继续计算。"), kTitleError)) {
             ui_.message(kNoticeB, Buttons::Ok, Icon::Information, kTitleError);

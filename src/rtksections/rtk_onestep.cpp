@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -415,6 +417,18 @@ class OneStepRun {
       l.fields[0] = TrimBlanks(l.fields[0]);
       for (int k = 1; k < 4; ++k) l.fields[k] = TrimBlanksLeft(l.fields[k]);
       l.fields[4] = TrimBlanks(l.fields[4]);
+      // E, N and H read whole: "5283914.058x", "10O.5" or an empty field would place the point at
+      // its leading digits or at 0 and draw the section through it.
+      for (const auto& [k, label] : {std::pair{2, u"东坐标"}, std::pair{3, u"北坐标"}, std::pair{4, u"高程"}}) {
+        const std::optional<double> v = StrictNumber(l.fields[k]);
+        if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+        ui_.message(FieldFaultMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())),
+                                      QString::fromUtf16(label), l.fields[k]) +
+                        ShortExcerpt(l.text()),
+                    Buttons::Ok, Icon::Critical, QStringLiteral("ZidIz_RTK 数据格式转换错误提示"));
+        lineFormatStop_ = true;
+        return false;
+      }
       const std::string_view code = l.fields[1];
       l.code = CassLine::Code::Kept;
       if (header_) {

@@ -2,6 +2,13 @@
 
 #include <QDir>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/file_messages.h"
+
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -68,6 +75,26 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     };
     const int i = n + 1;
     if (p.capacity() < i) p.resize(i);
+    // Every coordinate and the elevation read whole: "5283914.058x", "10O.5" or an empty northing
+    // would be a point placed by its leading digits or at 0, and the section drawn through it.
+    {
+      const QString name = TrimBlanks(field(0));
+      static constexpr std::pair<int, const char16_t*> kCass[] = {{2, u"东坐标"}, {3, u"北坐标"}, {4, u"高程"}};
+      static constexpr std::pair<int, const char16_t*> kZhd[] = {{1, u"北坐标"}, {2, u"东坐标"}, {3, u"高程"}};
+      bool sound = true;
+      for (const auto& [k, label] : cass ? kCass : kZhd) {
+        // An empty elevation has its own message below (the layout may be the wrong one).
+        if (cass && k == 4 && IsBlankField(field(k))) continue;
+        if (!cass && k == 1 && IsBlankField(field(k))) continue;
+        const std::optional<double> v = StrictNumber(field(k));
+        if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+        ui.message(FieldFaultMessage(name, QString::fromUtf16(label), TrimBlanks(field(k))) + ShortExcerpt(line), Buttons::Ok,
+                   Icon::Critical, kTitle);
+        sound = false;
+        break;
+      }
+      if (!sound) return false;
+    }
     if (cass) {
       const QString code = TrimBlanksLeft(field(1));
       if (code.toLower() == u"n") {

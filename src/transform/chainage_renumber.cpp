@@ -68,7 +68,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   // The boxes a function uses must hold stations with "+".
   const auto boxValue = [&](const QString& text, const QString& what, double& value) {
     const auto v = StationValueReduced(text);
-    if (!v) {
+    if (!v || !StationMetresFitText(*v)) {
       ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, text), Buttons::Ok, Icon::Critical,
                  title);
       return false;

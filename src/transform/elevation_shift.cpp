@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,9 @@ namespace {
 constexpr int kPointBound = 200;
 const QString kTitle = QStringLiteral("数据计算错误提示");
 const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
+
+// A correction a single elevation can take: half a single's range, so the shifted value stays finite.
+bool ShiftCorrectionFits(double c) { return std::fabs(c) <= static_cast<double>(std::numeric_limits<float>::max()) / 2; }
 
 // A range text by the record rule; a text without "+" by its number.
 double RangeValue(const QString& text) { return StationValueThreeMetres(text).value_or(LeadingNumber(text)); }
@@ -102,8 +107,10 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   if (f.ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) return;
   double correction = f.correction;
   if (f.automatic) {
-    if (!s.hasExtra || !IsNumberText(s.extra)) return;
-    correction = LeadingNumber(s.extra);
+    // A correction the run refuses (see the run's loop) is not applied here either.
+    const std::optional<double> c = s.hasExtra ? StrictNumber(s.extra) : std::nullopt;
+    if (!c || !ShiftCorrectionFits(*c)) return;
+    correction = *c;
   }
   const int n = r.pointCount();
   bool signedDistances = false;
@@ -292,6 +299,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ui.message(text, Buttons::Ok, icon, title);
     close(false);
   };
+  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+    stop(refusal, kTitle);
+    return;
+  }
   const double startValue = standard ? RangeValue(job.StartStationText) : LeadingNumber(job.StartStationText);
   const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
   // The station of this record and of the one before as read, and as split: texts of this
@@ -353,7 +364,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
         return;
       }
       const QString& token = read->extra;
-      if (!IsNumberText(token)) {
+      // Read whole: "1e400" or "0.5x" is no correction (it was taken for 0 or its leading digits),
+      // and one that puts an elevation beyond a single is none either.
+      const std::optional<double> c = StrictNumber(token);
+      if (!c || !ShiftCorrectionFits(*c)) {
         stop(QStringLiteral("断面 %1 的高程改正值 %2 不是数字，计算停止。").arg(asRead, token), kTitle);
         return;
       }

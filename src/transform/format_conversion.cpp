@@ -455,6 +455,14 @@ Conversion::Read Conversion::readReclamation(Section& s) {
     fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
+  if (rs.faultyPoint != 0) {
+    fail(StopText(QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4")
+                      .arg(s.station)
+                      .arg(rs.faultyPoint)
+                      .arg(rs.faultyElevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(rs.faultyToken)),
+                  QStringLiteral("转换停止。")));
+    return Read::Stop;
+  }
   for (const ReclamationPoint& p : rs.points) {
     // An .hd point line may carry a code after its second comma; it stays with its point.
     s.record.points.push_back({p.distance, p.elevation, p.codeToken.toUpper()});
@@ -861,6 +869,10 @@ void Conversion::run() {
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("改算为省水院格式"));
+    return;
+  }
+  if (const QString refusal = RangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !refusal.isEmpty()) {
+    ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   cur.CurrentStationText = job_.StartStationText;

@@ -1,6 +1,8 @@
 #include "transform/merge_sections.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
@@ -152,6 +154,10 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
     close();
   };
+  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+    stop(refusal);
+    return;
+  }
   if (standard) {
     job.StartStationValue = StationValueSignedOrNumber(job.StartStationText);
     job.EndStationValue = StationValueSignedOrNumber(job.EndStationText);
@@ -241,7 +247,14 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
         stop(CutShortText(subRecord.station));
         return;
       }
-      d = LeadingNumber(token);
+      // The offset of the second section is a distance: read whole, so "1O.5" is not 1 m.
+      const std::optional<double> offset = StrictNumber(token);
+      if (!offset || std::fabs(*offset) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
+        stop(StopText(QStringLiteral("断面 %1 后的间距不是数字：%2").arg(subRecord.station, ShortExcerpt(token)),
+                      QStringLiteral("合并停止。")));
+        return;
+      }
+      d = *offset;
     }
     if (!prepare(subRecord, subReader, job.MergeSubFileName, false)) return close();
     // Both sections are placed by their centres: centre-relative records take them by the one rule.

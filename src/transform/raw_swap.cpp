@@ -55,6 +55,10 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     return ui.message(ShortExcerpt(token) + QStringLiteral(" --- ") + code + QStringLiteral("\r字符没有定义，无法正常使用："),
                       Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("桩号后字符是否合理判断")) == Answer::Ignore;
   };
+  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+    stop(refusal);
+    return;
+  }
   // Both ends are valued by the start rule, so "100+000" is 100000 m.
   const double startValue = StationValueSignedOrNumber(job.StartStationText);
   const double endValue = StationValueSignedOrNumber(job.EndStationText);

@@ -240,6 +240,10 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     close(false);
   };
+  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+    stop(refusal, errorTitle);
+    return;
+  }
   double startValue = 0, endValue = 0;
   if (standard) {
     startValue = StationValueSignedOrNumber(job.StartStationText);

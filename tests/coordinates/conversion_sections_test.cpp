@@ -109,6 +109,20 @@ TEST(ConversionSectionTexts, BeginHeadsBecomeStations) {
   EXPECT_EQ(c.ui.messages()[0].text, u"变成标准桩号完成！\r共有: 8行\r存盘文件名 "_qs + c.outputPath(u"b.txt"_qs));
 }
 
+// A header's station is read by the one station reader ("0+100" and "K0+100" were 0 m, their
+// leading number); one whose number part is no number stops the run, and the earlier output stays.
+TEST(ConversionSectionTexts, BeginHeadStationsReadWhole) {
+  ConversionCase c(u"begin"_qs, u"gobegin"_qs);
+  EXPECT_EQ(c.run(u"BEGIN,0+100:001\n1,2\nBEGIN,K1+250.5:002\n"_qs, u"b.txt"_qs), u"0+100.000\n1,2\n1+250.500\n"_qs);
+  ConversionCase typo(u"begin"_qs, u"gobegin"_qs);
+  test::WriteBytes(typo.outputPath(u"b.txt"_qs), "earlier\r\n");
+  typo.run(u"BEGIN,1O0:001\n1,2\n"_qs, u"b.txt"_qs);
+  ASSERT_FALSE(typo.ui.messages().empty());
+  EXPECT_TRUE(typo.ui.messages().back().text.contains(u"桩号的数值部分“1O0”不是数值"_qs))
+      << typo.ui.messages().back().text.toStdString();
+  EXPECT_EQ(test::ReadBytes(typo.outputPath(u"b.txt"_qs)), QByteArray("earlier\r\n"));
+}
+
 TEST(ConversionSectionTexts, BeginFileGolden) {
   ConversionCase c(u"begin"_qs, u"gobegin"_qs);
   c.run(test::ReadGbk(Golden("begin.txt")), u"begin(zh).txt"_qs);

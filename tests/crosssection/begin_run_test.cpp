@@ -303,6 +303,34 @@ TEST(BeginRun, StationsTooLargeForTheirTextStopTheDrawing) {
   }
 }
 
+// A distance (less its code) or an elevation that is not one number as a whole stops the drawing
+// naming the section and the token, in the pre-count and in the drawing alike; the earlier drawing
+// stays. It was drawn at its leading digits ("8O.5" at 8 m) or at 0 ("1e400").
+TEST(BeginRun, FieldTyposStopTheDrawing) {
+  struct Case {
+    const char* points;
+    const char16_t* message;
+  } cases[] = {
+      {"0,8O.5\n1,81\n", u"断面 0+200 的高程“8O.5”不是数值，无法绘图。"},
+      {"0dx,80\n1x5,81\n", u"断面 0+200 的距离“1x5”不是数值，无法绘图。"},
+      {"0,80\n1,1e400\n", u"断面 0+200 的高程“1e400”不是数值，无法绘图。"},
+      {"0,80\n1,1e308\n", u"断面 0+200 的高程“1e308”不是数值，无法绘图。"},
+  };
+  for (const bool precount : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.points) + (precount ? " pre-count" : " typed page total"));
+      BeginRun r(Headers(1, 100) + QStringLiteral("0+200\n") + QString::fromLatin1(c.points) + Headers(1, 300));
+      if (!precount) r.state.drawing.PageCountMode = QStringLiteral("shuru");
+      test::WriteBytes(r.dxf(), "earlier drawing");
+      r.draw();
+      // The pre-count meets the section first and stops under its own title.
+      const QString title = precount ? QStringLiteral("BEGIN横断绘图计算图数提示|") : QStringLiteral("绘制横断图错误提示|");
+      EXPECT_EQ(r.messages(), QStringList{title + QString::fromUtf16(c.message)});
+      EXPECT_EQ(test::ReadBytes(r.dxf()), QByteArray("earlier drawing"));
+    }
+  }
+}
+
 // A BEGIN file without a section ends with one message naming it and no drawing.
 TEST(BeginRun, FileWithoutASection) {
   BeginRun r(QStringLiteral("\n"));

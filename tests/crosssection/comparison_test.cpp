@@ -99,6 +99,11 @@ TEST(ComparisonReader, RefusesWhatItCannotRead) {
       {"too many points", u"0+000,201,1,0,10", u"第二个文件中断面 0+000 的点数 201 不是 1 到 200 之间的整数。"},
       {"no points", u"0+000,0,1,SZY,1,1", u"第二个文件中断面 0+000 的点数 0 不是 1 到 200 之间的整数。"},
       {"centre outside", u"0+000,2,3,0,10,5,10", u"第二个文件中断面 0+000 的中桩序号 3 不在 1 到 2 之间。"},
+      // Fields read whole: they were drawn at their leading digits, or at 0.
+      {"count with a letter", u"0+000,2x,1,0,10,5,10", u"第二个文件中断面 0+000 的点数 2x 不是 1 到 200 之间的整数。"},
+      {"letter O in an elevation", u"0+000,2,1,0,1O,5,10,SZY,1,1", u"第二个文件中断面 0+000 的高程“1O”不是数值，无法绘图。"},
+      {"distance beyond a double", u"0+000,2,1,0,10,1e400,10,SZY,1,1",
+       u"第二个文件中断面 0+000 的距离“1e400”不是数值，无法绘图。"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

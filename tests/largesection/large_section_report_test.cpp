@@ -116,6 +116,10 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
       // A mistyped elevation is named with its station, not written as the number before its fault.
       {QStringLiteral("0+050,2,1,0,80,5m,7a9.5,SZY,1,2\n"), "桩号 0+050 的第2点高程“7a9.5”不是数字，无法形成报告",
        Answer::Ok},
+      {QStringLiteral("0+050,2,1,0,80,5m,1e400,SZY,1,2\n"), "桩号 0+050 的第2点高程“1e400”不是数字，无法形成报告",
+       Answer::Ok},
+      // A station whose number part is no number cannot be placed in the range.
+      {QStringLiteral("0+1O0,1,1,0m,80,SZY,1,2\n"), "桩号的数值部分“0+1O0”不是数值", Answer::Ok},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -128,6 +132,16 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
     EXPECT_EQ(test::ReadBytes(r.out), "earlier\r\n");
     EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
   }
+}
+
+// A prefixed station is valued by its number part, as every reader values it: "K0+050" is 50 m and
+// lies inside a range from 0+020 (it was valued 0 and left out under the success message).
+TEST(LargeSectionReport, PrefixedStationsAreValuedByTheirNumberPart) {
+  Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\nK0+050,1,1,0m,79.5,SZY,1,2\n"), {"ZH", "M"});
+  r.s.job.StartStationText = QStringLiteral("0+020");
+  ASSERT_TRUE(r.run());
+  EXPECT_TRUE(r.text().contains(QStringLiteral("K0+050,79.50"))) << r.text().toStdString();
+  EXPECT_FALSE(r.text().contains(QStringLiteral("\n0+000,"))) << r.text().toStdString();
 }
 
 // "P" written alone marks an added point, as the drawings read it: passed over before the end

@@ -336,6 +336,9 @@ TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
       {many, "0+000 断面总点数已达  501，请检查数据文件。"},
       {QStringLiteral("0+000,3,1,0,80,5,81\n"), "桩号 0+000 的断面记录不完整，文件已结束"},
       {QStringLiteral("0+000,2,1,0,80,5,abc,SZY,1,2\n"), "桩号 0+000 的断面记录的高程“abc”不是数字"},
+      // Beyond a double: a number in form, no value (it was drawn at 0).
+      {QStringLiteral("0+000,2,1,0,80,5,1e400,SZY,1,2\n"), "桩号 0+000 的断面记录的高程“1e400”不是数字"},
+      {QStringLiteral("0+000,2,1,0,80,1e400hy,81,SZY,1,2\n"), "桩号 0+000 的断面记录的距离“1e400hy”不是数字"},
       {QStringLiteral("0+000,2.5,1,0,80,5,81,SZY,1,2\n"), "的总点数“2.5”不是整数"},
       {QStringLiteral("0+000,12a,1,0,80,5,81,SZY,1,2\n"), "0+000\r12a的总点数位置只有p与pp可以输入，返回修改数据："},
   };

@@ -110,6 +110,8 @@ class BeginFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(BeginFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<BeginRun>(GetParam()); }
 
 const FaultCase kBeginFaults[] = {
+    {"ElevationTypo", "begin", u"0+000\n0,8O.25\n0+100\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的高程“8O.25”不是数字，检查停止。", false, 0},
     {"StationInDistance", "begin", u"0+000\n1+200,80.23\n0+100\n", Answer::Ok,
      u"距离、高程模式数据检查|间距位置出现桩号,数据读取紊乱：<book>", false, 0},
     {"DistanceRange", "begin", u"0+000\n600,80.23\n0+100\n", Answer::Ignore,

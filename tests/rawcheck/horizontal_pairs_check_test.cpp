@@ -45,6 +45,8 @@ class HorizontalPairsFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(HorizontalPairsFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<PairsRun>(GetParam()); }
 
 const FaultCase kPairsFaults[] = {
+    {"DistanceTypo", "waixian", u"0+000,0,80,1e400,81\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的距离“1e400”不是数字，检查停止。", false, 0},
     {"NoComma", "waixian", u"0+000\n", Answer::Ok, u"无截止符距离、高程数据检查|第一个逗号不存在。0+000", false, 0},
     {"StationForm", "waixian", u"100,0,80\n", Answer::Abort, u"距离、高程模式数据检查|100位置桩号是否正确，请检查文件<book>", false, 1},
     {"StationCode", "waixian", u"0+000QQ,0,80\n", Answer::Ignore, u"桩号后字符是否合理判断|0+000QQ --- QQ\r字符没有定义，无法正常使用：", true, 0},

@@ -126,6 +126,11 @@ const FaultCase kFaults[] = {
     {"BeyondTheEnd", u"20+000,88.88,135,0,135p\n", Answer::Ok,
      u"横断面原始数据检查（距离、高差模式）。|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>",
      false, 0, true},
+    // A reading or an elevation that ends in a digit (or "p") but is no number as a whole.
+    {"ReadingTypo", u"0+000,88.88,135,0,1O5p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的间视高“1O5p”不是数字，检查停止。", false, 0, false},
+    {"CentreElevationTypo", u"0+000,88.8O8,135,0,135p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的后视高程“88.8O8”不是数字，检查停止。", false, 0, false},
     // A file ending inside a section, and a section of more pairs than a field book holds.
     {"EndOfFileInsideSection", u"0+000,88.88,135,0,135\n", Answer::Ok,
      u"数据自检(距离、高差)错误提示|桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。\r<book>", false, 0, true},

@@ -98,6 +98,14 @@ const FaultCase kLineFaults[] = {
     {"TerminatorAlone", "QWG", u"0-100,0,80,5,p\n", Answer::Ok, u"距离、高程模式数据检查|高程位置无数据，检查：0-100", true, 0},
     {"NoZeroPoint", "QWG", u"0+000,-5,80,5,81p\n", Answer::Abort, u"数据提示|0+000没有零点输入", false, 1},
     {"RepeatedDistance", "QWG", u"0+000,0,80,5,81,5,82p\n", Answer::Ignore, u"数据提示|0+000 距离输入重复 5", true, 0},
+    // A distance or an elevation that is not one number as a whole stops the check naming it (the
+    // distance less its code, the elevation less its closing "p").
+    {"DistanceTypo", "QWG", u"0+000,0,80,5x9,81p\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的距离“5x9”不是数字，检查停止。", false, 0},
+    {"ElevationTypo", "QWG", u"0+000,0,80,5,8O.5p\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的高程“8O.5p”不是数字，检查停止。", false, 0},
+    {"ElevationBeyondASingle", "QWG", u"0+000,0,80,5,1e308p\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的高程“1e308p”不是数字，检查停止。", false, 0},
     // A file ending inside a section.
     {"EndOfFileInsideSection", "QWG", u"0+000,0,80,5", Answer::Ok,
      u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，检查终止。\r<book>", false, 0},

@@ -40,6 +40,8 @@ class NkyFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(NkyFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<ElevationRun>(GetParam()); }
 
 const FaultCase kNkyFaults[] = {
+    {"ElevationTypo", "nky", u"00000,80,2\n0,80\n5,8O.1\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 00000 的高程“8O.1”不是数字，检查停止。", false, 0},
     {"CountOneShort", "nky", u"-0100,80,1\n0,80\n5,81\n00100,80,1\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|5,81\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。", false, 0},
     {"BlankPointLine", "nky", u"00000,80,2\n0,80\n\n", Answer::Ok,

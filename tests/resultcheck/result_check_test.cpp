@@ -391,6 +391,37 @@ TEST(ResultCheck, OutOfStepStopNamesTheRecordBefore) {
   EXPECT_FALSE(r.run.isOpen());
 }
 
+// Every layout reads a point's distance (less its code) and elevation whole, and the range boxes as
+// stations or numbers: a typo stops the check naming the section, the point and the token, instead of
+// being checked and drawn at its leading digits.
+TEST(ResultCheck, FieldTyposStopTheCheck) {
+  struct Case {
+    const char* layout;
+    const char16_t* text;
+    const char* start;
+    const char16_t* message;
+  } cases[] = {
+      {"ccl", u"0+000,2,1,0,95,5,1OO.2,QWG,0,0\n", "0+000", u"断面 0+000 的第 2 点高程不是数字：1OO.2，检查停止。"},
+      {"cgh", u"0+000,2,1,0,95,5x2,96\n", "0+000", u"断面 0+000 的第 2 点距离不是数字：5x2，检查停止。"},
+      {"nky", u"0+000,194.33,2\n0.00,194.33\n5.16,194.2O\n\n", "0+000", u"断面 0+000 的第 2 点高程不是数字：194.2O，检查停止。"},
+      {"nky", u"0+000,194.33,2\n0.00,194.33\n1e400,194.20\n\n", "0+000", u"断面 0+000 的第 2 点距离不是数字：1e400，检查停止。"},
+      {"cgl", u"K0+100 194.33\n-5.2 194.10 -1.5 19O.30\n2.0 194.25 6.4 194.00\n", "0+000",
+       u"断面 K0+100 的高程不是数字：19O.30，检查停止。"},
+      {"cgl", u"K0+100 1e400\n-5.2 194.10 -1.5 194.30\n2.0 194.25 6.4 194.00\n", "0+000",
+       u"断面 K0+100 的中桩高程不是数字：1e400，检查停止。"},
+      {"ccl", u"0+000,2,1,0,95,5,96,QWG,0,0\n", "0+0O0", u"起点桩号“0+0O0”既不是桩号也不是数字，请重新输入！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+    CheckRun r(QString::fromLatin1(c.layout), QString::fromUtf16(c.text));
+    r.options.startText = QString::fromLatin1(c.start);
+    r.start();
+    ASSERT_FALSE(r.messages().isEmpty());
+    EXPECT_EQ(r.messages().back().section(u'|', 1), QString::fromUtf16(c.message));
+    EXPECT_FALSE(r.run.isOpen());
+  }
+}
+
 TEST(ResultCheck, CentreRelativeFile) {
   CheckRun r(QStringLiteral("hsy"), QStringLiteral("0+000,4,3,-51,95.55,-19,94.39,0.0,94.33,0.2,94.10\n"));
   r.start();

@@ -189,6 +189,31 @@ TEST(RtkCheck, SectionRules) {
   EXPECT_EQ(dx.ui.messages()[0].text, "0+000 缺少中桩dx字符；");
 }
 
+// A coordinate or a given elevation that is not one number as a whole stops the check naming the
+// point, the field and the line; an empty elevation is left as it stands.
+TEST(RtkCheck, FieldTyposStopTheCheck) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"p1,,1005x,2000,100", "p1点东坐标不是数字（1005x），检查数据：p1,,1005x,2000,100"},
+      {"p1,,1005,,100", "p1点北坐标为空，检查数据：p1,,1005,,100"},
+      {"p1,,1005,2000,1O0", "p1点高程不是数字（1O0），检查数据：p1,,1005,2000,1O0"},
+      {"p1,,1005,2000,nan", "p1点高程不是数字（nan），检查数据：p1,,1005,2000,nan"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Check check(QString("0+000,n,1000,2000,100\np0,hz,1000,2000,100\n") + c.line + "\np2,hy,1010,2000,100\n");
+    check.run.StartRtkCheck();
+    ASSERT_FALSE(check.ui.messages().empty());
+    EXPECT_EQ(check.ui.messages().back().text, c.message);
+    EXPECT_FALSE(check.run.isOpen());
+  }
+  Check empty("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,,1005,2000,\np2,hy,1010,2000,100\n");
+  empty.run.StartRtkCheck();
+  for (const auto& m : empty.ui.messages()) EXPECT_FALSE(m.text.contains("不是数字")) << m.text.toStdString();
+}
+
 TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
   // The file begins with a line without a code: F7.
   Check f7("p0,,1000,2000,100\n");

@@ -109,6 +109,10 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
   } cases[] = {
       {"a,1,2,hz,x", "第四个多余逗号存在，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
       {"a,1", "第二个逗号不存在，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      // A distance or an elevation that is not one number as a whole.
+      {"a,1O.5,2,hz", "距离不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      {"a,1,,hz", "高程不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      {"a,1,1e400,hz", "高程不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
   };
   for (const Case& c : cases) {
     ListRun r(QString("0+000\nb1,-2,10,hz\n") + c.line + "\n");

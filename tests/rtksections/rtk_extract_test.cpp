@@ -72,6 +72,13 @@ TEST(RtkReader, RefusedFiles) {
       {"cassRTK", "a,hz,1,2,3\nb,HZ,1,3,3\n", "有  2 个hz字符，有  0 个hy字符输入！\r\n请检查数据或重新选择改算方式！",
        "RTK坐标数据转换错误提示"},
       {"cassRTK", "\n\n", nullptr, "RTK坐标数据转换为距离错误提示"},
+      // Coordinates and elevations read whole: a stray letter, a letter O, an empty ZHD elevation.
+      {"cassRTK", "a,hz,594125.876x,5222636.574,118.380\n",
+       "a点东坐标不是数字（594125.876x），检查数据：a,hz,594125.876x,5222636.574,118.380", "RTK坐标数据转换为距离错误提示"},
+      {"zhdRTK", "a,5222636.574,594125.876,1O8.3,hz\n",
+       "a点高程不是数字（1O8.3），检查数据：a,5222636.574,594125.876,1O8.3,hz", "RTK坐标数据转换为距离错误提示"},
+      {"zhdRTK", "a,5222636.574,594125.876,,hz\n", "a点高程为空，检查数据：a,5222636.574,594125.876,,hz",
+       "RTK坐标数据转换为距离错误提示"},
   };
   // A trailing empty line (as editors leave it) is no point and no error in either layout.
   {

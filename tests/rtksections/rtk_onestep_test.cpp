@@ -152,14 +152,24 @@ TEST(RtkOneStep, LineFormatStops) {
       {"a,b,c", "第三个逗号不存在。a,b,c", "ZidIz_RTK 数据格式转换错误提示"},
       {"a,b,c,d", "第四个逗号不存在。a,b,c,d", "ZidIz_RTK 数据格式转换错误提示"},
       {"a,b,c,d,e,f", "不符合Cass(*.DAT)格式，第5个多余逗号存在!。a,b,c,d,e,f", "ZidIz_RTK 数据格式转换错误提示"},
+      // A coordinate or an elevation that is not one number as a whole, or none at all.
+      {"4,,594016.5x,5222600.000,99.50", "4点东坐标不是数字（594016.5x），检查数据：4,,594016.5x,5222600.000,99.50",
+       "ZidIz_RTK 数据格式转换错误提示"},
+      {"4,,594016.5,,99.50", "4点北坐标为空，检查数据：4,,594016.5,,99.50", "ZidIz_RTK 数据格式转换错误提示"},
+      {"4,,594016.5,5222600.000,9O.5", "4点高程不是数字（9O.5），检查数据：4,,594016.5,5222600.000,9O.5",
+       "ZidIz_RTK 数据格式转换错误提示"},
+      {"4,,594016.5,5222600.000,1e400", "4点高程不是数字（1e400），检查数据：4,,594016.5,5222600.000,1e400",
+       "ZidIz_RTK 数据格式转换错误提示"},
   };
   for (const Case& c : cases) {
     OneStep r(kTwoSections + c.line + "\n");
+    WriteBytes(r.dir.path("out.ccl"), "earlier\r\n");  // an output of an earlier run stays as it was
     EXPECT_EQ(r.run(), RtkOneStepEnd::LineFormat);
     ASSERT_FALSE(r.ui.messages().empty());
     EXPECT_EQ(r.ui.messages().back().text, c.text);
     EXPECT_EQ(r.ui.messages().back().title, c.title);
     EXPECT_EQ(r.port.calls, QStringList{"unloadWindow"});
+    EXPECT_EQ(ReadBytes(r.dir.path("out.ccl")), QByteArray("earlier\r\n"));
   }
 }
 

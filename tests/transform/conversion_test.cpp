@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <unistd.h>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,61 @@ TEST(FormatConversion, PrefixedStationsAndStationTypos) {
   ASSERT_FALSE(typo.messages().isEmpty());
   EXPECT_TRUE(typo.messages().back().contains(QStringLiteral("桩号的数值部分“1+2O0”不是数值"))) << (typo.messages().back()).toStdString();
   EXPECT_FALSE(typo.out().contains(QStringLiteral("1+2O0")));
+}
+
+// A distance or an elevation that is not one number as a whole (a letter O for a zero, a stray
+// letter, nan, a value no single holds) and a range box that is neither a station nor a number stop
+// the conversion naming the section, the point and the token; the earlier output stays byte for byte.
+TEST(FormatConversion, FieldTyposLeaveTheEarlierOutput) {
+  const QString good = QStringLiteral("0+000,2,1,0,80,5,81,QWG,0,0\n");
+  struct Case {
+    const char* name;
+    QString text;
+    const char* start;
+    const char* end;
+    const char16_t* message;
+  };
+  const Case cases[] = {
+      {"letter O in an elevation", good + QStringLiteral("0+100,2,1,0,10O.5,5,81,QWG,0,0\n"), "0+000", "30+000",
+       u"断面 0+000 之后的记录（桩号位置为 0+100）的第 1 点高程不是数字：10O.5，转换停止。"},
+      {"letter inside a distance", QStringLiteral("0+000,2,1,0,80,5x9,81,QWG,0,0\n"), "0+000", "30+000",
+       u"断面 0+000 的第 2 点距离不是数字：5x9，转换停止。"},
+      {"nan", QStringLiteral("0+000,2,1,0,nan,5,81,QWG,0,0\n"), "0+000", "30+000", u"断面 0+000 的第 1 点高程不是数字：nan"},
+      {"empty elevation", QStringLiteral("0+000,2,1,0,,5,81,QWG,0,0\n"), "0+000", "30+000", u"断面 0+000 的第 1 点高程为空。转换停止。"},
+      {"beyond a double", QStringLiteral("0+000,2,1,0,80,5,1e400,QWG,0,0\n"), "0+000", "30+000",
+       u"断面 0+000 的第 2 点高程不是数字：1e400"},
+      {"beyond a single", QStringLiteral("0+000,2,1,0,80,5,1e308,QWG,0,0\n"), "0+000", "30+000",
+       u"断面 0+000 的第 2 点高程超出范围：1e308"},
+      {"start box", good, "0+1O0", "30+000", u"起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"},
+      {"end box", good, "0+000", "abc", u"终点桩号“abc”既不是桩号也不是数字，请重新输入！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConversionRun r(QStringLiteral("ccl"), c.text, QStringLiteral("cgh"));
+    r.state.job.StartStationText = QString::fromLatin1(c.start);
+    r.state.job.EndStationText = QString::fromLatin1(c.end);
+    WriteBytes(r.path(QStringLiteral("out.txt")), "earlier\r\n");
+    r.run();
+    ASSERT_FALSE(r.messages().isEmpty());
+    EXPECT_TRUE(r.messages().back().contains(QString::fromUtf16(c.message))) << r.messages().back().toStdString();
+    EXPECT_EQ(ReadBytes(r.path(QStringLiteral("out.txt"))), QByteArray("earlier\r\n"));
+  }
+  // The reclamation layouts: a distance with a letter inside, an elevation with a letter O.
+  for (const auto& [source, text, message] :
+       {std::tuple{"nky", u"0+000,80,2,0dx,80,5O.2,81\n", u"断面 0+000 的第 2 点距离不是数字：5O.2，转换停止。"},
+        std::tuple{"nkyhd", u"0+000,80,2\n0,80,dx\n5,8O.1\n", u"断面 0+000 的第 2 点高程不是数字：8O.1，转换停止。"}}) {
+    SCOPED_TRACE(source);
+    ConversionRun r(QString::fromLatin1(source), QString::fromUtf16(text), QStringLiteral("cgh"));
+    WriteBytes(r.path(QStringLiteral("out.txt")), "earlier\r\n");
+    r.run();
+    ASSERT_FALSE(r.messages().isEmpty());
+    EXPECT_TRUE(r.messages().back().contains(QString::fromUtf16(message))) << r.messages().back().toStdString();
+    EXPECT_EQ(ReadBytes(r.path(QStringLiteral("out.txt"))), QByteArray("earlier\r\n"));
+  }
+  // "-0" is a number (0) and "1e308" a double: only the single a section stores refuses it.
+  ConversionRun zero(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,-0,80,5,81,QWG,0,0\n"), QStringLiteral("cgh"));
+  zero.run();
+  EXPECT_TRUE(zero.out().startsWith(QStringLiteral("0+000"))) << zero.out().toStdString();
 }
 
 // Every target word of the registry but gsy (a file a section, PerSectionFiles): a word without a

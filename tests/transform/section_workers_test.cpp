@@ -130,7 +130,7 @@ TEST(SectionWorkers, ShiftInBatches) {
       "0+020,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b,0.25\r\n"
       "\r\n"
       "0+030,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0,1\r\n"
-      "0+040,2,1,左0,1,5,2,SZY,1,2,0\r\n"
+      "0+040,2,1,0,1,5,2,SZY,1,2,0\r\n"
       "0+050,P\r\n"
       "0+060,2,1,0,1,5,2,SZY,1,2,0\r\n");
   ExpectSameInBatches(input, {}, {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
@@ -172,7 +172,7 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
        QStringLiteral("0+000,2,1,0,1,5,2,SZY,1,2\r\n"
                       "0+010hz,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\r\n"
                       "0+020ABC,3,1,10,1,-5,2,0zdx,3,QWG,a,b\r\n"
-                      "0+030,2,1,左0,1,5xy,2,SZY,1,2\r\n"
+                      "0+030,2,1,0,1,5xy,2,SZY,1,2\r\n"
                       "0+035,3,1,-2.5,7,-1,8,4,9,QJG,左,右\r\n"
                       "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\r\n"
                       "0+037,1,1,0,1,SZY_GL,x,1.0e1\r\n"
@@ -194,7 +194,7 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
        {}, QStringLiteral("终点桩号输入有问题"),
        standard(QStringLiteral("shuru"), "0+000", "0+015")},
       {"a general file with parameters, numbered sections, a record cut wrong", QStringLiteral("*.txt"),
-       QStringLiteral("K1,2,1,-1,1,4,2,p,q\r\nK2,3,2,0,1,5,2,9,3,左,r\r\nK3,2,1,0,1,x5,2,p,q\r\n"
+       QStringLiteral("K1,2,1,-1,1,4,2,p,q\r\nK2,3,2,0,1,5,2,9,3,左,r\r\nK3,2,1,0,1,0,2,p,q\r\n"
                       "K4,2,1,0,1,5,2,p,q\r\nK5,B,1,0,1\r\nK6,2,1,0,1,5,2,p,q\r\n"),
        {}, QStringLiteral("的点数位置不是数字：B"),
        [](JobParameters& job) {
@@ -269,7 +269,7 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
                       "0+020左,3,1,10,1,-5,2,0zdx,3,QWG,a,b\r\n"
                       "0+030,3,1,0,1,5dx,2,10,3,SZY,1,2\r\n"
                       "0+040,3,1,0,1,5dx,2,10,3,SZY,1,2\r\n"
-                      "0+050,2,1,左0,1,5,2,SZY,1,2\r\n"
+                      "0+050,2,1,0,1,5,2,SZY,1,2\r\n"
                       "0+060,B,1,0,1\r\n"),
        {Answer::Ignore, Answer::Yes, Answer::No}, stopB, QStringLiteral("out.hsy"),
        QStringLiteral("0+000, 3 , 2 ,-26.0,88.80,0.0,89.23,29.0,89.66\r\n"
@@ -281,12 +281,12 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
        convert("ccl", "hsy", QStringLiteral("out.hsy"))},
       {"centre-relative to design section file",
        QStringLiteral("0+000,3,2,-5hz,88.8,0,89.23,5.5hy,89.66\r\n"
-                      "0+010,3,3,左3,1,-2.5,2,0dx,3\r\n"
+                      "0+010,3,3,0,1,-2.5,2,0dx,3\r\n"
                       "0+020,P\r\n"
-                      "0+030,2,1,0,1,B5,2\r\n"
+                      "0+030,2,1,0,1,0,2\r\n"
                       "0+040,B,1,0,1\r\n"),
        {}, stopB, QStringLiteral("out.cgh"),
-       // 0+010 stores K 3 on its point at 0 coded dx (the label "左3" reads as a second 0): the centre.
+       // 0+010 stores K 3 on its point at 0 coded dx (a second point at 0): the centre.
        QStringLiteral("0+000, 3 , 2 ,0.0,88.80,5.0,89.23,10.5,89.66\r\n"
                       "0+010, 3 , 3 ,0.0,2.00,2.5,1.00,2.5,3.00\r\n"
                       "0+030, 2 , 1 ,0.0,1.00,0.0,2.00\r\n"), convert("hsy", "cgh", QStringLiteral("out.cgh"))},
@@ -302,7 +302,7 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
                       "0+010,P\r\n"
                       "0+020hz,4,1,0zdx,90.1,2.5,90.2,5.5jj,90.3,9,90.4,QWG,a,b\r\n"
                       "0+030,3,2,-5,88.8,0dx,89.23,10ydm,89.66,RTK,0,0\r\n"
-                      "0+040,2,1,左0kz,1,5ri,2,QJG,左,右\r\n"
+                      "0+040,2,1,0kz,1,5ri,2,QJG,左,右\r\n"
                       "0+050,B,1,0,1\r\n"),
        {Answer::Ignore, Answer::Ignore}, stopB, QStringLiteral("out.txt"),
        QStringLiteral("0+000, 3 , 2 , 0HZ,89.66, 29,89.23, 55HY,88.80,SZY, 88.88 , 1.35 \r\n"

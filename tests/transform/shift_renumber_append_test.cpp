@@ -214,6 +214,35 @@ TEST(ChainageRenumbering, StationTyposInShiftAndRenumbering) {
   EXPECT_EQ(k.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n1+080,b\n"));
 }
 
+// The shift's correction read after each record, and a renumbering box, are read whole: "0.5x" and
+// "1e400" are no correction (they shifted by 0.5 and by 0), "1+2O0" no station (it renumbered from
+// NaN). Each stops the run naming the token; the outputs written before stay byte for byte.
+TEST(FieldTypos, ShiftAndRenumberingLeaveTheEarlierOutputs) {
+  const QByteArray earlier("earlier\r\n");
+  for (const char* correction : {"0.5x", "1e400", "1e308"}) {
+    SCOPED_TRACE(correction);
+    ShiftRun shift(QStringLiteral("*.ccl"),
+                   QStringLiteral("0+000,1,1,0,74,RTK,0,0,%1\n").arg(QString::fromLatin1(correction)), 0);
+    shift.state.job.MethodCode = QStringLiteral("auto");
+    WriteBytes(shift.path(QStringLiteral("out.ccl")), earlier);
+    shift.run();
+    ASSERT_FALSE(shift.messages().isEmpty());
+    EXPECT_TRUE(shift.messages().back().contains(
+        QStringLiteral("断面 0+000 的高程改正值 %1 不是数字，计算停止。").arg(QString::fromLatin1(correction))))
+        << shift.messages().back().toStdString();
+    EXPECT_EQ(ReadBytes(shift.path(QStringLiteral("out.ccl"))), earlier);
+  }
+
+  RenumberRun typo(QStringLiteral("fanpai"), kSix);
+  typo.state.job.EndStationText = QStringLiteral("1+2O0");
+  WriteBytes(typo.path(QStringLiteral("out.ccl")), earlier);
+  typo.run();
+  ASSERT_FALSE(typo.messages().isEmpty());
+  EXPECT_TRUE(typo.messages().back().contains(QStringLiteral("终点桩号“1+2O0”不是标准桩号（公里+米），请重新输入！")))
+      << typo.messages().back().toStdString();
+  EXPECT_EQ(ReadBytes(typo.path(QStringLiteral("out.ccl"))), earlier);
+}
+
 TEST(ChainageRenumbering, Functions) {
   RenumberRun rev(QStringLiteral("fanpai"), kSix);
   rev.run();

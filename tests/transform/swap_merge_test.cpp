@@ -362,5 +362,28 @@ TEST(Swaps, NothingInTheRangeWritesNothing) {
   }
 }
 
+// A field that is not one number as a whole stops each tool naming it, and the output written before
+// stays byte for byte: a point's elevation in the swap, a typed range in the field-book swap, the
+// offset of the second file's section in the merge.
+TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
+  const QByteArray earlier("earlier\r\n");
+  // Runs a tool over an earlier output and expects its last message to hold `message`.
+  const auto stops = [&](auto& job, const char* output, const QString& message) {
+    WriteBytes(job.path(QString::fromLatin1(output)), earlier);
+    job.run();
+    ASSERT_FALSE(job.messages().isEmpty());
+    EXPECT_TRUE(job.messages().back().contains(message)) << job.messages().back().toStdString();
+    EXPECT_EQ(ReadBytes(job.path(QString::fromLatin1(output))), earlier);
+  };
+  SwapJob swap(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2O,QWG,0,0\n"));
+  stops(swap, "out.txt", QStringLiteral("断面 0+000 的第 2 点高程不是数字：2O，转换停止。"));
+  RawJob raw(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n"));
+  raw.state.job.StartStationText = QStringLiteral("0+1O0");
+  stops(raw, "out.txt", QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"));
+  MergeJob merge(QStringLiteral("0+100,3,2,0,50.00,5,50.50,10,50.20,SZY,50.50,1.35\n"),
+                 QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0,2O.5\n"), QStringLiteral("2"));
+  stops(merge, "merged.txt", QStringLiteral("断面 0+100 后的间距不是数字：2O.5，合并停止。"));
+}
+
 }  // namespace
 }  // namespace velmora::test

@@ -4,6 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -260,7 +264,15 @@ void hdgczj::Command1_Click() {
   }
   if (Option2->isChecked()) {
     job.MethodCode = QStringLiteral("shuru");
-    job.ElevationShiftValue = LeadingNumber(Text6->text());
+    // The typed correction is added to every elevation: read whole, so "-1.8x" or "1O" is refused
+    // instead of shifting the file by its leading digits.
+    const std::optional<double> shift = StrictNumber(Text6->text());
+    if (!shift || std::fabs(*shift) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
+      ui_.message(QStringLiteral("高程改正值不是数字：") + ShortExcerpt(Text6->text()), Buttons::Ok, Icon::Critical, kTitle);
+      Text6->setFocus();
+      return;
+    }
+    job.ElevationShiftValue = *shift;
   } else {
     job.MethodCode = QStringLiteral("auto");
   }
