@@ -107,13 +107,22 @@ std::optional<double> CodedFieldNumber(QStringView field) {
   return StrictNumber(parts.number);
 }
 
-QString RangeBoxesRefusal(const QString& start, const QString& end) {
+namespace {
+
+QString RangeRefusal(const QString& start, const QString& end, bool numbered) {
   for (const auto& [what, text] : {std::pair{QStringLiteral("起点桩号"), start}, std::pair{QStringLiteral("终点桩号"), end}}) {
-    if (!StationMetresFitText(StationValueSignedOrNumber(text))) {
-      return QStringLiteral("%1“%2”既不是桩号也不是数字，请重新输入！").arg(what, ShortExcerpt(text));
-    }
+    const bool read = numbered && !text.contains(QLatin1Char('+'))
+                          ? StrictNumber(text).has_value()
+                          : StationMetresFitText(StationValueSignedOrNumber(text));
+    if (!read) return QStringLiteral("%1“%2”既不是桩号也不是数字，请重新输入！").arg(what, ShortExcerpt(text));
   }
   return QString();
 }
+
+}  // namespace
+
+QString RangeBoxesRefusal(const QString& start, const QString& end) { return RangeRefusal(start, end, false); }
+
+QString NumberedRangeBoxesRefusal(const QString& start, const QString& end) { return RangeRefusal(start, end, true); }
 
 }  // namespace velmora

@@ -90,5 +90,9 @@ std::optional<double> CodedFieldNumber(QStringView field);
 // without value leaves every section inside the range).
 // "起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"
 QString RangeBoxesRefusal(const QString& start, const QString& end);
+// The same for boxes of section numbers: each a number as a whole, or a station with "+" (kept from
+// the standard form). A code after a number, which a station may carry, is a typo here: "1O" is
+// refused, not read as section 1.
+QString NumberedRangeBoxesRefusal(const QString& start, const QString& end);
 
 }  // namespace velmora

@@ -202,6 +202,7 @@ bool GsRun::checkInputs() {
     return refuse(QStringLiteral("横向比例和竖向比例必须大于0，请重新输入！"));
   }
   if (const QString why = SheetLayoutRefusal(o); !why.isEmpty()) return refuse(why);
+  if (const QString why = CrossSectionRangeRefusal(job); !why.isEmpty()) return refuse(why);
   if (!std::isfinite(o.SketchStripWidth) || !std::isfinite(o.CentreOffsetMm)) {
     return refuse(QStringLiteral("略图宽和偏移必须是数字，请重新输入！"));
   }

@@ -240,7 +240,7 @@ bool LargeSectionRun::checkInputs() {
         return refuse(QStringLiteral("桩号“%1”不是公里+米形式（如 0+000），无法确定绘图范围。").arg(t));
       }
     }
-  } else if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText);
+  } else if (const QString refusal = NumberedRangeBoxesRefusal(job.StartStationText, job.EndStationText);
              !refusal.isEmpty()) {
     return refuse(refusal);
   }

@@ -394,6 +394,9 @@ bool SingleProfileRun::stationRange() {
     job_.StartStationValue = StationValueReduced(job_.StartStationText).value_or(0);
     job_.EndStationValue = StationValueReduced(job_.EndStationText).value_or(0);
   } else if (job_.StationKindFlag == QLatin1String("n")) {
+    if (const QString why = NumberedRangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
+      return refuse(why);
+    }
     job_.StartStationValue = LeadingNumber(job_.StartStationText);
     job_.EndStationValue = LeadingNumber(job_.EndStationText);
   }

@@ -871,7 +871,9 @@ void Conversion::run() {
                 QStringLiteral("改算为省水院格式"));
     return;
   }
-  if (const QString refusal = RangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !refusal.isEmpty()) {
+  if (const QString refusal = (standard_ ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job_.StartStationText,
+                                                                                          job_.EndStationText);
+      !refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kTitle);
     return;
   }

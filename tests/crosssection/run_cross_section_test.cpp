@@ -314,6 +314,14 @@ TEST(CrossSectionRun, RefusalsBeforeAnythingIsWritten) {
               QStringList{QStringLiteral("绘制横断图|桩号“abc”既不是桩号也不是数字，请重新输入起终点桩号！")});
     EXPECT_EQ(r.state.drawing.HorizontalScale, 200);  // nothing changed
   }
+  {  // Numbered sections: "30+000" kept from the standard form reads 30, a typo is refused.
+    XsRun r(Sections(2));
+    r.state.job.StationKindFlag = QStringLiteral("n");
+    r.state.job.StartStationText = QStringLiteral("2O");
+    r.draw();
+    EXPECT_FALSE(r.written());
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|起点桩号“2O”既不是桩号也不是数字，请重新输入！")});
+  }
   {
     XsRun r(Sections(2));
     r.state.drawing.VerticalScale = 0;

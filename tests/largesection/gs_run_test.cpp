@@ -254,6 +254,15 @@ TEST(GsRun, Refusals) {
                 r.state.drawing.CompareFileFlag = QStringLiteral("y");
                 r.state.job.SecondFileName = r.dir.path(QStringLiteral("none.ccl"));
               }).contains(QStringLiteral("无法打开")));
+  // A typo in a range box, standard or numbered, is refused before the drawing is created.
+  EXPECT_EQ(refused([](GsJob& r) { r.state.job.EndStationText = QStringLiteral("0+1O0"); }),
+            QStringLiteral("绘制横断图|桩号“0+1O0”既不是桩号也不是数字，请重新输入起终点桩号！"));
+  EXPECT_EQ(refused([](GsJob& r) {
+              r.state.job.StationKindFlag = QStringLiteral("n");
+              r.state.job.StartStationText = QStringLiteral("1");
+              r.state.job.EndStationText = QStringLiteral("1O");
+            }),
+            QStringLiteral("绘制横断图|终点桩号“1O”既不是桩号也不是数字，请重新输入！"));
   GsJob same(GsSections(2));
   same.state.job.DxfFileName = same.state.job.SourceFileName;
   same.draw();

@@ -342,6 +342,13 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
        Buttons::Ok, 2, "桩号后字符是否合理判断"},
       {"typed station without +", DrawSingleProfileGrid, ok, [](Job& j) { j.st.job.EndStationText = u"K0200"_qs; },
        {Answer::Ok}, u"0200 不是标准桩号（没有“+”），请检查输入的起终点桩号！"_qs, "绘单一纵断图错误提示"},
+      {"typed point number with a letter O", DrawSingleProfileGrid, u"0,101\r\n100,102\r\n"_qs,
+       [](Job& j) {
+         j.st.job.StationKindFlag = u"n"_qs;
+         j.st.job.StartStationText = u"0"_qs;
+         j.st.job.EndStationText = u"1O0"_qs;
+       },
+       {Answer::Ok}, u"终点桩号“1O0”既不是桩号也不是数字，请重新输入！"_qs, "绘单一纵断图错误提示"},
       {"series gap", DrawSingleProfileGrid, ok, [](Job& j) { j.rows({{"桩号", "ZH"}, {"a", "1"}, {"c", "3"}}); },
        {Answer::Ok}, u"第 3项的代码 3 大于高程项数 2，高程代码应从1起连续编号。"_qs, "绘单一纵断图错误提示"},
       {"row without a name", DrawSingleProfileGrid, ok, [](Job& j) { j.rows({{"桩号", "ZH"}, {" ", "1"}}); },

@@ -99,6 +99,12 @@ TEST(RtkSjcheck, SteppingBackAndForth) {
   WriteGbk(run.dir.path("c.dat"), text);
   w->InputChosen(run.dir.path("c.dat"));
   EXPECT_TRUE(w->Command3->isEnabled());
+  // A section number with a letter O is named, not checked from its leading digit.
+  w->Text2->setText("1O");
+  w->Command3_Click();
+  EXPECT_EQ(run.ui.messages().back().text, "起点桩号“1O”既不是桩号也不是数字，请重新输入！");
+  EXPECT_TRUE(w->Picture2->plot().items.empty());
+  w->Text2->setText("1");
   w->Command3_Click();
   EXPECT_EQ(w->Text2->text(), "1");
   EXPECT_FALSE(w->Picture2->plot().items.empty());

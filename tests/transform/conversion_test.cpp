@@ -89,6 +89,17 @@ TEST(FormatConversion, FieldTyposLeaveTheEarlierOutput) {
     EXPECT_TRUE(r.messages().back().contains(QString::fromUtf16(message))) << r.messages().back().toStdString();
     EXPECT_EQ(ReadBytes(r.path(QStringLiteral("out.txt"))), QByteArray("earlier\r\n"));
   }
+  // Numbered sections: a code after a section number is a typo in a box ("1O" is not section 1).
+  {
+    ConversionRun r(QStringLiteral("ccl"), good, QStringLiteral("cgh"));
+    r.state.job.StationKindFlag = QStringLiteral("n");
+    r.state.job.StartStationText = QStringLiteral("1");
+    r.state.job.EndStationText = QStringLiteral("1O");
+    WriteBytes(r.path(QStringLiteral("out.txt")), "earlier\r\n");
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("数据格式转换提示|终点桩号“1O”既不是桩号也不是数字，请重新输入！")});
+    EXPECT_EQ(ReadBytes(r.path(QStringLiteral("out.txt"))), QByteArray("earlier\r\n"));
+  }
   // "-0" is a number (0) and "1e308" a double: only the single a section stores refuses it.
   ConversionRun zero(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,-0,80,5,81,QWG,0,0\n"), QStringLiteral("cgh"));
   zero.run();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -291,6 +292,14 @@ void RTKsjcheck::InputChosen(const QString& path) {
   Command8->setEnabled(false);
 }
 
+// The section numbers typed in the range boxes: a typo ("1O") would otherwise check from its
+// leading digits.
+bool RTKsjcheck::RangeTyped() {
+  const QString why = NumberedRangeBoxesRefusal(Text2->text(), Text3->text());
+  if (!why.isEmpty()) ui_.message(why, Buttons::Ok, Icon::Exclamation);
+  return why.isEmpty();
+}
+
 void RTKsjcheck::Command3_Click() {
   run_.close();
   if (Text1->text().isEmpty()) {
@@ -298,6 +307,7 @@ void RTKsjcheck::Command3_Click() {
     return;
   }
   TakeOptions(Taker::Confirm);
+  if (!RangeTyped()) return;
   if (state_.rtk.RtkCheckFlag == u"n" && state_.rtk.RtkYesNoOption == u"y") {
     ui_.message(QStringLiteral("横断组数据含题头n,可选择此项，否则没有意义！"));
     return;
@@ -317,6 +327,7 @@ void RTKsjcheck::restart(Taker taker) {
     ui_.message(kNoFile);
     return;
   }
+  if (!RangeTyped()) return;
   state_.job.DataFileName = Text1->text();
   run_.StartRtkCheck();
 }

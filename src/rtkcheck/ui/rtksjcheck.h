@@ -103,6 +103,7 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
 
  private:
   void restart(Taker taker);
+  bool RangeTyped();
 
   WindowContext<RtkCheckState> context_;
   RtkCheckState state_;
