@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -320,6 +321,30 @@ TEST(NumberBytes, ReadNumbersAgreeWithFromChars) {
     std::from_chars(text, res.ptr, expected);
     const double got = LeadingNumber(t);
     ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << " read as " << got;
+  }
+}
+
+// The strict reading of a field reads plain numbers in one pass and hands the rest to the scan; it
+// must take exactly what the two readings together take: the whole field one number, finite.
+TEST(NumberBytes, StrictReadingAgreesWithTheScan) {
+  std::mt19937_64 rng(17);
+  const char others[] = ".+-eE x,\x80";
+  const int count = ValueCount() * 4;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 26);
+    for (int k = 0; k < length; ++k) {
+      text += rng() % 3 != 0 ? static_cast<char>('0' + rng() % 10) : others[rng() % (sizeof others - 1)];
+    }
+    const std::string_view bytes(text);
+    const double leading = LeadingNumberOrInfinity(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    const std::optional<double> expected =
+        IsNumberText(bytes) && std::isfinite(leading) ? std::optional<double>(leading) : std::nullopt;
+    const std::optional<double> got = StrictNumber(bytes);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << text;
+    if (got) {
+      ASSERT_EQ(std::memcmp(&*got, &*expected, sizeof(double)), 0) << text;
+    }
   }
 }
 
