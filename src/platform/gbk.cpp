@@ -1,5 +1,7 @@
 #include "platform/gbk.h"
 
+#include "platform/byte_append.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -85,10 +87,10 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
 
 void AppendGbk(QStringView text, QByteArray& out) {
   // At most two bytes a character: written in place, then the buffer is cut to what was written.
+  // Written past the end within the capacity (no resize to grow and another to cut back).
   const qsizetype len = text.size();
-  const qsizetype old = out.size();
-  out.resize(old + 2 * len);
-  char* o = out.data() + old;
+  if (len == 0) return;
+  char* o = AppendRoom(out, 2 * len);
   const GbkTables* t = nullptr;
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t c = text[i].unicode();
@@ -115,12 +117,12 @@ void AppendGbk(QStringView text, QByteArray& out) {
       *o++ = static_cast<char>(g & 0xFF);
     }
   }
-  out.resize(o - out.constData());
+  AppendEnd(out, o);
 }
 
 QByteArray EncodeGbk(QStringView text) {
   QByteArray out;
-  out.reserve(text.size() * 2);
+  out.reserve(text.size() * 2 + 1);
   AppendGbk(text, out);
   return out;
 }

@@ -3,6 +3,7 @@
 #include "platform/numtext.h"
 
 #include "platform/byte_append.h"
+#include "platform/gbk.h"
 
 #include <QByteArray>
 
@@ -402,6 +403,34 @@ TEST(NumberBytes, AppendingLeavesCopiesAloneAndGrows) {
   QByteArray fromRaw = QByteArray::fromRawData("7,", 2);  // bytes the array does not own
   AppendPlainNumber(fromRaw, 0.5);
   EXPECT_EQ(fromRaw, "7,.5");
+}
+
+// Plain bytes and GBK text are appended the same way: a shared copy keeps its bytes, the terminating
+// zero follows, and nothing appended to an empty array leaves it as it was.
+TEST(NumberBytes, BytesAndGbkAppendLikeTheNumbers) {
+  QByteArray out("P1");
+  const QByteArray copy = out;
+  AppendBytes(out, ",", 1);
+  AppendGbk(u"高程", out);
+  AppendGbk(u"", out);
+  AppendBytes(out, "\r\n", 2);
+  EXPECT_EQ(copy, "P1");
+  EXPECT_EQ(out, QByteArray("P1,\xb8\xdf\xb3\xcc\r\n"));
+  EXPECT_EQ(out.constData()[out.size()], '\0');
+
+  QByteArray empty;
+  AppendGbk(u"", empty);
+  EXPECT_TRUE(empty.isNull());
+  EXPECT_EQ(EncodeGbk(u"A高"), QByteArray("A\xb8\xdf"));
+
+  QByteArray grown;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    AppendGbk(u"点", grown);
+    AppendBytes(grown, "ab", 2);
+    expected += "\xb5\xe3" "ab";
+  }
+  EXPECT_EQ(grown.toStdString(), expected);
 }
 
 }  // namespace
