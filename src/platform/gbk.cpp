@@ -59,9 +59,13 @@ QString DecodeGbk(const char* data, qsizetype size) {
 }
 
 void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
-  // resize keeps the capacity of a reused string, so a reader loop allocates once.
-  out.resize(size);
-  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  // A reused string keeps its capacity, so a reader loop allocates once; when it has room (and
+  // shares its characters with no other string) the characters are written in place and the size
+  // set once, without a resize call to grow it and another to cut it back.
+  QString::DataPointer& d = out.data_ptr();
+  const bool inPlace = !d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > size;
+  if (!inPlace) out.resize(size);
+  char16_t* dst = out.data_ptr().data();
   qsizetype n = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(data);
   const GbkTables* t = nullptr;
@@ -82,7 +86,12 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
       dst[n++] = u'\uFFFD';
     }
   }
-  out.truncate(n);
+  if (inPlace) {
+    out.data_ptr().size = n;
+    dst[n] = u'\0';
+  } else {
+    out.truncate(n);
+  }
 }
 
 void AppendGbk(QStringView text, QByteArray& out) {

@@ -431,6 +431,20 @@ TEST(NumberBytes, BytesAndGbkAppendLikeTheNumbers) {
     expected += "\xb5\xe3" "ab";
   }
   EXPECT_EQ(grown.toStdString(), expected);
+
+  // A string reused for decoding: written in place when it has room, never in a copy sharing it.
+  QString reused;
+  DecodeGbkInto("\xb8\xdf\xb3\xcc,12", 7, reused);
+  EXPECT_EQ(reused, u"高程,12");
+  const QString kept = reused;
+  DecodeGbkInto("ab", 2, reused);
+  EXPECT_EQ(reused, u"ab");
+  EXPECT_EQ(kept, u"高程,12");
+  DecodeGbkInto("x\x81", 2, reused);
+  EXPECT_EQ(reused, QStringLiteral("x\uFFFD"));
+  EXPECT_EQ(reused.constData()[reused.size()], QChar(0));
+  DecodeGbkInto("", 0, reused);
+  EXPECT_TRUE(reused.isEmpty());
 }
 
 }  // namespace
