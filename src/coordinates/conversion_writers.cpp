@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "coordinates/conversion_records.h"
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -21,8 +22,8 @@ struct BytesOut {
   void writeMask(double value, std::string_view mask) { AppendMask(bytes, value, mask); }
   void writePlain(double value) { AppendPlainNumber(bytes, value); }
   void writeNumberText(double value) { AppendNumberText(bytes, value); }
-  void writeAscii(std::string_view ascii) { bytes.append(ascii.data(), static_cast<qsizetype>(ascii.size())); }
-  void endLine() { bytes.append("\r\n", 2); }
+  void writeAscii(std::string_view ascii) { AppendBytes(bytes, ascii.data(), static_cast<qsizetype>(ascii.size())); }
+  void endLine() { AppendBytes(bytes, "\r\n", 2); }
 };
 
 // The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text (an

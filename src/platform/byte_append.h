@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace velmora {
 
@@ -26,6 +27,13 @@ inline void AppendEnd(QByteArray& out, char* end) {
   QByteArray::DataPointer& d = out.data_ptr();
   d.size = end - d.data();
   *end = '\0';
+}
+
+// Appends size bytes that do not lie in out itself.
+inline void AppendBytes(QByteArray& out, const char* data, qsizetype size) {
+  char* p = AppendRoom(out, size);
+  if (size > 0) std::memcpy(p, data, static_cast<size_t>(size));
+  AppendEnd(out, p + size);
 }
 
 inline void AppendByte(QByteArray& out, char c) {

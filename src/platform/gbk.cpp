@@ -1,5 +1,7 @@
 #include "platform/gbk.h"
 
+#include "platform/byte_append.h"
+
 #include <QStringDecoder>
 
 #include <array>
@@ -57,9 +59,13 @@ QString DecodeGbk(const char* data, qsizetype size) {
 }
 
 void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
-  // resize keeps the capacity of a reused string, so a reader loop allocates once.
-  out.resize(size);
-  char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+  // A reused string keeps its capacity, so a reader loop allocates once; when it has room (and
+  // shares its characters with no other string) the characters are written in place and the size
+  // set once, without a resize call to grow it and another to cut it back.
+  QString::DataPointer& d = out.data_ptr();
+  const bool inPlace = !d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > size;
+  if (!inPlace) out.resize(size);
+  char16_t* dst = out.data_ptr().data();
   qsizetype n = 0;
   const auto* p = reinterpret_cast<const unsigned char*>(data);
   const GbkTables* t = nullptr;
@@ -80,15 +86,20 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
       dst[n++] = u'\uFFFD';
     }
   }
-  out.truncate(n);
+  if (inPlace) {
+    out.data_ptr().size = n;
+    dst[n] = u'\0';
+  } else {
+    out.truncate(n);
+  }
 }
 
 void AppendGbk(QStringView text, QByteArray& out) {
   // At most two bytes a character: written in place, then the buffer is cut to what was written.
+  // Written past the end within the capacity (no resize to grow and another to cut back).
   const qsizetype len = text.size();
-  const qsizetype old = out.size();
-  out.resize(old + 2 * len);
-  char* o = out.data() + old;
+  if (len == 0) return;
+  char* o = AppendRoom(out, 2 * len);
   const GbkTables* t = nullptr;
   for (qsizetype i = 0; i < len; ++i) {
     const char16_t c = text[i].unicode();
@@ -115,12 +126,12 @@ void AppendGbk(QStringView text, QByteArray& out) {
       *o++ = static_cast<char>(g & 0xFF);
     }
   }
-  out.resize(o - out.constData());
+  AppendEnd(out, o);
 }
 
 QByteArray EncodeGbk(QStringView text) {
   QByteArray out;
-  out.reserve(text.size() * 2);
+  out.reserve(text.size() * 2 + 1);
   AppendGbk(text, out);
   return out;
 }

@@ -1143,38 +1143,74 @@ bool ShortDecimal(std::string_view number, double& v) {
 }  // namespace
 
 namespace {
-// The leading number; a number beyond the range of a double gives plus or minus infinity.
-double LeadingNumberUnclamped(std::string_view bytes) {
-  // Field data: digits with an optional point and at most 19 digits, read in one pass; with an
-  // exponent, or more digits, the scan below.
-  {
-    size_t i = SkipBlanks(bytes);
-    const size_t n = bytes.size();
-    bool negative = false;
-    if (i < n && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
-    uint64_t m = 0;
-    int digits = 0;
-    int decimals = 0;
-    for (; i < n && IsDigit(bytes[i]); ++i, ++digits) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
-    if (i < n && bytes[i] == '.') {
-      for (++i; i < n && IsDigit(bytes[i]); ++i, ++digits, ++decimals) m = m * 10 + static_cast<uint64_t>(bytes[i] - '0');
-    }
-    const bool exponent = i < n && (bytes[i] == 'e' || bytes[i] == 'E');
-    if (digits == 0) return 0.0;  // no number here
-    if (!exponent && digits <= 19 && m < (uint64_t{1} << 53) && decimals <= 22) {
-      static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-      const double v = static_cast<double>(m) / kExact10[decimals];
-      return negative ? -v : v;
-    }
+// Reads the digits at bytes[index], appending them to value (value * 10 + digit each, wrapping as
+// that does beyond 19 digits, where the caller no longer uses it); returns how many there were.
+// Works on local copies: a byte read may alias anything, so an index and a value held by reference
+// would go to memory at every byte.
+[[gnu::always_inline]] inline int ReadDigits(std::string_view bytes, size_t& index, uint64_t& value) {
+  const size_t n = bytes.size();
+  const char* p = bytes.data();
+  const size_t start = index;
+  size_t i = start;
+  uint64_t m = value;
+  for (; i < n && IsDigit(p[i]); ++i) m = m * 10 + static_cast<uint64_t>(p[i] - '0');
+  index = i;
+  value = m;
+  return static_cast<int>(i - start);
+}
+
+// The form field data has, read in one pass: blanks, a sign, digits with an optional point.
+struct QuickNumber {
+  size_t end = 0;        // after the last digit (or the point)
+  int digits = 0;        // 0: no number here
+  bool exponent = false;  // an 'e' or 'E' follows: the scan decides
+  bool exact = false;    // value is the number's (at most 19 digits, one correctly rounded division)
+  double value = 0;
+};
+
+[[gnu::always_inline]] inline QuickNumber ReadQuick(std::string_view bytes) {
+  QuickNumber r;
+  size_t i = SkipBlanks(bytes);
+  const size_t n = bytes.size();
+  bool negative = false;
+  if (i < n && (bytes[i] == '+' || bytes[i] == '-')) negative = bytes[i++] == '-';
+  uint64_t m = 0;
+  int decimals = 0;
+  r.digits = ReadDigits(bytes, i, m);
+  if (i < n && bytes[i] == '.') {
+    ++i;
+    decimals = ReadDigits(bytes, i, m);
+    r.digits += decimals;
   }
+  r.end = i;
+  r.exponent = i < n && (bytes[i] == 'e' || bytes[i] == 'E');
+  if (r.digits > 0 && !r.exponent && r.digits <= 19 && m < (uint64_t{1} << 53) && decimals <= 22) {
+    static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double v = static_cast<double>(m) / kExact10[decimals];
+    r.value = negative ? -v : v;
+    r.exact = true;
+  }
+  return r;
+}
+
+// The number at its start by the scan, for what the quick reading leaves: exponents, long digits.
+double ScannedNumber(std::string_view bytes) {
   const size_t i = SkipBlanks(bytes);
   const size_t end = ScanNumber(bytes, i);
   if (end == std::string_view::npos) return 0.0;
   double v = 0;
   if (ShortDecimal(bytes.substr(i, end - i), v)) return v;
   return ParseC(bytes.data() + i, bytes.data() + end);
+}
+
+// The leading number; a number beyond the range of a double gives plus or minus infinity.
+double LeadingNumberUnclamped(std::string_view bytes) {
+  const QuickNumber q = ReadQuick(bytes);
+  if (q.digits == 0) return 0.0;  // no number here
+  if (q.exact) return q.value;
+  return ScannedNumber(bytes);
 }
 }  // namespace
 
@@ -1203,8 +1239,17 @@ bool IsNumberText(QStringView text) {
 }
 
 std::optional<double> StrictNumber(std::string_view bytes) {
-  if (!IsNumberText(bytes)) return std::nullopt;
-  const double v = LeadingNumberUnclamped(bytes);
+  // Most fields are read by the quick reading alone: the number it read is the one the scan would
+  // cut (the scan stops where it stops unless an exponent follows), so blanks alone must follow.
+  const QuickNumber q = ReadQuick(bytes);
+  if (q.digits == 0) return std::nullopt;
+  if (!q.exponent) {
+    if (!IsBlankField(bytes.substr(q.end))) return std::nullopt;
+    if (q.exact) return q.value;
+  } else if (!IsNumberText(bytes)) {
+    return std::nullopt;
+  }
+  const double v = ScannedNumber(bytes);
   if (!std::isfinite(v)) return std::nullopt;
   return v;
 }

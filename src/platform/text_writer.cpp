@@ -1,5 +1,6 @@
 #include "platform/text_writer.h"
 
+#include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/plain_file.h"
 #include "platform/replacing_file.h"
@@ -252,7 +253,7 @@ void TextWriter::writeBytes(const char* data, qsizetype size) {
     if (file_->write(data, size) != size) failed_ = true;
     return;
   }
-  buf_.append(data, size);
+  AppendBytes(buf_, data, size);
   flushIfFull();
 }
 
@@ -286,7 +287,7 @@ void TextWriter::startDiskOnWritten() {
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {
-  buf_.append(ascii.data(), static_cast<qsizetype>(ascii.size()));
+  AppendBytes(buf_, ascii.data(), static_cast<qsizetype>(ascii.size()));
   flushIfFull();
 }
 void TextWriter::writeMask(double value, std::string_view mask, Precision precision) {

@@ -3,6 +3,7 @@
 #include "platform/numtext.h"
 
 #include "platform/byte_append.h"
+#include "platform/gbk.h"
 
 #include <QByteArray>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -323,6 +325,30 @@ TEST(NumberBytes, ReadNumbersAgreeWithFromChars) {
   }
 }
 
+// The strict reading of a field reads plain numbers in one pass and hands the rest to the scan; it
+// must take exactly what the two readings together take: the whole field one number, finite.
+TEST(NumberBytes, StrictReadingAgreesWithTheScan) {
+  std::mt19937_64 rng(17);
+  const char others[] = ".+-eE x,\x80";
+  const int count = ValueCount() * 4;
+  for (int i = 0; i < count; ++i) {
+    std::string text;
+    const int length = static_cast<int>(rng() % 26);
+    for (int k = 0; k < length; ++k) {
+      text += rng() % 3 != 0 ? static_cast<char>('0' + rng() % 10) : others[rng() % (sizeof others - 1)];
+    }
+    const std::string_view bytes(text);
+    const double leading = LeadingNumberOrInfinity(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    const std::optional<double> expected =
+        IsNumberText(bytes) && std::isfinite(leading) ? std::optional<double>(leading) : std::nullopt;
+    const std::optional<double> got = StrictNumber(bytes);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << text;
+    if (got) {
+      ASSERT_EQ(std::memcmp(&*got, &*expected, sizeof(double)), 0) << text;
+    }
+  }
+}
+
 // A mask with characters outside ASCII keeps them in place in the text form.
 TEST(NumberBytes, TextMaskKeepsOtherCharacters) {
   EXPECT_EQ(FormatMask(1250.5, u"0公里+000.0米"), QStringLiteral("1公里+250.5米"));
@@ -377,6 +403,48 @@ TEST(NumberBytes, AppendingLeavesCopiesAloneAndGrows) {
   QByteArray fromRaw = QByteArray::fromRawData("7,", 2);  // bytes the array does not own
   AppendPlainNumber(fromRaw, 0.5);
   EXPECT_EQ(fromRaw, "7,.5");
+}
+
+// Plain bytes and GBK text are appended the same way: a shared copy keeps its bytes, the terminating
+// zero follows, and nothing appended to an empty array leaves it as it was.
+TEST(NumberBytes, BytesAndGbkAppendLikeTheNumbers) {
+  QByteArray out("P1");
+  const QByteArray copy = out;
+  AppendBytes(out, ",", 1);
+  AppendGbk(u"高程", out);
+  AppendGbk(u"", out);
+  AppendBytes(out, "\r\n", 2);
+  EXPECT_EQ(copy, "P1");
+  EXPECT_EQ(out, QByteArray("P1,\xb8\xdf\xb3\xcc\r\n"));
+  EXPECT_EQ(out.constData()[out.size()], '\0');
+
+  QByteArray empty;
+  AppendGbk(u"", empty);
+  EXPECT_TRUE(empty.isNull());
+  EXPECT_EQ(EncodeGbk(u"A高"), QByteArray("A\xb8\xdf"));
+
+  QByteArray grown;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    AppendGbk(u"点", grown);
+    AppendBytes(grown, "ab", 2);
+    expected += "\xb5\xe3" "ab";
+  }
+  EXPECT_EQ(grown.toStdString(), expected);
+
+  // A string reused for decoding: written in place when it has room, never in a copy sharing it.
+  QString reused;
+  DecodeGbkInto("\xb8\xdf\xb3\xcc,12", 7, reused);
+  EXPECT_EQ(reused, u"高程,12");
+  const QString kept = reused;
+  DecodeGbkInto("ab", 2, reused);
+  EXPECT_EQ(reused, u"ab");
+  EXPECT_EQ(kept, u"高程,12");
+  DecodeGbkInto("x\x81", 2, reused);
+  EXPECT_EQ(reused, QStringLiteral("x\uFFFD"));
+  EXPECT_EQ(reused.constData()[reused.size()], QChar(0));
+  DecodeGbkInto("", 0, reused);
+  EXPECT_TRUE(reused.isEmpty());
 }
 
 }  // namespace

@@ -169,6 +169,11 @@ TEST(StrictNumber, RefusesEveryFieldThatIsNotWhollyANumber) {
       {"-", std::nullopt},      {"3,4", std::nullopt},        {"1 2", std::nullopt},
       {" 13 ", 13.0},           {"-.5", -0.5},                {"1e308", 1e308},         {"+7", 7.0},
       {"0150.000", 150.0},      {"5283914.058", 5283914.058}, {"1E3", 1000.0},
+      // Where the one-pass reading of plain numbers hands over to the scan: an exponent after the
+      // digits, more than 19 digits, a mantissa beyond 2^53.
+      {"12.5e2 ", 1250.0},      {"12.5e2x", std::nullopt},    {"12.5e", std::nullopt},  {"1.5 e2", std::nullopt},
+      {"5. ", 5.0},             {"+.e1", std::nullopt},       {"12345678901234567890123", 12345678901234567890123.0},
+      {"9007199254740993", 9007199254740992.0},               {"0.00000000000000000000001", 1e-23},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
