@@ -173,7 +173,9 @@ bool ReportRun::run() {
     end_ = LeadingNumber(job.EndStationText);
   }
   job.EndStationValue = end_;
-  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+  if (const QString refusal =
+          (standard_ ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
+      !refusal.isEmpty()) {
     return fault(refusal);
   }
   if (OutputIsInput(job.DxfFileName, job.SourceFileName)) {

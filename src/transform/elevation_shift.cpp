@@ -299,7 +299,9 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     ui.message(text, Buttons::Ok, icon, title);
     close(false);
   };
-  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+  if (const QString refusal =
+          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
+      !refusal.isEmpty()) {
     stop(refusal, kTitle);
     return;
   }

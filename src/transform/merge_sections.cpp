@@ -154,7 +154,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
     close();
   };
-  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+  if (const QString refusal =
+          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
+      !refusal.isEmpty()) {
     stop(refusal);
     return;
   }

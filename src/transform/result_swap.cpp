@@ -240,7 +240,9 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, title);
     close(false);
   };
-  if (const QString refusal = RangeBoxesRefusal(job.StartStationText, job.EndStationText); !refusal.isEmpty()) {
+  if (const QString refusal =
+          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
+      !refusal.isEmpty()) {
     stop(refusal, errorTitle);
     return;
   }

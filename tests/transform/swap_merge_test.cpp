@@ -380,6 +380,12 @@ TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
   RawJob raw(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80p\n"));
   raw.state.job.StartStationText = QStringLiteral("0+1O0");
   stops(raw, "out.txt", QStringLiteral("起点桩号“0+1O0”既不是桩号也不是数字，请重新输入！"));
+  // Numbered sections: "3O" is no section number (a station could carry "O" as a code).
+  SwapJob numbered(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,QWG,0,0\n"));
+  numbered.state.job.StationKindFlag = QStringLiteral("n");
+  numbered.state.job.StartStationText = QStringLiteral("1");
+  numbered.state.job.EndStationText = QStringLiteral("3O");
+  stops(numbered, "out.txt", QStringLiteral("终点桩号“3O”既不是桩号也不是数字，请重新输入！"));
   MergeJob merge(QStringLiteral("0+100,3,2,0,50.00,5,50.50,10,50.20,SZY,50.50,1.35\n"),
                  QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0,2O.5\n"), QStringLiteral("2"));
   stops(merge, "merged.txt", QStringLiteral("断面 0+100 后的间距不是数字：2O.5，合并停止。"));
