@@ -267,15 +267,13 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     r.addedLeading = LeadingNumber(second);
     const QString body = second.left(second.size() - 1);
     const qsizetype plus = body.indexOf(QLatin1Char('+'));
-    double e;
-    if (plus >= 0) {
-      e = LeadingNumber(QStringView(body).left(plus));
-      r.addedName = TrimBlanks(QStringView(body).mid(plus + 1));
-    } else {
-      e = LeadingNumber(body);
-      r.addedName = QStringLiteral("0");
-    }
-    r.addedElevation = LeadingNumber(FormatMask(e, u"####0.00"));
+    // The elevation before the name (or the whole body) is one number: "8O.5p" would otherwise be
+    // drawn at 8.00.
+    const std::optional<double> e = number(station, plus >= 0 ? QStringView(body).left(plus) : QStringView(body),
+                                           kElevationField);
+    if (!e) return ProfileRead::Stop;
+    r.addedName = plus >= 0 ? TrimBlanks(QStringView(body).mid(plus + 1)) : QStringLiteral("0");
+    r.addedElevation = LeadingNumber(FormatMask(*e, u"####0.00"));
     return ProfileRead::Record;
   }
   if (cls == QLatin1String("PP")) {

@@ -72,6 +72,8 @@ const Case kCases[] = {
     {"bad numbers", u"0+085,2,1\n1e3,abc\n-.5D,+7.\nSZY,0,0\n0+086,2.6,1.5\n0,1\n5,2\n6,3\nSZY,0,0\n"},
     {"gbk codes", u"0+100,2,1\n0桥,100\n5涵洞,99\nSZY,0,0\n0+101桥,2,1\n0,100\n5,99\nSZY,0,0\n"},
     {"added points", u"0+110,101.234p\n0+115,100.5+泵站 p\n0+116,99.996+P\n0+120,涵洞pp\n0+121,1.5Pp\n"},
+    {"added point with a letter O", u"0+111,8O.5p\n"},
+    {"added point with a named typo", u"0+112,1O1+泵站 p\n"},
     {"undefined and long codes", u"0+130,2,1\n0XYZ,100\n5ABCDE,99\nSZY,0,0\n0+131QQ,2,1\n0,1\n5,2\nSZY,0,0\n"},
     {"station without a sign", u"0+135,2,1\n0,100\n5,99\nSZY,0,0\nabc,2,1\n0,100\n5,99\nSZY,0,0\n"},
     {"unknown trailer", u"0+160,2,1\n0,100\n5,99\nXYZ,0,0\n0+170,2,1\n0,100\n5,99\nSZY,0,0\n"},
