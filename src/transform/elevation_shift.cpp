@@ -395,6 +395,15 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
       break;
     }
   }
+  // A station past the end value: the typed end is not in the file. The run is refused like any
+  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
+  // would pass for a good result).
+  if (endError) {
+    close(false);
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
+    return;
+  }
   // No section in the range: nothing is written and no end is announced.
   if (written == 0) {
     close(false);
@@ -404,11 +413,6 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   }
   if (!close(true)) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(output), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  if (endError) {
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据高程增减"));
     return;
   }
   ui.message(QStringLiteral("    断面高程增减结束，终点桩号 :  ") + ShortExcerpt(cur.CurrentStationText) +

@@ -985,6 +985,17 @@ void Conversion::run() {
   }
   in_.close();
   if (secondOut_) secondOut_->finish();
+  // A station past the end value: the typed end is not in the file. The run is refused like any
+  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
+  // would pass for a good result).
+  if (endError) {
+    out_.discard();
+    gsyFiles_.clear();
+    ui_.message(EndStationErrorText(cur.CurrentStationText, job_.EndStationText),
+                Buttons::Ok, Icon::Critical, QStringLiteral(" 数据格式转换提示"));
+    port_.clearSourceBox();
+    return;
+  }
   // No section converted (an empty file, a range beside the file's stations or reversed): nothing is
   // written and no end of a conversion is announced.
   if (processed_ == 1) {
@@ -1000,10 +1011,7 @@ void Conversion::run() {
     ui_.message(QStringLiteral("无法写入文件：%1").arg(job_.SaveFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (endError) {
-    ui_.message(EndStationErrorText(cur.CurrentStationText, job_.EndStationText),
-                Buttons::Ok, Icon::Critical, QStringLiteral(" 数据格式转换提示"));
-  } else if (gsy) {
+  if (gsy) {
     ui_.message(QStringLiteral("分解数据终点桩号 : ") + cur.CurrentStationText + QStringLiteral("\r共分解横断面个数= ") +
                     NumberText(filesWritten_),
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("格式转换结束!"));

@@ -164,6 +164,15 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   }
 finished:
   in.close();
+  // A station past the end value: the typed end is not in the file. The run is refused like any
+  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
+  // would pass for a good result).
+  if (endError) {
+    out.discard();
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
+    return;
+  }
   // No record in the range (an empty file, a range beside the file's stations or reversed): nothing
   // is written and no end is announced.
   if (written == 0) {
@@ -174,11 +183,6 @@ finished:
   }
   if (!out.commit()) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
-    return;
-  }
-  if (endError) {
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 原始数据左右转换提示"));
     return;
   }
   ui.message(QStringLiteral("转换数据终点桩号 : ") + ShortExcerpt(lastStation) + QStringLiteral("\r数据存盘文件名 ") + job.SourceFileName +

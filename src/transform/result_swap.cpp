@@ -345,6 +345,15 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
       break;
     }
   }
+  // A station past the end value: the typed end is not in the file. The run is refused like any
+  // other fault, so the earlier files stay as they were (a file holding a section beyond the range
+  // would pass for a good result).
+  if (endError) {
+    close(false);
+    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
+               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
+    return;
+  }
   // No section in the range (an empty file, a range beside the file's stations or reversed): nothing
   // is written and no end is announced.
   if (written == 0) {
@@ -355,11 +364,6 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   }
   if (!close(true)) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);
-    return;
-  }
-  if (endError) {
-    ui.message(EndStationErrorText(cur.CurrentStationText, job.EndStationText),
-               Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
     return;
   }
   const QString head = standard ? QStringLiteral("  左右转换数据终点桩号 : ") + cur.CurrentStationText

@@ -275,7 +275,8 @@ TEST(FormatConversion, RangeAndEndMessages) {
   ConversionRun past(QStringLiteral("ccl"), five, QStringLiteral("cgh"), QStringLiteral("o.cgh"));
   past.state.job.EndStationText = QStringLiteral("0+250");
   past.run();
-  EXPECT_EQ(past.out(QStringLiteral("o.cgh")).count(QLatin1Char('\n')), 4);
+  // The typed end is not in the file: refused like any fault, nothing written.
+  EXPECT_FALSE(QFileInfo::exists(past.path(QStringLiteral("o.cgh"))));
   EXPECT_EQ(past.messages().back(),
             QStringLiteral(" 数据格式转换提示|终点桩号输入有问题\r数据当前桩号 ：0+300\r检查终点桩号 ：0+250"));
   EXPECT_EQ(past.port.cleared, 1);

@@ -114,7 +114,7 @@ TEST(ResultSwap, RangeEndsAndRefusals) {
   past.run();
   EXPECT_EQ(past.messages(),
             QStringList{QStringLiteral(" 横断数据计算错误提示|终点桩号输入有问题\r数据当前桩号 ：0+100\r检查终点桩号 ：0+050")});
-  EXPECT_EQ(past.out(QStringLiteral("out.txt")).count(QLatin1Char('\n')), 2);
+  EXPECT_FALSE(QFileInfo::exists(past.path(QStringLiteral("out.txt"))));  // refused: nothing written
 
   SwapJob unknown(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,1,5,2,ABC,0+050,2,1,0,1,5,2,QWG,0,0\n"));
   unknown.run();
