@@ -554,6 +554,13 @@ TEST(Hdcad, OkRefusals) {
        "Velmora|每页个数必须是1到32767之间的整数，请重新输入！", "Text5"},
       {"scale zero", [](Dialog& d) { d.w->Text7->setText(u"abc"_qs); }, "Velmora|横向比例必须大于0，请重新输入！",
        "Text7"},
+      // A typo is no number: not the rows "1", the scale "2" or the page "1" its first digit gives.
+      {"rows with a letter O", [](Dialog& d) { d.w->Text3->setText(u"1O"_qs); },
+       "Velmora|图形行数必须是1到32767之间的整数，请重新输入！", "Text3"},
+      {"scale with a letter O", [](Dialog& d) { d.w->Text7->setText(u"2O0"_qs); },
+       "Velmora|横向比例必须大于0，请重新输入！", "Text7"},
+      {"page number with a letter", [](Dialog& d) { d.w->Text10->setText(u"1x"_qs); },
+       "Velmora|当前页数不是数字，请重新输入！", "Text10"},
       {"page number beyond 16 bits", [](Dialog& d) { d.w->Text10->setText(u"32768"_qs); },
        "Velmora|当前页数超出了-32768到32767的范围，请重新输入！", "Text10"},
       {"base height beyond 16 bits", [](Dialog& d) { d.w->Text18->setText(u"-40000"_qs); },

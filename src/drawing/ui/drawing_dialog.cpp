@@ -4,8 +4,10 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <limits>
 
 #include "drawing/drawing_state.h"
+#include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui_port.h"
 
@@ -66,21 +68,35 @@ bool RefuseAtBox(Ui& ui, QLineEdit* box, const QString& text) {
   return false;
 }
 
+namespace {
+
+// A number box read whole: blank is 0 (as an empty box always was), anything but one number is NaN,
+// which every test below refuses. A typo such as "2O0" would otherwise take its leading "2".
+double BoxNumber(const QLineEdit* box) {
+  const QString text = box->text();
+  if (IsBlankField(text)) return 0;
+  return StrictNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+}  // namespace
+
 bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b) {
   DrawingOptions& d = state.drawing;
   const auto whole = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = LeadingNumber(box->text());
+    value = BoxNumber(box);
     if (std::isfinite(value) && value == std::floor(value) && value >= 1 && value <= 32767) return true;
     return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("必须是1到32767之间的整数，请重新输入！"));
   };
   const auto positive = [&](QLineEdit* box, const char16_t* label, double& value) {
-    value = LeadingNumber(box->text());
+    value = BoxNumber(box);
     if (std::isfinite(value) && value > 0) return true;
     return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("必须大于0，请重新输入！"));
   };
   const auto int16 = [&](QLineEdit* box, const char16_t* label, int16_t& field) {
+    const double n = BoxNumber(box);
+    if (std::isnan(n)) return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("不是数字，请重新输入！"));
     bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    const int16_t v = RoundHalfEvenToInt16(n, &ok);
     if (!ok) return RefuseAtBox(ui, box, BoxName(label) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
     field = v;
     return true;
@@ -94,10 +110,10 @@ bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b)
   if (!positive(b.horizontal, u"横向比例=", d.HorizontalScale)) return false;
   if (!whole(b.perPage, u"每页个数=", v)) return false;
   d.SectionsPerSheet = v;
-  d.CentreOffsetMm = LeadingNumber(b.offset->text());
+  d.CentreOffsetMm = BoxNumber(b.offset);  // NaN: the run refuses it with the sketch width
   if (!int16(b.pageNumber, u"当前页数=", d.PageNumber)) return false;
   state.current.CentreElevation = static_cast<float>(LeadingNumber(b.parameterCount->text()));
-  d.SketchStripWidth = LeadingNumber(b.sketchWidth->text());
+  d.SketchStripWidth = BoxNumber(b.sketchWidth);
   return int16(b.baseRaise, u"基点超高=", d.DrawingStyleNumber);
 }
 
