@@ -103,6 +103,12 @@ std::optional<double> StrictNumber(std::string_view bytes);
 // a damaged one with this, before StrictNumber.
 bool IsBlankField(QStringView text);
 bool IsBlankField(std::string_view bytes);
+// A typed box read whole: a blank box is 0 (for the window's own test of it), one number its value,
+// anything else nullopt, never its leading digits.
+inline std::optional<double> BoxValue(QStringView text) {
+  if (IsBlankField(text)) return 0.0;
+  return StrictNumber(text);
+}
 // A computed value a file may hold: finite.
 inline bool IsFiniteResult(double value) { return std::isfinite(value); }
 

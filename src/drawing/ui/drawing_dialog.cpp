@@ -73,9 +73,7 @@ namespace {
 // A number box read whole: blank is 0 (as an empty box always was), anything but one number is NaN,
 // which every test below refuses. A typo such as "2O0" would otherwise take its leading "2".
 double BoxNumber(const QLineEdit* box) {
-  const QString text = box->text();
-  if (IsBlankField(text)) return 0;
-  return StrictNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+  return BoxValue(box->text()).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_li
 // ("<name>不是数字：<text>") and gives nullopt, never its leading digits.
 inline std::optional<double> BoxNumber(Ui& ui, const QLineEdit* box, const QString& name, const QString& title) {
   const QString text = box->text();
-  if (IsBlankField(text)) return 0.0;
-  if (const std::optional<double> v = StrictNumber(text)) return v;
+  if (const std::optional<double> v = BoxValue(text)) return v;
   ui.message(name + QStringLiteral("不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, title);
   return std::nullopt;
 }
