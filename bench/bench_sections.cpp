@@ -61,11 +61,10 @@ void BM_ReadCcl(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("bench.ccl"));
   WriteFile(path);
-  velmora::bench::SilentUi ui;
   for (auto _ : state) {
     TextReader in;
     in.open(path);
-    SectionRecordReader reader = SectionRecordReader::ForCcl(in, ui, StandardTrailerKeywords(), 300);
+    SectionRecordReader reader = SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), 300);
     SectionRecord r;
     int n = 0;
     while (reader.read(r) == ReadStatus::Record) ++n;

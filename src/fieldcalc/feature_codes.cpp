@@ -101,54 +101,57 @@ void LastUpper(const QString& token, qsizetype k, QString& cls) {
 
 bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
-void Split(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, Ui& ui,
-           bool loneP) {
+}  // namespace
+
+bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
   const qsizetype n = token.size();
   length = static_cast<int>(n);
   auto cut = [&](int k) { token.truncate(n - k < 0 ? 0 : n - k); };
   if (IsDigit(FromEnd(token, 1))) {
     cls = QStringLiteral("shuzi");
-    return;
+    return true;
   }
   if (IsDigit(FromEnd(token, 2))) {
     LastUpper(token, 1, cls);
     flag = (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y")
                                                                           : QStringLiteral("n");
     cut(1);
-    return;
+    return true;
   }
   if (loneP && FromEnd(token, 1).toUpper() == QLatin1Char('P') && FromEnd(token, 2).toUpper() != QLatin1Char('P')) {
     cls = QStringLiteral("P");
     cut(1);
-    return;
+    return true;
   }
   if (IsDigit(FromEnd(token, 3))) {
     LastUpper(token, 2, cls);
     cut(2);
-    return;
+    return true;
   }
   if (n >= 2 && IsP(token[n - 1]) && IsP(token[n - 2])) {  // the last two upper-cased are "PP"
     cls = QStringLiteral("PP");
     cut(2);
-    return;
+    return true;
   }
   if (IsDigit(FromEnd(token, 4))) {
     LastUpper(token, 3, cls);
     cut(3);
-    return;
+    return true;
   }
   if (IsDigit(FromEnd(token, 5))) {
     LastUpper(token, 4, cls);
     cut(4);
-    return;
+    return true;
   }
   LastUpper(token, 5, cls);
+  return false;
+}
+
+void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls) {
   ui.message(ShortExcerpt(token) + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
                  QLatin1Char('\r') + cls,
              Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
 }
-
-}  // namespace
 
 void FeatureNameForCode(const QString& code, int& result, QString& name) {
   if (code == QLatin1String("shuzi")) {
@@ -173,12 +176,12 @@ int FeatureCodeCount() { return static_cast<int>(Vocabulary().size()); }
 
 void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                         Ui& ui) {
-  Split(token, length, cls, flag, LabelFlag, ui, false);
+  if (!CutFeatureCode(token, length, cls, flag, LabelFlag)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                          Ui& ui) {
-  Split(token, length, cls, flag, LabelFlag, ui, true);
+  if (!CutFeatureCode(token, length, cls, flag, LabelFlag, true)) ShowFaultyFeatureCode(ui, token, cls);
 }
 
 }  // namespace velmora

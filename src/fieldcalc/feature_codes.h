@@ -26,11 +26,19 @@ int FeatureCodeCount();
 // Cuts the feature code off a token. On return token holds the number part, length the token's
 // length before the cut, cls "shuzi", the upper-cased code or the faulty five characters; flag is
 // written only when a one-character code follows a digit ("y" for "J" when LabelFlag is "n").
-// A token without a digit among its last five characters is faulty: ui shows the message and cls
-// holds those characters upper-cased.
+// loneP: one more rule, a trailing "P" not preceded by a digit or another "P" is a code.
+// Returns false for a faulty token (no digit among its last five characters; cls holds those
+// characters upper-cased). It asks nothing, so a reader on any thread may call it: the reading that
+// meets the record in order tells the user (ShowFaultyFeatureCode).
+bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
+                    bool loneP = false);
+// The message for a faulty token CutFeatureCode refused (token as cut, cls as it left it).
+void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
+
+// CutFeatureCode for a reading that meets the token in order: a faulty token's message is shown.
 void SplitFeatureSuffix(QString& token, int& length, QString& cls, QString& flag,
                         const QString& LabelFlag, Ui& ui);
-// The same with one more rule: a trailing "P" not preceded by a digit or another "P" is a code.
+// The same with the lone "P" rule.
 void SplitFeatureSuffixP(QString& token, int& length, QString& cls, QString& flag,
                          const QString& LabelFlag, Ui& ui);
 

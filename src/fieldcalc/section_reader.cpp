@@ -97,32 +97,32 @@ TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, b
   return PastSeparator(data, sep, pos, final);
 }
 
-SectionRecordReader::SectionRecordReader(TextReader* in, Ui& ui, int pointBound)
-    : in_(in), ui_(ui), pointBound_(pointBound < 1 ? 1 : pointBound) {}
+SectionRecordReader::SectionRecordReader(TextReader* in, int pointBound)
+    : in_(in), pointBound_(pointBound < 1 ? 1 : pointBound) {}
 
-SectionRecordReader SectionRecordReader::ForCcl(TextReader& in, Ui& ui, TrailerKeywords keywords, int pointBound) {
-  SectionRecordReader r(&in, ui, pointBound);
+SectionRecordReader SectionRecordReader::ForCcl(TextReader& in, TrailerKeywords keywords, int pointBound) {
+  SectionRecordReader r(&in, pointBound);
   r.keywordTail_ = true;
   r.keywords_ = std::move(keywords);
   return r;
 }
 
-SectionRecordReader SectionRecordReader::ForGeneral(TextReader& in, Ui& ui, int parameterCount, int pointBound) {
-  SectionRecordReader r(&in, ui, pointBound);
+SectionRecordReader SectionRecordReader::ForGeneral(TextReader& in, int parameterCount, int pointBound) {
+  SectionRecordReader r(&in, pointBound);
   r.keywordTail_ = false;
   r.parameterCount_ = parameterCount < 0 ? 0 : parameterCount;
   return r;
 }
 
-SectionRecordReader SectionRecordReader::ForCcl(Ui& ui, TrailerKeywords keywords, int pointBound) {
-  SectionRecordReader r(nullptr, ui, pointBound);
+SectionRecordReader SectionRecordReader::ForCcl(TrailerKeywords keywords, int pointBound) {
+  SectionRecordReader r(nullptr, pointBound);
   r.keywordTail_ = true;
   r.keywords_ = std::move(keywords);
   return r;
 }
 
-SectionRecordReader SectionRecordReader::ForGeneral(Ui& ui, int parameterCount, int pointBound) {
-  SectionRecordReader r(nullptr, ui, pointBound);
+SectionRecordReader SectionRecordReader::ForGeneral(int parameterCount, int pointBound) {
+  SectionRecordReader r(nullptr, pointBound);
   r.keywordTail_ = false;
   r.parameterCount_ = parameterCount < 0 ? 0 : parameterCount;
   return r;
@@ -214,7 +214,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   {
     QString part = token_, cls, flag;
     int length = 0;
-    SplitFeatureSuffix(part, length, cls, flag, NoLabelFlag(), ui_);
+    CutFeatureCode(part, length, cls, flag, NoLabelFlag());
     if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
       record.kind = cls == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
       record.markerToken = token_;
@@ -286,7 +286,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       const QString asRead = label_;
       QString cls, flag;
       int length = 0;
-      SplitFeatureSuffix(label_, length, cls, flag, NoLabelFlag(), ui_);
+      CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);
       if (!single(d, p.distance)) return pointFault(QStringLiteral("距离"), asRead, d.has_value());
       if (cls != QLatin1String("shuzi")) p.code = std::move(cls);

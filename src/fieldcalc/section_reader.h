@@ -32,7 +32,6 @@
 namespace velmora {
 
 class TextReader;
-class Ui;
 
 enum class ReadStatus {
   Record,        // one record was read
@@ -57,12 +56,12 @@ struct RecordTokens {
 class SectionRecordReader {
  public:
   // Standard section file: records close with a keyword of `keywords` and its values.
-  static SectionRecordReader ForCcl(TextReader& in, Ui& ui, TrailerKeywords keywords, int pointBound);
+  static SectionRecordReader ForCcl(TextReader& in, TrailerKeywords keywords, int pointBound);
   // General section file: records close with exactly `parameterCount` values (0 or more).
-  static SectionRecordReader ForGeneral(TextReader& in, Ui& ui, int parameterCount, int pointBound);
+  static SectionRecordReader ForGeneral(TextReader& in, int parameterCount, int pointBound);
   // The same two for records handed over as bytes (read(recordBytes, record)).
-  static SectionRecordReader ForCcl(Ui& ui, TrailerKeywords keywords, int pointBound);
-  static SectionRecordReader ForGeneral(Ui& ui, int parameterCount, int pointBound);
+  static SectionRecordReader ForCcl(TrailerKeywords keywords, int pointBound);
+  static SectionRecordReader ForGeneral(int parameterCount, int pointBound);
 
   // Reads the next record into `record` (every field of it is set). Empty tokens where a station
   // belongs (empty lines between records) are passed over. After an error the stream stands
@@ -94,7 +93,7 @@ class SectionRecordReader {
 
  private:
   friend class SectionCutter;
-  SectionRecordReader(TextReader* in, Ui& ui, int pointBound);
+  SectionRecordReader(TextReader* in, int pointBound);
   ReadStatus fail(ReadFault fault, QString message);
   bool next(QString& token);
   bool next(std::string_view& bytes);
@@ -103,7 +102,6 @@ class SectionRecordReader {
 
   TextReader* in_;           // null: the record's bytes are read (bytes_)
   std::string_view bytes_;   // the part of the record's bytes not yet read
-  Ui& ui_;
   int pointBound_;
   bool keywordTail_ = true;
   TrailerKeywords keywords_;
@@ -217,8 +215,8 @@ struct ParsedSection {
 };
 
 // The records of a section file read ahead: one thread cuts them (SectionCutter), workers read them
-// (copies of `format`, which must be made for record bytes and keep its Ui quiet, as workers share
-// it), and next() gives them in file order on the caller's thread, where everything carried from
+// (copies of `format`, which must be made for record bytes; a reader asks nothing, so workers
+// share it), and next() gives them in file order on the caller's thread, where everything carried from
 // record to record, every question and every message stays. Memory is bounded: a fixed number of
 // records are in flight. Ending early (destroying the stream) stops the threads.
 class SectionStream {

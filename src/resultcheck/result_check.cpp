@@ -473,8 +473,7 @@ bool ResultCheckRun::centreFits(const Section& s) {
 // ---- Standard section file ----
 
 ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
-  QuietUi quiet;
-  SectionRecordReader reader = SectionRecordReader::ForCcl(*in_, quiet, CheckTrailerKeywords(), kPointBound);
+  SectionRecordReader reader = SectionRecordReader::ForCcl(*in_, CheckTrailerKeywords(), kPointBound);
   reader.setKeepTokens(true);
   reader.setReportEmptyStations(true);
   SectionRecord record;
@@ -569,9 +568,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
 // ---- Design, general and vertical files; centre-relative files ----
 
 ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelative) {
-  QuietUi quiet;
   SectionRecordReader reader = SectionRecordReader::ForGeneral(
-      *in_, quiet, centreRelative ? 0 : std::max(0, options_.parameterCount), kPointBound);
+      *in_, centreRelative ? 0 : std::max(0, options_.parameterCount), kPointBound);
   reader.setKeepTokens(true);
   SectionRecord record;
   const ReadStatus status = reader.read(record);

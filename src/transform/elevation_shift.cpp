@@ -253,9 +253,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   }
   // The records are cut from the file and read on threads of their own, and come here in file
   // order: what runs from record to record (the stations, the questions) stays on this thread.
-  QuietUi quiet;
-  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
+  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(parameters, kPointBound);
   format.setKeepLabelBytes(true);
   // Each record is shifted and formatted where it was read; this thread writes the lines in order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.

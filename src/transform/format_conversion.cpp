@@ -228,7 +228,6 @@ class Conversion {
   FormatConversionPort& port_;
   TextReader in_;
   TextWriter out_;
-  QuietUi quiet_;
   // Section-file sources (all but nky, nkyhd): the records are cut from the file and read on threads
   // of their own, and come here in file order, where everything carried from record to record and
   // every question stays.
@@ -892,8 +891,8 @@ void Conversion::run() {
   const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   if (!reclamation) {
     SectionRecordReader format = source_ == QLatin1String("ccl")
-                                     ? SectionRecordReader::ForCcl(quiet_, StandardTrailerKeywords(), kPointBound)
-                                     : SectionRecordReader::ForGeneral(quiet_, parameterCount_, kPointBound);
+                                     ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
+                                     : SectionRecordReader::ForGeneral(parameterCount_, kPointBound);
     format.setKeepTokens(true);
     format.setKeepElevationTexts(false);
     format.setKeepLabelBytes(true);

@@ -167,10 +167,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     job.StartStationValue = LeadingNumber(job.StartStationText);
     job.EndStationValue = LeadingNumber(job.EndStationText);
   }
-  QuietUi quiet;
   const auto makeReader = [&](TextReader& in, double parameters) {
-    SectionRecordReader r = keyword ? SectionRecordReader::ForCcl(in, quiet, StandardTrailerKeywords(), kPositionBound)
-                                    : SectionRecordReader::ForGeneral(in, quiet, static_cast<int>(parameters), kPositionBound);
+    SectionRecordReader r = keyword ? SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), kPositionBound)
+                                    : SectionRecordReader::ForGeneral(in, static_cast<int>(parameters), kPositionBound);
     r.setKeepTokens(true);
     return r;
   };

@@ -199,9 +199,8 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   }
   // The records are cut from the file and read on threads of their own, and come here in file
   // order: what runs from record to record (the stations, the questions) stays on this thread.
-  QuietUi quiet;
-  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(quiet, parameters, kPointBound);
+  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
+                                   : SectionRecordReader::ForGeneral(parameters, kPointBound);
   format.setKeepLabelBytes(true);
   // Each record is mirrored and formatted where it was read; this thread checks it in file order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.

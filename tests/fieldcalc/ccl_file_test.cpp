@@ -44,7 +44,7 @@ void ExpectSame(const SectionRecord& a, const SectionRecord& b) {
 std::vector<SectionRecord> ReadAll(const QString& text, ReadStatus& last, QString& error, int bound = 300,
                                    const TrailerKeywords& keywords = StandardTrailerKeywords()) {
   return test::ReadRecords(
-      text, [&](TextReader& in, Ui& ui) { return SectionRecordReader::ForCcl(in, ui, keywords, bound); }, last, error);
+      text, [&](TextReader& in) { return SectionRecordReader::ForCcl(in, keywords, bound); }, last, error);
 }
 
 TEST(CclFile, AcceptanceRecordWritesAndReadsBack) {
@@ -138,10 +138,9 @@ TEST(CclFile, LevellingFileRoundTrip) {
   }
   EXPECT_TRUE(test::FilesEqual(out, golden));
 
-  ScriptedUi ui;
   TextReader in;
   ASSERT_TRUE(in.open(golden));
-  SectionRecordReader reader = SectionRecordReader::ForCcl(in, ui, StandardTrailerKeywords(), 200);
+  SectionRecordReader reader = SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), 200);
   const QString again = dir.path("again.ccl");
   TextWriter w;
   ASSERT_TRUE(w.open(again));
@@ -159,7 +158,6 @@ TEST(CclFile, LevellingFileRoundTrip) {
   EXPECT_TRUE(reader.error().isEmpty());
   ASSERT_TRUE(w.commit());
   EXPECT_TRUE(test::FilesEqual(again, golden));
-  EXPECT_TRUE(ui.messages().empty());
 }
 
 // The kept tokens are the current record's only, whatever the records before held (their strings are
@@ -168,10 +166,9 @@ TEST(CclReader, KeptTokensAreTheCurrentRecordsOnly) {
   const QByteArray text = EncodeGbk(QStringLiteral(
       "A,3,1,1hz,10,2,20,3,30,SZY,1,2\r\nB,2,1,5,50,6dx,60,SZY,1,2\r\n中,3,1,7,70"));
   for (const bool elevations : {true, false}) {
-    ScriptedUi ui;
     TextReader in;
     in.openBytes(text);
-    SectionRecordReader reader = SectionRecordReader::ForCcl(in, ui, StandardTrailerKeywords(), 200);
+    SectionRecordReader reader = SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), 200);
     reader.setKeepTokens(true);
     reader.setKeepElevationTexts(elevations);
     const RecordTokens& tk = reader.tokens();

@@ -19,7 +19,7 @@ using test::Section;
 std::vector<SectionRecord> ReadGeneral(const QString& text, int m, ReadStatus& last, QString& error,
                                        int bound = 300) {
   return test::ReadRecords(
-      text, [&](TextReader& in, Ui& ui) { return SectionRecordReader::ForGeneral(in, ui, m, bound); }, last, error);
+      text, [&](TextReader& in) { return SectionRecordReader::ForGeneral(in, m, bound); }, last, error);
 }
 
 TEST(GeneralSectionFile, WithoutParametersTheLineEndsAfterTheLastElevation) {

@@ -37,14 +37,13 @@ inline SectionRecord ExampleSection(const QString& station = QStringLiteral("0+0
                   {52.01f, 194.10f, {}}, {56.45f, 194.37f, {}}, {102.21f, 193.51f, {}}});
 }
 
-// Reads every record of `text` with the reader that make(TextReader&, Ui&) builds; `last` is the
+// Reads every record of `text` with the reader that make(TextReader&) builds; `last` is the
 // reader's answer after the last record read and `error` its message.
 template <class Make>
 std::vector<SectionRecord> ReadRecords(const QString& text, Make make, ReadStatus& last, QString& error) {
-  ScriptedUi ui;
   TextReader in;
   in.openBytes(EncodeGbk(text));
-  SectionRecordReader reader = make(in, ui);
+  SectionRecordReader reader = make(in);
   std::vector<SectionRecord> out;
   SectionRecord r;
   while ((last = reader.read(r)) == ReadStatus::Record) out.push_back(r);

@@ -121,7 +121,6 @@ TEST(SectionLayouts, WrittenSectionsReadBack) {
     const SecondFormatWriter writer(*LayoutInfo(layout).secondFormat);
     QByteArray bytes;
     for (const SectionRecord& s : sections) writer.appendSection(bytes, s.station, s);
-    test::ScriptedUi ui;
     TextReader in;
     in.openBytes(bytes);
     if (layout == SectionLayout::Nky) {
@@ -141,7 +140,7 @@ TEST(SectionLayouts, WrittenSectionsReadBack) {
       EXPECT_EQ(reader.next(read), ReclamationSectionReader::Result::End);
       continue;
     }
-    SectionRecordReader reader = SectionRecordReader::ForGeneral(in, ui, 0, 300);
+    SectionRecordReader reader = SectionRecordReader::ForGeneral(in, 0, 300);
     SectionRecord read;
     for (const SectionRecord& want : sections) {
       ASSERT_EQ(reader.read(read), ReadStatus::Record) << use->code << " " << reader.error().toStdString();

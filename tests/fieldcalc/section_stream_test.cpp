@@ -42,15 +42,14 @@ QString Describe(ReadStatus status, const QString& error, const SectionRecord& r
   return s;
 }
 
-using MakeReader = std::function<SectionRecordReader(TextReader*, Ui&)>;
+using MakeReader = std::function<SectionRecordReader(TextReader*)>;
 
 // The records of `bytes` read one after the other, to the end or the first record refused (a run
 // ends there); `extra` tokens read after each measured record.
 QStringList ReadInOrder(const QByteArray& bytes, const MakeReader& make, int extra) {
   TextReader in;
   in.openBytes(bytes);
-  QuietUi quiet;
-  SectionRecordReader reader = make(&in, quiet);
+  SectionRecordReader reader = make(&in);
   reader.setKeepTokens(true);
   reader.setKeepElevationTexts(false);
   QStringList out;
@@ -69,8 +68,7 @@ QStringList ReadInOrder(const QByteArray& bytes, const MakeReader& make, int ext
 }
 
 QStringList ReadAhead(const QString& path, const MakeReader& make, int extra) {
-  QuietUi quiet;
-  SectionRecordReader format = make(nullptr, quiet);
+  SectionRecordReader format = make(nullptr);
   format.setKeepTokens(true);
   format.setKeepElevationTexts(false);
   format.setKeepLabelBytes(true);
@@ -121,9 +119,9 @@ void ExpectSameAsInOrder(const QByteArray& bytes, const MakeReader& make, int ex
   SectionStreamBatch = 64;
 }
 
-SectionRecordReader Ccl(TextReader* in, Ui& ui) {
-  return in ? SectionRecordReader::ForCcl(*in, ui, StandardTrailerKeywords(), 300)
-            : SectionRecordReader::ForCcl(ui, StandardTrailerKeywords(), 300);
+SectionRecordReader Ccl(TextReader* in) {
+  return in ? SectionRecordReader::ForCcl(*in, StandardTrailerKeywords(), 300)
+            : SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300);
 }
 
 TEST(SectionStream, CutsStandardRecordsAsTheReaderReadsThem) {
@@ -155,8 +153,8 @@ TEST(SectionStream, CutsStandardRecordsAsTheReaderReadsThem) {
 }
 
 TEST(SectionStream, CutsGeneralRecordsAndTheValueAfterEach) {
-  const MakeReader general = [](TextReader* in, Ui& ui) {
-    return in ? SectionRecordReader::ForGeneral(*in, ui, 2, 200) : SectionRecordReader::ForGeneral(ui, 2, 200);
+  const MakeReader general = [](TextReader* in) {
+    return in ? SectionRecordReader::ForGeneral(*in, 2, 200) : SectionRecordReader::ForGeneral(2, 200);
   };
   ExpectSameAsInOrder(EncodeGbk(QStringLiteral("0+000,2,1,0,1,5,2,p1,p2\n0+010,1,1,0,1,,\n0+020,P\n")), general);
   // The automatic elevation shift reads its correction after each record.
@@ -199,15 +197,14 @@ TEST(SectionStream, EndingEarlyStopsTheReading) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
-  QuietUi quiet;
   SectionStreamBatch = 1;
   {
-    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
+    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300));
     ASSERT_TRUE(stream.open(path));
     ASSERT_NE(stream.next(), nullptr);
   }  // destroyed with thousands of records not taken: it must not wait for them
   SectionStreamBatch = 64;
-  SectionStream missing(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300));
+  SectionStream missing(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300));
   EXPECT_FALSE(missing.open(dir.path(QStringLiteral("none.txt"))));
   EXPECT_EQ(missing.next(), nullptr);
 }
@@ -228,11 +225,10 @@ TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
-  QuietUi quiet;
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {2, 5}}) {
     SectionStreamThreads = threads;
     SectionStreamBatch = batch;
-    SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300), 0,
+    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), 0,
                          [](ParsedSection& p, unsigned worker) {
                            Seen& seen = p.made<Seen>();
                            seen.station = p.record.station;
@@ -268,14 +264,13 @@ TEST(SectionStream, GivenUpWhileWorkersFormatNothingOutlivesIt) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
-  QuietUi quiet;
   auto calls = std::make_shared<std::atomic<int>>(0);
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{24, 1}, {3, 2}}) {
     SectionStreamThreads = threads;
     SectionStreamBatch = batch;
     for (int taken : {0, 1, 5, 40}) {
       {
-        SectionStream stream(SectionRecordReader::ForCcl(quiet, StandardTrailerKeywords(), 300), 0,
+        SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), 0,
                              [calls, scratch = std::vector<std::string>(SectionStream::Workers())](
                                  ParsedSection& p, unsigned worker) mutable {
                                scratch[worker].assign(512, 'x');  // freed memory would be caught here
