@@ -25,11 +25,15 @@ usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
   --cores  the processors every process runs on (default 0,1; with --smoke the caller's)
   --pairs  measured pairs per row, at least 5 (default 7; with --smoke 1)
   --sizes  everyday (a 5 MB book, 10k points, a 300-section drawing), large (the largest measured),
-           fixed (a 10-section book and drawing: what a run costs beyond its work, "run − start")
+           fixed (a 10-section book and drawing: what a run costs beyond its work, "run − start"),
+           startup (the program's start-up: bench/whole/velmora_startup, every window registered and
+           the main window shown on the offscreen platform, then the end; beside the bare start of a
+           process that does nothing)
   --set    a size of a tool's row in place of its sizes, e.g. --set levelling=200000 (records; dxf:
            megabytes); repeated for several sizes
   --smoke  tiny inputs, one pair and no run before it: checks that every row runs and writes its
            outputs (no figure means anything then)
+The program pays its start-up once; a run inside the running program pays only "run − start".
 Exits with status 1 when a run fails, leaves an output missing or empty, or writes other than one
 line per input point.
 """
@@ -71,17 +75,20 @@ SIZES = {
 # Peak memory stays under this, whatever the input's size.
 PEAK_MB = 100
 
+# The program's start-up, main window shown, stays under this.
+STARTUP_MS = 300
+
 
 class Failure(Exception):
     pass
 
 
-def timed(argv, stdout=os.devnull, stderr=os.devnull):
+def timed(argv, stdout=os.devnull, stderr=os.devnull, env=None):
     """Runs argv as a process; its wall time and processor time in ms, peak resident size in MB."""
     actions = [(os.POSIX_SPAWN_OPEN, 1, stdout, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644),
                (os.POSIX_SPAWN_OPEN, 2, stderr, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    pid = os.posix_spawn(argv[0], argv, env or os.environ, file_actions=actions)
     _, status, usage = os.wait4(pid, 0)
     wall = (time.perf_counter() - start) * 1e3
     code = os.waitstatus_to_exitcode(status)
@@ -222,6 +229,37 @@ def table(summaries):
     return "\n".join(lines)
 
 
+def measure_startup(args, pairs, warm=True):
+    """The program's start-up beside a bare process start, alternated; the settings folder and the
+    home are the work folder's, so that a first run's settings files are not timed and nothing is
+    written elsewhere."""
+    folder = os.path.join(args.work, "startup")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    log = os.path.join(folder, "run.log")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=folder, XDG_CONFIG_HOME=folder,
+               XDG_RUNTIME_DIR=folder, SURVTOOL_DIR=os.path.join(folder, "survtool"))
+    os.chmod(folder, 0o700)
+    program = [os.path.join(args.build, "bench", "velmora_startup")]
+    bare = [os.path.join(args.build, "bench", "velmora_whole"), "start"]
+    if warm:
+        timed(program, stderr=log, env=env)
+    runs = {"program": [], "bare": []}
+    for _ in range(pairs):
+        runs["program"].append(timed(program, stderr=log, env=env))
+        runs["bare"].append(timed(bare, stderr=log, env=env))
+    wall = [m["wall"] for m in runs["program"]]
+    return {"wall": median(wall), "spread": spread(wall), "cpu": median([m["cpu"] for m in runs["program"]]),
+            "bare": median([m["wall"] for m in runs["bare"]]), "runs": runs}
+
+
+def startup_line(s):
+    met = "met" if s["wall"] < STARTUP_MS else "not met"
+    return (f"Program start-up (every window registered, main window shown, offscreen platform): "
+            f"{s['wall']:,.0f} ms ({s['spread']}), processor {s['cpu']:,.0f} ms; a bare process start {s['bare']:,.0f} ms; goal under "
+            f"{STARTUP_MS} ms: {met}.")
+
+
 def build_type(build):
     try:
         with open(os.path.join(build, "CMakeCache.txt")) as f:
@@ -239,7 +277,7 @@ def parse():
     p.add_argument("--work")
     p.add_argument("--cores")
     p.add_argument("--pairs", type=int)
-    p.add_argument("--sizes", default="everyday,large,fixed")
+    p.add_argument("--sizes", default="everyday,large,fixed,startup")
     p.add_argument("--tools", default=",".join(TOOLS))
     p.add_argument("--set", action="append", default=[], metavar="TOOL=COUNT")
     p.add_argument("--json")
@@ -248,7 +286,7 @@ def parse():
     args.build = os.path.abspath(args.build)
     args.work = os.path.abspath(args.work or os.path.join(args.build, "speed"))
     if args.smoke:
-        args.sizes = "smoke"
+        args.sizes = "smoke,startup"
     args.pairs = args.pairs or (1 if args.smoke else 7)
     if args.pairs < 5 and not args.smoke:
         p.error("--pairs: at least 5")
@@ -259,9 +297,13 @@ def parse():
         if t not in TOOLS:
             p.error(f"--tools: {t} is none of {', '.join(TOOLS)}")
     rows = []
+    args.startup = False
     for size in args.sizes.split(","):
+        if size == "startup":
+            args.startup = True
+            continue
         if size not in SIZES:
-            p.error(f"--sizes: {size} is none of {', '.join(SIZES)}")
+            p.error(f"--sizes: {size} is none of {', '.join(SIZES)}, startup")
         rows += [(t, SIZES[size][t]) for t in tools if t in SIZES[size]]
     overrides = {}
     for s in args.set:
@@ -277,7 +319,7 @@ def parse():
 
 def main():
     args = parse()
-    for program in ("velmora_whole", "velmora_store_floor"):
+    for program in ("velmora_whole", "velmora_store_floor", "velmora_startup"):
         if not os.access(os.path.join(args.build, "bench", program), os.X_OK):
             sys.exit(f"{args.build}/bench/{program} is missing: configure with -DVELMORA_BENCH=ON and build it")
     if not shutil.which("iconv"):
@@ -302,6 +344,13 @@ def main():
             continue
         summaries.append(summary(row))
         print(f"{tool} {count}: {summaries[-1]['ratio']:.2f}×", file=sys.stderr, flush=True)
+    startup = None
+    if args.startup:
+        try:
+            startup = measure_startup(args, args.pairs, warm=not args.smoke)
+        except Failure as e:
+            print(f"FAILED startup: {e}", file=sys.stderr)
+            failed = True
     load_after = os.getloadavg()
     print(f"Whole processes on {len(cores)} cores ({','.join(map(str, cores))}), {build_type(args.build)} build, "
           f"median of {args.pairs} interleaved pairs, load average {load_before[0]:.1f} before and "
@@ -309,11 +358,15 @@ def main():
     if args.smoke:
         print("Smoke run: tiny inputs, the figures mean nothing.")
     print()
-    print(table(summaries))
+    if summaries:
+        print(table(summaries))
+    if startup:
+        print()
+        print(startup_line(startup))
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"cores": cores, "pairs": args.pairs, "build_type": build_type(args.build),
-                       "load": [load_before, load_after], "rows": summaries}, f, indent=1)
+                       "load": [load_before, load_after], "rows": summaries, "startup": startup}, f, indent=1)
     return 1 if failed else 0
 
 

@@ -1,16 +1,10 @@
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <csignal>
-
-#include "platform/settings_file.h"
-#include "platform/ui/qt_ui.h"
-#include "app/app_state.h"
-#include "app/window_list.h"
-#include "shell/ui/display_check.h"
-
 #include <cstdio>
+
+#include "app/program.h"
+#include "shell/ui/display_check.h"
 
 int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
@@ -24,19 +18,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   QApplication app(argc, argv);
-  // Standard buttons of message boxes in Chinese.
-  QTranslator qtBase;
-  if (qtBase.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtBase);
-  }
-  velmora::AppState state;
-  velmora::QtUi ui;
-  velmora::SetSettingsNotice([&ui](const QString& text) {
-    ui.message(text, velmora::Buttons::Ok, velmora::Icon::Exclamation, QString());
-  });
-  velmora::AppShell shell(state, ui);
-  ui.setParent(&shell.mainWindow());
-  ui.setProgressFactory([&shell](const QString& name) { return shell.progressWindow(name); });
-  shell.Main();
+  velmora::Program program;
   return QApplication::exec();
 }
