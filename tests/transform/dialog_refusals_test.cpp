@@ -132,8 +132,12 @@ TEST(DialogRefusals, ElevationShift) {
       {"no output", [](hdgczj& w) { w.Text5->clear(); }, QStringLiteral("横断面高程数据改算|保存文件名没有输入")},
       {"no end station", [](hdgczj& w) { w.Text2->clear(); }, QStringLiteral("横断面高程数据改算|终点桩号没有输入")},
       // A typed box is read whole: "0.5x" would otherwise shift every elevation by 0.5.
-      {"shift value with a stray letter", [](hdgczj& w) { w.Text6->setText(QStringLiteral("0.5x")); },
-       QStringLiteral("横断面高程数据改算|改正值(m)不是数字：0.5x")},
+      {"shift value with a stray letter",
+       [](hdgczj& w) {
+         w.Option2->click();
+         w.Text6->setText(QStringLiteral("0.5x"));
+       },
+       QStringLiteral("横断面高程数据改算|高程改正值不是数字：0.5x")},
       {"parameter count with a letter O", [](hdgczj& w) { w.Text3->setText(QStringLiteral("1O")); },
        QStringLiteral("横断面高程数据改算|参数个数不是数字：1O")},
   };

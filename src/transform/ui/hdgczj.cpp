@@ -297,9 +297,8 @@ void hdgczj::Command1_Click() {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}, {Text6, u"改正值(m)"}}, kTitle)) return;
+  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}}, kTitle)) return;
   job.ParameterCount = CheckedBoxValue(Text3);
-  job.ElevationShiftValue = CheckedBoxValue(Text6);
   if (Option3->isChecked() && job.ParameterCount != 0) {
     ui_.message(QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -311,7 +310,7 @@ void hdgczj::Command2_Click() { WindowRegistry::Unload(this); }
 
 void hdgczj::Command5_Click() {
   JobParameters& job = state_.job;
-  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}, {Text6, u"改正值(m)"}}, kTitle)) return;
+  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}, {Text6, u"高程改正值"}}, kTitle)) return;
   readRange();
   job.MethodCode = Option1->isChecked() ? QStringLiteral("auto") : QStringLiteral("shuru");
   job.ElevationShiftValue = CheckedBoxValue(Text6);
