@@ -27,6 +27,7 @@ struct NumberField {
 constexpr const char16_t* kNorth = u"北坐标";
 constexpr const char16_t* kEast = u"东坐标";
 constexpr const char16_t* kHeight = u"高程";
+constexpr const char16_t* kDepth = u"水深";
 
 // The point's number fields read whole (StrictNumber): a field that is empty where a number
 // belongs, or holds anything but one number ("5283914.058x", "10O.5", "1e400", "abc"), stops the
@@ -277,7 +278,7 @@ ReadStep ReadDepthColumnPoint(ConversionRun& run) {
   if (c.has(6)) return run.fail(title, u"第6个多余逗号存在，可能数据选错！"_qs);
   const QString depth = TrimBlanks(c.rest(5));
   // The elevation is computed from the measured one and the depth: both must be there.
-  if (!NumbersSound(run, title, p.Name, {{p.East, kEast}, {p.North, kNorth}, {p.Height, kHeight}, {depth, u"水深"}})) {
+  if (!NumbersSound(run, title, p.Name, {{p.East, kEast}, {p.North, kNorth}, {p.Height, kHeight}, {depth, kDepth}})) {
     return ReadStep::Stop;
   }
   p.North = PlainOf(p.North);
@@ -292,24 +293,25 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   ConversionPoint& p = run.point;
   if (!TakeCassHead(run, c, title, p)) return ReadStep::Stop;
 
-  // The depth follows the code with its sign; "+" is looked for before "-".
+  // The depth follows the code with its sign; "+" is looked for before "-". The text after a sign
+  // is read whole: "zk+0.5-1.2" holds "0.5-1.2", no depth, and is refused naming the point, never
+  // taken as +0.5 (the "-1.2" would be lost); "zk-1.2+0.5" holds the two depths "0.5" and "1.2",
+  // each a number, and the later one is used.
   run.WaterDepth = 0;
   QString depthText;
   bool found = false;
-  if (const qsizetype plus = p.Code.indexOf(u'+'); plus >= 0) {
-    depthText = p.Code.mid(plus + 1);
-    run.WaterDepth = LeadingNumber(depthText);
-    p.Code.truncate(plus);
+  const auto takeDepth = [&](QChar sign, double direction) {
+    const qsizetype at = p.Code.indexOf(sign);
+    if (at < 0) return true;
+    depthText = p.Code.mid(at + 1);
+    if (!NumbersSound(run, title, p.Name, {{depthText, kDepth}})) return false;
+    run.WaterDepth = direction * *StrictNumber(depthText);
+    p.Code.truncate(at);
     found = true;
     ++run.DepthCorrectionCount;
-  }
-  if (const qsizetype minus = p.Code.indexOf(u'-'); minus >= 0) {
-    depthText = p.Code.mid(minus + 1);
-    run.WaterDepth = -LeadingNumber(depthText);
-    p.Code.truncate(minus);
-    found = true;
-    ++run.DepthCorrectionCount;
-  }
+    return true;
+  };
+  if (!takeDepth(u'+', 1) || !takeDepth(u'-', -1)) return ReadStep::Stop;
   if (run.WaterDepth > 9 || run.WaterDepth < -9) {
     const QString text = run.LineText + u"\r\r 代码处输入水深为："_qs + depthText +
                          u"\r\r 数据单位是否为米，数值是否正确，请判断！ "_qs;

@@ -163,7 +163,19 @@ TEST(Fansuanangle, OkRefusals) {
   w.Text1->setText(u"40000"_qs);
   w.cmdCommand3_Click();
   EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|直线段间距超出了-32768到32767的范围，请重新输入！"_qs);
-  w.Text1->setText(u"x"_qs);  // no number: no whole stations
+  // A typo is no interval, named instead of drawn with its leading digits (or none); a blank box is
+  // an interval of 0 (no whole stations).
+  for (const char16_t* typed : {u"x", u"1O0", u"2O"}) {
+    w.Text1->setText(QString::fromUtf16(typed));
+    w.cmdCommand3_Click();
+    EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|直线段间距不是数字："_qs + QString::fromUtf16(typed));
+    w.Text1->setText(u"100"_qs);
+    w.Text2->setText(QString::fromUtf16(typed));
+    w.cmdCommand3_Click();
+    EXPECT_EQ(d.messages().back(), u"根据坐标反算折角、里程！|圆弧段间距不是数字："_qs + QString::fromUtf16(typed));
+    w.Text2->setText(u"100"_qs);
+  }
+  w.Text1->clear();
   // An input named like a derived output (road.csv in the boundary mode gives road.csv).
   const QString road = d.dir.path(u"road.csv"_qs);
   test::WriteGbk(road, u"A,1,2\n"_qs);

@@ -45,7 +45,11 @@ TEST(ConversionReaders, WaterDepths) {
       {"dat_water", u"P2,+1.5,1,2,100"_qs, u"P2||1|2| 101.5"_qs},
       {"dat_water", u"P3,s,1,2,100.250"_qs, u"P3|s|1|2| 100.25"_qs},
       {"dat_water", u"P1,zk-1.2+0.5,1,2,100"_qs, u"P1|zk|1|2| 98.8"_qs},
-      {"dat_water", u"P2,zk+0.5-1.2,1,2,100"_qs, u"P2|zk|1|2| 100.5"_qs},
+      // The text after a sign is read whole (the code is read lower-cased): two depths after one "+"
+      // are no depth, never +0.5.
+      {"dat_water", u"P2,zk+0.5-1.2,1,2,100"_qs, u"cass数据转换错误提示/P2点水深不是数字（0.5-1.2），检查数据：P2,zk+0.5-1.2,1,2,100"_qs},
+      {"dat_water", u"P2,s-1O.5,1,2,100"_qs, u"cass数据转换错误提示/P2点水深不是数字（1o.5），检查数据：P2,s-1O.5,1,2,100"_qs},
+      {"biaozhun-water", u"P2,m+,1,2,100"_qs, u"cass数据转换错误提示/P2点水深为空，检查数据：P2,m+,1,2,100"_qs, 120.5},
       {"dat_water", u"P4,qqq-1,1,2,100"_qs, u"P4||1|2| 99"_qs},
       {"dat_water", u"P1,m-1,1,2,3,4"_qs, u"cass数据转换错误提示/第五个多余逗号存在。P1,m-1,1,2,3,4"_qs},
       {"biaozhun-water", u"P4,m-2.5,1,2,99"_qs, u"P4|m|1|2| 118"_qs, 120.5},
@@ -201,6 +205,13 @@ TEST(ConversionGoldens, DepthRunAndRangeRun) {
     ASSERT_EQ(c.ui.messages().size(), 2u);
     EXPECT_EQ(c.ui.messages()[1].text,
               u"转换完成！\r\r本次共进行转换行数： 5\r\r其中进行水深改正点数： 4\r\r数据文件存在非定义编码个数：  1"_qs);
+  }
+  {
+    // Two depths after one sign stop the run naming the point: nothing is written.
+    ConversionCase c(u"dat_water"_qs, u"cass"_qs);
+    EXPECT_EQ(c.run(u"W1,dx,1,2,3\nW2,zk+0.5-1.2,1,2,100\n"_qs), u"<none>"_qs);
+    ASSERT_FALSE(c.ui.messages().empty());
+    EXPECT_TRUE(c.ui.messages().back().text.startsWith(u"W2点水深不是数字（0.5-1.2）"_qs)) << c.ui.messages().back().text.toStdString();
   }
   {
     ConversionCase c(u"CASS"_qs, u"hdm"_qs);

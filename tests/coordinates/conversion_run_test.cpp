@@ -65,6 +65,24 @@ TEST(ConversionRun, RefusesAnOutputNameWithoutItsEndingBeforeAnyFile) {
   EXPECT_EQ(c.port.calls, QStringList{u"focusText2"_qs});
 }
 
+// A point the file leaves without an elevation is written without one, never as 0 (ground at sea
+// level); its neighbour keeps its own.
+TEST(ConversionRun, AnEmptyElevationStaysEmpty) {
+  const struct {
+    const char* target;
+    const char* output;
+    QString expected;
+  } cases[] = {
+      {"cass", "out.dat", u"P1,dx,1.000,2.000,\nP2,dx,1.000,2.000,3.000\n"_qs},
+      {"zhd", "out.ism", u"P1, 2, 1,,dx\nP2, 2, 1,3,dx\n"_qs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    ConversionCase run(u"CASS"_qs, QString::fromLatin1(c.target));
+    EXPECT_EQ(run.run(u"P1,dx,1,2,\nP2,dx,1,2,3\n"_qs, QString::fromLatin1(c.output)), c.expected);
+  }
+}
+
 TEST(ConversionRun, RefusesAnOutputThatIsTheInput) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
   const QString input = u"P1,dx,1,2,3\n"_qs;

@@ -107,7 +107,8 @@ TEST(Bjwjm, RefusalsKeepTheWindowOpen) {
   EXPECT_EQ(win.lastMessage(), u"参数个数不能为空值！"_qs);
   EXPECT_TRUE(win.open());
 
-  for (const char16_t* count : {u"-1", u"40000"}) {
+  // A typo ("1O") is no count: not the 1 its leading digit gives.
+  for (const char16_t* count : {u"-1", u"40000", u"1O", u"3p"}) {
     w.Text2->setText(QString::fromUtf16(count));
     w.Command2_Click();
     EXPECT_EQ(win.lastMessage(), u"参数个数必须是0到32767之间的整数，请重新输入！"_qs);

@@ -421,8 +421,14 @@ TEST(Hdcad, ApplySavesEveryLine) {
   w.Combo1_Click(5);
   w.Text19->setText(u"30.5"_qs);
   w.Text20->setText(u"40"_qs);
+  // A number box is read whole: "-12.5mm" is named, not saved as -12.5, and nothing is written.
+  const QString before = d.settings();
   w.Command5_Click();
-  EXPECT_EQ(d.messages(), QStringList{u"Velmora|设置值已更新保存，以后将默认上述设置！"_qs});
+  EXPECT_EQ(d.messages(), QStringList{u"Velmora|偏移(mm)不是数字：-12.5mm"_qs});
+  EXPECT_EQ(d.settings(), before);
+  w.Text8->setText(u"-12.5"_qs);
+  w.Command5_Click();
+  EXPECT_EQ(d.messages().mid(1), QStringList{u"Velmora|设置值已更新保存，以后将默认上述设置！"_qs});
   EXPECT_EQ(d.settings(),
             u"n\n1,\"80 \"\nn\nmoren\ny\ny\ny\nn\nn\nn\n4\n5\n200\n200\n3\n-12.5 \n 0 \n1\n20\n2\n5\n 5 \nz\nn\nns\nn\n"
             u"zdy\nn\n 30.5 \n 40 \n"_qs);
@@ -577,6 +583,20 @@ TEST(Hdcad, OkRefusals) {
          d.w->Text19->setText(u"0"_qs);
        },
        "Velmora|自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！", nullptr},
+      {"typed total with a letter O",
+       [](Dialog& d) {
+         d.w->Check5->click();
+         d.w->Text9->setText(u"1O"_qs);
+       },
+       "Velmora|总图数不是数字，请重新输入！", "Text9"},
+      {"parameter count with a letter", [](Dialog& d) { d.w->Text12->setText(u"3p"_qs); },
+       "Velmora|参数个数不是数字，请重新输入！", "Text12"},
+      {"custom paper width with a letter",
+       [](Dialog& d) {
+         d.w->Combo1_Click(5);
+         d.w->Text19->setText(u"29.7x"_qs);
+       },
+       "Velmora|宽度(W)不是数字：29.7x", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -201,6 +201,11 @@ TEST(Dhdcad, OkRefusals) {
       {[](dhdcad& w) { w.Text7->setText(u"40000"_qs); }, "当前页数超出了-32768到32767的范围"},
       {[](dhdcad& w) { w.Text9->setText(u"-1"_qs); }, "竖向比例应大于0"},
       {[](dhdcad& w) { w.Text10->setText(u"0"_qs); }, "页长(mm)应大于0"},
+      // A typo is no number: named before anything is read, never taken by its leading digits.
+      {[](dhdcad& w) { w.Text4->setText(u"5O"_qs); }, "绘制大横断图参数提示|图形行数不是数字：5O"},
+      {[](dhdcad& w) { w.Text9->setText(u"2OO"_qs); }, "绘制大横断图参数提示|竖向比例不是数字：2OO"},
+      {[](dhdcad& w) { w.Text11->setText(u"2x"_qs); }, "绘制大横断图参数提示|基点超高不是数字：2x"},
+      {[](dhdcad& w) { w.Text12->setText(u"1e400"_qs); }, "绘制大横断图参数提示|参数个数不是数字：1e400"},
       {[](dhdcad& w) {
          w.Check2->setChecked(false);
          w.Text6->clear();

@@ -358,6 +358,19 @@ TEST(Gzhdcad, OkRefusals) {
               w.Text19->setText(u"0"_qs);
             }),
             u"Velmora|自定义图纸的宽度和高度必须大于0且不超过32767毫米，请重新输入！"_qs);
+  // A typo is no number: not the value its leading digits give.
+  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text7->setText(u"2O0"_qs); }), u"Velmora|横向比例必须大于0，请重新输入！"_qs);
+  EXPECT_EQ(refusal([](gzhdcad& w) { w.Text12->setText(u"3p"_qs); }), u"Velmora|参数个数不是数字，请重新输入！"_qs);
+  EXPECT_EQ(refusal([](gzhdcad& w) {
+              w.Combo1_Click(5);
+              w.Text20->setText(u"42O"_qs);
+            }),
+            u"Velmora|高度(E)不是数字：42O"_qs);
+  EXPECT_EQ(refusal([](gzhdcad& w) {
+              w.Check5->setChecked(false);
+              w.Text9->setText(u"1O"_qs);
+            }),
+            u"Velmora|总图数号不是数字，请重新输入！"_qs);
   EXPECT_EQ(refusal([](gzhdcad& w) {
               w.Option6->setAutoExclusive(false);
               w.Option6->setChecked(false);

@@ -225,6 +225,10 @@ TEST(Dyzdcad, RefusedBoxes) {
       {&dyzdcad::Text5, "3000000000", "横向比例超出了范围，请重新输入！"},
       {&dyzdcad::Text6, "0", "竖向比例必须大于0，请重新输入！"},
       {&dyzdcad::Text9, "-1", "页长(mm)必须大于0，请重新输入！"},
+      // A typo is no number: not the value its leading digits give.
+      {&dyzdcad::Text4, "5O", "图形列数不是数字，请重新输入！"},
+      {&dyzdcad::Text6, "2OO", "竖向比例不是数字，请重新输入！"},
+      {&dyzdcad::Text9, "300x", "页长(mm)必须大于0，请重新输入！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

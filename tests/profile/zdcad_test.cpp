@@ -240,6 +240,12 @@ TEST(Zdcad, OkRefusals) {
       {"Text10", "40000", u"绘制纵断图错误信息提示|当前页数超出了-32768到32767的范围，请重新输入！"_qs},
       {"Text3", "99999", u"绘制纵断图错误信息提示|图形行数超出了-32768到32767的范围，请重新输入！"_qs},
       {"Text2", "", u"绘制纵断图错误信息提示|没有输入终点桩号"_qs},
+      // A typo is no number: not the value its leading digits give.
+      {"Text4", "5O", u"绘制纵断图错误信息提示|图形列数不是数字，请重新输入！"_qs},
+      {"Text5", "2OO", u"绘制纵断图错误信息提示|竖向比例不是数字，请重新输入！"_qs},
+      {"Text10", "1x", u"绘制纵断图错误信息提示|当前页数不是数字，请重新输入！"_qs},
+      {"Text8", "5O", u"绘制纵断图错误信息提示|基点超高不是数字：5O"_qs},
+      {"Text12", "1e400", u"绘制纵断图错误信息提示|参数个数不是数字：1e400"_qs},
   };
   for (const Case& c : cases) {
     Dialog d;
@@ -264,6 +270,12 @@ TEST(Zdcad, OkRefusals) {
   d.ui.answer(Answer::Ok);
   d.w->Command1_Click();
   EXPECT_EQ(d.messages().back(), u"绘制纵断图错误信息提示|没有输入高程基点"_qs);
+  // A typed base elevation with a typo is named, not read as its leading digit.
+  d.w->Text7->setText(u"1x"_qs);
+  d.ui.answer(Answer::Ok);
+  d.w->Command1_Click();
+  EXPECT_EQ(d.messages().back(), u"绘制纵断图错误信息提示|高程基点不是数字，请重新输入！"_qs);
+  EXPECT_TRUE(d.calls.empty());
 }
 
 // A4 with 250 mm a sheet: warned once, then reminded, then drawn; an existing drawing answered Yes

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +114,39 @@ TEST(Form2, OkRefusesAnEmptyFileOrEndBox) {
   EXPECT_FLOAT_EQ(run.state.check.DistanceLimit, 400);
   EXPECT_FALSE(run.state.check.Input);
   EXPECT_THAT(Enabled(*w), ElementsAre(true, true, false, false, false));
+}
+
+// Every settings box is read whole: a typo is named before the book is opened (OK) or the settings
+// are written (应 用), never read as its leading digits.
+TEST(Form2, TypedSettingsAreReadWhole) {
+  const struct {
+    QLineEdit* form2::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&form2::Text2, "1O00", "横向比例不是数字：1O00"},   {&form2::Text3, "2O0", "竖向比例不是数字：2O0"},
+      {&form2::Text4, "10O.5", "最大高程不是数字：10O.5"}, {&form2::Text9, "-300x", "最小间距不是数字：-300x"},
+      {&form2::Text13, "1e400", "最小仪器高不是数字：1e400"},
+  };
+  WindowRun run(kExample);
+  form2* w = run.open();
+  w->Text16->setText(run.book());
+  const QString settings = run.settings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QLineEdit* box = w->*c.box;
+    const QString kept = box->text();
+    box->setText(QString::fromUtf8(c.text));
+    for (QPushButton* button : {w->Command4, w->Command9}) {
+      const auto shown = run.ui.messages().size();
+      button->click();
+      ASSERT_EQ(run.ui.messages().size(), shown + 1);
+      EXPECT_EQ(run.ui.messages().back().text, QString::fromUtf8(c.message));
+      EXPECT_FALSE(run.state.check.Input);
+      EXPECT_EQ(run.settings(), settings);
+    }
+    box->setText(kept);
+  }
 }
 
 TEST(Form2, StepsThroughAFieldBookAndEndsWithTheSummary) {

@@ -177,6 +177,19 @@ TEST(LevellingCheck, MarkerSectionsAreShownWithoutPreviewOrSkippedBeforeTheStart
   EXPECT_EQ(r.state.check.StationListCount, 2);
 }
 
+// A station's "K" is a prefix, its value the number part: a range typed with or without the "K"
+// finds the sections inside it instead of ending with "no section".
+TEST(LevellingCheck, StationsWithAKAreFoundInTheirRange) {
+  for (const char* start : {"0+060", "K0+060"}) {
+    SCOPED_TRACE(start);
+    LevellingRun r(QStringLiteral("K0+050,88.88,135,0,135p\nK0+100,88.88,135,0,135p\n"));
+    r.state.job.StartStationText = QString::fromLatin1(start);
+    r.run.StartLevellingCheck();
+    EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("K0+100"));
+    EXPECT_EQ(r.state.current.CurrentStationValue, 100);
+  }
+}
+
 TEST(LevellingCheck, RequiredCodesAreLookedForInEveryPoint) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-5zdm,120,0,135,3m,150,4M,160p\n"));
   auto& req = r.state.check.RequiredCodes;

@@ -2,6 +2,7 @@
 // program's frame and driven by its controls, with the scripted Ui answering the boxes.
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gmock/gmock.h>
@@ -197,6 +198,39 @@ TEST(ZjZhpic, OkCopiesFirstAndRefusesMissingValues) {
   w->Command4->click();
   EXPECT_EQ(run.titles().back(), QStringLiteral("输入错误|请输入断面总数"));
   EXPECT_FALSE(run.state.check.Input);
+}
+
+// The scales and the depth tolerance are read whole at OK and at 应 用, the limits at 应 用 too (OK
+// refuses them with their own message): a typo is named, nothing is opened or saved.
+TEST(ZjZhpic, TypedSettingsAreReadWhole) {
+  const struct {
+    QLineEdit* zj_zhpic::*box;
+    const char* text;
+    const char* atOk;
+    const char* atApply;
+  } cases[] = {
+      {&zj_zhpic::Text2, "2O0", "输入错误|纵向比例不是数字：2O0", "输入错误|纵向比例不是数字：2O0"},
+      {&zj_zhpic::Text3, "1000x", "输入错误|横向比例不是数字：1000x", "输入错误|横向比例不是数字：1000x"},
+      {&zj_zhpic::Text10, "1O", "输入错误|加减限差不是数字：1O", "输入错误|加减限差不是数字：1O"},
+      {&zj_zhpic::Text6, "5OO", "输入错误|最大间距= 应输入数字，请重新输入！", "输入错误|最大间距不是数字：5OO"},
+      {&zj_zhpic::Text9, "1e400", "输入错误|最小高程= 应输入数字，请重新输入！", "输入错误|最小高程不是数字：1e400"},
+  };
+  WindowRun run(kTwoSections);
+  zj_zhpic* w = run.openOnBook();
+  const QString settings = run.settings();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QLineEdit* box = w->*c.box;
+    const QString kept = box->text();
+    box->setText(QString::fromUtf8(c.text));
+    w->Command4->click();
+    EXPECT_EQ(run.titles().back(), QString::fromUtf8(c.atOk));
+    EXPECT_FALSE(run.state.check.Input);
+    w->Command9->click();
+    EXPECT_EQ(run.titles().back(), QString::fromUtf8(c.atApply));
+    EXPECT_EQ(run.settings(), settings);
+    box->setText(kept);
+  }
 }
 
 // Numbered sections end at the section count: the section after it is neither read nor reported

@@ -1,5 +1,7 @@
 // The result check window offscreen, by its controls' names.
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,43 @@ TEST(ResultCheckWindow, ApplyWritesBareNumbersAndTheNextLoadReadsThem) {
   EXPECT_EQ(again->Text8->text(), QStringLiteral("300"));
   EXPECT_EQ(again->Text7->text(), QStringLiteral("0"));
   EXPECT_TRUE(again->Check2->isChecked());
+}
+
+// The scales, limits and the parameter count are read whole at OK and at 应 用: a typo is named,
+// the file is not read and the settings stay as they were.
+TEST(ResultCheckWindow, TypedSettingsAreReadWhole) {
+  ShellRun run;
+  WriteGbk(run.path(QStringLiteral("a.ccl")), QStringLiteral("0+000,3,2,0,95.00,5,96.00,10,95.50,SZY,95.00,1.20\n"));
+  zjhdmsj* w = run.open<zjhdmsj>("mnuzjhdm", "zjhdmsj");
+  w->Text14->setText(run.path(QStringLiteral("a.ccl")));
+  const QByteArray settings = ReadBytes(run.settings(QStringLiteral("chengguocheck.dat")));
+  const struct {
+    QLineEdit* zjhdmsj::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&zjhdmsj::Text2, "2OO", "输入错误|竖向比例不是数字：2OO"},
+      {&zjhdmsj::Text3, "1000x", "输入错误|横向比例不是数字：1000x"},
+      {&zjhdmsj::Text6, "15OOO", "输入错误|最大间距不是数字：15OOO"},
+      {&zjhdmsj::Text7, "3p", "输入错误|参数个数不是数字：3p"},
+      {&zjhdmsj::Text8, "3O0", "输入错误|最大高程不是数字：3O0"},
+      {&zjhdmsj::Text9, "nan", "输入错误|最小高程不是数字：nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QLineEdit* box = w->*c.box;
+    const QString kept = box->text();
+    box->setText(QString::fromUtf8(c.text));
+    for (QPushButton* press : {w->Command4, w->Command9}) {
+      const qsizetype shown = run.messages().size();
+      press->click();
+      EXPECT_EQ(run.messages().mid(shown), QStringList{QString::fromUtf8(c.message)});
+    }
+    EXPECT_TRUE(w->Text1->toPlainText().isEmpty());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("chengguocheck.dat"))), settings);
+    box->setText(kept);
+  }
 }
 
 TEST(ResultCheckWindow, MalformedSettingsGiveDefaults) {

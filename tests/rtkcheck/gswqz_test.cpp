@@ -61,10 +61,23 @@ TEST(Gswqz, LoadNamesAndRun) {
   w->InputChosen("/d/b.txt");
   EXPECT_EQ(w->Text2->text(), "/d/a.ccl");
   EXPECT_EQ(run.state.rtk.RtkNameText, "/d/b(非定义代码).txt");
-  // Apply writes the four lines; "abc" is a limit of 0.
+  // Apply writes the four lines; a limit that is no number ("abc", "1O") is named and nothing is
+  // saved, at Apply and at OK alike (before the list is read); a blank limit is 0.
   w->Combo1_Click(15);
   w->Option20->setChecked(true);
-  w->Text3->setText("abc");
+  for (const char* typed : {"abc", "1O", "0.5x"}) {
+    w->Text3->setText(typed);
+    w->Command6_Click();
+    EXPECT_EQ(run.ui.messages().back().text, QString("加减高度差值（m）不是数字：") + typed);
+    EXPECT_EQ(ReadGbk(SettingsPath(gswqz::SettingsFileName())), " 2 \n 0 \nbukaolvDeep\n 10 \n");
+    w->Text1->setText(run.dir.path("none.txt"));
+    w->Text2->setText(run.dir.path("none.ccl"));
+    w->Command2_Click();
+    EXPECT_EQ(run.ui.messages().back().text, QString("加减高度差值（m）不是数字：") + typed);
+    EXPECT_EQ(run.ui.messages().back().title, "数据计算");
+  }
+  EXPECT_FALSE(QFile::exists(run.dir.path("none.ccl")));
+  w->Text3->setText("");
   w->Command6_Click();
   EXPECT_EQ(ReadGbk(SettingsPath(gswqz::SettingsFileName())), " 1 \n 15 \nzhijieJS\n 0 \n");
   EXPECT_EQ(run.state.job.SourceLayoutCode, "JBYY-kongge");

@@ -1,6 +1,7 @@
 // The RTK check window, driven offscreen through its controls by name.
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,39 @@ TEST(RtkSjcheck, LoadPresetsAndSettings) {
   w->Check7->setCheckState(Qt::Unchecked);
   w->Check7_Click();
   EXPECT_EQ(w->Check8->checkState(), Qt::Unchecked);
+}
+
+// The offset limit, the preview scale and the depth limit are read whole at OK and at 应 用: a typo
+// is named with the box's caption, nothing is read or saved.
+TEST(RtkSjcheck, TypedSettingsAreReadWhole) {
+  Window run;
+  RTKsjcheck* w = run.open("mnuRTK1");
+  ASSERT_TRUE(w);
+  WriteGbk(run.dir.path("c.dat"), "0+000,n,1010,2000,100\n1,hz,1000,2000,100\n2,hy,1020,2000,100\n");
+  w->InputChosen(run.dir.path("c.dat"));
+  const QString settings = ReadGbk(SettingsPath(RTKsjcheck::SettingsFileName()));
+  const struct {
+    QLineEdit* RTKsjcheck::*box;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {&RTKsjcheck::Text4, "5O", "偏航限值(°)不是数字：5O"},
+      {&RTKsjcheck::Text5, "1000O", "屏显比例不是数字：1000O"},
+      {&RTKsjcheck::Text6, "10m", "加减高度限差(m)不是数字：10m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QLineEdit* box = w->*c.box;
+    const QString kept = box->text();
+    box->setText(QString::fromUtf8(c.text));
+    w->Command3_Click();
+    EXPECT_EQ(run.ui.messages().back().text, QString::fromUtf8(c.message));
+    EXPECT_TRUE(w->Picture2->plot().items.empty());
+    w->Command6_Click();
+    EXPECT_EQ(run.ui.messages().back().text, QString::fromUtf8(c.message));
+    EXPECT_EQ(ReadGbk(SettingsPath(RTKsjcheck::SettingsFileName())), settings);
+    box->setText(kept);
+  }
 }
 
 TEST(RtkSjcheck, SteppingBackAndForth) {

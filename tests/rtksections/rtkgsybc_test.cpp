@@ -146,8 +146,19 @@ TEST(RtkGsybc, OkRefusalsInOrder) {
     const char* message;
   } steps[] = {
       {[] {}, "还没选择原始数据文件呢！"},
+      // The limit boxes are read whole, before anything else is looked at.
       {[&] {
          w->Text1->setText(input);
+         w->Text5->setText("1O");
+       },
+       "加减高度限差(m)不是数字：1O"},
+      {[&] {
+         w->Text5->setText("10");
+         w->Text3->setText("5x");
+       },
+       "点偏离限角值（°）不是数字：5x"},
+      {[&] {
+         w->Text3->setText("1");
          w->Option16->setAutoExclusive(false);
          w->Option16->setChecked(false);
          w->Option16->setAutoExclusive(true);

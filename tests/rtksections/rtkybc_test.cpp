@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QPointer>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "platform/settings_file.h"
@@ -159,6 +161,22 @@ TEST(Rtkybc, OkRefusals) {
   WriteGbk(upper, kFivePoints);
   w->Option5->setChecked(true);
   w->Text1->setText(upper);
+  // The offset and the scale are read whole at OK and at 应 用: a typo is named, nothing is read,
+  // written or saved.
+  const QString settings = ReadGbk(SettingsPath(Rtkybc::SettingsFileName()));
+  for (const auto& [box, typed, message] : {std::tuple{w->Text3, "5O", "偏离限值(m)不是数字：5O"},
+                                            std::tuple{w->Text4, "5OOx", "绘图比例不是数字：5OOx"}}) {
+    const QString kept = box->text();
+    box->setText(typed);
+    for (void (Rtkybc::*press)() : {&Rtkybc::Command3_Click, &Rtkybc::Command6_Click}) {
+      (w->*press)();
+      EXPECT_EQ(run.ui.messages().back().text, message);
+      EXPECT_EQ(run.ui.messages().back().title, "deruda");
+    }
+    EXPECT_FALSE(QFile::exists(run.dir.path("out.ccl")));
+    EXPECT_EQ(ReadGbk(SettingsPath(Rtkybc::SettingsFileName())), settings);
+    box->setText(kept);
+  }
   w->Command3_Click();
   EXPECT_EQ(run.ui.messages().back().text, "共改算个数： 5");
   // A reading error disables the OK button.

@@ -37,6 +37,9 @@ TEST(DialogRefusals, ResultSwap) {
        QStringLiteral("数据左右转换错误提示|参数个数应为 0 到 10 之间的整数，请重新输入！")},
       {"parameter count above 10", [](zh& w, ShellRun&) { w.Text1->setText(QStringLiteral("11")); },
        QStringLiteral("数据左右转换错误提示|参数个数应为 0 到 10 之间的整数，请重新输入！")},
+      // A typo is no count: not the 1 its leading digit gives.
+      {"parameter count with a letter O", [](zh& w, ShellRun&) { w.Text1->setText(QStringLiteral("1O")); },
+       QStringLiteral("数据左右转换错误提示|参数个数应为 0 到 10 之间的整数，请重新输入！")},
       {"input missing", [](zh& w, ShellRun& r) { w.Text5->setText(r.path(QStringLiteral("none.cgh"))); },
        QStringLiteral("数据左右转换错误提示|无法打开文件：%1")},
   };
@@ -128,6 +131,15 @@ TEST(DialogRefusals, ElevationShift) {
   } cases[] = {
       {"no output", [](hdgczj& w) { w.Text5->clear(); }, QStringLiteral("横断面高程数据改算|保存文件名没有输入")},
       {"no end station", [](hdgczj& w) { w.Text2->clear(); }, QStringLiteral("横断面高程数据改算|终点桩号没有输入")},
+      // A typed box is read whole: "0.5x" would otherwise shift every elevation by 0.5.
+      {"shift value with a stray letter",
+       [](hdgczj& w) {
+         w.Option2->click();
+         w.Text6->setText(QStringLiteral("0.5x"));
+       },
+       QStringLiteral("横断面高程数据改算|高程改正值不是数字：0.5x")},
+      {"parameter count with a letter O", [](hdgczj& w) { w.Text3->setText(QStringLiteral("1O")); },
+       QStringLiteral("横断面高程数据改算|参数个数不是数字：1O")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,6 +154,54 @@ TEST(DialogRefusals, ElevationShift) {
     EXPECT_EQ(run.messages(), QStringList{c.message});
     EXPECT_EQ(w->Text4->text(), run.path(QStringLiteral("a.ccl")));
     EXPECT_EQ(FilesIn(run), QStringList{QStringLiteral("a.ccl")});
+  }
+}
+
+// The merge's and the conversion's count boxes are read whole: a typo is named before any file is
+// opened, never read as its leading digits.
+TEST(DialogRefusals, TypedCountsReadWhole) {
+  {
+    ShellRun run;
+    WriteGbk(run.path(QStringLiteral("m.ccl")), QStringLiteral("0+100,1,1,0,50,QWG,0,0\n"));
+    WriteGbk(run.path(QStringLiteral("m2.ccl")), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"));
+    QPointer<hbhdm> w = run.open<hbhdm>("mnuhbdm", "hbhdm");
+    ASSERT_TRUE(w);
+    w->Text6->setText(run.path(QStringLiteral("m.ccl")));
+    w->Text7->setText(run.path(QStringLiteral("m2.ccl")));
+    w->Text8->setText(run.path(QStringLiteral("out.ccl")));
+    const struct {
+      QLineEdit* box;
+      const char* text;
+      QString message;
+    } cases[] = {{w->Text3, "2O", QStringLiteral("Velmora|合并个数不是数字：2O")},
+                 {w->Text4, "3x", QStringLiteral("Velmora|第一个文件参数不是数字：3x")},
+                 {w->Text5, "1e400", QStringLiteral("Velmora|第二个文件参数不是数字：1e400")}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      const QString kept = c.box->text();
+      c.box->setText(QString::fromLatin1(c.text));
+      const qsizetype shown = run.messages().size();
+      w->Command1->click();
+      ShellRun::Settle();
+      ASSERT_FALSE(w.isNull());
+      EXPECT_EQ(run.messages().mid(shown), QStringList{c.message});
+      EXPECT_EQ(FilesIn(run), (QStringList{QStringLiteral("m.ccl"), QStringLiteral("m2.ccl")}));
+      c.box->setText(kept);
+    }
+  }
+  {
+    ShellRun run;
+    WriteGbk(run.path(QStringLiteral("src.cgh")), QStringLiteral("0+100,1,1,0,90\n0+200,1,1,0,91\n"));
+    ssygs* w = run.open<ssygs>("mnussy", "ssygs");
+    ASSERT_TRUE(w);
+    w->Option8->click();
+    w->Option6->click();
+    w->Text3->setText(run.path(QStringLiteral("src.cgh")));
+    w->Text4->setText(run.path(QStringLiteral("out.txt")));
+    w->Text5->setText(QStringLiteral("3x"));
+    w->Command3->click();
+    EXPECT_EQ(run.messages(), QStringList{QStringLiteral("Velmora|参数个数不是数字：3x")});
+    EXPECT_EQ(FilesIn(run), QStringList{QStringLiteral("src.cgh")});
   }
 }
 

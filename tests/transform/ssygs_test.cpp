@@ -32,7 +32,13 @@ TEST(ConversionDialog, DefaultsAndApply) {
   w->Option2->click();
   EXPECT_EQ(w->Label1->text(), QStringLiteral("当前断面="));
   EXPECT_EQ(w->Text2->text(), QStringLiteral("300"));
+  // The parameter count is read whole: "3abc" is named and nothing is saved, not saved as 3.
   w->Text5->setText(QStringLiteral("3abc"));
+  w->Command5->click();
+  EXPECT_EQ(run.messages().back(), QStringLiteral("Velmora|参数个数不是数字：3abc"));
+  EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("geshichange.dat"))),
+            QByteArray("y\r\n0+000\r\n30+000\r\nccl\r\ncgh\r\n0\r\n"));
+  w->Text5->setText(QStringLiteral("3"));
   w->Command5->click();
   EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("geshichange.dat"))),
             QByteArray("n\r\n1\r\n300\r\nsxddouhao\r\nno\r\n 3 \r\n"));

@@ -258,12 +258,14 @@ void fansuanangle::OutputFileChosen(const QString& name) {
 // its box (the field would otherwise be clamped silently).
 bool fansuanangle::readIntervals(int16_t& straight, int16_t& arc) {
   const auto one = [&](QLineEdit* box, const QString& name, int16_t& out) {
-    // A box without a number is an interval of 0: no whole stations.
-    bool ok = true;
-    out = RoundHalfEvenToInt16(StrictNumber(box->text()).value_or(0), &ok);
+    // A blank box is an interval of 0: no whole stations. A typo ("2O") is no interval.
+    const std::optional<double> typed = BoxValue(box->text());
+    bool ok = typed.has_value();
+    out = RoundHalfEvenToInt16(typed.value_or(0), ok ? &ok : nullptr);
     if (ok) return true;
-    ui_.message(name + QStringLiteral("间距超出了-32768到32767的范围，请重新输入！"), Buttons::Ok, Icon::Critical,
-                kTitle);
+    ui_.message(name + (typed ? QStringLiteral("间距超出了-32768到32767的范围，请重新输入！")
+                              : QStringLiteral("间距不是数字：") + ShortExcerpt(box->text())),
+                Buttons::Ok, Icon::Critical, kTitle);
     box->setFocus();
     return false;
   };

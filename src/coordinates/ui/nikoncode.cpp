@@ -381,7 +381,7 @@ bool nikoncode::readShifts(double& north, double& east, double& height) {
   const char16_t* const names[] = {u"北坐标改正值", u"东坐标改正值", u"高程改正值"};
   for (size_t i = 0; i < std::size(boxes); ++i) {
     const QString text = boxes[i].first->text();
-    const std::optional<double> v = IsBlankField(text) ? std::optional<double>(0.0) : StrictNumber(text);
+    const std::optional<double> v = BoxValue(text);
     if (!v) {
       refuse(QString::fromUtf16(names[i]) + u"不是数字："_qs + ShortExcerpt(text), boxes[i].first);
       return false;

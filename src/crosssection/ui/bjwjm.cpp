@@ -113,8 +113,10 @@ void bjwjm::Command2_Click() {
   state_.job.SecondFileName = TrimBlanks(Text1->text());
   state_.drawing.CompareCclFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   state_.job.MergeSideCode = Option2->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  bool inRange = true;
-  const int16_t count = RoundHalfEvenToInt16(LeadingNumber(Text2->text()), &inRange);
+  // The count read whole: a typo ("1O") is refused below like a count out of range.
+  const std::optional<double> typed = BoxValue(Text2->text());
+  bool inRange = typed.has_value();
+  const int16_t count = RoundHalfEvenToInt16(typed.value_or(0), inRange ? &inRange : nullptr);
   state_.drawing.CompareParameterCount = count;
   if (state_.job.SecondFileName.isEmpty()) {
     ui_.message(QStringLiteral("第二个文件名没有输入"));

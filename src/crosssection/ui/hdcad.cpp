@@ -27,6 +27,7 @@
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -258,8 +259,10 @@ void hdcad::buildControls() {
   connect(Text16, &QLineEdit::textChanged, this, [this] {
     setStatusText(QStringLiteral("按确定键后形成*.dxf格式图形文件，在AutoCAD下调阅(*.dxf格式)图形文件浏览。"));
   });
-  connect(Text5, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
+  // A count being typed ("1O") keeps the last one read whole; OK names a typo.
+  connect(Text5, &QLineEdit::textChanged, this, [this](const QString& text) {
+    state_.drawing.SectionsPerSheet = CheckedBoxValue(text, state_.drawing.SectionsPerSheet);
+  });
   stations_->watchEnd(Option1, [this] {
     state_.job.EndStationText = Text2->text();
     if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
@@ -455,6 +458,7 @@ void hdcad::Form_Load() {
 // "应 用": every control into its line (creating the file when it is missing).
 void hdcad::Command5_Click() {
   if (!stations_->refuseSeparators(ui_)) return;
+  if (!BoxesAreNumbers(ui_, {{Text8, u"偏移(mm)"}, {Text9, u"总图数"}}) || !paper_->sizeTyped(ui_)) return;
   saveSettings();
   ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
 }
@@ -488,7 +492,7 @@ void hdcad::saveSettings() {
     w.text(*s);
   }
   w.text(Text3->text()).text(Text6->text()).text(Text4->text()).text(Text7->text()).text(Text5->text());
-  w.number(LeadingNumber(Text8->text())).number(LeadingNumber(Text9->text()));
+  w.number(CheckedBoxValue(Text8)).number(CheckedBoxValue(Text9));
   w.text(Text10->text()).text(Text14->text()).text(Text18->text()).text(Text12->text());
   w.number(d.PaperIndex);
   for (const QString* s : {&d.SheetOrientation, &d.LeftRightBasis, &d.FlowRelationCode, &d.SideBasisCode,
@@ -570,8 +574,13 @@ void hdcad::Command1_Click() {
 
   const bool typedPages = d.PageCountMode == QLatin1String("shuru");
   if (typedPages) {
+    const std::optional<double> typed = BoxValue(Text9->text());
+    if (!typed) {
+      refuseAt(Text9, QStringLiteral("总图数不是数字，请重新输入！"));
+      return;
+    }
     bool ok = true;
-    const int16_t pages = RoundHalfEvenToInt16(LeadingNumber(Text9->text()), &ok);
+    const int16_t pages = RoundHalfEvenToInt16(*typed, &ok);
     if (!ok) {
       refuseAt(Text9, QStringLiteral("总图数超出了-32768到32767的范围，请重新输入！"));
       return;
@@ -581,9 +590,10 @@ void hdcad::Command1_Click() {
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
   const bool customPaper = d.PaperName == QLatin1String("zdy");
+  if (customPaper && !paper_->sizeTyped(ui_)) return;
   // The millimetres are the boxes' values times 10 in double, then held as singles.
-  const double widthValue = LeadingNumber(Text19->text());
-  const double heightValue = LeadingNumber(Text20->text());
+  const double widthValue = CheckedBoxValue(Text19);
+  const double heightValue = CheckedBoxValue(Text20);
   const float widthCm = static_cast<float>(widthValue);
   const float heightCm = static_cast<float>(heightValue);
   const float widthMm = static_cast<float>(widthValue * 10);

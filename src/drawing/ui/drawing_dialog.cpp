@@ -110,7 +110,9 @@ bool CopySheetNumberBoxes(Ui& ui, DrawingState state, const SheetNumberBoxes& b)
   d.SectionsPerSheet = v;
   d.CentreOffsetMm = BoxNumber(b.offset);  // NaN: the run refuses it with the sketch width
   if (!int16(b.pageNumber, u"当前页数=", d.PageNumber)) return false;
-  state.current.CentreElevation = static_cast<float>(LeadingNumber(b.parameterCount->text()));
+  const double count = BoxNumber(b.parameterCount);
+  if (std::isnan(count)) return RefuseAtBox(ui, b.parameterCount, BoxName(u"参数个数=") + QStringLiteral("不是数字，请重新输入！"));
+  state.current.CentreElevation = static_cast<float>(count);
   d.SketchStripWidth = BoxNumber(b.sketchWidth);
   return int16(b.baseRaise, u"基点超高=", d.DrawingStyleNumber);
 }

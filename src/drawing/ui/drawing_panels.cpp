@@ -18,6 +18,7 @@
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "shell/shell_records.h"
@@ -131,6 +132,8 @@ PaperPanel::PaperPanel(QWidget* parent, const PaperNames& n, std::initializer_li
     grid->addWidget(unit, row, 2);
     return box;
   };
+  widthCaption_ = n.widthCaption;
+  heightCaption_ = n.heightCaption;
   width = line(1, n.widthLabel, n.widthCaption, n.widthBox, n.widthUnit);
   height = line(2, n.heightLabel, n.heightCaption, n.heightBox, n.heightUnit);
 }
@@ -148,9 +151,13 @@ void PaperPanel::showSize(const DrawingOptions& d, const char* portraitWidth, co
   height->setText(portrait ? h : w);
 }
 
+bool PaperPanel::sizeTyped(Ui& ui) const {
+  return BoxesAreNumbers(ui, {{width, widthCaption_}, {height, heightCaption_}});
+}
+
 void PaperPanel::takeSize(DrawingOptions& d) const {
-  d.PaperWidth = static_cast<float>(LeadingNumber(width->text()));
-  d.PaperHeight = static_cast<float>(LeadingNumber(height->text()));
+  d.PaperWidth = static_cast<float>(CheckedBoxValue(width));
+  d.PaperHeight = static_cast<float>(CheckedBoxValue(height));
 }
 
 // ---- stations -------------------------------------------------------------------------------------

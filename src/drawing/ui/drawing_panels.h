@@ -155,12 +155,18 @@ class PaperPanel : public QGroupBox {
   // The size of a paper for an orientation: the portrait width and height texts, swapped in
   // landscape. A paper without a size (the custom paper) shows the stored PaperWidth and PaperHeight.
   void showSize(const DrawingOptions& d, const char* portraitWidth, const char* portraitHeight, bool portrait) const;
-  // The boxes' sizes into PaperWidth and PaperHeight.
+  // True when both size boxes read whole; otherwise the first that does not is named (BoxNumber).
+  bool sizeTyped(Ui& ui) const;
+  // The boxes' sizes into PaperWidth and PaperHeight (after sizeTyped).
   void takeSize(DrawingOptions& d) const;
 
   QComboBox* combo = nullptr;
   QLineEdit* width = nullptr;
   QLineEdit* height = nullptr;
+
+ private:
+  const char16_t* widthCaption_ = u"";
+  const char16_t* heightCaption_ = u"";
 };
 
 // ---- stations -------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/text_util.h"
 
 #include "platform/settings_file.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 
@@ -29,16 +30,6 @@ inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_li
   auto* layout = new QVBoxLayout(frame);
   for (QRadioButton* o : options) layout->addWidget(o);
   return frame;
-}
-
-// A box read whole (StrictNumber): an empty box reads 0, for the window's own test to name it; a box
-// holding anything but one number ("5283914.058abc", "10O.5", "1e400") is named in a message
-// ("<name>不是数字：<text>") and gives nullopt, never its leading digits.
-inline std::optional<double> BoxNumber(Ui& ui, const QLineEdit* box, const QString& name, const QString& title) {
-  const QString text = box->text();
-  if (const std::optional<double> v = BoxValue(text)) return v;
-  ui.message(name + QStringLiteral("不是数字：") + ShortExcerpt(text), Buttons::Ok, Icon::Critical, title);
-  return std::nullopt;
 }
 
 // Writes a settings file and confirms it; a file that cannot be written is named (critical icon,

@@ -21,6 +21,7 @@
 #include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -476,6 +477,7 @@ void dhdcad::Command6_Click() {
       return;
     }
   }
+  if (!boxesTyped() || !paper_->sizeTyped(ui_)) return;
   Frame1->take(job.StationKindFlag);
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
@@ -483,14 +485,14 @@ void dhdcad::Command6_Click() {
   d.TitleBlockFlag = YesNo(Check6);
   d.OuterFrameFlag = YesNo(Check3);
   d.GsOptionFlag = YesNo(Check4);
-  d.PageRows = RoundHalfEvenToInt16(LeadingNumber(Text4->text()));
-  d.PageColumns = RoundHalfEvenToInt16(LeadingNumber(Text5->text()));
-  d.VerticalScale = LeadingNumber(Text9->text());
-  d.HorizontalScale = LeadingNumber(Text8->text());
-  d.TotalPages = RoundHalfEvenToInt16(LeadingNumber(Text6->text()));
-  d.PageNumber = RoundHalfEvenToInt16(LeadingNumber(Text7->text()));
-  d.BaseRaise = RoundHalfEvenToInt16(LeadingNumber(Text11->text()));
-  job.ParameterCount = LeadingNumber(Text12->text());
+  d.PageRows = RoundHalfEvenToInt16(CheckedBoxValue(Text4));
+  d.PageColumns = RoundHalfEvenToInt16(CheckedBoxValue(Text5));
+  d.VerticalScale = CheckedBoxValue(Text9);
+  d.HorizontalScale = CheckedBoxValue(Text8);
+  d.TotalPages = RoundHalfEvenToInt16(CheckedBoxValue(Text6));
+  d.PageNumber = RoundHalfEvenToInt16(CheckedBoxValue(Text7));
+  d.BaseRaise = RoundHalfEvenToInt16(CheckedBoxValue(Text11));
+  job.ParameterCount = CheckedBoxValue(Text12);
   d.SheetOrientation = Option9->isChecked() ? QStringLiteral("z") : QStringLiteral("h");
   Frame7->take(d.LeftRightBasis);
   Frame8->take(d.FlowRelationCode);
@@ -499,7 +501,7 @@ void dhdcad::Command6_Click() {
   d.CheckOptionFlag = YesNo(Check7);
   paper_->takeSize(d);
   d.ProfileFlag = YesNo(Check8);
-  d.SheetDrawLength = static_cast<float>(LeadingNumber(Text10->text()));
+  d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
 
   SettingsWriter w;
   w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
@@ -524,25 +526,32 @@ bool dhdcad::refuseAt(QLineEdit* box, const QString& text) {
   return false;
 }
 
+bool dhdcad::boxesTyped() {
+  return BoxesAreNumbers(ui_, {{Text4, u"图形行数"}, {Text5, u"图形列数"}, {Text6, u"总图数"}, {Text7, u"当前页数"},
+                               {Text8, u"横向比例"}, {Text9, u"竖向比例"}, {Text12, u"参数个数"}, {Text11, u"基点超高"},
+                               {Text10, u"页长(mm)"}},
+                         kParamTitle);
+}
+
 // What the run cannot draw with is refused here, naming the box.
 bool dhdcad::checkNumberBoxes() {
   const auto whole = [this](QLineEdit* box, const char16_t* name) {
-    const double v = LeadingNumber(box->text());
+    const double v = CheckedBoxValue(box);
     if (v >= 1 && v <= 32767 && v == static_cast<double>(static_cast<int>(v))) return true;
     return refuseAt(box, QString::fromUtf16(name) + QStringLiteral("应为1至32767的整数，请重新输入！"));
   };
   const auto int16 = [this](QLineEdit* box, const char16_t* name) {
     bool ok = true;
-    RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    RoundHalfEvenToInt16(CheckedBoxValue(box), &ok);
     return ok || refuseAt(box, QString::fromUtf16(name) + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
   };
   const auto positive = [this](QLineEdit* box, const char16_t* name) {
-    return LeadingNumber(box->text()) > 0 ||
+    return CheckedBoxValue(box) > 0 ||
            refuseAt(box, QString::fromUtf16(name) + QStringLiteral("应大于0，请重新输入！"));
   };
   bool longOk = true;
-  RoundHalfEvenToInt32(LeadingNumber(Text9->text()), &longOk);
-  RoundHalfEvenToInt32(LeadingNumber(Text8->text()), &longOk);
+  RoundHalfEvenToInt32(CheckedBoxValue(Text9), &longOk);
+  RoundHalfEvenToInt32(CheckedBoxValue(Text8), &longOk);
   if (!longOk) return refuseAt(Text9, QStringLiteral("比例超出了长整数的范围，请重新输入！"));
   return whole(Text4, u"图形行数") && whole(Text5, u"图形列数") && int16(Text6, u"总图数") &&
          int16(Text7, u"当前页数") && positive(Text9, u"竖向比例") &&
@@ -557,6 +566,7 @@ void dhdcad::Command1_Click() {
     ui_.message(QStringLiteral("原始文件名没有输入"));
     return;
   }
+  if (!boxesTyped()) return;
   job.SourceFileName = Text15->text();
   Frame9->take(d.VerticalLineStyle);
   d.OuterFrameFlag = YesNo(Check3);
@@ -570,21 +580,21 @@ void dhdcad::Command1_Click() {
                      : Option1->isChecked() ? QStringLiteral("以顺水方向分左右。")
                                             : kNo;
   Frame2->take(job.FileFilterCode);
-  job.ParameterCount = LeadingNumber(Text12->text());
-  d.PageRows = RoundHalfEvenToInt16(LeadingNumber(Text4->text()));
-  d.PageColumns = RoundHalfEvenToInt16(LeadingNumber(Text5->text()));
-  d.PreviewScaleV = RoundHalfEvenToInt32(LeadingNumber(Text9->text()));
-  d.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text8->text()));
-  d.PageNumber = RoundHalfEvenToInt16(LeadingNumber(Text7->text()));
-  d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text11->text()));
-  d.SheetDrawLength = static_cast<float>(LeadingNumber(Text10->text()));
+  job.ParameterCount = CheckedBoxValue(Text12);
+  d.PageRows = RoundHalfEvenToInt16(CheckedBoxValue(Text4));
+  d.PageColumns = RoundHalfEvenToInt16(CheckedBoxValue(Text5));
+  d.PreviewScaleV = RoundHalfEvenToInt32(CheckedBoxValue(Text9));
+  d.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text8));
+  d.PageNumber = RoundHalfEvenToInt16(CheckedBoxValue(Text7));
+  d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text11));
+  d.SheetDrawLength = static_cast<float>(CheckedBoxValue(Text10));
   // An empty save box would draw into ".dxf" in the working folder.
   if (Text16->text().trimmed().isEmpty()) {
     ui_.message(QStringLiteral("保存文件名没有输入"));
     return;
   }
   job.DxfFileName = DrawingName(Text16->text());
-  if (d.PageCountMode == kYes) d.TotalPages = RoundHalfEvenToInt16(LeadingNumber(Text6->text()));
+  if (d.PageCountMode == kYes) d.TotalPages = RoundHalfEvenToInt16(CheckedBoxValue(Text6));
   if (Text6->text().isEmpty() && !Check2->isChecked()) {
     ui_.message(QStringLiteral("请输入总图数"), Buttons::Ok, Icon::Information, kDrawTitle);
     Text6->setFocus();
@@ -608,6 +618,7 @@ void dhdcad::Command1_Click() {
     rows.ProfileRowFlags[static_cast<size_t>(i)] = rows.ProfileRowNames[static_cast<size_t>(i)].isEmpty() ? 0 : 1;
   }
   const bool customPaper = d.PaperName == u"zdy";
+  if (customPaper && !paper_->sizeTyped(ui_)) return;
   if (customPaper) paper_->takeSize(d);
   d.ProfileFlag = YesNo(Check8);
   if (state_.check.ProcessedCount == 0) {

@@ -68,6 +68,8 @@ class dhdcad : public QWidget {
   void Check8_Click();
   QString styleStatus() const;
   bool refuseAt(QLineEdit* box, const QString& text);
+  // False (the box named) when a number box holds anything but one number.
+  bool boxesTyped();
   bool checkNumberBoxes();
 
   WindowContext<LargeSectionState> context_;

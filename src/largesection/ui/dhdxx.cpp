@@ -6,6 +6,7 @@
 
 #include "largesection/large_section_report.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -199,18 +200,20 @@ void dhdxx::ReportFileChosen(const QString& name) {
   Text2->setText(name);
 }
 
-void dhdxx::takeCommonChoices() {
+bool dhdxx::takeCommonChoices() {
+  if (!BoxesAreNumbers(ui_, {{Text3, u"附加参数"}})) return false;
   JobParameters& job = state_.job;
   job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.StartStationText = Text4->text();
   job.EndStationText = Text5->text();
-  job.ParameterCount = LeadingNumber(Text3->text());
+  job.ParameterCount = CheckedBoxValue(Text3);
   job.StandardFormatFlag = Check9->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  return true;
 }
 
 void dhdxx::Command3_Click() {
   JobParameters& job = state_.job;
-  takeCommonChoices();
+  if (!takeCommonChoices()) return;
   job.ReportColumnCodes.fill(QString());
   job.ReportColumnCount = 0;
   for (int i = 1; i <= 8; ++i) {
@@ -235,7 +238,7 @@ void dhdxx::Command5_Click() {
       return;
     }
   }
-  takeCommonChoices();
+  if (!takeCommonChoices()) return;
   for (int i = 1; i <= 8; ++i) {
     *flagField(i) = Check[static_cast<size_t>(i)]->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   }

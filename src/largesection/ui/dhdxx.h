@@ -67,7 +67,8 @@ class dhdxx : public QWidget {
   QStatusBar* StatusBar1;
 
  private:
-  void takeCommonChoices();
+  // False (the box named) when the parameter count is no number.
+  bool takeCommonChoices();
   QString* flagField(int box);
 
   LargeSectionState state_;

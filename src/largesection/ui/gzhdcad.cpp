@@ -23,6 +23,7 @@
 #include "largesection/gs_run.h"
 #include "largesection/largesection_state.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
@@ -216,8 +217,10 @@ void gzhdcad::connectHandlers() {
 
   connect(Text16, &QLineEdit::textChanged, this,
           [this] { setStatusText(QStringLiteral("确定后形成*.dxf格式文件，在AutoCAD下调阅*.dxf文件。")); });
-  connect(Text5, &QLineEdit::textChanged, this,
-          [this](const QString& text) { state_.drawing.SectionsPerSheet = LeadingNumber(text); });
+  // A count being typed ("1O") keeps the last one read whole; OK names a typo.
+  connect(Text5, &QLineEdit::textChanged, this, [this](const QString& text) {
+    state_.drawing.SectionsPerSheet = CheckedBoxValue(text, state_.drawing.SectionsPerSheet);
+  });
   stations_->watchEnd(Option1, [this] {
     state_.job.EndStationText = Text2->text();
     if (state_.drawing.PageCountMode == QLatin1String("shuru")) Text9->setEnabled(false);
@@ -367,6 +370,12 @@ void gzhdcad::Form_Load() {
 // "应 用": every control into its line and its field (the file is created when it is missing).
 void gzhdcad::Command5_Click() {
   if (!stations_->refuseSeparators(ui_)) return;
+  if (!BoxesAreNumbers(ui_, {{Text3, u"图形行数"}, {Text6, u"图形列数"}, {Text4, u"竖向比例"}, {Text7, u"横向比例"},
+                             {Text5, u"每页个数"}, {Text8, u"偏移(mm)"}, {Text9, u"总图数号"}, {Text10, u"当前页数"},
+                             {Text14, u"略图宽mm"}, {Text18, u"基点超高"}, {Text12, u"参数个数"}}) ||
+      !paper_->sizeTyped(ui_)) {
+    return;
+  }
   saveSettings();
   ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
 }
@@ -384,18 +393,18 @@ void gzhdcad::saveSettings() {
   d.AddedPointsFlag = YesNo(Check6);
   d.CoordinateLabelFlag = YesNo(Check7);
   job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
-  const auto int16 = [](QLineEdit* box) { return RoundHalfEvenToInt16(LeadingNumber(box->text())); };
+  const auto int16 = [](QLineEdit* box) { return RoundHalfEvenToInt16(CheckedBoxValue(box)); };
   d.PageRows = int16(Text3);
   d.PageColumns = int16(Text6);
-  d.VerticalScale = LeadingNumber(Text4->text());
-  d.HorizontalScale = LeadingNumber(Text7->text());
-  d.SectionsPerSheet = LeadingNumber(Text5->text());
-  d.CentreOffsetMm = LeadingNumber(Text8->text());
+  d.VerticalScale = CheckedBoxValue(Text4);
+  d.HorizontalScale = CheckedBoxValue(Text7);
+  d.SectionsPerSheet = CheckedBoxValue(Text5);
+  d.CentreOffsetMm = CheckedBoxValue(Text8);
   d.TotalPages = int16(Text9);
   d.PageNumber = int16(Text10);
-  d.SketchStripWidth = LeadingNumber(Text14->text());
+  d.SketchStripWidth = CheckedBoxValue(Text14);
   d.DrawingStyleNumber = int16(Text18);
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
   Frame6->take(d.SheetOrientation);
   Frame7->take(d.LeftRightBasis);
   Frame8->take(d.FlowRelationCode);
@@ -492,8 +501,13 @@ void gzhdcad::Command1_Click() {
 
   const bool typedPages = d.PageCountMode == QLatin1String("shuru");
   if (typedPages) {
+    const std::optional<double> typed = BoxValue(Text9->text());
+    if (!typed) {
+      refuseAt(Text9, QStringLiteral("总图数号不是数字，请重新输入！"));
+      return;
+    }
     bool ok = true;
-    const int16_t pages = RoundHalfEvenToInt16(LeadingNumber(Text9->text()), &ok);
+    const int16_t pages = RoundHalfEvenToInt16(*typed, &ok);
     if (!ok) {
       refuseAt(Text9, QStringLiteral("总图数号超出了-32768到32767的范围，请重新输入！"));
       return;
@@ -503,8 +517,9 @@ void gzhdcad::Command1_Click() {
   job.SourceLayoutCode = Check4->isChecked() ? QStringLiteral("ccl") : QStringLiteral("zdy");
   // A custom paper keeps its centimetres here; the run gets a copy in millimetres.
   const bool customPaper = d.PaperName == QLatin1String("zdy");
-  const double widthValue = LeadingNumber(Text19->text());
-  const double heightValue = LeadingNumber(Text20->text());
+  if (customPaper && !paper_->sizeTyped(ui_)) return;
+  const double widthValue = CheckedBoxValue(Text19);
+  const double heightValue = CheckedBoxValue(Text20);
   const float widthMm = static_cast<float>(widthValue * 10);
   const float heightMm = static_cast<float>(heightValue * 10);
   if (customPaper) {

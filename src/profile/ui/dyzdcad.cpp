@@ -18,6 +18,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -416,7 +417,8 @@ bool dyzdcad::copyNumbers(bool forApply) {
   if (!int16(Text7, QStringLiteral("总图数"), kAny, pages)) return false;
   if (!int16(Text8, QStringLiteral("当前页数"), kAny, first)) return false;
   if (!int16(Text10, QStringLiteral("基点超高"), kAny, base)) return false;
-  const double length = LeadingNumber(Text9->text());
+  // A typo reads NaN, refused with the page length's own message.
+  const double length = CheckedBoxValue(Text9, std::numeric_limits<double>::quiet_NaN());
   if (!(length > 0)) return refuseAt(Text9, QStringLiteral("页长(mm)必须大于0，请重新输入！"));
   DrawingOptions& d = state_.drawing;
   d.PageRows = rows;
@@ -425,13 +427,13 @@ bool dyzdcad::copyNumbers(bool forApply) {
   d.SectionsPerPage() = first;
   d.SheetDrawLength = static_cast<float>(length);
   if (forApply) {
-    d.VerticalScale = LeadingNumber(Text6->text());
-    d.HorizontalScale = LeadingNumber(Text5->text());
+    d.VerticalScale = CheckedBoxValue(Text6);
+    d.HorizontalScale = CheckedBoxValue(Text5);
     d.DrawingStyleNumber = base;
   } else {
     state_.check.PreviewScaleH = horizontal;
     state_.check.PreviewScaleV = vertical;
-    d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text10->text()));
+    d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text10));
     state_.titleBlock.TbDate = Text21->text();
   }
   return true;

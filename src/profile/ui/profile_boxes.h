@@ -16,7 +16,8 @@ struct ProfileRowTable;
 // Shows the text for the box (and puts the focus there); returns false.
 using BoxRefusal = std::function<bool(QLineEdit*, const QString&)>;
 
-// The box's leading number, halves to even, as a 16-bit integer of at least lo.
+// The box read whole (BoxValue; a typo is refused as no number), halves to even, as a 16-bit
+// integer of at least lo.
 bool Int16Box(QLineEdit* box, const QString& name, int lo, int16_t& out, const BoxRefusal& refuse);
 // A scale denominator: a 32-bit integer above 0.
 bool ScaleBox(QLineEdit* box, const QString& name, int32_t& out, const BoxRefusal& refuse);

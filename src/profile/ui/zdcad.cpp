@@ -20,6 +20,7 @@
 
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -221,9 +222,11 @@ bool zdcad::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::FocusOut) {
+      // OK refuses a typo or a value beyond the range; until then the last whole value stays.
       bool ok = true;
-      const int16_t v = RoundHalfEvenToInt16(LeadingNumber(Text7->text()), &ok);
-      if (ok) state_.drawing.DrawingStyleNumber = v;  // OK refuses a value beyond the range
+      const std::optional<double> typed = BoxValue(Text7->text());
+      const int16_t v = RoundHalfEvenToInt16(typed.value_or(0), &ok);
+      if (typed && ok) state_.drawing.DrawingStyleNumber = v;
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -328,15 +331,19 @@ bool zdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const auto int16 = [&](QLineEdit* box, const QString& name, int16_t& out) {
+    const std::optional<double> typed = BoxValue(box->text());
+    if (!typed) return refuseAt(box, name + QStringLiteral("不是数字，请重新输入！"));
     bool ok = true;
-    const int16_t v = RoundHalfEvenToInt16(LeadingNumber(box->text()), &ok);
+    const int16_t v = RoundHalfEvenToInt16(*typed, &ok);
     if (!ok) return refuseAt(box, name + QStringLiteral("超出了-32768到32767的范围，请重新输入！"));
     out = v;
     return true;
   };
   int16_t columns = 0, pages = 0, first = 0, base = 0;
   if (!int16(Text4, QStringLiteral("图形列数"), columns) || !int16(Text9, QStringLiteral("总 图 数"), pages) ||
-      !int16(Text10, QStringLiteral("当前页数"), first) || !int16(Text7, QStringLiteral("高程基点"), base)) {
+      !int16(Text10, QStringLiteral("当前页数"), first) || !int16(Text7, QStringLiteral("高程基点"), base) ||
+      !BoxesAreNumbers(ui_, {{Text3, u"图形行数"}, {Text5, u"竖向比例"}, {Text6, u"横向比例"}, {Text8, u"基点超高"}, {Text12, u"参数个数"}},
+                       kErrorTitle)) {
     return false;
   }
   job.StartStationText = Text1->text();
@@ -348,12 +355,12 @@ bool zdcad::saveSettings() {
   d.VerticalLineStyle = YesNo(Check11);
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
   d.PageColumns = columns;
-  d.VerticalScale = LeadingNumber(Text5->text());
-  d.HorizontalScale = LeadingNumber(Text6->text());
+  d.VerticalScale = CheckedBoxValue(Text5);
+  d.HorizontalScale = CheckedBoxValue(Text6);
   d.TotalPages = pages;
   d.PageNumber = first;
-  d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text8->text()));
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
+  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
   job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
   Frame3->take(d.ProfileRowKind);
   Frame4->take(d.LeftRightBasis);
@@ -366,7 +373,7 @@ bool zdcad::saveSettings() {
   SettingsWriter w;
   w.text(job.StartStationText).text(job.EndStationText).text(d.PageCountMode);
   w.text(d.TitleBlockFlag).text(d.OuterFrameFlag).text(d.AddedPointsFlag).text(d.VerticalLineStyle);
-  w.number(d.ExistingWorksFlag).number(LeadingNumber(Text3->text())).number(d.PageColumns);
+  w.number(d.ExistingWorksFlag).number(CheckedBoxValue(Text3)).number(d.PageColumns);
   w.number(d.VerticalScale).number(d.HorizontalScale).number(d.TotalPages).number(d.PageNumber);
   w.number(d.ProfileOptionValue, Precision::Single).number(state_.current.CentreElevation, Precision::Single);
   w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
@@ -465,15 +472,16 @@ bool zdcad::copyNumbers() {
   const bool typed = d.PageCountMode == QLatin1String("shuru");
   if (typed && !int16(Text9, QStringLiteral("总 图 数"), std::numeric_limits<int16_t>::min(), pages)) return false;
   if (!int16(Text10, QStringLiteral("当前页数"), std::numeric_limits<int16_t>::min(), first)) return false;
+  if (!BoxesAreNumbers(ui_, {{Text8, u"基点超高"}, {Text12, u"参数个数"}}, kErrorTitle)) return false;
   d.PageRows = rows;
   d.PageColumns = columns;
   state_.check.PreviewScaleV = vertical;
   state_.check.PreviewScaleH = horizontal;
   d.DrawingStyleNumber = base;
-  d.ProfileOptionValue = static_cast<float>(LeadingNumber(Text8->text()));
+  d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
   d.TotalPages = pages;
   d.PageNumber = first;
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text12->text()));
+  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
   return true;
 }
 
@@ -518,7 +526,7 @@ void zdcad::Command1_Click() {
     Text9->setFocus();
     return;
   }
-  if (!Check6->isChecked() && LeadingNumber(Text7->text()) == 0) {  // 7
+  if (!Check6->isChecked() && BoxValue(Text7->text()) == 0.0) {  // 7 (a typo is named by step 8)
     ui_.message(QStringLiteral("没有输入高程基点"), Buttons::Ok, Icon::Critical, kErrorTitle);
     Text7->setFocus();
     return;

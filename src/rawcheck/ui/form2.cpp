@@ -8,6 +8,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
 #include "rawcheck/levelling_check.h"
@@ -22,8 +23,8 @@ namespace {
 
 QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 
-int ScaleOf(const QString& text) { return RoundHalfEvenToInt32(LeadingNumber(text)); }
-float LimitOf(const QString& text) { return static_cast<float>(LeadingNumber(text)); }
+int ScaleOf(const QLineEdit* box) { return RoundHalfEvenToInt32(CheckedBoxValue(box)); }
+float LimitOf(const QLineEdit* box) { return static_cast<float>(CheckedBoxValue(box)); }
 QString LimitText(float v) { return PlainNumberLeadingZero(v, Precision::Single); }
 QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
 
@@ -150,8 +151,13 @@ form2::form2(const WindowContext<RawCheckState>& context) : state_(context.state
   connect(Option4, &QRadioButton::clicked, this, &form2::Option4_Click);
   // The scales take effect with this window's next drawing, whatever else the run keeps; the other
   // check window draws at its own.
-  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleH = ScaleOf(t); });
-  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { run_->preview().scaleV = ScaleOf(t); });
+  // A scale being typed ("2O") keeps the last one it read whole.
+  connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) {
+    run_->preview().scaleH = RoundHalfEvenToInt32(CheckedBoxValue(t, run_->preview().scaleH));
+  });
+  connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) {
+    run_->preview().scaleV = RoundHalfEvenToInt32(CheckedBoxValue(t, run_->preview().scaleV));
+  });
 
   setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
   run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
@@ -290,7 +296,12 @@ void form2::Form_Load() {
   StatusBar1->showMessage(kStatus);
 }
 
-void form2::copyControls() {
+bool form2::copyControls() {
+  if (!BoxesAreNumbers(ui_, {{Text2, u"横向比例"}, {Text3, u"竖向比例"}, {Text4, u"最大高程"}, {Text5, u"最小高程"},
+                             {Text6, u"最大高差"}, {Text7, u"最小高差"}, {Text8, u"最大间距"}, {Text9, u"最小间距"},
+                             {Text12, u"最大仪器高"}, {Text13, u"最小仪器高"}})) {
+    return false;
+  }
   JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
   auto& req = check.RequiredCodes;
@@ -308,16 +319,17 @@ void form2::copyControls() {
   if (Option5->isChecked()) job.ReadingUnitCode = QStringLiteral("mm");
   job.StationKindFlag = Option4->isChecked() ? QStringLiteral("n") : QStringLiteral("y");
   job.DistanceModeCode = Option7->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
-  check.PreviewScaleH = ScaleOf(Text2->text());
-  check.PreviewScaleV = ScaleOf(Text3->text());
-  check.BacksightLimit = LimitOf(Text4->text());
-  check.BacksightLowerLimit = LimitOf(Text5->text());
-  check.HeightDiffLimit = LimitOf(Text6->text());
-  check.HeightDiffLowerLimit = LimitOf(Text7->text());
-  check.DistanceLimit = LimitOf(Text8->text());
-  check.DistanceLowerLimit = LimitOf(Text9->text());
-  check.InstrumentReadingLimit = LimitOf(Text12->text());
-  check.InstrumentReadingLowerLimit = LimitOf(Text13->text());
+  check.PreviewScaleH = ScaleOf(Text2);
+  check.PreviewScaleV = ScaleOf(Text3);
+  check.BacksightLimit = LimitOf(Text4);
+  check.BacksightLowerLimit = LimitOf(Text5);
+  check.HeightDiffLimit = LimitOf(Text6);
+  check.HeightDiffLowerLimit = LimitOf(Text7);
+  check.DistanceLimit = LimitOf(Text8);
+  check.DistanceLowerLimit = LimitOf(Text9);
+  check.InstrumentReadingLimit = LimitOf(Text12);
+  check.InstrumentReadingLowerLimit = LimitOf(Text13);
+  return true;
 }
 
 void form2::updateStepButtons() {
@@ -340,7 +352,7 @@ void form2::Command4_Click() {
     ui_.message(QStringLiteral("原始文件名没有输入!"));
     return;
   }
-  copyControls();
+  if (!copyControls()) return;
   job.StartStationText = Text10->text();
   job.EndStationText = Text11->text();
   if (job.EndStationText.isEmpty()) {
@@ -386,7 +398,7 @@ void form2::Command3_Click() {
     ui_.message(QStringLiteral("原始文件名没有输入"));
     return;
   }
-  copyControls();
+  if (!copyControls()) return;
   const bool standard = job.StationKindFlag != QLatin1String("n");
   if (standard) {
     Text10->setText(check.stationAt(check.StationListCount - 1));
@@ -432,7 +444,7 @@ void form2::Command7_Click() {
 void form2::writeSettings() {
   JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
-  copyControls();
+  if (!copyControls()) return;
   job.StartStationText = Text10->text();
   job.EndStationText = Text11->text();
   SettingsWriter w;

@@ -88,7 +88,8 @@ class form2 : public CheckWindowBase {
   void updateStepButtons() override;
 
  private:
-  void copyControls();
+  // False (the box named) when a settings box is no number.
+  bool copyControls();
   void setStandardLabels(bool standard);
   void afterHandler();
   void writeSettings();

@@ -4,6 +4,7 @@
 #include <QToolBar>
 
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -18,7 +19,7 @@ namespace {
 
 
 QString Yn(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
-int WholeOf(const QString& text) { return RoundHalfEvenToInt32(LeadingNumber(text)); }
+int WholeOf(const QLineEdit* box) { return RoundHalfEvenToInt32(CheckedBoxValue(box)); }
 QString BarePair(double a, double b, Precision p) { return BareNumber(a, p) + QLatin1Char(',') + BareNumber(b, p); }
 
 const QString kStatus = QStringLiteral("本界面可检查的横断面数据形式为：桩号，距离，高程......距离，高程");
@@ -369,9 +370,13 @@ void zj_zhpic::copyLayoutAndModes() {
   if (!layout.isEmpty()) job.MethodCode = layout;
 }
 
+bool zj_zhpic::settingsTyped() {
+  return BoxesAreNumbers(ui_, {{Text2, u"纵向比例"}, {Text3, u"横向比例"}, {Text10, u"加减限差"}}, QStringLiteral("输入错误"));
+}
+
 void zj_zhpic::copyScales() {
-  state_.check.PreviewScaleH = WholeOf(Text3->text());
-  state_.check.PreviewScaleV = WholeOf(Text2->text());
+  state_.check.PreviewScaleH = WholeOf(Text3);
+  state_.check.PreviewScaleV = WholeOf(Text2);
 }
 
 bool zj_zhpic::copyLimits() {
@@ -379,16 +384,16 @@ bool zj_zhpic::copyLimits() {
   // The four limit boxes must hold numbers: a box that does not is named and given the focus.
   const std::pair<QLineEdit*, QLabel*> boxes[] = {{Text6, Label5}, {Text7, Label6}, {Text8, Label7}, {Text9, Label8}};
   for (const auto& [box, label] : boxes) {
-    if (!IsNumberText(box->text())) {
+    if (!StrictNumber(box->text())) {
       ui_.message(label->text() + QStringLiteral(" 应输入数字，请重新输入！"), Buttons::Ok, Icon::Critical,
                   QStringLiteral("输入错误"));
       box->setFocus();
       return false;
     }
-    if (box == Text6) check.DistanceLimit = static_cast<float>(LeadingNumber(box->text()));
-    if (box == Text7) check.DistanceLowerLimit = static_cast<float>(LeadingNumber(box->text()));
-    if (box == Text8) check.ElevationUpperLimit = WholeOf(box->text());
-    if (box == Text9) check.ElevationLowerLimit = WholeOf(box->text());
+    if (box == Text6) check.DistanceLimit = static_cast<float>(CheckedBoxValue(box));
+    if (box == Text7) check.DistanceLowerLimit = static_cast<float>(CheckedBoxValue(box));
+    if (box == Text8) check.ElevationUpperLimit = WholeOf(box);
+    if (box == Text9) check.ElevationLowerLimit = WholeOf(box);
   }
   return true;
 }
@@ -449,7 +454,8 @@ void zj_zhpic::Command4_Click() {
   const StepButtonsAfter buttons(*this);
   JobParameters& job = state_.job;
   run_->end();
-  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
+  if (!settingsTyped()) return;
+  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
   state_.check.PreviousStationValue = -2000;
   job.ArrangementFlag = QStringLiteral("x");
   job.DataFileName = Text14->text();
@@ -497,7 +503,8 @@ void zj_zhpic::command1_Click() {
 bool zj_zhpic::copyForRestart() {
   JobParameters& job = state_.job;
   run_->end();
-  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
+  if (!settingsTyped()) return false;
+  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
   job.DataFileName = Text14->text();
   copyLayoutAndModes();
   // The point-code check lists the next section's station too: the section on show is one back.
@@ -555,20 +562,25 @@ void zj_zhpic::Command2_Click() {
 void zj_zhpic::Command9_Click() {
   JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
+  // A blank limit is saved as 0, as it always was; a typo is named.
+  if (!settingsTyped() || !BoxesAreNumbers(ui_, {{Text6, u"最大间距"}, {Text7, u"最小间距"}, {Text8, u"最大高程"}, {Text9, u"最小高程"}},
+                                           QStringLiteral("输入错误"))) {
+    return;
+  }
   job.StationKindCode = Option2->isChecked() ? QStringLiteral("fz_h") : QStringLiteral("z_h");
   job.StartStationText = Text4->text();
   job.EndStationText = Text5->text();
   job.DistanceModeCode = Option4->isChecked() ? QStringLiteral("jj") : QStringLiteral("ljj");
   copyScales();
-  check.ElevationUpperLimit = WholeOf(Text8->text());
-  check.ElevationLowerLimit = WholeOf(Text9->text());
-  check.DistanceLimit = static_cast<float>(LeadingNumber(Text6->text()));
-  check.DistanceLowerLimit = static_cast<float>(LeadingNumber(Text7->text()));
+  check.ElevationUpperLimit = WholeOf(Text8);
+  check.ElevationLowerLimit = WholeOf(Text9);
+  check.DistanceLimit = static_cast<float>(CheckedBoxValue(Text6));
+  check.DistanceLowerLimit = static_cast<float>(CheckedBoxValue(Text7));
   const QString layout = selectedLayout();
   if (!layout.isEmpty()) job.MethodCode = layout;
   copyCodeFlags();
   copyLayoutAndModes();
-  state_.rtk.DepthTolerance() = LeadingNumber(Text10->text());
+  state_.rtk.DepthTolerance() = CheckedBoxValue(Text10);
   const auto& req = check.RequiredCodes;
   SettingsWriter w;
   w.text(job.StationKindCode)

@@ -103,6 +103,8 @@ class zj_zhpic : public CheckWindowBase {
   };
   std::vector<Layout> layouts() const;
   void copyLayoutAndModes();
+  // False (the box named) when a scale or the depth tolerance is no number.
+  bool settingsTyped();
   void copyScales();
   bool copyLimits();
   void copyCodeFlags();

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -20,8 +21,6 @@ const char* const kLayoutCodes[] = {"ccl", "cgh", "hsy", "zdy", "shd", "nky"};
 
 QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
-// A box's number: its leading number, 0 when it has none.
-double BoxNumber(const QLineEdit* box) { return LeadingNumber(box->text()); }
 
 }  // namespace
 
@@ -259,18 +258,24 @@ void zjhdmsj::stationKindClicked(bool standard) {
   Command3->setEnabled(false);
 }
 
+bool zjhdmsj::settingsTyped() {
+  return BoxesAreNumbers(ui_, {{Text2, u"竖向比例"}, {Text3, u"横向比例"}, {Text6, u"最大间距"}, {Text7, u"参数个数"},
+                               {Text8, u"最大高程"}, {Text9, u"最小高程"}},
+                         QStringLiteral("输入错误"));
+}
+
 ResultCheckSettings zjhdmsj::boxesToShared() {
   ResultCheckSettings s;
   JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
   s.stationFlag = Flag(Option1->isChecked());
   job.StationKindFlag = s.stationFlag;
-  check.PreviewScaleH = RoundHalfEvenToInt32(BoxNumber(Text3));
-  check.PreviewScaleV = RoundHalfEvenToInt32(BoxNumber(Text2));
-  check.DistanceLimit = static_cast<float>(BoxNumber(Text6));
-  s.parameterCount = BoxNumber(Text7);
-  check.ElevationUpperLimit = RoundHalfEvenToInt32(BoxNumber(Text8));
-  check.ElevationLowerLimit = RoundHalfEvenToInt32(BoxNumber(Text9));
+  check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text3));
+  check.PreviewScaleV = RoundHalfEvenToInt32(CheckedBoxValue(Text2));
+  check.DistanceLimit = static_cast<float>(CheckedBoxValue(Text6));
+  s.parameterCount = CheckedBoxValue(Text7);
+  check.ElevationUpperLimit = RoundHalfEvenToInt32(CheckedBoxValue(Text8));
+  check.ElevationLowerLimit = RoundHalfEvenToInt32(CheckedBoxValue(Text9));
   s.scaleV = check.PreviewScaleV;
   s.scaleH = check.PreviewScaleH;
   s.distanceLimit = check.DistanceLimit;
@@ -299,6 +304,7 @@ void zjhdmsj::startFromBoxes(bool previous) {
     ui_.message(QStringLiteral("原始文件名没有输入"));
     return;
   }
+  if (!settingsTyped()) return;
   Preview.clear();
   Text1->clear();
   const bool standard = Option1->isChecked();
@@ -399,6 +405,7 @@ void zjhdmsj::Command8_Click() {
 }
 
 void zjhdmsj::Command9_Click() {
+  if (!settingsTyped()) return;
   const ResultCheckSettings s = boxesToShared();
   if (!WriteResultCheckSettings(s)) {
     ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Critical);

@@ -109,6 +109,8 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   QString selectedLayout() const;
   QCheckBox* requiredBox(int i) const;
   // The settings the boxes hold, set into the shared records on the way.
+  // False (the box named) when a scale, limit or count box is no number.
+  bool settingsTyped();
   ResultCheckSettings boxesToShared();
   void startFromBoxes(bool previous);
 

@@ -8,6 +8,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -220,6 +221,10 @@ QString gswqz::selectedWater() const {
   return {};
 }
 
+bool gswqz::DepthBoxTyped() {
+  return BoxesAreNumbers(ui_, {{Text3, u"加减高度差值（m）"}}, QStringLiteral("数据计算"));
+}
+
 void gswqz::Command2_Click() {
   RtkJob& rtk = state_.rtk;
   JobParameters& job = state_.job;
@@ -227,9 +232,10 @@ void gswqz::Command2_Click() {
     ui_.message(QStringLiteral("原始文件名没有输入！"));
     return;
   }
+  if (!DepthBoxTyped()) return;
   job.DataFileName = TrimBlanks(Text1->text());
   rtk.RtkNameText = BaseOf(job.DataFileName, {".txt", ".ism", ".dat"}) + QStringLiteral("(非定义代码).txt");
-  rtk.DepthMode = LeadingNumber(Text3->text());
+  rtk.DepthMode = CheckedBoxValue(Text3);
   job.FileFilterCode = Option1->isChecked() ? QStringLiteral("guding") : QStringLiteral("danyi");
   const QString duplicate = QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！");
   if (Text1->text() == Text2->text()) {
@@ -280,7 +286,8 @@ void gswqz::Command6_Click() {
     state_.job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
   }
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
-  rtk.DepthMode = LeadingNumber(Text3->text());
+  if (!DepthBoxTyped()) return;
+  rtk.DepthMode = CheckedBoxValue(Text3);
   SettingsWriter()
       .number(rtk.RtkSaveMode)
       .number(rtk.RtkCategoryIndex)

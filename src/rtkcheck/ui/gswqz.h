@@ -70,6 +70,8 @@ class gswqz : public QWidget, public RtkConversionPort {
 
  private:
   QString selectedWater() const;
+  // False (the box named) when the depth difference box is no number.
+  bool DepthBoxTyped();
 
   WindowContext<RtkCheckState> context_;
   RtkCheckState state_;

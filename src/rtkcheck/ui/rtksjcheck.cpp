@@ -7,6 +7,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -233,13 +234,18 @@ void RTKsjcheck::Check7_Click() {
   if (Check7->checkState() != Qt::Checked) Tick(Check8, false);
 }
 
-void RTKsjcheck::TakeOptions(Taker taker) {
+bool RTKsjcheck::TakeOptions(Taker taker) {
   RtkJob& rtk = state_.rtk;
   JobParameters& job = state_.job;
   CheckRunState& check = state_.check;
-  rtk.RtkOffsetLimit = LeadingNumber(Text4->text());
-  check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text5->text()));
-  if (taker != Taker::Redraw) rtk.DepthMode = LeadingNumber(Text6->text());
+  const QString offsetName = BoxCaption(Label3->text());
+  if (!BoxesAreNumbers(ui_, {{Text4, offsetName}, {Text5, u"屏显比例"}}) ||
+      (taker != Taker::Redraw && !BoxesAreNumbers(ui_, {{Text6, u"加减高度限差(m)"}}))) {
+    return false;
+  }
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text4);
+  check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text5));
+  if (taker != Taker::Redraw) rtk.DepthMode = CheckedBoxValue(Text6);
   const bool trim = taker != Taker::Apply;
   job.StartStationText = trim ? TrimBlanks(Text2->text()) : Text2->text();
   job.EndStationText = trim ? TrimBlanks(Text3->text()) : Text3->text();
@@ -272,6 +278,7 @@ void RTKsjcheck::TakeOptions(Taker taker) {
   check.RequiredCodes[ReqRightSlopeToe] = YesNo(Check6);
   rtk.RtkYesNoOption = YesNo(Check8);
   if (taker == Taker::Confirm || taker == Taker::Apply) rtk.RtkCheckFlag = YesNo(Check7);
+  return true;
 }
 
 void RTKsjcheck::Command1_Click() {
@@ -306,7 +313,7 @@ void RTKsjcheck::Command3_Click() {
     ui_.message(kNoFile);
     return;
   }
-  TakeOptions(Taker::Confirm);
+  if (!TakeOptions(Taker::Confirm)) return;
   if (!RangeTyped()) return;
   if (state_.rtk.RtkCheckFlag == u"n" && state_.rtk.RtkYesNoOption == u"y") {
     ui_.message(QStringLiteral("横断组数据含题头n,可选择此项，否则没有意义！"));
@@ -322,7 +329,7 @@ void RTKsjcheck::restart(Taker taker) {
   run_.close();
   Command2->setEnabled(true);
   Command4->setEnabled(true);
-  TakeOptions(taker);
+  if (!TakeOptions(taker)) return;
   if (Text1->text().isEmpty()) {
     ui_.message(kNoFile);
     return;
@@ -352,7 +359,7 @@ void RTKsjcheck::Command5_Click() {
 }
 
 void RTKsjcheck::Command6_Click() {
-  TakeOptions(Taker::Apply);
+  if (!TakeOptions(Taker::Apply)) return;
   const RtkJob& rtk = state_.rtk;
   const JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;

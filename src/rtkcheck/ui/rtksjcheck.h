@@ -45,7 +45,8 @@ class RTKsjcheck : public QWidget, public RtkCheckPort {
   void ModeClick(QRadioButton* option);
   void Check7_Click();
   void InputChosen(const QString& path);
-  void TakeOptions(Taker taker);
+  // False (the box named) when a settings box is no number.
+  bool TakeOptions(Taker taker);
 
   // RtkCheckPort
   void setStartSectionText(const QString& text) override;

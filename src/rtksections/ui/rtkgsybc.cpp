@@ -8,6 +8,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -425,12 +426,17 @@ void RTKgsybc::Command2_Click() {
   Text2->setText(name);
 }
 
+bool RTKgsybc::LimitBoxesTyped() {
+  return BoxesAreNumbers(ui_, {{Text3, BoxCaption(Label3->text())}, {Text5, BoxCaption(Label2->text())}}, kErrorTitle);
+}
+
 void RTKgsybc::Command3_Click() {
   RtkJob& rtk = state_.rtk;
   JobParameters& job = state_.job;
   auto refuse = [this](const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle); };
   if (TrimBlanks(Text1->text()).isEmpty()) return refuse(QStringLiteral("还没选择原始数据文件呢！"));
-  rtk.DepthMode = LeadingNumber(Text5->text());
+  if (!LimitBoxesTyped()) return;
+  rtk.DepthMode = CheckedBoxValue(Text5);
   job.SourceLayoutCode = QStringLiteral("n");
   if (const QString target = selectedTarget(); !target.isEmpty()) job.SourceLayoutCode = target;
   if (job.SourceLayoutCode == u"n") return refuse(QStringLiteral("没有选择该算目标！"));
@@ -450,7 +456,7 @@ void RTKgsybc::Command3_Click() {
   }
   job.DataFileName = TrimBlanks(Text1->text());
   job.SourceFileName = TrimBlanks(Text2->text());
-  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   job.StartStationText = TrimBlanks(Text4->text());
   job.ArrangementFlag = YesNo(Check1);
   rtk.RtkCheckFlag = YesNo(Check2);
@@ -477,7 +483,8 @@ void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }
 void RTKgsybc::Command5_Click() {
   RtkJob& rtk = state_.rtk;
   JobParameters& job = state_.job;
-  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
+  if (!LimitBoxesTyped()) return;
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
   job.StartStationText = TrimBlanks(Text4->text());
   rtk.RtkCategoryCode = QStringLiteral("n");
   if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
@@ -492,7 +499,7 @@ void RTKgsybc::Command5_Click() {
   job.ArrangementFlag = YesNo(Check1);
   rtk.RtkCheckFlag = YesNo(Check2);
   rtk.RtkYesNoOption = YesNo(Check3);
-  rtk.DepthMode = LeadingNumber(Text5->text());
+  rtk.DepthMode = CheckedBoxValue(Text5);
   SettingsWriter()
       .text(rtk.RtkSourceKind)
       .text(job.DirectionModeCode)

@@ -110,6 +110,8 @@ class RTKgsybc : public QWidget, public RtkOneStepPort {
   QStatusBar* StatusBar1;
 
  private:
+  // False (the box named) when the offset or the depth limit box is no number.
+  bool LimitBoxesTyped();
   QString selectedTarget() const;
   QString selectedMode() const;
   QString selectedWater() const;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -321,17 +322,22 @@ void Rtkybc::InputChosen(const QString& path) {
   RTKpicture();
 }
 
+bool Rtkybc::boxesTyped() {
+  return BoxesAreNumbers(ui_, {{Text3, BoxCaption(Label3->text())}, {Text4, BoxCaption(Label4->text())}}, kTitle);
+}
+
 bool Rtkybc::readInput(const QString& path) {
   readPath_.clear();
   Picture2->clear();
+  if (!boxesTyped()) return false;
   if (!ReadRtkCoordinateFile(path, state_.job.FileFilterCode, state_.job.DirectionModeCode, state_, ui_)) {
     // An incomplete or faulty section is not converted.
     Command3->setEnabled(false);
     return false;
   }
   readPath_ = path;
-  state_.rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
-  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  state_.rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
   return true;
 }
 
@@ -381,8 +387,9 @@ void Rtkybc::Command3_Click() {
     if ((this->*c.option)->isChecked()) rtk.RtkCategoryCode = QLatin1String(c.code);
   }
   rtk.RtkArrangement = Option20->isChecked() ? QStringLiteral("shu") : QStringLiteral("heng");
-  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
-  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  if (!boxesTyped()) return;
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
   // The file named in Text1 is the one converted; a path the browse did not read is read now.
   const QString input = TrimBlanks(Text1->text());
   if (input != readPath_) {
@@ -418,8 +425,9 @@ void Rtkybc::Command8_Click() { context_.windows.show(QStringLiteral("rtkzyhelp"
 void Rtkybc::Command6_Click() {
   RtkJob& rtk = state_.rtk;
   JobParameters& job = state_.job;
-  rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
-  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  if (!boxesTyped()) return;
+  rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
   rtk.RtkCategoryCode = QStringLiteral("zdy1");
   if (Option3->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
   if (Option4->isChecked()) rtk.RtkSourceKind = QStringLiteral("zhd");
@@ -451,8 +459,9 @@ void Rtkybc::Command6_Click() {
 void Rtkybc::Command7_Click() {
   Picture2->clear();
   state_.job.FileFilterCode = Option3->isChecked() ? QStringLiteral("zhdRTK") : QStringLiteral("cassRTK");
-  state_.rtk.RtkOffsetLimit = LeadingNumber(Text3->text());
-  state_.check.PreviewScaleH = RoundHalfEvenToInt32(LeadingNumber(Text4->text()));
+  if (!boxesTyped()) return;
+  state_.rtk.RtkOffsetLimit = CheckedBoxValue(Text3);
+  state_.check.PreviewScaleH = RoundHalfEvenToInt32(CheckedBoxValue(Text4));
   RTKpicture();
 }
 

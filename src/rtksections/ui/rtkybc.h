@@ -108,6 +108,8 @@ class Rtkybc : public QWidget, public RtkExtractPort {
  private:
   QString baseOfInput() const;
   void readOptions();
+  // False (the box named) when the offset or the scale box is no number.
+  bool boxesTyped();
   bool readInput(const QString& path);
 
   WindowContext<RtkSectionsState> context_;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -189,22 +190,24 @@ QString hbhdm::modeCode() const {
   return QString();
 }
 
-void hbhdm::setFromControls() {
+bool hbhdm::setFromControls() {
+  if (!BoxesAreNumbers(ui_, {{Text3, u"合并个数"}, {Text4, u"第一个文件参数"}, {Text5, u"第二个文件参数"}})) return false;
   JobParameters& job = state_.job;
   job.StationKindFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  job.MergeSectionCount = RoundHalfEvenToInt32(LeadingNumber(Text3->text()));
+  job.MergeSectionCount = RoundHalfEvenToInt32(CheckedBoxValue(Text3));
   job.MergeModeFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
-  job.MainParameterCount = LeadingNumber(Text4->text());
-  job.SubParameterCount = LeadingNumber(Text5->text());
+  job.MainParameterCount = CheckedBoxValue(Text4);
+  job.SubParameterCount = CheckedBoxValue(Text5);
   job.MergeSideCode = modeCode();
   job.FileFilterCode = Check2->isChecked() ? QStringLiteral("*.cgh") : QStringLiteral("n");
+  return true;
 }
 
 void hbhdm::Command1_Click() {
   JobParameters& job = state_.job;
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
-  setFromControls();
+  if (!setFromControls()) return;
   const QString error = QStringLiteral("横断面合并错误信息提示");
   const QString merge = QStringLiteral("横断面合并");
   const auto refuse = [&](const QString& text, const QString& title, Icon icon, QLineEdit* focus) {
@@ -280,7 +283,7 @@ void hbhdm::Command5_Click() {
 
 void hbhdm::Command6_Click() {
   JobParameters& job = state_.job;
-  setFromControls();
+  if (!setFromControls()) return;
   job.StartStationText = TrimBlanks(Text1->text());
   job.EndStationText = TrimBlanks(Text2->text());
   if (job.StartStationText.isEmpty()) job.StartStationText = QStringLiteral("0");

@@ -67,7 +67,8 @@ class hbhdm : public QWidget {
   void check1Changed();
   void check3Changed();
   QString modeCode() const;
-  void setFromControls();
+  // False (the box named) when a count box is no number.
+  bool setFromControls();
 
   WindowContext<TransformState> context_;
   TransformState state_;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -135,8 +136,10 @@ hdgczj::hdgczj(const WindowContext<TransformState>& context) : context_(context)
   });
   connect(Option1, &QRadioButton::clicked, Text6, &QLineEdit::clear);
   connect(Option2, &QRadioButton::clicked, this, [this] { Text6->setText(QStringLiteral("-1.88")); });
-  connect(Text6, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.job.ElevationShiftValue = LeadingNumber(t); });
+  // A value being typed ("1.5x") keeps the last one read whole; OK names a typo.
+  connect(Text6, &QLineEdit::textChanged, this, [this](const QString& t) {
+    state_.job.ElevationShiftValue = CheckedBoxValue(t, state_.job.ElevationShiftValue);
+  });
   connect(Option7, &QRadioButton::clicked, this, [this] {
     Text1->setText(QStringLiteral("0+000"));
     Text2->setText(QStringLiteral("30+000"));
@@ -294,7 +297,8 @@ void hdgczj::Command1_Click() {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  job.ParameterCount = LeadingNumber(Text3->text());
+  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}}, kTitle)) return;
+  job.ParameterCount = CheckedBoxValue(Text3);
   if (Option3->isChecked() && job.ParameterCount != 0) {
     ui_.message(QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
@@ -306,10 +310,11 @@ void hdgczj::Command2_Click() { WindowRegistry::Unload(this); }
 
 void hdgczj::Command5_Click() {
   JobParameters& job = state_.job;
+  if (!BoxesAreNumbers(ui_, {{Text3, u"参数个数"}, {Text6, u"高程改正值"}}, kTitle)) return;
   readRange();
   job.MethodCode = Option1->isChecked() ? QStringLiteral("auto") : QStringLiteral("shuru");
-  job.ElevationShiftValue = LeadingNumber(Text6->text());
-  job.ParameterCount = LeadingNumber(Text3->text());
+  job.ElevationShiftValue = CheckedBoxValue(Text6);
+  job.ParameterCount = CheckedBoxValue(Text3);
   // A missing file is created too: the message says the settings were saved.
   SettingsWriter w;
   w.raw(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText).raw(job.FileFilterCode);

@@ -7,6 +7,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
@@ -336,7 +337,8 @@ void ssygs::Command3_Click() {
     name += LayoutEnding(use);  // gsy writes a file a station in the folder of the name
   }
   job.SaveFileName = name;
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text5->text()));
+  if (!BoxesAreNumbers(ui_, {{Text5, u"参数个数"}})) return;
+  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text5));
   if (code != QLatin1String("gsy") && SameFile(job.SaveFileName, job.RawFileName)) {
     ui_.message(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("改算为省水院格式"));
@@ -363,19 +365,20 @@ void ssygs::Command3_Click() {
 void ssygs::Command4_Click() { WindowRegistry::Unload(this); }
 
 void ssygs::Command5_Click() {
+  if (!BoxesAreNumbers(ui_, {{Text5, u"参数个数"}})) return;
   setFromControls();
   ConversionSettings s;
   JobParameters& job = state_.job;
   job.StartStationText = Text1->text();
   job.EndStationText = Text2->text();
   if (const TargetRow* t = target(); t && t->code) job.OutputFormatCode = QString::fromLatin1(t->settings);
-  state_.current.CentreElevation = static_cast<float>(LeadingNumber(Text5->text()));
+  state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text5));
   s.stationFlag = job.StationKindFlag;
   s.startText = job.StartStationText;
   s.endText = job.EndStationText;
   s.source = job.SourceLayoutCodeP;
   s.target = job.OutputFormatCode;
-  s.parameterCount = LeadingNumber(Text5->text());
+  s.parameterCount = CheckedBoxValue(Text5);
   if (!WriteConversionSettings(s)) {
     ui_.message(QStringLiteral("设置文件无法写入：") + ConversionSettingsFile(), Buttons::Ok, Icon::Critical);
     return;

@@ -4,7 +4,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/numtext.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -111,8 +115,9 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   connect(Option3, &QRadioButton::clicked, Text1, &QLineEdit::clear);
   connect(Option4, &QRadioButton::clicked, Text1, &QLineEdit::clear);
   connect(Option5, &QRadioButton::clicked, this, [this] { Text1->setText(QStringLiteral("0")); });
+  // A count being typed ("1O") keeps the last one read whole; OK names a typo.
   connect(Text1, &QLineEdit::textChanged, this,
-          [this](const QString& t) { state_.job.ParameterCount = LeadingNumber(t); });
+          [this](const QString& t) { state_.job.ParameterCount = CheckedBoxValue(t, state_.job.ParameterCount); });
 
   // Form_Load.
   SetTwipsGeometry(this, 100, 2000, 7400, 4700);
@@ -199,7 +204,7 @@ void zh::setFromControls() {
   job.StationKindFlag = Option1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.StartStationText = Text2->text();
   job.EndStationText = Text3->text();
-  job.ParameterCount = LeadingNumber(Text1->text());
+  job.ParameterCount = CheckedBoxValue(Text1);
 }
 
 // Everything the run would refuse is refused here, while the window and its entries are still there.
@@ -220,8 +225,9 @@ void zh::Command1_Click() {
   if (TrimBlanks(Text3->text()).isEmpty()) {
     return refuse(EndBoxMissingText(!Option2->isChecked()), Text3);
   }
-  const double count = LeadingNumber(Text1->text());
-  if (!Option3->isChecked() && (count < 0 || count > 10 || count != static_cast<int>(count))) {
+  // A typo ("1O") reads NaN and is refused as no count from 0 to 10.
+  const double count = CheckedBoxValue(Text1, std::numeric_limits<double>::quiet_NaN());
+  if (!Option3->isChecked() && !(count >= 0 && count <= 10 && count == std::floor(count))) {
     ui_.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("数据左右转换错误提示"));
     Text1->setFocus();
@@ -236,11 +242,12 @@ void zh::Command1_Click() {
 void zh::Command2_Click() { WindowRegistry::Unload(this); }
 
 void zh::Command5_Click() {
+  if (!BoxesAreNumbers(ui_, {{Text1, u"参数个数"}})) return;
   setFromControls();
   const JobParameters& job = state_.job;
   SettingsWriter w;
   w.raw(job.StationKindFlag).raw(job.StartStationText).raw(job.EndStationText).raw(job.SourceLayoutCodeP);
-  w.raw(job.DirectionModeCode).number(LeadingNumber(Text1->text()));
+  w.raw(job.DirectionModeCode).number(CheckedBoxValue(Text1));
   if (!w.save(kSettings)) {
     ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
     return;
