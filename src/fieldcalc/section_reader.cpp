@@ -282,13 +282,17 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       }
       p.code.clear();
     } else {
+      // label_ is split in place (its storage kept from label to label); a refused label is named
+      // as read.
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label_);
-      const QString asRead = label_;
       QString cls, flag;
       int length = 0;
       CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);
-      if (!single(d, p.distance)) return pointFault(QStringLiteral("距离"), asRead, d.has_value());
+      if (!single(d, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          d.has_value());
+      }
       if (cls != QLatin1String("shuzi")) p.code = std::move(cls);
     }
     if (!next(bytes)) return endedEarly();

@@ -7,14 +7,8 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr int kMaxDecimals = 15;
-constexpr double kExact10[kMaxDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr double kTwo52 = 4503599627370496.0;
-
-}  // namespace
+using decimal_rounding::kExact10;
+using decimal_rounding::kMaxDecimals;
 
 bool FifteenDigits(double magnitude, uint64_t& digits, int& places) {
   if (!(magnitude >= 1 && magnitude < 1e15)) return false;
@@ -50,31 +44,18 @@ bool FifteenDigitValue(double value, double magnitude, int decimals, double& res
 
 }  // namespace
 
-double RoundDecimals(double value, int decimals) {
-  if (decimals < 0 || decimals > kMaxDecimals) return RoundHalfAwayFromZero(value, decimals);
-  // y = |value| * 10^d, within 2^-53 * y of the exact product X. Below 2^52 its integer part q and
-  // fraction f are exact. The 15-digit text lies within X * 10^-14 / 2 of X (in units of the d-th
-  // decimal), so when y is farther than y * 10^-14 from the half-way point q + 1/2 (twice both
-  // errors together, room for the rounding of this test itself), the text, X and y all round to the
-  // same integer: q, or q + 1 when f is above one half. Nearer to the half-way point, and for NaN,
-  // infinities and values too large, the text decides.
-  // Values with fifteen digits or more before the asked decimals' end take FifteenDigitValue.
-  const double magnitude = std::fabs(value);
-  const double y = magnitude * kExact10[decimals];
+namespace decimal_rounding {
+
+// Values of fifteen digits or more before the asked decimals' end take FifteenDigitValue; the
+// rest, the text.
+double RoundDecimalsAside(double value, int decimals) {
   double text = 0;
-  if (!(y < kTwo52)) {
-    return FifteenDigitValue(value, magnitude, decimals, text) ? text : RoundHalfAwayFromZero(value, decimals);
+  if (decimals >= 0 && decimals <= kMaxDecimals && FifteenDigitValue(value, std::fabs(value), decimals, text)) {
+    return text;
   }
-  const auto q = static_cast<uint64_t>(y);
-  const double f = y - static_cast<double>(q);
-  if (!(std::fabs(f - 0.5) > y * 1e-14)) {
-    return FifteenDigitValue(value, magnitude, decimals, text) ? text : RoundHalfAwayFromZero(value, decimals);
-  }
-  const uint64_t rounded = q + (f > 0.5 ? 1 : 0);
-  if (rounded == 0) return 0.0;
-  // rounded < 2^53 and 10^d are exact: one correctly rounded division reads the text's value.
-  const double r = static_cast<double>(rounded) / kExact10[decimals];
-  return std::signbit(value) ? -r : r;
+  return RoundHalfAwayFromZero(value, decimals);
 }
+
+}  // namespace decimal_rounding
 
 }  // namespace velmora

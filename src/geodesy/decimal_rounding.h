@@ -1,14 +1,49 @@
 #pragma once
 // The decimal rounding of the numeric-coefficient engines, fast enough for a step-by-step formula
 // that rounds every one of its fifty values of a point.
+#include <cmath>
 #include <cstdint>
 
 namespace velmora {
 
+namespace decimal_rounding {
+constexpr int kMaxDecimals = 15;
+constexpr double kExact10[kMaxDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kTwo52 = 4503599627370496.0;
+// The values the quick road of RoundDecimals cannot decide.
+double RoundDecimalsAside(double value, int decimals);
+}  // namespace decimal_rounding
+
 // Exactly RoundHalfAwayFromZero(value, decimals) at double precision (numtext.h): the value's
 // 15-digit text rounded half away from zero. Most values are decided by one product with the power
 // of ten; those near a half-way point, and very large ones, go the general way.
-double RoundDecimals(double value, int decimals);
+//
+// y = |value| * 10^d, within 2^-53 * y of the exact product X. The 15-digit text lies within
+// X * 10^-14 / 2 of X (in units of the d-th decimal), so when y is farther than y * 10^-14 from the
+// half-way point between two integers (twice both errors together, room for the rounding of this
+// test itself), the text, X and y all round to the same integer: the one nearest y. Nearer to the
+// half-way point, and for NaN, infinities and values of 2^52 units or more, the text decides.
+//
+// The engines round fifty-odd values a point, each on the one before: this is their chain, so it
+// stays inline and in floating point. Below 2^52, y + 2^52 is rounded to an integer (units of 1 at
+// that magnitude), which gives the integer nearest y without a round trip through an integer
+// register; y less that integer is exact (the two are within a factor of two).
+inline double RoundDecimals(double value, int decimals) {
+  using namespace decimal_rounding;
+  if (decimals < 0 || decimals > kMaxDecimals) return RoundDecimalsAside(value, decimals);
+  const double magnitude = std::fabs(value);
+  const double y = magnitude * kExact10[decimals];
+  if (!(y < kTwo52)) return RoundDecimalsAside(value, decimals);
+  const double nearest = (y + kTwo52) - kTwo52;
+  // |y - nearest| is the distance to the integer below or above; its distance to one half that to
+  // the half-way point.
+  if (!(std::fabs(std::fabs(y - nearest) - 0.5) > y * 1e-14)) return RoundDecimalsAside(value, decimals);
+  if (nearest == 0) return 0.0;
+  // nearest < 2^53 and 10^d are exact: one correctly rounded division reads the text's value.
+  const double r = nearest / kExact10[decimals];
+  return std::signbit(value) ? -r : r;
+}
 
 // The 15-digit text of a magnitude from 1 below 10^15 as digits * 10^-places: the exact value
 // rounded to the nearest integer in units of its 15th significant digit (digits may reach 10^15

@@ -318,11 +318,9 @@ Conversion::Read Conversion::readCoded(Section& s) {
     QString code;
     state_.current.TokenSuffixText = s.asRead;
     if (!splitAndLookUp(s.station, code, s.asRead)) return Read::Stop;
-    const QString last = s.station.right(1);
-    int digit = 0;
-    IsDigitText(last, digit);
-    if (digit != 1) {
-      if (ui_.message(ShortExcerpt(s.station) + QStringLiteral("位置字符非法输入") + last.toUpper(), Buttons::AbortRetryIgnore,
+    // The station must end in a digit once its code is split off (looked at without a copy).
+    if (!EndsInDigit(s.station)) {
+      if (ui_.message(ShortExcerpt(s.station) + QStringLiteral("位置字符非法输入") + s.station.right(1).toUpper(), Buttons::AbortRetryIgnore,
                       Icon::None, kTitle) == Answer::Ignore) {
         ui_.message(QStringLiteral("该问题不能忽略，返回修改数据"));
         endRun();
@@ -512,6 +510,15 @@ bool Conversion::normalise(Section& s) {
   return true;
 }
 
+// The centre line's code "DX", in either case, blanks around it: looked at for every coded point,
+// so without a copy of the code. Only 'd' and 'x' upper-case to 'D' and 'X'.
+bool IsCentreCode(QStringView code) {
+  qsizetype b = 0, e = code.size();
+  while (b < e && code[b] == u' ') ++b;
+  while (e > b && code[e - 1] == u' ') --e;
+  return e - b == 2 && (code[b] == u'D' || code[b] == u'd') && (code[b + 1] == u'X' || code[b + 1] == u'x');
+}
+
 bool Conversion::checks(Section& s) {
   const int n = s.n();
   // Distances that never fall from one point to the next (none of them NaN, which compares false
@@ -529,7 +536,7 @@ bool Conversion::checks(Section& s) {
   }
   for (int a = 0; a < n; ++a) {
     const QString& code = s.record.points[static_cast<size_t>(a)].code;
-    if (code.isEmpty() || TrimBlanks(code).toUpper() != QLatin1String("DX")) continue;
+    if (code.isEmpty() || !IsCentreCode(code)) continue;
     if (a + 1 == s.record.centreIndex) continue;
     const Answer answer = ui_.message(s.station + QStringLiteral("中心点序与中线字符标定位置不一致：") +
                                           NumberText(s.record.centreIndex) + QStringLiteral("--") + NumberText(a + 1) +
