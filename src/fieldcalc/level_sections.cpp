@@ -16,6 +16,7 @@
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/work_ahead.h"
@@ -176,7 +177,8 @@ bool EndsWithP(const QString& token) {
 // The same on a token's bytes: "p" and "P" can be the second byte of a GBK character, so a token
 // that holds any is decoded first.
 bool EndsWithP(std::string_view token) {
-  if (token.empty()) return false;
+  // A last byte other than "p" or "P" decodes to no "p" whatever stands before it.
+  if (token.empty() || (token.back() != 'p' && token.back() != 'P')) return false;
   for (const char c : token) {
     if (static_cast<unsigned char>(c) >= 0x80) return EndsWithP(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
   }
@@ -297,13 +299,17 @@ struct LevelRecord {
     QString code;
   };
 
-  // Cut: the record's tokens as TextReader::readToken gives them, one after the other in bytes;
-  // token k ends at ends[k]. Fewer tokens than the record needs: the book ends inside it.
+  // Cut: the record's bytes as the book has them, and where in them each token lies as
+  // TextReader::readToken gives it (blanks around it and quotes left out). Fewer tokens than the
+  // record needs: the book ends inside it.
+  struct Span {
+    size_t begin = 0;
+    size_t end = 0;
+  };
   std::string bytes;
-  std::vector<size_t> ends;
+  std::vector<Span> tokens;
   std::string_view token(size_t k) const {
-    const size_t begin = k == 0 ? 0 : ends[k - 1];
-    return std::string_view(bytes).substr(begin, ends[k] - begin);
+    return std::string_view(bytes).substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
   }
 
   // Read: the state it leaves, the messages in their order; the last one ends the run where
@@ -372,11 +378,16 @@ class Reading {
   Reading(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes)
       : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings) {}
 
-  bool read();
+  bool read() {
+    const bool whole = readTokens();
+    settleClass();
+    return whole;
+  }
 
  private:
+  bool readTokens();
   bool next(std::string_view& token) {
-    if (next_ >= r_.ends.size()) {
+    if (next_ >= r_.tokens.size()) {
       add(Finding::Kind::CutShort);
       return false;
     }
@@ -385,6 +396,7 @@ class Reading {
     return true;
   }
   Finding& add(Finding::Kind kind) {
+    settleClass();
     Finding& f = r_.findings.emplace_back();
     f.kind = kind;
     f.state = s_;
@@ -425,9 +437,15 @@ class Reading {
     s_.workToken = token;
     s_.workChars = chars;
   }
+  // A number without a code, as most tokens are: what the splitter and the lookup give for it,
+  // set in the state only where it is looked at (a finding, the end of the record).
   void setNumberClass() {
-    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
     s_.set |= ReadState::kClass | ReadState::kLookUp;
+    numberClass_ = true;
+  }
+  void settleClass() {
+    if (!numberClass_) return;
+    numberClass_ = false;
     s_.cls = QStringLiteral("shuzi");
     s_.total = CodeIsNumber;
     s_.name.clear();
@@ -463,6 +481,9 @@ class Reading {
     if (token.find('+') == std::string_view::npos) return false;
     return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
   }
+  // ScanAscii of a token after the station; without a look at it where the record's bytes after
+  // the station are all ASCII without "+", as nearly every record's are.
+  AsciiScan scanAfterStation(std::string_view token) const { return plain_ ? AsciiScan{} : ScanAscii(token); }
   bool readCentre();
   bool readDistance(int n);
   LevelRecord::Point& point(int n) {
@@ -479,12 +500,16 @@ class Reading {
   FindingsUi ui_;
   size_t next_ = 0;     // the next token
   size_t current_ = 0;  // the token last read
+  bool numberClass_ = false;  // the class looked up last is a number's (setNumberClass)
+  bool plain_ = false;        // the bytes after the station are ASCII without "+"
 };
 
-bool Reading::read() {
+bool Reading::readTokens() {
   r_.kind = RecordKind::Measured;
   std::string_view station;
   if (!next(station)) return false;
+  const std::string_view rest = std::string_view(r_.bytes).substr(r_.tokens[0].end);
+  plain_ = AsciiBytes(rest) && rest.find('+') == std::string_view::npos;
   if (station.empty()) {
     add(Finding::Kind::EmptyStation);
     return false;
@@ -522,12 +547,12 @@ bool Reading::read() {
     if (!readDistance(n)) return false;
 
     if (!next(reading)) return false;
-    const AsciiScan scan = ScanAscii(reading);
+    const AsciiScan scan = scanAfterStation(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
     if (refuseNumber(WithoutClosingP(reading), rules_.divisor)) return false;
     LevelRecord::Point& p = r_.points[static_cast<size_t>(n - 1)];
-    p.readingBegin = r_.ends[current_] - reading.size();
-    p.readingEnd = r_.ends[current_];
+    p.readingBegin = r_.tokens[current_].begin;
+    p.readingEnd = r_.tokens[current_].end;
     // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
     const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
                                  : EndsWithP(reading);
@@ -547,6 +572,7 @@ bool Reading::splitAndLookUp(QString& token, bool work) {
   const QString asRead = token;
   int length = 0;
   QString flag;
+  settleClass();
   s_.set |= ReadState::kClass;
   SplitFeatureSuffix(token, length, s_.cls, flag, LabelFlagUnused(), ui_);
   if (work) setWork(current_, token.size());
@@ -568,7 +594,8 @@ bool Reading::readCentre() {
   std::string_view centre;
   if (!next(centre)) return false;
   s_.set |= ReadState::kCentre;
-  const AsciiScan scan = ScanAscii(centre);
+  settleClass();
+  const AsciiScan scan = scanAfterStation(centre);
   if (scan.ascii && !scan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
     // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
     DecodeGbkInto(centre, s_.centre);
@@ -613,8 +640,8 @@ bool Reading::readDistance(int n) {
   LevelRecord::Point& p = point(n);
   // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
   if (!p.code.isEmpty()) p.code.resize(0);
-  const size_t end = r_.ends[current_];
-  const AsciiScan scan = ScanAscii(token);
+  const size_t begin = r_.tokens[current_].begin;
+  const AsciiScan scan = scanAfterStation(token);
   if (scan.ascii && !scan.plus) {
     // The splitter's rules and the lookup on the token's bytes; the texts are made only where a
     // message needs them. A token without a digit among its last five characters takes the text road.
@@ -628,6 +655,7 @@ bool Reading::readDistance(int n) {
         setNumberClass();
       } else {
         const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
+        numberClass_ = false;
         s_.set |= ReadState::kClass | ReadState::kLookUp;
         s_.cls = code.cls;
         // A one-character code after a digit sets the added-section flag; the computation's label
@@ -642,8 +670,8 @@ bool Reading::readDistance(int n) {
         CopyText(code.cls, p.code);
       }
       // The number is read where the section is worked out.
-      p.numberBegin = end - token.size();
-      p.numberEnd = p.numberBegin + number.size();
+      p.numberBegin = begin;
+      p.numberEnd = begin + number.size();
       p.known = false;
       return true;
     }
@@ -790,12 +818,18 @@ class LevelRun {
  private:
   // What the in-order thread does after a record.
   enum class Next { Read, Finished, Stop };
+  // What cutting found in the bytes read: a record (whole, or as far as the book goes), the end of
+  // the book between two records, or a record that runs past them.
+  enum class Cut { Record, EndOfBook, NeedMore };
 
   bool prepare();
   // The cutting thread's part: the next record's tokens, as far as they make the record (its
   // station alone where that ends the run, two tokens for a marker, up to the reading that ends in
   // "p" or the bound of points). False at the end of the book between two records.
   bool cut(LevelRecord& r);
+  // The tokens of one record from data (the bytes read, from the reading place), as
+  // TextReader::readToken cuts them (CutToken); pos moves past them.
+  Cut cutTokens(std::string_view data, size_t& pos, LevelRecord& r) const;
   // The in-order part of a record: its messages, the start filter, the zero point, writing and the
   // end tests, with what goes from record to record.
   Next take(LevelRecord& r);
@@ -827,7 +861,8 @@ class LevelRun {
   double end_ = 0;
   SecondFormat format_ = SecondFormat::Cgh;
 
-  TextReader in_;  // the cutting thread's while the records are cut
+  TextReader in_;          // the cutting thread's while the records are cut
+  bool bookRead_ = false;  // the cutting thread's: every byte of the book is read
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
   std::vector<AsciiCodeLookups> workerCodes_;  // each worker's own lookups
@@ -877,27 +912,47 @@ void LevelRun::run() {
 }
 
 bool LevelRun::cut(LevelRecord& r) {
-  r.bytes.clear();
-  r.ends.clear();
+  for (;;) {
+    const std::string_view data = in_.buffered();
+    size_t pos = 0;
+    const Cut c = cutTokens(data, pos, r);
+    if (c == Cut::NeedMore) {
+      // The record runs past the bytes read: read more and cut it again from its start.
+      if (!in_.readMore()) bookRead_ = true;
+      continue;
+    }
+    if (c == Cut::Record) r.bytes.assign(data.data(), pos);
+    in_.skip(pos);
+    return c == Cut::Record;
+  }
+}
+
+LevelRun::Cut LevelRun::cutTokens(std::string_view data, size_t& pos, LevelRecord& r) const {
+  r.tokens.clear();
   std::string_view t;
-  const auto keep = [&] {
-    r.bytes.append(t);
-    r.ends.push_back(r.bytes.size());
+  // The next token's place kept (a token views data); the book's end or the end of the bytes read
+  // otherwise.
+  const auto next = [&] {
+    const TokenCut c = CutToken(data, pos, t, bookRead_);
+    if (c == TokenCut::Token) {
+      const auto begin = static_cast<size_t>(t.data() - data.data());
+      r.tokens.push_back({begin, begin + t.size()});
+    }
+    return c;
   };
-  if (!in_.readToken(t)) return false;
-  keep();
+  TokenCut c = next();
+  if (c != TokenCut::Token) return c == TokenCut::End ? Cut::EndOfBook : Cut::NeedMore;
   // An empty station ends the book; a standard one without "+" or "-" ends the run.
-  if (t.empty()) return true;
-  if (rules_.standard && t.find('+') == std::string_view::npos && t.find('-') == std::string_view::npos) return true;
-  if (!in_.readToken(t)) return true;  // the book ends inside the record
-  keep();
-  if (IsMarkerToken(t)) return true;
+  if (t.empty()) return Cut::Record;
+  if (rules_.standard && t.find('+') == std::string_view::npos && t.find('-') == std::string_view::npos) return Cut::Record;
+  // The book ending inside the record leaves it the tokens there are.
+  if ((c = next()) != TokenCut::Token) return c == TokenCut::End ? Cut::Record : Cut::NeedMore;
+  if (IsMarkerToken(t)) return Cut::Record;
   // Token 2 is the backsight reading, then distances (odd) and readings (even): the reading of the
   // last point the bound allows ends the record even without its "p" (the reading refuses it).
   for (size_t k = 2;; ++k) {
-    if (!in_.readToken(t)) return true;
-    keep();
-    if (k >= 4 && k % 2 == 0 && (EndsWithP(t) || k == 2 + 2 * static_cast<size_t>(kFieldBookPointBound))) return true;
+    if ((c = next()) != TokenCut::Token) return c == TokenCut::End ? Cut::Record : Cut::NeedMore;
+    if (k >= 4 && k % 2 == 0 && (EndsWithP(t) || k == 2 + 2 * static_cast<size_t>(kFieldBookPointBound))) return Cut::Record;
   }
 }
 
