@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,8 +16,10 @@
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "fieldcalc/work_ahead.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -83,13 +82,20 @@ bool LeadsWithOneOrMore(std::string_view bytes) {
   return i == n || (bytes[i] != 'e' && bytes[i] != 'E');
 }
 
+namespace {
+// The question about an undefined code: the token as read and its class.
+QString UndefinedCodeText(const QString& asRead, const QString& cls) {
+  return ShortExcerpt(asRead) + QStringLiteral(" --- ") + cls + QLatin1Char('\r') +
+         QStringLiteral("字符没有定义，无法正常使用：");
+}
+QString CodeQuestionTitle() { return QStringLiteral("桩号后字符是否合理判断"); }
+}  // namespace
+
 bool LookUpFieldBookCode(CurrentSection& cur, const QString& asRead, Ui& ui, const QString& title) {
   FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
   if (cur.SectionPointTotal != CodeUndefined) return true;
-  const Answer a = ui.message(ShortExcerpt(asRead) + QStringLiteral(" --- ") + cur.TokenClass + QLatin1Char('\r') +
-                                  QStringLiteral("字符没有定义，无法正常使用："),
-                              Buttons::AbortRetryIgnore, Icon::None,
-                              title.isEmpty() ? QStringLiteral("桩号后字符是否合理判断") : title);
+  const Answer a = ui.message(UndefinedCodeText(asRead, cur.TokenClass), Buttons::AbortRetryIgnore, Icon::None,
+                              title.isEmpty() ? CodeQuestionTitle() : title);
   return a == Answer::Ignore;
 }
 
@@ -171,7 +177,8 @@ bool EndsWithP(const QString& token) {
 // The same on a token's bytes: "p" and "P" can be the second byte of a GBK character, so a token
 // that holds any is decoded first.
 bool EndsWithP(std::string_view token) {
-  if (token.empty()) return false;
+  // A last byte other than "p" or "P" decodes to no "p" whatever stands before it.
+  if (token.empty() || (token.back() != 'p' && token.back() != 'P')) return false;
   for (const char c : token) {
     if (static_cast<unsigned char>(c) >= 0x80) return EndsWithP(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
   }
@@ -227,963 +234,496 @@ AsciiScan ScanAscii(std::string_view token) {
   }
   return s;
 }
+// What reading a record leaves in CurrentSection, with the fields it set (`set`): the others keep
+// what the records before it left. The in-order thread moves the fields set into CurrentSection.
+struct ReadState {
+  enum : unsigned {
+    kStation = 1u << 0,      // station: CurrentStationText
+    kValue = 1u << 1,        // value: CurrentStationValue (counted stations are numbered in order)
+    kCentre = 1u << 2,       // centre: TokenText
+    kClass = 1u << 3,        // cls: TokenClass
+    kLookUp = 1u << 4,       // total and name: SectionPointTotal, FeatureCodeValue
+    kFlag = 1u << 5,         // flag: TokenSuffixFlag
+    kPoints = 1u << 6,       // points: PointCount
+    kWork = 1u << 7,         // StationWorkText: the first workChars characters of token workToken
+    kLastToken = 1u << 8,    // the last token recorded for the messages: token lastToken
+    kLastStation = 1u << 9,  // ... or the station (standard stations, code cut off)
+  };
+  unsigned set = 0;
+  QString station;
+  double value = 0;
+  QString centre;
+  QString cls;
+  int total = 0;
+  QString name;
+  QString flag;
+  int points = 0;
+  size_t workToken = 0;
+  qsizetype workChars = 0;
+  size_t lastToken = 0;
+};
 
-// A record on its way to the workers: what the reading loop settled (station, marker, the
-// centre-stake elevation and backsight reading, the points' codes) and the bytes of its distance
-// numbers and readings, which a worker reads, sorts and formats.
-struct LevelInput {
+// A message the reading of a record meets, for the in-order thread to show in its place.
+struct Finding {
+  enum class Kind {
+    Message,       // text, buttons, icon and title as they stand (after the last token, lastFirst)
+    EmptyStation,  // an empty line where a station belongs: the book ends, the records before it kept
+    NoStation,     // a standard station without "+" or "-": Ignore keeps the records before it
+    CutShort,      // the book ends inside the record
+  };
+  // What follows a Message: the reading goes on, goes on when answered Ignore, or the run ends here
+  // (an empty text ends it without a message of its own).
+  enum class After { GoOn, GoOnIfIgnore, Stop };
+  Kind kind = Kind::Message;
+  After after = After::Stop;
+  QString text;
+  QString title;
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::None;
+  bool lastFirst = false;   // the text follows the last token recorded before this record
+  bool closeFirst = false;  // the files are let go (nothing kept) before the message
+  ReadState state;          // what the reading had left when it met this (for a run that ends here)
+};
+
+// A record of the field book from the cutting thread, through a worker, to the in-order thread.
+struct LevelRecord {
   struct Point {
-    size_t numberBegin = 0;  // the distance's number in bytes, from here
-    size_t numberEnd = 0;    // up to here
+    size_t numberBegin = 0;   // the distance's number in bytes, from here
+    size_t numberEnd = 0;     // up to here
     size_t readingBegin = 0;  // the reading, from here
     size_t readingEnd = 0;    // up to here
-    bool known = false;     // the distance was read on the calling thread (a token decoded as text)
+    bool known = false;       // the distance was read as a text (distance holds it)
     float distance = 0;
     // The point's code class; empty for a plain number. Copied, never shared: a string shared
-    // between the reading thread and the workers costs a cache miss on every count of it.
+    // between threads costs a cache miss on every count of it.
     QString code;
   };
-  // A record cut on bytes alone (cutRecord): bytes holds it whole, as the book has it, and a worker
-  // reads all of it. Otherwise the reading loop has read it, and bytes holds only its numbers.
-  bool whole = false;
-  bool filler = false;  // no record: it fills a batch so that the batch is handed over (drain)
-  qint64 offset = 0;  // where a whole record starts in the book
-  // The first whole record after records the reading loop handed over: the records counted before
-  // it (the writing thread counts on from there). -1 for the others.
-  int countFrom = -1;
 
+  // Cut: the record's bytes as the book has them, and where in them each token lies as
+  // TextReader::readToken gives it (blanks around it and quotes left out). Fewer tokens than the
+  // record needs: the book ends inside it.
+  struct Span {
+    size_t begin = 0;
+    size_t end = 0;
+  };
+  std::string bytes;
+  std::vector<Span> tokens;
+  std::string_view token(size_t k) const {
+    return std::string_view(bytes).substr(tokens[k].begin, tokens[k].end - tokens[k].begin);
+  }
+
+  // Read: the state it leaves, the messages in their order; the last one ends the run where
+  // `stopped`.
+  ReadState state;
+  std::vector<Finding> findings;
+  bool stopped = false;
   RecordKind kind = RecordKind::Measured;
   QString stationAsRead;  // the .ccl record's station
-  QString station;        // the station the second format names the section by
-  QString markerToken;
+  QString markerToken;    // a marker record's second token, as read
+  QString text;           // a distance token read as a text
   float h = 0;
   float instrument = 0;
   int n = 0;
-  std::string bytes;
   std::vector<Point> points;  // n of them are this record's; the rest keep their storage
-};
 
-// What a worker makes of a record: the bytes of its .ccl record, and for a measured section those of
-// the second format and its profile line.
-struct LevelOutput {
+  // Worked out (where the record is read whole and not dropped by the start of the run): the bytes
+  // of its .ccl record, and for a measured section those of the second format and its profile line.
+  bool formatted = false;
+  bool zero = false;  // a distance rounds to 0
+  int centreIndex = 1;
   SectionRecord record;  // the worker's scratch
   QByteArray ccl;
   QByteArray second;
   QByteArray profile;
-  bool measured = false;
-  int centreIndex = 1;
-
-  // For a whole record, what the in-order part needs of it (Carried). irregular: the record asks a
-  // question, fails or needs a rule the worker does not take on; the reading loop reads it again.
-  bool whole = false;
-  bool filler = false;
-  bool irregular = false;
-  qint64 offset = 0;
-  int countFrom = -1;
-  double value = 0;       // the station's value (standard stations)
-  bool zero = false;      // a distance is 0
-  bool suffixN = false;   // a one-character code after a digit
-  int n = 0;
-  std::string station;    // as read
-  std::string centre;     // the centre-stake elevation as read
-  std::string lastToken;  // the last distance as read, and the length of its code
-  int lastCodeLength = 0;
 };
 
-// What the records read on workers leave behind for the reading loop, kept by the writing thread in
-// the order of the book: the state the reading loop would have after the last of them, and where
-// to go on.
-struct Carried {
-  bool seen = false;  // a whole record came to the writing thread since the last settle
-  bool any = false;   // and one was taken
-  std::string station, centre, lastToken;
-  int lastCodeLength = 0;
-  int n = 0;
-  double value = 0;
-  bool suffixN = false;
-  int recordCount = 0;
-  bool finished = false;  // the end station was written
-  qint64 readAgainAt = -1;  // the first record the reading loop must read itself
+// What a worker needs of the job; fixed for the run before the first record is cut.
+struct LevelRules {
+  bool standard = true;
+  bool intervals = false;
+  double divisor = 1;
+  double start = 0;
+  QString fieldBook;
+  const SecondFormatWriter* second = nullptr;
 };
 
-class LevelRun {
+// The splitter shows its message (a code of five characters) through a Ui: on a worker it is kept
+// with the record's other findings, in its place, and answered OK as the splitter's only button.
+class FindingsUi final : public Ui {
  public:
-  LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
-      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(std::max<size_t>(batchRecords, 1)) {}
-  ~LevelRun() { closeAll(); }
-
-  void run();
+  explicit FindingsUi(std::vector<Finding>& to) : to_(to) {}
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+    Finding& f = to_.emplace_back();
+    f.after = Finding::After::GoOn;
+    f.text = text;
+    f.title = title;
+    f.buttons = buttons;
+    f.icon = icon;
+    return Answer::Ok;
+  }
+  void progressOpen(const QString&, int) override {}
+  void progressUpdate(const QString&, int, const QString&) override {}
+  void progressClose(const QString&) override {}
 
  private:
-  // Where the run goes after a stretch of whole records.
-  enum class Road { Loop, Done, Failed };
-  // What cutRecord found at the reading place.
-  enum class Cut { Record, Irregular, EndOfBook };
-
-  bool prepare();
-  // A new pipeline for the records to come; the writing thread's Carried starts from the reading
-  // loop's state.
-  void startPipeline();
-  // Hands the slot over to the workers.
-  void handOver() {
-    out_->commit();
-    ++committed_;
-  }
-  // Waits until the writing thread has taken every record handed over, so that the reading loop may
-  // read on in the same pipeline. False when it stopped at one: the pipeline is then finished.
-  bool drain();
-  // Cuts whole records on bytes and hands them to the workers, until one needs the reading loop
-  // (Loop: the book is read on from that record), the run ends (Done) or a failure ended it.
-  Road readWholeRecords();
-  // The next record's bytes into in (Record), when its bytes alone show that a worker can read it:
-  // ASCII without quotes, a station (a standard one ending in a digit), a centre-stake elevation
-  // ending in a digit, no "+" after the station, and its closing reading within the bound of points.
-  // Consumes nothing otherwise.
-  Cut cutRecord(LevelInput& in);
-  // The worker's reading of a whole record (out.irregular where the reading loop must read it).
-  void readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& codes) const;
-  // The writing thread's in-order part of a whole record: start filter, zero point, end tests and
-  // the state carried on. True when the record is written.
-  bool takeWhole(LevelOutput& o);
-  bool readAgain(const LevelOutput& o);
-  // After a pipeline's finish: the reading loop's state as the whole records taken left it.
-  void settle();
-  bool readRecord(bool& endOfBook);
-  bool computeAndWrite();
-  // The worker's part of a measured record: its numbers read, arranged and formatted.
-  void compute(const LevelInput& in, LevelOutput& out) const;
-  // The writing thread's output of a record.
-  void write(const LevelOutput& o);
-  bool endTests(bool& finished);
-  void finish();
-  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
-  // when one could not be stored whole); any other end leaves the earlier files as they were.
-  bool closeAll(bool keep = false);
-
-  // Reads a token inside a record as its bytes (the view lasts until the next read); at the end of
-  // the file the run ends with a message.
-  bool next(std::string_view& token);
-  // Splits token in place and looks its class up; asks about an undefined code. False: end the run.
-  bool splitAndLookUp(QString& token);
-  // Reads the distance of point n (and its code) into the record's input. False: end the run.
-  bool readDistance(int n);
-  // The same for an ASCII token on its bytes: the splitter's rules and the lookup, the texts made
-  // only where a message or the end of the run needs them. False with handled unset: the text
-  // road decides.
-  bool readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled);
-  // The last token recorded for the messages: a text, or the bytes of an ASCII distance token.
-  const QString& lastRecorded();
-  void setLastRecorded(const QString& text) {
-    CopyText(text, lastRecorded_);
-    lastRecordedPending_ = false;
-  }
-  // The distance token as the text road leaves it in CurrentSection (the number part after the
-  // split): the first workLength_ bytes of lastRecordedBytes_ until the run ends.
-  void settleWorkText();
-  // A "+" where a number belongs: the reader has lost step with the records.
-  bool refuseStation(const QString& token, const QString& what);
-  bool refuseStation(std::string_view token, const QString& what);
-  // True, after the message naming the station and the token (files closed), when a number field is
-  // no number or out of range (ReadFieldNumber).
-  bool refuseNumber(std::string_view token, double divisor);
-  bool refuseNumber(const QString& token);
-  void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
-
-  JobParameters& job_;
-  CurrentSection& cur_;
-  Ui& ui_;
-  size_t batchRecords_;
-
-  bool standard_ = true;
-  bool intervals_ = false;
-  double divisor_ = 1;
-  double start_ = 0;
-  double end_ = 0;
-  SecondFormat format_ = SecondFormat::Cgh;
-
-  TextReader in_;
-  TextWriter ccl_;
-  std::unique_ptr<SecondFormatWriter> second_;
-  // The records are read, arranged and formatted on worker threads while the book is read, and
-  // written in order on one more.
-  std::unique_ptr<OrderedParallel<LevelInput, LevelOutput>> out_;
-  LevelInput* in_slot_ = nullptr;  // the record being read
-  int lastCentre_ = 0;             // the writing thread's: the centre of the last section written
-  bool wroteAny_ = false;          // the writing thread's: a record was written
-  bool nothing_ = false;           // the run kept no file, as it wrote no record
-  bool closed_ = false;
-  size_t committed_ = 0;           // items handed over to the pipeline
-  std::atomic<size_t> sunk_{0};    // items the writing thread is through with
-  std::atomic<bool> draining_{false};
-  std::mutex sunkMutex_;
-  std::condition_variable sunkChanged_;
-  bool seekable_ = false;          // whole records need the book read again from a record's start
-  size_t stretch_ = 1;             // records the reading loop reads before the bytes are tried again
-  Carried carried_;                // the writing thread's until a pipeline's finish
-  std::vector<AsciiCodeLookups> workerCodes_;  // each worker's own lookups
-
-  // The current record.
-  QString stationAsRead_;
-  QString centreAsRead_;
-  double value_ = 0;
-  RecordKind kind_ = RecordKind::Measured;
-  float h_ = 0;
-  float InstrumentHeightLimit = 0;
-  int n_ = 0;
-  bool zero_ = false;  // a distance of the record is 0
-  AsciiCodeLookups codes_;  // the ASCII codes met, each looked up once
-  QString asRead_;  // a token decoded for a message
-
-  QString lastRecorded_;
-  std::string lastRecordedBytes_;
-  bool lastRecordedPending_ = false;
-  size_t workLength_ = 0;
-  bool workPending_ = false;
-  QString lastComplete_;
-  int recordCount_ = 0;
-  int zeroMissing_ = 0;
+  std::vector<Finding>& to_;
 };
 
-void LevelRun::run() {
-  if (!prepare()) return;
-  for (;;) {
-    // Whole records go to the workers as long as their bytes allow; a record that needs the reading
-    // loop (a question, a failure, a rule only it knows) is read by it, and so is a stretch of
-    // records after it, before the bytes are tried again.
-    if (seekable_) {
-      const Road road = readWholeRecords();
-      if (road == Road::Failed) return;
-      if (road == Road::Done) break;
-    }
-    if (!out_) startPipeline();
-    for (size_t left = seekable_ ? stretch_ : SIZE_MAX; left > 0; --left) {
-      bool endOfBook = false;
-      if (!readRecord(endOfBook)) return;
-      if (endOfBook) {
-        finish();
-        return;
-      }
-      CopyText(cur_.CurrentStationText, lastComplete_);
-      if (kind_ == RecordKind::Measured) {
-        // Start filter: a record before the start is dropped, and so are the end tests.
-        if (value_ < start_) continue;
-        if (!computeAndWrite()) return;
-      } else {
-        // Marker records pass the start filter and go to the .ccl file only.
-        LevelInput& in = *in_slot_;
-        in.kind = kind_;
-        CopyText(stationAsRead_, in.stationAsRead);
-        CopyText(centreAsRead_, in.markerToken);
-        in.n = 0;
-        handOver();
-      }
-      bool finished = false;
-      if (!endTests(finished)) return;
-      if (finished) {
-        finish();
-        return;
-      }
-    }
-  }
-  finish();
-}
+// The one reading of a record, on a worker: token by token as the book has them, with the checks
+// of each. Every check that would ask or refuse leaves a finding instead; a finding that ends the
+// run ends the reading too (false), as the user's answer would, and an undefined code reads on as
+// Ignore would (the in-order thread stops there on any other answer).
+class Reading {
+ public:
+  Reading(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes)
+      : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings) {}
 
-void LevelRun::startPipeline() {
-  committed_ = 0;
-  sunk_ = 0;
-  carried_.seen = false;
-  carried_.any = false;
-  carried_.suffixN = false;
-  carried_.finished = false;
-  carried_.readAgainAt = -1;
-  carried_.recordCount = recordCount_;
-  out_ = std::make_unique<OrderedParallel<LevelInput, LevelOutput>>(
-      [this](LevelInput& in, LevelOutput& out, unsigned worker) {
-        out.filler = in.filler;
-        if (in.filler) return;
-        out.whole = in.whole;
-        out.countFrom = in.countFrom;
-        if (in.whole) {
-          readWhole(in, out, workerCodes_[worker]);
-          if (out.irregular) return;
-        }
-        compute(in, out);
-      },
-      [this](LevelOutput& o) {
-        if (!o.filler && (!o.whole || takeWhole(o))) {
-          write(o);
-          if (carried_.finished) out_->stop();
-        }
-        sunk_.fetch_add(1);
-        if (draining_.load()) {
-          std::lock_guard lock(sunkMutex_);  // the drain either sees the count or waits for this
-          sunkChanged_.notify_one();
-        }
-      },
-      static_cast<unsigned>(workerCodes_.size()), batchRecords_);
-}
-
-void LevelRun::write(const LevelOutput& o) {
-  ccl_.writeBytes(o.ccl);
-  wroteAny_ = true;
-  if (!o.measured) return;
-  second_->writeFormatted(o.second, o.profile);
-  lastCentre_ = o.centreIndex;
-}
-
-bool LevelRun::drain() {
-  // A batch is handed over once full: fillers complete the last one.
-  while (committed_ % batchRecords_ != 0) {
-    out_->slot().filler = true;
-    handOver();
-  }
-  draining_ = true;
-  {
-    std::unique_lock lock(sunkMutex_);
-    while (sunk_.load() != committed_ && !out_->stopped()) sunkChanged_.wait_for(lock, std::chrono::milliseconds(1));
-  }
-  draining_ = false;
-  if (!out_->stopped()) return true;
-  out_->finish();
-  out_.reset();
-  return false;
-}
-
-LevelRun::Road LevelRun::readWholeRecords() {
-  if (!out_) startPipeline();
-  size_t taken = 0;
-  for (;;) {
-    LevelInput& in = out_->slot();
-    const Cut cut = cutRecord(in);
-    if (cut == Cut::Record) {
-      in.filler = false;
-      in.countFrom = taken == 0 ? recordCount_ : -1;
-      ++taken;
-      handOver();
-      if (!out_->stopped()) continue;
-    }
-    // Nothing handed over on this road: the reading loop goes on in the same pipeline, as a book
-    // whose every record needs it (GBK stations, say) would otherwise start one per stretch.
-    if (cut == Cut::Irregular && taken == 0) return Road::Loop;
-    drain();
-    settle();
-    if (carried_.finished) return Road::Done;
-    // Every switch back to the reading loop waits for the records in flight (and starts the threads
-    // anew where the writing thread stopped at one): where such records come often, the loop reads
-    // longer stretches, as long as the whole records between them are too few to be worth that wait.
-    stretch_ = taken >= 16 * batchRecords_ ? batchRecords_ : std::min<size_t>(2 * stretch_, 1 << 16);
-    if (carried_.readAgainAt >= 0) {
-      if (!in_.seek(carried_.readAgainAt)) {
-        closeAll();
-        error(CannotOpenMessage(job_.RawFileName));
-        return Road::Failed;
-      }
-      return Road::Loop;
-    }
-    return cut == Cut::EndOfBook ? Road::Done : Road::Loop;
-  }
-}
-
-// 200 points of long numbers and codes are far below it.
-constexpr size_t kLongestWholeRecord = 64 * 1024;
-
-LevelRun::Cut LevelRun::cutRecord(LevelInput& in) {
-  std::string_view b = in_.buffered();
-  if (b.empty()) {
-    if (!in_.readMore()) return Cut::EndOfBook;
-    b = in_.buffered();
-  }
-  // Tokens as readToken cuts them: blanks around a token dropped, a comma or a line end after each.
-  // Token 0 is the station, 1 the centre, 2 the backsight reading, then distances (odd) and
-  // readings (even) up to the reading that ends in "p".
-  int token = 0;
-  char last = 0;  // the token's last byte other than a blank; 0 while it has none
-  for (size_t i = 0;; ++i) {
-    if (i == b.size()) {
-      // The book ends inside the record; or the record is longer than any a worker needs to take
-      // (the reading loop holds one token at a time, not a whole record).
-      if (i >= kLongestWholeRecord || !in_.readMore()) return Cut::Irregular;
-      b = in_.buffered();
-    }
-    const char c = b[i];
-    if (c > ',' && c < 0x7f) {  // most bytes: digits, letters, "." and "-"
-      last = c;
-      continue;
-    }
-    if (c == ' ') continue;
-    if (c == '+' && token == 0) {
-      last = c;
-      continue;
-    }
-    if (c != ',' && c != '\r' && c != '\n') return Cut::Irregular;  // "+", quotes, GBK, control bytes
-    if (c == '\r') {
-      if (i + 1 == b.size() && in_.readMore()) b = in_.buffered();
-      if (i + 1 < b.size() && b[i + 1] == '\n') ++i;
-    }
-    // A standard station with a code is split and looked up by the reading loop alone.
-    if (token == 0 && (last == 0 || (standard_ && !IsAsciiDigit(last)))) return Cut::Irregular;
-    if (token == 1 && !IsAsciiDigit(last)) return Cut::Irregular;  // a marker, or a fault
-    if (token >= 4 && token % 2 == 0 && (last == 'p' || last == 'P')) {
-      in.whole = true;
-      in.offset = in_.offset();
-      in.bytes.assign(b.data(), i + 1);
-      in_.skip(i + 1);
-      return Cut::Record;
-    }
-    if (++token > 2 * kFieldBookPointBound + 2) return Cut::Irregular;  // one point too many
-    last = 0;
-  }
-}
-
-bool LevelRun::prepare() {
-  standard_ = job_.StationKindFlag != QLatin1String("n");
-  intervals_ = job_.DistanceModeCode == QLatin1String("jj");
-  divisor_ = ReadingUnitDivisor(job_.ReadingUnitCode);
-
-  if (standard_) {
-    for (const bool isStart : {true, false}) {
-      const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
-      if (!HasStationPlus(text)) {
-        error(StationBoundMessage(isStart, text));
-        return false;
-      }
-    }
-    start_ = *StationValueReduced(job_.StartStationText);
-    end_ = *StationValueReduced(job_.EndStationText);
-    for (const bool isStart : {true, false}) {
-      if (!StationMetresFitText(isStart ? start_ : end_)) {
-        error(StationBoundMessage(isStart, isStart ? job_.StartStationText : job_.EndStationText));
-        return false;
-      }
-    }
-  } else {
-    start_ = LeadingNumber(job_.StartStationText);
-    end_ = LeadingNumber(job_.EndStationText);
+  bool read() {
+    const bool whole = readTokens();
+    settleClass();
+    return whole;
   }
 
-  const auto format = SecondFormatForCode(job_.OutputFormatCode);
-  if (!format) {
-    error(QStringLiteral("没有选择数据保存形式，请选择后重新计算！"));
-    return false;
-  }
-  format_ = *format;
-  second_ = std::make_unique<SecondFormatWriter>(format_);
-  const SecondFormatNames names = second_->names(job_.SaveFileName);
-  job_.SecondOutputFileName = names.second;
-
-  // Nothing is created before the field book is open, and no output may name the field book.
-  if (!in_.open(NativePath(job_.RawFileName))) {
-    error(CannotOpenMessage(job_.RawFileName));
-    return false;
-  }
-  for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
-    if (OutputIsInput(out, job_.RawFileName)) {
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+ private:
+  bool readTokens();
+  bool next(std::string_view& token) {
+    if (next_ >= r_.tokens.size()) {
+      add(Finding::Kind::CutShort);
       return false;
     }
-  }
-  if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
-    error(CannotCreateMessage(job_.SaveFileName));
-    return false;
-  }
-  SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
-  if (!second_->open(native)) {
-    error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
-    return false;
-  }
-  seekable_ = in_.seek(0);
-  stretch_ = batchRecords_;
-  workerCodes_.resize(ParallelWorkerCount());
-  return true;
-}
-
-bool LevelRun::next(std::string_view& token) {
-  if (in_.readToken(token)) return true;
-  closeAll();
-  error(CutShortMessage(lastComplete_, job_.RawFileName));
-  return false;
-}
-
-bool LevelRun::splitAndLookUp(QString& token) {
-  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
-  if (last >= u'0' && last <= u'9') {
-    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
-    cur_.TokenClass = QStringLiteral("shuzi");
-    cur_.SectionPointTotal = CodeIsNumber;
-    cur_.FeatureCodeValue.clear();
+    token = r_.token(next_);
+    current_ = next_++;
     return true;
   }
-  const QString asRead = token;
-  int length = 0;
-  SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
-  // A code of five characters or more has had the splitter's message: the run ends with it, as
-  // for the same token in the elevation position, not with a second question about the code.
-  if (IsFiveLetterFault(cur_.TokenClass)) return false;
-  return LookUpFieldBookCode(cur_, asRead, ui_);
-}
-
-bool LevelRun::refuseStation(const QString& token, const QString& what) {
-  if (!token.contains(QLatin1Char('+'))) return false;
-  error(ShortExcerpt(lastRecorded()) + what + ShortExcerpt(token));
-  return true;
-}
-
-bool LevelRun::refuseStation(std::string_view token, const QString& what) {
-  if (token.find('+') == std::string_view::npos) return false;
-  return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
-}
-
-bool LevelRun::refuseNumber(std::string_view token, double divisor) {
-  const FieldNumber what = ReadFieldNumber(token, divisor);
-  if (what == FieldNumber::Sound) return false;
-  // The token views the reader's buffer, which closing the files frees: the message is made first.
-  const QString message = FieldNumberMessage(cur_.CurrentStationText, token, what);
-  closeAll();
-  error(message);
-  return true;
-}
-
-bool LevelRun::refuseNumber(const QString& token) {
-  const QByteArray bytes = EncodeGbk(token);
-  return refuseNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 1);
-}
-
-const QString& LevelRun::lastRecorded() {
-  if (lastRecordedPending_) {
-    lastRecorded_ = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(lastRecordedBytes_.size()));
-    lastRecordedPending_ = false;
+  Finding& add(Finding::Kind kind) {
+    settleClass();
+    Finding& f = r_.findings.emplace_back();
+    f.kind = kind;
+    f.state = s_;
+    return f;
   }
-  return lastRecorded_;
-}
-
-void LevelRun::settleWorkText() {
-  if (!workPending_) return;
-  cur_.StationWorkText = QString::fromLatin1(lastRecordedBytes_.data(), static_cast<qsizetype>(workLength_));
-  workPending_ = false;
-}
-
-bool LevelRun::readAsciiDistance(LevelInput::Point& point, std::string_view token, bool& handled) {
-  handled = false;
-  const int codeLength = AsciiCodeLength(token);
-  if (codeLength < 0) return false;
-  handled = true;
-  const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
-  if (refuseNumber(number, 1)) return false;
-  workLength_ = number.size();
-  workPending_ = true;
-  if (codeLength == 0) {
-    // A number without a code, as most tokens are: what the splitter and the lookup give for it.
-    cur_.TokenClass = QStringLiteral("shuzi");
-    cur_.SectionPointTotal = CodeIsNumber;
-    cur_.FeatureCodeValue.clear();
-  } else {
-    const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
-    cur_.TokenClass = code.cls;
-    // A one-character code after a digit sets the added-section flag; the computation's label flag
-    // makes it "n".
-    if (codeLength == 1) cur_.TokenSuffixFlag = QStringLiteral("n");
-    if (code.result == CodeUndefined) {
-      asRead_ = QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size()));
-      if (!LookUpFieldBookCode(cur_, asRead_, ui_)) return false;
-    } else {
-      cur_.SectionPointTotal = code.result;
-      cur_.FeatureCodeValue = code.name;
-    }
-    CopyText(code.cls, point.code);
-  }
-  // The number is read on a worker; only whether the section has its zero point is asked here, and
-  // a number of 1 or more (most distances) has no need to be read for that.
-  std::string& bytes = in_slot_->bytes;
-  point.numberBegin = bytes.size();
-  bytes.append(number);
-  point.numberEnd = bytes.size();
-  point.known = false;
-  if (!zero_ && !LeadsWithOneOrMore(number)) {
-    zero_ = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(number), 2)) == 0.0f;
-  }
-  return true;
-}
-
-bool LevelRun::readDistance(int n) {
-  std::string_view token;
-  if (!next(token)) return false;
-  LevelInput& in = *in_slot_;
-  // A slot's first records grow its points: by whole sections' worth rather than point by point,
-  // each step moving the codes read before.
-  if (in.points.size() < static_cast<size_t>(n)) in.points.resize(std::max<size_t>({static_cast<size_t>(n), 2 * in.points.size(), 16}));
-  LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
-  // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
-  if (!point.code.isEmpty()) point.code.resize(0);
-  const AsciiScan scan = ScanAscii(token);
-  if (scan.ascii && !scan.plus) {
-    // Recorded for the messages once the token's own check is through, as the text road does.
-    workPending_ = false;  // this token's number part takes its place
-    lastRecordedBytes_.assign(token);
-    lastRecordedPending_ = true;
-    bool handled = false;
-    const bool read = readAsciiDistance(point, token, handled);
-    if (handled) return read;
-    // Not handled (no digit among its last five characters): the text road splits it and stops
-    // with the splitter's message.
-  }
-  workPending_ = false;
-  DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), cur_.StationWorkText);
-  if (refuseStation(cur_.StationWorkText, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
-  // A copy into lastRecorded_'s own storage: sharing would make the next token's decoding
-  // allocate afresh, once for every point of the book.
-  lastRecorded_.resize(0);
-  lastRecorded_.append(cur_.StationWorkText);
-  lastRecordedPending_ = false;
-  if (!splitAndLookUp(cur_.StationWorkText)) return false;
-  if (cur_.TokenClass != QLatin1String("shuzi")) CopyText(cur_.TokenClass, point.code);
-  if (refuseNumber(cur_.StationWorkText)) return false;
-  point.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(cur_.StationWorkText), 2));
-  point.known = true;
-  point.numberEnd = in.bytes.size();
-  if (point.distance == 0.0f) zero_ = true;
-  return true;
-}
-
-bool LevelRun::readRecord(bool& endOfBook) {
-  n_ = 1;
-  zero_ = false;
-  kind_ = RecordKind::Measured;
-  // The slot stays this record's until it is committed; a record dropped leaves it to the next.
-  in_slot_ = &out_->slot();
-  in_slot_->whole = false;
-  in_slot_->filler = false;
-  in_slot_->bytes.clear();
-  in_slot_->bytes.reserve(256);  // a section's numbers at once on the slot's first record
-
-  if (!in_.readToken(stationAsRead_)) {
-    endOfBook = true;  // the end of the field book between two records
-    return true;
-  }
-  if (stationAsRead_.isEmpty()) {
-    // An empty line ends the book here: the records before it are saved, as the message says.
-    if (!closeAll(true)) {
-      error(WriteFailedMessage(job_.SaveFileName));
-      return false;
-    }
-    ui_.message(ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
-                    QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。"),
-                Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
+  // An error message that ends the run.
+  bool fail(const QString& text, bool closeFirst) {
+    Finding& f = add(Finding::Kind::Message);
+    f.text = text;
+    f.title = ComputeErrorTitle();
+    f.icon = Icon::Critical;
+    f.closeFirst = closeFirst;
     return false;
   }
-  CopyText(stationAsRead_, cur_.CurrentStationText);
-  if (standard_) {
-    if (!stationAsRead_.contains(QLatin1Char('+')) && !stationAsRead_.contains(QLatin1Char('-'))) {
-      const Answer a = ui_.message(QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") +
-                                       kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText +
-                                       QStringLiteral("。") + kCr + QStringLiteral("请检查文件") + job_.RawFileName,
-                                   Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
-      // Ignore takes the records before this line as the run's result (the end station may simply
-      // have been typed past the last section), and the message asks the user to check them.
-      if (a == Answer::Ignore) {
-        if (!closeAll(true)) {
-          error(WriteFailedMessage(job_.SaveFileName));
-          return false;
-        }
-        error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
-      }
-      return false;
-    }
-    setLastRecorded(stationAsRead_);
-    if (!splitAndLookUp(cur_.CurrentStationText)) return false;
-    value_ = StandardSectionValue(cur_.CurrentStationText);
-    if (!StationMetresFitText(value_)) {
-      closeAll();
-      error(StationTooLargeMessage(stationAsRead_, job_.RawFileName));
-      return false;
-    }
-    setLastRecorded(cur_.CurrentStationText);
-  } else {
-    value_ = ++recordCount_;
+  // The same after the last token recorded: the in-order thread's where this record has none yet.
+  bool failAfterLast(const QString& rest) {
+    const bool own = (s_.set & (ReadState::kLastToken | ReadState::kLastStation)) != 0;
+    const bool failed = fail(own ? ShortExcerpt(lastRecorded()) + rest : rest, false);
+    r_.findings.back().lastFirst = !own;
+    return failed;
   }
-  cur_.CurrentStationValue = value_;
+  // The end of the run after the splitter's message.
+  bool stopHere() {
+    add(Finding::Kind::Message);
+    return false;
+  }
+  QString lastRecorded() const {
+    if (s_.set & ReadState::kLastStation) return s_.station;
+    const std::string_view t = r_.token(s_.lastToken);
+    return DecodeGbk(t.data(), static_cast<qsizetype>(t.size()));
+  }
+  void recordLast(size_t token) {
+    s_.set = (s_.set & ~ReadState::kLastStation) | ReadState::kLastToken;
+    s_.lastToken = token;
+  }
+  void setWork(size_t token, qsizetype chars) {
+    s_.set |= ReadState::kWork;
+    s_.workToken = token;
+    s_.workChars = chars;
+  }
+  // A number without a code, as most tokens are: what the splitter and the lookup give for it,
+  // set in the state only where it is looked at (a finding, the end of the record).
+  void setNumberClass() {
+    s_.set |= ReadState::kClass | ReadState::kLookUp;
+    numberClass_ = true;
+  }
+  void settleClass() {
+    if (!numberClass_) return;
+    numberClass_ = false;
+    s_.cls = QStringLiteral("shuzi");
+    s_.total = CodeIsNumber;
+    s_.name.clear();
+  }
+  // Asks about an undefined code (cls as looked up), naming the token as read.
+  void askAboutCode(const QString& asRead) {
+    Finding& f = add(Finding::Kind::Message);
+    f.after = Finding::After::GoOnIfIgnore;
+    f.text = UndefinedCodeText(asRead, s_.cls);
+    f.title = CodeQuestionTitle();
+    f.buttons = Buttons::AbortRetryIgnore;
+  }
+  // Splits token in place and looks its class up, with the question about an undefined code;
+  // work: token is the distance being read (StationWorkText). False: the run ends.
+  bool splitAndLookUp(QString& token, bool work);
+  bool refuseNumber(std::string_view token, double divisor) {
+    const FieldNumber what = ReadFieldNumber(token, divisor);
+    if (what == FieldNumber::Sound) return false;
+    fail(FieldNumberMessage(s_.station, token, what), true);
+    return true;
+  }
+  bool refuseNumber(const QString& token) {
+    const QByteArray bytes = EncodeGbk(token);
+    return refuseNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 1);
+  }
+  // A "+" where a number belongs: the book has lost step with the records.
+  bool refuseStation(const QString& token, const QString& what) {
+    if (!token.contains(QLatin1Char('+'))) return false;
+    failAfterLast(what + ShortExcerpt(token));
+    return true;
+  }
+  bool refuseStation(std::string_view token, const QString& what) {
+    if (token.find('+') == std::string_view::npos) return false;
+    return refuseStation(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
+  }
+  // ScanAscii of a token after the station; without a look at it where the record's bytes after
+  // the station are all ASCII without "+", as nearly every record's are.
+  AsciiScan scanAfterStation(std::string_view token) const { return plain_ ? AsciiScan{} : ScanAscii(token); }
+  bool readCentre();
+  bool readDistance(int n);
+  LevelRecord::Point& point(int n) {
+    // A slot's first records grow its points: by whole sections' worth rather than point by point.
+    std::vector<LevelRecord::Point>& p = r_.points;
+    if (p.size() < static_cast<size_t>(n)) p.resize(std::max<size_t>({static_cast<size_t>(n), 2 * p.size(), 16}));
+    return p[static_cast<size_t>(n - 1)];
+  }
 
-  // Centre-stake elevation, or the marker that ends the record here.
-  std::string_view centre;
-  if (!next(centre)) return false;
-  const AsciiScan centreScan = ScanAscii(centre);
-  if (centreScan.ascii && !centreScan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
-    // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
-    cur_.TokenText = QLatin1StringView(centre.data(), static_cast<qsizetype>(centre.size()));
-    CopyText(cur_.TokenText, centreAsRead_);
-    if (refuseNumber(centre, 1)) return false;
-    h_ = static_cast<float>(LeadingNumber(centre));
-    cur_.TokenClass = QStringLiteral("shuzi");
-  } else {
-    DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), cur_.TokenText);
-    CopyText(cur_.TokenText, centreAsRead_);
-    if (cur_.TokenText.contains(QLatin1Char('+'))) {
-      error(ShortExcerpt(lastRecorded()) + QStringLiteral("高程位置出现 + 号,返回修改数据：") + ShortExcerpt(cur_.TokenText));
-      return false;
-    }
-    h_ = static_cast<float>(LeadingNumber(cur_.TokenText));
-    int length = 0;
-    SplitFeatureSuffixP(cur_.TokenText, length, cur_.TokenClass, cur_.TokenSuffixFlag, LabelFlagUnused(), ui_);
-    if (cur_.TokenClass == QLatin1String("P") || cur_.TokenClass == QLatin1String("PP")) {
-      kind_ = cur_.TokenClass == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
-      return true;
-    }
-    if (cur_.TokenClass != QLatin1String("shuzi")) {
-      ui_.message(ShortExcerpt(cur_.CurrentStationText) + kCr + ShortExcerpt(centreAsRead_) +
-                      QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据："),
-                  Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
-      return false;
-    }
-    if (refuseNumber(cur_.TokenText)) return false;
+  const LevelRules& rules_;
+  LevelRecord& r_;
+  ReadState& s_;
+  AsciiCodeLookups& codes_;
+  FindingsUi ui_;
+  size_t next_ = 0;     // the next token
+  size_t current_ = 0;  // the token last read
+  bool numberClass_ = false;  // the class looked up last is a number's (setNumberClass)
+  bool plain_ = false;        // the bytes after the station are ASCII without "+"
+};
+
+bool Reading::readTokens() {
+  r_.kind = RecordKind::Measured;
+  std::string_view station;
+  if (!next(station)) return false;
+  const std::string_view rest = std::string_view(r_.bytes).substr(r_.tokens[0].end);
+  plain_ = AsciiBytes(rest) && rest.find('+') == std::string_view::npos;
+  if (station.empty()) {
+    add(Finding::Kind::EmptyStation);
+    return false;
   }
+  DecodeGbkInto(station, r_.stationAsRead);
+  s_.set |= ReadState::kStation;
+  CopyText(r_.stationAsRead, s_.station);
+  if (rules_.standard) {
+    if (station.find('+') == std::string_view::npos && station.find('-') == std::string_view::npos) {
+      add(Finding::Kind::NoStation);
+      return false;
+    }
+    if (!splitAndLookUp(s_.station, false)) return false;
+    s_.value = StandardSectionValue(s_.station);
+    if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.stationAsRead, rules_.fieldBook), true);
+    s_.set |= ReadState::kLastStation;
+  }
+  s_.set |= ReadState::kValue;
+
+  if (!readCentre()) return false;
+  if (r_.kind != RecordKind::Measured) return true;
 
   // Backsight reading on the centre stake.
   std::string_view reading;
   if (!next(reading)) return false;
   if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
-  if (refuseNumber(reading, divisor_)) return false;
-  InstrumentHeightLimit = static_cast<float>(LeadingNumber(reading) / divisor_);
+  if (refuseNumber(reading, rules_.divisor)) return false;
+  r_.instrument = static_cast<float>(LeadingNumber(reading) / rules_.divisor);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (int n = 1;; ++n) {
-    if (n > kFieldBookPointBound) {
-      closeAll();
-      error(TooManyPointsMessage(cur_.CurrentStationText, job_.RawFileName));
-      return false;
-    }
-    cur_.PointCount = n;
+    if (n > kFieldBookPointBound) return fail(TooManyPointsMessage(s_.station, rules_.fieldBook), true);
+    s_.set |= ReadState::kPoints;
+    s_.points = n;
     if (!readDistance(n)) return false;
 
     if (!next(reading)) return false;
-    const AsciiScan scan = ScanAscii(reading);
+    const AsciiScan scan = scanAfterStation(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
-    if (refuseNumber(WithoutClosingP(reading), divisor_)) return false;
-    LevelInput::Point& point = in_slot_->points[static_cast<size_t>(n - 1)];
-    point.readingBegin = in_slot_->bytes.size();
-    in_slot_->bytes.append(reading);
-    point.readingEnd = in_slot_->bytes.size();
+    if (refuseNumber(WithoutClosingP(reading), rules_.divisor)) return false;
+    LevelRecord::Point& p = r_.points[static_cast<size_t>(n - 1)];
+    p.readingBegin = r_.tokens[current_].begin;
+    p.readingEnd = r_.tokens[current_].end;
     // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
     const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
                                  : EndsWithP(reading);
     if (last) {
-      n_ = n;
+      r_.n = n;
       return true;
     }
   }
 }
 
-bool LevelRun::computeAndWrite() {
-  if (!zero_) {
-    ++zeroMissing_;
-    const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral("没有 0 点数据尚存错误") +
-                                     NumberText(zeroMissing_) + QStringLiteral("处"),
-                                 Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("数据计算提示"));
-    if (a != Answer::Ignore) return false;
+bool Reading::splitAndLookUp(QString& token, bool work) {
+  const QChar last = token.isEmpty() ? QChar() : token.constData()[token.size() - 1];  // no detach
+  if (last >= u'0' && last <= u'9') {
+    setNumberClass();
+    return true;
   }
-  LevelInput& in = *in_slot_;
-  in.kind = RecordKind::Measured;
-  CopyText(stationAsRead_, in.stationAsRead);
-  CopyText(cur_.CurrentStationText, in.station);
-  in.h = h_;
-  in.instrument = InstrumentHeightLimit;
-  in.n = n_;
-  cur_.PointCount = n_;
-  handOver();
+  const QString asRead = token;
+  int length = 0;
+  QString flag;
+  settleClass();
+  s_.set |= ReadState::kClass;
+  SplitFeatureSuffix(token, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  if (work) setWork(current_, token.size());
+  if (!flag.isNull()) {
+    s_.set |= ReadState::kFlag;
+    s_.flag = flag;
+  }
+  // A code of five characters or more has had the splitter's message: the run ends with it, as
+  // for the same token in the elevation position, not with a second question about the code.
+  if (IsFiveLetterFault(s_.cls)) return stopHere();
+  s_.set |= ReadState::kLookUp;
+  FeatureNameForCode(s_.cls, s_.total, s_.name);
+  if (s_.total == CodeUndefined) askAboutCode(asRead);
   return true;
 }
 
-// The tokens of a record cutRecord passed, as readToken gives them: blanks around a token dropped,
-// a comma or a line end (CR LF as one) after each.
-class RecordTokens {
- public:
-  explicit RecordTokens(std::string_view bytes) : s_(bytes) {}
-  // The next token and its place in the record; false past the last.
-  bool next(std::string_view& token, size_t& begin) {
-    const size_t n = s_.size();
-    if (p_ >= n) return false;
-    while (p_ < n && s_[p_] == ' ') ++p_;
-    begin = p_;
-    while (p_ < n && s_[p_] != ',' && s_[p_] != '\r' && s_[p_] != '\n') ++p_;
-    size_t stop = p_;
-    while (stop > begin && s_[stop - 1] == ' ') --stop;
-    token = s_.substr(begin, stop - begin);
-    if (p_ < n) p_ += s_[p_] == '\r' && p_ + 1 < n && s_[p_ + 1] == '\n' ? 2 : 1;
+// The centre-stake elevation, or the marker that ends the record here.
+bool Reading::readCentre() {
+  std::string_view centre;
+  if (!next(centre)) return false;
+  s_.set |= ReadState::kCentre;
+  settleClass();
+  const AsciiScan scan = scanAfterStation(centre);
+  if (scan.ascii && !scan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
+    // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
+    DecodeGbkInto(centre, s_.centre);
+    if (refuseNumber(centre, 1)) return false;
+    r_.h = static_cast<float>(LeadingNumber(centre));
+    s_.set |= ReadState::kClass;
+    s_.cls = QStringLiteral("shuzi");
     return true;
   }
-
- private:
-  std::string_view s_;
-  size_t p_ = 0;
-};
-
-void AssignLatin1(std::string_view bytes, QString& to) {
-  to.resize(0);
-  to.append(QLatin1StringView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  DecodeGbkInto(centre, s_.centre);
+  CopyText(s_.centre, r_.markerToken);
+  if (s_.centre.contains(QLatin1Char('+'))) {
+    return failAfterLast(QStringLiteral("高程位置出现 + 号,返回修改数据：") + ShortExcerpt(s_.centre));
+  }
+  r_.h = static_cast<float>(LeadingNumber(s_.centre));
+  int length = 0;
+  QString flag;
+  s_.set |= ReadState::kClass;
+  SplitFeatureSuffixP(s_.centre, length, s_.cls, flag, LabelFlagUnused(), ui_);
+  if (!flag.isNull()) {
+    s_.set |= ReadState::kFlag;
+    s_.flag = flag;
+  }
+  if (s_.cls == QLatin1String("P") || s_.cls == QLatin1String("PP")) {
+    r_.kind = s_.cls == QLatin1String("P") ? RecordKind::AddedPoint : RecordKind::Structure;
+    return true;
+  }
+  if (s_.cls != QLatin1String("shuzi")) {
+    Finding& f = add(Finding::Kind::Message);
+    f.text = ShortExcerpt(s_.station) + kCr + ShortExcerpt(r_.markerToken) +
+             QStringLiteral("的高程位置只有p与pp可以输入，返回修改数据：");
+    f.title = QStringLiteral("数据结束符错误提示");
+    f.icon = Icon::Critical;
+    return false;
+  }
+  return !refuseNumber(s_.centre);
 }
 
-void LevelRun::readWhole(LevelInput& in, LevelOutput& out, AsciiCodeLookups& codes) const {
-  // Left set wherever the record needs the reading loop: its rules for such a record are the
-  // reading loop's alone (a station or a code to split and look up, an undefined code to ask about).
-  out.irregular = true;
-  out.offset = in.offset;
-  out.suffixN = false;
-  RecordTokens tokens(in.bytes);
-  std::string_view station, centre, reading;
-  size_t at = 0;
-  if (!tokens.next(station, at) || !tokens.next(centre, at) || !tokens.next(reading, at)) return;
-  if (standard_) {
-    if (station.find('+') == std::string_view::npos && station.find('-') == std::string_view::npos) return;
-    if (!IsAsciiDigit(station.back())) return;
-  }
-  AssignLatin1(station, in.stationAsRead);
-  if (standard_) {
-    out.value = StandardSectionValue(in.stationAsRead);
-    if (!StationMetresFitText(out.value)) return;  // the reading loop names it
-  }
-  CopyText(in.stationAsRead, in.station);
-  in.kind = RecordKind::Measured;
-  // A number field that is no number is the reading loop's to name.
-  if (ReadFieldNumber(centre, 1) != FieldNumber::Sound || ReadFieldNumber(reading, divisor_) != FieldNumber::Sound) return;
-  in.h = static_cast<float>(LeadingNumber(centre));
-  in.instrument = static_cast<float>(LeadingNumber(reading) / divisor_);
-  for (int n = 1;; ++n) {
-    std::string_view distance;
-    size_t distanceAt = 0;
-    if (n > kFieldBookPointBound || !tokens.next(distance, distanceAt) || !tokens.next(reading, at)) return;
-    const int codeLength = AsciiCodeLength(distance);
-    if (codeLength < 0) return;
-    if (in.points.size() < static_cast<size_t>(n)) in.points.resize(std::max<size_t>({static_cast<size_t>(n), 2 * in.points.size(), 16}));
-    LevelInput::Point& point = in.points[static_cast<size_t>(n - 1)];
-    if (codeLength == 0) {
-      if (!point.code.isEmpty()) point.code.resize(0);
-    } else {
-      const AsciiCodeLookups::Code& code = codes.findSuffix(distance, codeLength);
-      if (code.result == CodeUndefined) return;
-      CopyText(code.cls, point.code);
-      if (codeLength == 1) out.suffixN = true;
+bool Reading::readDistance(int n) {
+  std::string_view token;
+  if (!next(token)) return false;
+  LevelRecord::Point& p = point(n);
+  // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
+  if (!p.code.isEmpty()) p.code.resize(0);
+  const size_t begin = r_.tokens[current_].begin;
+  const AsciiScan scan = scanAfterStation(token);
+  if (scan.ascii && !scan.plus) {
+    // The splitter's rules and the lookup on the token's bytes; the texts are made only where a
+    // message needs them. A token without a digit among its last five characters takes the text road.
+    const int codeLength = AsciiCodeLength(token);
+    if (codeLength >= 0) {
+      recordLast(current_);
+      const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
+      setWork(current_, static_cast<qsizetype>(number.size()));
+      if (refuseNumber(number, 1)) return false;
+      if (codeLength == 0) {
+        setNumberClass();
+      } else {
+        const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
+        numberClass_ = false;
+        s_.set |= ReadState::kClass | ReadState::kLookUp;
+        s_.cls = code.cls;
+        // A one-character code after a digit sets the added-section flag; the computation's label
+        // flag makes it "n".
+        if (codeLength == 1) {
+          s_.set |= ReadState::kFlag;
+          s_.flag = QStringLiteral("n");
+        }
+        s_.total = code.result;
+        s_.name = code.name;
+        if (code.result == CodeUndefined) askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())));
+        CopyText(code.cls, p.code);
+      }
+      // The number is read where the section is worked out.
+      p.numberBegin = begin;
+      p.numberEnd = begin + number.size();
+      p.known = false;
+      return true;
     }
-    if (ReadFieldNumber(distance.substr(0, distance.size() - static_cast<size_t>(codeLength)), 1) != FieldNumber::Sound ||
-        ReadFieldNumber(WithoutClosingP(reading), divisor_) != FieldNumber::Sound) {
-      return;
-    }
-    point.known = false;
-    point.numberBegin = distanceAt;
-    point.numberEnd = distanceAt + distance.size() - static_cast<size_t>(codeLength);
-    point.readingBegin = at;
-    point.readingEnd = at + reading.size();
-    if (!reading.empty() && (reading.back() == 'p' || reading.back() == 'P')) {
-      in.n = n;
-      out.n = n;
-      out.lastToken.assign(distance);
-      out.lastCodeLength = codeLength;
-      break;
-    }
   }
-  out.station.assign(station);
-  out.centre.assign(centre);
-  out.irregular = false;
+  QString& text = r_.text;
+  DecodeGbkInto(token.data(), static_cast<qsizetype>(token.size()), text);
+  setWork(current_, text.size());
+  if (refuseStation(text, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
+  recordLast(current_);
+  if (!splitAndLookUp(text, true)) return false;
+  if (s_.cls != QLatin1String("shuzi")) CopyText(s_.cls, p.code);
+  if (refuseNumber(text)) return false;
+  p.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(text), 2));
+  p.known = true;
+  return true;
 }
 
-bool LevelRun::takeWhole(LevelOutput& o) {
-  Carried& c = carried_;
-  c.seen = true;
-  if (o.countFrom >= 0) c.recordCount = o.countFrom;
-  if (o.irregular) return readAgain(o);
-  const double value = standard_ ? o.value : c.recordCount + 1;
-  const bool kept = !(value < start_);  // the start filter drops the record, and its end tests
-  bool finished = false;
-  if (kept) {
-    if (!o.zero) return readAgain(o);  // the question about a section without its zero point
-    finished = QLatin1StringView(o.station.data(), static_cast<qsizetype>(o.station.size())) == job_.EndStationText;
-    if (!finished && value > end_) return readAgain(o);  // the message that ends the run
-  }
-  c.any = true;
-  ++c.recordCount;
-  // Swapped rather than copied: the output keeps the storage for its next record.
-  c.station.swap(o.station);
-  c.centre.swap(o.centre);
-  c.lastToken.swap(o.lastToken);
-  c.lastCodeLength = o.lastCodeLength;
-  c.n = o.n;
-  c.value = value;
-  c.suffixN = c.suffixN || o.suffixN;
-  c.finished = finished;
-  return kept;
-}
-
-bool LevelRun::readAgain(const LevelOutput& o) {
-  carried_.readAgainAt = o.offset;
-  out_->stop();
-  return false;
-}
-
-void LevelRun::settle() {
-  Carried& c = carried_;
-  if (!c.seen) return;
-  c.seen = false;
-  recordCount_ = c.recordCount;
-  if (!c.any) return;
-  c.any = false;
-  // As readRecord leaves them after the last record taken: its station, centre and points, and
-  // its last distance recorded for the messages and split as the reading loop splits it.
-  AssignLatin1(c.station, cur_.CurrentStationText);
-  CopyText(cur_.CurrentStationText, lastComplete_);
-  AssignLatin1(c.centre, cur_.TokenText);
-  lastRecordedBytes_ = c.lastToken;
-  lastRecordedPending_ = true;
-  workLength_ = c.lastToken.size() - static_cast<size_t>(c.lastCodeLength);
-  workPending_ = true;
-  if (c.lastCodeLength == 0) {
-    cur_.TokenClass = QStringLiteral("shuzi");
-    cur_.SectionPointTotal = CodeIsNumber;
-    cur_.FeatureCodeValue.clear();
-  } else {
-    const AsciiCodeLookups::Code& code = codes_.findSuffix(c.lastToken, c.lastCodeLength);
-    cur_.TokenClass = code.cls;
-    cur_.SectionPointTotal = code.result;
-    cur_.FeatureCodeValue = code.name;
-  }
-  if (c.suffixN) cur_.TokenSuffixFlag = QStringLiteral("n");
-  c.suffixN = false;
-  cur_.PointCount = c.n;
-  cur_.CurrentStationValue = c.value;
-  value_ = c.value;
-}
-
-void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
-  SectionRecord& record = out.record;
-  out.ccl.resize(0);
-  CopyText(in.stationAsRead, record.station);
-  out.measured = in.kind == RecordKind::Measured;
-  if (!out.measured) {
-    record.kind = in.kind;
-    CopyText(in.markerToken, record.markerToken);
+// Works a measured record out: its numbers read, arranged and formatted.
+void Compute(const LevelRules& rules, LevelRecord& r) {
+  SectionRecord& record = r.record;
+  r.ccl.resize(0);
+  CopyText(r.stationAsRead, record.station);
+  if (r.kind != RecordKind::Measured) {
+    record.kind = r.kind;
+    CopyText(r.markerToken, record.markerToken);
     record.points.clear();
-    AppendCclRecord(out.ccl, record);
+    AppendCclRecord(r.ccl, record);
     return;
   }
 
   // The points as read: distances rounded to centimetres, readings in metres; k counts the points
   // left of the centre (negative distances) from 1.
-  const int n = in.n;
+  const int n = r.n;
   std::array<float, kFieldBookPointBound + 2> distance{};
   std::array<float, kFieldBookPointBound + 2> reading{};
   std::array<int, kFieldBookPointBound + 2> code{};  // the point whose code stands at each place
   int k = 1;
-  const std::string_view bytes(in.bytes);
-  out.zero = false;
+  const std::string_view bytes(r.bytes);
+  r.zero = false;
   for (int i = 1; i <= n; ++i) {
-    const LevelInput::Point& p = in.points[static_cast<size_t>(i - 1)];
+    const LevelRecord::Point& p = r.points[static_cast<size_t>(i - 1)];
     distance[i] = p.known ? p.distance
                           : static_cast<float>(RoundHalfAwayFromZero(
                                 LeadingNumber(bytes.substr(p.numberBegin, p.numberEnd - p.numberBegin)), 2));
-    if (distance[i] == 0.0f) out.zero = true;
+    if (distance[i] == 0.0f) r.zero = true;
     if (distance[i] < 0) ++k;
     reading[i] = static_cast<float>(
-        LeadingNumber(bytes.substr(p.readingBegin, p.readingEnd - p.readingBegin)) / divisor_);
+        LeadingNumber(bytes.substr(p.readingBegin, p.readingEnd - p.readingBegin)) / rules.divisor);
     code[i] = i - 1;
   }
 
-  if (!intervals_) {
+  if (!rules.intervals) {
     // Exchange sort, exactly so: equal distances keep the order this gives them.
     for (int i = 1; i < n; ++i) {
       for (int j = i + 1; j <= n; ++j) {
@@ -1211,8 +751,8 @@ void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
     const float offset = distance[i] - d1;
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
-    p.elevation = in.instrument + in.h - reading[i];
-    CopyText(in.points[static_cast<size_t>(code[i])].code, p.code);
+    p.elevation = r.instrument + r.h - reading[i];
+    CopyText(r.points[static_cast<size_t>(code[i])].code, p.code);
   }
   for (int i = 1; i <= n; ++i) {
     if (record.points[static_cast<size_t>(i - 1)].code == QLatin1String("DX")) {
@@ -1225,50 +765,408 @@ void LevelRun::compute(const LevelInput& in, LevelOutput& out) const {
   if (k > n) k = n;
   record.centreIndex = k;
 
-  record.trailer.keyword = intervals_ ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
+  record.trailer.keyword = rules.intervals ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
   // The values as their texts, written into the strings the slot's last record left.
   if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
   for (int v = 0; v < 2; ++v) {
     char text[kNumberTextChars];
-    const char* end = PlainNumberChars(v == 0 ? in.h : in.instrument, Precision::Single, text);
+    const char* end = PlainNumberChars(v == 0 ? r.h : r.instrument, Precision::Single, text);
     record.trailer.values[v] = QLatin1StringView(text, end - text);
   }
-  AppendCclRecord(out.ccl, record);
-  out.second.resize(0);
-  out.profile.resize(0);
-  second_->appendSection(out.second, in.station, record);
-  second_->appendProfile(out.profile, in.station, record);
-  out.centreIndex = k;
+  AppendCclRecord(r.ccl, record);
+  r.second.resize(0);
+  r.profile.resize(0);
+  rules.second->appendSection(r.second, r.state.station, record);
+  rules.second->appendProfile(r.profile, r.state.station, record);
+  r.centreIndex = k;
 }
 
-bool LevelRun::endTests(bool& finished) {
-  if (cur_.CurrentStationText == job_.EndStationText) {
-    finished = true;
-    return true;
+// A worker's part of a record: it is read, and worked out unless it ends the run or a standard
+// station before the start drops it.
+void Work(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes) {
+  r.state.set = 0;
+  r.findings.clear();
+  r.stopped = !Reading(rules, r, codes).read();
+  r.formatted = !r.stopped && !(rules.standard && r.kind == RecordKind::Measured && r.state.value < rules.start);
+  if (r.formatted) Compute(rules, r);
+}
+
+// Whether the second token of a record makes it a marker record: the splitter classes it "P" or
+// "PP". A number (ASCII, ending in a digit) is none, and neither is a token with "+" (the run ends
+// there). The cutter needs only the class: the splitter's message about the same token is the
+// worker's to find, so it is shown nothing here.
+bool IsMarkerToken(std::string_view token) {
+  const AsciiScan scan = ScanAscii(token);
+  if (scan.plus) return false;
+  if (scan.ascii && !token.empty() && IsAsciiDigit(token.back())) return false;
+  QString text = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
+  QString cls, flag;
+  int length = 0;
+  QuietUi quiet;
+  SplitFeatureSuffixP(text, length, cls, flag, LabelFlagUnused(), quiet);
+  return cls == QLatin1String("P") || cls == QLatin1String("PP");
+}
+
+class LevelRun {
+ public:
+  LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
+      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(std::max<size_t>(batchRecords, 1)) {}
+  ~LevelRun() { closeAll(); }
+
+  void run();
+
+ private:
+  // What the in-order thread does after a record.
+  enum class Next { Read, Finished, Stop };
+  // What cutting found in the bytes read: a record (whole, or as far as the book goes), the end of
+  // the book between two records, or a record that runs past them.
+  enum class Cut { Record, EndOfBook, NeedMore };
+
+  bool prepare();
+  // The cutting thread's part: the next record's tokens, as far as they make the record (its
+  // station alone where that ends the run, two tokens for a marker, up to the reading that ends in
+  // "p" or the bound of points). False at the end of the book between two records.
+  bool cut(LevelRecord& r);
+  // The tokens of one record from data (the bytes read, from the reading place), as
+  // TextReader::readToken cuts them (CutToken); pos moves past them.
+  Cut cutTokens(std::string_view data, size_t& pos, LevelRecord& r) const;
+  // The in-order part of a record: its messages, the start filter, the zero point, writing and the
+  // end tests, with what goes from record to record.
+  Next take(LevelRecord& r);
+  // Shows a finding; a value where the run ends with it.
+  std::optional<Next> show(Finding& f, LevelRecord& r);
+  // Moves what a record's reading set into CurrentSection (and the texts kept for the messages).
+  void apply(ReadState& s, const LevelRecord& r);
+  void write(const LevelRecord& r);
+  Next endTests();
+  void finish();
+  // Closes every file. Only a run that ends well keeps its outputs (all put in place together; false
+  // when one could not be stored whole); any other end leaves the earlier files as they were. The
+  // cutting and the workers end first: no record is touched after it.
+  bool closeAll(bool keep = false);
+  // The last token recorded for the messages.
+  QString lastRecorded() const {
+    return lastIsToken_ ? DecodeGbk(lastBytes_.data(), static_cast<qsizetype>(lastBytes_.size())) : lastText_;
   }
+  // StationWorkText as the last record read left it.
+  void settleWorkText();
+  void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
+
+  JobParameters& job_;
+  CurrentSection& cur_;
+  Ui& ui_;
+  size_t batchRecords_;
+
+  LevelRules rules_;
+  double end_ = 0;
+  SecondFormat format_ = SecondFormat::Cgh;
+
+  TextReader in_;          // the cutting thread's while the records are cut
+  bool bookRead_ = false;  // the cutting thread's: every byte of the book is read
+  TextWriter ccl_;
+  std::unique_ptr<SecondFormatWriter> second_;
+  std::vector<AsciiCodeLookups> workerCodes_;  // each worker's own lookups
+
+  // The in-order thread's.
+  int lastCentre_ = 0;     // the centre of the last section written
+  bool wroteAny_ = false;  // a record was written
+  bool nothing_ = false;   // the run kept no file, as it wrote no record
+  bool closed_ = false;
+  double value_ = 0;         // the station value of the record being taken
+  int recordCount_ = 0;      // records read, the value of counted stations
+  int zeroMissing_ = 0;      // sections without their zero point
+  bool anyComplete_ = false;  // a record was read whole (CurrentStationText is the last such)
+  bool lastIsToken_ = false;  // the last token recorded is lastBytes_, else lastText_
+  std::string lastBytes_;
+  QString lastText_;
+  bool workPending_ = false;  // StationWorkText is the first workChars_ characters of workBytes_
+  std::string workBytes_;
+  qsizetype workChars_ = 0;
+
+  // The records are cut on a thread of their own and read and worked out on worker threads, ahead
+  // of the calling thread, which takes them back in the order of the book. Last, so that it goes
+  // first: its threads use the members above.
+  std::unique_ptr<WorkAhead<LevelRecord>> pool_;
+};
+
+void LevelRun::run() {
+  if (!prepare()) return;
+  const auto threads = static_cast<unsigned>(workerCodes_.size());
+  pool_ = std::make_unique<WorkAhead<LevelRecord>>(
+      [this](LevelRecord& r) { return cut(r); },
+      [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); }, threads, batchRecords_,
+      4 * static_cast<size_t>(threads));
+  for (;;) {
+    const std::span<LevelRecord> batch = pool_->take();
+    if (batch.empty()) break;  // the end of the book between two records
+    for (LevelRecord& r : batch) {
+      const Next next = take(r);
+      if (next == Next::Stop) return;
+      if (next == Next::Finished) {
+        finish();
+        return;
+      }
+    }
+  }
+  finish();
+}
+
+bool LevelRun::cut(LevelRecord& r) {
+  for (;;) {
+    const std::string_view data = in_.buffered();
+    size_t pos = 0;
+    const Cut c = cutTokens(data, pos, r);
+    if (c == Cut::NeedMore) {
+      // The record runs past the bytes read: read more and cut it again from its start.
+      if (!in_.readMore()) bookRead_ = true;
+      continue;
+    }
+    if (c == Cut::Record) r.bytes.assign(data.data(), pos);
+    in_.skip(pos);
+    return c == Cut::Record;
+  }
+}
+
+LevelRun::Cut LevelRun::cutTokens(std::string_view data, size_t& pos, LevelRecord& r) const {
+  r.tokens.clear();
+  std::string_view t;
+  // The next token's place kept (a token views data); the book's end or the end of the bytes read
+  // otherwise.
+  const auto next = [&] {
+    const TokenCut c = CutToken(data, pos, t, bookRead_);
+    if (c == TokenCut::Token) {
+      const auto begin = static_cast<size_t>(t.data() - data.data());
+      r.tokens.push_back({begin, begin + t.size()});
+    }
+    return c;
+  };
+  TokenCut c = next();
+  if (c != TokenCut::Token) return c == TokenCut::End ? Cut::EndOfBook : Cut::NeedMore;
+  // An empty station ends the book; a standard one without "+" or "-" ends the run.
+  if (t.empty()) return Cut::Record;
+  if (rules_.standard && t.find('+') == std::string_view::npos && t.find('-') == std::string_view::npos) return Cut::Record;
+  // The book ending inside the record leaves it the tokens there are.
+  if ((c = next()) != TokenCut::Token) return c == TokenCut::End ? Cut::Record : Cut::NeedMore;
+  if (IsMarkerToken(t)) return Cut::Record;
+  // Token 2 is the backsight reading, then distances (odd) and readings (even): the reading of the
+  // last point the bound allows ends the record even without its "p" (the reading refuses it).
+  for (size_t k = 2;; ++k) {
+    if ((c = next()) != TokenCut::Token) return c == TokenCut::End ? Cut::Record : Cut::NeedMore;
+    if (k >= 4 && k % 2 == 0 && (EndsWithP(t) || k == 2 + 2 * static_cast<size_t>(kFieldBookPointBound))) return Cut::Record;
+  }
+}
+
+LevelRun::Next LevelRun::take(LevelRecord& r) {
+  ReadState& s = r.state;
+  if (s.set & ReadState::kValue) value_ = rules_.standard ? s.value : ++recordCount_;
+  for (Finding& f : r.findings) {
+    if (const std::optional<Next> end = show(f, r)) return *end;
+  }
+  apply(s, r);
+  anyComplete_ = true;
+  if (r.kind == RecordKind::Measured) {
+    // Start filter: a record before the start is dropped, and so are the end tests.
+    if (value_ < rules_.start) return Next::Read;
+    if (!r.zero) {
+      ++zeroMissing_;
+      const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral("没有 0 点数据尚存错误") +
+                                       NumberText(zeroMissing_) + QStringLiteral("处"),
+                                   Buttons::AbortRetryIgnore, Icon::Information, QStringLiteral("数据计算提示"));
+      if (a != Answer::Ignore) return Next::Stop;
+    }
+  }
+  write(r);
+  return endTests();
+}
+
+std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
+  switch (f.kind) {
+    case Finding::Kind::EmptyStation: {
+      // An empty line ends the book here: the records before it are saved, as the message says.
+      const QString text = ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
+                           QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。");
+      apply(f.state, r);
+      if (!closeAll(true)) {
+        error(WriteFailedMessage(job_.SaveFileName));
+        return Next::Stop;
+      }
+      ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
+      return Next::Stop;
+    }
+    case Finding::Kind::NoStation: {
+      const QString text = QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") +
+                           kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") + kCr +
+                           QStringLiteral("请检查文件") + job_.RawFileName;
+      apply(f.state, r);
+      const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
+      // Ignore takes the records before this line as the run's result (the end station may simply
+      // have been typed past the last section), and the message asks the user to check them.
+      if (a == Answer::Ignore) {
+        if (!closeAll(true)) {
+          error(WriteFailedMessage(job_.SaveFileName));
+          return Next::Stop;
+        }
+        error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
+      }
+      return Next::Stop;
+    }
+    case Finding::Kind::CutShort: {
+      const QString text = CutShortMessage(anyComplete_ ? cur_.CurrentStationText : QString(), job_.RawFileName);
+      apply(f.state, r);
+      closeAll();
+      error(text);
+      return Next::Stop;
+    }
+    case Finding::Kind::Message:
+      break;
+  }
+  const QString text = f.lastFirst ? ShortExcerpt(lastRecorded()) + f.text : f.text;
+  if (f.after == Finding::After::GoOn) {
+    ui_.message(text, f.buttons, f.icon, f.title);
+    return std::nullopt;
+  }
+  if (f.after == Finding::After::GoOnIfIgnore) {
+    if (ui_.message(text, f.buttons, f.icon, f.title) == Answer::Ignore) return std::nullopt;
+    apply(f.state, r);
+    return Next::Stop;
+  }
+  const QString title = f.title;
+  const Buttons buttons = f.buttons;
+  const Icon icon = f.icon;
+  apply(f.state, r);
+  if (f.closeFirst) closeAll();  // the record goes with the workers: only the copies above are used
+  if (!text.isEmpty()) ui_.message(text, buttons, icon, title);
+  return Next::Stop;
+}
+
+void LevelRun::apply(ReadState& s, const LevelRecord& r) {
+  // Swapped rather than copied: the record keeps the storage for its next use.
+  if (s.set & ReadState::kStation) cur_.CurrentStationText.swap(s.station);
+  if (s.set & ReadState::kValue) cur_.CurrentStationValue = value_;
+  if (s.set & ReadState::kCentre) cur_.TokenText.swap(s.centre);
+  if (s.set & ReadState::kClass) cur_.TokenClass = s.cls;
+  if (s.set & ReadState::kLookUp) {
+    cur_.SectionPointTotal = s.total;
+    cur_.FeatureCodeValue = s.name;
+  }
+  if (s.set & ReadState::kFlag) cur_.TokenSuffixFlag = s.flag;
+  if (s.set & ReadState::kPoints) cur_.PointCount = s.points;
+  if (s.set & ReadState::kWork) {
+    workBytes_.assign(r.token(s.workToken));
+    workChars_ = s.workChars;
+    workPending_ = true;
+  }
+  if (s.set & ReadState::kLastToken) {
+    lastBytes_.assign(r.token(s.lastToken));
+    lastIsToken_ = true;
+  } else if (s.set & ReadState::kLastStation) {
+    lastText_ = cur_.CurrentStationText;
+    lastIsToken_ = false;
+  }
+  s.set = 0;
+}
+
+void LevelRun::write(const LevelRecord& r) {
+  ccl_.writeBytes(r.ccl);
+  wroteAny_ = true;
+  if (r.kind != RecordKind::Measured) return;
+  second_->writeFormatted(r.second, r.profile);
+  lastCentre_ = r.centreIndex;
+}
+
+LevelRun::Next LevelRun::endTests() {
+  if (cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
   if (value_ > end_) {
     // The records up to the first one past the end station are the run's result, as the message says.
+    const QString text = QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
+                         QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
+                         QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText;
     if (!closeAll(true)) {
       error(WriteFailedMessage(job_.SaveFileName));
-      return false;
+      return Next::Stop;
     }
-    ui_.message(QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
-                    QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
-                    QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText,
-                Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
+    ui_.message(text, Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
+    return Next::Stop;
+  }
+  return Next::Read;
+}
+
+bool LevelRun::prepare() {
+  rules_.standard = job_.StationKindFlag != QLatin1String("n");
+  rules_.intervals = job_.DistanceModeCode == QLatin1String("jj");
+  rules_.divisor = ReadingUnitDivisor(job_.ReadingUnitCode);
+  rules_.fieldBook = job_.RawFileName;
+
+  if (rules_.standard) {
+    for (const bool isStart : {true, false}) {
+      const QString& text = isStart ? job_.StartStationText : job_.EndStationText;
+      if (!HasStationPlus(text)) {
+        error(StationBoundMessage(isStart, text));
+        return false;
+      }
+    }
+    rules_.start = *StationValueReduced(job_.StartStationText);
+    end_ = *StationValueReduced(job_.EndStationText);
+    for (const bool isStart : {true, false}) {
+      if (!StationMetresFitText(isStart ? rules_.start : end_)) {
+        error(StationBoundMessage(isStart, isStart ? job_.StartStationText : job_.EndStationText));
+        return false;
+      }
+    }
+  } else {
+    rules_.start = LeadingNumber(job_.StartStationText);
+    end_ = LeadingNumber(job_.EndStationText);
+  }
+
+  const auto format = SecondFormatForCode(job_.OutputFormatCode);
+  if (!format) {
+    error(QStringLiteral("没有选择数据保存形式，请选择后重新计算！"));
     return false;
   }
+  format_ = *format;
+  second_ = std::make_unique<SecondFormatWriter>(format_);
+  rules_.second = second_.get();
+  const SecondFormatNames names = second_->names(job_.SaveFileName);
+  job_.SecondOutputFileName = names.second;
+
+  // Nothing is created before the field book is open, and no output may name the field book.
+  if (!in_.open(NativePath(job_.RawFileName))) {
+    error(CannotOpenMessage(job_.RawFileName));
+    return false;
+  }
+  for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
+    if (OutputIsInput(out, job_.RawFileName)) {
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+      return false;
+    }
+  }
+  if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
+    error(CannotCreateMessage(job_.SaveFileName));
+    return false;
+  }
+  SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
+  if (!second_->open(native)) {
+    error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
+    return false;
+  }
+  workerCodes_.resize(ParallelWorkerCount());
   return true;
 }
 
+void LevelRun::settleWorkText() {
+  if (!workPending_) return;
+  cur_.StationWorkText = DecodeGbk(workBytes_.data(), static_cast<qsizetype>(workBytes_.size())).left(workChars_);
+  workPending_ = false;
+}
+
 bool LevelRun::closeAll(bool keep) {
+  pool_.reset();
   settleWorkText();
   AsciiCodeLookups::Own(cur_.TokenClass);
   AsciiCodeLookups::Own(cur_.FeatureCodeValue);
   if (closed_) return true;
   closed_ = true;
   in_.close();
-  if (out_) out_->finish();  // every record handed over is written before the files close
   if (lastCentre_ > 0) cur_.CentreIndex = lastCentre_;
   if (!keep) {
     ccl_.discard();

@@ -30,10 +30,11 @@ class Ui;
 // section read in CurrentSection. The field book is opened before any output is created, and no
 // output that names the field book itself is ever created. Every message goes through ui; every way
 // out of the run closes its files.
-// The calling thread cuts the book into records on their bytes; worker threads read, work out and
-// format them, handed over in batches of batchRecords sections (tests make it small, so that a small
-// book spans many), and they are written in the order of the book. A record that asks, fails or needs
-// the token-by-token rules is read again on the calling thread, with a stretch of records after it.
+// A thread of its own cuts the book into records on their tokens; worker threads read each record
+// whole and work it out into a value (its output bytes, what it would ask or refuse, the state it
+// leaves), in batches of batchRecords records (tests make it small, so that a small book spans
+// many); the calling thread takes them back in the order of the book, asks, applies what goes from
+// record to record and writes. Only the calling thread touches ui and state.
 void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 64);
 
 // The most points one section of a field book may hold.
@@ -41,8 +42,7 @@ constexpr int kFieldBookPointBound = 200;
 
 // True when the leading number of a distance text is certain to be at least 1 in magnitude, without
 // reading it: blanks, an optional sign, a first digit 1 to 9, at most 15 digits before an optional
-// point and decimals, and no exponent after them. The zero-point test leaves such texts unread.
-// False says nothing.
+// point and decimals, and no exponent after them. False says nothing.
 bool LeadsWithOneOrMore(std::string_view bytes);
 
 // --- Shared with the height-difference tool and the two dialogs ---

@@ -571,5 +571,89 @@ TEST(LevelSections, ALongStationIsShownShort) {
   }
 }
 
+// A run ended by the answer to a question leaves in CurrentSection what it had read up to that
+// question, and keeps no file, whether the record was worked out alone or among many ahead of it.
+TEST(LevelSections, AnAnswerThatEndsTheRunLeavesTheStateOfItsQuestion) {
+  const QString ok = QStringLiteral("0+000,10,1,0,1p\n");
+  struct Case {
+    const char* what;
+    QString book;
+    Answer answer;
+    QString station;
+    int points;
+    QString tokenClass;
+    QString workText;
+  } cases[] = {
+      {"an undefined code on a distance", ok + QStringLiteral("0+010,10,1,0,1,5qq,1,7,1p\n") + ok, Answer::Abort,
+       QStringLiteral("0+010"), 2, QStringLiteral("QQ"), QStringLiteral("5")},
+      {"an undefined code on a station", ok + QStringLiteral("0+010qq,10,1,0,1p\n") + ok, Answer::Retry,
+       QStringLiteral("0+010"), 1, QStringLiteral("QQ"), QStringLiteral("0")},
+      {"no zero point", ok + QStringLiteral("0+010,10,1,-2,1,3hy,1p\n") + ok, Answer::Abort, QStringLiteral("0+010"), 2,
+       QStringLiteral("HY"), QStringLiteral("3")},
+  };
+  for (const Case& c : cases) {
+    for (const size_t batch : {1, 64}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", batches of " << batch);
+      FieldBookRun run(c.book);
+      run.ui.answer(c.answer);
+      ComputeLevelSections(run.state, run.ui, batch);
+      EXPECT_EQ(run.ui.messages().size(), 1u);
+      EXPECT_EQ(run.state.current.CurrentStationText, c.station);
+      EXPECT_EQ(run.state.current.PointCount, c.points);
+      EXPECT_EQ(run.state.current.TokenClass, c.tokenClass);
+      EXPECT_EQ(run.state.current.StationWorkText, c.workText);
+      EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    }
+  }
+}
+
+// A message that names the token read before its record takes it from the record before, also
+// across batches: counted stations record no token of their own before the first distance, and a
+// marker's station is the last token of a standard book where the empty line follows it.
+TEST(LevelSections, MessagesNameTheTokenReadBeforeTheirRecord) {
+  struct Case {
+    const char* what;
+    QString book;
+    QString kind;
+    QString text;
+  } cases[] = {
+      {"+ in the centre of a counted station", QStringLiteral("a,10,1,0,1,7hy,1p\nb,0+1,1,0,1p\n"),
+       QStringLiteral("n"), QStringLiteral("7hy高程位置出现 + 号,返回修改数据：0+1")},
+      {"+ in the backsight of a counted station", QStringLiteral("a,10,1,0,1,7,1p\nb,10,0+1,0,1p\n"),
+       QStringLiteral("n"), QStringLiteral("7仪器高位置出现桩号,返回修改数据：0+1")},
+      {"+ in the first distance of a counted station", QStringLiteral("a,10,1,0,1,-3k,1p\nb,10,1,0+5,1p\n"),
+       QStringLiteral("n"), QStringLiteral("-3k间距位置出现桩号,返回修改数据：0+5")},
+      {"an empty line after a marker", QStringLiteral("0+000,10,1,0,1p\n0+010j,12P\n\n0+020,10,1,0,1p\n"),
+       QStringLiteral("y"), QStringLiteral("0+010桩号后数据为空行，计算结束并存盘。\r如数据存在问题，请返回修改原始数据重新计算。")},
+  };
+  for (const Case& c : cases) {
+    for (const size_t batch : {1, 64}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", batches of " << batch);
+      FieldBookRun run(c.book);
+      run.state.job.StationKindFlag = c.kind;
+      run.state.job.StartStationText = c.kind == QLatin1String("n") ? QStringLiteral("1") : QStringLiteral("0+000");
+      ComputeLevelSections(run.state, run.ui, batch);
+      ASSERT_EQ(run.ui.messages().size(), 1u);
+      EXPECT_EQ(run.ui.messages()[0].text, c.text);
+    }
+  }
+}
+
+// Where a record ends follows from its tokens: a marker in each spelling the splitter classes "P" or
+// "PP" (either case, quoted, after GBK) ends its record at its second token, and a quoted or padded
+// token is read as the token reader gives it.
+TEST(LevelSections, MarkersAndQuotedTokensEndTheirRecords) {
+  FieldBookRun run(QStringLiteral(
+      "0+000,10,1,0,1p\n0+010,12P\n0+020,12pp\n0+040,\"12P\"\n0+050,测P\n"
+      "\"0+060\", 10 ,\"1\",0,1,\"-5\",1p\n0+070,10,1,0,1p\n"));
+  run.state.job.EndStationText = QStringLiteral("0+070");
+  ComputeLevelSections(run.state, run.ui);
+  EXPECT_EQ(run.out(QStringLiteral("book.ccl")),
+            QStringLiteral("0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n0+010, 12P\n0+020, 12pp\n0+040, 12P\n0+050, 测P\n"
+                           "0+060, 2 , 2 ,0,10.00,5,10.00,SZY, 10.00, 1.00\n0+070, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+  ASSERT_EQ(run.ui.messages().size(), 1u);
+  EXPECT_TRUE(run.ui.messages()[0].text.startsWith(QStringLiteral("计算数据终点桩号 : 0+070\r")));
+}
+
 }  // namespace
 }  // namespace velmora::test
