@@ -793,8 +793,8 @@ void Work(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes) {
 
 // Whether the second token of a record makes it a marker record: the splitter classes it "P" or
 // "PP". A number (ASCII, ending in a digit) is none, and neither is a token with "+" (the run ends
-// there). The cutter needs only the class: the splitter's message about the same token is the
-// worker's to find, so it is shown nothing here.
+// there). The cutter needs only the class (CutFeatureCode asks nothing): the splitter's message
+// about the same token is the worker's to find.
 bool IsMarkerToken(std::string_view token) {
   const AsciiScan scan = ScanAscii(token);
   if (scan.plus) return false;
@@ -802,8 +802,7 @@ bool IsMarkerToken(std::string_view token) {
   QString text = DecodeGbk(token.data(), static_cast<qsizetype>(token.size()));
   QString cls, flag;
   int length = 0;
-  QuietUi quiet;
-  SplitFeatureSuffixP(text, length, cls, flag, LabelFlagUnused(), quiet);
+  CutFeatureCode(text, length, cls, flag, LabelFlagUnused(), true);
   return cls == QLatin1String("P") || cls == QLatin1String("PP");
 }
 
