@@ -79,7 +79,10 @@ QByteArray ReadAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Written only when it changes, so that a run again over the same inputs writes none of its own (a
+// run under a file-size limit could not write them).
 void WriteAll(const QString& path, const QByteArray& bytes) {
+  if (QFileInfo(path).isFile() && ReadAll(path) == bytes) return;
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -135,6 +138,7 @@ void StationRange(JobParameters& job, std::mt19937& rng) {
     job.StartStationText = Latin(Pick(rng, {"1", "1", "2", "0", "x"}));
     job.EndStationText = Latin(Pick(rng, {"50", "3", "1", "-1"}));
   }
+  ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag == u"y");
 }
 
 void RtkOptions(AppState& s, std::mt19937& rng) {
@@ -216,6 +220,7 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          job.MethodCode = Latin(Pick(rng, {"SZY", "QWG", "QYG", "QJG"}));
          job.StartStationText = Latin(Pick(rng, {"0+000", "0+000", "0+050"}));
          job.EndStationText = Latin(Pick(rng, {"30+000", "100+000", "0+050"}));
+         ForcedRange::apply(job.StartStationText, job.EndStationText, true);
          SwapRawDataLeftRight(s, ui);
        }},
       {"merge_sections", ccl + '\x01' + Gbk("0+000,2,1,0,49.00,1,49.50,QWG,0,0,2.5\n0+050,3,3,0,49.00,3,49.50,6,50.00,QWG,0,0\n"),
@@ -229,6 +234,11 @@ std::vector<Case> ToolCases(std::mt19937& rng) {
          job.MainParameterCount = static_cast<double>(rng() % 3 ? 0 : rng() % 4);
          job.SubParameterCount = static_cast<double>(rng() % 3 ? 0 : rng() % 4);
          StationRange(job, rng);
+         if (ForcedRange::active()) {
+           // Numbered sections are merged by their count, not by a range.
+           job.StationKindFlag = QStringLiteral("y");
+           ForcedRange::apply(job.StartStationText, job.EndStationText, true);
+         }
          job.MergeSectionCount = static_cast<int>(rng() % 3);
          job.MergeSideCode = Latin(Pick(rng, {"1", "2", "z", "y", "y0", "x"}));
          job.FileFilterCode = rng() % 2 ? QStringLiteral("n") : QStringLiteral("*.cgh");

@@ -64,9 +64,34 @@ QByteArray Gbk(const char* text) {
 }
 
 namespace {
+struct RangeTexts {
+  const char* start;
+  const char* end;
+  const char* firstOrdinal;
+  const char* lastOrdinal;
+};
+const RangeTexts* gForcedRange = nullptr;
+}  // namespace
 
-// Answers every question with a button chosen at random from those offered; after many questions it
-// takes the way out, as a user would.
+ForcedRange::ForcedRange(const char* start, const char* end, const char* firstOrdinal, const char* lastOrdinal) {
+  gForcedRange = new RangeTexts{start, end, firstOrdinal, lastOrdinal};
+}
+
+ForcedRange::~ForcedRange() {
+  delete gForcedRange;
+  gForcedRange = nullptr;
+}
+
+bool ForcedRange::active() { return gForcedRange != nullptr; }
+
+void ForcedRange::apply(QString& start, QString& end, bool standard) {
+  if (!gForcedRange) return;
+  start = QString::fromLatin1(standard ? gForcedRange->start : gForcedRange->firstOrdinal);
+  end = QString::fromLatin1(standard ? gForcedRange->end : gForcedRange->lastOrdinal);
+}
+
+namespace {
+
 class NoAlignmentDialog : public AlignmentPort {
  public:
   void clearInputBox() override {}
@@ -106,6 +131,7 @@ void FieldJob(AppState& s, const QString& input, const QString& outDir, std::mt1
     job.StartStationText = QStringLiteral("1");
     job.EndStationText = QStringLiteral("50");
   }
+  ForcedRange::apply(job.StartStationText, job.EndStationText, standard);
   job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
   job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
   const std::vector<const LayoutUse*> formats = LayoutUsesOf(LayoutTool::SecondFormat);
@@ -120,6 +146,7 @@ void DrawJob(AppState& s, const QString& input, const QString& outDir, const cha
   job.StationKindFlag = rng() % 4 ? QStringLiteral("y") : QStringLiteral("n");
   job.StartStationText = QStringLiteral("0+000");
   job.EndStationText = QStringLiteral("10+000");
+  ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag != u"n");
   job.ArrangementFlag = QStringLiteral("n");
   DrawingOptions& o = s.drawing;
   o.PaperName = (const char*[]){"A1", "A2", "A3", "A4"}[rng() % 4];
@@ -150,6 +177,7 @@ void ProfileJob(AppState& s, const QString& input, const QString& outDir, const 
   job.SourceLayoutCodeP = QString::fromLatin1(layout);
   job.StartStationText = rng() % 3 ? QStringLiteral("0+000") : QStringLiteral("0+050");
   job.EndStationText = rng() % 3 ? QStringLiteral("10+000") : QStringLiteral("0+100");
+  ForcedRange::apply(job.StartStationText, job.EndStationText, true);
   LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
   s.profileRows.ProfileRowCount = static_cast<int16_t>(1 + rng() % 4);
   for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
@@ -198,6 +226,7 @@ void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, 
   } else if (rng() % 4 == 0) {
     s.job.StartStationText = QStringLiteral("K0+000");
   }
+  ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, s.job.StationKindFlag != u"n");
   s.drawing.ProfileOptionValue = static_cast<float>(rng() % 5);
 }
 
@@ -244,6 +273,7 @@ void CheckJob(AppState& s, const QString& input, std::mt19937& rng) {
                                   : (const char*[]){"1", "0", "3"}[rng() % 3];
   job.EndStationText = standard ? (const char*[]){"10+000", "0+100", "-5+000"}[rng() % 3]
                                 : (const char*[]){"50", "2"}[rng() % 2];
+  ForcedRange::apply(job.StartStationText, job.EndStationText, standard);
   job.DistanceModeCode = rng() % 2 ? QStringLiteral("ljj") : QStringLiteral("jj");
   job.ReadingUnitCode = (const char*[]){"m", "cm", "mm"}[rng() % 3];
   job.ArrangementFlag = (const char*[]){"x", "s", "n"}[rng() % 3];
@@ -283,16 +313,20 @@ void RunElevationCheck(AppState& s, Ui& ui, const QString& input, std::initializ
 }
 
 // A workbook input as the user's file: a copy named by its signature, so that whatever a run
-// writes beside a workbook lands in the output folder. Aborts when the run wrote to the copy.
+// writes beside a workbook lands in the output folder; written only when it changes, so that a run
+// again over the same workbook writes nothing of its own. Aborts when the run wrote to the copy.
 template <typename Run>
 void RunOnWorkbookCopy(const QString& input, const QString& outDir, Run run) {
   QFile in(input);
   const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   const QString book = outDir + (bytes.startsWith("PK") ? QStringLiteral("/book.xlsx") : QStringLiteral("/book.xls"));
-  QFile::remove(book);
-  QFile out(book);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) qFatal("cannot write the workbook copy");
-  out.close();
+  QFile copy(book);
+  if (!copy.open(QIODevice::ReadOnly) || copy.readAll() != bytes) {
+    copy.close();
+    QFile::remove(book);
+    QFile out(book);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) qFatal("cannot write the workbook copy");
+  }
   run(book);
   QFile again(book);
   if (!again.open(QIODevice::ReadOnly) || again.readAll() != bytes) qFatal("the run wrote to its workbook");
@@ -326,6 +360,7 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   o.standardStations = rng() % 4 != 0;
   o.startText = o.standardStations ? (const char*[]){"0+000", "0+050", "K0+000"}[rng() % 3] : "1";
   o.endText = o.standardStations ? (const char*[]){"50+000", "0+100", "x"}[rng() % 3] : "50";
+  ForcedRange::apply(o.startText, o.endText, o.standardStations);
   o.parameterCount = static_cast<int>(rng() % 4);
   o.distanceLimit = (const float[]){5000, 50, 0}[rng() % 3];
   o.ElevationLimitMax = 300;
@@ -390,6 +425,8 @@ std::vector<Case> Cases(std::mt19937& rng) {
        [&rng](AppState& s, Ui& ui, const QString& in, const QString& out) {
          FieldJob(s, in, out, rng);
          s.job.SaveFileName = out + QStringLiteral("/out.txt");
+         // Its window takes standard stations only.
+         if (ForcedRange::active()) ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, true);
          ConvertHeightDiffToElevation(s, ui);
        }},
       {"qwg", Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3dx,80,0,81,4.5,80.5p\n0+200,pp\n"),
@@ -438,6 +475,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
          s.job.ParameterCount = rng() % 3;
          s.job.StationKindFlag = (const char*[]){"y", "n", "K0+000"}[rng() % 3];
          s.job.EndStationText = s.job.StationKindFlag == u"n" ? QStringLiteral("4") : QStringLiteral("0+150");
+         ForcedRange::apply(s.job.StartStationText, s.job.EndStationText, s.job.StationKindFlag != u"n");
          DrawingOptions& o = s.drawing;
          o.PreviewScaleH = (const int[]){500, 2000, 10000}[rng() % 3];
          o.PreviewScaleV = (const int[]){50, 100, 250}[rng() % 3];
@@ -599,6 +637,7 @@ std::vector<Case> Cases(std::mt19937& rng) {
          job.StartStationText = job.StationKindFlag == u"y" ? QStringLiteral("0+000") : QStringLiteral("1");
          job.EndStationText = job.StationKindFlag == u"y" ? (rng() % 2 ? QStringLiteral("10+000") : QStringLiteral("0+100"))
                                                           : QStringLiteral("3");
+         ForcedRange::apply(job.StartStationText, job.EndStationText, job.StationKindFlag == u"y");
          job.StandardFormatFlag = rng() % 3 ? QStringLiteral("y") : QStringLiteral("n");
          job.ParameterCount = static_cast<int>(rng() % 4);
          const char* codes[] = {"ZH", "ZDX", "YDX", "ZDM", "YDM", "S", "M", "ZDY"};

@@ -45,5 +45,18 @@ struct Case {
 // Every worker case; the options drawn while filling a job come from rng.
 std::vector<Case> Cases(std::mt19937& rng);
 
+// While one lives, every case that runs over a range of stations takes this range in place of its
+// own: the stations where the job counts standard stations, the ordinals where it counts sections.
+class ForcedRange {
+ public:
+  ForcedRange(const char* start, const char* end, const char* firstOrdinal, const char* lastOrdinal);
+  ~ForcedRange();
+  ForcedRange(const ForcedRange&) = delete;
+  ForcedRange& operator=(const ForcedRange&) = delete;
+  // Puts the range in force into start and end; nothing when none is.
+  static void apply(QString& start, QString& end, bool standard);
+  static bool active();
+};
+
 }  // namespace fuzz
 }  // namespace velmora

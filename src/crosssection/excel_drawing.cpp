@@ -79,6 +79,10 @@ class ExcelDrawingRun {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
     closeAll();
   }
+  // No section between the start and the end station of the workbook: its one message.
+  QString nothingInRange() const {
+    return NothingToDoMessage(job_.SourceFileName, TrimBlanks(job_.StartStationText), TrimBlanks(job_.EndStationText));
+  }
 
   CrossSectionState state_;
   JobParameters& job_;
@@ -86,6 +90,7 @@ class ExcelDrawingRun {
   const CrossSectionStatus& status_;
   const CrossSectionStatus& stopped_;
   int written_ = 0;  // sections written to the files
+  int skipped_ = 0;  // sections before the start
 
   CrossSectionRange range_;
   ExcelDrawingNames names_;
@@ -105,6 +110,12 @@ bool ExcelDrawingRun::prepare() {
   range_ = CrossSectionStationRange(job_);
   job_.StartStationValue = range_.start;
   job_.EndStationValue = range_.end;
+  // A reversed range holds no section: the reading would keep the first one past the start and
+  // write both files for a drawing of nothing.
+  if (range_.start > range_.end) {
+    ui_.message(nothingInRange(), Buttons::Ok, Icon::Critical, kCheckTitle);
+    return false;
+  }
   names_ = ExcelDrawingFileNames(job_.SourceFileName);
   job_.SecondOutputFileName = names_.ccl;
 
@@ -134,15 +145,12 @@ bool ExcelDrawingRun::prepare() {
   return true;
 }
 
-// Closes the workbook and both files; false when a file could not be written whole.
+// Closes the workbook and puts both files in place together; false when a file could not be written
+// whole (then neither is put in place).
 bool ExcelDrawingRun::closeAll() {
   book_.close();
   state_.excel.ExcelWorkbook = nullptr;
-  bool ok = true;
-  for (TextWriter* w : {&ccl_, &cgh_}) {
-    if (w->isOpen()) ok = w->commit() && !w->failed() && ok;
-  }
-  return ok;
+  return CommitAll({&ccl_, &cgh_});
 }
 
 void ExcelDrawingRun::run() {
@@ -155,7 +163,9 @@ void ExcelDrawingRun::run() {
     state_.excel.ExcelWorkbook = nullptr;
     ccl_.discard();
     cgh_.discard();
-    ui_.message(NothingToDoMessage(job_.SourceFileName), Buttons::Ok, Icon::Critical, kCheckTitle);
+    // A workbook of sections all before the start names the range; one without any, only itself.
+    ui_.message(skipped_ > 0 ? nothingInRange() : NothingToDoMessage(job_.SourceFileName), Buttons::Ok, Icon::Critical,
+                kCheckTitle);
     return stopped();
   }
   const QString stopped = lastStation_;
@@ -241,6 +251,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
   state_.current.CurrentStationValue = value_;
   if (value_ < range_.start) {
     ++r;
+    ++skipped_;
     return Row::Next;
   }
 

@@ -447,9 +447,6 @@ bool TextLayoutRun::prepare() {
     case SecondFormat::Cgl:
       options.distanceMask = QStringLiteral("####0.00");
       break;
-    case SecondFormat::Nky:
-      options.nkySuffix = QStringLiteral("(NK).HDM");
-      break;
     case SecondFormat::Nkl:
       options.nklCountBlank = false;
       break;
@@ -457,9 +454,8 @@ bool TextLayoutRun::prepare() {
       break;
   }
   auto second = std::make_unique<SecondFormatWriter>(format_, options);
-  QStringList cut = ResultNameExtensions();
-  cut << QStringLiteral(".hdm");
-  const SecondFormatNames names = second->names(job_.SaveFileName, cut);
+  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Text, job_.OutputFormatCode, job_.SaveFileName);
+  const SecondFormatNames names{outputs.second, outputs.profile};
   job_.SecondOutputFileName = names.second;
 
   formatter_.style.counts = CountForm::Digits;

@@ -123,7 +123,8 @@ bool RawBookRun::prepare() {
   options.nkyPlainStationSeparator = QStringLiteral(",");
   options.nkyPointIndent = QString();
   auto second = std::make_unique<SecondFormatWriter>(*format, options);
-  const SecondFormatNames names = second->names(job_.SaveFileName);
+  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::RawBook, job_.OutputFormatCode, job_.SaveFileName);
+  const SecondFormatNames names{outputs.second, outputs.profile};
   job_.SecondOutputFileName = names.second;
 
   // The book is opened first, and no output may name it.

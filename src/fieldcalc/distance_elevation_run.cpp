@@ -300,23 +300,22 @@ QString ComputationDoneText(const JobParameters& job) {
 
 void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
   const QString& method = state.job.MethodCode;
-  if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {
-    ConvertDistanceElevationRaw(state, ui, dialog);
-    return;
-  }
-  if (method == QLatin1String("waixian") || method == QLatin1String("waixian_sx") || method == QLatin1String("BEGIN")) {
-    ConvertDistElevText(state, ui, dialog);
-    return;
-  }
-  if (method == QLatin1String("nky") || method == QLatin1String("nkyhd")) {
-    ConvertNkySections(state, ui, dialog);
-    return;
-  }
-  const bool excel = method == QLatin1String("Excel2003") || method == QLatin1String("Excel2007");
-  if (excel) {
-    dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
-    ConvertExcelSections(state, ui, dialog);
-    return;
+  if (const std::optional<FieldComputation> computation = FieldComputationOf(method)) {
+    switch (*computation) {
+      case FieldComputation::RawBook:
+        ConvertDistanceElevationRaw(state, ui, dialog);
+        return;
+      case FieldComputation::Text:
+        ConvertDistElevText(state, ui, dialog);
+        return;
+      case FieldComputation::Reclamation:
+        ConvertNkySections(state, ui, dialog);
+        return;
+      case FieldComputation::Workbook:
+        dialog.setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
+        ConvertExcelSections(state, ui, dialog);
+        return;
+    }
   }
   const InputFormInfo* form = FindInputForm(method);
   const QString name = form ? QString::fromUtf16(form->caption) : method;

@@ -9,6 +9,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -68,7 +69,6 @@ class ExcelRun {
 
   bool standard_ = true;
   bool cumulative_ = true;
-  bool writeCcl_ = true;
   double start_ = 0;
   double end_ = 0;
   double value_ = 0;     // station value of the row (the previous row's after an ignored question)
@@ -102,6 +102,13 @@ bool ExcelRun::prepare() {
   end_ = range.end;
   job_.StartStationValue = start_;
   job_.EndStationValue = end_;
+  // A reversed range holds no row: the reading would keep the first row past the start and call the
+  // computation done.
+  if (start_ > end_) {
+    ui_.message(NothingToDoMessage(job_.InputFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ZhuanhuanTitle());
+    return false;
+  }
 
   const QString code = TrimBlanks(job_.OutputFormatCode);
   const std::optional<SecondFormat> format = SecondFormatForCode(code);
@@ -112,15 +119,12 @@ bool ExcelRun::prepare() {
   }
   SecondFormatOptions options;
   options.counts = *format == SecondFormat::Cgh ? CountForm::Digits : CountForm::Bare;
-  options.nkySuffix = QStringLiteral("(NK).HDM");
   options.shuHdmOffsetMask = QStringLiteral("####0.0#");
   options.shuHdmBlankLine = true;
   auto second = std::make_unique<SecondFormatWriter>(*format, options);
-  writeCcl_ = *format != SecondFormat::ShuHdm;
   trimStation_ = *format == SecondFormat::Cgh;
-  const SecondFormatNames names = second->names(
-      job_.SaveFileName, {QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                          QStringLiteral(".hdm"), QStringLiteral(".xlsx"), QStringLiteral(".xls")});
+  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Workbook, job_.OutputFormatCode, job_.SaveFileName);
+  const SecondFormatNames names{outputs.second, outputs.profile};
   job_.SecondOutputFileName = names.second;
 
   // The workbook is read first, and no output may name it.
@@ -128,7 +132,7 @@ bool ExcelRun::prepare() {
     ui_.message(book_.error(), Buttons::Ok, Icon::Critical, kCheckTitle);
     return false;
   }
-  if (!out_.open(writeCcl_ ? job_.SaveFileName : QString(), std::move(second), names, job_.InputFileName, ui_)) {
+  if (!out_.open(outputs.ccl, std::move(second), names, job_.InputFileName, ui_)) {
     book_.close();
     return false;
   }

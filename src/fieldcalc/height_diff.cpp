@@ -57,7 +57,7 @@ class HeightDiffRun {
   double end_ = 0;
   TextReader in_;
   TextWriter out_;
-  int lines_ = 0;  // records written
+  int lines_ = 0;  // records in the range written
   bool closed_ = false;
 
   QString kept_;
@@ -175,7 +175,9 @@ bool HeightDiffRun::record(bool& endOfBook, bool& finished) {
     lastComplete_ = cur_.CurrentStationText;
     line_ = stationAsRead_ + QStringLiteral(", ") + centreAsRead;
     out_.writeLine(line_);
-    ++lines_;
+    // Markers are written wherever they stand; a book of markers before the start alone has
+    // nothing in the range.
+    if (value >= start_) ++lines_;
   } else {
     if (!next(token_)) return false;
     const float InstrumentHeightLimit = static_cast<float>(LeadingNumber(token_) / divisor_);

@@ -125,11 +125,10 @@ bool NkyRun::prepare() {
   std::unique_ptr<SecondFormatWriter> second;
   SecondFormatNames names;
   QString own;
-  const QString base = CutExtension(job_.SaveFileName, ResultNameExtensions());
+  const ComputationOutputs outputs = FieldComputationOutputs(FieldComputation::Reclamation, job_.OutputFormatCode, job_.SaveFileName);
   const std::optional<SecondFormat> code = SecondFormatForCode(job_.OutputFormatCode);
   SecondFormatOptions options;
   options.distanceMask = QStringLiteral("####0.00");
-  options.nklSuffix = QStringLiteral("(HD).HD");
   switch (code.value_or(SecondFormat::Czj)) {
     case SecondFormat::Cgh:
     case SecondFormat::Hsy:
@@ -137,12 +136,12 @@ bool NkyRun::prepare() {
     case SecondFormat::Cgl:
     case SecondFormat::Nkl:
       second = std::make_unique<SecondFormatWriter>(*code, options);
-      names = second->names(job_.SaveFileName);
+      names = {outputs.second, outputs.profile};
       job_.SecondOutputFileName = names.second;
       break;
     case SecondFormat::Nky:
       ownHdm_ = true;
-      own = TrimBlanks(base + QStringLiteral("(HDM).HDM"));
+      own = outputs.second;
       job_.SecondOutputFileName = own;
       break;
     default:

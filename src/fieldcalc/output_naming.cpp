@@ -1,5 +1,6 @@
 #include "fieldcalc/output_naming.h"
 
+#include "fieldcalc/second_formats.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -34,5 +35,75 @@ std::optional<QString> CclResultName(const QString& chosen, const std::vector<QS
 }
 
 bool OutputIsInput(const QString& output, const QString& input) { return SameFile(output, input); }
+
+std::optional<FieldComputation> FieldComputationOf(const QString& method) {
+  static const struct {
+    const char* method;
+    FieldComputation computation;
+  } kMethods[] = {
+      {"QWG", FieldComputation::RawBook},        {"QJG", FieldComputation::RawBook},
+      {"waixian", FieldComputation::Text},       {"waixian_sx", FieldComputation::Text},
+      {"BEGIN", FieldComputation::Text},         {"nky", FieldComputation::Reclamation},
+      {"nkyhd", FieldComputation::Reclamation},  {"Excel2003", FieldComputation::Workbook},
+      {"Excel2007", FieldComputation::Workbook},
+  };
+  for (const auto& m : kMethods) {
+    if (method == QLatin1String(m.method)) return m.computation;
+  }
+  return std::nullopt;
+}
+
+QStringList ComputationOutputs::all() const {
+  QStringList names;
+  for (const QString* name : {&ccl, &profile, &second}) {
+    if (!name->isEmpty()) names << *name;
+  }
+  return names;
+}
+
+ComputationOutputs DistanceElevationOutputs(const QString& method, const QString& format, const QString& result) {
+  const std::optional<FieldComputation> computation = FieldComputationOf(method);
+  return computation ? FieldComputationOutputs(*computation, format, result) : ComputationOutputs{};
+}
+
+ComputationOutputs FieldComputationOutputs(FieldComputation computation, const QString& format, const QString& result) {
+  const std::optional<SecondFormat> second = SecondFormatForCode(TrimBlanks(format));
+  ComputationOutputs out;
+  out.ccl = result;
+  // Each computation cuts its own extensions from the result name and ends its nky and NKL files its
+  // own way.
+  QStringList cut = ResultNameExtensions();
+  SecondFormatOptions endings;
+  switch (computation) {
+    case FieldComputation::RawBook:
+      break;
+    case FieldComputation::Text:
+      cut << QStringLiteral(".hdm");
+      endings.nkySuffix = QStringLiteral("(NK).HDM");
+      break;
+    case FieldComputation::Reclamation:
+      endings.nklSuffix = QStringLiteral("(HD).HD");
+      if (second == SecondFormat::Nky) {
+        out.second = TrimBlanks(CutExtension(result, cut) + QStringLiteral("(HDM).HDM"));
+        return out;
+      }
+      if (!second || second == SecondFormat::Czj || second == SecondFormat::Kss || second == SecondFormat::ShuHdm) {
+        return out;  // only the .ccl
+      }
+      break;
+    case FieldComputation::Workbook:
+      cut = QStringList{QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
+                        QStringLiteral(".hdm"), QStringLiteral(".xlsx"), QStringLiteral(".xls")};
+      endings.nkySuffix = QStringLiteral("(NK).HDM");
+      if (second == SecondFormat::ShuHdm) out.ccl.clear();
+      break;
+  }
+  // The raw books, the text layouts and the workbooks refuse a format they have no writer of.
+  if (!second || second == SecondFormat::Czj || second == SecondFormat::Kss) return {};
+  const SecondFormatNames names = SecondFormatWriter(*second, endings).names(result, cut);
+  out.second = names.second;
+  out.profile = names.profile;
+  return out;
+}
 
 }  // namespace velmora

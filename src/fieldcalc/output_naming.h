@@ -36,4 +36,26 @@ std::optional<QString> CclResultName(const QString& chosen, const std::vector<QS
 // True when an output name names the file that is read (compared as canonical paths).
 bool OutputIsInput(const QString& output, const QString& input);
 
+// The four computations of the distance/elevation dialog, chosen by its input form (MethodCode):
+// the raw books ("QWG", "QJG"), the text layouts ("waixian", "waixian_sx", "BEGIN"), the
+// reclamation files ("nky", "nkyhd") and the workbooks ("Excel2003", "Excel2007").
+enum class FieldComputation { RawBook, Text, Reclamation, Workbook };
+std::optional<FieldComputation> FieldComputationOf(const QString& method);
+
+// Every file one run of a distance/elevation computation writes, named from the run's options: the
+// workers create these and no others, and the dialog's overwrite question names those that exist.
+struct ComputationOutputs {
+  QString ccl;      // the .ccl result; empty where the run writes none (a workbook to "shuHDM")
+  QString second;   // the second format's file (the reclamation computation's own "(HDM).HDM" for nky)
+  QString profile;  // the profile file beside it; empty for formats without one
+  // The names that are not empty: .ccl, profile file, second file.
+  QStringList all() const;
+};
+// format: the second format's code word; result: the .ccl result name (CclResultName). A format the
+// computation refuses gets no names (nothing is written); the reclamation computation keeps only the
+// .ccl for a format it has no writer of.
+ComputationOutputs FieldComputationOutputs(FieldComputation computation, const QString& format, const QString& result);
+// The same for the computation of an input form (MethodCode); no names for a form of none.
+ComputationOutputs DistanceElevationOutputs(const QString& method, const QString& format, const QString& result);
+
 }  // namespace velmora

@@ -82,9 +82,10 @@ void AccumulateAndRebaseDistances(ShownSection& s, int centre) {
   Rebase(s);
 }
 
-QString NoSectionMessage(const QString& dataFile) {
-  return QStringLiteral("文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。") +
-         QLatin1Char('\r') + dataFile;
+QString NoSectionMessage(const QString& dataFile, const QString& start, const QString& end) {
+  QString text = QStringLiteral("文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。");
+  if (!start.isEmpty() || !end.isEmpty()) text += QStringLiteral("（起点 %1，终点 %2）").arg(start, end);
+  return text + QLatin1Char('\r') + dataFile;
 }
 
 }  // namespace velmora

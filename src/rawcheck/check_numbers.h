@@ -30,7 +30,8 @@ void SortAndRebaseDistances(ShownSection& section, bool moveCodes = true);
 void AccumulateAndRebaseDistances(ShownSection& section, int centre);
 
 // The end of a run that showed no section: the file holds no section of the layout chosen (an
-// empty file, a file of another layout), or none between the start and the end station.
-QString NoSectionMessage(const QString& dataFile);
+// empty file, a file of another layout), or none between the start and the end station; the range
+// the run was given is named with the file.
+QString NoSectionMessage(const QString& dataFile, const QString& start = QString(), const QString& end = QString());
 
 }  // namespace velmora

@@ -142,6 +142,13 @@ bool ElevationCheck::valueRange(bool bothSignsAtEnd) {
     return false;
   }
   job.EndStationValue = *end;
+  // A reversed range holds no section: the check would show the start's section and then report the
+  // file free of errors.
+  if (job.StartStationValue > job.EndStationValue) {
+    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+                Icon::Exclamation, QStringLiteral("检查结束"));
+    return false;
+  }
   return true;
 }
 
@@ -179,7 +186,9 @@ void ElevationCheck::ReportElevationCheckResult() {
   end();
   const int count = state_.check.ProcessedCount;
   if (sectionsShown_ == 0 && count == 0) {
-    ui_.message(NoSectionMessage(state_.job.DataFileName), Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束"));
+    const JobParameters& job = state_.job;
+    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+                Icon::Exclamation, QStringLiteral("检查结束"));
   } else {
     ui_.message(count == 0 ? QStringLiteral("无错误,继续下一步！")
                            : QStringLiteral("数据共存在错误提示 ") + NumberText(count) +

@@ -505,7 +505,9 @@ void LevellingCheck::ReportLevellingCheckResult() {
   const int count = state_.check.ProcessedCount;
   const QString title = QStringLiteral("横断面原始数据检查（距离、高差模式）。");
   if (sectionsShown_ == 0 && count == 0) {
-    ui_.message(NoSectionMessage(state_.job.DataFileName), Buttons::Ok, Icon::Exclamation, title);
+    const JobParameters& job = state_.job;
+    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+                Icon::Exclamation, title);
   } else {
     ui_.message(count == 0 ? QStringLiteral("继续下一步")
                            : QStringLiteral("数据共存在错误") + NumberText(count) + QStringLiteral("处"),

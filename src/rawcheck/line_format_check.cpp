@@ -259,7 +259,7 @@ class KssStep : public LineFormatStep {
   // found); later the line is named. The run ends either way.
   void notThisLayout(const QString& line) {
     if (!run_.layoutSeen()) {
-      halt(NoSectionMessage(job_.DataFileName), true);
+      halt(NoSectionMessage(job_.DataFileName, job_.StartStationText, job_.EndStationText), true);
       return;
     }
     halt(QStringLiteral("“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）：") + line +

@@ -11,6 +11,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -167,6 +168,15 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     job.StartStationValue = LeadingNumber(job.StartStationText);
     job.EndStationValue = LeadingNumber(job.EndStationText);
   }
+  // No section of the main file merged (an empty file, a range past its stations, or reversed):
+  // nothing is written and no merge is announced.
+  const auto nothingMerged = [&] {
+    close();
+    ui.message(NothingToDoMessage(job.MergeMainFileName, TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText)),
+               Buttons::Ok, Icon::Exclamation, kTitle);
+  };
+  // A reversed range holds no station: the merge would otherwise run from the start to the file's end.
+  if (standard && job.StartStationValue > job.EndStationValue) return nothingMerged();
   const auto makeReader = [&](TextReader& in, double parameters) {
     SectionRecordReader r = keyword ? SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), kPositionBound)
                                     : SectionRecordReader::ForGeneral(in, static_cast<int>(parameters), kPositionBound);
@@ -176,6 +186,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   SectionRecordReader mainReader = makeReader(mainIn, job.MainParameterCount);
   SectionRecordReader subReader = makeReader(subIn, job.SubParameterCount);
   int counter = 0;
+  int written = 0;  // sections merged
   double value = 0;
   SectionRecord mainRecord, subRecord;
   const SecondFormatWriter copyWriter(SecondFormat::Cgh, SecondFormatOptions{QStringLiteral("####0.00")});
@@ -297,11 +308,13 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       for (SectionPoint& p : plain.points) p.code.clear();
       cgh.write(copyWriter.sectionText(merged.station, plain));
     }
+    ++written;
     if (standard ? cur.CurrentStationText == job.EndStationText
                  : job.MergeSectionCount != 0 && counter == job.MergeSectionCount) {
       break;
     }
   }
+  if (written == 0) return nothingMerged();
   if (!CommitAll({&out, copy ? &cgh : nullptr})) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;

@@ -65,7 +65,8 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
   double value = 0;
   QString asRead, token, lastStation;
   bool endError = false;
-  int written = 0;  // records written
+  int written = 0;  // records in the range written (a marker before the start is written too, but
+                    // a file of such markers alone has nothing in the range)
   for (;;) {
     do {
       if (!in.readToken(asRead)) goto finished;
@@ -100,7 +101,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           SplitFeatureSuffixP(field, length, cls, flag, state.drawing.AddedPointsFlag, ui);
           if (cls == QLatin1String("P") || cls == QLatin1String("PP")) {
             out.write(asRead + QLatin1Char(',') + token + QStringLiteral("\r\n"));
-            ++written;
+            if (value >= startValue) ++written;
             continue;
           }
           head << field;

@@ -17,6 +17,7 @@
 
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/settings_file.h"
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
@@ -236,10 +237,10 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   EXPECT_EQ(d.messages(), QStringList{"全站仪数据计算窗口|间距、高程模式数据计算结束，存盘文件名" + d.dir.path("X.ccl") +
                                       "\r终点桩号0+100"});
 
-  // Running again: the result exists, the user is asked; No stops, Yes overwrites.
+  // Running again: the results exist, the user is asked about both; No stops, Yes overwrites.
   d.ui.answer(Answer::No);
   d.w->Command1_Click();
-  EXPECT_EQ(d.ui.messages().back().text, "文件名已经存在，是否覆盖现有文件？");
+  EXPECT_EQ(d.ui.messages().back().text, OverwriteQuestion({d.dir.path("X.ccl"), d.dir.path("X.cgh")}));
   EXPECT_EQ(d.ui.messages().back().buttons, Buttons::YesNo);
   EXPECT_EQ(d.w->statusText(), "现保存的文件名已经存在，请另起保存的文件名！");
   d.w->Text2->setText("0+000");
@@ -248,6 +249,60 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   d.w->Command1_Click();
   EXPECT_EQ(d.w->statusText(), "新计算的数据文件已经覆盖了原有文件！");
   EXPECT_EQ(test::ReadGbk(d.dir.path("X.ccl")), "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n");
+}
+
+// The overwrite question names every file the run then writes, for each computation and each second
+// format (their names end differently: "(NK).HDM", "(HDM).HDM", "(HD).HD", no .ccl for a workbook to
+// the vertical text), and no other.
+TEST(Zhuanhuan, OverwriteQuestionNamesEveryFileTheRunWrites) {
+  const struct {
+    const char* form;
+    const char* book;
+    const char* text;  // nullptr: the workbook fixture
+  } computations[] = {
+      {"Option1", "X原始.txt", "0+000,0,80p\n0+100,-3,81,0,80,4,79p"},
+      {"Option2", "X.hdm", "0+100,-30.5zdm,81.20,-12.3,81.95,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80"},
+      {"Option18", "X.hdm", "01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37"},
+      {"Option17", "X.xlsx", nullptr},
+  };
+  const char* formats[] = {"Option11", "Option12", "Option13", "Option14", "Option15", "Option19", "Option16"};
+  for (const auto& c : computations) {
+    for (const char* format : formats) {
+      SCOPED_TRACE(std::string(c.form) + " " + format);
+      Dialog d;
+      d.ui.answerAllWithFirstButton();  // OK to every notice, Yes to the question
+      d.option(c.form)->click();
+      d.option(format)->click();
+      if (c.text) {
+        test::WriteGbk(d.dir.path(c.book), QString::fromUtf8(c.text));
+      } else {
+        test::WriteBytes(d.dir.path(c.book), test::ReadBytes(test::DataPath(VELMORA_TEST_DATA, "excel_sections.xlsx")));
+      }
+      d.w->RawFileChosen(d.dir.path(c.book));
+      d.w->Text2->setText("9+999");
+      const QDir folder(d.dir.path());
+      d.w->Command1_Click();
+      QStringList written = folder.entryList(QDir::Files);
+      written.removeOne(QString::fromUtf8(c.book));
+      ASSERT_FALSE(written.isEmpty());
+      for (QString& name : written) name = d.dir.path(name);
+
+      const size_t before = d.ui.messages().size();
+      d.w->RawFileChosen(d.dir.path(c.book));  // a finished run empties the file box
+      d.w->Command1_Click();
+      QStringList asked;
+      for (size_t i = before; i < d.ui.messages().size(); ++i) {
+        const test::RecordedMessage& m = d.ui.messages()[i];
+        if (m.buttons == Buttons::YesNo) asked = m.text.split(QStringLiteral("\r\n")).mid(1);
+      }
+      asked.sort();
+      written.sort();
+      EXPECT_EQ(asked, written);
+      QStringList again = folder.entryList(QDir::Files);
+      again.removeOne(QString::fromUtf8(c.book));
+      EXPECT_EQ(again.size(), written.size()) << "the second run wrote other files";
+    }
+  }
 }
 
 // The Excel forms run the workbook computation; a book that is no workbook is named in a message.

@@ -86,7 +86,9 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
     f.ui.answerAllWithFirstButton();
     f.run.start();
     ASSERT_FALSE(f.ui.messages().empty()) << start;
-    EXPECT_EQ(f.ui.messages().back().text, NoSectionMessage(f.state.job.DataFileName)) << start;
+    const JobParameters& job = f.state.job;
+    EXPECT_EQ(f.ui.messages().back().text, NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText))
+        << start;
   }
   // Levelling: an empty book, and a book whose sections all lie before the start.
   for (const QString& book : {QString(""), kLevelling}) {
@@ -95,8 +97,9 @@ TEST(NoSection, ExcelAndLevellingSayWhenNothingWasChecked) {
     LevellingCheck run(f.state, f.ui, f.window, f.canvas);
     f.ui.answer(Answer::Ok);
     run.StartLevellingCheck();
+    const JobParameters& job = f.state.job;
     EXPECT_THAT(f.messages(), ElementsAre(QStringLiteral("横断面原始数据检查（距离、高差模式）。|") +
-                                          NoSectionMessage(f.state.job.DataFileName)));
+                                          NoSectionMessage(job.DataFileName, "5+000", job.EndStationText)));
     EXPECT_FALSE(run.running());
   }
 }
@@ -147,7 +150,7 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},
       {u"0+000\n 0  0.00\n 5  1.00 7\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5  1.00 7\r<book>"},
       // Before any line of its own form, a line of another form: the file holds no such section.
-      {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>"},
+      {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。（起点 0+000，终点 10+000）\r<book>"},
       {u"0+000\n 0  0.00\n 5,1\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5,1\r<book>"},
       {u"abc\n 0  0.00\n", u"距离、高程模式数据检查|abc位置桩号是否正确，请检查文件<book>"},
       // A point line that lost its height is named as such, not taken for the next station (whose

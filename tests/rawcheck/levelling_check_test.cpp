@@ -124,7 +124,7 @@ const FaultCase kFaults[] = {
      u"数据自检(距离、高差)错误提示|0+000 距离输入重复5", true, 0, false},
     // A section beyond the end station ends the run with the summary; the window stays.
     {"BeyondTheEnd", u"20+000,88.88,135,0,135p\n", Answer::Ok,
-     u"横断面原始数据检查（距离、高差模式）。|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。\r<book>",
+     u"横断面原始数据检查（距离、高差模式）。|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。（起点 0+000，终点 10+000）\r<book>",
      false, 0, true},
     // A reading or an elevation that ends in a digit (or "p") but is no number as a whole.
     {"ReadingTypo", u"0+000,88.88,135,0,1O5p\n", Answer::Ok,

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -78,18 +79,25 @@ class StoppingUi : public Ui {
   void progressOpen(const QString&, int) override {}
   void progressUpdate(const QString&, int, const QString&) override {}
   void progressClose(const QString&) override {}
-  bool progressStopped(const QString&) override { return stopAt_ >= 0 && asked_++ >= stopAt_; }
+  bool progressStopped(const QString&) override {
+    if (stopAt_ < 0 || asked_++ < stopAt_) return false;
+    stopped_ = true;
+    return true;
+  }
   QStringList texts() const { return texts_; }
+  bool stopped() const { return stopped_; }
 
  private:
   RandomUi answers_;
   int stopAt_;
   int asked_ = 0;
-  QStringList texts_;  // "title|text" of every message
+  bool stopped_ = false;  // the run was told the user pressed stop
+  QStringList texts_;     // "title|text" of every message
 };
 
 struct RunResult {
   QStringList messages;  // "title|text"
+  bool stopped = false;  // the run was told the user pressed stop
 };
 
 // One run of case `param` of the list on `input`, its options and answers drawn from `seed`: the same
@@ -106,7 +114,7 @@ RunResult RunOnce(CaseList list, int param, unsigned seed, const test::TempDir& 
   AppState state;
   StoppingUi ui(rng, stopAt);
   c.run(state, ui, inputPath, dir.path(QStringLiteral("out")));
-  return {ui.texts()};
+  return {ui.texts(), ui.stopped()};
 }
 
 QByteArray SeedOf(CaseList list, int param, unsigned seed) {
@@ -146,11 +154,10 @@ void ExpectWholeOrNothing(CaseList list, int param) {
   for (const QByteArray& bytes : earlier) largest = std::max(largest, bytes.size());
 
   // Runs that cannot end well, or are stopped: every earlier file stays as it was. A case that writes
-  // copies of its inputs for itself (kInputCopies) could not write them whole under a file-size limit,
-  // and is only stopped.
+  // copies of its inputs for itself (kInputCopies) finds them in place from the runs before and
+  // writes nothing of its own under the limit. A stopped run says so.
   const bool copiesInputs = CopiesInputs(*dir);
   for (const rlim_t limit : {rlim_t{16}, static_cast<rlim_t>(largest / 2 + 1)}) {
-    if (copiesInputs) break;
     SCOPED_TRACE("file-size limit " + std::to_string(limit));
     {
       test::FileSizeLimit full(limit);
@@ -160,8 +167,12 @@ void ExpectWholeOrNothing(CaseList list, int param) {
   }
   for (const int stopAt : {0, 1}) {
     SCOPED_TRACE("stopped at item " + std::to_string(stopAt));
-    RunOnce(list, param, seed, *dir, good, stopAt);
+    const RunResult stopped = RunOnce(list, param, seed, *dir, good, stopAt);
     ExpectSameFiles(Files(*dir), earlier);
+    if (stopped.stopped) {
+      EXPECT_EQ(stopped.messages.filter(RunStoppedMessage()).size(), 1)
+          << "a stopped run says so once:\n" << stopped.messages.join(u'\n').toStdString();
+    }
   }
 
   // Every earlier output made a second name of the input (a hard link): the run is refused before it
@@ -213,6 +224,86 @@ void ExpectWholeOrNothing(CaseList list, int param) {
     QMap<QString, QByteArray> expected = earlier;
     for (auto it = written.cbegin(); it != written.cend(); ++it) expected.insert(it.key(), it.value());
     ExpectSameFiles(Files(again), expected);
+  }
+}
+
+// The case of the list named `name`; -1 when none is.
+int CaseIndex(CaseList list, const char* name) {
+  std::mt19937 rng(1);
+  const std::vector<Case> cases = list(rng);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (qstrcmp(cases[i].name, name) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// Every tool that works over a range of stations (or of section ordinals), given one past the end of
+// its file or one reversed: it writes nothing, announces no success, and says why in a message. The
+// seeds hold faults of their own, which a run that reads to the end of the file meets first; a
+// reversed range, found at the first station, is named by every tool (in its own question of a
+// station beyond the end, or with the file).
+TEST(EmptyRanges, NothingWrittenAndNoSuccessAnnounced) {
+  const struct {
+    CaseList list;
+    std::vector<const char*> names;
+  } tools[] = {
+      {&fuzz::Cases,
+       {"height_diff", "qwg", "qjg", "horizontal", "vertical", "begin", "nky", "nkyhd", "excel_sections",
+        "check_levelling", "check_qwg", "check_horizontal", "check_vertical", "check_begin", "check_nky",
+        "check_point_code", "check_excel", "result_ccl", "result_design", "result_hsy", "result_nky", "result_cgl",
+        "draw_ccl", "draw_cgh", "draw_hsy", "draw_general", "draw_nky", "draw_nkyhd", "draw_begin", "excel_drawing",
+        "draw_gs_ccl", "draw_gs_general", "draw_large", "large_report", "profile_ccl", "profile_general", "profile_hd",
+        "single_grid", "single_lines", "single_nky"}},
+      {&fuzz::ToolCases,
+       {"convert_coded", "convert_hsy", "convert_reclamation", "swap_result", "swap_raw", "merge_sections",
+        "shift_elevation"}},
+  };
+  const struct {
+    const char* what;
+    const char* start;
+    const char* end;
+    const char* firstOrdinal;
+    const char* lastOrdinal;
+    bool reversed;
+  } ranges[] = {
+      {"past the last section", "90+000", "95+000", "40", "45", false},
+      {"reversed", "0+100", "0+050", "3", "1", true},
+  };
+  // Words of the end texts that announce a run's results.
+  const char16_t* const successWords[] = {u"完成", u"成功", u"无错误", u"继续下一步"};
+  for (const auto& t : tools) {
+    for (const char* name : t.names) {
+      const int index = CaseIndex(t.list, name);
+      ASSERT_GE(index, 0) << name;
+      for (const auto& r : ranges) {
+        const auto namesEnd = [&](const QString& message) {
+          return message.contains(QLatin1String(r.end)) || message.contains(QLatin1String(r.lastOrdinal));
+        };
+        // Options drawn at random may be refused before the file is read; some of the runs get to the
+        // range, and those name it.
+        int said = 0;
+        for (unsigned seed = 0; seed < 6; ++seed) {
+          SCOPED_TRACE(std::string(name) + ", " + r.what + ", seed " + std::to_string(seed));
+          const fuzz::ForcedRange forced(r.start, r.end, r.firstOrdinal, r.lastOrdinal);
+          test::TempDir dir;
+          const RunResult run = RunOnce(t.list, index, seed, dir, SeedOf(t.list, index, seed));
+          const QMap<QString, QByteArray> written = Files(dir);
+          EXPECT_TRUE(written.isEmpty()) << "written: " << Names(written);
+          EXPECT_FALSE(run.messages.isEmpty()) << "a run that wrote nothing said nothing";
+          const std::string shown = run.messages.join(u'\n').toStdString();
+          for (const QString& message : run.messages) {
+            const QString text = message.section(u'|', 1);  // a title such as "检查结束" claims nothing
+            for (const char16_t* word : successWords) {
+              EXPECT_FALSE(text.contains(QString::fromUtf16(word))) << "success announced: " << shown;
+            }
+          }
+          said += std::any_of(run.messages.cbegin(), run.messages.cend(), namesEnd);
+        }
+        if (r.reversed) {
+          EXPECT_GT(said, 0) << name << ": no run named the reversed range";
+        }
+      }
+    }
   }
 }
 

@@ -21,6 +21,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/file_messages.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/text_util.h"
@@ -399,13 +400,19 @@ void zhuanhuan::Command1_Click() {
     return;
   }
   job.SaveFileName = *result;
-  if (OutputIsInput(job.SaveFileName, job.InputFileName)) {
-    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-    return;
+  // The files the run will write, named as its worker names them: none may be the file that is read,
+  // and every one that exists is named in the one question.
+  const QStringList outputs = DistanceElevationOutputs(job.MethodCode, job.OutputFormatCode, job.SaveFileName).all();
+  QStringList replaced;
+  for (const QString& out : outputs) {
+    if (OutputIsInput(out, job.InputFileName)) {
+      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
+      return;
+    }
+    if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
   }
-  if (QFileInfo::exists(NativePath(job.SaveFileName))) {
-    const Answer a = ui_.message(QStringLiteral("文件名已经存在，是否覆盖现有文件？"), Buttons::YesNo, Icon::Critical,
-                                 ZhuanhuanTitle());
+  if (!replaced.isEmpty()) {
+    const Answer a = ui_.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, ZhuanhuanTitle());
     if (a != Answer::Yes) {
       setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
