@@ -298,14 +298,14 @@ QString ComputationDoneText(const JobParameters& job) {
          QStringLiteral("终点桩号") + job.EndStationText;
 }
 
-void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
+void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {
   const QString& method = state.job.MethodCode;
   if (method == QLatin1String("QWG") || method == QLatin1String("QJG")) {
     ConvertDistanceElevationRaw(state, ui, dialog);
     return;
   }
   if (method == QLatin1String("waixian") || method == QLatin1String("waixian_sx") || method == QLatin1String("BEGIN")) {
-    ConvertDistElevText(state, ui, dialog);
+    ConvertDistElevText(state, ui, dialog, parallelism);
     return;
   }
   if (method == QLatin1String("nky") || method == QLatin1String("nkyhd")) {
