@@ -7,16 +7,16 @@
 
 namespace velmora {
 
-void RunAlignmentWorker(AlignmentState state, Ui& ui, AlignmentPort& port) {
+void RunAlignmentWorker(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
   const QString& mode = state.job.OutputFormatCode;
   if (mode == QLatin1String("zhixian_csv")) {
-    TurningPointTable(state, ui, port);
+    TurningPointTable(state, ui, port, parallelism);
   } else if (mode == QLatin1String("jiezhidian_csv") || mode == QLatin1String("line")) {
     BoundaryPointTable(state, ui, port);
   } else if (mode == QLatin1String("quxian_csv")) {
     CurveElementTable(state, ui, port);
   } else if (mode == QLatin1String("zxhexianTJZH")) {
-    TurningPointsCurvesStations(state, ui, port);
+    TurningPointsCurvesStations(state, ui, port, parallelism);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "alignment/alignment_state.h"
+#include "platform/ordered_run.h"
 // The alignment dialog's dispatch: the worker of OutputFormatCode.
 namespace velmora {
 
@@ -8,6 +9,6 @@ class Ui;
 
 // "zhixian_csv" TurningPointTable; "jiezhidian_csv" and "line" BoundaryPointTable; "quxian_csv"
 // CurveElementTable; "zxhexianTJZH" TurningPointsCurvesStations; any other code starts nothing.
-void RunAlignmentWorker(AlignmentState state, Ui& ui, AlignmentPort& port);
+void RunAlignmentWorker(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism = {});
 
 }  // namespace velmora

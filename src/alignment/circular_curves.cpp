@@ -538,7 +538,7 @@ std::vector<StationPoint> ArcStations(const CurveRoute& r, size_t i, int ai) {
   return out;
 }
 
-void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
+void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai, const Parallelism& parallelism) {
   const std::vector<AlignmentPoint>& p = r.points;
   const QByteArray station = EncodeGbk(u"整桩号");
   const QByteArray arcStation("zd"), zy("ZYD"), yz("YZD");
@@ -558,7 +558,7 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
       const QByteArray index = QByteArray::number(static_cast<qulonglong>(i));
       if (from == 0) row(b, e.curve->ZyChainage, zy + index, e.curve->ZyE, e.curve->ZyN, 0);
       if (to == 2) row(b, e.curve->YzChainage, yz + index, e.curve->YzE, e.curve->YzN, 0);
-    });
+    }, parallelism);
     return;
   }
   // Group i: the whole stations of the straight that ends at point i (at its ZY for a curve point),
@@ -600,7 +600,7 @@ void WriteCurvePointFile(TextWriter& out, const CurveRoute& r, int si, int ai) {
       }
     }
     if (to > arcEnd) row(b, c.YzChainage, yz, c.YzE, c.YzN, 0);
-  });
+  }, parallelism);
 }
 
 void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
@@ -622,7 +622,7 @@ void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   if (EndAndReport(drawing, state, ui, *r)) port.clearInputBox();
 }
 
-void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port) {
+void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
   JobParameters& job = state.job;
   if (!CassLayoutOnly(state, ui)) return;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
@@ -658,7 +658,7 @@ void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& po
   // here) and put in place one after another: the table, the point file, the drawing, each only
   // when the one before it was stored.
   Beside pointFile([&] {
-    WriteCurvePointFile(f.aux, *r, si, ai);
+    WriteCurvePointFile(f.aux, *r, si, ai, parallelism);
     f.aux.syncAhead();
   });
   Beside tableFile([&] {

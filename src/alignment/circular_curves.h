@@ -9,6 +9,7 @@
 
 #include "alignment/alignment_input.h"
 #include "alignment/alignment_state.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -55,7 +56,7 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
 void CurveElementTable(AlignmentState state, Ui& ui, AlignmentPort& port);
 // Mode "zxhexianTJZH": the same from the start chainage, with the point file "(解算后).dat" holding
 // ZY/YZ rows and whole stations on straights and arcs.
-void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port);
+void TurningPointsCurvesStations(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism = {});
 
 // The whole stations on the arc of curve point i at interval `arcInterval` (none for 0).
 struct StationPoint {
@@ -64,6 +65,7 @@ struct StationPoint {
 std::vector<StationPoint> ArcStations(const CurveRoute& route, size_t i, int arcInterval);
 
 // The point file of TurningPointsCurvesStations.
-void WriteCurvePointFile(TextWriter& out, const CurveRoute& route, int straightInterval, int arcInterval);
+void WriteCurvePointFile(TextWriter& out, const CurveRoute& route, int straightInterval, int arcInterval,
+                         const Parallelism& parallelism);
 
 }  // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ordered_parallel.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -10,7 +9,7 @@ namespace {
 
 // About 160 kB of rows: large enough that handing a piece over costs little beside formatting it,
 // small enough that a route of ten thousand rows is already shared among the workers.
-constexpr long long kRowsPerPiece = 4096;
+constexpr size_t kRowsPerPiece = 4096;
 // Three formatters keep up with the disk on a point file; more only take processors (and memory
 // traffic) from the drawing and the writing beside them.
 constexpr unsigned kMostWorkers = 3;
@@ -33,9 +32,10 @@ void FormatPiece(const Piece& p, const std::vector<long long>& rows, const Forma
 
 }  // namespace
 
-void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, const FormatRows& format) {
+void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, const FormatRows& format,
+                    const Parallelism& parallelism) {
   if (groupRows.empty()) return;
-  const long long perPiece = PointRowsPerPiece > 0 ? PointRowsPerPiece : kRowsPerPiece;
+  const long long perPiece = static_cast<long long>(parallelism.batchOr(kRowsPerPiece));
   long long total = 0;
   for (const long long rows : groupRows) total += std::max(rows, 0LL);
   const size_t n = groupRows.size();
@@ -43,7 +43,7 @@ void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, co
     out.writeWith([&](QByteArray& b) { FormatPiece({0, 0, n - 1, groupRows[n - 1]}, groupRows, format, b); });
     return;
   }
-  OrderedParallel<Piece, QByteArray> pieces(
+  OrderedRun<Piece, QByteArray> pieces(
       [&](Piece& p, QByteArray& bytes) {
         bytes.resize(0);  // keeps the capacity for the next piece
         FormatPiece(p, groupRows, format, bytes);
@@ -51,7 +51,7 @@ void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, co
       // The writer takes the piece's bytes as they stand (a small output writes them at once, a
       // large one hands the buffer to its writing thread): no copy.
       [&](QByteArray& bytes) { out.writeBlock(bytes, bytes.size()); },
-      PointRowThreads ? PointRowThreads : std::min(ParallelWorkerCount(), kMostWorkers), 1);
+      Parallelism{std::min(parallelism.workerCount(), kMostWorkers), 1, parallelism.inFlight});
   Piece open;  // the piece being cut: from (open.group, open.from)
   long long filled = 0;
   for (size_t g = 0; g < n; ++g) {

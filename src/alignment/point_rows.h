@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/ordered_run.h"
+
 namespace velmora {
 
 class TextWriter;
@@ -15,14 +17,11 @@ class TextWriter;
 // once, each with pieces of its own: it may only read what the run computed before.
 using FormatRows = std::function<void(size_t group, long long from, long long to, QByteArray& out)>;
 
-// Workers and rows a piece (0: as many workers as the machine offers, the usual piece); tests set
-// them to cut a small route into many pieces on several workers.
-inline unsigned PointRowThreads = 0;
-inline long long PointRowsPerPiece = 0;
-
 // Writes the rows of every group, group by group: groupRows[i] rows of group i (none where it is 0 or
 // less). A file of more than one piece is formatted on worker threads; the bytes are those of
-// format(i, 0, groupRows[i]) for each group in turn, whatever the threads and pieces.
-void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, const FormatRows& format);
+// format(i, 0, groupRows[i]) for each group in turn, whatever the threads and pieces. The
+// parallelism's batch is the rows a piece (0: the usual piece; tests cut a small route into many).
+void WritePointRows(TextWriter& out, const std::vector<long long>& groupRows, const FormatRows& format,
+                    const Parallelism& parallelism);
 
 }  // namespace velmora

@@ -78,7 +78,8 @@ long long StationsBefore(const PolylineGeometry& g, size_t i, int interval) {
   return std::max<long long>(TruncateToInt64(StationsOfLeg(g, i, interval)), 0);
 }
 
-void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval) {
+void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g, int interval,
+                    const Parallelism& parallelism) {
   const QByteArray station = EncodeGbk(u"整桩号");
   std::vector<long long> rows(p.size());
   for (size_t i = 0; i < p.size(); ++i) rows[i] = StationsBefore(g, i, interval) + 1;
@@ -94,7 +95,7 @@ void WritePointFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const
       }
     }
     if (to > count) AppendStationRow(b, g.Chainage[i], interval == 0, EncodeGbk(p[i].name), p[i].E, p[i].N, p[i].H);
-  });
+  }, parallelism);
 }
 
 void WriteTableFile(TextWriter& out, const std::vector<AlignmentPoint>& p, const PolylineGeometry& g) {
@@ -205,7 +206,7 @@ void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& p,
   }
 }
 
-void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
+void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism) {
   JobParameters& job = state.job;
   if (!AlignmentRunMayStart(state, ui, {job.SaveFileName, job.AuxFileName, job.DxfFileName}, kErrorTitle)) return;
   job.StartStationValue = 0;
@@ -245,7 +246,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   // here) and put in place one after another: the point file, the table, the drawing, each only
   // when the one before it was stored.
   Beside pointFile([&] {
-    WritePointFile(aux, points, g, interval);
+    WritePointFile(aux, points, g, interval, parallelism);
     aux.syncAhead();
   });
   Beside tableFile([&] {

@@ -7,6 +7,7 @@
 
 #include "alignment/alignment_input.h"
 #include "alignment/alignment_state.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -27,7 +28,7 @@ PolylineGeometry ComputePolyline(const std::vector<AlignmentPoint>& points, doub
 
 // The run: reads SourceFileName in MethodCode's layout, writes AuxFileName (point file) and
 // SaveFileName (table), then DxfFileName, reports and empties the dialog's input box.
-void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port);
+void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const Parallelism& parallelism = {});
 
 // The drawn table "折 点 成 果 表" on layer "折点表", 500 m east of the last point.
 void DrawTurningPointTable(DxfWriter& dxf, const std::vector<AlignmentPoint>& points, const PolylineGeometry& g);

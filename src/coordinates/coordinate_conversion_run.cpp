@@ -14,7 +14,6 @@
 #include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -164,8 +163,8 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
   return true;  // every other target keeps the name
 }
 
-ConversionRun::ConversionRun(CoordinatesState s, Ui& u, ConversionPort& p)
-    : state(s), ui(u), port(p), request(s.conversion), job(s.job) {}
+ConversionRun::ConversionRun(CoordinatesState s, Ui& u, ConversionPort& p, const Parallelism& parallel)
+    : state(s), ui(u), port(p), request(s.conversion), job(s.job), parallelism(parallel) {}
 
 bool ConversionRun::readLine() { return input.readLine(LineText); }
 
@@ -313,7 +312,7 @@ void ConversionRun::run() {
       break;
     }
   }
-  if (reader == ReadCassPoint && ParallelThreads != ParallelOff) {
+  if (reader == ReadCassPoint && !parallelism.inOrder) {
     if (const PointLineLayout* layout = FindPointLineLayout(job.OutputFormatCode)) return convertPointLines(*layout);
   }
   for (;;) {
@@ -396,11 +395,11 @@ bool IsPlainCassLine(std::string_view line) {
 
 void ConversionRun::convertPointLines(const PointLineLayout& layout) {
   const bool lookUp = job.OutputFormatCode != u"CASSchange";
-  const unsigned threads = ParallelThreads != 0 ? ParallelThreads : ParallelWorkerCount();
+  const unsigned threads = parallelism.workerCount();
   std::vector<PointLineScratch> scratch(threads);
   int written = 0;
   int undefined = 0;
-  OrderedParallel<PointLineIn, PointLineOut> lines(
+  OrderedRun<PointLineIn, PointLineOut> lines(
       [&](PointLineIn& in, PointLineOut& out, unsigned worker) {
         PointLineScratch& s = scratch[worker];
         ByteFieldCutter c(in.line);
@@ -414,7 +413,7 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
         ++written;
         undefined += out.undefinedCode ? 1 : 0;
       },
-      threads, ParallelBatch);
+      Parallelism{threads, parallelism.batchOr(2048), parallelism.inFlight});
 
   // The run's records as one thread leaves them: the counts, the code of the last point written, and
   // the code last looked up (a refused line's, else the last point's).
@@ -467,8 +466,8 @@ void ConversionRun::finish() {
   ReportConversion(*this);
 }
 
-void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port) {
-  ConversionRun run(state, ui, port);
+void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism) {
+  ConversionRun run(state, ui, port, parallelism);
   run.run();
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "coordinates/coordinates_state.h"
@@ -106,7 +107,7 @@ std::span<const WriterRow> ConversionWriters();
 
 // Runs one conversion from the request fields (AppState::conversion and the job fields). Messages go
 // through ui, and the dialog is reached through port.
-void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port);
+void ConvertCoordinateFile(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism = {});
 
 // The output name for a target (the name rules of the run), from the name as typed. Returns false
 // with the refusal text when the name cannot carry the target's ending.
@@ -115,7 +116,7 @@ bool ConversionOutputName(const QString& target, QString& name, QString& message
 // What the readers and writers share while one run lasts.
 class ConversionRun {
  public:
-  ConversionRun(CoordinatesState state, Ui& ui, ConversionPort& port);
+  ConversionRun(CoordinatesState state, Ui& ui, ConversionPort& port, const Parallelism& parallelism = {});
   void run();
 
   CoordinatesState state;
@@ -145,11 +146,10 @@ class ConversionRun {
 
   // A CASS file to a point-line target (FindPointLineLayout) is taken apart on worker threads in
   // batches of whole lines, and the lines are written in file order: the same bytes, messages and
-  // counts as on one thread. ParallelThreads 0: a worker for each spare processor; ParallelOff: every
-  // line on the reading thread. The batches are large, so that a busy machine wakes the threads seldom.
-  static constexpr unsigned ParallelOff = ~0u;
-  unsigned ParallelThreads = 0;
-  size_t ParallelBatch = 2048;
+  // counts as on one thread (inOrder: every line on the reading thread). The batches are large
+  // (2048 lines unless the parallelism says otherwise), so that a busy machine wakes the threads
+  // seldom.
+  Parallelism parallelism;
 
   // Reads the next line into LineText; false at the end of the input.
   bool readLine();

@@ -22,7 +22,6 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
 #include "platform/replacing_file.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -201,7 +200,7 @@ class CrossSectionRun {
   void run();
 
  private:
-  using Parallel = OrderedParallel<SectionPart, DrawnPart>;
+  using Parallel = OrderedRun<SectionPart, DrawnPart>;
   bool refuse(const QString& text) {
     ui_.message(text, Buttons::Ok, Icon::Critical, kTitle);
     return false;
@@ -449,7 +448,8 @@ void CrossSectionRun::run() {
   source_.start(in_, questions_, state_);
   // The sections are drawn on the workers while the next are read; a run that stops drops the
   // sections not yet drawn, and its drawing is not kept.
-  const unsigned threads = ParallelWorkerCount();
+  const Parallelism& parallelism = form_.parallelism;
+  const unsigned threads = parallelism.workerCount();
   for (unsigned i = 0; i < threads; ++i) {
     workers_.push_back(std::make_unique<PartWorker>());
     PartWorker& w = *workers_.back();
@@ -465,7 +465,8 @@ void CrossSectionRun::run() {
                   dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
                   traces_ = out.traces;
                 },
-                threads, SectionsPerBatch(expected, threads), 2 * threads + 2);
+                Parallelism{threads, parallelism.batchOr(SectionsPerBatch(expected, threads)),
+                            parallelism.inFlightOr(2 * size_t{threads} + 2)});
   const auto stopParts = qScopeGuard([&] {
     if (!parts) return;
     parts->stop();
@@ -609,11 +610,13 @@ void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRu
   run.run();
 }
 
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended,
+                          const Parallelism& parallelism) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   form.ended = ended;
+  form.parallelism = parallelism;
   DrawCrossSectionsWith(state, ui, form);
 }
 

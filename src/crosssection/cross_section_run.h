@@ -15,6 +15,7 @@
 #include "crosssection/crosssection_state.h"
 #include "drawing/section_readers.h"
 #include "drawing/section_sheet.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -36,7 +37,8 @@ class Ui;
 // is one message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run
 // between sections with RunStoppedMessage and no drawing. Either text also goes to `ended` (the
 // window's status bar), which a run that writes its drawing never calls.
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
+void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {},
+                          const Parallelism& parallelism = {});
 // The same for a section file whose repeated distances were answered while it was written.
 void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
                                   const std::function<void(const QString&)>& ended = {});
@@ -89,6 +91,9 @@ struct CrossSectionRunForm {
   // Receives the text of a run that ends without a drawing because it had nothing to draw or was
   // stopped (see DrawCrossSectionsDxf).
   std::function<void(const QString&)> ended;
+  // The workers that draw the sections; its batch is the sections a worker takes at once (0: as
+  // many as keep every worker busy on a small drawing, at most 8).
+  Parallelism parallelism;
 };
 
 // The run of `form`: the stages of the conventional run with the form's source and differences.

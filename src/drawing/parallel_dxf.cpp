@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +36,7 @@ class SideLines {
   SideLines(TextWriter& out, qsizetype block)
       : block_(block),
         blocks_([](QByteArray& in, QByteArray& out) { in.swap(out); },
-                [&out](QByteArray& block) { out.writeBytes(block); }, 1, 1, 4) {}
+                [&out](QByteArray& block) { out.writeBytes(block); }, Parallelism{1, 1, 4}) {}
   // Without finish(): what waits is dropped.
   ~SideLines() { blocks_.stop(); }
 
@@ -62,7 +62,7 @@ class SideLines {
   }
 
   const qsizetype block_;
-  OrderedParallel<QByteArray, QByteArray> blocks_;
+  OrderedRun<QByteArray, QByteArray> blocks_;
   QByteArray* open_ = nullptr;  // the block taking the lines now
 };
 
@@ -72,7 +72,7 @@ class ParallelDxf::Runner {
  public:
   Runner(DxfWriter& file, TextWriter* side, const Settings& s)
       : side_(side ? std::make_unique<SideLines>(*side, s.sideBlock) : nullptr),
-        workers_(s.threads ? s.threads : ParallelWorkerCount()),
+        workers_(Parallelism{s.threads}.workerCount()),
         parallel_([this](Item& in, Drawn& out, unsigned worker) { draw(in, out, worker); },
                   [this, &file](Drawn& out) {
                     file.WriteDxfBytes(out.lines.data(), static_cast<qsizetype>(out.lines.size()));
@@ -80,7 +80,7 @@ class ParallelDxf::Runner {
                   },
                   // Two items a worker in flight draw as fast as four and hold a third less
                   // memory: an item's drawn lines are large.
-                  static_cast<unsigned>(workers_.size()), 1, 2 * workers_.size()) {}
+                  Parallelism{static_cast<unsigned>(workers_.size()), 1, 2 * workers_.size()}) {}
   // Without finish(): the pieces not yet spliced are dropped, and the side lines still waiting.
   ~Runner() { parallel_.stop(); }
 
@@ -128,7 +128,7 @@ class ParallelDxf::Runner {
 
   std::unique_ptr<SideLines> side_;  // outlives the sink, which parallel_ ends
   std::vector<Worker> workers_;      // outlives the threads, which parallel_ ends
-  OrderedParallel<Item, Drawn> parallel_;
+  OrderedRun<Item, Drawn> parallel_;
 };
 
 ParallelDxf::Settings& ParallelDxf::DefaultSettings() {

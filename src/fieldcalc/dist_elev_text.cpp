@@ -14,15 +14,13 @@
 #include "fieldcalc/fieldcalc_state.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
-#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/station_value.h"
-#include "fieldcalc/work_ahead.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -201,9 +199,9 @@ struct SectionFormat {
 
 class TextLayoutRun {
  public:
-  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections, unsigned workers)
-      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog), batchSections_(batchSections),
-        workers_(workers ? workers : ParallelWorkerCount()) {}
+  TextLayoutRun(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism)
+      : job_(state.job), cur_(state.current), ui_(ui), dialog_(dialog), batchSections_(parallelism.batchOr(256)),
+        workers_(parallelism.workerCount()) {}
   ~TextLayoutRun() {
     ahead_.reset();  // the workers stop before anything they read goes
     AsciiCodeLookups::Own(cur_.TokenClass);  // they may view a code of the lookups, which go now
@@ -216,7 +214,7 @@ class TextLayoutRun {
   bool prepare();
   // Starts cutting the sections (cut(section), false at the end of the file) on a thread of their
   // own, and working them, ahead of the checks.
-  void startAhead(WorkAhead<CutSection>::Cut cut);
+  void startAhead(WorkAheadRun<CutSection>::Cut cut);
   // The worker's part of a section: split, read, checked as far as it needs nobody else, formatted.
   void work(CutSection& c, SectionWorker& w) const;
   void readHorizontal();
@@ -307,21 +305,21 @@ class TextLayoutRun {
   std::unique_ptr<SecondFormatWriter> formatting_;  // never opened: formats only
   SectionFormat formatter_;
   SectionRecord record_;  // a section formatted here
-  std::unique_ptr<RecordPipeline<FormattedSection>> writers_;
+  std::unique_ptr<OrderedLanes<FormattedSection>> writers_;
   int lastCentre_ = 0;  // the centre of the last section written
   // Sections are cut on a thread of their own a few batches ahead of the checks; the workers read
   // their points and format their records meanwhile. Everything done in input order stays on this
   // thread.
   std::vector<SectionWorker> workerState_;
-  std::unique_ptr<WorkAhead<CutSection>> ahead_;
+  std::unique_ptr<WorkAheadRun<CutSection>> ahead_;
 };
 
-void TextLayoutRun::startAhead(WorkAhead<CutSection>::Cut cut) {
+void TextLayoutRun::startAhead(WorkAheadRun<CutSection>::Cut cut) {
   workerState_.resize(workers_);
   for (SectionWorker& w : workerState_) w.record.trailer = trailer();
-  ahead_ = std::make_unique<WorkAhead<CutSection>>(
-      std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); }, workers_,
-      batchSections_, static_cast<size_t>(workers_) + 4);
+  ahead_ = std::make_unique<WorkAheadRun<CutSection>>(
+      std::move(cut), [this](CutSection& c, unsigned worker) { work(c, workerState_[worker]); },
+      Parallelism{workers_, batchSections_, static_cast<size_t>(workers_) + 4});
 }
 
 void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
@@ -395,14 +393,14 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
 void TextLayoutRun::write(CutSection* whole) {
   if (!writers_) {
     // Each file is written on a thread of its own, in the order the sections are handed over.
-    writers_ = std::make_unique<RecordPipeline<FormattedSection>>(std::vector<RecordPipeline<FormattedSection>::Consume>{
+    writers_ = std::make_unique<OrderedLanes<FormattedSection>>(std::vector<OrderedLanes<FormattedSection>::Consume>{
         [this](const FormattedSection& f) {
           out_.writeCclBytes(f.ccl);
         },
         [this](const FormattedSection& f) {
           if (out_.second()) out_.second()->writeFormatted(f.second, f.profile);
         }},
-        batchSections_, 8);
+        Parallelism{0, batchSections_, 8});
   }
   // The bytes go over by exchange with those of an item the writers are through with.
   FormattedSection& f = writers_->slot();
@@ -860,8 +858,8 @@ void TextLayoutRun::checkVertical() {
 
 }  // namespace
 
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections, unsigned workers) {
-  TextLayoutRun(state, ui, dialog, batchSections, workers).run();
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {
+  TextLayoutRun(state, ui, dialog, parallelism).run();
 }
 
 }  // namespace velmora

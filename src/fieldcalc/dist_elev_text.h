@@ -20,6 +20,7 @@
 
 #include "fieldcalc/begin_reader.h"
 #include "fieldcalc/fieldcalc_state.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -39,9 +40,8 @@ struct HorizontalLine {
 HorizontalLine SplitHorizontalLine(QStringView line);
 
 // The sections are cut on the calling thread, which also makes every check, question and message in
-// input order; batches of batchSections sections are read and formatted meanwhile on `workers`
-// threads (0: ParallelWorkerCount()). Tests make both small.
-void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, size_t batchSections = 256,
-                         unsigned workers = 0);
+// input order; batches of sections (256 unless the parallelism says otherwise) are read and
+// formatted meanwhile on the parallelism's workers. Tests make both small.
+void ConvertDistElevText(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -298,7 +298,7 @@ QString ComputationDoneText(const JobParameters& job) {
          QStringLiteral("终点桩号") + job.EndStationText;
 }
 
-void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog) {
+void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {
   const QString& method = state.job.MethodCode;
   if (const std::optional<FieldComputation> computation = FieldComputationOf(method)) {
     switch (*computation) {
@@ -306,7 +306,7 @@ void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dia
         ConvertDistanceElevationRaw(state, ui, dialog);
         return;
       case FieldComputation::Text:
-        ConvertDistElevText(state, ui, dialog);
+        ConvertDistElevText(state, ui, dialog, parallelism);
         return;
       case FieldComputation::Reclamation:
         ConvertNkySections(state, ui, dialog);

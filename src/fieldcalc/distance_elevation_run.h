@@ -13,6 +13,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_records.h"
+#include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -168,6 +169,6 @@ QString ComputationDoneText(const JobParameters& job);
 
 // The OK button's dispatch: calls the worker of job.MethodCode. Forms whose worker is not part of
 // the program yet are answered with a message naming the form.
-void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog);
+void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism = {});
 
 }  // namespace velmora

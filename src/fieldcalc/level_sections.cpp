@@ -19,14 +19,13 @@
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
-#include "fieldcalc/work_ahead.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
+#include "platform/ordered_run.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -808,8 +807,8 @@ bool IsMarkerToken(std::string_view token) {
 
 class LevelRun {
  public:
-  LevelRun(FieldCalcState state, Ui& ui, size_t batchRecords)
-      : job_(state.job), cur_(state.current), ui_(ui), batchRecords_(std::max<size_t>(batchRecords, 1)) {}
+  LevelRun(FieldCalcState state, Ui& ui, const Parallelism& parallelism)
+      : job_(state.job), cur_(state.current), ui_(ui), parallelism_(parallelism) {}
   ~LevelRun() { closeAll(); }
 
   void run();
@@ -854,7 +853,7 @@ class LevelRun {
   JobParameters& job_;
   CurrentSection& cur_;
   Ui& ui_;
-  size_t batchRecords_;
+  const Parallelism parallelism_;
 
   LevelRules rules_;
   double end_ = 0;
@@ -885,16 +884,16 @@ class LevelRun {
   // The records are cut on a thread of their own and read and worked out on worker threads, ahead
   // of the calling thread, which takes them back in the order of the book. Last, so that it goes
   // first: its threads use the members above.
-  std::unique_ptr<WorkAhead<LevelRecord>> pool_;
+  std::unique_ptr<WorkAheadRun<LevelRecord>> pool_;
 };
 
 void LevelRun::run() {
   if (!prepare()) return;
   const auto threads = static_cast<unsigned>(workerCodes_.size());
-  pool_ = std::make_unique<WorkAhead<LevelRecord>>(
+  pool_ = std::make_unique<WorkAheadRun<LevelRecord>>(
       [this](LevelRecord& r) { return cut(r); },
-      [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); }, threads, batchRecords_,
-      4 * static_cast<size_t>(threads));
+      [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); },
+      Parallelism{threads, parallelism_.batchOr(64), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
   for (;;) {
     const std::span<LevelRecord> batch = pool_->take();
     if (batch.empty()) break;  // the end of the book between two records
@@ -1148,7 +1147,7 @@ bool LevelRun::prepare() {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
     return false;
   }
-  workerCodes_.resize(ParallelWorkerCount());
+  workerCodes_.resize(parallelism_.workerCount());
   return true;
 }
 
@@ -1201,8 +1200,8 @@ void LevelRun::finish() {
 
 }  // namespace
 
-void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords) {
-  LevelRun(state, ui, batchRecords).run();
+void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
+  LevelRun(state, ui, parallelism).run();
 }
 
 }  // namespace velmora

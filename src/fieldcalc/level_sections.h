@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/file_messages.h"
+#include "platform/ordered_run.h"
 #include "fieldcalc/fieldcalc_state.h"
 
 namespace velmora {
@@ -32,10 +33,11 @@ class Ui;
 // out of the run closes its files.
 // A thread of its own cuts the book into records on their tokens; worker threads read each record
 // whole and work it out into a value (its output bytes, what it would ask or refuse, the state it
-// leaves), in batches of batchRecords records (tests make it small, so that a small book spans
-// many); the calling thread takes them back in the order of the book, asks, applies what goes from
-// record to record and writes. Only the calling thread touches ui and state.
-void ComputeLevelSections(FieldCalcState state, Ui& ui, size_t batchRecords = 64);
+// leaves), as `parallelism` says (batches of 64 records unless it says otherwise; tests make them
+// small, so that a small book spans many); the calling thread takes them back in the order of the
+// book, asks, applies what goes from record to record and writes. Only the calling thread touches ui
+// and state.
+void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;

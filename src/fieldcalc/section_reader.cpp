@@ -10,10 +10,9 @@
 #include <utility>
 
 #include "fieldcalc/feature_codes.h"
-#include "fieldcalc/work_ahead.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 
@@ -465,18 +464,19 @@ struct SectionStream::Item {
 static_assert(std::is_nothrow_move_constructible_v<ParsedSection>);
 
 struct SectionStream::Impl {
-  Impl(const SectionRecordReader& format, int extra, SectionStream::Finish finish)
-      : cutter(format, extra), format(format), extraTokens(extra), finish(std::move(finish)) {}
+  Impl(const SectionRecordReader& format, const Parallelism& parallelism, int extra, SectionStream::Finish finish)
+      : cutter(format, extra), format(format), parallelism(parallelism), extraTokens(extra), finish(std::move(finish)) {}
   // The workers are joined before any member below goes (the members go in reverse order after
   // this body); the members above `ahead` are what its threads use.
   ~Impl() { ahead.reset(); }
 
   SectionCutter cutter;
   SectionRecordReader format;
+  Parallelism parallelism;
   int extraTokens;
   std::vector<SectionRecordReader> readers;  // one a worker
   SectionStream::Finish finish;
-  std::unique_ptr<WorkAhead<Item>> ahead;  // declared after what its threads use, so it stops first
+  std::unique_ptr<WorkAheadRun<Item>> ahead;  // declared after what its threads use, so it stops first
   // The caller's: the batch it takes its records from, a run at a time, and the record next() gave.
   std::span<Item> taken;
   size_t takenAt = 0;
@@ -507,28 +507,28 @@ struct SectionStream::Impl {
   }
 };
 
-SectionStream::SectionStream(const SectionRecordReader& format, int extraTokens, Finish finish)
-    : impl_(std::make_unique<Impl>(format, extraTokens, std::move(finish))) {}
+SectionStream::SectionStream(const SectionRecordReader& format, const Parallelism& parallelism, int extraTokens,
+                             Finish finish)
+    : impl_(std::make_unique<Impl>(format, parallelism, extraTokens, std::move(finish))) {}
 
 SectionStream::~SectionStream() = default;
-
-unsigned SectionStream::Workers() { return SectionStreamThreads ? SectionStreamThreads : ParallelWorkerCount(); }
 
 bool SectionStream::open(const QString& path) {
   Impl& m = *impl_;
   if (!m.cutter.open(path)) return false;
-  const unsigned threads = Workers();
+  const unsigned threads = m.parallelism.workerCount();
   m.readers.clear();
   m.readers.reserve(threads);
   for (unsigned i = 0; i < threads; ++i) m.readers.push_back(m.format);
-  m.ahead = std::make_unique<WorkAhead<Item>>(
+  m.ahead = std::make_unique<WorkAheadRun<Item>>(
       [&m](Item& item) {
         std::string_view record;
         if (!m.cutter.next(record)) return false;
         item.bytes.assign(record);
         return true;
       },
-      [&m](Item& item, unsigned worker) { m.work(item, worker); }, threads, SectionStreamBatch, 4 * threads + 2);
+      [&m](Item& item, unsigned worker) { m.work(item, worker); },
+      Parallelism{threads, m.parallelism.batchOr(64), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
   return true;
 }
 

@@ -28,6 +28,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_records.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -222,7 +223,7 @@ struct ParsedSection {
 class SectionStream {
  public:
   // A step of the caller's that runs on the worker that read a record, right after reading it
-  // (whatever the read gave), with the worker's number (0 .. Workers() - 1): work that depends on
+  // (whatever the read gave), with the worker's number (0 .. parallelism.workerCount() - 1): work that depends on
   // the record alone, such as formatting its output lines (into ParsedSection::made), is done there
   // side by side instead of on the caller's one thread. It must not touch what the caller's thread
   // touches; what it makes of a record the caller refuses is simply not used.
@@ -231,14 +232,14 @@ class SectionStream {
   // value (shared pointers, a vector of per-worker scratch) or declared before the stream, so it
   // outlives the stream's workers whatever way the caller's run ends.
   using Finish = std::function<void(ParsedSection&, unsigned worker)>;
-  explicit SectionStream(const SectionRecordReader& format, int extraTokens = 0, Finish finish = nullptr);
+  // The parallelism's batch is the records a batch holds (64 unless it says otherwise).
+  SectionStream(const SectionRecordReader& format, const Parallelism& parallelism, int extraTokens = 0,
+                Finish finish = nullptr);
   // Stops the cutting, drops the records not yet read and joins every worker before anything of
   // the stream (its finishing step included) is destroyed.
   ~SectionStream();
   SectionStream(const SectionStream&) = delete;
   SectionStream& operator=(const SectionStream&) = delete;
-  // The workers a stream opened now reads on (for a finishing step's scratch, one a worker).
-  static unsigned Workers();
   // Opens the file and starts reading it; false when it cannot be opened.
   bool open(const QString& path);
   // The next record, valid until the next call; null at the end of the file.
@@ -250,10 +251,6 @@ class SectionStream {
   std::unique_ptr<Impl> impl_;
 };
 
-// Workers and records per batch of every SectionStream (0 workers: one a usable processor); tests
-// set them to run small inputs in many batches on several workers.
-inline unsigned SectionStreamThreads = 0;
-inline size_t SectionStreamBatch = 64;
 // Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records.
 inline qsizetype SectionCutterChunk = 1 << 20;
 

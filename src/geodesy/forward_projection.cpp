@@ -230,7 +230,8 @@ const ForwardTexts& Texts() {
 // pipeline: the values read as numbers, the tests, the formulas, the row and the report block.
 class ForwardRun {
  public:
-  ForwardRun(Engine engine, GeodesyState state, Ui& ui) : engine_(engine), state_(state), ui_(ui) {}
+  ForwardRun(Engine engine, GeodesyState state, Ui& ui, const Parallelism& parallelism)
+      : engine_(engine), state_(state), ui_(ui), parallelism_(parallelism) {}
 
   bool run(const WindowAction& unloadWindow) {
     JobParameters& job = state_.job;
@@ -254,7 +255,7 @@ class ForwardRun {
     {
       PointPipeline<PointRecord> points(
           [this](PointRecord& record, PointOutput& out, unsigned worker) { point(record, out, scratch_[worker]); },
-          output_, report_ ? &report_file_ : nullptr);
+          output_, report_ ? &report_file_ : nullptr, parallelism_);
       scratch_.resize(points.threads());
       while (!points.stopped() && items.takeRecord(points.slot(), values)) points.commit();
       const bool all = points.finish();
@@ -462,6 +463,7 @@ class ForwardRun {
   Engine engine_;
   GeodesyState state_;
   Ui& ui_;
+  const Parallelism parallelism_;
   TextReader input_;
   TextWriter output_;
   TextWriter report_file_;
@@ -492,14 +494,14 @@ QString ForwardReportName(const QString& output) {
   return TrimBlanks(base) + QStringLiteral("(正算报告).zsb");
 }
 
-bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
-  return ForwardRun(Engine::Numeric54, state, ui).run(unloadWindow);
+bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
+  return ForwardRun(Engine::Numeric54, state, ui, parallelism).run(unloadWindow);
 }
-bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
-  return ForwardRun(Engine::Numeric80, state, ui).run(unloadWindow);
+bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
+  return ForwardRun(Engine::Numeric80, state, ui, parallelism).run(unloadWindow);
 }
-bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow) {
-  return ForwardRun(Engine::Series54, state, ui).run(unloadWindow);
+bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow, const Parallelism& parallelism) {
+  return ForwardRun(Engine::Series54, state, ui, parallelism).run(unloadWindow);
 }
 
 }  // namespace velmora

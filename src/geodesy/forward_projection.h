@@ -7,6 +7,7 @@
 
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/geodesy_state.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -34,9 +35,12 @@ CheckResult PocketCheck(double x, double y);
 // JobParameters::OutputFormatCode; count in RunCounter. unloadWindow runs just before the
 // completion message. True when the run ended normally.
 using WindowAction = std::function<void()>;
-bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
-bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
-bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow);
+bool GaussForwardMulti54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
+                         const Parallelism& parallelism = {});
+bool GaussForwardMulti80(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
+                         const Parallelism& parallelism = {});
+bool GaussForwardMultiSeries54(GeodesyState state, Ui& ui, const WindowAction& unloadWindow,
+                         const Parallelism& parallelism = {});
 
 // The dialog's names: the output suggested for an input (CASS: "<base>.dat", else
 // "<base>(正算成果).txt", the base losing ".txt", ".dat", ".ism" or ".csv"), and the report of an

@@ -9,11 +9,6 @@ namespace {
 constexpr qsizetype kBlock = 1 << 19;
 }  // namespace
 
-PointBatching& MultiPointBatching() {
-  static PointBatching batching;
-  return batching;
-}
-
 PointFileWriter::PointFileWriter(TextWriter& rows, TextWriter* report) : rows_(rows), report_(report) {
   rowBytes_.reserve(kBlock + (kBlock >> 2));
   if (report_) reportBytes_.reserve(kBlock + (kBlock >> 2));

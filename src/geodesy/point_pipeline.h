@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -36,15 +36,6 @@ struct PointOutput {
     return false;
   }
 };
-
-// How the multi-point runs share their points among threads (0 threads: one fewer than the
-// processors) and how many points a batch holds. Tests make batches of a point or two, so that a
-// short file crosses many of them.
-struct PointBatching {
-  unsigned threads = 0;
-  size_t batchSize = 1024;
-};
-PointBatching& MultiPointBatching();
 
 // Writes the groups' bytes in order, counts their points and keeps the first refusal. Bytes are
 // gathered into large blocks before they go to a writer.
@@ -76,18 +67,20 @@ class PointPipeline {
   // scratch a worker keeps.
   using Work = std::function<void(In&, PointOutput&, unsigned)>;
 
-  // The writers are the pipeline's until finish(); `report` may be null.
-  PointPipeline(Work work, TextWriter& rows, TextWriter* report)
+  // The writers are the pipeline's until finish(); `report` may be null. The parallelism's batch is
+  // the points a batch holds (1024 unless it says otherwise; tests make batches of a point or two,
+  // so that a short file crosses many of them).
+  PointPipeline(Work work, TextWriter& rows, TextWriter* report, const Parallelism& parallelism)
       : work_(std::move(work)),
-        groupSize_(std::clamp<size_t>(MultiPointBatching().batchSize, 1, kGroupSize)),
+        groupSize_(std::clamp<size_t>(parallelism.batchOr(kBatchPoints), 1, kGroupSize)),
         writer_(rows, report),
         parallel_([this](Group& g, PointOutput& out, unsigned worker) { workGroup(g, out, worker); },
                   [this](PointOutput& out) {
                     if (!writer_.take(out)) parallel_.stop();
                   },
-                  MultiPointBatching().threads, std::max<size_t>(MultiPointBatching().batchSize / groupSize_, 1),
                   // Two batches a worker: one it works on, one waiting for it.
-                  2 * (MultiPointBatching().threads ? MultiPointBatching().threads : ParallelWorkerCount())) {}
+                  Parallelism{parallelism.workerCount(), std::max<size_t>(parallelism.batchOr(kBatchPoints) / groupSize_, 1),
+                              parallelism.inFlightOr(2 * size_t{parallelism.workerCount()})}) {}
 
   unsigned threads() const { return parallel_.threads(); }
   // The next point to fill; it holds whatever an earlier point left in it.
@@ -121,6 +114,7 @@ class PointPipeline {
 
  private:
   static constexpr size_t kGroupSize = 64;
+  static constexpr size_t kBatchPoints = 1024;
   struct Group {
     std::vector<In> points;
     size_t count = 0;
@@ -146,7 +140,7 @@ class PointPipeline {
   Work work_;
   const size_t groupSize_;
   PointFileWriter writer_;
-  OrderedParallel<Group, PointOutput> parallel_;
+  OrderedRun<Group, PointOutput> parallel_;
   Group* group_ = nullptr;  // the group being filled (producer only)
 };
 

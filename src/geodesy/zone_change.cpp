@@ -148,8 +148,8 @@ const ZoneTexts& Texts() {
 // blocks.
 class ZoneRun {
  public:
-  ZoneRun(Engine engine, GeodesyState state, Ui& ui, ZoneChangePort& dialog)
-      : engine_(engine), state_(state), ui_(ui), dialog_(dialog), g_(state.geodesy) {}
+  ZoneRun(Engine engine, GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism)
+      : engine_(engine), state_(state), ui_(ui), dialog_(dialog), g_(state.geodesy), parallelism_(parallelism) {}
 
   bool run() {
     JobParameters& job = state_.job;
@@ -185,7 +185,7 @@ class ZoneRun {
     {
       PointPipeline<ZoneInput> points(
           [this](ZoneInput& in, PointOutput& out, unsigned worker) { point(in, out, scratch_[worker]); }, output_,
-          report_ ? &reportFile_ : nullptr);
+          report_ ? &reportFile_ : nullptr, parallelism_);
       scratch_.resize(points.threads());
       const bool byLine = input_ == Input::Rtk || input_ == Input::Cass;
       while (!points.stopped()) {
@@ -517,6 +517,7 @@ class ZoneRun {
   Ui& ui_;
   ZoneChangePort& dialog_;
   const GeodesyPointBlock& g_;
+  const Parallelism parallelism_;
   TextReader inputFile_;
   TextWriter output_;
   TextWriter reportFile_;
@@ -532,14 +533,14 @@ class ZoneRun {
 
 }  // namespace
 
-bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
-  return ZoneRun(Engine::Series54, state, ui, dialog).run();
+bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
+  return ZoneRun(Engine::Series54, state, ui, dialog, parallelism).run();
 }
-bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
-  return ZoneRun(Engine::Numeric54, state, ui, dialog).run();
+bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
+  return ZoneRun(Engine::Numeric54, state, ui, dialog, parallelism).run();
 }
-bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
-  return ZoneRun(Engine::Numeric80, state, ui, dialog).run();
+bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism) {
+  return ZoneRun(Engine::Numeric80, state, ui, dialog, parallelism).run();
 }
 
 bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {

@@ -3,6 +3,7 @@
 // meridian into the zone of a second one, with the .hdb report.
 #include <QString>
 #include "geodesy/geodesy_state.h"
+#include "platform/ordered_run.h"
 
 namespace velmora {
 
@@ -21,9 +22,9 @@ class ZoneChangePort {
 // The engines read JobParameters::DataFileName (input), ConverterOptionText (output) and
 // GeodesyPointBlock (meridians, widths, YModeText, InputLayoutCode, OutputLayoutCode, ReportFlag,
 // ReportFileName); they count in RunCounter. True when the run ended normally.
-bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
-bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
-bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
+bool ZoneChangeMultiSeries54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
+bool ZoneChangeMulti54(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
+bool ZoneChangeMulti80(GeodesyState state, Ui& ui, ZoneChangePort& dialog, const Parallelism& parallelism = {});
 bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog);
 
 inline const QString kMultiZoneTitle = QStringLiteral("多点换带计算");

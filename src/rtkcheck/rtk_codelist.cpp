@@ -250,8 +250,8 @@ bool WriteListSection(ListSection& sec, ListWriting& w, CurrentSection& current,
 
 class Conversion {
  public:
-  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port, const RtkThreads& threads)
-      : s_(state), ui_(ui), port_(port), threads_(threads) {}
+  Conversion(RtkCheckState state, Ui& ui, RtkConversionPort& port, const Parallelism& parallelism)
+      : s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
 
   RtkConversionEnd run() {
     JobParameters& job = s_.job;
@@ -372,7 +372,7 @@ class Conversion {
     job_.category = category;
     // The workbook's rows follow each other, and the water levels ask about most sections: such runs
     // write every section on this thread.
-    parallel_ = threads_.parallel && !names_.workbook && s_.rtk.WaterDepthMode != u"AutoFindSMG";
+    parallel_ = !parallelism_.inOrder && !names_.workbook && s_.rtk.WaterDepthMode != u"AutoFindSMG";
     if (s_.rtk.WaterDepthMode == u"zhijieJS") depthLimit_ = s_.rtk.DepthMode;
     resetSection();
     return true;
@@ -649,10 +649,10 @@ class Conversion {
   int sections_ = 0;
   RtkConversionEnd end_ = RtkConversionEnd::Stopped;
   // Sections written on workers.
-  RtkThreads threads_;
+  Parallelism parallelism_;
   bool parallel_ = false;
   RtkSectionPipeline<ListSection, ListWriting> workers_{
-      threads_, channels_,
+      parallelism_, channels_,
       [this](ListSection& sec, ListWriting& w, RtkWrittenSection& out) {
         sec.parse(depthLimit_);
         sec.sort();
@@ -668,8 +668,8 @@ class Conversion {
 }  // namespace
 
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
-                                                const RtkThreads& threads) {
-  return Conversion(state, ui, port, threads).run();
+                                                const Parallelism& parallelism) {
+  return Conversion(state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

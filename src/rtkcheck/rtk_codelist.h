@@ -4,6 +4,7 @@
 // through the writers of the one-step run in their conversion form.
 #include <QString>
 #include "rtkcheck/rtkcheck_state.h"
+#include "platform/ordered_run.h"
 #include "rtksections/rtk_writers.h"
 
 namespace velmora {
@@ -36,7 +37,7 @@ enum class RtkConversionEnd {
 };
 
 RtkConversionEnd WritePointDistanceCodeFormats(RtkCheckState state, Ui& ui, RtkConversionPort& port,
-                                                const RtkThreads& threads = {});
+                                                const Parallelism& parallelism = {});
 
 // The summary of a finished run.
 QString RtkConversionSummaryText(int sections, int warnings);

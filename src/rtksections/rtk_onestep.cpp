@@ -302,8 +302,8 @@ struct WorkerRecords {
 
 class OneStepRun {
  public:
-  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const RtkThreads& threads)
-      : s_(state), ui_(ui), port_(port), threads_(threads) {}
+  OneStepRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism)
+      : s_(state), ui_(ui), port_(port), parallelism_(parallelism) {}
 
   RtkOneStepEnd run() {
     if (const QString refusal = RtkOneStepRefusal(s_); !refusal.isEmpty()) {
@@ -494,7 +494,7 @@ class OneStepRun {
   RtkOneStepEnd headerMode() {
     if (!openOutputs()) return openFailed();
     OneStepStage stage(job_, channels_, ui_);
-    parallel_ = threads_.parallel && s_.job.SourceLayoutCode != u"zd" && !names_.workbook &&
+    parallel_ = !parallelism_.inOrder && s_.job.SourceLayoutCode != u"zd" && !names_.workbook &&
                 s_.rtk.WaterDepthMode != u"AutoFindSMG";
     s_.current.PointCount = 1;
     bool seen = false;
@@ -717,11 +717,11 @@ class OneStepRun {
   RtkWriterJob job_;
   RtkEngineBuffers buffers_;
   // Sections processed on workers (header mode).
-  RtkThreads threads_;
+  Parallelism parallelism_;
   bool parallel_ = false;
   SectionLines pending_;
   RtkSectionPipeline<SectionLines, WorkerRecords> workers_{
-      threads_, channels_, [this](SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) { work(in, r, out); },
+      parallelism_, channels_, [this](SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) { work(in, r, out); },
       [this](WorkerRecords& r) {
         r.job = s_.job;
         r.rtk = s_.rtk;
@@ -731,8 +731,8 @@ class OneStepRun {
 
 }  // namespace
 
-RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const RtkThreads& threads) {
-  return OneStepRun(state, ui, port, threads).run();
+RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism) {
+  return OneStepRun(state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include "platform/ordered_run.h"
 #include "rtksections/rtk_writers.h"
 #include "rtksections/rtksections_state.h"
 
@@ -50,7 +51,7 @@ enum class RtkOneStepEnd {
   Failed          // a file could not be opened, written or saved (named in a message)
 };
 
-RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const RtkThreads& threads = {});
+RtkOneStepEnd RunRtkOneStep(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, const Parallelism& parallelism = {});
 
 // The summary text of a finished run and the title it is shown under (empty: no box).
 QString RtkOneStepSummaryText(ConstRtkSectionsState state);

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_writers.h"
@@ -50,8 +50,9 @@ class RtkSectionPipeline {
   using Write = std::function<void(Section&, Worker&, RtkWrittenSection&)>;
   using Made = std::function<void(Worker&)>;
 
-  RtkSectionPipeline(const RtkThreads& threads, const RtkChannels& channels, Write write, Made made)
-      : threads_(threads), channels_(channels), write_(std::move(write)), made_(std::move(made)) {}
+  // The parallelism's batch is the sections a worker takes at once (128 unless it says otherwise).
+  RtkSectionPipeline(const Parallelism& parallelism, const RtkChannels& channels, Write write, Made made)
+      : parallelism_(parallelism), channels_(channels), write_(std::move(write)), made_(std::move(made)) {}
   ~RtkSectionPipeline() { drain(); }
   RtkSectionPipeline(const RtkSectionPipeline&) = delete;
   RtkSectionPipeline& operator=(const RtkSectionPipeline&) = delete;
@@ -85,9 +86,9 @@ class RtkSectionPipeline {
 
  private:
   void start() {
-    const unsigned count = threads_.workers ? threads_.workers : ParallelWorkerCount();
+    const unsigned count = parallelism_.workerCount();
     while (workers_.size() < count) made_(*workers_.emplace_back(std::make_unique<Worker>()));
-    runner_ = std::make_unique<OrderedParallel<Section, RtkWrittenSection>>(
+    runner_ = std::make_unique<OrderedRun<Section, RtkWrittenSection>>(
         [this](Section& in, RtkWrittenSection& out, unsigned worker) {
           out.bytes.clear();
           out.stationValue = std::numeric_limits<double>::quiet_NaN();
@@ -99,11 +100,11 @@ class RtkSectionPipeline {
           CopyText(out.station, *lastStation_);
           if (!std::isnan(out.stationValue)) lastValue_ = out.stationValue;
         },
-        count, threads_.batch);
+        Parallelism{count, parallelism_.batchOr(128), parallelism_.inFlight});
   }
 
   static constexpr int kRestartGap = 16;
-  const RtkThreads threads_;
+  const Parallelism parallelism_;
   int keptAt_ = -kRestartGap;  // the number of the last section kept on the reading thread
   const RtkChannels& channels_;
   Write write_;
@@ -111,7 +112,7 @@ class RtkSectionPipeline {
   std::vector<std::unique_ptr<Worker>> workers_;
   std::optional<QString> lastStation_;
   std::optional<double> lastValue_;
-  std::unique_ptr<OrderedParallel<Section, RtkWrittenSection>> runner_;
+  std::unique_ptr<OrderedRun<Section, RtkWrittenSection>> runner_;
 };
 
 }  // namespace velmora

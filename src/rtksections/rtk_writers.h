@@ -112,15 +112,6 @@ struct RtkWriterJob {
   QString startStation;    // one-step target zd: the profile's start station
 };
 
-// How a run spreads its sections over threads. Whatever is chosen, the bytes written, the messages
-// and the end are those of a run on one thread: sections that may ask something, and the last one,
-// are processed on the calling thread in their turn.
-struct RtkThreads {
-  bool parallel = true;  // false: every section on the calling thread
-  unsigned workers = 0;  // 0: one a usable processor (ParallelWorkerCount)
-  size_t batch = 128;    // sections a worker takes at once
-};
-
 // Writes one section. Returns false when the run must stop (a section beyond the sheet's bounds;
 // the message naming the station has been shown).
 bool WriteRtkSection(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& section,

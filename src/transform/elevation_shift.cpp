@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
-#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
@@ -224,7 +223,7 @@ QString ShiftCompanionName(const QString& outputName) {
   return base + QStringLiteral(".cgh");
 }
 
-void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
+void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const Parallelism& parallelism) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const QString& layout = job.FileFilterCode;
@@ -263,9 +262,9 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
   shape->standard = standard;
   shape->automatic = automatic;
   shape->correction = job.ElevationShiftValue;
-  SectionStream records(format, automatic ? 1 : 0,  // the automatic shift reads its value after each record
+  SectionStream records(format, parallelism, automatic ? 1 : 0,  // the automatic shift reads its value after each record
                         [shape = std::shared_ptr<const ShiftFormat>(shape),
-                         scratch = std::vector<ShiftScratch>(SectionStream::Workers())](
+                         scratch = std::vector<ShiftScratch>(parallelism.workerCount())](
                             ParsedSection& s, unsigned worker) mutable { FormatShifted(s, scratch[worker], *shape); });
   if (!records.open(NativePath(input))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(input), Buttons::Ok, Icon::Critical, kTitle);
@@ -281,10 +280,10 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port) {
     return;
   }
   // The two files are written on threads of their own while the input is read.
-  std::vector<RecordPipeline<ShiftOutput>::Consume> consumers;
+  std::vector<OrderedLanes<ShiftOutput>::Consume> consumers;
   consumers.push_back([&](const ShiftOutput& o) { out.writeBytes(o.lines[0]); });
   if (ccl) consumers.push_back([&](const ShiftOutput& o) { companion.writeBytes(o.lines[1]); });
-  RecordPipeline<ShiftOutput> writer(std::move(consumers));
+  OrderedLanes<ShiftOutput> writer(std::move(consumers));
   // Only a run that reaches its end puts the two files in place, together.
   int written = 0;  // sections handed to the writer
   const auto close = [&](bool keep) {

@@ -7,6 +7,7 @@
 // (output), StationKindFlag, StartStationText, EndStationText, FileFilterCode ("*.ccl", "*.cgh",
 // "*.txt"), MethodCode ("shuru"/"auto"), ElevationShiftValue, ParameterCount.
 #include <QString>
+#include "platform/ordered_run.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -23,6 +24,6 @@ class ShiftPort {
 // The companion name: the output name less ".bak", ".txt", ".ccl", ".csv" or ".cgh", with ".cgh".
 QString ShiftCompanionName(const QString& outputName);
 
-void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port);
+void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -13,7 +13,6 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/nky_reader.h"
-#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
@@ -177,7 +176,8 @@ struct Section {
 
 class Conversion {
  public:
-  Conversion(TransformState state, Ui& ui, FormatConversionPort& port) : state_(state), job_(state.job), ui_(ui), port_(port) {}
+  Conversion(TransformState state, Ui& ui, FormatConversionPort& port, const Parallelism& parallelism)
+      : state_(state), job_(state.job), ui_(ui), port_(port), parallelism_(parallelism) {}
   void run();
   // The writers of the targets, one a layout; nullptr for a layout the conversion does not write.
   using TargetWriter = bool (Conversion::*)(Section&);
@@ -226,6 +226,7 @@ class Conversion {
   JobParameters& job_;
   Ui& ui_;
   FormatConversionPort& port_;
+  const Parallelism parallelism_;
   TextReader in_;
   TextWriter out_;
   // Section-file sources (all but nky, nkyhd): the records are cut from the file and read on threads
@@ -245,7 +246,7 @@ class Conversion {
   };
   // Shared with the stream's finishing step, which formats on the workers until the stream is gone.
   std::shared_ptr<const SecondFormatWriter> second_;
-  std::unique_ptr<RecordPipeline<SecondOutput>> secondOut_;
+  std::unique_ptr<OrderedLanes<SecondOutput>> secondOut_;
   bool formattedAhead_ = false;  // the workers format each record (SecondMade)
   SecondMade* made_ = nullptr;          // what the worker made of the record being converted
   // Only the arrangements (shu, heng) write the distance texts.
@@ -911,12 +912,12 @@ void Conversion::run() {
       formattedAhead_ = true;
       const bool ccl = source_ == QLatin1String("ccl");
       const bool centreRelative = source_ == QLatin1String("hsy");
-      finish = [second = second_, scratch = std::vector<SecondScratch>(SectionStream::Workers()), ccl,
+      finish = [second = second_, scratch = std::vector<SecondScratch>(parallelism_.workerCount()), ccl,
                 centreRelative](ParsedSection& s, unsigned worker) mutable {
         FormatSecond(s, scratch[worker], *second, ccl, centreRelative);
       };
     }
-    records_ = std::make_unique<SectionStream>(format, 0, std::move(finish));
+    records_ = std::make_unique<SectionStream>(format, parallelism_, 0, std::move(finish));
   }
   // The source first: nothing is created for a source that cannot be read.
   if (reclamation ? !in_.open(NativePath(job_.RawFileName)) : !records_->open(NativePath(job_.RawFileName))) {
@@ -932,7 +933,7 @@ void Conversion::run() {
     return;
   }
   if (second_) {
-    secondOut_ = std::make_unique<RecordPipeline<SecondOutput>>(std::vector<RecordPipeline<SecondOutput>::Consume>{
+    secondOut_ = std::make_unique<OrderedLanes<SecondOutput>>(std::vector<OrderedLanes<SecondOutput>::Consume>{
         [this](const SecondOutput& o) {
           if (o.formatted) {
             out_.writeBytes(o.lines);
@@ -1047,8 +1048,9 @@ QString ConversionPairRefusal(const QString& source, const QString& target) {
   return QString();
 }
 
-void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port) {
-  Conversion(state, ui, port).run();
+void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port,
+                                const Parallelism& parallelism) {
+  Conversion(state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 // OutputFormatCode, StartStationText, EndStationText, and the parameter count in
 // CurrentSection::CentreElevation.
 #include <QString>
+#include "platform/ordered_run.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -29,6 +30,7 @@ bool IsConversionTarget(const QString& code);   // hsy, cgh, shd, tysj, shu, hen
 // keep the source's own fields, which the reclamation sources do not have.
 QString ConversionPairRefusal(const QString& source, const QString& target);
 
-void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port);
+void ConvertSectionResultFormat(TransformState state, Ui& ui, FormatConversionPort& port,
+                                const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -6,7 +6,6 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/general_section_file.h"
-#include "fieldcalc/record_pipeline.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
@@ -179,7 +178,7 @@ void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
   }
 }
 
-void SwapResultFileLeftRight(TransformState state, Ui& ui) {
+void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const bool ccl = job.SourceLayoutCodeP == QLatin1String("ccl");
@@ -205,8 +204,8 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   // Each record is mirrored and formatted where it was read; this thread checks it in file order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.
   const SwapFormat shape{ccl, exchange, parameters};
-  SectionStream records(format, 0,
-                        [shape, scratch = std::vector<SwapScratch>(SectionStream::Workers())](
+  SectionStream records(format, parallelism, 0,
+                        [shape, scratch = std::vector<SwapScratch>(parallelism.workerCount())](
                             ParsedSection& s, unsigned worker) mutable { FormatMirrored(s, scratch[worker], shape); });
   if (!records.open(NativePath(job.InputFileName))) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
@@ -219,7 +218,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui) {
   }
   // The lines are written on a thread of their own while the file is read.
   SectionRecord mirrored;  // the writer thread's own, its storage kept from record to record
-  RecordPipeline<SwapOutput> writer({[&](const SwapOutput& o) {
+  OrderedLanes<SwapOutput> writer({[&](const SwapOutput& o) {
     if (o.formatted) {
       out.writeBytes(o.lines);
       return;

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "fieldcalc/section_records.h"
+#include "platform/ordered_run.h"
 #include "transform/transform_state.h"
 
 namespace velmora {
@@ -23,6 +24,6 @@ QString ExchangedSideCode(const QString& code);
 // elevations and codes reversed, codes exchanged when `exchange`; every field of `mirrored` is set.
 void MirrorSection(const SectionRecord& record, bool exchange, SectionRecord& mirrored);
 
-void SwapResultFileLeftRight(TransformState state, Ui& ui);
+void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism = {});
 
 }  // namespace velmora

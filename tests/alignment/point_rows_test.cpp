@@ -10,19 +10,7 @@
 namespace velmora {
 namespace {
 
-// Workers and piece size for one scope; the defaults come back after it.
-struct PieceSetting {
-  PieceSetting(unsigned threads, long long rows) {
-    PointRowThreads = threads;
-    PointRowsPerPiece = rows;
-  }
-  ~PieceSetting() {
-    PointRowThreads = 0;
-    PointRowsPerPiece = 0;
-  }
-};
-
-constexpr long long kOnePiece = 1LL << 40;
+constexpr size_t kOnePiece = size_t{1} << 40;
 
 // Groups of every kind of size (none, a negative count, one row, longer than a piece) cut into
 // pieces of every size, on one and on several workers: the file holds each group's rows in turn.
@@ -37,13 +25,12 @@ TEST(PointRows, PiecesAddUpToTheGroupsInOrder) {
     QByteArray expected;
     for (size_t g = 0; g < rows.size(); ++g) format(g, 0, rows[g], expected);
     for (const auto& [threads, perPiece] :
-         {std::pair<unsigned, long long>{1, 1}, {3, 1}, {3, 2}, {2, 3}, {3, 5}, {1, 40}, {3, kOnePiece}}) {
-      PieceSetting setting(threads, perPiece);
+         {std::pair<unsigned, size_t>{1, 1}, {3, 1}, {3, 2}, {2, 3}, {3, 5}, {1, 40}, {3, kOnePiece}}) {
       test::TempDir dir;
       const QString path = dir.path(QStringLiteral("rows.dat"));
       TextWriter out;
       ASSERT_TRUE(out.open(path, TextWriter::Mode::WholeOrNothing));
-      WritePointRows(out, rows, format);
+      WritePointRows(out, rows, format, Parallelism{threads, perPiece});
       ASSERT_TRUE(out.commit());
       EXPECT_EQ(test::ReadBytes(path), expected) << rows.size() << " groups, " << threads << " workers, pieces of "
                                                  << perPiece;
@@ -66,7 +53,7 @@ TEST(PointRows, RunsInPiecesAsInOnePiece) {
   struct Case {
     const char* mode;
     int straight, arc;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&);
+    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
   };
   const Case cases[] = {
       {"zhixian_csv", 2, 0, TurningPointTable},
@@ -75,10 +62,9 @@ TEST(PointRows, RunsInPiecesAsInOnePiece) {
       {"zxhexianTJZH", 3, 0, TurningPointsCurvesStations},
       {"zxhexianTJZH", 0, 2, TurningPointsCurvesStations},
   };
-  const auto run = [&](const Case& c, unsigned threads, long long perPiece) {
-    PieceSetting setting(threads, perPiece);
+  const auto run = [&](const Case& c, unsigned threads, size_t perPiece) {
     test::AlignmentRun r(route, "DAT", c.mode, c.straight, QStringLiteral("1+234.5"), c.arc);
-    c.run(r.state, r.ui, r.port);
+    c.run(r.state, r.ui, r.port, Parallelism{threads, perPiece});
     const JobParameters& j = r.state.job;
     return QList<QByteArray>{test::ReadBytes(j.AuxFileName), test::ReadBytes(j.SaveFileName),
                              test::ReadBytes(j.DxfFileName), r.messages().join(u'\n').replace(r.dir.path(), u"<dir>"_qs).toUtf8()};
@@ -87,7 +73,7 @@ TEST(PointRows, RunsInPiecesAsInOnePiece) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.straight << "/" << c.arc);
     const QList<QByteArray> whole = run(c, 1, kOnePiece);
     ASSERT_GE(whole[0].count('\n'), 12);
-    for (const auto& [threads, perPiece] : {std::pair<unsigned, long long>{3, 1}, {2, 4}, {3, 7}}) {
+    for (const auto& [threads, perPiece] : {std::pair<unsigned, size_t>{3, 1}, {2, 4}, {3, 7}}) {
       EXPECT_EQ(run(c, threads, perPiece), whole) << threads << " workers, pieces of " << perPiece;
     }
   }

@@ -219,7 +219,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
   struct Case {
     const char* mode;
     QString input;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&);
+    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
     bool tableStored;  // the curve run puts its table in place before its point file
   };
   const Case cases[] = {
@@ -234,7 +234,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
     r.state.run.ViewCenterX = 7;
     {
       test::FileSizeLimit limit(256 * 1024);
-      c.run(r.state, r.ui, r.port);
+      c.run(r.state, r.ui, r.port, Parallelism{});
     }
     EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.AuxFileName)});
     EXPECT_EQ(r.points(), u"earlier"_qs);
@@ -251,7 +251,7 @@ TEST(TurningPointTable, APointFileThatCannotBeStoredLeavesTheLaterOutputsAsTheyW
 TEST(TurningPointTable, ADrawingThatCannotBeStoredIsNamedLast) {
   struct Case {
     const char* mode;
-    void (*run)(AlignmentState, Ui&, AlignmentPort&);
+    void (*run)(AlignmentState, Ui&, AlignmentPort&, const Parallelism&);
   };
   const Case cases[] = {{"zhixian_csv", TurningPointTable}, {"zxhexianTJZH", TurningPointsCurvesStations}};
   QString route;  // a drawing of some hundred kilobytes beside text files of a few dozen
@@ -265,7 +265,7 @@ TEST(TurningPointTable, ADrawingThatCannotBeStoredIsNamedLast) {
     for (const QString& name : {j.SaveFileName, j.AuxFileName, j.DxfFileName}) test::WriteGbk(name, u"earlier"_qs);
     {
       test::FileSizeLimit limit(128 * 1024);
-      c.run(r.state, r.ui, r.port);
+      c.run(r.state, r.ui, r.port, Parallelism{});
     }
     ASSERT_FALSE(r.messages().isEmpty());
     EXPECT_EQ(r.messages().back(), u"读数据计算折角错误提示！|"_qs + WriteFailedMessage(j.DxfFileName));

@@ -17,7 +17,7 @@ struct RunResult {
   QString lastCode, sectionTitle, feature, status;
 };
 
-RunResult Convert(const QString& input, const QString& target, unsigned threads, size_t batch) {
+RunResult Convert(const QString& input, const QString& target, const Parallelism& parallelism) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
@@ -34,9 +34,7 @@ RunResult Convert(const QString& input, const QString& target, unsigned threads,
   state.conversion.ConverterInputFileName = state.conversion.InputPathAsTyped.toLower();
   state.conversion.OutputPathAsTyped = dir.path(u"out.dat"_qs);
   state.conversion.ConverterOptionText = state.conversion.OutputPathAsTyped.toLower();
-  ConversionRun run(state, ui, port);
-  run.ParallelThreads = threads;
-  run.ParallelBatch = batch;
+  ConversionRun run(state, ui, port, parallelism);
   run.run();
 
   RunResult r;
@@ -57,11 +55,11 @@ RunResult Convert(const QString& input, const QString& target, unsigned threads,
 
 void ExpectSameRun(const QString& input, const QString& target, bool refused = false) {
   SCOPED_TRACE(target.toStdString());
-  const RunResult one = Convert(input, target, ConversionRun::ParallelOff, 256);
+  const RunResult one = Convert(input, target, Parallelism{0, 256, 0, true});
   // A refused run writes no output at all.
   ASSERT_EQ(one.output.isEmpty(), refused);
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{3, 1}, {2, 2}, {1, 3}}) {
-    const RunResult many = Convert(input, target, threads, batch);
+    const RunResult many = Convert(input, target, Parallelism{threads, batch});
     EXPECT_EQ(many.output, one.output);
     EXPECT_EQ(many.messages, one.messages);
     EXPECT_EQ(many.records, one.records);
@@ -116,7 +114,7 @@ TEST(ConversionWorkers, RefusedAnywhereWhileWorkersLag) {
       for (int i = 0; i < kLines; ++i) {
         input += i == at ? u"P7,dx\n"_qs : QStringLiteral("P%1,dx,50%2.125,3000%3.250,40.5\n").arg(i).arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 1000, 3, 10, QLatin1Char('0'));
       }
-      const RunResult r = Convert(input, u"zhd"_qs, w.threads, w.batch);
+      const RunResult r = Convert(input, u"zhd"_qs, w.parallelism());
       ASSERT_FALSE(r.messages.isEmpty());
       EXPECT_EQ(r.records, at) << r.messages.back().toStdString();
     }

@@ -4,7 +4,7 @@
 #include "drawing/dxf_writer.h"
 #include "platform/file_size_limit.h"
 #include "platform/numtext.h"
-#include "platform/ordered_parallel.h"
+#include "platform/ordered_run.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -529,7 +529,7 @@ TEST(DxfStream, PartsDrawnOnWorkersAndSplicedInOrderWriteTheSameBytes) {
     };
     // Each made on its worker's thread: a writer uses the number table of the thread that made it.
     std::vector<std::unique_ptr<Memory>> memories(3);
-    OrderedParallel<int, QByteArray> run(
+    OrderedRun<int, QByteArray> run(
         [&](int& n, QByteArray& out, unsigned worker) {
           if (!memories[worker]) memories[worker] = std::make_unique<Memory>();
           Memory& m = *memories[worker];
@@ -537,7 +537,7 @@ TEST(DxfStream, PartsDrawnOnWorkersAndSplicedInOrderWriteTheSameBytes) {
           part(m.dxf, n);
           out = m.rec.bytes();
         },
-        [&](QByteArray& bytes) { spliced.WriteDxfBytes(bytes.constData(), bytes.size()); }, 3, 7);
+        [&](QByteArray& bytes) { spliced.WriteDxfBytes(bytes.constData(), bytes.size()); }, Parallelism{3, 7});
     for (int n = 0; n < parts; ++n) {
       run.slot() = n;
       run.commit();

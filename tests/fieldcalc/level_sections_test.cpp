@@ -355,7 +355,7 @@ TEST(LevelSections, BatchesOfAnySizeGiveTheSameRun) {
       run.state.job.StationKindFlag = c.kind;
       run.ui.answer(Answer::Ignore);  // no zero point in 0+030 (c)
       run.ui.answer(Answer::Ignore);  // the undefined code of 0+040 (d)
-      ComputeLevelSections(run.state, run.ui, batch);
+      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
       QStringList messages = run.messages();
       messages.replaceInStrings(run.path(QStringLiteral("book.")), QStringLiteral("book."));  // each its folder
       return Result{run.out(QStringLiteral("book.ccl")), run.out(QStringLiteral("book.cgh")), messages,
@@ -596,7 +596,7 @@ TEST(LevelSections, AnAnswerThatEndsTheRunLeavesTheStateOfItsQuestion) {
       SCOPED_TRACE(testing::Message() << c.what << ", batches of " << batch);
       FieldBookRun run(c.book);
       run.ui.answer(c.answer);
-      ComputeLevelSections(run.state, run.ui, batch);
+      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
       EXPECT_EQ(run.ui.messages().size(), 1u);
       EXPECT_EQ(run.state.current.CurrentStationText, c.station);
       EXPECT_EQ(run.state.current.PointCount, c.points);
@@ -632,7 +632,7 @@ TEST(LevelSections, MessagesNameTheTokenReadBeforeTheirRecord) {
       FieldBookRun run(c.book);
       run.state.job.StationKindFlag = c.kind;
       run.state.job.StartStationText = c.kind == QLatin1String("n") ? QStringLiteral("1") : QStringLiteral("0+000");
-      ComputeLevelSections(run.state, run.ui, batch);
+      ComputeLevelSections(run.state, run.ui, Parallelism{0, batch});
       ASSERT_EQ(run.ui.messages().size(), 1u);
       EXPECT_EQ(run.ui.messages()[0].text, c.text);
     }

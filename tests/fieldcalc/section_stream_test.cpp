@@ -67,12 +67,12 @@ QStringList ReadInOrder(const QByteArray& bytes, const MakeReader& make, int ext
   return out;
 }
 
-QStringList ReadAhead(const QString& path, const MakeReader& make, int extra) {
+QStringList ReadAhead(const QString& path, const MakeReader& make, int extra, const Parallelism& parallelism) {
   SectionRecordReader format = make(nullptr);
   format.setKeepTokens(true);
   format.setKeepElevationTexts(false);
   format.setKeepLabelBytes(true);
-  SectionStream stream(format, extra);
+  SectionStream stream(format, parallelism, extra);
   EXPECT_TRUE(stream.open(path));
   QStringList out;
   while (ParsedSection* p = stream.next()) {
@@ -111,12 +111,8 @@ void ExpectSameAsInOrder(const QByteArray& bytes, const MakeReader& make, int ex
   WriteBytes(path, bytes);
   const QStringList expected = ReadInOrder(bytes, make, extra);
   for (const Batches b : batches) {
-    SectionStreamThreads = b.threads;
-    SectionStreamBatch = b.batch;
-    EXPECT_EQ(ReadAhead(path, make, extra), expected) << bytes.left(200).toStdString();
+    EXPECT_EQ(ReadAhead(path, make, extra, Parallelism{b.threads, b.batch}), expected) << bytes.left(200).toStdString();
   }
-  SectionStreamThreads = 0;
-  SectionStreamBatch = 64;
 }
 
 SectionRecordReader Ccl(TextReader* in) {
@@ -227,14 +223,12 @@ TEST(SectionStream, EndingEarlyStopsTheReading) {
   TempDir dir;
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
-  SectionStreamBatch = 1;
   {
-    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300));
+    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), Parallelism{0, 1});
     ASSERT_TRUE(stream.open(path));
     ASSERT_NE(stream.next(), nullptr);
   }  // destroyed with thousands of records not taken: it must not wait for them
-  SectionStreamBatch = 64;
-  SectionStream missing(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300));
+  SectionStream missing(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), Parallelism{});
   EXPECT_FALSE(missing.open(dir.path(QStringLiteral("none.txt"))));
   EXPECT_EQ(missing.next(), nullptr);
 }
@@ -256,17 +250,14 @@ TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
   const QString path = dir.path(QStringLiteral("records.txt"));
   WriteBytes(path, bytes);
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {2, 5}}) {
-    SectionStreamThreads = threads;
-    SectionStreamBatch = batch;
-    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), 0,
-                         [](ParsedSection& p, unsigned worker) {
+    SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300),
+                         Parallelism{threads, batch}, 0, [](ParsedSection& p, unsigned worker) {
                            Seen& seen = p.made<Seen>();
                            seen.station = p.record.station;
                            seen.status = p.status;
                            seen.worker = worker;
                            ++seen.uses;
                          });
-    ASSERT_EQ(SectionStream::Workers(), threads);
     ASSERT_TRUE(stream.open(path));
     int count = 0;
     int reused = 0;
@@ -281,8 +272,6 @@ TEST(SectionStream, FinishingStepRunsOnTheWorkerAndTravelsWithItsRecord) {
     EXPECT_EQ(count, 1501);
     EXPECT_GT(reused, 0) << threads << " workers";
   }
-  SectionStreamThreads = 0;
-  SectionStreamBatch = 64;
 }
 
 // A stream given up while its workers still format records drops them and joins its workers before
@@ -296,12 +285,11 @@ TEST(SectionStream, GivenUpWhileWorkersFormatNothingOutlivesIt) {
   WriteBytes(path, bytes);
   auto calls = std::make_shared<std::atomic<int>>(0);
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{24, 1}, {3, 2}}) {
-    SectionStreamThreads = threads;
-    SectionStreamBatch = batch;
     for (int taken : {0, 1, 5, 40}) {
       {
-        SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300), 0,
-                             [calls, scratch = std::vector<std::string>(SectionStream::Workers())](
+        SectionStream stream(SectionRecordReader::ForCcl(StandardTrailerKeywords(), 300),
+                             Parallelism{threads, batch}, 0,
+                             [calls, scratch = std::vector<std::string>(threads)](
                                  ParsedSection& p, unsigned worker) mutable {
                                scratch[worker].assign(512, 'x');  // freed memory would be caught here
                                scratch[worker] += p.record.station.toStdString();
@@ -316,8 +304,6 @@ TEST(SectionStream, GivenUpWhileWorkersFormatNothingOutlivesIt) {
       EXPECT_LT(after, 3000 * 4);
     }
   }
-  SectionStreamThreads = 0;
-  SectionStreamBatch = 64;
 }
 
 }  // namespace

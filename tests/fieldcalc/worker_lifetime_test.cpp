@@ -29,7 +29,7 @@ TEST(WorkerLifetime, LevellingStoppedAnywhere) {
       }
       FieldBookRun run(book);
       run.state.job.EndStationText = QStringLiteral("99+000");
-      ComputeLevelSections(run.state, run.ui, w.batch);
+      ComputeLevelSections(run.state, run.ui, w.parallelism());
       ASSERT_FALSE(run.ui.messages().empty());
       EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical) << run.ui.messages().back().text.toStdString();
     }
@@ -57,7 +57,7 @@ TEST(WorkerLifetime, TextLayoutsStoppedAnywhere) {
         }
         LayoutRun run(QString::fromLatin1(method), text, QStringLiteral("raw.hdm"));
         run.range(QStringLiteral("0+000"), QStringLiteral("99+999"));
-        ConvertDistElevText(run.state, run.ui, run.port, w.batch, w.threads);
+        ConvertDistElevText(run.state, run.ui, run.port, w.parallelism());
         ASSERT_FALSE(run.ui.messages().empty());
         EXPECT_EQ(run.ui.messages().back().icon, Icon::Critical) << run.ui.messages().back().text.toStdString();
       }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "geodesy/angle_file.h"
@@ -155,12 +156,12 @@ TEST(GeodesyDomain, MultiPointNorths) {
       return engine(j.state, j.ui, {});
     });
   };
-  const auto zone = [](bool (*engine)(GeodesyState, Ui&, ZoneChangePort&)) {
+  const auto zone = [](bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&)) {
     return Run([engine](MultiJob& j) {
       j.state.geodesy.InputLayoutCode = QStringLiteral("cg");
       j.state.geodesy.OutputLayoutCode = QStringLiteral("cg");
       NoDialog dialog;
-      return engine(j.state, j.ui, dialog);
+      return engine(j.state, j.ui, dialog, Parallelism{});
     });
   };
   const struct {
@@ -200,7 +201,7 @@ TEST(GeodesyDomain, CorNorth) {
 }
 
 TEST(GeodesyDomain, MultiPointLatitudes) {
-  using Engine = bool (*)(GeodesyState, Ui&, const WindowAction&);
+  using Engine = bool (*)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
   const struct {
     const char* what;
     Engine engine;
@@ -225,7 +226,7 @@ TEST(GeodesyDomain, MultiPointLatitudes) {
     job.state.geodesy.InputLayoutCode = QLatin1String(c.layout);
     job.state.job.OutputFormatCode = QStringLiteral("pm");
     bool unloaded = false;
-    EXPECT_FALSE(c.engine(job.state, job.ui, [&unloaded] { unloaded = true; }));
+    EXPECT_FALSE(c.engine(job.state, job.ui, [&unloaded] { unloaded = true; }, Parallelism{}));
     EXPECT_FALSE(unloaded);
     ASSERT_EQ(job.ui.messages().size(), 1u);
     EXPECT_EQ(job.ui.messages()[0].text, c.message);
@@ -295,7 +296,11 @@ Run Projection(Engine engine) {
   return [engine](Job& j) {
     j.state.geodesy.InputLayoutCode = QStringLiteral("pm");
     j.state.job.OutputFormatCode = QStringLiteral("pm");
-    return engine(j.state, j.ui, {});
+    if constexpr (std::is_invocable_v<Engine&, GeodesyState, Ui&, const WindowAction&>) {
+      return engine(j.state, j.ui, {});
+    } else {
+      return engine(j.state, j.ui, {}, Parallelism{});
+    }
   };
 }
 

@@ -15,12 +15,6 @@
 namespace velmora::test {
 namespace {
 
-struct Batching {
-  PointBatching saved = MultiPointBatching();
-  Batching(unsigned threads, size_t batchSize) { MultiPointBatching() = {threads, batchSize}; }
-  ~Batching() { MultiPointBatching() = saved; }
-};
-
 struct NoDialog : ZoneChangePort {
   void hideDialog() override {}
   void showDialog() override {}
@@ -34,9 +28,9 @@ struct RunResult {
   int count = 0;
 };
 
-using Engine = std::function<bool(AppState&, ScriptedUi&)>;
+using Engine = std::function<bool(AppState&, ScriptedUi&, const Parallelism&)>;
 
-RunResult RunEngine(const Engine& engine, const QString& input) {
+RunResult RunEngine(const Engine& engine, const QString& input, const Parallelism& parallelism) {
   TempDir dir;
   AppState state;
   ScriptedUi ui;
@@ -45,7 +39,7 @@ RunResult RunEngine(const Engine& engine, const QString& input) {
   state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));
   state.job.AuxFileName = state.geodesy.ReportFileName = dir.path(QStringLiteral("out.rep"));
   state.geodesy.ReportFlag = QStringLiteral("y");
-  engine(state, ui);
+  engine(state, ui, parallelism);
   RunResult r{ReadBytes(dir.path(QStringLiteral("out.txt"))), ReadBytes(dir.path(QStringLiteral("out.rep"))), {},
               state.job.RunCounter};
   for (const RecordedMessage& m : ui.messages()) {
@@ -54,19 +48,20 @@ RunResult RunEngine(const Engine& engine, const QString& input) {
   return r;
 }
 
-Engine Forward(bool (*engine)(GeodesyState, Ui&, const WindowAction&), const char* layout, const char* rows) {
-  return [=](AppState& s, ScriptedUi& ui) {
+Engine Forward(bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&), const char* layout,
+               const char* rows) {
+  return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     s.job.OutputFormatCode = QLatin1String(rows);
     s.geodesy.CentralMeridian = 129;
     s.geodesy.YModeValue = 500;
     s.geodesy.InputLayoutCode = QLatin1String(layout);
     s.geodesy.AngleUnitCode = QStringLiteral("jwd");
-    return engine(s, ui, {});
+    return engine(s, ui, {}, parallelism);
   };
 }
 
-Engine Zone(bool (*engine)(GeodesyState, Ui&, ZoneChangePort&), const char* in, const char* out) {
-  return [=](AppState& s, ScriptedUi& ui) {
+Engine Zone(bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&), const char* in, const char* out) {
+  return [=](AppState& s, ScriptedUi& ui, const Parallelism& parallelism) {
     NoDialog dialog;
     GeodesyPointBlock& g = s.geodesy;
     g.CentralMeridian = 129;
@@ -76,7 +71,7 @@ Engine Zone(bool (*engine)(GeodesyState, Ui&, ZoneChangePort&), const char* in, 
     g.YModeText = QStringLiteral("500");
     g.InputLayoutCode = QLatin1String(in);
     g.OutputLayoutCode = QLatin1String(out);
-    return engine(s, ui, dialog);
+    return engine(s, ui, dialog, parallelism);
   };
 }
 
@@ -141,16 +136,11 @@ TEST(PointBatches, ManyBatchesWriteTheBytesOfOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunResult one;
-    {
-      Batching b(1, 1000);
-      one = RunEngine(c.engine, c.input);
-    }
+    const RunResult one = RunEngine(c.engine, c.input, Parallelism{1, 1000});
     ASSERT_EQ(one.count, 40);
     ASSERT_EQ(one.messages.size(), 1);
     for (const auto& [threads, batch] : {std::pair{4u, size_t{1}}, std::pair{3u, size_t{2}}, std::pair{2u, size_t{7}}}) {
-      Batching b(threads, batch);
-      const RunResult many = RunEngine(c.engine, c.input);
+      const RunResult many = RunEngine(c.engine, c.input, Parallelism{threads, batch});
       EXPECT_TRUE(SameBytes(many.rows, one.rows));
       EXPECT_TRUE(SameBytes(many.report, one.report));
       EXPECT_EQ(many.messages, one.messages);
@@ -183,19 +173,14 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    RunResult one;
-    {
-      Batching b(1, 1000);
-      one = RunEngine(c.engine, c.input);
-    }
+    const RunResult one = RunEngine(c.engine, c.input, Parallelism{1, 1000});
     EXPECT_EQ(one.messages, QStringList{c.message});
     EXPECT_EQ(one.count, 12);
     // A refused run writes no rows (and no report): an earlier file would stay as it was.
     EXPECT_TRUE(one.rows.isEmpty());
     // Batches of 2 start at the refused point, batches of 5 hold points before it.
     for (const auto& [threads, batch] : {std::pair{4u, size_t{2}}, std::pair{3u, size_t{5}}}) {
-      Batching b(threads, batch);
-      const RunResult many = RunEngine(c.engine, c.input);
+      const RunResult many = RunEngine(c.engine, c.input, Parallelism{threads, batch});
       EXPECT_EQ(many.messages, one.messages);
       EXPECT_EQ(many.count, 12);
       EXPECT_TRUE(SameBytes(many.rows, one.rows));
@@ -210,15 +195,14 @@ TEST(PointBatches, FirstRefusedPointEndsTheRun) {
 TEST(PointBatches, RefusedAnywhereWhileWorkersLag) {
   constexpr int kPoints = 300;
   for (const WorkerSetting w : StressSettings()) {
-    Batching b(w.threads, w.batch);
     for (const int at : FaultPositions(kPoints)) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", point " << at + 1);
       const RunResult forward = RunEngine(Forward(GaussForwardMulti54, "pm", "pm"),
-                                          GeodeticPoints(kPoints, false, at + 1, QStringLiteral("P,4o,129\n")));
+                                          GeodeticPoints(kPoints, false, at + 1, QStringLiteral("P,4o,129\n")), w.parallelism());
       ASSERT_EQ(forward.messages.size(), 1);
       EXPECT_TRUE(forward.messages[0].startsWith(QStringLiteral("正算错误提示|"))) << forward.messages[0].toStdString();
       const RunResult zone = RunEngine(Zone(ZoneChangeMulti54, "CASS", "CASS"),
-                                       CassPoints(kPoints, at + 1, QStringLiteral("点,dx,500000,12000000,1\n")));
+                                       CassPoints(kPoints, at + 1, QStringLiteral("点,dx,500000,12000000,1\n")), w.parallelism());
       ASSERT_EQ(zone.messages.size(), 1);
     }
   }

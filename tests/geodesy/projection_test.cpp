@@ -113,8 +113,8 @@ struct ForwardJob {
     state.geodesy.AngleUnitCode = QLatin1String(unit);
     state.geodesy.ReportFlag = QStringLiteral("y");
   }
-  bool run(bool (*engine)(GeodesyState, Ui&, const WindowAction&)) {
-    return engine(state, ui, [this] { unloaded = true; });
+  bool run(bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&)) {
+    return engine(state, ui, [this] { unloaded = true; }, Parallelism{});
   }
   QString out() const { return ReadGbk(dir.path(QStringLiteral("out.txt"))); }
   QString report() const { return dir.path(QStringLiteral("out(正算报告).zsb")); }
@@ -123,7 +123,7 @@ struct ForwardJob {
 TEST(ForwardRun, GoldenReportsAndRows) {
   struct Case {
     const char* golden;
-    bool (*engine)(GeodesyState, Ui&, const WindowAction&);
+    bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
     const char* layout;
     const char* output;
     const char* unit;
@@ -166,7 +166,7 @@ TEST(ForwardRun, WorkedPointRowsAndReportSwitch) {
 TEST(ForwardRun, RefusedPoints) {
   struct Case {
     const char* what;
-    bool (*engine)(GeodesyState, Ui&, const WindowAction&);
+    bool (*engine)(GeodesyState, Ui&, const WindowAction&, const Parallelism&);
     const char* layout;
     QString input;
     QString message;  // empty: the run ends normally

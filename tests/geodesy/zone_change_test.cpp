@@ -60,7 +60,7 @@ TEST(FieldCutting, CommasAndBlanks) {
 
 TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
   struct Case {
-    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&);
+    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&);
     QString row;
     QString title;
   } cases[] = {
@@ -71,7 +71,7 @@ TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
   };
   for (const Case& c : cases) {
     ZoneJob job(QStringLiteral("RTK1,dx,712401.425,5283914.058,96.6\n\n"), "CASS", "CASS", false);
-    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog));
+    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog, Parallelism{}));
     EXPECT_EQ(job.out(), c.row);
     EXPECT_EQ(job.messages(), QStringList{c.title + QStringLiteral("|已对 1个点进行换带，保存为：") +
                                           job.state.job.ConverterOptionText + QStringLiteral(" 。")});
@@ -82,7 +82,7 @@ TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
 TEST(ZoneChangeRun, GoldenOutputsAndReports) {
   struct Case {
     const char* golden;
-    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&);
+    bool (*engine)(GeodesyState, Ui&, ZoneChangePort&, const Parallelism&);
     const char* in;
     const char* out;
     const char* yMode;
@@ -99,7 +99,7 @@ TEST(ZoneChangeRun, GoldenOutputsAndReports) {
     SCOPED_TRACE(c.golden);
     ZoneJob job(c.input, c.in, c.out);
     job.state.geodesy.YModeText = QLatin1String(c.yMode);
-    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog));
+    ASSERT_TRUE(c.engine(job.state, job.ui, job.dialog, Parallelism{}));
     EXPECT_EQ(job.state.job.RunCounter, 2);
     const QString golden = QLatin1String(c.golden);
     EXPECT_TRUE(FilesEqual(job.state.job.ConverterOptionText, DataPath(VELMORA_TEST_DATA, golden + QStringLiteral(".dat"))));

@@ -292,14 +292,14 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
     r.state.rtk.WaterDepthMode = c.depths;
     r.state.rtk.DepthMode = c.depthLimit;
     RtkRunTrace expected;
-    for (const RtkThreads& threads : kRtkThreadWays) {
+    for (const Parallelism& threads : kRtkThreadWays) {
       AppState state = r.state;
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       Port port;
       const RtkConversionEnd end = WritePointDistanceCodeFormats(state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
-      if (threads.parallel) {
+      if (!threads.inOrder) {
         ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
         continue;
       }

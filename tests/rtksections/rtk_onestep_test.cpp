@@ -413,7 +413,7 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
   for (const Case& c : cases) {
     OneStep r(ManySections(c.twoHz), "in.dat");
     RtkRunTrace expected;
-    for (const RtkThreads& threads : kRtkThreadWays) {
+    for (const Parallelism& threads : kRtkThreadWays) {
       AppState state = r.state;
       state.job.SourceLayoutCode = c.target;
       state.rtk.RtkCategoryCode = c.category;
@@ -423,7 +423,7 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       RecordingRtkPort port;
       const RtkOneStepEnd end = RunRtkOneStep(state, ui, port, threads);
       const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
-      if (threads.parallel) {
+      if (!threads.inOrder) {
         ExpectSameRun(trace, expected, std::string(c.category) + " workers " + std::to_string(threads.workers));
         continue;
       }
@@ -449,7 +449,7 @@ TEST(RtkOneStep, StoppedAnywhereWhileWorkersLag) {
       ScriptedUi ui;
       ui.answerAllWithFirstButton();
       RecordingRtkPort port;
-      EXPECT_EQ(RunRtkOneStep(state, ui, port, RtkThreads{true, w.threads, w.batch}), RtkOneStepEnd::FixErrors);
+      EXPECT_EQ(RunRtkOneStep(state, ui, port, w.parallelism()), RtkOneStepEnd::FixErrors);
     }
   }
 }

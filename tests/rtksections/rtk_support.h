@@ -17,6 +17,7 @@
 #include "rtksections/rtk_engine.h"
 #include "rtksections/rtk_onestep_port.h"
 #include "app/app_state.h"
+#include "platform/ordered_run.h"
 #include "rtksections/rtk_writers.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -124,6 +125,6 @@ inline void ExpectSameRun(const RtkRunTrace& got, const RtkRunTrace& want, const
 
 // The ways a test runs one input: on one thread first, then on two and three workers taking
 // sections one or two at a time (many batches even for a small file).
-inline const RtkThreads kRtkThreadWays[] = {RtkThreads{false, 0, 64}, RtkThreads{true, 2, 1}, RtkThreads{true, 3, 2}};
+inline const Parallelism kRtkThreadWays[] = {Parallelism{0, 64, 0, true}, Parallelism{2, 1}, Parallelism{3, 2}};
 
 }  // namespace velmora::test

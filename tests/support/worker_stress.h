@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ordered_run.h"
+
 namespace velmora::test {
 
 // Where the faulty record goes among `records` records: the first ones, the edges of small and
@@ -22,6 +24,8 @@ inline std::vector<int> FaultPositions(int records) {
 struct WorkerSetting {
   unsigned threads;
   size_t batch;
+
+  Parallelism parallelism() const { return {threads, batch}; }
 };
 
 // One worker a processor in large batches, and far more workers than processors in batches of one

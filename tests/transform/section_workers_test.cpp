@@ -52,7 +52,7 @@ void WholeFile(JobParameters& job) {
   job.EndStationText = QStringLiteral("30+000");
 }
 
-using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&)>;
+using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&, const Parallelism&)>;
 
 // The tool on `input` with `answers` queued, on one worker in large batches and then in batches of
 // one and two on three workers.
@@ -60,15 +60,13 @@ void ExpectSameInBatches(const QString& input, const std::vector<Answer>& answer
                          const QString& stop, const Tool& tool) {
   QStringList first;
   for (const auto& [threads, batch] : {std::pair<unsigned, size_t>{1, 64}, {3, 1}, {3, 2}}) {
-    SectionStreamThreads = threads;
-    SectionStreamBatch = batch;
     TempDir dir;
     WriteGbk(dir.path(QStringLiteral("in.txt")), input);
     AppState state;
     ScriptedUi ui;
     for (const Answer a : answers) ui.answer(a);
     Ports port;
-    tool(state, ui, port, dir);
+    tool(state, ui, port, dir, Parallelism{threads, batch});
     const QStringList outcome = Outcome(dir, files, ui, port, state);
     if (first.isEmpty()) {
       // The run went through every record up to the one that stops it.
@@ -79,8 +77,6 @@ void ExpectSameInBatches(const QString& input, const std::vector<Answer>& answer
       EXPECT_EQ(outcome, first) << threads << " workers, batches of " << batch;
     }
   }
-  SectionStreamThreads = 0;
-  SectionStreamBatch = 64;
 }
 
 // Records with coded labels (one code unknown), a marker, a centre-relative record, and at the end
@@ -100,26 +96,26 @@ const QString kRecords = QStringLiteral(
 TEST(SectionWorkers, ConversionInBatches) {
   ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.hsy")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
-                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
                         s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
                         s.job.SaveFileName = dir.path(QStringLiteral("out.hsy"));
                         WholeFile(s.job);
                         s.job.SourceLayoutCodeP = QStringLiteral("ccl");
                         s.job.OutputFormatCode = QStringLiteral("hsy");
-                        ConvertSectionResultFormat(s, ui, port);
+                        ConvertSectionResultFormat(s, ui, port, p);
                       });
 }
 
 TEST(SectionWorkers, SwapInBatches) {
   ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.txt")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
-                      [](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir) {
+                      [](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
                         s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
                         s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
                         WholeFile(s.job);
                         s.job.SourceLayoutCodeP = QStringLiteral("ccl");
                         s.job.DirectionModeCode = QStringLiteral("y");
-                        SwapResultFileLeftRight(s, ui);
+                        SwapResultFileLeftRight(s, ui, p);
                       });
 }
 
@@ -135,13 +131,13 @@ TEST(SectionWorkers, ShiftInBatches) {
       "0+060,2,1,0,1,5,2,SZY,1,2,0\r\n");
   ExpectSameInBatches(input, {}, {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
                       QStringLiteral("断面 0+050 是标记记录"),
-                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                      [](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
                         s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
                         s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
                         WholeFile(s.job);
                         s.job.FileFilterCode = QStringLiteral("*.ccl");
                         s.job.MethodCode = QStringLiteral("auto");
-                        ShiftSectionElevations(s, ui, port);
+                        ShiftSectionElevations(s, ui, port, p);
                       });
 }
 
@@ -212,12 +208,12 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
     const QString out = ccl ? QStringLiteral("out.ccl") : QStringLiteral("out.txt");
     const QStringList files = ccl ? QStringList{out, QStringLiteral("out.cgh")} : QStringList{out};
     ExpectSameInBatches(c.input, c.answers, files, c.stop,
-                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
                           s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
                           s.job.InputFileName = dir.path(out);
                           s.job.FileFilterCode = c.layout;
                           c.set(s.job);
-                          ShiftSectionElevations(s, ui, port);
+                          ShiftSectionElevations(s, ui, port, p);
                         });
   }
 }
@@ -235,30 +231,30 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
     QString stop;
     QString output;    // the file's name
     QString expected;  // its text (written in GBK)
-    std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&)> run;
+    std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&, const Parallelism&)> run;
   };
   // The conversion from `source` to `target`.
   const auto convert = [](const char* source, const char* target, const QString& output) {
-    return [=](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+    return [=](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
       s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
       s.job.SaveFileName = dir.path(output);
       WholeFile(s.job);
       s.job.SourceLayoutCodeP = QString::fromLatin1(source);
       s.job.OutputFormatCode = QString::fromLatin1(target);
-      ConvertSectionResultFormat(s, ui, port);
+      ConvertSectionResultFormat(s, ui, port, p);
     };
   };
   // The swap of a standard file (exchanging the side codes) or of a general file with two
   // parameters (keeping them).
   const auto swap = [](bool ccl) {
-    return [=](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir) {
+    return [=](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
       s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
       s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
       WholeFile(s.job);
       s.job.SourceLayoutCodeP = ccl ? QStringLiteral("ccl") : QStringLiteral("txt");
       s.job.ParameterCount = 2;
       s.job.DirectionModeCode = ccl ? QStringLiteral("y") : QStringLiteral("n");
-      SwapResultFileLeftRight(s, ui);
+      SwapResultFileLeftRight(s, ui, p);
     };
   };
   const QString stopB = QStringLiteral("的点数位置不是数字：B");
@@ -324,15 +320,15 @@ TEST(SectionWorkers, FormattedWhereReadAsTheRunDecides) {
     SCOPED_TRACE(c.name);
     // Stopped by the unreadable last record: the run leaves no output at all.
     ExpectSameInBatches(c.input, c.answers, {c.output}, c.stop,
-                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
-                          c.run(s, ui, port, dir);
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
+                          c.run(s, ui, port, dir, p);
                           EXPECT_FALSE(QFileInfo::exists(dir.path(c.output)));
                         });
     // Without that record the run ends well, and the file holds every section as formatted in order.
     const QString whole = c.input.left(c.input.lastIndexOf(QStringLiteral("0+0"), -1));
     ExpectSameInBatches(whole, c.answers, {c.output}, QString(),
-                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
-                          c.run(s, ui, port, dir);
+                        [&](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
+                          c.run(s, ui, port, dir, p);
                           EXPECT_EQ(ReadBytes(dir.path(c.output)), EncodeGbk(c.expected));
                         });
   }

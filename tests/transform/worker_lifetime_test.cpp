@@ -34,13 +34,11 @@ QString Records(int records, int fault) {
   return text;
 }
 
-using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&)>;
+using Tool = std::function<void(AppState&, ScriptedUi&, Ports&, const TempDir&, const Parallelism&)>;
 
 void StopEverywhere(const Tool& tool) {
   constexpr int kRecords = 400;
   for (const WorkerSetting w : StressSettings()) {
-    SectionStreamThreads = w.threads;
-    SectionStreamBatch = w.batch;
     for (const int fault : FaultPositions(kRecords)) {
       SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch << ", fault at " << fault);
       TempDir dir;
@@ -51,34 +49,32 @@ void StopEverywhere(const Tool& tool) {
       state.job.EndStationText = QStringLiteral("9+000");
       ScriptedUi ui;
       Ports port;
-      tool(state, ui, port, dir);
+      tool(state, ui, port, dir, w.parallelism());
       ASSERT_FALSE(ui.messages().empty());
       EXPECT_TRUE(ui.messages().back().text.contains(QStringLiteral("的点数位置不是数字：B")))
           << ui.messages().back().text.toStdString();
     }
   }
-  SectionStreamThreads = 0;
-  SectionStreamBatch = 64;
 }
 
 TEST(WorkerLifetime, ShiftStoppedAnywhere) {
-  StopEverywhere([](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+  StopEverywhere([](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
     s.job.SourceFileName = dir.path(QStringLiteral("in.txt"));
     s.job.InputFileName = dir.path(QStringLiteral("out.ccl"));
     s.job.FileFilterCode = QStringLiteral("*.ccl");
     s.job.MethodCode = QStringLiteral("shuru");
     s.job.ElevationShiftValue = 0.5;
-    ShiftSectionElevations(s, ui, port);
+    ShiftSectionElevations(s, ui, port, p);
   });
 }
 
 TEST(WorkerLifetime, SwapStoppedAnywhere) {
-  StopEverywhere([](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir) {
+  StopEverywhere([](AppState& s, ScriptedUi& ui, Ports&, const TempDir& dir, const Parallelism& p) {
     s.job.InputFileName = dir.path(QStringLiteral("in.txt"));
     s.job.SourceFileName = dir.path(QStringLiteral("out.txt"));
     s.job.SourceLayoutCodeP = QStringLiteral("ccl");
     s.job.DirectionModeCode = QStringLiteral("y");
-    SwapResultFileLeftRight(s, ui);
+    SwapResultFileLeftRight(s, ui, p);
   });
 }
 
@@ -86,12 +82,12 @@ TEST(WorkerLifetime, SwapStoppedAnywhere) {
 TEST(WorkerLifetime, ConversionStoppedAnywhere) {
   for (const char* target : {"hsy", "cgh"}) {
     SCOPED_TRACE(target);
-    StopEverywhere([target](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir) {
+    StopEverywhere([target](AppState& s, ScriptedUi& ui, Ports& port, const TempDir& dir, const Parallelism& p) {
       s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
       s.job.SaveFileName = dir.path(QStringLiteral("out.") + QLatin1String(target));
       s.job.SourceLayoutCodeP = QStringLiteral("ccl");
       s.job.OutputFormatCode = QString::fromLatin1(target);
-      ConvertSectionResultFormat(s, ui, port);
+      ConvertSectionResultFormat(s, ui, port, p);
     });
   }
 }

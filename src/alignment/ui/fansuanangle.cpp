@@ -53,7 +53,9 @@ QString BaseName(const QString& name) {
 
 fansuanangle::fansuanangle(const WindowContext<AlignmentState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("fansuanangle"));
-  driver_ = RunAlignmentWorker;
+  driver_ = [](AlignmentState state, Ui& ui, AlignmentPort& port) {
+    RunAlignmentWorker(state, ui, port, Parallelism::Usable());
+  };
   buildControls();
   Form_Load();
 }

@@ -447,7 +447,7 @@ void nikoncode::Convert_Click() {
   }
   job.StartStationText = TrimBlanks(Text6->text()).toLower();
   job.EndStationText = TrimBlanks(Text7->text()).toLower();
-  ConvertCoordinateFile(state_, ui_, *this);
+  ConvertCoordinateFile(state_, ui_, *this, Parallelism::Usable());
   setStatusText(QString());
 }
 

@@ -324,7 +324,7 @@ void jisuan::Command1_Click() {
     }
   }
   job.SaveFileName = *result;
-  ComputeLevelSections(state_, ui_);
+  ComputeLevelSections(state_, ui_, Parallelism::Usable());
   unload();
 }
 

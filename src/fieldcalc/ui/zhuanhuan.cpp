@@ -419,7 +419,7 @@ void zhuanhuan::Command1_Click() {
     }
     setStatusText(QStringLiteral("新计算的数据文件已经覆盖了原有文件！"));
   }
-  RunDistanceElevationWorker(state_, ui_, *this);
+  RunDistanceElevationWorker(state_, ui_, *this, Parallelism::Usable());
 }
 
 void zhuanhuan::returnToEndStation() {

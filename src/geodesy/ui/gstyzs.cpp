@@ -196,11 +196,11 @@ void gstyzs::Command3_Click() {
   job.MethodCode = systemCode();
   const WindowAction unload = [this] { WindowRegistry::Unload(this); };
   if (job.MethodCode == u"54pc") {
-    GaussForwardMultiSeries54(context_.state, ui, unload);
+    GaussForwardMultiSeries54(context_.state, ui, unload, Parallelism::Usable());
   } else if (job.MethodCode == u"80") {
-    GaussForwardMulti80(context_.state, ui, unload);
+    GaussForwardMulti80(context_.state, ui, unload, Parallelism::Usable());
   } else {
-    GaussForwardMulti54(context_.state, ui, unload);
+    GaussForwardMulti54(context_.state, ui, unload, Parallelism::Usable());
   }
 }
 

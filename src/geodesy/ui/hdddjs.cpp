@@ -279,12 +279,12 @@ void hdddjs::Command1_Click() {
     if (cor) {
       ZoneChangeMultiCor(context_.state, ui, *this);
     } else {
-      ZoneChangeMultiSeries54(context_.state, ui, *this);
+      ZoneChangeMultiSeries54(context_.state, ui, *this, Parallelism::Usable());
     }
   } else if (Option11->isChecked()) {
-    ZoneChangeMulti54(context_.state, ui, *this);
+    ZoneChangeMulti54(context_.state, ui, *this, Parallelism::Usable());
   } else if (Option15->isChecked()) {
-    ZoneChangeMulti80(context_.state, ui, *this);
+    ZoneChangeMulti80(context_.state, ui, *this, Parallelism::Usable());
   }
 }
 

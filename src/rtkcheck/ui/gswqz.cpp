@@ -274,7 +274,7 @@ void gswqz::Command2_Click() {
     StatusBar1->showMessage(QStringLiteral("现文件名已经覆盖了原有文件！"));
   }
   const QString output = job.SourceFileName;
-  if (WritePointDistanceCodeFormats(state_, ui_, *this) == RtkConversionEnd::Summary) {
+  if (WritePointDistanceCodeFormats(state_, ui_, *this, Parallelism::Usable()) == RtkConversionEnd::Summary) {
     StatusBar1->showMessage(QStringLiteral("已生成：") + output);
   }
 }

@@ -475,7 +475,7 @@ void RTKgsybc::Command3_Click() {
     }
     hint(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
   }
-  RunRtkOneStep(state_, ui_, *this);
+  RunRtkOneStep(state_, ui_, *this, Parallelism::Usable());
 }
 
 void RTKgsybc::Command4_Click() { WindowRegistry::Unload(this); }

@@ -303,7 +303,7 @@ void hdgczj::Command1_Click() {
     ui_.message(QStringLiteral("*.ccl文件不必输入参数，请重新选择！"), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
-  ShiftSectionElevations(state_, ui_, *this);
+  ShiftSectionElevations(state_, ui_, *this, Parallelism::Usable());
 }
 
 void hdgczj::Command2_Click() { WindowRegistry::Unload(this); }

@@ -359,7 +359,7 @@ void ssygs::Command3_Click() {
     }
     StatusBar1->showMessage(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
   }
-  ConvertSectionResultFormat(state_, ui_, *this);
+  ConvertSectionResultFormat(state_, ui_, *this, Parallelism::Usable());
 }
 
 void ssygs::Command4_Click() { WindowRegistry::Unload(this); }

@@ -236,7 +236,7 @@ void zh::Command1_Click() {
   if (!InputReadable(ui_, job.InputFileName, QStringLiteral("数据左右转换错误提示"))) return;
   setFromControls();
   WindowRegistry::Unload(this);
-  SwapResultFileLeftRight(state_, ui_);
+  SwapResultFileLeftRight(state_, ui_, Parallelism::Usable());
 }
 
 void zh::Command2_Click() { WindowRegistry::Unload(this); }
