@@ -867,7 +867,7 @@ class LevelRun {
 
   // The in-order thread's.
   int lastCentre_ = 0;     // the centre of the last section written
-  bool wroteAny_ = false;  // a record was written
+  bool wroteAny_ = false;  // a record in the range was written (markers are written wherever they stand)
   bool nothing_ = false;   // the run kept no file, as it wrote no record
   bool closed_ = false;
   double value_ = 0;         // the station value of the record being taken
@@ -1066,7 +1066,7 @@ void LevelRun::apply(ReadState& s, const LevelRecord& r) {
 
 void LevelRun::write(const LevelRecord& r) {
   ccl_.writeBytes(r.ccl);
-  wroteAny_ = true;
+  if (value_ >= rules_.start) wroteAny_ = true;
   if (r.kind != RecordKind::Measured) return;
   second_->writeFormatted(r.second, r.profile);
   lastCentre_ = r.centreIndex;
@@ -1114,6 +1114,14 @@ bool LevelRun::prepare() {
   } else {
     rules_.start = LeadingNumber(job_.StartStationText);
     end_ = LeadingNumber(job_.EndStationText);
+  }
+  // A reversed range of stations holds no section: the run would write the first section past the
+  // start and call the computation done. (Counted stations need no end: an empty end box stops the
+  // run after its first record.)
+  if (rules_.standard && rules_.start > end_) {
+    ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
+                Icon::Exclamation, ComputeErrorTitle());
+    return false;
   }
 
   const auto format = SecondFormatForCode(job_.OutputFormatCode);

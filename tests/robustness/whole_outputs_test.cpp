@@ -248,7 +248,7 @@ TEST(EmptyRanges, NothingWrittenAndNoSuccessAnnounced) {
     std::vector<const char*> names;
   } tools[] = {
       {&fuzz::Cases,
-       {"height_diff", "qwg", "qjg", "horizontal", "vertical", "begin", "nky", "nkyhd", "excel_sections",
+       {"levelling", "height_diff", "qwg", "qjg", "horizontal", "vertical", "begin", "nky", "nkyhd", "excel_sections",
         "check_levelling", "check_qwg", "check_horizontal", "check_vertical", "check_begin", "check_nky",
         "check_point_code", "check_excel", "result_ccl", "result_design", "result_hsy", "result_nky", "result_cgl",
         "draw_ccl", "draw_cgh", "draw_hsy", "draw_general", "draw_nky", "draw_nkyhd", "draw_begin", "excel_drawing",
