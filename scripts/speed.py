@@ -319,7 +319,7 @@ def parse():
 
 def main():
     args = parse()
-    for program in ("velmora_whole", "velmora_store_floor", "velmora_startup"):
+    for program in ("velmora_whole", "velmora_store_floor") + (("velmora_startup",) if args.startup else ()):
         if not os.access(os.path.join(args.build, "bench", program), os.X_OK):
             sys.exit(f"{args.build}/bench/{program} is missing: configure with -DVELMORA_BENCH=ON and build it")
     if not shutil.which("iconv"):
