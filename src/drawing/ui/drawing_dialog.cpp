@@ -9,6 +9,7 @@
 #include "drawing/drawing_state.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
+#include "platform/ui/number_boxes.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -72,9 +73,7 @@ namespace {
 
 // A number box read whole: blank is 0 (as an empty box always was), anything but one number is NaN,
 // which every test below refuses. A typo such as "2O0" would otherwise take its leading "2".
-double BoxNumber(const QLineEdit* box) {
-  return BoxValue(box->text()).value_or(std::numeric_limits<double>::quiet_NaN());
-}
+double BoxNumber(const QLineEdit* box) { return CheckedBoxValue(box, std::numeric_limits<double>::quiet_NaN()); }
 
 }  // namespace
 
