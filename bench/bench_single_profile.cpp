@@ -14,6 +14,7 @@
 
 #include "bench_support.h"
 
+#include "drawing/parallel_dxf.h"
 #include "platform/numtext.h"
 #include "platform/text_writer.h"
 #include "profile/single_profile.h"
@@ -31,7 +32,7 @@ struct Profile {
   QString path = dir.filePath(QStringLiteral("line.txt"));
   QString dxf = dir.filePath(QStringLiteral("line图dyzd.dxf"));
   // Each style's drawing is kept under a name of its own for its floor.
-  QString kept(RunEnd (*drawer)(ProfileState, Ui&)) const {
+  QString kept(SingleProfileDrawer drawer) const {
     return dir.filePath(drawer == DrawSingleProfileGrid ? QStringLiteral("grid.dxf") : QStringLiteral("lines.dxf"));
   }
   Profile() {
@@ -58,7 +59,7 @@ struct Profile {
     }
     w.commit();
   }
-  void draw(RunEnd (*drawer)(ProfileState, Ui&)) const {
+  void draw(SingleProfileDrawer drawer) const {
     AppState app;
     velmora::bench::SilentUi ui;
     app.job.SourceFileName = path;
@@ -92,7 +93,7 @@ struct Profile {
     app.check.PreviewScaleH = 1000;
     app.check.PreviewScaleV = 100;
     app.titleBlock.TitleBlockStyle = 1;
-    drawer(app, ui);
+    drawer(app, ui, DrawingParallelism());
   }
 };
 
@@ -101,7 +102,7 @@ Profile& TheProfile() {
   return p;
 }
 
-void Run(benchmark::State& state, RunEnd (*drawer)(ProfileState, Ui&)) {
+void Run(benchmark::State& state, SingleProfileDrawer drawer) {
   const Profile& p = TheProfile();
   bench::ResetPeakRss();
   for (auto _ : state) p.draw(drawer);
@@ -121,7 +122,7 @@ void BM_DrawSingleProfileLines(benchmark::State& state) { Run(state, DrawSingleP
 BENCHMARK(BM_DrawSingleProfileLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The drawing of `drawer`, kept under its own name (drawn first when it is not there yet).
-QString Kept(RunEnd (*drawer)(ProfileState, Ui&)) {
+QString Kept(SingleProfileDrawer drawer) {
   const Profile& p = TheProfile();
   const QString kept = p.kept(drawer);
   if (!QFileInfo::exists(kept)) {

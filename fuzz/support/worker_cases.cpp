@@ -390,10 +390,10 @@ std::vector<Case> Cases(std::mt19937& rng) {
       DrawProfileFromSections(s, ui, ProfileRunPort{});
     };
   };
-  const auto single = [&rng](RunEnd (*drawer)(ProfileState, Ui&)) {
+  const auto single = [&rng](SingleProfileDrawer drawer) {
     return [&rng, drawer](AppState& s, Ui& ui, const QString& in, const QString& out) {
       SingleProfileJob(s, in, out, rng);
-      drawer(s, ui);
+      drawer(s, ui, {});
     };
   };
   const auto field = [&rng](const char* method) {

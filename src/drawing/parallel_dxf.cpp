@@ -131,21 +131,18 @@ class ParallelDxf::Runner {
   OrderedRun<Item, Drawn> parallel_;
 };
 
-ParallelDxf::Settings& ParallelDxf::DefaultSettings() {
-  static Settings settings;
-  return settings;
+Parallelism DrawingParallelism() {
+  Parallelism p = Parallelism::Usable();
+  p.inOrder = UsableProcessorCount() < 4;
+  return p;
 }
 
-ParallelDxf::ParallelDxf(DxfWriter& file, size_t group)
+ParallelDxf::ParallelDxf(DxfWriter& file, const Parallelism& parallelism, size_t group)
     : file_(file),
-      settings_(DefaultSettings()),
+      settings_{parallelism.inOrder || (parallelism.workers == 0 && DrawingParallelism().inOrder), parallelism.workers,
+                parallelism.batchOr(group), static_cast<qsizetype>(parallelism.blockBytesOr(256 * 1024))},
       frontSink_(*this),
-      front_(std::make_unique<DxfWriter>(frontSink_, kFrontBlock)) {
-  if (settings_.group == 0) settings_.group = group;
-  // Below four processors the run's own thread, the splicing and the writing of the file compete
-  // with the workers for the processors, and the drawing in order is faster.
-  if (settings_.threads == 0 && UsableProcessorCount() < 4) settings_.inOrder = true;
-}
+      front_(std::make_unique<DxfWriter>(frontSink_, kFrontBlock)) {}
 
 // A run that ends without finish() drops what is not yet in the drawing; the workers stop at once.
 ParallelDxf::~ParallelDxf() = default;

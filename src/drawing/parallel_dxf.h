@@ -17,6 +17,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/dxf_writer.h"
+#include "platform/ordered_run.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -54,6 +55,11 @@ struct DrawingRecordCopy {
   ProfileRowTable profileRows;
 };
 
+// What a window hands a drawing run: a worker a usable processor; below four processors the run's
+// own thread, the splicing and the writing of the file compete with the workers for the processors,
+// and the drawing in order is faster.
+Parallelism DrawingParallelism();
+
 class ParallelDxf {
  public:
   // A piece: draws into the writer it is given, reading only what it holds.
@@ -64,24 +70,16 @@ class ParallelDxf {
   // the run (a point file), which reach setSide()'s writer in the drawing's order.
   using DataPiece = void (*)(DxfWriter& dxf, QByteArray& side, const char* data, size_t size);
 
-  // How the pieces are drawn. threads 0: one worker a usable processor, and in order below four
-  // processors; inOrder: every piece at once on the calling thread, straight into the drawing
-  // (tests compare both ways).
-  struct Settings {
-    bool inOrder = false;
-    unsigned threads = 0;
-    size_t group = 0;  // pieces a worker takes at once at most; 0: as the run asks
-    qsizetype sideBlock = 256 * 1024;  // side lines are handed to their writer in blocks of this size
-  };
-  // The settings new runs take (tests change them; the program keeps the defaults).
-  static Settings& DefaultSettings();
-
   // Lines go to `file`, a drawing the caller opens, keeps and ends after finish().
   // A piece that captures its run (`this`) reads members the run destroys after its own destructor's
   // body: such a run calls stop() in its destructor, so no worker draws while they go. A worker takes
   // `group` pieces at once, with front()'s lines between them: handing work over costs a thread's
   // wake-up, which small pieces would not repay one by one.
-  explicit ParallelDxf(DxfWriter& file, size_t group = 1);
+  // `parallelism`: its workers draw the pieces (0: one a usable processor, and the drawing in order
+  // below four processors), `batch` pieces at once when set (else `group`), the side lines handed to
+  // their writer in blocks of `blockBytes` (else 256 KB); inOrder: every piece at once on the calling
+  // thread, straight into the drawing (tests compare both ways).
+  ParallelDxf(DxfWriter& file, const Parallelism& parallelism, size_t group = 1);
   ~ParallelDxf();
   ParallelDxf(const ParallelDxf&) = delete;
   ParallelDxf& operator=(const ParallelDxf&) = delete;
@@ -142,6 +140,13 @@ class ParallelDxf {
   void handOver();
 
   DxfWriter& file_;
+  // How this run draws its pieces, from the parallelism it was given.
+  struct Settings {
+    bool inOrder;
+    unsigned threads;  // 0: one a usable processor
+    size_t group;
+    qsizetype sideBlock;
+  };
   Settings settings_;
   std::string pending_;   // front()'s lines before the first piece
   Item* open_ = nullptr;  // the item taking front()'s lines and the pieces now

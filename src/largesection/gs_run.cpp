@@ -116,8 +116,8 @@ std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keyword
 
 class GsRun {
  public:
-  GsRun(LargeSectionState state, Ui& ui)
-      : state_(state), ui_(ui), questions_(ui), pieces_(file_, 4), drawer_(pieces_.front(), state, layout_),
+  GsRun(LargeSectionState state, Ui& ui, const Parallelism& parallelism)
+      : state_(state), ui_(ui), questions_(ui), pieces_(file_, parallelism, 4), drawer_(pieces_.front(), state, layout_),
         pages_(pieces_.front(), state, layout_, texts_),
         comparison_(ui, state) {
     comparison_.setWarnOnMismatch(true);
@@ -497,8 +497,8 @@ int16_t GsPageTotal(float x, const QString& titleBlockFlag, int16_t current, boo
   return static_cast<int16_t>(std::clamp(total, 0.0, 32767.0));
 }
 
-RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui) {
-  GsRun run(state, ui);
+RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism) {
+  GsRun run(state, ui, parallelism);
   if (run.run()) return RunEnd::Written;
   return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include "largesection/largesection_state.h"
+#include "platform/ordered_run.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -36,7 +37,8 @@ constexpr int kGsPointBound = 100;
 // every file is closed and the progress window is closed. A range without a section to draw is one
 // message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run between
 // sections with RunStoppedMessage and no drawing. Written when the drawing was written.
-RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui);
+// `parallelism`: how the sections are drawn beside the run (the window passes DrawingParallelism()).
+RunEnd DrawGsCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The computed page total from x = (sections to draw) / (sections per page) when the title-block
 // flag is "n"/"N" or "y"/"Y": x when whole, Int(x) + 1 otherwise, at least 1 (the first page is

@@ -73,8 +73,9 @@ int TrailerValueCount(const QString& keyword) {
 // The drawing's file and the pieces drawn into it: made before the run's drawer, which writes to
 // pieces_.front().
 struct LargeSectionFile {
+  explicit LargeSectionFile(const Parallelism& parallelism) : pieces_(file_, parallelism) {}
   DxfWriter file_;
-  ParallelDxf pieces_{file_};
+  ParallelDxf pieces_;
 };
 
 // The run: reading, checks, questions, page layout and everything carried from section to section,
@@ -82,7 +83,7 @@ struct LargeSectionFile {
 // each section is drawn by a drawer of its own on a worker (drawSection).
 class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
  public:
-  LargeSectionRun(LargeSectionState state, Ui& ui);
+  LargeSectionRun(LargeSectionState state, Ui& ui, const Parallelism& parallelism);
   ~LargeSectionRun();
   bool run();
   bool stopped() const { return stopped_; }
@@ -147,14 +148,14 @@ class LargeSectionRun : private LargeSectionFile, private LargeSectionDrawer {
 
 }  // namespace
 
-RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui) {
-  LargeSectionRun run(state, ui);
+RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism) {
+  LargeSectionRun run(state, ui, parallelism);
   if (run.run()) return RunEnd::Written;
   return run.stopped() ? RunEnd::Stopped : RunEnd::NotWritten;
 }
 
-LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui)
-    : LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
+LargeSectionRun::LargeSectionRun(LargeSectionState state, Ui& ui, const Parallelism& parallelism)
+    : LargeSectionFile(parallelism), LargeSectionDrawer(LargeSectionValues{}, state, pieces_.front()), ui_(ui) {}
 
 LargeSectionRun::~LargeSectionRun() {
   pieces_.stop();  // no piece is drawn once the run's members start to go

@@ -4,6 +4,7 @@
 // laid out as a grid in one DXF drawing.
 #include <QString>
 #include "largesection/largesection_state.h"
+#include "platform/ordered_run.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -26,6 +27,7 @@ class Ui;
 // drawing (an earlier file of that name stays as it was). A range without a section to draw is one
 // message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run between
 // sections with RunStoppedMessage and no drawing. Written when the drawing was written.
-RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui);
+// `parallelism`: how the sections are drawn beside the run (the window passes DrawingParallelism()).
+RunEnd DrawLargeCrossSections(LargeSectionState state, Ui& ui, const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -71,6 +71,7 @@ struct Parallelism {
   size_t batch = 0;      // items a batch
   size_t inFlight = 0;   // batches at once
   bool inOrder = false;  // everything on the calling thread, in input order (tests compare both ways)
+  size_t blockBytes = 0;  // where a run hands bytes on in blocks, the bytes a block
 
   // What a window hands its run: a worker for each processor the program may use.
   static Parallelism Usable() { return {UsableProcessorCount(), 0, 0, false}; }
@@ -78,6 +79,7 @@ struct Parallelism {
   unsigned workerCount() const { return workers ? workers : UsableProcessorCount(); }
   size_t batchOr(size_t own) const { return batch ? batch : own; }
   size_t inFlightOr(size_t own) const { return inFlight ? inFlight : own; }
+  size_t blockBytesOr(size_t own) const { return blockBytes ? blockBytes : own; }
 };
 
 namespace ordered_run_detail {

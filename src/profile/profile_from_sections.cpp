@@ -103,8 +103,9 @@ constexpr size_t kKeptBytes = 32u << 20;
 
 class ProfileRun {
  public:
-  ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port)
-      : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job) {}
+  ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port, const Parallelism& parallelism)
+      : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job),
+        parallelism_(parallelism) {}
   // The sheet pieces read the run's members on the workers: they stop before any member goes.
   ~ProfileRun() { pieces_.stop(); }
   ProfileRun(const ProfileRun&) = delete;
@@ -202,7 +203,8 @@ class ProfileRun {
   DxfWriter file_;
   // The sheets' grids (their rulers, most of the bytes) are drawn on workers, the rest in order
   // through pieces_.front().
-  ParallelDxf pieces_{file_, 1};
+  const Parallelism parallelism_;
+  ParallelDxf pieces_{file_, parallelism_, 1};
   DxfWriter& dxf_ = pieces_.front();
   std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
   TextWriter csv_;
@@ -934,8 +936,8 @@ void ProfileRun::run() {
 
 }  // namespace
 
-void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port) {
-  ProfileRun(state, ui, port).run();
+void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port, const Parallelism& parallelism) {
+  ProfileRun(state, ui, port, parallelism).run();
 }
 
 }  // namespace velmora

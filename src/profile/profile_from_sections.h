@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include "platform/ordered_run.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -37,7 +38,9 @@ struct ProfileRunPort {
 // without a name, an unreadable source, a drawing or table file that cannot be created, an output
 // that is the source itself) is named in a message before any file is written. A run that a message
 // ends keeps no drawing and no table file (earlier files of those names stay as they were). The
-// progress window closes on every end.
-void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port);
+// progress window closes on every end. `parallelism`: how the sheets' grids are drawn beside the
+// run (the window passes DrawingParallelism()).
+void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port,
+                             const Parallelism& parallelism = {});
 
 }  // namespace velmora

@@ -147,14 +147,15 @@ constexpr size_t kKeptBytes = 24u << 20;
 
 class SingleProfileRun {
  public:
-  SingleProfileRun(ProfileState state, Ui& ui, Style style)
+  SingleProfileRun(ProfileState state, Ui& ui, Style style, const Parallelism& parallelism)
       : st_(state),
         ui_(ui),
         style_(style),
         o_(state.drawing),
         rows_(state.profileRows),
         job_(state.job),
-        standard_(job_.StationKindFlag == QLatin1String("y")) {}
+        standard_(job_.StationKindFlag == QLatin1String("y")),
+        parallelism_(parallelism) {}
   // The sheet pieces read the run's members on the workers: they stop before any member goes.
   ~SingleProfileRun() { pieces_.stop(); }
   SingleProfileRun(const SingleProfileRun&) = delete;
@@ -294,7 +295,8 @@ class SingleProfileRun {
   DxfWriter file_;
   // The sheets' grids (their crosses) and the station texts and lines are drawn on workers, the rest
   // in order through pieces_.front().
-  ParallelDxf pieces_{file_, 256};
+  const Parallelism parallelism_;
+  ParallelDxf pieces_{file_, parallelism_, 256};
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
@@ -1207,16 +1209,22 @@ void SingleProfileRun::run() {
   pass2();
 }
 
-RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style) {
-  SingleProfileRun run(state, ui, style);
+RunEnd DrawSingleProfile(ProfileState state, Ui& ui, Style style, const Parallelism& parallelism) {
+  SingleProfileRun run(state, ui, style, parallelism);
   run.run();
   return run.end();
 }
 
 }  // namespace
 
-RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Grid); }
-RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Lines); }
-RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui) { return DrawSingleProfile(state, ui, Style::Nky); }
+RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism) {
+  return DrawSingleProfile(state, ui, Style::Grid, parallelism);
+}
+RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& parallelism) {
+  return DrawSingleProfile(state, ui, Style::Lines, parallelism);
+}
+RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism) {
+  return DrawSingleProfile(state, ui, Style::Nky, parallelism);
+}
 
 }  // namespace velmora

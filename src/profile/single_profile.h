@@ -10,6 +10,7 @@
 // with a vertical line per station), the text offsets, the kilometre labels and the point file's
 // suffix, the layout decides how a record is read.
 #include <QString>
+#include "platform/ordered_run.h"
 #include "platform/ui_port.h"
 #include "profile/profile_state.h"
 
@@ -31,8 +32,10 @@ class Ui;
 // A job or a file that cannot be drawn is named in a message before the drawing or the point file is
 // created; a run that a message ends keeps neither. 取 消 in the progress window ends the run between
 // stations with RunStoppedMessage and keeps neither. The answer tells how the run ended.
-RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui);   // grid style, point file "(zd).cgh"
-RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui);  // vertical lines, point file "(ZD).cgh"
-RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui);    // reclamation profile file, vertical lines
+// `parallelism`: how the sheets are drawn beside the run (the window passes DrawingParallelism()).
+using SingleProfileDrawer = RunEnd (*)(ProfileState, Ui&, const Parallelism&);
+RunEnd DrawSingleProfileGrid(ProfileState state, Ui& ui, const Parallelism& parallelism = {});   // grid style, point file "(zd).cgh"
+RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // vertical lines, point file "(ZD).cgh"
+RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism = {});  // reclamation profile file, vertical lines
 
 }  // namespace velmora

@@ -72,8 +72,8 @@ struct GsJob {
   QString dxf() const { return state.job.DxfFileName; }
   bool written() const { return QFileInfo::exists(dxf()); }
   // Runs the drawing; the entities of the drawing written (empty when none was).
-  QStringList draw() {
-    finished = DrawGsCrossSections(state, ui) == RunEnd::Written;
+  QStringList draw(const Parallelism& how = {}) {
+    finished = DrawGsCrossSections(state, ui, how) == RunEnd::Written;
     return written() ? EntityTextsOfFile(dxf()) : QStringList();
   }
   QStringList messages() const {

@@ -505,7 +505,7 @@ TEST(GsRun, SectionTallerThanItsSlotIsAskedAbout) {
 // however many threads draw and however many sections a worker takes at once; a fault found after
 // sections went to the workers still leaves no drawing and keeps the earlier one.
 TEST(GsRun, DrawnByWorkersAsInOrder) {
-  const auto draw = [](const QString& sections) {
+  const auto draw = [](const QString& sections, const Parallelism& how) {
     test::GsJob r(sections);
     DrawingOptions& o = r.state.drawing;
     o.PrintDataFlag = QStringLiteral("y");
@@ -515,7 +515,7 @@ TEST(GsRun, DrawnByWorkersAsInOrder) {
     r.state.titleBlock.CountersignBlockFlag = QStringLiteral("y");
     test::WriteGbk(r.dxf(), QStringLiteral("earlier"));
     r.ui.answer(Answer::Ok);
-    r.draw();
+    r.draw(how);
     return std::pair(r.finished, test::ReadBytes(r.dxf()));
   };
   const QString sections = test::GsSections(20);

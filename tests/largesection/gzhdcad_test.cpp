@@ -438,7 +438,7 @@ TEST(Gzhdcad, CustomPaperKeepsItsCentimetres) {
 // Through the real run: the drawing is written.
 TEST(Gzhdcad, DrawsThroughTheGsRun) {
   Dialog d;
-  d.w->setDriver(DrawGsCrossSections);
+  d.w->setDriver([](LargeSectionState s, Ui& ui) { return DrawGsCrossSections(s, ui); });
   d.state.check.ProcessedCount = 1;
   d.source();
   d.w->Command1_Click();

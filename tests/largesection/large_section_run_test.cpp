@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "drawn_by_workers.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "largesection/large_section_run.h"
@@ -76,14 +75,14 @@ struct Drawn {
 
 // Writes `data` as the input, runs with `edit` applied to the job, answers the closing box.
 Drawn Draw(test::TempDir& dir, ScriptedUi& ui, AppState& s, const QString& data,
-           const std::function<void(AppState&)>& edit = {}) {
+           const std::function<void(AppState&)>& edit = {}, const Parallelism& how = {}) {
   const QString in = dir.path(QStringLiteral("river.ccl"));
   test::WriteGbk(in, data);
   Drawn d;
   d.dxf = dir.path(QStringLiteral("river图dhd.dxf"));
   Job(s, in, d.dxf);
   if (edit) edit(s);
-  d.ok = DrawLargeCrossSections(s, ui) == RunEnd::Written;
+  d.ok = DrawLargeCrossSections(s, ui, how) == RunEnd::Written;
   return d;
 }
 
@@ -671,7 +670,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
   };
   for (const Style& style : styles) {
     SCOPED_TRACE(style.name);
-    const auto run = [&](const QString& input) {
+    const auto run = [&](const QString& input, const Parallelism& how) {
       test::TempDir dir;
       ScriptedUi ui;
       for (int i = 0; i < 4; ++i) ui.answer(Answer::Ignore);
@@ -679,7 +678,7 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
       const QString out = dir.path(QStringLiteral("river图dhd.dxf"));
       test::WriteGbk(out, QStringLiteral("earlier"));
       Run r;
-      r.ok = Draw(dir, ui, s, input, style.edit).ok;
+      r.ok = Draw(dir, ui, s, input, style.edit, how).ok;
       r.bytes = test::ReadBytes(out);
       for (const auto& m : ui.messages()) r.left << m.title + u'|' + QString(m.text).replace(out, QStringLiteral("<dxf>"));
       r.left << ui.progressLog();
@@ -691,17 +690,17 @@ TEST(LargeSectionRun, DrawnByWorkersAsInOrder) {
              << s.current.CurrentStationText << QString::number(s.drawing.PaperWidth);
       return r;
     };
-    const Run inOrder = test::DrawnWith({true, 0, 0}, run, sections);
+    const Run inOrder = run(sections, Parallelism{0, 0, 0, true});
     ASSERT_TRUE(inOrder.ok);
     ASSERT_GT(inOrder.bytes.size(), 100000);
     EXPECT_EQ(inOrder.left.filter(QStringLiteral("距离后字符是否合理判断")).size(), 4);
-    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
-      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " sections at once");
-      const Run workers = test::DrawnWith(how, run, sections);
+    for (const Parallelism& how : {Parallelism{2, 1}, Parallelism{3, 4}}) {
+      SCOPED_TRACE(testing::Message() << how.workers << " threads, " << how.batch << " sections at once");
+      const Run workers = run(sections, how);
       EXPECT_TRUE(workers.ok);
       EXPECT_TRUE(workers.bytes == inOrder.bytes);
       EXPECT_EQ(workers.left, inOrder.left);
-      const Run stopped = test::DrawnWith(how, run, faulty);
+      const Run stopped = run(faulty, how);
       EXPECT_FALSE(stopped.ok);
       EXPECT_EQ(stopped.bytes, QByteArray("earlier"));
     }

@@ -16,7 +16,6 @@
 #include "app/app_state.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
-#include "drawing/parallel_dxf.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "profile/profile_section_reader.h"
@@ -94,7 +93,7 @@ struct Job {
     st.titleBlock.TbElevationSystem = QStringLiteral("1985国家高程基准");
   }
   void source(const QString& text) { test::WriteGbk(st.job.SourceFileName, text); }
-  void draw() { DrawProfileFromSections(st, ui, port); }
+  void draw(const Parallelism& how = {}) { DrawProfileFromSections(st, ui, port, how); }
   // The run ended with its closing message alone, every entity inside one sheet's frame.
   void expectDrawnInsideFrames() const {
     ASSERT_EQ(ui.messages().size(), 1u) << ui.messages()[0].text.toStdString();
@@ -884,24 +883,21 @@ TEST(ProfileFromSections, DrawnByWorkersAsInOrder) {
   const QString text = Stations(0, 3000, 20, [](double v) { return 100 + 3 * std::sin(v / 400); });
   for (const char* style : {"n", "y"}) {
     SCOPED_TRACE(style);
-    const auto draw = [&](const ParallelDxf::Settings& how) {
-      const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
-      ParallelDxf::DefaultSettings() = how;
+    const auto draw = [&](const Parallelism& how) {
       Job j;
       j.source(text);
       j.st.job.EndStationText = u"3+000"_qs;
       j.st.drawing.SheetDrawLength = 150;
       j.st.drawing.VerticalLineStyle = QString::fromLatin1(style);
-      j.draw();
-      ParallelDxf::DefaultSettings() = kept;
+      j.draw(how);
       EXPECT_EQ(j.ui.messages().size(), 1u);
       EXPECT_GT(j.st.drawing.TotalPages, 10);
       return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.csvPath()));
     };
-    const auto inOrder = draw({true, 0, 0});
+    const auto inOrder = draw({0, 0, 0, true});
     ASSERT_GT(inOrder.first.size(), 200000);
-    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 4}}) {
-      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " grids at once");
+    for (const Parallelism& how : {Parallelism{2, 1}, Parallelism{3, 4}}) {
+      SCOPED_TRACE(testing::Message() << how.workers << " threads, " << how.batch << " grids at once");
       EXPECT_TRUE(draw(how) == inOrder);
     }
   }
@@ -915,19 +911,16 @@ TEST(ProfileFromSections, StoppedAnywhereWhileWorkersDrawGrids) {
   const unsigned many = 4 * std::max(1u, std::thread::hardware_concurrency()) + 8;
   const QStringList sections = Stations(0, 3000, 20, [](double v) { return 100 + 3 * std::sin(v / 400); })
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 3, 1}, ParallelDxf::Settings{false, many, 1}}) {
+  for (const Parallelism& how : {Parallelism{3, 1}, Parallelism{many, 1}}) {
     for (const int at : {1, 2, 40, 75, 140}) {
-      SCOPED_TRACE(testing::Message() << how.threads << " threads, fault after section " << at);
+      SCOPED_TRACE(testing::Message() << how.workers << " threads, fault after section " << at);
       QStringList lines = sections;
       lines.insert(at, QStringLiteral("9+999,B,1,0,1"));
-      const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
-      ParallelDxf::DefaultSettings() = how;
       Job j;
       j.source(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
       j.st.job.EndStationText = u"3+000"_qs;
       j.st.drawing.SheetDrawLength = 150;
-      j.draw();
-      ParallelDxf::DefaultSettings() = kept;
+      j.draw(how);
       ASSERT_FALSE(j.ui.messages().empty());
       EXPECT_NE(j.ui.messages().back().icon, Icon::Information) << j.ui.messages().back().text.toStdString();
       EXPECT_FALSE(QFileInfo::exists(j.st.job.DxfFileName));

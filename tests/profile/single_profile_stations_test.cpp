@@ -22,7 +22,7 @@ using test::NotingUi;
 using test::SetSingleProfileStartUp;
 
 // One run of `drawer` on `text` (written as GBK), stations of the kind `standard` ("y"/"n").
-QString Transcript(RunEnd (*drawer)(ProfileState, Ui&), const QString& text, const QString& standard,
+QString Transcript(SingleProfileDrawer drawer, const QString& text, const QString& standard,
                    const QString& end) {
   TempDir dir;
   AppState st;
@@ -35,7 +35,7 @@ QString Transcript(RunEnd (*drawer)(ProfileState, Ui&), const QString& text, con
   st.job.EndStationText = end;
   st.job.StationKindFlag = standard;
   SetSingleProfileStartUp(st, 1);
-  drawer(st, ui);
+  drawer(st, ui, {});
   QString out = ui.log.join(u'\n');
   const QByteArray dxf = test::ReadBytes(st.job.DxfFileName);
   out += QStringLiteral("\ndrawing ") +

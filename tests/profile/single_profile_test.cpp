@@ -11,7 +11,6 @@
 #include "app/app_state.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
-#include "drawing/parallel_dxf.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "profile/profile_sheets_check.h"
@@ -26,7 +25,7 @@ using test::ScriptedUi;
 using test::TempDir;
 namespace {
 
-using Drawer = RunEnd (*)(ProfileState, Ui&);
+using Drawer = SingleProfileDrawer;
 
 // A job as the single-profile window leaves it: the start-up rows (桩号 ZH, 平面略图 PMLT, 高程 1,
 // flags 1), 1:1000 / 1:100, A3 landscape, sheet 300, sheets counted, title block style 1.
@@ -142,7 +141,7 @@ TEST(SingleProfile, Goldens) {
     j.source(u"K0+000,101.2,100.5\r\n0+050dj,101.8,100.6,0+080,地类界p\r\n0+100,102.34,100.7\r\n"
              u"0+150,101.1,100.8\r\n0+200,100.9,100.9\r\n0+250,101.6,101.0\r\n"_qs);
     j.ui.answer(Answer::Ok);
-    c.draw(j.st, j.ui);
+    c.draw(j.st, j.ui, {});
     ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
     EXPECT_EQ(j.st.job.StartStationText, u"0+000"_qs);
     EXPECT_EQ(j.st.job.EndStationText, u"0+250"_qs);
@@ -237,7 +236,7 @@ TEST(SingleProfile, SheetsEndWhereTheRunningLengthPassesThem) {
       j.st.drawing.TitleBlockFlag = QString::fromLatin1(titleBlock);
       j.source(QString::fromLatin1(c.file));
       j.ui.answer(Answer::Ok);
-      c.draw(j.st, j.ui);
+      c.draw(j.st, j.ui, {});
       ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();
       EXPECT_TRUE(j.entities().contains(QString::fromUtf8(c.firstOnSheet2)))
           << j.only(u"TEXT 8=1 "_qs).join(u'\n').toStdString();
@@ -391,7 +390,7 @@ TEST(SingleProfile, MessagesThatEndTheRun) {
     c.setUp(j);
     j.source(c.file);
     for (Answer a : c.answers) j.ui.answer(a);
-    c.draw(j.st, j.ui);
+    c.draw(j.st, j.ui, {});
     ASSERT_EQ(j.ui.messages().size(), c.count);
     const test::RecordedMessage& m = j.ui.messages().back();
     EXPECT_EQ(m.text, c.text.contains(u"请检查文件"_qs) && c.text.endsWith(u"请检查文件"_qs)
@@ -471,7 +470,7 @@ TEST(SingleProfile, FileWithoutARecord) {
     Job j(QString::fromLatin1(input));
     j.source(u" \r\n"_qs);
     j.ui.answer(Answer::Ok);
-    draw(j.st, j.ui);
+    draw(j.st, j.ui, {});
     ASSERT_EQ(j.ui.messages().size(), 1u);
     EXPECT_EQ(j.ui.messages()[0].text, u"文件中没有数据："_qs + j.st.job.SourceFileName);
     EXPECT_FALSE(QFile::exists(j.st.job.DxfFileName));
@@ -527,9 +526,7 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
                        .arg(FormatMask(100 + (v % 70) / 10.0, u"0.00"))
                        .arg(v % 230 == 0 ? QStringLiteral("dj") : QString());
   }
-  const auto draw = [&](Drawer drawer, const char* suffix, const ParallelDxf::Settings& how) {
-    const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
-    ParallelDxf::DefaultSettings() = how;
+  const auto draw = [&](Drawer drawer, const char* suffix, const Parallelism& how) {
     const bool plain = drawer == DrawSingleProfileNky;
     Job j(plain ? QStringLiteral("line.zd") : QStringLiteral("line.txt"));
     if (plain) {
@@ -544,23 +541,21 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
     }
     j.st.drawing.SheetDrawLength = 150;
     j.source(plain ? reclamation : text);
-    drawer(j.st, j.ui);
-    ParallelDxf::DefaultSettings() = kept;
+    drawer(j.st, j.ui, how);
     EXPECT_EQ(j.ui.messages().size(), 1u);
     return std::pair(test::ReadBytes(j.st.job.DxfFileName), test::ReadBytes(j.pointPath(suffix)));
   };
   for (const auto& [drawer, suffix] : {std::pair<Drawer, const char*>(DrawSingleProfileGrid, "(zd).cgh"),
                                        std::pair<Drawer, const char*>(DrawSingleProfileLines, "(ZD).cgh"),
                                        std::pair<Drawer, const char*>(DrawSingleProfileNky, "(ZD).cgh")}) {
-    const auto inOrder = draw(drawer, suffix, {true, 0, 0});
+    const auto inOrder = draw(drawer, suffix, {0, 0, 0, true});
     const bool oneSeries = drawer == DrawSingleProfileNky;  // and fewer rows: fewer bytes
     ASSERT_GT(inOrder.first.size(), oneSeries ? 150000 : 200000);
     ASSERT_GT(inOrder.second.size(), oneSeries ? 2000 : 3000);
     // The last: the point file's lines handed to their writer after every group of pieces.
-    for (const ParallelDxf::Settings& how : {ParallelDxf::Settings{false, 2, 1}, ParallelDxf::Settings{false, 3, 7},
-                                             ParallelDxf::Settings{false, 3, 7, 1}}) {
-      SCOPED_TRACE(testing::Message() << how.threads << " threads, " << how.group << " a piece, side blocks of "
-                                      << how.sideBlock);
+    for (const Parallelism& how : {Parallelism{2, 1}, Parallelism{3, 7}, Parallelism{3, 7, 0, false, 1}}) {
+      SCOPED_TRACE(testing::Message() << how.workers << " threads, " << how.batch << " a piece, side blocks of "
+                                      << how.blockBytes);
       EXPECT_TRUE(draw(drawer, suffix, how) == inOrder);
     }
   }
@@ -569,16 +564,13 @@ TEST(SingleProfile, DrawnByWorkersAsInOrder) {
 // 取 消 while stations, sheets and point-file lines are still with the workers: the pieces in flight
 // are dropped, and neither the drawing nor the point file is kept (the earlier drawing stays).
 TEST(SingleProfile, CancelWhileDrawnByWorkersKeepsNoFile) {
-  const ParallelDxf::Settings kept = ParallelDxf::DefaultSettings();
-  ParallelDxf::DefaultSettings() = {false, 2, 1, 1};
   Job j;
   j.st.job.EndStationText = QStringLiteral("1+500");
   j.st.drawing.SheetDrawLength = 150;
   j.source(Stations(0, 1500, 10, [](double v) { return 98.5 + v / 100; }));
   test::WriteBytes(j.st.job.DxfFileName, "earlier drawing");
   j.ui.stopProgressAfter(100);
-  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
-  ParallelDxf::DefaultSettings() = kept;
+  EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui, Parallelism{2, 1, 0, false, 1}), RunEnd::Stopped);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
@@ -647,7 +639,7 @@ TEST(SingleProfile, StationSetsSheetsAndReliefInEveryStyle) {
       j.source(text);
       c.setUp(j);
       for (const Answer a : c.answers) j.ui.answer(a);
-      style.draw(j.st, j.ui);
+      style.draw(j.st, j.ui, {});
       ASSERT_FALSE(j.ui.messages().empty());
       EXPECT_TRUE(j.ui.messages()[0].text.startsWith(c.message)) << j.ui.messages()[0].text.toStdString();
       EXPECT_EQ(QFile::exists(j.st.job.DxfFileName), c.drawn);

@@ -16,6 +16,7 @@
 
 #include <tuple>
 
+#include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
@@ -77,7 +78,7 @@ QString DrawingName(const QString& box) {
 }  // namespace
 
 dhdcad::dhdcad(const WindowContext<LargeSectionState>& context)
-    : context_(context), state_(context.state), ui_(context.ui), driver_(DrawLargeCrossSections) {
+    : context_(context), state_(context.state), ui_(context.ui), driver_([](LargeSectionState s, Ui& ui) { return DrawLargeCrossSections(s, ui, DrawingParallelism()); }) {
   buildControls();
   Form_Load();
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "drawing/drawing_names.h"
+#include "drawing/parallel_dxf.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
@@ -64,7 +65,7 @@ QString GsProposedDrawingName(const QString& source) {
 }  // namespace
 
 gzhdcad::gzhdcad(const WindowContext<LargeSectionState>& context)
-    : context_(context), state_(context.state), ui_(context.ui), driver_(DrawGsCrossSections) {
+    : context_(context), state_(context.state), ui_(context.ui), driver_([](LargeSectionState s, Ui& ui) { return DrawGsCrossSections(s, ui, DrawingParallelism()); }) {
   setObjectName(QStringLiteral("gzhdcad"));
   buildControls();
   connectHandlers();

@@ -15,6 +15,7 @@
 #include <limits>
 #include <tuple>
 
+#include "drawing/parallel_dxf.h"
 #include "drawing/profile_sheets.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
@@ -79,9 +80,10 @@ QString ProposedSingleProfileDrawing(const QString& source) {
 
 dyzdcad::dyzdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("dyzdcad"));
-  grid_ = DrawSingleProfileGrid;
-  lines_ = DrawSingleProfileLines;
-  nky_ = DrawSingleProfileNky;
+  // The sheets are drawn on as many processors as the program may use.
+  grid_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileGrid(s, ui, DrawingParallelism()); };
+  lines_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileLines(s, ui, DrawingParallelism()); };
+  nky_ = [](ProfileState s, Ui& ui) { return DrawSingleProfileNky(s, ui, DrawingParallelism()); };
   buildControls();
   Form_Load();
 }

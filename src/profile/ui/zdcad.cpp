@@ -18,6 +18,7 @@
 #include <limits>
 #include <tuple>
 
+#include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
@@ -72,7 +73,9 @@ QString ProposedProfileDrawing(const QString& source) {
 
 zdcad::zdcad(const WindowContext<ProfileState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("zdcad"));
-  driver_ = DrawProfileFromSections;
+  driver_ = [](ProfileState s, Ui& ui, const ProfileRunPort& port) {
+    DrawProfileFromSections(s, ui, port, DrawingParallelism());
+  };
   buildControls();
   Form_Load();
 }
