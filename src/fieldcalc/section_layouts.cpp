@@ -23,6 +23,7 @@ extern const LayoutWriters kBeginWriters;
 extern const LayoutWriters kMunicipalWriters;
 extern const LayoutWriters kStepsWriters;
 extern const LayoutWriters kCompanyStepsWriters;
+extern const LayoutWriters kGsyWriters;
 extern const LayoutWriters kDnyWriters;
 extern const LayoutWriters kYanchengWriters;
 extern const LayoutWriters kYanchengSheetWriters;
@@ -63,7 +64,7 @@ const SectionLayoutInfo kLayouts[] = {
     {L::Hezeshizheng, u"市政 begin", CentreRule::Offsets, kPlain, std::nullopt, &kMunicipalWriters},
     {L::Steps, u"台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kStepsWriters},
     {L::Gzzy, u"公司台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kCompanyStepsWriters},
-    {L::Gsy, u"编号点距高程", CentreRule::FirstPoint, kPlain, std::nullopt, nullptr},
+    {L::Gsy, u"编号点距高程", CentreRule::FirstPoint, kPlain, std::nullopt, &kGsyWriters},
     {L::Dny, u"东南院横断", CentreRule::Offsets, kPlain, std::nullopt, &kDnyWriters},
     {L::Yancheng, u"盐城横断", CentreRule::Offsets, kPlain, std::nullopt, &kYanchengWriters},
     {L::YanchengSheet, u"盐城横断（两行）", CentreRule::Offsets, kPlain, std::nullopt, &kYanchengSheetWriters},

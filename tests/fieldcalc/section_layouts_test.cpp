@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -221,7 +223,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     if (!info.writers) continue;
     const LayoutWriters& w = *info.writers;
     const std::string name = QString::fromUtf16(info.name).toStdString();
-    EXPECT_TRUE(w.secondFormat || w.rtk || w.rtkSheet || w.conversion) << name << ": a descriptor with no writer";
+    EXPECT_TRUE(w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion)
+        << name << ": a descriptor with no writer";
     // The field computations' writer is the second format of the layout.
     EXPECT_EQ(w.secondFormat != nullptr, info.secondFormat.has_value()) << name;
     if (w.secondFormat) {
@@ -250,17 +253,34 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
         ++written;
       }
     }
-    if (w.conversion) {
-      const QString path = dir.filePath(QString::number(static_cast<int>(info.layout)) + ".txt");
+    // A tool that writes into a TextWriter: the file's bytes.
+    const auto throughFile = [&](const char* tool, const std::function<void(TextWriter&)>& write) {
+      const QString path = dir.filePath(QString::number(static_cast<int>(info.layout)) + tool + ".txt");
       {
         TextWriter out;
-        ASSERT_TRUE(out.open(path)) << name;
-        const QStringList tokens = {"0", "12.5", "55"};
-        w.conversion(out, {record.station, record.station, 1250, record, tokens, record.trailer, 1, false});
+        EXPECT_TRUE(out.open(path)) << name;
+        write(out);
       }
       QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-      const QByteArray out = file.readAll();
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+      return file.readAll();
+    };
+    if (w.rtkExtract) {
+      QString station = record.station;
+      double value = 0;
+      const std::vector<double> d = {0, 0, 12.5, 55}, h = {0, 89.66, 89.23, 88.8};
+      std::vector<QString> codes(4);
+      RtkLayoutSection s{station, value, 3, 2, d, h, &codes, 1, true, nullptr, nullptr, ui};
+      const QByteArray out = throughFile("extract", [&](TextWriter& file) { w.rtkExtract(s, file); });
+      whole(out, name + " (RTK extraction)");
+      readBackCount += readBack(info.layout, out, name + " (RTK extraction)");
+      ++written;
+    }
+    if (w.conversion) {
+      const QStringList tokens = {"0", "12.5", "55"};
+      const QByteArray out = throughFile("conversion", [&](TextWriter& file) {
+        w.conversion(file, {record.station, record.station, 1250, record, tokens, record.trailer, 1, false});
+      });
       whole(out, name + " (conversion)");
       readBackCount += readBack(info.layout, out, name + " (conversion)");
       ++written;
@@ -276,6 +296,10 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       const LayoutWriters* w = LayoutInfo(use->layout).writers;
       EXPECT_TRUE(w && (w->rtk || w->rtkSheet)) << use->code;
     }
+  }
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::RtkExtract)) {
+    const LayoutWriters* w = LayoutInfo(use->layout).writers;
+    EXPECT_TRUE(w && w->rtkExtract) << use->code;
   }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);

@@ -1,6 +1,9 @@
 // The design section file (.cgh): "station,N,K," then "distance,elevation" pairs on one line.
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+
 namespace velmora {
 namespace {
 
@@ -27,8 +30,24 @@ void Rtk(RtkLayoutSection& s, SectionLines& w) {
   w.endLine();
 }
 
+// The RTK extraction: distances and elevations as plain numbers.
+void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
+  w.write(TrimBlanks(s.station()));
+  w.writeAscii(",");
+  w.writeInteger(s.n);
+  w.writeAscii(",");
+  w.writeInteger(s.k);
+  for (int i = 1; i <= s.n; ++i) {
+    w.writeAscii(",");
+    w.writePlain(s.d[i]);
+    w.writeAscii(",");
+    w.writePlain(s.h(i));
+  }
+  w.endLine();
+}
+
 }  // namespace
 
-extern const LayoutWriters kCghWriters{.secondFormat = ForComputations, .rtk = Rtk};
+extern const LayoutWriters kCghWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
 
 }  // namespace velmora

@@ -2,6 +2,9 @@
 // nearest point first.
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+
 namespace velmora {
 namespace {
 
@@ -53,8 +56,41 @@ void Rtk(RtkLayoutSection& s, SectionLines& w) {
   }
 }
 
+// The RTK extraction: a "Z" or "Y" that ends the station is cut; the station line carries the centre
+// elevation; the offsets keep their sign.
+void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
+  const int k = s.k;
+  if (s.station().endsWith(u'Z') || s.station().endsWith(u'z') || s.station().endsWith(u'Y') ||
+      s.station().endsWith(u'y')) {
+    s.station().chop(1);
+  }
+  s.station() = TrimBlanks(s.station());
+  w.write(s.station());
+  w.writeAscii(" ");
+  w.writeMask(s.h(k), "####0.0#");
+  w.endLine();
+  if (k > 1) {
+    for (int i = k - 1; i >= 1; --i) {
+      w.writeMask(s.dd(i), "####0.0#");
+      w.writeAscii(" ");
+      w.writeMask(s.h(i), "####0.0#");
+      if (i > 1) w.writeAscii(" ");
+    }
+    w.endLine();
+  }
+  if (k < s.n) {
+    for (int i = k + 1; i <= s.n; ++i) {
+      w.writeMask(s.dd(i), "####0.0#");
+      w.writeAscii(" ");
+      w.writeMask(s.h(i), "####0.00");
+      if (i < s.n) w.writeAscii(" ");
+    }
+    w.endLine();
+  }
+}
+
 }  // namespace
 
-extern const LayoutWriters kCglWriters{.secondFormat = ForComputations, .rtk = Rtk};
+extern const LayoutWriters kCglWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
 
 }  // namespace velmora

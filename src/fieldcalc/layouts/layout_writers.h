@@ -38,7 +38,7 @@ struct SecondFormatSection {
   std::string_view shuHdmOffsetMask;  // options.shuHdmOffsetMask as bytes
 };
 
-// ---- The RTK runs' category file ----
+// ---- The RTK runs' and the RTK extraction's category file ----
 
 // The yancheng two-row workbook and its counters (rows from 1; columns reset per section).
 struct RtkSheet {
@@ -125,6 +125,8 @@ struct LayoutWriters {
   void (*rtk)(RtkLayoutSection& s, SectionLines& w) = nullptr;
   // A workbook layout of the RTK runs instead: false when the run must stop (the message is shown).
   bool (*rtkSheet)(RtkLayoutSection& s) = nullptr;
+  // The RTK extraction's category file of its one section (TextWriter: the run appends or replaces).
+  void (*rtkExtract)(RtkLayoutSection& s, TextWriter& w) = nullptr;
   // The format conversion's lines of one section.
   void (*conversion)(TextWriter& out, const ConversionLayoutSection& s) = nullptr;
 };
