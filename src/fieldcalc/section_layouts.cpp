@@ -3,6 +3,34 @@
 #include <iterator>
 
 namespace velmora {
+
+// The writers of each layout, in the layout's own file (fieldcalc/layouts/<layout>.cpp).
+extern const LayoutWriters kCghWriters;
+extern const LayoutWriters kHsyWriters;
+extern const LayoutWriters kCountyWriters;
+extern const LayoutWriters kCglWriters;
+extern const LayoutWriters kCzjWriters;
+extern const LayoutWriters kKssWriters;
+extern const LayoutWriters kNkyWriters;
+extern const LayoutWriters kNkyHdWriters;
+extern const LayoutWriters kNklWriters;
+extern const LayoutWriters kShuHdmWriters;
+extern const LayoutWriters kShdWriters;
+extern const LayoutWriters kShuWriters;
+extern const LayoutWriters kHengWriters;
+extern const LayoutWriters kDjgdWriters;
+extern const LayoutWriters kBeginWriters;
+extern const LayoutWriters kMunicipalWriters;
+extern const LayoutWriters kStepsWriters;
+extern const LayoutWriters kCompanyStepsWriters;
+extern const LayoutWriters kGsyWriters;
+extern const LayoutWriters kDnyWriters;
+extern const LayoutWriters kYanchengWriters;
+extern const LayoutWriters kYanchengSheetWriters;
+extern const LayoutWriters kJbyyKWriters;
+extern const LayoutWriters kJbyyOneLineWriters;
+extern const LayoutWriters kJbyyColumnsWriters;
+
 namespace {
 
 using L = SectionLayout;
@@ -16,33 +44,33 @@ constexpr LayoutFields kAll{true, true, true};
 
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
-    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt},
-    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt},
-    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlain, F::Cgh},
-    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlain, F::Hsy},
-    {L::County, u"县横断面 csv", CentreRule::Offsets, kPlain, F::Tyxhd},
-    {L::Cgl, u"交通横断面", CentreRule::Sides, kPlain, F::Cgl},
-    {L::Czj, u"用户 czj", CentreRule::Sides, kPlain, F::Czj},
-    {L::Kss, u"空格相隔横断面", CentreRule::Offsets, kPlain, F::Kss},
-    {L::Nky, u"nky 横断面 hdm", CentreRule::Header, kReduced, F::Nky},
-    {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt},
-    {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl},
-    {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm},
-    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlain, std::nullopt},
-    {L::Shu, u"竖向排列", CentreRule::Stored, kAll, std::nullopt},
-    {L::Heng, u"横向排列", CentreRule::Stored, kAll, std::nullopt},
-    {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodes, std::nullopt},
-    {L::Begin, u"begin 数据格式", CentreRule::Offsets, kReduced, std::nullopt},
-    {L::Hezeshizheng, u"市政 begin", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::Steps, u"台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt},
-    {L::Gzzy, u"公司台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt},
-    {L::Gsy, u"编号点距高程", CentreRule::FirstPoint, kPlain, std::nullopt},
-    {L::Dny, u"东南院横断", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::Yancheng, u"盐城横断", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::YanchengSheet, u"盐城横断（两行）", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::JbyyK, u"嘉博永业（K符号开头）", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::JbyyOneLine, u"嘉博永业（空格相隔）", CentreRule::Offsets, kPlain, std::nullopt},
-    {L::JbyyColumns, u"嘉博永业（逗号相隔）", CentreRule::Offsets, kPlain, std::nullopt},
+    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr},
+    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr},
+    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlain, F::Cgh, &kCghWriters},
+    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlain, F::Hsy, &kHsyWriters},
+    {L::County, u"县横断面 csv", CentreRule::Offsets, kPlain, F::Tyxhd, &kCountyWriters},
+    {L::Cgl, u"交通横断面", CentreRule::Sides, kPlain, F::Cgl, &kCglWriters},
+    {L::Czj, u"用户 czj", CentreRule::Sides, kPlain, F::Czj, &kCzjWriters},
+    {L::Kss, u"空格相隔横断面", CentreRule::Offsets, kPlain, F::Kss, &kKssWriters},
+    {L::Nky, u"nky 横断面 hdm", CentreRule::Header, kReduced, F::Nky, &kNkyWriters},
+    {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt, &kNkyHdWriters},
+    {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl, &kNklWriters},
+    {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters},
+    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlain, std::nullopt, &kShdWriters},
+    {L::Shu, u"竖向排列", CentreRule::Stored, kAll, std::nullopt, &kShuWriters},
+    {L::Heng, u"横向排列", CentreRule::Stored, kAll, std::nullopt, &kHengWriters},
+    {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodes, std::nullopt, &kDjgdWriters},
+    {L::Begin, u"begin 数据格式", CentreRule::Offsets, kReduced, std::nullopt, &kBeginWriters},
+    {L::Hezeshizheng, u"市政 begin", CentreRule::Offsets, kPlain, std::nullopt, &kMunicipalWriters},
+    {L::Steps, u"台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kStepsWriters},
+    {L::Gzzy, u"公司台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kCompanyStepsWriters},
+    {L::Gsy, u"编号点距高程", CentreRule::FirstPoint, kPlain, std::nullopt, &kGsyWriters},
+    {L::Dny, u"东南院横断", CentreRule::Offsets, kPlain, std::nullopt, &kDnyWriters},
+    {L::Yancheng, u"盐城横断", CentreRule::Offsets, kPlain, std::nullopt, &kYanchengWriters},
+    {L::YanchengSheet, u"盐城横断（两行）", CentreRule::Offsets, kPlain, std::nullopt, &kYanchengSheetWriters},
+    {L::JbyyK, u"嘉博永业（K符号开头）", CentreRule::Offsets, kPlain, std::nullopt, &kJbyyKWriters},
+    {L::JbyyOneLine, u"嘉博永业（空格相隔）", CentreRule::Offsets, kPlain, std::nullopt, &kJbyyOneLineWriters},
+    {L::JbyyColumns, u"嘉博永业（逗号相隔）", CentreRule::Offsets, kPlain, std::nullopt, &kJbyyColumnsWriters},
 };
 
 // Every tool's words, each tool's rows in the order of its lists. "通用*.cgh" hands the worker
@@ -143,6 +171,52 @@ const LayoutUse kUses[] = {
     {T::Profile, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
 };
 
+// The RTK runs' category lists. The one-step run's three company entries all give "JBYY-Kfuhao":
+// the run writes the K-led text for each (its settings files hold the entry's position).
+const LayoutChoice kChoices[] = {
+    {T::RtkOneStep, "jsy", u"常规横断面数据成果（*.cgh）", nullptr},
+    {T::RtkOneStep, "dhd", u"河道大横断数据成果（*.cgh）", nullptr},
+    {T::RtkOneStep, "ssy", u"省水院横断面（*.hsy）", nullptr},
+    {T::RtkOneStep, "begin", u"begin 数据格式（*.hdm）", nullptr},
+    {T::RtkOneStep, "KSS", u"喀什横断面（*.txt）", nullptr},
+    {T::RtkOneStep, "hezeshizheng", u"菏泽市政（*.txt）", nullptr},
+    {T::RtkOneStep, "yancheng", u"盐城横断（*.txt）", nullptr},
+    {T::RtkOneStep, "bjy", u"北京公路院横断（*.cgl）", nullptr},
+    {T::RtkOneStep, "dny", u"东南院横断（*.dny）", nullptr},
+    {T::RtkOneStep, "nky", u"vor横断（*.hdm）", nullptr},
+    {T::RtkOneStep, "weidi", u"纬地软件适用横断（*.hdm）", nullptr},
+    {T::RtkOneStep, "NKL", u"vor道路横断面格式（*.hd）", nullptr},
+    {T::RtkOneStep, "TYXHD", u"汤原县横断面（*.csv）", nullptr},
+    {T::RtkOneStep, "gzzy", u"广州州游公司横断面（*.hdm））", u"广州州游公司横断面（*.hdm）"},
+    {T::RtkOneStep, "JBYY-Kfuhao", u"嘉博永业（K符号开头 *.txt)", u" 嘉博永业 (K符号开头 * .txt)"},
+    {T::RtkOneStep, "JBYY-Kfuhao", u"嘉博永业（空格相隔 *.txt)", u"嘉博永业 (空格相隔 * .txt)"},
+    {T::RtkOneStep, "JBYY-Kfuhao", u"嘉博永业（逗号相隔 *.txt)", u"嘉博永业 (逗号相隔 * .txt)"},
+    {T::RtkOneStep, "yancheng-lianghang-xls", u"盐城横断（两行*.xls）", nullptr},
+    {T::RtkOneStep, "yancheng-lianghang-xlsx", u"盐城横断（两行*.xlsx）", nullptr},
+    {T::RtkOneStep, "nkyhd", u"vu横断hd（*.hd）", nullptr},
+
+    {T::RtkConversion, "jsy", u"常规横断面数据成果（*.cgh）", nullptr},
+    {T::RtkConversion, "dhd", u"河道大横断数据成果（*.cgh）", nullptr},
+    {T::RtkConversion, "hsy", u"省水院横断面（*.hsy）", nullptr},
+    {T::RtkConversion, "begin", u"begin 数据格式（*.hdm）", nullptr},
+    {T::RtkConversion, "KSS", u"喀什横断面（*.txt）", nullptr},
+    {T::RtkConversion, "hezeshizheng", u"菏泽市政（*.txt）", nullptr},
+    {T::RtkConversion, "yancheng", u"盐城横断（*.txt）", nullptr},
+    {T::RtkConversion, "bjy", u"北京公路院横断（*.cgl）", nullptr},
+    {T::RtkConversion, "dny", u"东南院横断（*.dny）", nullptr},
+    {T::RtkConversion, "nky", u"vor横断（*.hdm）", nullptr},
+    {T::RtkConversion, "DLWD", u"纬地软件适用横断（*.hdm）", nullptr},
+    {T::RtkConversion, "NKL", u"vor道路横断面格式（*.hd）", nullptr},
+    {T::RtkConversion, "TYXHD", u"汤原县横断面（*.csv）", nullptr},
+    {T::RtkConversion, "gzzy", u"广州州游公司横断面（*.hdm））", u"广州州游公司横断面（*.hdm）"},
+    {T::RtkConversion, "JBYY-Kfuhao", u"嘉博永业（K符号开头 *.txt)", u"嘉博永业 (K符号开头 * .txt)"},
+    {T::RtkConversion, "JBYY-kongge", u"嘉博永业（空格相隔 *.txt)", u"嘉博永业 (空格相隔 * .txt)"},
+    {T::RtkConversion, "JBYY-douhao", u"嘉博永业（逗号相隔 *.txt)", u"嘉博永业 (逗号相隔 * .txt)"},
+    {T::RtkConversion, "yancheng-lianghang-xls", u"盐城横断（两行 *.xls)", u"盐城横断(两行 * .xls)"},
+    {T::RtkConversion, "yancheng-lianghang-xlsx", u"盐城横断（两行 *.xlsx)", u"盐城横断(两行 * .xlsx)"},
+    {T::RtkConversion, "nkyhd", u"vu横断hd（*.hd）", u"vu横断hd( * .hd)"},
+};
+
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,
               "one descriptor a layout, in the order of SectionLayout");
 
@@ -158,6 +232,14 @@ std::vector<const LayoutUse*> LayoutUsesOf(LayoutTool tool) {
     if (u.tool == tool) uses.push_back(&u);
   }
   return uses;
+}
+
+std::vector<const LayoutChoice*> LayoutChoicesOf(LayoutTool tool) {
+  std::vector<const LayoutChoice*> choices;
+  for (const LayoutChoice& c : kChoices) {
+    if (c.tool == tool) choices.push_back(&c);
+  }
+  return choices;
 }
 
 const LayoutUse* FindLayout(LayoutTool tool, QStringView code) {

@@ -91,12 +91,26 @@ struct LayoutUse {
 
 enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
 
+// The writers of a layout, one entry a tool that writes it (fieldcalc/layouts/layout_writers.h).
+struct LayoutWriters;
+
 struct SectionLayoutInfo {
   SectionLayout layout;
   const char16_t* name;
   CentreRule centre;
   LayoutFields keeps;
-  std::optional<SecondFormat> secondFormat;  // the field computations' writer of the layout
+  std::optional<SecondFormat> secondFormat;  // the field computations' name of the layout
+  const LayoutWriters* writers;              // its writers, in its own file; nullptr: none
+};
+
+// One entry of a tool's list of layouts as its window shows it (the window saves the entry's
+// position, so the order stays): the caption, the text the box shows when the entry is loaded from
+// the settings, and the tool's word the entry gives. Several entries may give one word.
+struct LayoutChoice {
+  LayoutTool tool;
+  const char* code;
+  const char16_t* caption;
+  const char16_t* loadCaption;  // nullptr: the caption
 };
 
 // Every layout, in the order of SectionLayout.
@@ -105,6 +119,12 @@ const SectionLayoutInfo& LayoutInfo(SectionLayout layout);
 
 // The rows of a tool in the order its lists show them.
 std::vector<const LayoutUse*> LayoutUsesOf(LayoutTool tool);
+// The entries of a tool's list, in the order the window shows them (the RTK runs' category lists).
+std::vector<const LayoutChoice*> LayoutChoicesOf(LayoutTool tool);
+inline QString ChoiceCaption(const LayoutChoice& c) { return QString::fromUtf16(c.caption); }
+inline QString ChoiceLoadCaption(const LayoutChoice& c) {
+  return QString::fromUtf16(c.loadCaption ? c.loadCaption : c.caption);
+}
 // The tool's row of a code word (exact letter case); nullptr when the tool has no such word.
 const LayoutUse* FindLayout(LayoutTool tool, QStringView code);
 // The tool's first row of a layout; nullptr when the tool does not name it.

@@ -194,7 +194,9 @@ class GsRun {
 bool GsRun::checkInputs() {
   const JobParameters& job = state_.job;
   const DrawingOptions& o = state_.drawing;
-  if (!Is(job.SourceLayoutCode, "ccl") && !Is(job.SourceLayoutCode, "zdy")) {
+  // The GS drawing reads the standard and the general section file (the drawing's words of them).
+  const std::optional<DrawingLayout> layout = DrawingLayoutFromCode(job.SourceLayoutCode);
+  if (layout != DrawingLayout::Ccl && layout != DrawingLayout::General) {
     return refuse(QStringLiteral("数据格式“%1”不能用于横断图（GS）的绘制。").arg(job.SourceLayoutCode));
   }
   const auto positive = [](double v) { return std::isfinite(v) && v > 0; };
@@ -214,7 +216,7 @@ bool GsRun::checkInputs() {
   if (!in_.open(NativePath(job.SourceFileName))) {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
-  layoutCode_ = Is(job.SourceLayoutCode, "ccl") ? DrawingLayout::Ccl : DrawingLayout::General;
+  layoutCode_ = *layout;
   filtered_ = WithoutEmptySections(job.SourceFileName, layoutCode_ == DrawingLayout::Ccl,
                                    state_.current.CentreElevation, emptyRecords_);
   if (filtered_) in_.openBytes(*filtered_);
@@ -457,7 +459,7 @@ void GsRun::drawSection(const DrawingSection& section, long long drawn) {
     GsSectionDrawer(dxf, records->state(), layout).DrawGsSection(section, drawn, comparison ? &*comparison : nullptr);
   });
   lastSlotBottom_ = GsSlotBottom(o, layout_, drawn);
-  if (Is(o.PrintDataFlag, "y") && Is(state_.job.SourceLayoutCode, "zdy")) state_.job.MethodCode = QStringLiteral("zdy");
+  if (Is(o.PrintDataFlag, "y") && layoutCode_ == DrawingLayout::General) state_.job.MethodCode = QStringLiteral("zdy");
   if (Is(o.SketchStripFlag, "y")) SetSymbolStripCounts(state_.run, o.SketchStripWidth);
 }
 

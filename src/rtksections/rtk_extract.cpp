@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
@@ -186,73 +187,19 @@ class Extraction {
     trailer(w);
   }
 
+  // The category's layout in the registry, written by the layout's own file (fieldcalc/layouts/).
   void categoryRecord(TextWriter& w) {
     const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
-    if (!use) return;
-    const SectionLayout c = use->layout;
-    if (c == SectionLayout::Cgh) {
-      w.write(TrimBlanks(station()));
-      w.writeAscii(",");
-      w.writeInteger(n_);
-      w.writeAscii(",");
-      w.writeInteger(k_);
-      for (int i = 1; i <= n_; ++i) {
-        w.writeAscii(",");
-        w.writePlain(dv(i));
-        w.writeAscii(",");
-        w.writePlain(h(i));
-      }
-      w.endLine();
-    } else if (c == SectionLayout::Hsy) {
-      w.write(station());
-      w.writeAscii(",");
-      w.writeBare(n_);
-      w.writeAscii(",");
-      w.writeBare(k_);
-      for (int i = 1; i <= n_; ++i) {
-        w.writeAscii(",");
-        w.writeMask(dv(i) - dv(k_), "####0.0#");
-        w.writeAscii(",");
-        w.writeMask(h(i), "###0.00");
-      }
-      w.endLine();
-    } else if (c == SectionLayout::Cgl) {
-      if (station().endsWith(u'Z') || station().endsWith(u'z') || station().endsWith(u'Y') || station().endsWith(u'y')) {
-        station().chop(1);
-      }
-      station() = TrimBlanks(station());
-      w.write(station());
-      w.writeAscii(" ");
-      w.writeMask(h(k_), "####0.0#");
-      w.endLine();
-      if (k_ > 1) {
-        for (int i = k_ - 1; i >= 1; --i) {
-          w.writeMask(dv(i) - dv(k_), "####0.0#");
-          w.writeAscii(" ");
-          w.writeMask(h(i), "####0.0#");
-          if (i > 1) w.writeAscii(" ");
-        }
-        w.endLine();
-      }
-      if (k_ < n_) {
-        for (int i = k_ + 1; i <= n_; ++i) {
-          w.writeMask(dv(i) - dv(k_), "####0.0#");
-          w.writeAscii(" ");
-          w.writeMask(h(i), "####0.00");
-          if (i < n_) w.writeAscii(" ");
-        }
-        w.endLine();
-      }
-    } else if (c == SectionLayout::Gsy) {
-      for (int i = 1; i <= n_; ++i) {
-        w.writeBare(i);
-        w.writeAscii(",");
-        w.writeMask(dv(i), "###0.00");
-        w.writeAscii(",");
-        w.writeMask(h(i), "###0.00");
-        w.endLine();
-      }
+    const LayoutWriters* writers = use ? LayoutInfo(use->layout).writers : nullptr;
+    if (!writers || !writers->rtkExtract) return;
+    std::vector<double> d(static_cast<size_t>(n_) + 1), heights(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) {
+      d[static_cast<size_t>(i)] = dv(i);
+      heights[static_cast<size_t>(i)] = h(i);
     }
+    RtkLayoutSection section{station(), s_.current.CurrentStationValue, n_, k_, d, heights, &p_.RtkCodes, 1, true,
+                             nullptr, nullptr, ui_};
+    writers->rtkExtract(section, w);
   }
 
   void pointList(TextWriter& w) {

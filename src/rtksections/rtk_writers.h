@@ -4,16 +4,12 @@
 // one-step layout or the conversion layout by the run kind. The runs open, name and close the
 // channels; the writers only write to them.
 #include <QString>
-#include <QStringView>
 
-#include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <string_view>
 #include <vector>
 
-#include "platform/numtext.h"
+#include "fieldcalc/layouts/layout_writers.h"  // SectionLines, RtkSheet, RtkKilometreMetre
 #include "rtksections/rtk_records.h"
 
 namespace velmora {
@@ -25,15 +21,6 @@ class WorkbookWriter;
 
 enum class RtkRunKind { OneStep, Conversion };
 
-// The yancheng two-row workbook and its counters (rows from 1; columns reset per section).
-struct RtkSheet {
-  WorkbookWriter* book = nullptr;
-  int row = 1;
-  int leftColumn = 1;
-  int rightColumn = 1;
-  QString cell;  // the text of the cell being set, its storage kept from cell to cell
-};
-
 // The run's output channels; a channel the run did not open is null.
 struct RtkChannels {
   TextWriter* main = nullptr;       // 2: standard section file, point list or single profile
@@ -43,39 +30,8 @@ struct RtkChannels {
   RtkSheet* sheet = nullptr;        // the yancheng two-row workbook
 };
 
-// One channel's lines of one section as bytes, exactly as the channel's TextWriter would write them
-// (GBK, CR LF, the number texts of numtext.h). Sections can so be written on any thread and handed
-// to the file in their order. The bytes go straight into storage kept from section to section (a
-// section's numbers are formatted in place, with no string or byte array in between).
-class RtkLines {
- public:
-  void write(QStringView text);
-  void writeAscii(std::string_view ascii) {
-    std::memcpy(room(ascii.size()), ascii.data(), ascii.size());
-    size_ += ascii.size();
-  }
-  void writeMask(double value, std::string_view mask) {
-    end(MaskChars(value, mask, Precision::Double, room(MaskCharsBound(mask.size()))));
-  }
-  void writePlain(double value) { end(PlainNumberChars(value, Precision::Double, room(kNumberTextChars))); }
-  void writeBare(double value) { end(BareNumberChars(value, Precision::Double, room(kNumberTextChars))); }
-  void writeInteger(long long value) { end(IntegerChars(value, room(kNumberTextChars))); }
-  void endLine() { writeAscii("\r\n"); }
-  std::string_view bytes() const { return {buf_.data(), size_}; }
-  // Empties the lines, keeping the storage for the next section.
-  void clear() { size_ = 0; }
-
- private:
-  // Room for n more bytes at the end.
-  char* room(size_t n) {
-    if (size_ + n > buf_.size()) buf_.resize(std::max(2 * buf_.size(), size_ + n + 256));
-    return buf_.data() + size_;
-  }
-  void end(const char* written) { size_ = static_cast<size_t>(written - buf_.data()); }
-
-  std::vector<char> buf_;
-  size_t size_ = 0;
-};
+// One channel's lines of one section as bytes (fieldcalc/layouts/section_lines.h).
+using RtkLines = SectionLines;
 
 // One section's lines for each text channel (the workbook's cells are set directly).
 struct RtkSectionBytes {
@@ -127,8 +83,5 @@ bool WriteRtkSectionInto(const RtkWriterJob& job, CurrentSection& current, RtkWr
 // earlier files of those names stay as they were); the undefined-code report is kept when asked.
 void DiscardRtkOutputs(WorkbookWriter* book, std::initializer_list<std::unique_ptr<TextWriter>*> outputs,
                        std::unique_ptr<TextWriter>& report, bool keepReport);
-
-// The kilometre-metre value of a station with "+" (the text before it joined to the text after it).
-bool RtkKilometreMetre(const QString& station, double& value);
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
@@ -33,22 +34,6 @@ namespace {
 
 constexpr int kPointBound = 300;
 const QString kTitle = QStringLiteral("数据格式转换提示");
-
-// A trailer value written back without a mask: a numeric field as a bare number, a text unchanged.
-QString OpenTyped(const QString& value) { return IsNumberText(value) ? BareNumber(LeadingNumber(value)) : value; }
-
-enum class TrailerGroup { Depth, Texts, Rtk, Dhd, None };
-TrailerGroup GroupOf(const QString& keyword) {
-  for (const char* k : {"SZY", "SZY_GL", "SJJGC"}) {
-    if (keyword == QLatin1String(k)) return TrailerGroup::Depth;
-  }
-  for (const char* k : {"QJG", "QYG", "QWG", "QJJGC", "RTK_GL"}) {
-    if (keyword == QLatin1String(k)) return TrailerGroup::Texts;
-  }
-  if (keyword == QLatin1String("RTK")) return TrailerGroup::Rtk;
-  if (keyword == QLatin1String("DHD")) return TrailerGroup::Dhd;
-  return TrailerGroup::None;
-}
 
 // A station text that can be a file name of its own: no folder separator, no "..", none of the
 // characters the file systems refuse.
@@ -191,17 +176,9 @@ class Conversion {
   bool normalise(Section& s);
   bool checks(Section& s);
   bool write(Section& s);
-  static int centre(const Section& s);  // K, 0-based, within the points
-  static float offset(Section& s, int k, int i) { return static_cast<float>(s.d(i) - s.d(k)); }
-  void writeOffsetLines(Section& s, int k);
   bool writeSecond(Section& s);
-  bool writeArranged(Section& s);
-  bool writeNky(Section& s);
-  bool writePointLines(Section& s);
-  bool writeBegin(Section& s);
-  bool writeSteps(Section& s);
+  bool writeLayout(Section& s);
   bool writeGsy(Section& s);
-  void writeReclamationHeader(Section& s, int k);
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
   // A run that ends early writes nothing: the earlier output (and every earlier gsy file) stays.
   void endRun() {
@@ -254,6 +231,8 @@ class Conversion {
   QString source_, target_;
   SectionLayout targetLayout_ = SectionLayout::Cgh;  // the target's layout in the registry
   TargetWriter writeTarget_ = nullptr;
+  // The target layout's own writer (fieldcalc/layouts/), for writeLayout.
+  void (*layoutWriter_)(TextWriter&, const ConversionLayoutSection&) = nullptr;
   bool standard_ = true;
   int parameterCount_ = 0;
   long processed_ = 1;  // ProcessedCount: the sequence number of the next section written
@@ -553,49 +532,6 @@ bool Conversion::checks(Section& s) {
 
 // ---- Writers ----
 
-void WriteTrailer(TextWriter& out, const Section& s, const QString& lead) {
-  const MethodTrailer& t = s.trailer;
-  const QStringList& v = t.values;
-  const TrailerGroup g = GroupOf(t.keyword);
-  if (g == TrailerGroup::None) return;
-  out.write(lead);
-  out.write(t.keyword);
-  out.writeAscii(",");
-  switch (g) {
-    case TrailerGroup::Depth:
-      out.writeBare(static_cast<float>(LeadingNumber(v.value(0))), Precision::Single);
-      out.writeAscii(",");
-      out.write(OpenTyped(v.value(1)));
-      break;
-    case TrailerGroup::Texts:
-      out.write(v.value(0));
-      out.writeAscii(",");
-      out.write(v.value(1));
-      break;
-    default:
-      for (int i = 0; i < v.size(); ++i) {
-        if (i > 0) out.writeAscii(",");
-        out.write(OpenTyped(v[i]));
-      }
-      break;
-  }
-}
-
-// The header line of the reclamation layouts: the plus value (or the station), the elevation of point
-// K, the count.
-void Conversion::writeReclamationHeader(Section& s, int k) {
-  if (const auto plus = StationValueReduced(s.station)) {
-    out_.writeMask(*plus, "#######0.000");
-  } else {
-    out_.write(s.station);
-  }
-  out_.writeAscii(",");
-  out_.writeMask(s.e(k), "####0.00", Precision::Single);
-  out_.writeAscii(",");
-  out_.writeBare(s.n());
-  out_.endLine();
-}
-
 bool Conversion::write(Section& s) {
   if (standard_ && TakesStandardStations(target_) && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
     s.station = s.asRead = NewStationText(s.value);
@@ -604,23 +540,21 @@ bool Conversion::write(Section& s) {
 }
 
 // The target's writer of each layout the conversion writes (the layouts of its target words in the
-// registry).
+// registry): the layout's own writer where it has one for the conversion, the second-format
+// pipeline (hsy, cgh, tysj), or the per-station files (gsy); nullptr for a layout it does not write.
 Conversion::TargetWriter Conversion::TargetWriterOf(SectionLayout layout) {
-  static constexpr std::pair<SectionLayout, TargetWriter> kWriters[] = {
-      {SectionLayout::Hsy, &Conversion::writeSecond},   {SectionLayout::Cgh, &Conversion::writeSecond},
-      {SectionLayout::County, &Conversion::writeSecond}, {SectionLayout::Shd, &Conversion::writeArranged},
-      {SectionLayout::Shu, &Conversion::writeArranged}, {SectionLayout::Heng, &Conversion::writeArranged},
-      {SectionLayout::Nky, &Conversion::writeNky},      {SectionLayout::NkyHd, &Conversion::writePointLines},
-      {SectionLayout::Djgd, &Conversion::writePointLines}, {SectionLayout::Begin, &Conversion::writeBegin},
-      {SectionLayout::Steps, &Conversion::writeSteps},  {SectionLayout::Gsy, &Conversion::writeGsy},
-  };
-  for (const auto& [l, w] : kWriters) {
-    if (l == layout) return w;
-  }
+  const SectionLayoutInfo& info = LayoutInfo(layout);
+  if (info.writers && info.writers->conversion) return &Conversion::writeLayout;
+  if (info.secondFormat) return &Conversion::writeSecond;
+  if (layout == SectionLayout::Gsy) return &Conversion::writeGsy;
   return nullptr;
 }
 
-int Conversion::centre(const Section& s) { return std::clamp(s.record.centreIndex, 1, std::max(s.n(), 1)) - 1; }
+bool Conversion::writeLayout(Section& s) {
+  layoutWriter_(out_, {s.asRead, s.station, s.value, s.record, s.tokens, s.trailer, processed_,
+                       source_ == QLatin1String("ccl")});
+  return true;
+}
 
 // hsy, cgh, tysj: the second-format writer's lines.
 bool Conversion::writeSecond(Section& s) {
@@ -635,147 +569,6 @@ bool Conversion::writeSecond(Section& s) {
     std::swap(o.record, s.record);
   }
   secondOut_->commit();
-  return true;
-}
-
-// shd, shu, heng: station, N, K, then the points; shu and heng keep the source's fields.
-bool Conversion::writeArranged(Section& s) {
-  const int n = s.n();
-  const bool horizontal = targetLayout_ == SectionLayout::Heng;
-  const bool shd = targetLayout_ == SectionLayout::Shd;
-  const bool ccl = source_ == QLatin1String("ccl");
-  out_.write(s.asRead);
-  out_.writeAscii(",");
-  out_.writeBare(n);
-  out_.writeAscii(",");
-  out_.writeBare(s.record.centreIndex);
-  if (!horizontal) out_.endLine();
-  for (int i = 0; i < n; ++i) {
-    if (shd) {
-      out_.writeMask(s.d(i), "####0.0#", Precision::Single);
-      out_.writeAscii(",");
-      out_.writeMask(s.e(i), "####0.00", Precision::Single);
-      out_.endLine();
-      continue;
-    }
-    if (horizontal) out_.writeAscii(",");
-    out_.write(s.tokens[i]);
-    out_.writeAscii(",");
-    out_.writeBare(s.e(i), Precision::Single);
-    if (!horizontal) out_.endLine();
-  }
-  if (targetLayout_ == SectionLayout::Shu && ccl) {
-    if (GroupOf(s.trailer.keyword) != TrailerGroup::None) {
-      WriteTrailer(out_, s, QString());
-      out_.endLine();
-    }
-  } else if (horizontal) {
-    if (ccl) {
-      if (GroupOf(s.trailer.keyword) == TrailerGroup::None) {
-        out_.writeAscii(",");
-        out_.write(s.trailer.keyword);  // an unknown keyword still ends its line
-      } else {
-        WriteTrailer(out_, s, QStringLiteral(","));
-      }
-    }
-    out_.endLine();
-  }
-  return true;
-}
-
-// One "offset,elevation" line a point, the offsets from the centre k.
-void Conversion::writeOffsetLines(Section& s, int k) {
-  for (int i = 0; i < s.n(); ++i) {
-    out_.writeMask(offset(s, k, i), "####0.0#", Precision::Single);
-    out_.writeAscii(",");
-    out_.writeMask(s.e(i), "####0.00", Precision::Single);
-    out_.endLine();
-  }
-}
-
-// nky: the reclamation header, then "offset,elevation" lines and an empty line.
-bool Conversion::writeNky(Section& s) {
-  const int k = centre(s);
-  writeReclamationHeader(s, k);
-  writeOffsetLines(s, k);
-  out_.endLine();
-  return true;
-}
-
-// nkyhd and djgd: a header, then "offset,elevation,code" lines (djgd numbers them and ends with the
-// RTK line).
-bool Conversion::writePointLines(Section& s) {
-  const int n = s.n();
-  const int k = centre(s);
-  const bool djgd = targetLayout_ == SectionLayout::Djgd;
-  if (djgd) {
-    out_.write(s.station);
-    out_.endLine();
-  } else {
-    // The .hd header as the layout's readers take it (station, centre elevation, count), so that
-    // the file can be read back.
-    writeReclamationHeader(s, k);
-  }
-  for (int i = 0; i < n; ++i) {
-    if (djgd) {
-      out_.writeNumberText(i + 1);
-      out_.writeAscii(",");
-    }
-    out_.writeMask(offset(s, k, i), "####0.0#", Precision::Single);
-    out_.writeAscii(",");
-    out_.writeMask(s.e(i), "####0.00", Precision::Single);
-    out_.writeAscii(",");
-    out_.write(djgd && i == k ? QStringLiteral("dx") : TrimBlanks(s.record.points[static_cast<size_t>(i)].code).toLower());
-    out_.endLine();
-  }
-  if (djgd) {
-    out_.writeAscii("RTK,0,0");
-    out_.endLine();
-    out_.endLine();
-  }
-  return true;
-}
-
-// begin: "BEGIN,station:number", then "offset,elevation" lines.
-bool Conversion::writeBegin(Section& s) {
-  const int k = centre(s);
-  out_.writeAscii("BEGIN,");
-  if (s.station.contains(QLatin1Char('+'))) {
-    out_.writeMask(RoundHalfEvenToInt32(StationValueReduced(s.station).value_or(0)), "##00000.00");
-  } else {
-    out_.write(s.station);
-  }
-  out_.writeAscii(":");
-  out_.writeMask(processed_, "####0000");
-  out_.endLine();
-  writeOffsetLines(s, k);
-  return true;
-}
-
-// hdm: the station value, then the left and the right steps from the centre.
-bool Conversion::writeSteps(Section& s) {
-  const int n = s.n();
-  const int k = centre(s);
-  out_.writeMask(s.value, "#####0.000");
-  out_.endLine();
-  out_.writeBare(k);
-  out_.writeAscii(" ");
-  for (int m = k - 1; m >= 0; --m) {
-    if (m < k - 1) out_.writeAscii(" ");
-    out_.writeMask(static_cast<float>(s.d(m + 1) - s.d(m)), "####0.000", Precision::Single);
-    out_.writeAscii(" ");
-    out_.writeMask(static_cast<float>(s.e(m) - s.e(m + 1)), "####0.000", Precision::Single);
-  }
-  out_.endLine();
-  out_.writeBare(n - 1 - k);
-  out_.writeAscii(" ");
-  for (int o = k + 1; o < n; ++o) {
-    if (o > k + 1) out_.writeAscii(" ");
-    out_.writeMask(static_cast<float>(s.d(o) - s.d(o - 1)), "####0.000", Precision::Single);
-    out_.writeAscii(" ");
-    out_.writeMask(static_cast<float>(s.e(o) - s.e(o - 1)), "####0.000", Precision::Single);
-  }
-  out_.endLine();
   return true;
 }
 
@@ -865,6 +658,7 @@ void Conversion::run() {
   }
   targetLayout_ = FindLayout(LayoutTool::ConversionTarget, target_)->layout;
   writeTarget_ = TargetWriterOf(targetLayout_);
+  if (const LayoutWriters* writers = LayoutInfo(targetLayout_).writers) layoutWriter_ = writers->conversion;
   const bool gsy = targetLayout_ == SectionLayout::Gsy;
   // Only the arrangements keep the source's own fields (its distance texts, codes and trailer).
   keepTexts_ = LayoutInfo(targetLayout_).keeps.trailer;

@@ -1,13 +1,19 @@
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
+#include "platform/text_writer.h"
 #include "section_fixtures.h"
 #include "support/scripted_ui.h"
 
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +162,168 @@ TEST(SectionLayouts, WrittenSectionsReadBack) {
     }
     EXPECT_EQ(reader.read(read), ReadStatus::End) << use->code;
   }
+}
+
+// Every writer of every layout, one a tool, through the registry: each writes a section whole (lines
+// that end in CR LF), and the layouts with a reader here read back to the same offsets from the
+// centre and the same elevations, whichever tool wrote them.
+TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
+  // Three points, the centre the second; the distances from the leftmost.
+  const float distances[] = {0, 12.5f, 55};
+  const float elevations[] = {89.66f, 89.23f, 88.8f};
+  const SectionRecord record = Section("1+250", 2, {{0, 89.66f, {}}, {12.5f, 89.23f, {}}, {55, 88.8f, {}}});
+  const auto expectReadBack = [&](const std::vector<float>& offsets, const std::vector<float>& read,
+                                  const std::string& what) {
+    ASSERT_EQ(offsets.size(), 3u) << what;
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(offsets[i], distances[i] - distances[1], 0.005) << what << " point " << i;
+      EXPECT_NEAR(read[i], elevations[i], 0.005) << what << " point " << i;
+    }
+  };
+  // The section read back by the layout's reader, when there is one here; false: none.
+  const auto readBack = [&](SectionLayout layout, const QByteArray& bytes, const std::string& what) {
+    TextReader in;
+    in.openBytes(bytes);
+    std::vector<float> d, e;
+    if (layout == SectionLayout::Nky || layout == SectionLayout::NkyHd) {
+      ReclamationSectionReader reader(in, layout == SectionLayout::Nky ? ReclamationLayout::Nky : ReclamationLayout::NkyHd);
+      ReclamationSection read;
+      EXPECT_EQ(reader.next(read), ReclamationSectionReader::Result::Section) << what;
+      for (const ReclamationPoint& p : read.points) {
+        d.push_back(p.distance);
+        e.push_back(p.elevation);
+      }
+    } else if (layout == SectionLayout::Cgh || layout == SectionLayout::Hsy || layout == SectionLayout::Shd) {
+      SectionRecordReader reader = SectionRecordReader::ForGeneral(in, 0, 300);
+      SectionRecord read;
+      EXPECT_EQ(reader.read(read), ReadStatus::Record) << what << " " << reader.error().toStdString();
+      EXPECT_EQ(read.centreIndex, 2) << what;
+      for (const SectionPoint& p : read.points) {
+        // cgh and shd hold the distances from the leftmost point, hsy the offsets from the centre.
+        d.push_back(layout == SectionLayout::Hsy ? p.distance : p.distance - read.points.at(1).distance);
+        e.push_back(p.elevation);
+      }
+    } else {
+      return false;
+    }
+    expectReadBack(d, e, what);
+    return true;
+  };
+  const auto whole = [](const QByteArray& bytes, const std::string& what) {
+    EXPECT_FALSE(bytes.isEmpty()) << what;
+    EXPECT_TRUE(bytes.endsWith("\r\n")) << what;
+    EXPECT_FALSE(bytes.contains("\r\r")) << what;
+  };
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  test::ScriptedUi ui;
+  int written = 0, readBackCount = 0;
+  for (const SectionLayoutInfo& info : SectionLayouts()) {
+    if (!info.writers) continue;
+    const LayoutWriters& w = *info.writers;
+    const std::string name = QString::fromUtf16(info.name).toStdString();
+    EXPECT_TRUE(w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion)
+        << name << ": a descriptor with no writer";
+    // The field computations' writer is the second format of the layout.
+    EXPECT_EQ(w.secondFormat != nullptr, info.secondFormat.has_value()) << name;
+    if (w.secondFormat) {
+      const SecondFormatOptions options;
+      const QByteArray mask = options.distanceMask.toLatin1(), shuMask = options.shuHdmOffsetMask.toLatin1();
+      QByteArray out;
+      w.secondFormat({out, record.station, record, options, {mask.constData(), static_cast<size_t>(mask.size())},
+                      {shuMask.constData(), static_cast<size_t>(shuMask.size())}});
+      whole(out, name + " (computations)");
+      readBackCount += readBack(info.layout, out, name + " (computations)");
+      ++written;
+    }
+    if (w.rtk) {
+      for (const bool oneStep : {true, false}) {
+        const std::string what = name + (oneStep ? " (RTK one-step)" : " (RTK code list)");
+        QString station = record.station;
+        double value = 0;
+        const std::vector<double> d = {0, 0, 12.5, 55}, h = {0, 89.66, 89.23, 88.8};
+        std::vector<QString> codes = {QString(), QString(), QStringLiteral("dx"), QStringLiteral("sm")};
+        SectionLines lines, companion;
+        RtkLayoutSection s{station, value, 3, 2, d, h, &codes, 1, oneStep, &companion, nullptr, ui};
+        w.rtk(s, lines);
+        const QByteArray out(lines.bytes().data(), static_cast<qsizetype>(lines.bytes().size()));
+        whole(out, what);
+        readBackCount += readBack(info.layout, out, what);
+        ++written;
+      }
+    }
+    // A tool that writes into a TextWriter: the file's bytes.
+    const auto throughFile = [&](const char* tool, const std::function<void(TextWriter&)>& write) {
+      const QString path = dir.filePath(QString::number(static_cast<int>(info.layout)) + tool + ".txt");
+      {
+        TextWriter out;
+        EXPECT_TRUE(out.open(path)) << name;
+        write(out);
+      }
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+      return file.readAll();
+    };
+    if (w.rtkExtract) {
+      QString station = record.station;
+      double value = 0;
+      const std::vector<double> d = {0, 0, 12.5, 55}, h = {0, 89.66, 89.23, 88.8};
+      std::vector<QString> codes(4);
+      RtkLayoutSection s{station, value, 3, 2, d, h, &codes, 1, true, nullptr, nullptr, ui};
+      const QByteArray out = throughFile("extract", [&](TextWriter& file) { w.rtkExtract(s, file); });
+      whole(out, name + " (RTK extraction)");
+      readBackCount += readBack(info.layout, out, name + " (RTK extraction)");
+      ++written;
+    }
+    if (w.conversion) {
+      const QStringList tokens = {"0", "12.5", "55"};
+      const QByteArray out = throughFile("conversion", [&](TextWriter& file) {
+        w.conversion(file, {record.station, record.station, 1250, record, tokens, record.trailer, 1, false});
+      });
+      whole(out, name + " (conversion)");
+      readBackCount += readBack(info.layout, out, name + " (conversion)");
+      ++written;
+    }
+  }
+  // Every tool's rows name layouts with a writer of that tool.
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::SecondFormat)) {
+    const LayoutWriters* w = LayoutInfo(use->layout).writers;
+    EXPECT_TRUE(w && w->secondFormat) << use->code;
+  }
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion}) {
+    for (const LayoutUse* use : LayoutUsesOf(tool)) {
+      const LayoutWriters* w = LayoutInfo(use->layout).writers;
+      EXPECT_TRUE(w && (w->rtk || w->rtkSheet)) << use->code;
+    }
+  }
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::RtkExtract)) {
+    const LayoutWriters* w = LayoutInfo(use->layout).writers;
+    EXPECT_TRUE(w && w->rtkExtract) << use->code;
+  }
+  EXPECT_GT(written, 30);
+  EXPECT_GE(readBackCount, 12);
+}
+
+// The category lists of the RTK windows: every entry gives a word of its tool, and the list keeps
+// its positions (the settings hold them).
+TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion}) {
+    const auto choices = LayoutChoicesOf(tool);
+    ASSERT_EQ(choices.size(), 20u);
+    for (const LayoutChoice* c : choices) {
+      EXPECT_NE(FindLayout(tool, QString::fromLatin1(c->code)), nullptr) << c->code;
+      EXPECT_FALSE(ChoiceCaption(*c).isEmpty());
+    }
+  }
+  const auto oneStep = LayoutChoicesOf(LayoutTool::RtkOneStep);
+  const auto conversion = LayoutChoicesOf(LayoutTool::RtkConversion);
+  // The one-step run writes the K-led company text for all three company entries.
+  for (const size_t i : {14u, 15u, 16u}) EXPECT_STREQ(oneStep[i]->code, "JBYY-Kfuhao");
+  EXPECT_STREQ(conversion[15]->code, "JBYY-kongge");
+  EXPECT_STREQ(conversion[16]->code, "JBYY-douhao");
+  EXPECT_EQ(ChoiceLoadCaption(*oneStep[14]), QStringLiteral(" 嘉博永业 (K符号开头 * .txt)"));
+  EXPECT_EQ(ChoiceLoadCaption(*oneStep[0]), ChoiceCaption(*oneStep[0]));
 }
 
 }  // namespace

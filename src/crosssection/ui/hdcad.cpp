@@ -26,6 +26,7 @@
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
@@ -695,9 +696,8 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const QString& layout = job.SourceLayoutCode;
-  const bool conventional = layout == QLatin1String("ccl") || layout == QLatin1String("hsy") ||
-                            layout == QLatin1String("cgh") || layout == QLatin1String("zdy") ||
-                            layout == QLatin1String("nky") || layout == QLatin1String("nkyhd");
+  // The section files the drawing reads itself (its words in the layout registry).
+  const bool conventional = FindLayout(LayoutTool::Drawing, layout) != nullptr;
   CrossSectionDrivers::Driver driver;
   if (conventional) {
     Check11->setChecked(false);

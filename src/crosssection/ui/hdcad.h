@@ -33,7 +33,7 @@ class Ui;
 // own in.
 struct CrossSectionDrivers {
   using Driver = std::function<void(CrossSectionState, Ui&)>;
-  Driver conventional;  // "ccl", "hsy", "cgh", "zdy", "nky", "nkyhd": DrawCrossSectionsDxf
+  Driver conventional;  // the drawing's words of the layout registry (ccl, zdy, cgh, hsy, nky, nkyhd)
   Driver begin;         // "begin": DrawBeginSectionsDxf
   Driver excel;         // "tyxhd": DrawFromExcelWorkbook
 };

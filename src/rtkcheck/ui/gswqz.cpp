@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
@@ -21,34 +22,13 @@
 namespace velmora {
 namespace {
 
-struct Entry {
-  const char16_t* entry;
-  const char16_t* loadText;
-  const char* code;
-};
-constexpr Entry kCategories[] = {
-    {u"常规横断面数据成果（*.cgh）", u"常规横断面数据成果（*.cgh）", "jsy"},
-    {u"河道大横断数据成果（*.cgh）", u"河道大横断数据成果（*.cgh）", "dhd"},
-    {u"省水院横断面（*.hsy）", u"省水院横断面（*.hsy）", "hsy"},
-    {u"begin 数据格式（*.hdm）", u"begin 数据格式（*.hdm）", "begin"},
-    {u"喀什横断面（*.txt）", u"喀什横断面（*.txt）", "KSS"},
-    {u"菏泽市政（*.txt）", u"菏泽市政（*.txt）", "hezeshizheng"},
-    {u"盐城横断（*.txt）", u"盐城横断（*.txt）", "yancheng"},
-    {u"北京公路院横断（*.cgl）", u"北京公路院横断（*.cgl）", "bjy"},
-    {u"东南院横断（*.dny）", u"东南院横断（*.dny）", "dny"},
-    {u"vor横断（*.hdm）", u"vor横断（*.hdm）", "nky"},
-    {u"纬地软件适用横断（*.hdm）", u"纬地软件适用横断（*.hdm）", "DLWD"},
-    {u"vor道路横断面格式（*.hd）", u"vor道路横断面格式（*.hd）", "NKL"},
-    {u"汤原县横断面（*.csv）", u"汤原县横断面（*.csv）", "TYXHD"},
-    {u"广州州游公司横断面（*.hdm））", u"广州州游公司横断面（*.hdm）", "gzzy"},
-    {u"嘉博永业（K符号开头 *.txt)", u"嘉博永业 (K符号开头 * .txt)", "JBYY-Kfuhao"},
-    {u"嘉博永业（空格相隔 *.txt)", u"嘉博永业 (空格相隔 * .txt)", "JBYY-kongge"},
-    {u"嘉博永业（逗号相隔 *.txt)", u"嘉博永业 (逗号相隔 * .txt)", "JBYY-douhao"},
-    {u"盐城横断（两行 *.xls)", u"盐城横断(两行 * .xls)", "yancheng-lianghang-xls"},
-    {u"盐城横断（两行 *.xlsx)", u"盐城横断(两行 * .xlsx)", "yancheng-lianghang-xlsx"},
-    {u"vu横断hd（*.hd）", u"vu横断hd( * .hd)", "nkyhd"},
-};
-constexpr int kCount = 20;
+// The category list, as the registry orders it (the settings hold an entry's position).
+const std::vector<const LayoutChoice*>& Categories() {
+  static const std::vector<const LayoutChoice*> list = LayoutChoicesOf(LayoutTool::RtkConversion);
+  return list;
+}
+int CategoryCount() { return static_cast<int>(Categories().size()); }
+QString CategoryCode(int index) { return QLatin1String(Categories()[static_cast<size_t>(index)]->code); }
 const QString kWord = QStringLiteral("(点距高代)");
 
 // The base of a chosen name: a known extension cut (then trimmed), then "(点距高代)" cut (then trimmed).
@@ -83,7 +63,7 @@ gswqz::gswqz(const WindowContext<RtkCheckState>& context) : context_(context), s
   Combo1 = Named(new QComboBox(Frame2), "Combo1");
   Combo1->setEditable(true);  // a load shows the entry's load text
   Combo1->lineEdit()->setReadOnly(true);
-  for (const Entry& e : kCategories) Combo1->addItem(QString::fromUtf16(e.entry));
+  for (const LayoutChoice* c : Categories()) Combo1->addItem(ChoiceCaption(*c));
   Frame3 = Named(new QGroupBox(QStringLiteral("水深改算方式"), this), "Frame3");
   Option19 = Named(new QRadioButton(QStringLiteral("自动寻找所在断面水面高（S）"), Frame3), "Option19");
   Option20 = Named(new QRadioButton(QStringLiteral("依据自身高程进行加减"), Frame3), "Option20");
@@ -161,9 +141,9 @@ void gswqz::Form_Load() {
   } else {
     Option2->setChecked(true);
   }
-  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
-    Combo1->setEditText(QString::fromUtf16(kCategories[rtk.RtkCategoryIndex].loadText));
+    Combo1->setEditText(ChoiceLoadCaption(*Categories()[static_cast<size_t>(rtk.RtkCategoryIndex)]));
   } else {
     Combo1->setEditText(QString());
   }
@@ -175,7 +155,7 @@ void gswqz::Form_Load() {
 
 void gswqz::Combo1_Click(int index) {
   state_.rtk.RtkCategoryIndex = index;
-  if (index >= 0 && index < kCount) state_.job.SourceLayoutCode = QLatin1String(kCategories[index].code);
+  if (index >= 0 && index < CategoryCount()) state_.job.SourceLayoutCode = CategoryCode(index);
 }
 
 void gswqz::Option1_Click() { StatusBar1->showMessage(QStringLiteral("注意选择保存的文件名。")); }
@@ -246,8 +226,8 @@ void gswqz::Command2_Click() {
     ui_.message(QStringLiteral("还没输入保存文件名！"), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
     return;
   }
-  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
-    job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
+    job.SourceLayoutCode = CategoryCode(rtk.RtkCategoryIndex);
   }
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
   job.SourceFileName = TrimBlanks(Text2->text());
@@ -282,8 +262,8 @@ void gswqz::Command2_Click() {
 void gswqz::Command6_Click() {
   RtkJob& rtk = state_.rtk;
   rtk.RtkSaveMode = Option1->isChecked() ? 1 : 2;
-  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kCount) {
-    state_.job.SourceLayoutCode = QLatin1String(kCategories[rtk.RtkCategoryIndex].code);
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
+    state_.job.SourceLayoutCode = CategoryCode(rtk.RtkCategoryIndex);
   }
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
   if (!DepthBoxTyped()) return;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
@@ -21,28 +22,12 @@
 namespace velmora {
 namespace {
 
-const RtkCategoryEntry kCategories[kRtkOneStepCategoryCount] = {
-    {u"常规横断面数据成果（*.cgh）", "jsy", nullptr},
-    {u"河道大横断数据成果（*.cgh）", "dhd", nullptr},
-    {u"省水院横断面（*.hsy）", "ssy", nullptr},
-    {u"begin 数据格式（*.hdm）", "begin", nullptr},
-    {u"喀什横断面（*.txt）", "KSS", nullptr},
-    {u"菏泽市政（*.txt）", "hezeshizheng", nullptr},
-    {u"盐城横断（*.txt）", "yancheng", nullptr},
-    {u"北京公路院横断（*.cgl）", "bjy", nullptr},
-    {u"东南院横断（*.dny）", "dny", nullptr},
-    {u"vor横断（*.hdm）", "nky", nullptr},
-    {u"纬地软件适用横断（*.hdm）", "weidi", nullptr},
-    {u"vor道路横断面格式（*.hd）", "NKL", nullptr},
-    {u"汤原县横断面（*.csv）", "TYXHD", nullptr},
-    {u"广州州游公司横断面（*.hdm））", "gzzy", u"广州州游公司横断面（*.hdm）"},
-    {u"嘉博永业（K符号开头 *.txt)", "JBYY-Kfuhao", u" 嘉博永业 (K符号开头 * .txt)"},
-    {u"嘉博永业（空格相隔 *.txt)", "JBYY-Kfuhao", u"嘉博永业 (空格相隔 * .txt)"},
-    {u"嘉博永业（逗号相隔 *.txt)", "JBYY-Kfuhao", u"嘉博永业 (逗号相隔 * .txt)"},
-    {u"盐城横断（两行*.xls）", "yancheng-lianghang-xls", nullptr},
-    {u"盐城横断（两行*.xlsx）", "yancheng-lianghang-xlsx", nullptr},
-    {u"vu横断hd（*.hd）", "nkyhd", nullptr},
-};
+// The category list, as the registry orders it (the settings hold an entry's position).
+const std::vector<const LayoutChoice*>& Categories() {
+  static const std::vector<const LayoutChoice*> list = LayoutChoicesOf(LayoutTool::RtkOneStep);
+  return list;
+}
+int CategoryCount() { return static_cast<int>(Categories().size()); }
 
 const QString kErrorTitle = QStringLiteral("RTK坐标数据处理错误提示！");
 const QString kInputFilter =
@@ -58,8 +43,6 @@ void Clear(QRadioButton* option) {
 QString YesNo(const QCheckBox* box) { return box->isChecked() ? QStringLiteral("y") : QStringLiteral("n"); }
 
 }  // namespace
-
-const RtkCategoryEntry* RtkOneStepCategories() { return kCategories; }
 
 RTKgsybc::RTKgsybc(const WindowContext<RtkSectionsState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("RTKgsybc"));
@@ -104,7 +87,7 @@ RTKgsybc::RTKgsybc(const WindowContext<RtkSectionsState>& context) : context_(co
   Combo1 = Named(new QComboBox(Frame8), "Combo1");
   Combo1->setEditable(true);  // the box shows a load text of its own for four entries
   Combo1->lineEdit()->setReadOnly(true);
-  for (const RtkCategoryEntry& c : kCategories) Combo1->addItem(QString::fromUtf16(c.entry));
+  for (const LayoutChoice* c : Categories()) Combo1->addItem(ChoiceCaption(*c));
   Text1 = Named(new QLineEdit(this), "Text1");
   Command1 = Named(new QPushButton(QStringLiteral("原始数据"), this), "Command1");
   Text2 = Named(new QLineEdit(this), "Text2");
@@ -190,8 +173,8 @@ RTKgsybc::RTKgsybc(const WindowContext<RtkSectionsState>& context) : context_(co
 }
 
 QString RTKgsybc::categoryCodeOf(int index) const {
-  if (index < 0 || index >= kRtkOneStepCategoryCount) return {};
-  return QLatin1String(kCategories[index].code);
+  if (index < 0 || index >= CategoryCount()) return {};
+  return QLatin1String(Categories()[static_cast<size_t>(index)]->code);
 }
 
 void RTKgsybc::hint(const QString& text) { StatusBar1->showMessage(text); }
@@ -249,11 +232,11 @@ void RTKgsybc::Form_Load() {
   if (rtk.WaterDepthMode == u"saveWaterDeep") Option32->setChecked(true);
   if (rtk.WaterDepthMode == u"bukaolvDeep") Option33->setChecked(true);
   if (rtk.WaterDepthMode == u"AutoFindSMG") Option34->setChecked(true);
-  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < kRtkOneStepCategoryCount) {
-    const RtkCategoryEntry& c = kCategories[rtk.RtkCategoryIndex];
+  if (rtk.RtkCategoryIndex >= 0 && rtk.RtkCategoryIndex < CategoryCount()) {
+    const LayoutChoice& c = *Categories()[static_cast<size_t>(rtk.RtkCategoryIndex)];
     rtk.RtkCategoryCode = QLatin1String(c.code);
     Combo1->setCurrentIndex(rtk.RtkCategoryIndex);
-    Combo1->setEditText(QString::fromUtf16(c.loadText ? c.loadText : c.entry));
+    Combo1->setEditText(ChoiceLoadCaption(c));
   }
   const QString start = job.StartStationText;
   if (job.SourceLayoutCode == u"ccl") {
@@ -310,7 +293,7 @@ QString RTKgsybc::selectedWater() const {
 
 void RTKgsybc::Combo1_Click(int index) {
   state_.rtk.RtkCategoryIndex = index;
-  if (index >= 0 && index < kRtkOneStepCategoryCount) state_.rtk.RtkCategoryCode = categoryCodeOf(index);
+  if (index >= 0 && index < CategoryCount()) state_.rtk.RtkCategoryCode = categoryCodeOf(index);
 }
 
 void RTKgsybc::Check1_Click() {

@@ -20,15 +20,6 @@ namespace velmora {
 
 class Ui;
 
-// The category list: entry, code, and the text the box shows after a load.
-struct RtkCategoryEntry {
-  const char16_t* entry;
-  const char* code;
-  const char16_t* loadText;
-};
-const RtkCategoryEntry* RtkOneStepCategories();  // 20 entries
-constexpr int kRtkOneStepCategoryCount = 20;
-
 class RTKgsybc : public QWidget, public RtkOneStepPort {
   Q_OBJECT
 

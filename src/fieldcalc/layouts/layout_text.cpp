@@ -1,0 +1,191 @@
+// What several section layouts' writers share: the byte lines, the number fields and the station
+// fields that more than one layout writes the same way.
+#include "fieldcalc/layouts/layout_writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "fieldcalc/station_value.h"
+#include "platform/gbk.h"
+#include "platform/text_util.h"
+#include "platform/text_writer.h"
+
+namespace velmora {
+
+void SectionLines::write(QStringView text) {
+  // ASCII (the usual text: stations, labels, coordinates) is one byte a character; any other text
+  // goes through the GBK encoder.
+  const auto n = static_cast<size_t>(text.size());
+  char* out = room(n);
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+    if (c >= 0x80) {
+      thread_local QByteArray encoded;
+      encoded.resize(0);
+      AppendGbk(text, encoded);
+      writeAscii(std::string_view(encoded.constData(), static_cast<size_t>(encoded.size())));
+      return;
+    }
+    out[i] = static_cast<char>(c);
+  }
+  size_ += n;
+}
+
+bool RtkKilometreMetre(const QString& station, double& value) {
+  // A prefix before the kilometres (K1+200, 闸上0+100) is not part of the value: without it being
+  // passed over every such station would read 0.
+  qsizetype from = 0;
+  const qsizetype plus = station.indexOf(u'+');
+  while (from < plus && !station.at(from).isDigit() && station.at(from) != u'.' && station.at(from) != u'-') ++from;
+  const std::optional<double> v = StationValueReduced(QStringView(station).mid(from));
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+TrailerGroup GroupOf(const QString& keyword) {
+  for (const char* k : {"SZY", "SZY_GL", "SJJGC"}) {
+    if (keyword == QLatin1String(k)) return TrailerGroup::Depth;
+  }
+  for (const char* k : {"QJG", "QYG", "QWG", "QJJGC", "RTK_GL"}) {
+    if (keyword == QLatin1String(k)) return TrailerGroup::Texts;
+  }
+  if (keyword == QLatin1String("RTK")) return TrailerGroup::Rtk;
+  if (keyword == QLatin1String("DHD")) return TrailerGroup::Dhd;
+  return TrailerGroup::None;
+}
+
+namespace layout_text {
+
+void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
+  QByteArray& out = s.out;
+  const CentreView c = CentreOf(s);
+  for (int i = 0; i < c.n(); ++i) {
+    if (i > 0) AppendByte(out, ',');
+    Mask(out, fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance, s.distanceMask);
+    AppendByte(out, ',');
+    Mask(out, c.elevation(i), "###0.00");
+  }
+  out += kEol;
+}
+
+void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
+  QByteArray& out = s.out;
+  AppendText(out, s.station);
+  AppendByte(out, ',');
+  AppendCount(out, s.section.pointCount(), s.options.counts);
+  AppendByte(out, ',');
+  AppendCount(out, s.section.centreIndex, s.options.counts);
+  AppendByte(out, ',');
+  AppendPairs(s, fromCentre);
+}
+
+void AppendReclamationStation(QByteArray& out, const QString& station, int digits) {
+  const std::optional<double> v = StationValueReduced(station);
+  // A prefix the field cannot hold is left out ("ZK2+000" -> "02000"); a number part that is no
+  // number has no value to write, so the station stays as it is.
+  if (!v || !StationMetresFitText(*v)) {
+    AppendText(out, station);
+    return;
+  }
+  // "#" and the digits' zeros, ".000" for a station with a fraction.
+  const size_t zeros = static_cast<size_t>(std::min(digits < 1 ? 1 : digits, 32));
+  char mask[40];
+  mask[0] = '#';
+  std::memset(mask + 1, '0', zeros);
+  size_t size = zeros + 1;
+  if (*v != std::floor(*v)) {
+    std::memcpy(mask + size, ".000", 4);
+    size += 4;
+  }
+  AppendMask(out, *v, std::string_view(mask, size));
+}
+
+void RtkReclamationProfile(RtkLayoutSection& s, const QString& field) {
+  SectionLines* profile = s.companion;
+  if (!profile) return;
+  profile->write(field);
+  profile->writeAscii(", 0, ");
+  profile->writeMask(s.h(s.k), "####0.00");
+  profile->writeAscii(",");
+  profile->endLine();
+}
+
+// An empty side writes its count and ends its line, so the next line stays a line of its own.
+void RtkStepLines(RtkLayoutSection& s, SectionLines& w, const char* sep, std::string_view mask) {
+  const int k = s.k;
+  w.writeInteger(k - 1);
+  w.writeAscii(sep);
+  for (int i = k - 1; i >= 1; --i) {
+    w.writeMask(std::fabs(s.d[i] - s.d[i + 1]), mask);
+    w.writeAscii(sep);
+    w.writeMask(s.h(i) - s.h(i + 1), mask);
+    if (i > 1) w.writeAscii(sep);
+  }
+  w.endLine();
+  w.writeInteger(s.n - k);
+  w.writeAscii(sep);
+  for (int i = k + 1; i <= s.n; ++i) {
+    w.writeMask(s.d[i] - s.d[i - 1], mask);
+    w.writeAscii(sep);
+    w.writeMask(s.h(i) - s.h(i - 1), mask);
+    if (i < s.n) w.writeAscii(sep);
+  }
+  w.endLine();
+}
+
+void ConversionReclamationHeader(TextWriter& out, const ConversionLayoutSection& s, int k) {
+  if (const auto plus = StationValueReduced(s.station)) {
+    out.writeMask(*plus, "#######0.000");
+  } else {
+    out.write(s.station);
+  }
+  out.writeAscii(",");
+  out.writeMask(s.e(k), "####0.00", Precision::Single);
+  out.writeAscii(",");
+  out.writeBare(s.n());
+  out.endLine();
+}
+
+void ConversionOffsetLines(TextWriter& out, const ConversionLayoutSection& s, int k) {
+  for (int i = 0; i < s.n(); ++i) {
+    out.writeMask(s.offset(k, i), "####0.0#", Precision::Single);
+    out.writeAscii(",");
+    out.writeMask(s.e(i), "####0.00", Precision::Single);
+    out.endLine();
+  }
+}
+
+void ConversionPointLines(TextWriter& out, const ConversionLayoutSection& s, bool djgd) {
+  const int n = s.n();
+  const int k = s.centre();
+  if (djgd) {
+    out.write(s.station);
+    out.endLine();
+  } else {
+    // The .hd header as the layout's readers take it (station, centre elevation, count), so that
+    // the file can be read back.
+    ConversionReclamationHeader(out, s, k);
+  }
+  for (int i = 0; i < n; ++i) {
+    if (djgd) {
+      out.writeNumberText(i + 1);
+      out.writeAscii(",");
+    }
+    out.writeMask(s.offset(k, i), "####0.0#", Precision::Single);
+    out.writeAscii(",");
+    out.writeMask(s.e(i), "####0.00", Precision::Single);
+    out.writeAscii(",");
+    out.write(djgd && i == k ? QStringLiteral("dx") : TrimBlanks(s.record.points[static_cast<size_t>(i)].code).toLower());
+    out.endLine();
+  }
+  if (djgd) {
+    out.writeAscii("RTK,0,0");
+    out.endLine();
+    out.endLine();
+  }
+}
+
+}  // namespace layout_text
+}  // namespace velmora
