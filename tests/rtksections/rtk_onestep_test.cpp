@@ -97,6 +97,10 @@ TEST(RtkOneStep, OutputNames) {
     EXPECT_EQ(n.large, c.large) << c.typed;
   }
   EXPECT_EQ(RtkReportName("D:\\RTK\\河道坐标原始.dat"), "D:\\RTK\\河道坐标原始(非定义代码).txt");
+  // An input of an extension the tool does not know, or of none, still gives a report beside it.
+  EXPECT_EQ(RtkReportName("/d/line.xyz"), "/d/line(非定义代码).txt");
+  EXPECT_EQ(RtkReportName("/d/line"), "/d/line(非定义代码).txt");
+  EXPECT_EQ(RtkReportName("/d/v1.2/line"), "/d/v1.2/line(非定义代码).txt");
   EXPECT_EQ(DropRawWord(DropCoordinateWord("D:\\RTK坐标\\河道坐标原始")), "D:\\RTK坐标\\河道");
 }
 
