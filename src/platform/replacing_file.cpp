@@ -156,21 +156,30 @@ int CreateHidden(const QByteArray& prefix, mode_t mode, QByteArray& name) {
   return -1;
 }
 
+QByteArray SelfLink(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// Gives the unnamed file `fd` a hidden name of `prefix` that no one else has (`name`); false when
+// none could be given.
+bool LinkHidden(int fd, const QByteArray& prefix, QByteArray& name) {
+  const QByteArray self = SelfLink(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = HiddenName(prefix);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
+}
+
 // Gives the unnamed file `fd` the name `target`, in place of a file of that name if there is one.
 bool LinkInPlace(int fd, const QByteArray& target, const QByteArray& prefix) {
-  const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-  if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (::linkat(AT_FDCWD, SelfLink(fd).constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) return true;
   if (errno != EEXIST) return false;
   // Linked under a hidden name first, then renamed over the target: one step for a reader.
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const QByteArray hidden = HiddenName(prefix);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, hidden.constData(), AT_SYMLINK_FOLLOW) == 0) {
-      if (::rename(hidden.constData(), target.constData()) == 0) return true;
-      ::unlink(hidden.constData());
-      return false;
-    }
-    if (errno != EEXIST) return false;
-  }
+  QByteArray hidden;
+  if (!LinkHidden(fd, prefix, hidden)) return false;
+  if (::rename(hidden.constData(), target.constData()) == 0) return true;
+  ::unlink(hidden.constData());
   return false;
 }
 
@@ -213,6 +222,7 @@ struct ReplacingFile::State {
   QByteArray hidden;  // empty for an unnamed file
   qint64 syncedTo = -1;
   bool named = false;  // written by name (openNamed): synced and owned by name at the commit
+  bool parked = false;  // stored and closed under its hidden name (park)
   bool replacing = false;
   struct stat replaced {};
 
@@ -295,8 +305,7 @@ void ReplacingFile::markSynced() {
   if (s_) s_->syncedTo = s_->file.pos();
 }
 
-bool ReplacingFile::commit() {
-  if (!s_) return false;
+bool ReplacingFile::store() {
   bool ok = s_->file.flush() && s_->file.error() == QFileDevice::NoError;
   if (ok && s_->named) {
     // The library may have put a file of its own under the name: that one is synced and owned.
@@ -309,6 +318,26 @@ bool ReplacingFile::commit() {
   } else if (ok && s_->file.pos() != s_->syncedTo) {
     ok = SyncData(s_->fd) != DataSync::Failed;
   }
+  return ok;
+}
+
+bool ReplacingFile::park() {
+  if (!s_) return false;
+  if (s_->parked) return true;
+  // An unnamed file needs a name to outlive its descriptor.
+  const bool ok = store() && (!s_->hidden.isEmpty() || LinkHidden(s_->fd, s_->prefix, s_->hidden));
+  s_->close();
+  if (!ok) {
+    cancel();
+    return false;
+  }
+  s_->parked = true;
+  return true;
+}
+
+bool ReplacingFile::commit() {
+  if (!s_) return false;
+  bool ok = s_->parked || store();
   if (ok) {
     const HeldReplaced replaced(s_->target);
     ok = s_->hidden.isEmpty() ? LinkInPlace(s_->fd, s_->target, s_->prefix)
@@ -368,6 +397,18 @@ QString ReplacingFile::name() const { return s_ ? s_->named : QString(); }
 QFileDevice& ReplacingFile::device() { return s_->file; }
 
 void ReplacingFile::markSynced() {}
+
+bool ReplacingFile::store() {
+  if (!s_->named.isEmpty()) return true;
+  return s_->file.flush() && s_->file.error() == QFileDevice::NoError;
+}
+
+bool ReplacingFile::park() {
+  if (!s_) return false;
+  if (store()) return true;
+  cancel();
+  return false;
+}
 
 bool ReplacingFile::commit() {
   if (!s_) return false;

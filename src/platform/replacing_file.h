@@ -76,6 +76,12 @@ class ReplacingFile {
   QFileDevice& device();
   // The caller has synced every byte written so far (after flushing the device).
   void markSynced();
+  // Stores the output now (flushed and synced, as commit() would) and closes it, leaving it under a
+  // hidden name beside the target until commit() puts it in place or cancel() removes it: a run of
+  // many outputs put in place together holds no open file for each meanwhile. Nothing may be written
+  // after it. False when a byte could not be stored; the output is then given up, as by cancel().
+  // (Where the output is a QSaveFile it stays open until commit().)
+  bool park();
   // Flushes, syncs what markSynced() did not cover, and puts the file in place of the target. False
   // when a byte could not be stored or the file not be put in place (the target then stays).
   bool commit();
@@ -83,6 +89,7 @@ class ReplacingFile {
 
  private:
   bool openAs(const QString& target, bool named);
+  bool store();  // flushes and syncs what was written; false when a byte could not be stored
 
   struct State;
   std::unique_ptr<State> s_;

@@ -3,7 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <memory>
@@ -22,6 +22,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replacing_file.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -186,7 +187,7 @@ class Conversion {
     if (secondOut_) secondOut_->finish();
     out_.discard();
     gsyFiles_.clear();
-    gsyIndex_.clear();
+    gsyNames_.clear();
   }
   bool writeGsyFiles();
   void fail(const QString& text) {
@@ -239,11 +240,17 @@ class Conversion {
   QString lastRead_;    // the station of the section read before, named when a section cannot be read
   int filesWritten_ = 0;
   QString folder_;  // gsy
-  // gsy: the files of the run, held until its end so that those it would replace are asked about
-  // once, before any is written. Two sections of one station would need one file: the run stops and
-  // names the station (a later section silently replacing an earlier one would lose a section).
-  std::vector<std::pair<QString, QByteArray>> gsyFiles_;
-  QHash<QString, size_t> gsyIndex_;
+  // gsy: the files of the run, each stored whole beside its target and closed as its section is
+  // converted, and put in place together only when the run ends well, after the one question about
+  // those they replace; a run that ends otherwise removes them all (given up with the vector). Two
+  // sections of one station would need one file: the run stops and names the station (a later
+  // section silently replacing an earlier one would lose a section).
+  struct GsyFile {
+    QString name;
+    std::unique_ptr<ReplacingFile> file;
+  };
+  std::vector<GsyFile> gsyFiles_;
+  QSet<QString> gsyNames_;
 };
 
 bool Conversion::box(const QString& text, const QString& title) {
@@ -572,7 +579,7 @@ bool Conversion::writeSecond(Section& s) {
   return true;
 }
 
-// gsy: one file a station, named by it, held until the end of the run.
+// gsy: one file a station, named by it, stored beside its target until the end of the run.
 bool Conversion::writeGsy(Section& s) {
   const int n = s.n();
   const QString name = TrimBlanks(s.asRead);
@@ -595,47 +602,51 @@ bool Conversion::writeGsy(Section& s) {
     bytes += "\r\n";
   }
   // Every name is this folder's, so the names themselves tell a repeat.
-  if (gsyIndex_.contains(job_.SaveFileName)) {
+  if (gsyNames_.contains(job_.SaveFileName)) {
     fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
              .arg(s.asRead, job_.SaveFileName));
     return false;
   }
-  gsyIndex_.insert(job_.SaveFileName, gsyFiles_.size());
-  gsyFiles_.emplace_back(job_.SaveFileName, std::move(bytes));
+  auto file = std::make_unique<ReplacingFile>();
+  if (!file->open(NativePath(job_.SaveFileName))) {
+    fail(QStringLiteral("无法创建文件：%1").arg(job_.SaveFileName));
+    return false;
+  }
+  file->device().write(bytes);
+  if (!file->park()) {
+    fail(QStringLiteral("无法写入文件：%1，转换停止，没有写入任何文件。").arg(job_.SaveFileName));
+    return false;
+  }
+  gsyNames_.insert(job_.SaveFileName);
+  gsyFiles_.push_back({job_.SaveFileName, std::move(file)});
   ++filesWritten_;
   return true;
 }
 
-// Writes the held gsy files. Files of those names that exist already are asked about once: Yes
-// replaces them all, No writes none. False when nothing or not everything was written.
+// Puts the stored gsy files in place. Files of those names that exist already are asked about
+// once, each named: Yes replaces them all, No writes none. False when nothing or not everything was
+// put in place.
 bool Conversion::writeGsyFiles() {
-  std::vector<std::pair<QString, QByteArray>> files = std::move(gsyFiles_);
+  std::vector<GsyFile> files = std::move(gsyFiles_);
   gsyFiles_.clear();
-  gsyIndex_.clear();
+  gsyNames_.clear();
   QStringList existing;
-  for (const auto& f : files) {
-    if (QFileInfo::exists(NativePath(f.first))) existing << FileNameOf(f.first);
+  for (const GsyFile& f : files) {
+    if (QFileInfo::exists(NativePath(f.name))) existing << f.name;
   }
   if (!existing.isEmpty() &&
-      ui_.message(QStringLiteral("输出文件夹 %1 中已有 %2 个同名文件：%3\r是否全部替换？选“否”则不写入任何文件。")
-                      .arg(folder_)
-                      .arg(existing.size())
-                      .arg(existing.join(QStringLiteral("、"))),
-                  Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
+      ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Question, kTitle) != Answer::Yes) {
     return false;
   }
-  // Each file is put in place whole; they are formed in memory first, so a refused run writes none.
-  for (const auto& [name, bytes] : files) {
-    TextWriter file;
-    if (!file.open(NativePath(name), TextWriter::Mode::WholeOrNothing)) {
-      ui_.message(QStringLiteral("无法创建文件：%1").arg(name), Buttons::Ok, Icon::Critical, kTitle);
-      return false;
-    }
-    file.writeBytes(bytes);
-    if (!file.commit()) {
-      ui_.message(QStringLiteral("无法写入文件：%1").arg(name), Buttons::Ok, Icon::Critical, kTitle);
-      return false;
-    }
+  // Every file is stored already: only the renaming is left, which does not fail for want of space.
+  QStringList failed;
+  for (GsyFile& f : files) {
+    if (!f.file->commit()) failed << f.name;
+  }
+  if (!failed.isEmpty()) {
+    ui_.message(QStringLiteral("无法写入文件：%1").arg(failed.join(QStringLiteral("、"))), Buttons::Ok, Icon::Critical,
+                kTitle);
+    return false;
   }
   return true;
 }

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include <unistd.h>
 
 #include "geodesy/angle_file.h"
 #include "geodesy/angle_text.h"
@@ -16,6 +19,7 @@
 #include "geodesy/ui/gstyzs.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "geodesy_windows.h"
+#include "platform/file_messages.h"
 #include "platform/settings_file.h"
 
 namespace velmora::test {
@@ -226,6 +230,32 @@ TEST(ForwardRun, FilesRefusedBeforeWriting) {
     EXPECT_EQ(job.ui.messages().at(0).text,
               QStringLiteral("原始数据文件无法打开，请检查文件：") + job.state.job.InputFileName);
     EXPECT_FALSE(QFileInfo::exists(job.state.job.SecondFileName));
+  }
+}
+
+// A report named as the output itself (the same path, or a hard link to it): one file would be
+// written over the other. The run is refused naming it before anything is opened for writing, and
+// the earlier output stays.
+TEST(ForwardRun, AReportThatIsTheOutputIsRefused) {
+  for (const bool forward : {true, false}) {
+    for (const bool hardLink : {false, true}) {
+      SCOPED_TRACE(std::string(forward ? "forward" : "inverse") + (hardLink ? ", hard link" : ", same path"));
+      ForwardJob job(forward ? QStringLiteral("A,40,129\n") : QStringLiteral("P1,dx,712401.425,5283914.058,96.6\n"),
+                     forward ? "pm" : "cass", forward ? "pm" : "xb");
+      JobParameters& j = job.state.job;
+      WriteBytes(j.SecondFileName, "earlier\r\n");
+      if (hardLink) {
+        ASSERT_EQ(::link(QFile::encodeName(j.SecondFileName).constData(), QFile::encodeName(j.AuxFileName).constData()), 0);
+      } else {
+        j.AuxFileName = j.SecondFileName;
+      }
+      const bool ran = forward ? job.run(GaussForwardMulti54) : GaussInverseMulti54(job.state, job.ui, [] {});
+      EXPECT_FALSE(ran);
+      ASSERT_EQ(job.ui.messages().size(), 1u);
+      EXPECT_EQ(job.ui.messages()[0].text, SameOutputsMessage(j.SecondFileName));
+      EXPECT_EQ(ReadBytes(j.SecondFileName), "earlier\r\n");
+      EXPECT_EQ(QDir(job.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), hardLink ? 3 : 2);
+    }
   }
 }
 

@@ -439,6 +439,66 @@ TEST(TextWriter, AWholeOrNothingOutputReplacesOnlyItsTarget) {
   ReplacingFileMayBeUnnamed = true;
 }
 
+// Parked, an output is stored and closed under a hidden name beside its target (no descriptor held,
+// the target untouched) until its commit puts it in place or it is given up; one that cannot be
+// stored is given up at once. Unnamed or under a hidden name from the start, the same.
+TEST(ReplacingFile, AParkedOutputWaitsClosedForItsCommit) {
+  // The files beside the target that are not it, and whether this process holds one of them open.
+  const auto hidden = [](const TempDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".velmora-"));
+  };
+  const auto heldOpen = [](const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+      if (fd.symLinkTarget() == canonical) return true;
+    }
+    return false;
+  };
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    const QString path = dir.path("out.txt");
+    enum class End { Commit, Cancel, Destroyed };
+    for (const End end : {End::Commit, End::Cancel, End::Destroyed}) {
+      SCOPED_TRACE(static_cast<int>(end));
+      WriteBytes(path, "earlier");
+      {
+        ReplacingFile f;
+        ASSERT_TRUE(f.open(path));
+        f.device().write("parked\r\n");
+        ASSERT_TRUE(f.park());
+        EXPECT_TRUE(f.park());  // once parked, parked
+        EXPECT_EQ(test::ReadBytes(path), "earlier");
+        const QStringList beside = hidden(dir);
+        ASSERT_EQ(beside.size(), 1);
+        EXPECT_EQ(test::ReadBytes(dir.path(beside[0])), "parked\r\n");
+        EXPECT_FALSE(heldOpen(dir.path(beside[0])));
+        if (end == End::Commit) {
+          EXPECT_TRUE(f.commit());
+        } else if (end == End::Cancel) {
+          f.cancel();
+        }
+      }
+      EXPECT_EQ(test::ReadBytes(path), end == End::Commit ? QByteArray("parked\r\n") : QByteArray("earlier"));
+      EXPECT_EQ(hidden(dir), QStringList());
+    }
+    // Not stored (a file-size limit, as on a full disk): given up, nothing beside the target.
+    ReplacingFile f;
+    ASSERT_TRUE(f.open(path));
+    f.device().write(QByteArray(4096, 'x'));
+    bool parked = true;
+    {
+      test::FileSizeLimit limit(100);
+      parked = f.park();
+    }
+    EXPECT_FALSE(parked);
+    EXPECT_FALSE(f.commit());
+    EXPECT_EQ(hidden(dir), QStringList());
+  }
+  ReplacingFileMayBeUnnamed = true;
+}
+
 TEST(TextUtil, TrimAndPaths) {
   EXPECT_EQ(TrimBlanks(u"  a b  "), "a b");
   EXPECT_EQ(TrimBlanks(u"\ta\t"), "\ta\t");

@@ -2,6 +2,7 @@
 // stops and the summary.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <string>
@@ -216,18 +217,54 @@ TEST(RtkCodeList, AppendedWorkbookKeepsTwoRowsASection) {
   }
 }
 
-// A run that stops leaves every earlier file byte for byte, appended (guding) or replaced (danyi).
+// Appending (guding) to a workbook it cannot read: the run would replace it by one holding only its
+// own sections while appending to the section file beside it, so that the two no longer match. It
+// is refused naming the workbook, and no file changes.
+TEST(RtkCodeList, AppendingToAnUnreadableWorkbookIsRefused) {
+  for (const char* category : {"yancheng-lianghang-xls", "yancheng-lianghang-xlsx"}) {
+    SCOPED_TRACE(category);
+    ListRun r(kWithTrailers, category, "guding");
+    EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+    const QString book = r.state.job.SecondOutputFileName;
+    WriteBytes(book, "not a workbook\r\n");
+    QList<QByteArray> before;
+    const QStringList files = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& f : files) before << ReadBytes(r.dir.path(f));
+    EXPECT_NE(r.go(), RtkConversionEnd::Summary);
+    ASSERT_FALSE(r.ui.messages().empty());
+    EXPECT_EQ(r.ui.messages().back().text,
+              "已有的成果表 " + QDir::toNativeSeparators(book) + " 无法读取，不能在其后追加，没有写入任何文件！");
+    EXPECT_EQ(QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(r.dir.path(files[i])), before[i]) << files[i].toStdString();
+  }
+}
+
+// A run that stops leaves every earlier file byte for byte, appended (guding) or replaced (danyi),
+// the undefined-code report with them: a stop before any undefined code, by a fault or by Cancel to
+// a question, writes no report listing nothing over an earlier one.
 TEST(RtkCodeList, StopLeavesEarlierFilesWhole) {
   for (const char* mode : {"guding", "danyi"}) {
-    ListRun first(kWithTrailers, "gzzy", mode);
-    EXPECT_EQ(first.go(), RtkConversionEnd::Summary);
-    const QStringList files{"road.ccl", "road.hdm", "road.dmx"};
-    QList<QByteArray> before;
-    for (const QString& f : files) before << ReadBytes(first.dir.path(f));
-    // The second section's comma error comes after the first section was written.
-    WriteGbk(first.input, "0+200\nx,-1,50,hz\ny,0,51,dx\n0+300\nz,1\n");
-    EXPECT_EQ(first.go(), RtkConversionEnd::Stopped) << mode;
-    for (int i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(first.dir.path(files[i])), before[i]) << mode << files[i].toStdString();
+    for (const bool cancelled : {false, true}) {
+      SCOPED_TRACE(cancelled ? "cancelled" : "comma error");
+      ListRun first(kWithTrailers, "gzzy", mode);
+      EXPECT_EQ(first.go(), RtkConversionEnd::Summary);
+      WriteBytes(first.dir.path("road(非定义代码).txt"), "earlier report\r\n");
+      const QStringList files{"road.ccl", "road.hdm", "road.dmx", "road(非定义代码).txt"};
+      QList<QByteArray> before;
+      for (const QString& f : files) before << ReadBytes(first.dir.path(f));
+      // The second section's comma error, or the question about its water surface, comes after the
+      // first section was written.
+      if (cancelled) {
+        first.state.rtk.WaterDepthMode = "AutoFindSMG";
+        first.ui.answer(Answer::Cancel);
+        WriteGbk(first.input, "0+200\nx,-1,50,S\ny,0,49,dx\nw,1,50,S\n0+300\nz,1,50,hz\nv,2,49,dx\n");
+      } else {
+        WriteGbk(first.input, "0+200\nx,-1,50,hz\ny,0,51,dx\n0+300\nz,1\n");
+      }
+      EXPECT_EQ(first.go(), cancelled ? RtkConversionEnd::Aborted : RtkConversionEnd::Stopped) << mode;
+      EXPECT_EQ(first.ui.pendingAnswers(), 0u);
+      for (int i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(first.dir.path(files[i])), before[i]) << mode << files[i].toStdString();
+    }
   }
 }
 

@@ -97,6 +97,10 @@ TEST(RtkOneStep, OutputNames) {
     EXPECT_EQ(n.large, c.large) << c.typed;
   }
   EXPECT_EQ(RtkReportName("D:\\RTK\\河道坐标原始.dat"), "D:\\RTK\\河道坐标原始(非定义代码).txt");
+  // An input of an extension the tool does not know, or of none, still gives a report beside it.
+  EXPECT_EQ(RtkReportName("/d/line.xyz"), "/d/line(非定义代码).txt");
+  EXPECT_EQ(RtkReportName("/d/line"), "/d/line(非定义代码).txt");
+  EXPECT_EQ(RtkReportName("/d/v1.2/line"), "/d/v1.2/line(非定义代码).txt");
   EXPECT_EQ(DropRawWord(DropCoordinateWord("D:\\RTK坐标\\河道坐标原始")), "D:\\RTK坐标\\河道");
 }
 
@@ -319,21 +323,31 @@ TEST(RtkOneStep, OutputLocations) {
 }
 
 // After the overwrite question every stop leaves the earlier files byte for byte; the question names
-// every file the run replaces.
+// every file the run replaces. The undefined-code report is the one output a stop keeps, and only
+// when it lists a code to fix: a stop (an answer to the engine's question ending the run; the tool
+// has no stop button) before any undefined code leaves an earlier report as it was.
 TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
   const QByteArray earlier("earlier\r\n\xb5\xda\r\n");
+  const QString twoHz = QString(kTwoSections).replace("5,hy,", "5,hz,");
+  const QString clean = QString(kTwoSections).replace(",abc,", ",,");
   struct Stop {
     QString text;
     RtkOneStepEnd end;
     std::vector<Answer> answers;
+    const char* depthMode;
+    bool listsCodes;  // the run met an undefined code before it stopped
   } stops[] = {
-      {"1,hz,594000.000,5222600.000,101.00\n", RtkOneStepEnd::MissingHeader, {}},
-      {kTwoSections + "bad line\n", RtkOneStepEnd::LineFormat, {}},
-      {QString(kTwoSections).replace("5,hy,", "5,hz,"), RtkOneStepEnd::FixErrors, {Answer::Ok, Answer::Yes}},
+      {"1,hz,594000.000,5222600.000,101.00\n", RtkOneStepEnd::MissingHeader, {}, "bukaolvDeep", false},
+      {kTwoSections + "bad line\n", RtkOneStepEnd::LineFormat, {}, "bukaolvDeep", false},
+      {twoHz, RtkOneStepEnd::FixErrors, {Answer::Ok, Answer::Yes}, "bukaolvDeep", true},
+      // Stopped by an answer, no undefined code: a second hz (Yes stops), no water surface (Cancel).
+      {QString(twoHz).replace(",abc,", ",,"), RtkOneStepEnd::FixErrors, {Answer::Yes}, "bukaolvDeep", false},
+      {clean, RtkOneStepEnd::FixErrors, {Answer::Cancel}, "AutoFindSMG", false},
   };
   for (const Stop& stop : stops) {
     OneStep r(stop.text);
     r.state.rtk.RtkCategoryCode = "nky";
+    r.state.rtk.WaterDepthMode = stop.depthMode;
     r.state.job.SourceFileName = r.dir.path("keep.ccl");
     for (const Answer a : stop.answers) r.ui.answer(a);
     const QStringList files{"keep.ccl", "keep.hdm", "keep.zd"};
@@ -343,12 +357,18 @@ TEST(RtkOneStep, StopLeavesEarlierFilesWhole) {
     EXPECT_EQ(OverwriteQuestion(replaced), "文件名已经存在，是否覆盖现有文件？\r\n" + QDir::toNativeSeparators(replaced[0]) +
                                                   "\r\n" + QDir::toNativeSeparators(replaced[1]) + "\r\n" +
                                                   QDir::toNativeSeparators(replaced[2]));
+    WriteBytes(r.state.rtk.RtkNameText, earlier);
     EXPECT_EQ(r.run(), stop.end);
+    EXPECT_EQ(r.ui.pendingAnswers(), 0u);
     for (const QString& f : files) EXPECT_EQ(ReadBytes(r.dir.path(f)), earlier) << f.toStdString();
+    if (stop.listsCodes) {
+      EXPECT_TRUE(ReadGbk(r.state.rtk.RtkNameText).endsWith("4,abc,594030.000,5222700.000,94.123\n"));
+    } else {
+      EXPECT_EQ(ReadBytes(r.state.rtk.RtkNameText), earlier);
+    }
     QStringList left = QDir(r.dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.removeAll("河道坐标原始.dat");
-    left.removeAll("河道坐标原始(非定义代码).txt");  // kept after an engine stop: it lists the codes to fix
-    EXPECT_EQ(left, (QStringList{"keep.ccl", "keep.hdm", "keep.zd"}));
+    EXPECT_EQ(left, (QStringList{"keep.ccl", "keep.hdm", "keep.zd", "河道坐标原始(非定义代码).txt"}));
   }
 }
 

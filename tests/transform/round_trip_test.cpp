@@ -1,11 +1,16 @@
 // What the format conversion writes in a layout it also reads is read back the same: the file written
 // from a source, converted again in its own layout, comes out byte for byte as it went in, with its
 // codes; and the per-station files it would replace are asked about once, before any is written.
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "conversion_support.h"
+#include "platform/file_messages.h"
+#include "platform/file_size_limit.h"
 #include "platform/text_util.h"
 
 namespace velmora::test {
@@ -75,13 +80,11 @@ struct GsyRun : ConversionRun {
 };
 
 TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
-  const QString question = QStringLiteral(
-      "数据格式转换提示|输出文件夹 %1 中已有 1 个同名文件：%2\r是否全部替换？选“否”则不写入任何文件。");
-
   GsyRun no;
   no.ui.answer(Answer::No);
   no.run();
-  EXPECT_EQ(no.messages(), QStringList{question.arg(FolderOf(no.path(QStringLiteral("x.txt"))), QStringLiteral("0+200.txt"))});
+  EXPECT_EQ(no.messages(),
+            QStringList{QStringLiteral("数据格式转换提示|") + OverwriteQuestion({no.path(QStringLiteral("0+200.txt"))})});
   EXPECT_FALSE(QFileInfo::exists(no.path(QStringLiteral("0+100.txt"))));
   EXPECT_EQ(no.out(QStringLiteral("0+200.txt")), QStringLiteral("old\n"));
   EXPECT_EQ(no.port.cleared, 0);
@@ -93,6 +96,53 @@ TEST(ConversionRoundTrip, PerStationFilesAskedAboutOnce) {
   EXPECT_EQ(yes.messages().back(), QStringLiteral("格式转换结束!|分解数据终点桩号 : 0+200\r共分解横断面个数=  2"));
   EXPECT_EQ(yes.out(QStringLiteral("0+100.txt")), QStringLiteral(" 1 ,0.0,90.00\n 2 ,5.0,91.00\n"));
   EXPECT_EQ(yes.out(QStringLiteral("0+200.txt")), QStringLiteral(" 1 ,0.0,92.00\n"));
+}
+
+// The files of one run go in place together, only when the run ends well: a run that ends at its
+// third station (refused there, or failing to store its file, as on a full disk) leaves every earlier
+// file of the folder byte for byte, the first two stations' files included, and no file beside them.
+TEST(ConversionRoundTrip, PerStationFilesAllOrNone) {
+  const QString first = QStringLiteral("0+100,2,1,0,90,5,91\n0+200,2,1,0,92,5,93\n0+300,2,1,0,94,5,95\n");
+  ConversionRun earlier(QStringLiteral("cgh"), first, QStringLiteral("gsy"), QStringLiteral("x.txt"));
+  earlier.run();
+  ASSERT_EQ(earlier.messages().size(), 1) << earlier.messages().join(u'\n').toStdString();
+  QDir folder(earlier.path(QString()));
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  ASSERT_EQ(names, (QStringList{QStringLiteral("0+100.txt"), QStringLiteral("0+200.txt"), QStringLiteral("0+300.txt"),
+                                QStringLiteral("src.txt")}));
+  QList<QByteArray> before;
+  for (const QString& n : names) before << ReadBytes(earlier.path(n));
+
+  // Other elevations, so that a file replaced shows; the third station's file is the largest.
+  const QString twoPoints = QStringLiteral("0+100,2,1,0,80,5,81\n0+200,2,1,0,82,5,83\n");
+  const QString wide = QStringLiteral(",6,1,0,84,1,84.5,2,85,3,85.5,4,86,5,86.5\n");
+  struct Case {
+    const char* what;
+    QString third;  // the third record
+    rlim_t limit;   // on the size of each file written; 0: none
+    QString message;
+  } cases[] = {
+      {"refused at the third station", QStringLiteral("0300") + wide, 0,
+       QStringLiteral("数据格式转换提示|0300桩号位置无+符号，是否正确，请检查文件%1")},
+      {"the third file cannot be stored", QStringLiteral("0+300") + wide, 40,
+       QStringLiteral("数据格式转换提示|无法写入文件：%1，转换停止，没有写入任何文件。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConversionRun r(QStringLiteral("cgh"), twoPoints + c.third, QStringLiteral("gsy"));
+    r.state.job.SaveFileName = earlier.path(QStringLiteral("x.txt"));
+    if (!c.limit) r.ui.answer(Answer::Abort);
+    {
+      std::optional<FileSizeLimit> full;
+      if (c.limit) full.emplace(c.limit);
+      r.run();
+    }
+    EXPECT_EQ(r.messages(), QStringList{c.message.arg(c.limit ? earlier.path(QStringLiteral("0+300.txt"))
+                                                              : r.state.job.RawFileName)});
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(ReadBytes(earlier.path(names[i])), before[i]) << names[i].toStdString();
+    EXPECT_EQ(r.port.cleared, 0);
+  }
 }
 
 // Two sections of one station would share one file: the run names the station and writes no file,
