@@ -528,7 +528,7 @@ bool SectionStream::open(const QString& path) {
         return true;
       },
       [&m](Item& item, unsigned worker) { m.work(item, worker); },
-      Parallelism{threads, m.parallelism.batchOr(64), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
+      Parallelism{threads, m.parallelism.batchOr(32), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
   return true;
 }
 

@@ -251,7 +251,9 @@ class SectionStream {
   std::unique_ptr<Impl> impl_;
 };
 
-// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records.
-inline qsizetype SectionCutterChunk = 1 << 20;
+// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records. A
+// quarter of a megabyte: the buffer's pages are touched for the first time once each, and fewer
+// pages cost less than fewer reads.
+inline qsizetype SectionCutterChunk = 256 << 10;
 
 }  // namespace velmora
