@@ -184,9 +184,10 @@ bool EndsWithP(std::string_view token) {
   return token.back() == 'p' || token.back() == 'P';
 }
 
-// A field-book number read strictly, as the single-precision metres the computation keeps it in.
+// A field-book number read strictly; `number` takes it as read (the value the token's leading
+// number gives), which the computation divides into metres and keeps as a single.
 enum class FieldNumber { Sound, NotANumber, OutOfRange };
-FieldNumber ReadFieldNumber(std::string_view token, double divisor, float* value = nullptr) {
+FieldNumber ReadFieldNumber(std::string_view token, double divisor, double* number = nullptr) {
   const std::optional<double> v = StrictNumber(token);
   if (!v) return FieldNumber::NotANumber;
   const double metres = *v / divisor;
@@ -194,7 +195,7 @@ FieldNumber ReadFieldNumber(std::string_view token, double divisor, float* value
   // Beyond 1e30 m a value is out of range: sums of up to the bound of points of such values still stay
   // finite in a single.
   if (!(std::fabs(metres) <= 1e30)) return FieldNumber::OutOfRange;
-  if (value) *value = static_cast<float>(metres);
+  if (number) *number = *v;
   return FieldNumber::Sound;
 }
 // A reading without the "p" that closes the section.
@@ -287,10 +288,10 @@ struct Finding {
 // A record of the field book from the cutting thread, through a worker, to the in-order thread.
 struct LevelRecord {
   struct Point {
-    size_t numberBegin = 0;   // the distance's number in bytes, from here
-    size_t numberEnd = 0;     // up to here
-    size_t readingBegin = 0;  // the reading, from here
-    size_t readingEnd = 0;    // up to here
+    // The numbers as the checks read them (the leading number of the token, its code or closing
+    // "p" left out), so that working the record out reads no token a second time.
+    double number = 0;   // the distance's
+    double reading = 0;  // the reading's
     bool known = false;       // the distance was read as a text (distance holds it)
     float distance = 0;
     // The point's code class; empty for a plain number. Copied, never shared: a string shared
@@ -460,8 +461,8 @@ class Reading {
   // Splits token in place and looks its class up, with the question about an undefined code;
   // work: token is the distance being read (StationWorkText). False: the run ends.
   bool splitAndLookUp(QString& token, bool work);
-  bool refuseNumber(std::string_view token, double divisor) {
-    const FieldNumber what = ReadFieldNumber(token, divisor);
+  bool refuseNumber(std::string_view token, double divisor, double* number = nullptr) {
+    const FieldNumber what = ReadFieldNumber(token, divisor, number);
     if (what == FieldNumber::Sound) return false;
     fail(FieldNumberMessage(s_.station, token, what), true);
     return true;
@@ -535,8 +536,9 @@ bool Reading::readTokens() {
   std::string_view reading;
   if (!next(reading)) return false;
   if (refuseStation(reading, QStringLiteral("仪器高位置出现桩号,返回修改数据："))) return false;
-  if (refuseNumber(reading, rules_.divisor)) return false;
-  r_.instrument = static_cast<float>(LeadingNumber(reading) / rules_.divisor);
+  double backsight = 0;
+  if (refuseNumber(reading, rules_.divisor, &backsight)) return false;
+  r_.instrument = static_cast<float>(backsight / rules_.divisor);
 
   // Pairs of distance and reading, up to the reading that ends in "p".
   for (int n = 1;; ++n) {
@@ -548,10 +550,8 @@ bool Reading::readTokens() {
     if (!next(reading)) return false;
     const AsciiScan scan = scanAfterStation(reading);
     if (scan.plus && refuseStation(reading, QStringLiteral("高差位置出现桩号,返回修改数据："))) return false;
-    if (refuseNumber(WithoutClosingP(reading), rules_.divisor)) return false;
     LevelRecord::Point& p = r_.points[static_cast<size_t>(n - 1)];
-    p.readingBegin = r_.tokens[current_].begin;
-    p.readingEnd = r_.tokens[current_].end;
+    if (refuseNumber(WithoutClosingP(reading), rules_.divisor, &p.reading)) return false;
     // Without other bytes the last one tells; a "p" may be the second byte of a GBK character.
     const bool last = scan.ascii ? !reading.empty() && (reading.back() == 'p' || reading.back() == 'P')
                                  : EndsWithP(reading);
@@ -598,8 +598,9 @@ bool Reading::readCentre() {
   if (scan.ascii && !scan.plus && !centre.empty() && IsAsciiDigit(centre.back())) {
     // A plain number, as nearly every centre is: the splitter gives "shuzi" and keeps it whole.
     DecodeGbkInto(centre, s_.centre);
-    if (refuseNumber(centre, 1)) return false;
-    r_.h = static_cast<float>(LeadingNumber(centre));
+    double h = 0;
+    if (refuseNumber(centre, 1, &h)) return false;
+    r_.h = static_cast<float>(h);
     s_.set |= ReadState::kClass;
     s_.cls = QStringLiteral("shuzi");
     return true;
@@ -639,7 +640,6 @@ bool Reading::readDistance(int n) {
   LevelRecord::Point& p = point(n);
   // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
   if (!p.code.isEmpty()) p.code.resize(0);
-  const size_t begin = r_.tokens[current_].begin;
   const AsciiScan scan = scanAfterStation(token);
   if (scan.ascii && !scan.plus) {
     // The splitter's rules and the lookup on the token's bytes; the texts are made only where a
@@ -649,7 +649,7 @@ bool Reading::readDistance(int n) {
       recordLast(current_);
       const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
       setWork(current_, static_cast<qsizetype>(number.size()));
-      if (refuseNumber(number, 1)) return false;
+      if (refuseNumber(number, 1, &p.number)) return false;
       if (codeLength == 0) {
         setNumberClass();
       } else {
@@ -668,9 +668,6 @@ bool Reading::readDistance(int n) {
         if (code.result == CodeUndefined) askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())));
         CopyText(code.cls, p.code);
       }
-      // The number is read where the section is worked out.
-      p.numberBegin = begin;
-      p.numberEnd = begin + number.size();
       p.known = false;
       return true;
     }
@@ -708,17 +705,13 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
   std::array<float, kFieldBookPointBound + 2> reading{};
   std::array<int, kFieldBookPointBound + 2> code{};  // the point whose code stands at each place
   int k = 1;
-  const std::string_view bytes(r.bytes);
   r.zero = false;
   for (int i = 1; i <= n; ++i) {
     const LevelRecord::Point& p = r.points[static_cast<size_t>(i - 1)];
-    distance[i] = p.known ? p.distance
-                          : static_cast<float>(RoundHalfAwayFromZero(
-                                LeadingNumber(bytes.substr(p.numberBegin, p.numberEnd - p.numberBegin)), 2));
+    distance[i] = p.known ? p.distance : static_cast<float>(RoundHalfAwayFromZero(p.number, 2));
     if (distance[i] == 0.0f) r.zero = true;
     if (distance[i] < 0) ++k;
-    reading[i] = static_cast<float>(
-        LeadingNumber(bytes.substr(p.readingBegin, p.readingEnd - p.readingBegin)) / rules.divisor);
+    reading[i] = static_cast<float>(p.reading / rules.divisor);
     code[i] = i - 1;
   }
 
@@ -893,7 +886,7 @@ void LevelRun::run() {
   pool_ = std::make_unique<WorkAheadRun<LevelRecord>>(
       [this](LevelRecord& r) { return cut(r); },
       [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); },
-      Parallelism{threads, parallelism_.batchOr(64), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
+      Parallelism{threads, parallelism_.batchOr(32), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
   for (;;) {
     const std::span<LevelRecord> batch = pool_->take();
     if (batch.empty()) break;  // the end of the book between two records
@@ -1136,6 +1129,8 @@ bool LevelRun::prepare() {
   job_.SecondOutputFileName = names.second;
 
   // Nothing is created before the field book is open, and no output may name the field book.
+  // A quarter of a megabyte a read, as the section files are read: fewer fresh pages for the buffer.
+  in_.setChunk(256 << 10);
   if (!in_.open(NativePath(job_.RawFileName))) {
     error(CannotOpenMessage(job_.RawFileName));
     return false;

@@ -129,6 +129,13 @@ SectionRecordReader SectionRecordReader::ForGeneral(int parameterCount, int poin
 
 bool SectionRecordReader::next(std::string_view& bytes) {
   if (in_) return in_->readToken(bytes);
+  if (places_ && placeAt_ < places_->size()) {
+    // The places lie within the record (the cutter cut them from its bytes).
+    const TokenPlace& t = (*places_)[placeAt_++];
+    bytes = std::string_view(record_.data() + t.at, t.size);
+    bytes_ = std::string_view(record_.data() + t.after, record_.size() - t.after);
+    return true;
+  }
   size_t pos = 0;
   if (CutToken(bytes_, pos, bytes, true) != TokenCut::Token) return false;
   bytes_.remove_prefix(pos);
@@ -166,6 +173,16 @@ void SectionRecordReader::keep(QStringList& list, qsizetype& kept, std::string_v
 ReadStatus SectionRecordReader::read(std::string_view recordBytes, SectionRecord& record) {
   bytes_ = recordBytes;
   recordStart_ = recordBytes.data();
+  places_ = nullptr;
+  return read(record);
+}
+
+ReadStatus SectionRecordReader::read(std::string_view recordBytes, const std::vector<TokenPlace>& places,
+                                     SectionRecord& record) {
+  bytes_ = record_ = recordBytes;
+  recordStart_ = recordBytes.data();
+  places_ = &places;
+  placeAt_ = 0;
   return read(record);
 }
 
@@ -369,9 +386,10 @@ bool SectionCutter::next(std::string_view& record) {
 
 // The record from `pos` on: `start` is where its station begins, `pos` moves past it. The tokens
 // counted are those SectionRecordReader::readRecord reads, in its order.
-SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size_t& start, bool final) const {
+SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size_t& start, bool final) {
   std::string_view token;
   size_t p = pos;  // past the tokens cut; `pos` moves only past empty tokens or a whole record
+  places_.clear();
   for (;;) {
     const TokenCut c = CutToken(data, p, token, final);
     if (c == TokenCut::NeedMore) return Scan::NeedMore;
@@ -383,13 +401,23 @@ SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size
     pos = p;  // an empty token where a station belongs is passed over
   }
   start = pos;
+  // Each token's place in the record, for the worker that reads it (a record beyond the offsets'
+  // range keeps the places before; its reader cuts the rest).
+  const auto place = [&] {
+    const size_t at = static_cast<size_t>(token.data() - data.data()) - start;
+    if (p - start > UINT32_MAX) return;
+    places_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(token.size()), static_cast<uint32_t>(p - start)});
+  };
+  place();
   bool cutShort = false;
   // One token more of the record; false when the record ends with the file (the reader refuses it
   // as cut short), or when more bytes are needed.
   const auto take = [&]() {
     const TokenCut c = CutToken(data, p, token, final);
     if (c == TokenCut::End) cutShort = true;
-    return c == TokenCut::Token;
+    if (c != TokenCut::Token) return false;
+    place();
+    return true;
   };
   const auto ended = [&] {
     if (!cutShort) return Scan::NeedMore;
@@ -457,6 +485,7 @@ void ParsedSection::label(qsizetype i, QString& into) const {
 // A record on its way: its bytes as cut, then what a worker read of them.
 struct SectionStream::Item {
   std::string bytes;
+  std::vector<TokenPlace> places;  // where the cutting found its tokens
   ParsedSection parsed;
 };
 
@@ -484,7 +513,7 @@ struct SectionStream::Impl {
   void work(Item& item, unsigned worker) {
     ParsedSection& out = item.parsed;
     SectionRecordReader& r = readers[worker];
-    out.status = r.read(item.bytes, out.record);
+    out.status = r.read(item.bytes, item.places, out.record);
     if (out.status == ReadStatus::Error) {
       out.error = r.error();
     } else {
@@ -525,10 +554,11 @@ bool SectionStream::open(const QString& path) {
         std::string_view record;
         if (!m.cutter.next(record)) return false;
         item.bytes.assign(record);
+        item.places.assign(m.cutter.places().begin(), m.cutter.places().end());
         return true;
       },
       [&m](Item& item, unsigned worker) { m.work(item, worker); },
-      Parallelism{threads, m.parallelism.batchOr(64), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
+      Parallelism{threads, m.parallelism.batchOr(32), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
   return true;
 }
 

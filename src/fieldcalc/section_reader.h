@@ -54,6 +54,14 @@ struct RecordTokens {
   QString keyword;         // standard section file: the keyword before upper-casing
 };
 
+// Where cutting a record found one of its tokens: the token's bytes (offset and length from the
+// record's start) and the place after its comma or line end, where the next token is cut from.
+struct TokenPlace {
+  uint32_t at = 0;
+  uint32_t size = 0;
+  uint32_t after = 0;
+};
+
 class SectionRecordReader {
  public:
   // Standard section file: records close with a keyword of `keywords` and its values.
@@ -71,6 +79,10 @@ class SectionRecordReader {
   // The same on the bytes of one record as SectionCutter cut them (a reader made without a
   // TextReader reads only this way); readToken then gives the tokens left after the record.
   ReadStatus read(std::string_view recordBytes, SectionRecord& record);
+  // The same with the places of the record's first tokens as SectionCutter found them: those
+  // tokens are taken from there instead of being cut a second time; any after them are cut.
+  // `places` must stay as it is until the next read.
+  ReadStatus read(std::string_view recordBytes, const std::vector<TokenPlace>& places, SectionRecord& record);
   bool readToken(QString& token) { return next(token); }
   // Exchanges the kept tokens with `other` (a worker hands them on without copying the strings).
   void swapTokens(RecordTokens& other) { std::swap(tokens_, other); }
@@ -103,6 +115,9 @@ class SectionRecordReader {
 
   TextReader* in_;           // null: the record's bytes are read (bytes_)
   std::string_view bytes_;   // the part of the record's bytes not yet read
+  std::string_view record_;  // the record's bytes, with places: where they are found
+  const std::vector<TokenPlace>* places_ = nullptr;
+  size_t placeAt_ = 0;  // the next place to take
   int pointBound_;
   bool keywordTail_ = true;
   TrailerKeywords keywords_;
@@ -158,10 +173,12 @@ class SectionCutter {
   bool open(const QString& path);
   // The bytes of the next record, valid until the next call; false at the end of the file.
   bool next(std::string_view& record);
+  // Where the tokens of the record next() gave lie in it, as far as the cutting cut them.
+  const std::vector<TokenPlace>& places() const { return places_; }
 
  private:
   enum class Scan { Record, End, NeedMore };
-  Scan scan(std::string_view data, size_t& pos, size_t& start, bool final) const;
+  Scan scan(std::string_view data, size_t& pos, size_t& start, bool final);
   // The points of a measured record by its count token; 0 when the record ends with that token
   // (a marker, or a count the reader refuses).
   int pointsOf(std::string_view count) const;
@@ -175,6 +192,7 @@ class SectionCutter {
   int parameterCount_;
   int pointBound_;
   int extraTokens_;
+  std::vector<TokenPlace> places_;
 };
 
 // A record as a worker read it.
@@ -251,7 +269,9 @@ class SectionStream {
   std::unique_ptr<Impl> impl_;
 };
 
-// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records.
-inline qsizetype SectionCutterChunk = 1 << 20;
+// Bytes a SectionCutter reads at a time; tests make it small so that reads end inside records. A
+// quarter of a megabyte: the buffer's pages are touched for the first time once each, and fewer
+// pages cost less than fewer reads.
+inline qsizetype SectionCutterChunk = 256 << 10;
 
 }  // namespace velmora

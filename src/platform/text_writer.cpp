@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -22,7 +23,14 @@
 
 namespace velmora {
 namespace {
-constexpr qsizetype kFlushAt = 1 << 20;
+// A buffer of text is handed to the disk once it holds this many bytes. Small, so that the few
+// buffers an output keeps stay in the cache and few of their pages are ever touched for the first
+// time: a first touch of a page costs far more than its copy, on a virtual machine tens of
+// microseconds, and a megabyte buffer (with its spares) cost a levelling run a sixth of its time.
+constexpr qsizetype kFlushAt = 256 << 10;
+// A caller's block (writeBlock, a drawing's) starts the writing thread from this size on: smaller
+// drawings are written at once on the caller's thread.
+constexpr qsizetype kBlockBehindAt = 1 << 20;
 // Full buffers waiting for the writing thread; with the one it writes and the one being filled, the
 // memory of an output stays at a few megabytes however large the file.
 constexpr size_t kWaiting = 3;
@@ -80,8 +88,10 @@ class TextWriter::Behind {
       written_.wait(lock, [&] { return queue_.size() < kWaiting; });
       queue_.push_back(std::move(block));
       if (spares_.empty()) {
+        // As large as the one handed over: a caller's blocks (a drawing's) keep their size.
+        const qsizetype capacity = std::max(queue_.back().capacity(), kFlushAt + kFlushAt / 2);
         block = QByteArray();
-        block.reserve(kFlushAt + kFlushAt / 2);
+        block.reserve(capacity);
       } else {
         block = std::move(spares_.back());
         spares_.pop_back();
@@ -247,7 +257,7 @@ void TextWriter::writeLine(QStringView text) {
 void TextWriter::writeBytes(const QByteArray& bytes) { writeBytes(bytes.constData(), bytes.size()); }
 
 void TextWriter::writeBytes(const char* data, qsizetype size) {
-  if (size >= kFlushAt / 4 && file_ && mode_ == Mode::Direct) {
+  if (size >= kBlockBehindAt / 4 && file_ && mode_ == Mode::Direct) {
     // A large block (a drawing's) goes to the file as it is, after what is waiting.
     flush();
     if (file_->write(data, size) != size) failed_ = true;
@@ -259,8 +269,8 @@ void TextWriter::writeBytes(const char* data, qsizetype size) {
 
 void TextWriter::writeBlock(QByteArray& block, qsizetype size) {
   const bool wholeOrNothing = file_ && mode_ == Mode::WholeOrNothing;
-  // As in flush(): only an output that outgrows a buffer starts the writing thread.
-  if (wholeOrNothing && !behind_ && buf_.size() + size >= kFlushAt) behind_ = Behind::Start(*file_);
+  // As in flush(): only an output that outgrows a block starts the writing thread.
+  if (wholeOrNothing && !behind_ && buf_.size() + size >= kBlockBehindAt) behind_ = Behind::Start(*file_);
   if (behind_) {
     if (!buf_.isEmpty()) behind_->hand(buf_);
     block.resize(size);

@@ -745,7 +745,8 @@ void Conversion::run() {
           } else {
             out_.writeWith([&](QByteArray& bytes) { second_->appendSection(bytes, o.station, o.record); });
           }
-        }});
+        }},
+        Parallelism{0, 64, 4});
   }
 
   bool endError = false;

@@ -197,11 +197,12 @@ TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
       "\"0+010\",2,1,\"0,5\",1,\"5\r\nA\",2,QWG,\"a,b\",c\r"
       "0+020,2,1,左0,1,5,2,qwg,左,b\n0+030,P\r\n  \r\n0+040,1,1,0,7,ABC\r\n"
       "0+050,2,1,0,1,5,2,RTK,0,0"));
+  const qsizetype usual = SectionCutterChunk;
   for (const qsizetype chunk : {1, 2, 3, 7, 64}) {
     SectionCutterChunk = chunk;
     ExpectSameAsInOrder(bytes, Ccl, 0, {{2, 1}});
   }
-  SectionCutterChunk = 1 << 20;
+  SectionCutterChunk = usual;
 }
 
 TEST(SectionStream, LongRunsComeWholeAndInOrder) {
