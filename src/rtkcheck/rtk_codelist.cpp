@@ -116,11 +116,6 @@ struct Commas {
     }
     more = bytes.find(',', from) != std::string_view::npos;
   }
-  // As the line cutter found them.
-  explicit Commas(const RtkLine& line) {
-    for (int i = 0; i < line.commaCount && i < 3; ++i) at[i] = line.commas[i];
-    more = line.commaCount > 3;
-  }
 };
 
 std::string_view CodeBytes(std::string_view bytes, size_t thirdComma) {
@@ -129,15 +124,15 @@ std::string_view CodeBytes(std::string_view bytes, size_t thirdComma) {
   return code;
 }
 
-// One section of the list. The reading thread keeps only what a line is cut into: the point lines'
-// bytes (checked for their commas), the closing line's bytes and the station; parse() turns them into
-// points 1..count wherever the section is written, a worker or the reading thread. The lists keep
-// their entries, and the texts their storage, from section to section.
+// One section of the list. The cutting thread keeps only what a line is cut into: the point lines'
+// bytes, the closing line's bytes and the station's; parse() turns them into points 1..count on the
+// worker that works the section. The lists keep their entries, and the texts their storage, from
+// section to section.
 struct ListSection {
   std::string lines;          // the point lines one after another
   std::vector<size_t> ends;   // where each ends in `lines`
   std::string closingBytes;
-  bool undefined = false;     // a code, its depth cut off, is not in the vocabulary
+  std::string stationBytes;
   bool parsed = false;
 
   std::vector<QString> names;
@@ -154,7 +149,6 @@ struct ListSection {
     lines.clear();
     ends.clear();
     closingBytes.clear();
-    undefined = false;
     parsed = false;
     count = 0;
     centre = 1;
@@ -210,6 +204,33 @@ struct ListWriting {
   RtkWriterSection section;
   QString distance;
   CurrentSection current;
+  QString code;  // a code with a depth, decoded for its questions
+};
+
+// What working a section met, for the calling thread to show in its place: a question (OK goes on
+// and counts a warning, anything else aborts the run), a line that stops the run, an undefined code
+// (a notice; the code is cleared and reported), or the writers' notice of a section they refused.
+struct ListFinding {
+  enum class Kind { Ask, Stop, Undefined, Notice };
+  Kind kind = Kind::Ask;
+  RtkQuestion question;
+};
+
+// A section from the cutting thread through a worker to the calling thread.
+struct ListItem {
+  ListSection sec;
+  std::vector<ListFinding> findings;
+  size_t closeAt = 0;        // findings from here on were met once the section was read whole
+  bool stopped = false;      // a Stop finding ends the section
+  bool written = true;       // the writers took the section (else a Notice told why)
+  bool deferred = false;     // the writing waits for the calling thread (workbook rows)
+  RtkSectionBytes bytes;
+  RtkLines report;           // the undefined-code report's lines of the section
+  QString station;           // as the writers left it
+  double stationValue = std::numeric_limits<double>::quiet_NaN();  // NaN: not computed
+  int points = 0;
+  int centre = 0;
+  std::vector<RtkQuestion> notices;  // the writers' messages, recorded
 };
 
 // The sorted section through the writers: distances from the leftmost point, labels, the centre.
@@ -261,40 +282,23 @@ class Conversion {
     QString stem = job.SourceFileName;
     if (stem.toLower().endsWith(u".ccl")) stem.chop(4);
     if (RtkOutputNameMissing(stem)) return fail(QStringLiteral("还没输入保存文件名！"));
-    RtkLineCutter input;
-    if (!input.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
+    if (!input_.open(job.DataFileName)) return fail(QStringLiteral("点距高代数据文件 %1 无法打开！").arg(native(job.DataFileName)));
     if (!openOutputs()) return RtkConversionEnd::Failed;
-    // Lines are split as bytes (a comma or blank is never part of a GBK character). This thread only
-    // cuts the list into sections and checks each line's form (everything that can stop the run or
-    // ask, in the order of the lines); the texts and numbers are read where the section is written.
-    RtkLine line;
-    while (input.next(line)) {
-      const std::string_view raw = line.bytes;
-      if (line.commaCount == 0 && TrimBlanks(raw).empty()) continue;
-      const size_t comma = line.commaCount > 0 ? line.commas[0] : std::string_view::npos;
-      if (comma == std::string_view::npos && n() != 1) {
-        if (n() >= 2 && !closeSection()) return end_;
-        DecodeGbkInto(TrimBlanks(raw), sec_.station);
-        continue;
-      }
-      if (comma != std::string_view::npos) {
-        // No other character upper-cases to these ASCII letters.
-        const std::string_view first = TrimBlanks(raw.substr(0, comma));
-        if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
-          sec_.closingBytes.assign(raw);
-          job.MethodCode = QStringLiteral("RTK");
-          if (!closeSection()) return end_;
-          continue;
-        }
-      }
-      if (!pointLine(raw, Commas(line))) return end_;
-    }
-    if (n() > 0 && !closeSection()) return end_;
+    // The list is cut into sections on a thread of its own; each section is checked, read, sorted
+    // and written whole on a worker, what it would ask or refuse kept with it; this thread takes the
+    // sections in the list's order, asks and tells in the order of the lines, and hands the lines to
+    // the files (see rtk_section_pipeline.h).
+    workers_.resize(RtkSectionRun<ListItem>::WorkerCount(parallelism_));
+    run_ = std::make_unique<RtkSectionRun<ListItem>>([this](ListItem& item) { return cut(item); },
+                                                     [this](ListItem& item, unsigned worker) { work(item, workers_[worker]); },
+                                                     parallelism_);
+    const bool whole = run_->each([this](ListItem& item) { return take(item); });
+    run_.reset();
+    if (!whole) return end_;
     return finish();
   }
 
  private:
-  int n() const { return sec_.count; }
   static QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
   RtkConversionEnd fail(const QString& text) {
@@ -370,18 +374,12 @@ class Conversion {
     report_->writeLine();
     job_.kind = RtkRunKind::Conversion;
     job_.category = category;
-    // The workbook's rows follow each other, and the water levels ask about most sections: such runs
-    // write every section on this thread.
-    parallel_ = !parallelism_.inOrder && !names_.workbook && s_.rtk.WaterDepthMode != u"AutoFindSMG";
+    // The workbook's rows follow each other: its sections are written on this thread.
+    workbook_ = names_.workbook;
+    autoFind_ = s_.rtk.WaterDepthMode == u"AutoFindSMG";
     if (s_.rtk.WaterDepthMode == u"zhijieJS") depthLimit_ = s_.rtk.DepthMode;
-    resetSection();
-    return true;
-  }
-
-  // The section's lists keep their entries (and the texts their storage); only points 1..n() count.
-  void resetSection() {
-    sec_.clear();
     s_.job.MethodCode = QStringLiteral("n");
+    return true;
   }
 
   // A comma error or a point beyond the table: the run stops, the dialog stays.
@@ -406,12 +404,143 @@ class Conversion {
     return false;
   }
 
-  // A point line's form: its commas, the section's size, the depths in its code (questions asked
-  // here, in the order of the lines), and whether its code is undefined. Its bytes join the section.
-  bool pointLine(std::string_view bytes, const Commas& c) {
+  // The cutting thread: the next section's lines, up to a station line, a closing RTK/DHD line or the
+  // end of the list (a station line or a closing line before any point closes nothing); false at the
+  // end. A section of more points than the bound ends the cutting: its work stops the run there.
+  bool cut(ListItem& item) {
+    if (cutEnded_) return false;
+    ListSection& sec = item.sec;
+    sec.clear();
+    sec.closingBytes.clear();
+    const auto ends = [&] {
+      sec.stationBytes = station_;
+      sec.ordinal = ++cutSections_;
+      return true;
+    };
+    RtkLine line;
+    while (input_.next(line)) {
+      const std::string_view raw = line.bytes;
+      if (line.commaCount == 0 && TrimBlanks(raw).empty()) continue;
+      // A line without a comma names the station, unless it follows the section's one point (a point
+      // line without its commas, which its checks refuse).
+      if (line.commaCount == 0 && sec.count != 1) {
+        const bool closes = sec.count >= 2;
+        if (closes) ends();
+        station_.assign(TrimBlanks(raw));
+        if (closes) return true;
+        continue;
+      }
+      if (line.commaCount > 0) {
+        // No other character upper-cases to these ASCII letters.
+        const std::string_view first = TrimBlanks(raw.substr(0, line.commas[0]));
+        if (RtkBytesUpperIs(first, "RTK") || RtkBytesUpperIs(first, "DHD")) {
+          if (sec.count == 0) continue;
+          sec.closingBytes.assign(raw);
+          return ends();
+        }
+      }
+      sec.lines.append(raw);
+      sec.ends.push_back(sec.lines.size());
+      if (++sec.count > kMaxPoints) {
+        cutEnded_ = true;
+        return ends();
+      }
+    }
+    cutEnded_ = true;
+    return sec.count > 0 && ends();
+  }
+
+  // On a worker: the section's lines checked in their order, then the section read, its water
+  // levels and undefined codes seen to, sorted and written into memory; what it would ask or refuse
+  // kept as findings in the order the lines give them.
+  void work(ListItem& item, ListWriting& w) {
+    ListSection& sec = item.sec;
+    item.findings.clear();
+    item.notices.clear();
+    item.stopped = false;
+    item.written = true;
+    item.deferred = false;
+    item.bytes.clear();
+    item.report.clear();
+    DecodeGbkInto(sec.stationBytes, sec.station);
+    size_t begin = 0;
+    for (int i = 0; i < sec.count; ++i) {
+      const std::string_view bytes = std::string_view(sec.lines).substr(begin, sec.ends[i] - begin);
+      begin = sec.ends[i];
+      if (!pointLine(item, w, bytes, i)) {
+        item.stopped = true;
+        return;
+      }
+    }
+    item.closeAt = item.findings.size();
+    if (autoFind_) {
+      sec.parse(depthLimit_);
+      waterLevels(item);
+    }
+    if (!sec.parsed) sec.parse(depthLimit_);
+    sec.sort();
+    for (int i = 1; i <= sec.count; ++i) {
+      if (RtkClassifyCode(sec.codes[i]) != RtkCodeKind::Undefined) continue;
+      RtkLines& report = item.report;
+      report.write(sec.station);
+      report.endLine();
+      report.write(sec.names[i]);
+      report.writeAscii(",");
+      report.writeMask(sec.d[i], "####0.00");
+      report.writeAscii(",");
+      report.writeMask(RtkElevationValue(sec.h[i]), "####0.00");
+      report.writeAscii(",");
+      report.write(sec.codes[i]);
+      report.endLine();
+      report.endLine();
+      find(item, ListFinding::Kind::Undefined,
+           ShortExcerpt(sec.station) + QStringLiteral("---发现非定义代码： ") + sec.codes[i] + kCr + kCr +
+               QStringLiteral("该代码在保存数据成果时已经自动清除。"),
+           QStringLiteral("DERuda改算错误提示！"), Buttons::Ok, Icon::Information);
+      sec.codes[i].clear();
+    }
+    if (workbook_) {
+      item.deferred = true;
+      return;
+    }
+    RtkQuestionRecorder screen(item.notices);
+    w.current.CurrentStationValue = std::numeric_limits<double>::quiet_NaN();
+    item.written = WriteListSection(sec, w, w.current, job_, channels_, &item.bytes, screen);
+    for (RtkQuestion& q : item.notices) item.findings.push_back({ListFinding::Kind::Notice, std::move(q)});
+    CopyText(w.current.CurrentStationText, item.station);
+    item.stationValue = w.current.CurrentStationValue;
+    item.points = w.current.PointCount;
+    item.centre = w.current.CentreIndex;
+  }
+
+  static void find(ListItem& item, ListFinding::Kind kind, const QString& text, const QString& title,
+                   Buttons buttons = Buttons::OkCancel, Icon icon = Icon::Question) {
+    ListFinding& f = item.findings.emplace_back();
+    f.kind = kind;
+    f.question.text = text;
+    f.question.title = title;
+    f.question.buttons = buttons;
+    f.question.icon = icon;
+    f.question.assumed = RtkGoOnAnswer(buttons);
+  }
+  static bool stopAt(ListItem& item, const QString& text, const QString& title) {
+    find(item, ListFinding::Kind::Stop, text, title, Buttons::Ok, Icon::Critical);
+    return false;
+  }
+  // A question the work goes on past (as OK would).
+  static bool askAt(ListItem& item, const QString& text, const QString& title) {
+    find(item, ListFinding::Kind::Ask, text, title);
+    return true;
+  }
+
+  // A point line's form: its commas, the section's size (the line's number from 0), the depths in
+  // its code. False when the line stops the run.
+  bool pointLine(ListItem& item, ListWriting& w, std::string_view bytes, int index) {
+    const ListSection& sec = item.sec;
+    const Commas c(bytes);
     auto error = [&](const char16_t* text, bool first) {
-      return stop(sec_.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
-                  first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
+      return stopAt(item, sec.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
+                    first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
     if (c.at[0] == std::string_view::npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
     if (c.at[1] == std::string_view::npos) return error(u"第二个逗号不存在，请修改数据格式！", false);
@@ -425,160 +554,130 @@ class Conversion {
     };
     if (!sound(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1))) return error(u"距离不是数字，请修改数据格式！", false);
     if (!sound(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1))) return error(u"高程不是数字，请修改数据格式！", false);
-    if (n() >= kMaxPoints) {
-      return stop(sec_.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
-    }
+    if (index >= kMaxPoints) return stopAt(item, sec.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     const std::string_view codeBytes = CodeBytes(bytes, c.at[2]);
     if (depthLimit_ && codeBytes.find_first_of("+-") != std::string_view::npos) {
-      DecodeGbkInto(codeBytes, code_);
+      DecodeGbkInto(codeBytes, w.code);
       // Only the questions here: the elevation takes the depths where the section is parsed.
       const QString raw = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()));
-      const bool asked = CutDepths(
-          code_, *depthLimit_,
+      CutDepths(
+          w.code, *depthLimit_,
           [&](bool plus, bool large, const QString&) {
-            if (large) return ask(raw + kCr + QStringLiteral("水深值很大，继续计算？"), kRunTitle);
-            return ask(raw + kCr + (plus ? QStringLiteral("水深数字与代码组合格式错误，继续计算！") : QStringLiteral("水深数字与代码组合格式错误，继续计算？")),
-                       kCheckTitle);
+            if (large) return askAt(item, raw + kCr + QStringLiteral("水深值很大，继续计算？"), kRunTitle);
+            return askAt(item,
+                         raw + kCr + (plus ? QStringLiteral("水深数字与代码组合格式错误，继续计算！") : QStringLiteral("水深数字与代码组合格式错误，继续计算？")),
+                         kCheckTitle);
           },
           [](bool, double) {});
-      if (!asked) return false;
-      if (RtkClassifyCode(code_) == RtkCodeKind::Undefined) sec_.undefined = true;
-    } else if (undefinedCode(codeBytes)) {
-      sec_.undefined = true;
     }
-    sec_.lines.append(bytes);
-    sec_.ends.push_back(sec_.lines.size());
-    ++sec_.count;
     return true;
   }
 
-  // Whether a code (its bytes as they stand in the line) is undefined. A list repeats a handful of
-  // codes on millions of lines: the answers for the first few different codes are kept for the run.
-  bool undefinedCode(std::string_view code) {
-    if (code.empty()) return false;
-    for (const auto& [bytes, undefined] : knownCodes_) {
-      if (bytes == code) return undefined;
-    }
-    const bool undefined = RtkClassifyCodeBytes(code) == RtkCodeKind::Undefined;
-    if (knownCodes_.size() < 16) knownCodes_.emplace_back(code, undefined);
-    return undefined;
-  }
-
-  bool waterLevels() {
-    const int count = n();
+  // Mode AutoFindSMG: the water levels of the section and the depths from the first of them.
+  void waterLevels(ListItem& item) {
+    ListSection& sec = item.sec;
+    const int count = sec.count;
     int waterPoints = 0;
     double level1 = 0, level2 = 0;
     for (int i = 1; i <= count; ++i) {
-      if (!RtkCodeTrimmedUpperIs(sec_.codes[i], "S")) continue;
+      if (!RtkCodeTrimmedUpperIs(sec.codes[i], "S")) continue;
       ++waterPoints;
-      if (waterPoints == 1) level1 = RtkElevationValue(sec_.h[i]);
-      if (waterPoints == 2) level2 = RtkElevationValue(sec_.h[i]);
+      if (waterPoints == 1) level1 = RtkElevationValue(sec.h[i]);
+      if (waterPoints == 2) level2 = RtkElevationValue(sec.h[i]);
     }
-    const QString head = sec_.station + kCr + kCr;
-    if (waterPoints == 0 && !ask(head + QStringLiteral("这个横断面没有水面代码，不再进行水深改算，继续运行。"), kCheckTitle)) return false;
-    if (waterPoints > 2 && !ask(head + QStringLiteral("这个横断面水面代码输入超过2个，继续计算！"), kCheckTitle)) return false;
-    if (waterPoints >= 2 && std::fabs(level1 - level2) > 0.1 &&
-        !ask(head + NumberText(level1) + QStringLiteral("---") + NumberText(level2) + kCr + kCr +
-                 QStringLiteral("这个横断面两个水位差超过Maxwaterdeepcm，继续计算。"),
-             kCheckTitle)) {
-      return false;
+    const QString head = sec.station + kCr + kCr;
+    if (waterPoints == 0) askAt(item, head + QStringLiteral("这个横断面没有水面代码，不再进行水深改算，继续运行。"), kCheckTitle);
+    if (waterPoints > 2) askAt(item, head + QStringLiteral("这个横断面水面代码输入超过2个，继续计算！"), kCheckTitle);
+    if (waterPoints >= 2 && std::fabs(level1 - level2) > 0.1) {
+      askAt(item,
+            head + NumberText(level1) + QStringLiteral("---") + NumberText(level2) + kCr + kCr +
+                QStringLiteral("这个横断面两个水位差超过Maxwaterdeepcm，继续计算。"),
+            kCheckTitle);
     }
     for (int i = 1; i <= count; ++i) {
-      QString& code = sec_.codes[i];
-      const bool asked = CutDepths(
+      QString& code = sec.codes[i];
+      CutDepths(
           code, s_.rtk.DepthMode,
           [&](bool plus, bool large, const QString& depthText) {
             if (large) {
-              return ask(sec_.station + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
-                         kRunTitle);
+              return askAt(item,
+                           sec.station + kCr + depthText + (plus ? QStringLiteral("，水深值很大，继续？") : QStringLiteral("，水深值很大，继续计算。")),
+                           kRunTitle);
             }
-            return ask(sec_.station + kCr + code +
-                           (plus ? QStringLiteral("，水深数字与代码组合格式错误，继续计算。") : QStringLiteral("，水深数字与代码组合格式错误，继续计算！")),
-                       kCheckTitle);
+            return askAt(item,
+                         sec.station + kCr + code +
+                             (plus ? QStringLiteral("，水深数字与代码组合格式错误，继续计算。") : QStringLiteral("，水深数字与代码组合格式错误，继续计算！")),
+                         kCheckTitle);
           },
           // The depth is taken from the first water level, when there is one.
           [&](bool plus, double depth) {
-            if (level1 != 0) sec_.h[i] = plus ? level1 + depth : level1 - depth;
+            if (level1 != 0) sec.h[i] = plus ? level1 + depth : level1 - depth;
           });
-      if (!asked) return false;
     }
-    return true;
   }
 
-  // The section read: to a worker when the run asks nothing about it (no water levels looked for,
-  // no undefined code), else sorted, told and written here once every earlier section is in its files.
-  bool closeSection() {
-    const int count = n();
-    if (count == 0) {
-      resetSection();
-      return true;
+  // On this thread, in the list's order: the section's findings (questions asked, stops and notices
+  // shown), its report lines and its lines to the files, with what it leaves in the records; false
+  // where the run ends with it.
+  bool take(ListItem& item) {
+    ListSection& sec = item.sec;
+    for (size_t i = 0; i <= item.findings.size(); ++i) {
+      // A closing line is seen once the section's lines are.
+      if (i == item.closeAt && !item.stopped && !sec.closingBytes.empty()) s_.job.MethodCode = QStringLiteral("RTK");
+      if (i == item.findings.size()) break;
+      const RtkQuestion& q = item.findings[i].question;
+      switch (item.findings[i].kind) {
+        case ListFinding::Kind::Ask:
+          if (!ask(q.text, q.title)) return false;
+          break;
+        case ListFinding::Kind::Stop:
+          return stop(q.text, q.title);
+        case ListFinding::Kind::Undefined:
+          s_.rtk.UndefinedCodeCount += 1;
+          ui_.message(q.text, q.buttons, q.icon, q.title);
+          break;
+        case ListFinding::Kind::Notice:
+          ui_.message(q.text, q.buttons, q.icon, q.title);
+          break;
+      }
     }
-    if (s_.rtk.WaterDepthMode == u"AutoFindSMG") {
-      sec_.parse(depthLimit_);
-      if (!waterLevels()) return false;
+    const std::string_view lines = item.report.bytes();
+    if (!lines.empty()) report_->writeBytes(lines.data(), static_cast<qsizetype>(lines.size()));
+    if (item.deferred) {
+      item.written = WriteListSection(sec, writing_, s_.current, job_, channels_, nullptr, ui_);
+    } else {
+      CopyText(item.station, s_.current.CurrentStationText);
+      s_.current.PointCount = item.points;
+      s_.current.CentreIndex = item.centre;
+      if (!std::isnan(item.stationValue)) s_.current.CurrentStationValue = item.stationValue;
+      if (item.written) item.bytes.appendTo(channels_);
     }
-    sec_.ordinal = sections_ + 1;
-    const bool asksNothing = parallel_ && !sec_.undefined;
-    if (!asksNothing) workers_.kept(sec_.ordinal);
-    if (asksNothing && workers_.takes(sec_.ordinal)) {
-      // The worker's section gives its storage to the next one read here.
-      ListSection& slot = workers_.slot();
-      std::swap(slot, sec_);
-      CopyText(slot.station, sec_.station);
-      workers_.commit();
-      ++sections_;
-      resetSection();
-      return true;
-    }
-    drain();
-    if (!sec_.parsed) sec_.parse(depthLimit_);
-    sec_.sort();
-    for (int i = 1; i <= count; ++i) {
-      if (RtkClassifyCode(sec_.codes[i]) != RtkCodeKind::Undefined) continue;
-      report_->writeLine(sec_.station);
-      report_->write(sec_.names[i]);
-      report_->writeAscii(",");
-      report_->writeMask(sec_.d[i], "####0.00");
-      report_->writeAscii(",");
-      report_->writeMask(RtkElevationValue(sec_.h[i]), "####0.00");
-      report_->writeAscii(",");
-      report_->write(sec_.codes[i]);
-      report_->endLine();
-      report_->writeLine();
-      s_.rtk.UndefinedCodeCount += 1;
-      ui_.message(ShortExcerpt(sec_.station) + QStringLiteral("---发现非定义代码： ") + sec_.codes[i] + kCr + kCr +
-                      QStringLiteral("该代码在保存数据成果时已经自动清除。"),
-                  Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
-      sec_.codes[i].clear();
-    }
-    if (!WriteListSection(sec_, writing_, s_.current, job_, channels_, nullptr, ui_)) {
+    if (!item.written) {
       discardAll(s_.rtk.UndefinedCodeCount > 0);
       end_ = RtkConversionEnd::Stopped;
       return false;
     }
     ++sections_;
-    resetSection();
+    s_.job.MethodCode = QStringLiteral("n");
     return true;
   }
 
-  // Every section handed to the workers is in its files; the records show the last one written.
-  void drain() {
-    if (!workers_.running()) return;
-    workers_.drain();
-    if (workers_.lastStation()) CopyText(*workers_.lastStation(), s_.current.CurrentStationText);
-    if (workers_.lastStationValue()) s_.current.CurrentStationValue = *workers_.lastStationValue();
+  // The cutting ends and nothing more is taken (from take() too); the workers write only into their
+  // sections, and are joined when the run goes.
+  void endRun() {
+    if (run_) run_->stop();
   }
 
   // A stop: every output is dropped; the report of the sections read so far is kept when asked (a
   // report that lists no code is never kept: it would replace an earlier one with nothing).
   void discardAll(bool keepReport) {
-    drain();
+    endRun();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_}, report_, keepReport);
   }
 
   // Stores every text output (store) or puts every stored one in place; the first that failed is named.
   QString closeAll(bool store) {
-    drain();
+    endRun();
     QString failed;
     const std::pair<std::unique_ptr<TextWriter>*, QString> files[] = {{&main_, s_.job.SourceFileName},
                                                                         {&category_, names_.category},
@@ -598,7 +697,7 @@ class Conversion {
   }
 
   RtkConversionEnd finish() {
-    drain();
+    endRun();
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
     if (sections_ == 0) {
@@ -641,28 +740,22 @@ class Conversion {
   RtkSheet sheet_;
   RtkChannels channels_;
   RtkWriterJob job_;
-  ListSection sec_;
   std::optional<double> depthLimit_;  // depths are cut off the codes as they are read
-  QString code_;                      // a code with a depth, decoded for its questions
-  std::vector<std::pair<std::string, bool>> knownCodes_;  // codes seen, and whether each is undefined
+  bool workbook_ = false;  // the writing waits for this thread (rows follow each other)
+  bool autoFind_ = false;  // the water levels are looked for in each section
   ListWriting writing_;
   int sections_ = 0;
   RtkConversionEnd end_ = RtkConversionEnd::Stopped;
-  // Sections written on workers.
   Parallelism parallelism_;
-  bool parallel_ = false;
-  RtkSectionPipeline<ListSection, ListWriting> workers_{
-      parallelism_, channels_,
-      [this](ListSection& sec, ListWriting& w, RtkWrittenSection& out) {
-        sec.parse(depthLimit_);
-        sec.sort();
-        RtkWorkerScreen screen;
-        w.current.CurrentStationValue = out.stationValue;  // unset
-        WriteListSection(sec, w, w.current, job_, channels_, &out.bytes, screen);
-        CopyText(w.current.CurrentStationText, out.station);
-        out.stationValue = w.current.CurrentStationValue;
-      },
-      [](ListWriting&) {}};
+  // The cutting thread's.
+  RtkLineCutter input_;
+  std::string station_;  // the station line read last, trimmed
+  int cutSections_ = 0;
+  bool cutEnded_ = false;
+  // Each worker's state.
+  std::vector<ListWriting> workers_;
+  // Last, so that it goes first: its threads use the members above.
+  std::unique_ptr<RtkSectionRun<ListItem>> run_;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "rtksections/rtk_depth.h"
 #include "rtksections/rtk_geometry.h"
 #include "rtksections/rtk_onestep_port.h"
+#include "rtksections/rtk_writers.h"
 #include "rtksections/rtksections_state.h"
 
 namespace velmora {
@@ -53,7 +54,7 @@ QString ElevationText(const RtkElevation& elevation) {
 // One call of the engine: the section in the shared arrays and what the steps share.
 class SectionRun {
  public:
-  SectionRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report, RtkWriterStage& writers,
+  SectionRun(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, RtkLines* report, RtkWriterStage& writers,
              RtkEngineBuffers& buffers)
       : state_(state), job_(state.rtk), pts_(state.rtkPoints), ui_(ui), port_(port), report_(report),
         writers_(writers), station_(state.current.CurrentStationText), b_(buffers), d_(buffers.d),
@@ -402,7 +403,7 @@ class SectionRun {
   RtkPointArrays& pts_;
   Ui& ui_;
   RtkOneStepPort& port_;
-  TextWriter* report_;
+  RtkLines* report_;
   RtkWriterStage& writers_;
   const QString station_;
   RtkEngineBuffers& b_;
@@ -421,11 +422,23 @@ QString RtkTooManyPointsMessage(const QString& station) {
   return ShortExcerpt(station) + QStringLiteral(" 断面点数超过300个，改算停止，请检查数据！");
 }
 
-RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
-                                    RtkWriterStage& writers, RtkEngineBuffers* buffers) {
+RtkSectionOutcome ProcessRtkSectionInto(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, RtkLines* report,
+                                        RtkWriterStage& writers, RtkEngineBuffers* buffers) {
   if (buffers) return SectionRun(state, ui, port, report, writers, *buffers).run();
   RtkEngineBuffers own;
   return SectionRun(state, ui, port, report, writers, own).run();
+}
+
+RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
+                                    RtkWriterStage& writers, RtkEngineBuffers* buffers) {
+  if (!report) return ProcessRtkSectionInto(state, ui, port, nullptr, writers, buffers);
+  // The lines are built in storage kept by the thread, then handed to the report as they stand.
+  thread_local RtkLines lines;
+  lines.clear();
+  const RtkSectionOutcome outcome = ProcessRtkSectionInto(state, ui, port, &lines, writers, buffers);
+  const std::string_view bytes = lines.bytes();
+  if (!bytes.empty()) report->writeBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return outcome;
 }
 
 }  // namespace velmora

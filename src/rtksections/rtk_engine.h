@@ -12,6 +12,7 @@
 
 namespace velmora {
 
+class SectionLines;
 class RtkOneStepPort;
 class TextWriter;
 class Ui;
@@ -56,6 +57,10 @@ constexpr int kRtkMidRebuildBound = 300;
 // nothing of the section is written and the caller closes the run's files.
 RtkSectionOutcome ProcessRtkSection(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, TextWriter* report,
                                     RtkWriterStage& writers, RtkEngineBuffers* buffers = nullptr);
+// The same, the report's lines going into `report` (bytes as the report file has them), so that a
+// section can be worked on any thread and its lines handed to the report in the sections' order.
+RtkSectionOutcome ProcessRtkSectionInto(RtkSectionsState state, Ui& ui, RtkOneStepPort& port, SectionLines* report,
+                                        RtkWriterStage& writers, RtkEngineBuffers* buffers = nullptr);
 
 // The message for a section of more than 300 points (or a mid rebuild of more than 300 entries).
 QString RtkTooManyPointsMessage(const QString& station);

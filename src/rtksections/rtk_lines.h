@@ -1,8 +1,8 @@
 #pragma once
 // A list file cut into lines, each with where its first commas stand, in one pass over its bytes.
-// The code-list conversion's reading thread does nothing but cut lines and look at their commas
-// (the workers read the rest), so finding both in the same look at each byte is what keeps that
-// thread from being the run's limit. Lines are cut as TextReader::readLine cuts them: a line ends at
+// The code-list conversion's cutting thread does nothing but cut lines and look at their commas
+// (the workers check and read the rest), so finding both in the same look at each byte is what
+// keeps that thread from being the run's limit. Lines are cut as TextReader::readLine cuts them: a line ends at
 // CR, LF or CR LF, and the last one may end at the end of the file.
 #include <QByteArray>
 #include <QString>

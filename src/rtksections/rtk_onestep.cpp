@@ -149,13 +149,48 @@ QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
 
 namespace {
 
+// A section whose writing waits for the calling thread (a workbook's rows follow each other): the
+// writers' input, with its own copy of the points.
+struct DeferredWrite {
+  RtkWriterSection section;
+  std::vector<RtkElevation> h;
+  std::vector<QString> codes, names, northings, eastings;
+  bool pending = false;
+
+  void take(const RtkWriterSection& s, const RtkPointArrays& p) {
+    const auto size = static_cast<size_t>(s.n) + 1;
+    section.n = s.n;
+    section.k = s.k;
+    section.d = s.d;
+    section.labels = s.labels;
+    section.ordinal = s.ordinal;
+    h.assign(p.RtkElevations.begin(), p.RtkElevations.begin() + static_cast<std::ptrdiff_t>(size));
+    codes.assign(p.RtkCodes.begin(), p.RtkCodes.begin() + static_cast<std::ptrdiff_t>(size));
+    names.assign(p.RtkNames.begin(), p.RtkNames.begin() + static_cast<std::ptrdiff_t>(size));
+    northings.assign(p.RtkNorthings.begin(), p.RtkNorthings.begin() + static_cast<std::ptrdiff_t>(size));
+    eastings.assign(p.RtkEastings.begin(), p.RtkEastings.begin() + static_cast<std::ptrdiff_t>(size));
+    section.h = &h;
+    section.codes = &codes;
+    section.names = &names;
+    section.northings = &northings;
+    section.eastings = &eastings;
+    pending = true;
+  }
+};
+
 // The one-step writer stage: the engine's section into the run's channels, or with `into` into
 // memory (a worker's section, handed to the files later in its turn).
 class OneStepStage : public RtkWriterStage {
  public:
   OneStepStage(const RtkWriterJob& job, const RtkChannels& channels, Ui& ui, RtkSectionBytes* into = nullptr)
-      : job_(job), channels_(channels), ui_(ui), into_(into) {}
-  void setInto(RtkSectionBytes* into) { into_ = into; }
+      : job_(job), channels_(channels), ui_(&ui), into_(into) {}
+  // The screen the writers tell a stop on.
+  void setUi(Ui& ui) { ui_ = &ui; }
+  // Into memory (`into`), or kept for the calling thread to write (`defer`), or straight to the files.
+  void setInto(RtkSectionBytes* into, DeferredWrite* defer) {
+    into_ = into;
+    defer_ = defer;
+  }
   bool writeSection(RtkSectionsState state, const RtkSection& section) override {
     RtkWriterSection& s = s_;
     s.n = state.current.PointCount;
@@ -169,8 +204,13 @@ class OneStepStage : public RtkWriterStage {
     s.northings = &p.RtkNorthings;
     s.eastings = &p.RtkEastings;
     s.ordinal = state.check.ProcessedCount;
-    const bool ok = into_ ? WriteRtkSectionInto(job_, state.current, s, channels_, *into_, ui_)
-                          : WriteRtkSection(job_, state.current, s, channels_, ui_);
+    if (defer_) {
+      defer_->take(s, p);
+      s.labels.clear();
+      return true;
+    }
+    const bool ok = into_ ? WriteRtkSectionInto(job_, state.current, s, channels_, *into_, *ui_)
+                          : WriteRtkSection(job_, state.current, s, channels_, *ui_);
     // The labels are let go, so that the engine writes the next section's into their storage.
     s.labels.clear();
     return ok;
@@ -179,8 +219,9 @@ class OneStepStage : public RtkWriterStage {
  private:
   const RtkWriterJob& job_;
   const RtkChannels& channels_;
-  Ui& ui_;
+  Ui* ui_;
   RtkSectionBytes* into_;
+  DeferredWrite* defer_ = nullptr;
   RtkWriterSection s_;
 };
 
@@ -220,9 +261,72 @@ void StoreCassPoint(RtkPointArrays& p, int slot, const std::string_view* fields,
   DecodeGbkInto(fields[4], *text);
 }
 
-// One section of a header-mode run as read (its header line first): the lines' bytes copied out of
-// the reader's buffer, and the codes counted as the engine counts them, so that the reading thread
-// knows whether the engine could ask anything about the section.
+// What reading one CASS line gave: a line, the end of the file, or a line not in the layout (its
+// message and title given).
+enum class CassRead { Line, End, Fault };
+
+// Reads the next non-blank line and splits it into its five fields, as bytes (a comma or blank is
+// never part of a GBK character); the fields are decoded only where they are stored. In header mode
+// the code "n" or "name" marks a header and "132100" is cleared; otherwise "132100" and "00000000"
+// are cleared (the caller sees to a code "n").
+CassRead ReadCassLine(TextReader& in, bool header, CassLine& l, QString& fault, QString& title) {
+  while (in.readLine(l.bytes)) {
+    if (TrimBlanks(l.bytes).empty()) continue;
+    size_t from = 0;
+    int found = 0;
+    for (; found < 5; ++found) {
+      const size_t at = l.bytes.find(',', from);
+      if (at == std::string_view::npos) break;
+      l.fields[found] = l.bytes.substr(from, at - from);
+      from = at + 1;
+    }
+    if (found < 4 || found == 5) {
+      static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
+                                               u"第四个逗号不存在。", u"不符合Cass(*.DAT)格式，第5个多余逗号存在!。"};
+      title = found == 0 ? QStringLiteral("ZidIz_RTK 数据转换错误提示") : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
+      fault = QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(l.text());
+      return CassRead::Fault;
+    }
+    l.fields[4] = l.bytes.substr(from);
+    l.fields[0] = TrimBlanks(l.fields[0]);
+    for (int k = 1; k < 4; ++k) l.fields[k] = TrimBlanksLeft(l.fields[k]);
+    l.fields[4] = TrimBlanks(l.fields[4]);
+    // E, N and H read whole: "5283914.058x", "10O.5" or an empty field would place the point at
+    // its leading digits or at 0 and draw the section through it.
+    for (const auto& [k, label] : {std::pair{2, u"东坐标"}, std::pair{3, u"北坐标"}, std::pair{4, u"高程"}}) {
+      const std::optional<double> v = StrictNumber(l.fields[k]);
+      if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+      title = QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
+      fault = FieldFaultMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())),
+                                QString::fromUtf16(label), l.fields[k]) +
+              ShortExcerpt(l.text());
+      return CassRead::Fault;
+    }
+    const std::string_view code = l.fields[1];
+    l.code = CassLine::Code::Kept;
+    if (header) {
+      // Lower-cased, "name" is the header n (no character but an ASCII letter lower-cases to theirs).
+      if (RtkBytesLowerIs(code, "n") || RtkBytesLowerIs(code, "name")) l.code = CassLine::Code::Header;
+      if (code == "132100") l.code = CassLine::Code::Cleared;
+    } else if (code == "132100" || code == "00000000") {
+      l.code = CassLine::Code::Cleared;
+    }
+    return CassRead::Line;
+  }
+  return CassRead::End;
+}
+
+// The code of the line read last, lower-cased, as the run leaves it in SectionNameText.
+void LastCodeInto(CassLine::Code kind, std::string_view code, QString& to) {
+  if (kind == CassLine::Code::Kept) {
+    DecodeGbkInto(code, to);
+    RtkLowerInPlace(to);
+  } else {
+    DecodeGbkInto(kind == CassLine::Code::Header ? "n" : "", to);
+  }
+}
+
+// Lines copied out of the reader's buffer: each line's five fields and what its code becomes.
 struct SectionLines {
   struct Line {
     uint32_t at[5];
@@ -231,52 +335,84 @@ struct SectionLines {
   };
   std::string bytes;
   std::vector<Line> lines;
-  int ordinal = 0;  // the section's number in the run
-  int hz = 0, hy = 0, dx = 0, headers = 0;
-  bool undefined = false;
 
   void clear() {
     bytes.clear();
     lines.clear();
-    hz = hy = dx = headers = 0;
-    undefined = false;
   }
-  // `code` is the code as it is stored (lower-cased, "n" for the header, empty when cleared).
-  void add(const CassLine& l, QStringView code) {
+  void add(const std::string_view* fields, CassLine::Code code) {
     Line& line = lines.emplace_back();
     for (int k = 0; k < 5; ++k) {
       line.at[k] = static_cast<uint32_t>(bytes.size());
-      line.size[k] = static_cast<uint32_t>(l.fields[k].size());
-      bytes.append(l.fields[k]);
+      line.size[k] = static_cast<uint32_t>(fields[k].size());
+      bytes.append(fields[k]);
     }
-    line.code = l.code;
-    if (RtkClassifyCode(code) == RtkCodeKind::Undefined) undefined = true;
-    if (RtkCodeLowerIs(code, "hz")) {
-      ++hz;
-    } else if (RtkCodeLowerIs(code, "hy")) {
-      ++hy;
-    } else if (RtkCodeLowerIs(code, "dx")) {
-      ++dx;
-    } else if (RtkCodeLowerIs(code, "n")) {
-      ++headers;
-    }
+    line.code = code;
   }
   void fields(const Line& line, std::string_view* out) const {
     for (int k = 0; k < 5; ++k) out[k] = std::string_view(bytes).substr(line.at[k], line.size[k]);
   }
-  // True when the engine has nothing to ask about the section in `mode` (no undefined code, no code
-  // twice, both ends in mode auto, a header in mode mid, a mid rebuild within its bound), as long as
-  // the water depths are not looked for (the run decides that): such a section needs no screen.
-  bool asksNothing(const QString& mode) const {
-    if (undefined || hz > 1 || hy > 1 || dx > 1 || headers > 1) return false;
-    if (mode == u"auto" && (hz == 0 || hy == 0)) return false;
-    const int n = static_cast<int>(lines.size());
-    if (mode == u"mid" && (headers == 0 || 2 * n - 1 > kRtkMidRebuildBound)) return false;
-    return true;
+  // The lines into points 1.. of `p`, the station (the header's name) into `station`; the number of
+  // points, at least 1.
+  int store(RtkPointArrays& p, QString& station) const {
+    int slot = 0;
+    std::string_view f[5];
+    for (const Line& l : lines) {
+      fields(l, f);
+      StoreCassPoint(p, ++slot, f, l.code, true);
+    }
+    if (slot > 0) CopyText(p.RtkNames[1], station);
+    return std::max(slot, 1);
   }
 };
 
-// The window as a worker sees it: no section handed to a worker stops the run, so nothing happens.
+// One section of a header-mode run, from the cutting thread through a worker to the calling thread.
+struct OneStepSection {
+  // How the cutting of the section ended.
+  enum class End {
+    Header,      // at the next section's header line
+    Last,        // at the end of the file
+    TooMany,     // at a point beyond the bound (the points before it kept)
+    LineFormat,  // at a line not in the layout (fault, faultTitle)
+    NoHeader,    // the file ended before any header line: no section
+  };
+
+  // Cut.
+  SectionLines lines;  // the header line first (none when the file has no header before its end)
+  End end = End::Last;
+  int ordinal = 0;      // the section's number in the run
+  int dropped = 0;      // the first section: lines before its header, which belong to no section
+  QString firstDropped;
+  QString fault, faultTitle;
+  std::string lastCode;  // the code of the line read last when the section's cutting ended
+  CassLine::Code lastKind = CassLine::Code::Cleared;
+
+  // Worked (a section with lines that ends at a header or the end of the file).
+  bool worked = false;
+  std::vector<RtkQuestion> questions;
+  RtkSectionOutcome outcome = RtkSectionOutcome::Written;
+  RtkSectionBytes bytes;
+  RtkLines report;
+  DeferredWrite deferred;
+  int warnings = 0;
+  float undefined = 0;
+  int processed = 0;
+  QString errorFlag, leftEnd, rightEnd;
+  int midIndex = -1;    // -1: the engine left it as it was
+  int centre = -1;      // likewise
+  int points = 0;
+  QString station;      // as the writers left it
+  double stationValue = std::numeric_limits<double>::quiet_NaN();  // NaN: not computed
+
+  void clearCut() {
+    lines.clear();
+    end = End::Last;
+    dropped = 0;
+    worked = false;
+  }
+};
+
+// The window as a worker sees it: a stop that unloads it travels with the section as its outcome.
 class NoWindow : public RtkOneStepPort {
  public:
   void setStatusText(const QString&) override {}
@@ -284,7 +420,7 @@ class NoWindow : public RtkOneStepPort {
   void unloadWindow() override {}
 };
 
-// The records a worker processes its sections in: its own copy of the run's settings and the point
+// The records a worker works its sections in: its own copy of the run's settings and the point
 // arrays, buffers and texts it reuses from section to section.
 struct WorkerRecords {
   JobParameters job;
@@ -295,7 +431,6 @@ struct WorkerRecords {
   RtkJob rtk;
   RtkPointArrays rtkPoints;
   RtkEngineBuffers buffers;
-  RtkWorkerScreen screen;
   NoWindow window;
   std::unique_ptr<OneStepStage> stage;  // kept, with the section it hands the writers
 };
@@ -391,81 +526,27 @@ class OneStepRun {
     return true;
   }
 
-  // Reads the next CASS line and splits it into its five fields; false at the end of the file or at a
-  // line-format stop (lineFormatStop_ set). The line is split as bytes (a comma or blank is never part
-  // of a GBK character) and its fields decoded only where they are stored.
+  // Reads the next CASS line on the calling thread (one-section mode), telling what it finds; false at
+  // the end of the file or at a line-format stop (lineFormatStop_ set).
   bool readPoint(CassLine& l) {
-    while (input_.readLine(l.bytes)) {
-      if (TrimBlanks(l.bytes).empty()) continue;
-      size_t from = 0;
-      int found = 0;
-      for (; found < 5; ++found) {
-        const size_t at = l.bytes.find(',', from);
-        if (at == std::string_view::npos) break;
-        l.fields[found] = l.bytes.substr(from, at - from);
-        from = at + 1;
-      }
-      if (found < 4 || found == 5) {
-        static const char16_t* const kTexts[] = {u"第一个逗号不存在。", u"第二个逗号不存在。", u"第三个逗号不存在。",
-                                                 u"第四个逗号不存在。", u"不符合Cass(*.DAT)格式，第5个多余逗号存在!。"};
-        const QString title = found == 0 ? QStringLiteral("ZidIz_RTK 数据转换错误提示") : QStringLiteral("ZidIz_RTK 数据格式转换错误提示");
-        ui_.message(QString::fromUtf16(kTexts[found == 5 ? 4 : found]) + ShortExcerpt(l.text()), Buttons::Ok, Icon::Critical, title);
-        lineFormatStop_ = true;
-        return false;
-      }
-      l.fields[4] = l.bytes.substr(from);
-      l.fields[0] = TrimBlanks(l.fields[0]);
-      for (int k = 1; k < 4; ++k) l.fields[k] = TrimBlanksLeft(l.fields[k]);
-      l.fields[4] = TrimBlanks(l.fields[4]);
-      // E, N and H read whole: "5283914.058x", "10O.5" or an empty field would place the point at
-      // its leading digits or at 0 and draw the section through it.
-      for (const auto& [k, label] : {std::pair{2, u"东坐标"}, std::pair{3, u"北坐标"}, std::pair{4, u"高程"}}) {
-        const std::optional<double> v = StrictNumber(l.fields[k]);
-        if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
-        ui_.message(FieldFaultMessage(DecodeGbk(l.fields[0].data(), static_cast<qsizetype>(l.fields[0].size())),
-                                      QString::fromUtf16(label), l.fields[k]) +
-                        ShortExcerpt(l.text()),
-                    Buttons::Ok, Icon::Critical, QStringLiteral("ZidIz_RTK 数据格式转换错误提示"));
-        lineFormatStop_ = true;
-        return false;
-      }
-      const std::string_view code = l.fields[1];
-      l.code = CassLine::Code::Kept;
-      if (header_) {
-        // Lower-cased, "name" is the header n (no character but an ASCII letter lower-cases to theirs).
-        if (RtkBytesLowerIs(code, "n") || RtkBytesLowerIs(code, "name")) l.code = CassLine::Code::Header;
-        if (code == "132100") l.code = CassLine::Code::Cleared;
-      } else {
-        if (code == "132100" || code == "00000000") l.code = CassLine::Code::Cleared;
-        if (RtkBytesLowerIs(code, "n")) {
-          ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + ShortExcerpt(l.text()), Buttons::Ok,
-                      Icon::Critical, QStringLiteral("RTK坐标数据格式改算提示"));
-          ++s_.rtk.RtkWarningCount;
-          l.code = CassLine::Code::Cleared;
-        }
-      }
-      // The code of the line read last, lower-cased, into the storage the field already has.
-      QString& last = s_.check.SectionNameText;
-      if (l.code == CassLine::Code::Kept) {
-        DecodeGbkInto(code, last);
-        RtkLowerInPlace(last);
-      } else {
-        DecodeGbkInto(l.code == CassLine::Code::Header ? "n" : "", last);
-      }
-      return true;
+    QString fault, title;
+    const CassRead read = ReadCassLine(input_, header_, l, fault, title);
+    if (read == CassRead::Fault) {
+      ui_.message(fault, Buttons::Ok, Icon::Critical, title);
+      lineFormatStop_ = true;
     }
-    return false;
+    if (read != CassRead::Line) return false;
+    if (!header_ && RtkBytesLowerIs(l.fields[1], "n")) {
+      ui_.message(QStringLiteral("没有选择含题头n选项,坐标数据发现题头n代码，将其清为空格!\r\n") + ShortExcerpt(l.text()), Buttons::Ok,
+                  Icon::Critical, QStringLiteral("RTK坐标数据格式改算提示"));
+      ++s_.rtk.RtkWarningCount;
+      l.code = CassLine::Code::Cleared;
+    }
+    LastCodeInto(l.code, l.fields[1], s_.check.SectionNameText);
+    return true;
   }
 
   void store(int slot, const CassLine& l) { StoreCassPoint(s_.rtkPoints, slot, l.fields, l.code, header_); }
-
-  // The section's points have passed the bound: stopped with a message naming the station.
-  RtkOneStepEnd tooManyPoints() {
-    storePending();
-    ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
-                QStringLiteral("RTK坐标格式数据检查"));
-    return PromptFixErrors();
-  }
 
   RtkOneStepEnd lineFormatStop() {
     discardAll(false);
@@ -486,117 +567,214 @@ class OneStepRun {
     return ProcessRtkSection(s_, ui_, port_, report_.get(), stage, &buffers_) == RtkSectionOutcome::Written;
   }
 
-  // Header mode reads a section's lines whole before it processes it. A section the engine has
-  // nothing to ask about goes to a worker, which writes its lines into memory; the sink hands them to
-  // the files in the sections' order. Any other section, and the last, is processed here once every
-  // earlier section is in its files, exactly as on one thread (the messages in their order, the
-  // report, the counters, the records the run leaves).
+  // Header mode: the file is cut into sections (a header line and the lines up to the next) on a
+  // thread of its own; each section is worked whole on a worker, its lines into memory and what the
+  // engine would ask kept with it; this thread takes the sections in the file's order, asks the
+  // questions and hands the lines to the files (see rtk_section_pipeline.h).
   RtkOneStepEnd headerMode() {
     if (!openOutputs()) return openFailed();
-    OneStepStage stage(job_, channels_, ui_);
-    parallel_ = !parallelism_.inOrder && s_.job.SourceLayoutCode != u"zd" && !names_.workbook &&
-                s_.rtk.WaterDepthMode != u"AutoFindSMG";
     s_.current.PointCount = 1;
-    bool seen = false;
-    int dropped = 0;
-    QString firstDropped;
-    CassLine line;
-    while (readPoint(line)) {
-      if (line.code == CassLine::Code::Header) {
-        if (!seen && dropped > 0) {
-          ui_.message(QStringLiteral("坐标文件第一个题头n之前有 %1 个数据行，不属于任何断面，已舍去，其中第一行：\r\n").arg(dropped) +
-                          firstDropped,
-                      Buttons::Ok, Icon::Exclamation, QStringLiteral("RTK坐标数据格式改算提示"));
-          ++s_.rtk.RtkWarningCount;
-        }
-        if (seen) {
-          if (!endSection(stage, false)) return PromptFixErrors();
-          ++s_.check.ProcessedCount;
-        } else {
-          seen = true;
-          s_.check.ProcessedCount = 1;
-        }
-        pending_.clear();
-        DecodeGbkInto(line.fields[0], s_.current.CurrentStationText);
-        pending_.add(line, s_.check.SectionNameText);
-      } else if (!seen) {
-        // Points before the first header line belong to no section: told once, at that header.
-        if (dropped == 0) firstDropped = line.text();
-        ++dropped;
-      } else {
-        if (static_cast<int>(pending_.lines.size()) >= RtkPointArrays::kMaxPoints) return tooManyPoints();
-        pending_.add(line, s_.check.SectionNameText);
-      }
+    workbook_ = names_.workbook;
+    const unsigned workers = RtkSectionRun<OneStepSection>::WorkerCount(parallelism_);
+    records_.resize(workers);
+    for (std::unique_ptr<WorkerRecords>& r : records_) {
+      r = std::make_unique<WorkerRecords>();
+      r->job = s_.job;
+      r->rtk = s_.rtk;
+      r->check = s_.check;
     }
-    if (lineFormatStop_) {
-      storePending();
-      return lineFormatStop();
-    }
-    if (!seen) {
-      ui_.message(QStringLiteral("坐标文件中没有题头标记,不能正常改算!"), Buttons::Ok, Icon::Critical,
-                  QStringLiteral("RTK 坐标数据格式改算错误提示!"));
-      discardAll(false);
-      return RtkOneStepEnd::MissingHeader;
-    }
-    if (!endSection(stage, true)) return PromptFixErrors();
+    run_ = std::make_unique<RtkSectionRun<OneStepSection>>(
+        [this](OneStepSection& sec) { return cut(sec); },
+        [this](OneStepSection& sec, unsigned worker) { work(sec, *records_[worker]); }, parallelism_);
+    std::optional<RtkOneStepEnd> end;
+    run_->each([&](OneStepSection& sec) {
+      end = take(sec);
+      return !end;
+    });
+    run_.reset();
+    if (end) return *end;
     return ReportRtkOneStepSummary();
   }
 
-  // The section read (pending_) to a worker, or processed here; false when the engine stopped the run.
-  bool endSection(OneStepStage& stage, bool last) {
-    const int ordinal = s_.check.ProcessedCount;
-    if (parallel_ && !last && pending_.asksNothing(s_.job.DirectionModeCode)) {
-      if (workers_.takes(ordinal)) {
-        pending_.ordinal = ordinal;
-        std::swap(workers_.slot(), pending_);
-        workers_.commit();
-        // As after a section the engine wrote.
-        s_.current.PointCount = 1;
-        return true;
+  // The cutting thread: the next section's lines, up to the next header line (kept for the section
+  // after), the end of the file, a point beyond the bound or a line not in the layout; false once
+  // the section that ended the cutting was given.
+  bool cut(OneStepSection& sec) {
+    if (cutEnded_) return false;
+    sec.clearCut();
+    sec.ordinal = ++cutOrdinal_;
+    const auto ends = [&](OneStepSection::End end) {
+      sec.end = end;
+      sec.lastCode = lastCode_;
+      sec.lastKind = lastKind_;
+      cutEnded_ = end != OneStepSection::End::Header;
+      return true;
+    };
+    CassLine line;
+    QString fault, title;
+    const auto read = [&] {
+      const CassRead r = ReadCassLine(input_, true, line, fault, title);
+      if (r == CassRead::Line) {
+        lastCode_.assign(line.fields[1]);
+        lastKind_ = line.code;
+      } else if (r == CassRead::Fault) {
+        sec.fault = fault;
+        sec.faultTitle = title;
       }
+      return r;
+    };
+    if (nextHeader_.lines.empty()) {
+      // Points before the first header line belong to no section: told once, at that header.
+      for (;;) {
+        const CassRead r = read();
+        if (r == CassRead::Fault) return ends(OneStepSection::End::LineFormat);
+        if (r == CassRead::End) return ends(OneStepSection::End::NoHeader);
+        if (line.code == CassLine::Code::Header) break;
+        if (sec.dropped == 0) sec.firstDropped = line.text();
+        ++sec.dropped;
+      }
+      sec.lines.add(line.fields, line.code);
     } else {
-      workers_.kept(ordinal);
+      std::string_view fields[5];
+      nextHeader_.fields(nextHeader_.lines.front(), fields);
+      sec.lines.add(fields, nextHeader_.lines.front().code);
     }
-    drain();
-    storePending();
-    return process(stage);
+    for (;;) {
+      const CassRead r = read();
+      if (r == CassRead::Fault) return ends(OneStepSection::End::LineFormat);
+      if (r == CassRead::End) return ends(OneStepSection::End::Last);
+      if (line.code == CassLine::Code::Header) {
+        nextHeader_.clear();
+        nextHeader_.add(line.fields, line.code);
+        return ends(OneStepSection::End::Header);
+      }
+      if (static_cast<int>(sec.lines.lines.size()) >= RtkPointArrays::kMaxPoints) return ends(OneStepSection::End::TooMany);
+      sec.lines.add(line.fields, line.code);
+    }
   }
 
-  // The lines read of the current section into the run's point arrays, as a run on one thread has them.
-  void storePending() {
-    int slot = 0;
-    std::string_view fields[5];
-    for (const SectionLines::Line& l : pending_.lines) {
-      pending_.fields(l, fields);
-      StoreCassPoint(s_.rtkPoints, ++slot, fields, l.code, header_);
-    }
-    if (slot > 0) CopyText(s_.rtkPoints.RtkNames[1], s_.current.CurrentStationText);
-    s_.current.PointCount = std::max(slot, 1);
+  // On a worker: a whole section through the engine and the writers, its lines into memory and its
+  // messages kept as questions, with what it leaves in the records.
+  void work(OneStepSection& sec, WorkerRecords& r) {
+    sec.worked = false;
+    // In order, the calling thread works each section itself with the user's answers.
+    if (parallelism_.inOrder) return;
+    if (sec.lines.lines.empty() || (sec.end != OneStepSection::End::Header && sec.end != OneStepSection::End::Last)) return;
+    sec.worked = true;
+    sec.questions.clear();
+    sec.bytes.clear();
+    sec.report.clear();
+    sec.deferred.pending = false;
+    r.current.PointCount = sec.lines.store(r.rtkPoints, r.current.CurrentStationText);
+    r.check.ProcessedCount = sec.ordinal;
+    r.rtk.RtkWarningCount = 0;
+    r.rtk.UndefinedCodeCount = 0;
+    r.rtk.RtkMidIndex = -1;
+    r.current.CentreIndex = -1;
+    r.current.CurrentStationValue = std::numeric_limits<double>::quiet_NaN();
+    RtkQuestionRecorder screen(sec.questions);
+    if (!r.stage) r.stage = std::make_unique<OneStepStage>(job_, channels_, screen);
+    r.stage->setUi(screen);
+    r.stage->setInto(&sec.bytes, workbook_ ? &sec.deferred : nullptr);
+    sec.outcome = ProcessRtkSectionInto(r, screen, r.window, &sec.report, *r.stage, &r.buffers);
+    sec.warnings = r.rtk.RtkWarningCount;
+    sec.undefined = r.rtk.UndefinedCodeCount;
+    sec.processed = r.check.ProcessedCount;
+    CopyText(r.rtk.RtkErrorFlag, sec.errorFlag);
+    CopyText(r.rtk.LeftEndCode, sec.leftEnd);
+    CopyText(r.rtk.RightEndCode, sec.rightEnd);
+    sec.midIndex = r.rtk.RtkMidIndex;
+    sec.centre = r.current.CentreIndex;
+    sec.points = r.current.PointCount;
+    CopyText(r.current.CurrentStationText, sec.station);
+    sec.stationValue = r.current.CurrentStationValue;
   }
 
-  // On a worker: the section stored, through the engine and the writers into `out`.
-  void work(const SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) {
-    int slot = 0;
-    std::string_view fields[5];
-    for (const SectionLines::Line& l : in.lines) {
-      in.fields(l, fields);
-      StoreCassPoint(r.rtkPoints, ++slot, fields, l.code, true);
+  // On this thread, in the file's order: what the cutting met, the section's questions, its lines to
+  // the files and what it leaves in the records; a value where the run ends with it.
+  std::optional<RtkOneStepEnd> take(OneStepSection& sec) {
+    using End = OneStepSection::End;
+    if (sec.dropped > 0 && !sec.lines.lines.empty()) {
+      ui_.message(QStringLiteral("坐标文件第一个题头n之前有 %1 个数据行，不属于任何断面，已舍去，其中第一行：\r\n").arg(sec.dropped) +
+                      sec.firstDropped,
+                  Buttons::Ok, Icon::Exclamation, QStringLiteral("RTK坐标数据格式改算提示"));
+      ++s_.rtk.RtkWarningCount;
     }
-    CopyText(r.rtkPoints.RtkNames[1], r.current.CurrentStationText);
-    r.current.PointCount = slot;
-    r.check.ProcessedCount = in.ordinal;
-    r.current.CurrentStationValue = out.stationValue;  // unset
-    if (!r.stage) r.stage = std::make_unique<OneStepStage>(job_, channels_, r.screen);
-    r.stage->setInto(&out.bytes);
-    ProcessRtkSection(r, r.screen, r.window, nullptr, *r.stage, &r.buffers);
-    out.stationValue = r.current.CurrentStationValue;
+    LastCodeInto(sec.lastKind, sec.lastCode, s_.check.SectionNameText);
+    if (!sec.lines.lines.empty()) s_.check.ProcessedCount = sec.ordinal;
+    switch (sec.end) {
+      case End::NoHeader:
+        ui_.message(QStringLiteral("坐标文件中没有题头标记,不能正常改算!"), Buttons::Ok, Icon::Critical,
+                    QStringLiteral("RTK 坐标数据格式改算错误提示!"));
+        discardAll(false);
+        return RtkOneStepEnd::MissingHeader;
+      case End::LineFormat:
+        ui_.message(sec.fault, Buttons::Ok, Icon::Critical, sec.faultTitle);
+        storeLines(sec);
+        return lineFormatStop();
+      case End::TooMany:
+        // The section's points have passed the bound: stopped with a message naming the station.
+        storeLines(sec);
+        ui_.message(RtkTooManyPointsMessage(s_.current.CurrentStationText), Buttons::Ok, Icon::Critical,
+                    QStringLiteral("RTK坐标格式数据检查"));
+        return PromptFixErrors();
+      case End::Header:
+      case End::Last:
+        break;
+    }
+    if (!sec.worked) answers_.clear();
+    if (!sec.worked || !AskRtkQuestions(sec.questions, ui_, answers_)) {
+      // An answer the worker did not go on with: the section again, here, from its lines.
+      storeLines(sec);
+      RtkReplayUi replay(answers_, ui_);
+      OneStepStage stage(job_, channels_, replay);
+      const RtkSectionOutcome outcome = ProcessRtkSection(s_, replay, port_, report_.get(), stage, &buffers_);
+      if (outcome != RtkSectionOutcome::Written) return PromptFixErrors();
+      return std::nullopt;
+    }
+    // The section as the worker left it.
+    if (report_) {
+      const std::string_view lines = sec.report.bytes();
+      if (!lines.empty()) report_->writeBytes(lines.data(), static_cast<qsizetype>(lines.size()));
+    }
+    s_.rtk.RtkWarningCount = static_cast<int16_t>(s_.rtk.RtkWarningCount + sec.warnings);
+    s_.rtk.UndefinedCodeCount += sec.undefined;
+    s_.check.ProcessedCount = sec.processed;
+    CopyText(sec.errorFlag, s_.rtk.RtkErrorFlag);
+    CopyText(sec.leftEnd, s_.rtk.LeftEndCode);
+    CopyText(sec.rightEnd, s_.rtk.RightEndCode);
+    if (sec.midIndex >= 0) s_.rtk.RtkMidIndex = static_cast<int16_t>(sec.midIndex);
+    if (sec.centre >= 0) s_.current.CentreIndex = sec.centre;
+    s_.current.PointCount = sec.points;
+    if (sec.outcome == RtkSectionOutcome::Written && sec.deferred.pending) {
+      // The writing waited for its turn: here, with the run's own records and screen.
+      CopyText(sec.station, s_.current.CurrentStationText);
+      s_.current.PointCount = sec.deferred.section.n;
+      s_.current.CentreIndex = sec.deferred.section.k;
+      if (!WriteRtkSection(job_, s_.current, sec.deferred.section, channels_, ui_)) {
+        s_.rtk.RtkErrorFlag = QStringLiteral("faxiancuowu");
+        return PromptFixErrors();
+      }
+      s_.current.PointCount = 1;
+      return std::nullopt;
+    }
+    CopyText(sec.station, s_.current.CurrentStationText);
+    if (!std::isnan(sec.stationValue)) s_.current.CurrentStationValue = sec.stationValue;
+    sec.bytes.appendTo(channels_);
+    if (sec.outcome == RtkSectionOutcome::StoppedAndClosed) port_.unloadWindow();
+    if (sec.outcome != RtkSectionOutcome::Written) return PromptFixErrors();
+    return std::nullopt;
   }
 
-  // Every section handed to the workers is in its files; the workers end.
-  void drain() {
-    if (!workers_.running()) return;
-    workers_.drain();
-    if (workers_.lastStationValue()) s_.current.CurrentStationValue = *workers_.lastStationValue();
+  // The section's lines into the run's point arrays, as the engine is given them.
+  void storeLines(const OneStepSection& sec) {
+    s_.current.PointCount = sec.lines.store(s_.rtkPoints, s_.current.CurrentStationText);
+  }
+
+  // The cutting ends and nothing more is taken (from take() too); the workers write only into
+  // their sections, and are joined when the run goes.
+  void endRun() {
+    if (run_) run_->stop();
   }
 
   RtkOneStepEnd singleSection() {
@@ -633,7 +811,7 @@ class OneStepRun {
   // A stop: every output is dropped (the earlier files stay as they were); the report is kept when
   // asked.
   void discardAll(bool keepReport) {
-    drain();
+    endRun();
     DiscardRtkOutputs(book_.get(), {&main_, &category_, &companion_, &large_}, report_, keepReport);
     input_.close();
   }
@@ -645,7 +823,7 @@ class OneStepRun {
 
   // Stores every text output (synced, not yet in place); the first that could not be stored is named.
   QString storeAll() {
-    drain();
+    endRun();
     for (auto* w : {&main_, &category_, &companion_, &large_, &report_}) {
       if (!*w) continue;
       (*w)->syncAhead();
@@ -671,7 +849,7 @@ class OneStepRun {
   // is written and put in place, and only then the text files; a failure on the way leaves every
   // earlier file as it was.
   RtkOneStepEnd ReportRtkOneStepSummary() {
-    drain();
+    endRun();
     // A report that lists no code is not written (and an earlier one of its name, which would
     // contradict this run, is removed below).
     const bool noReport = s_.rtk.UndefinedCodeCount == 0;
@@ -706,7 +884,7 @@ class OneStepRun {
   RtkSectionsState s_;
   Ui& ui_;
   RtkOneStepPort& port_;
-  TextReader input_;
+  TextReader input_;  // the cutting thread's while the sections are cut (header mode)
   bool header_ = true;
   bool lineFormatStop_ = false;
   RtkOneStepNames names_;
@@ -716,17 +894,19 @@ class OneStepRun {
   RtkChannels channels_;
   RtkWriterJob job_;
   RtkEngineBuffers buffers_;
-  // Sections processed on workers (header mode).
+  std::vector<Answer> answers_;
   Parallelism parallelism_;
-  bool parallel_ = false;
-  SectionLines pending_;
-  RtkSectionPipeline<SectionLines, WorkerRecords> workers_{
-      parallelism_, channels_, [this](SectionLines& in, WorkerRecords& r, RtkWrittenSection& out) { work(in, r, out); },
-      [this](WorkerRecords& r) {
-        r.job = s_.job;
-        r.rtk = s_.rtk;
-        r.check = s_.check;
-      }};
+  bool workbook_ = false;  // the writing waits for this thread (rows follow each other)
+  // The cutting thread's.
+  bool cutEnded_ = false;
+  int cutOrdinal_ = 0;
+  SectionLines nextHeader_;  // the header line that ended the last section cut
+  std::string lastCode_;
+  CassLine::Code lastKind_ = CassLine::Code::Cleared;
+  // Each worker's records.
+  std::vector<std::unique_ptr<WorkerRecords>> records_;
+  // Last, so that it goes first: its threads use the members above.
+  std::unique_ptr<RtkSectionRun<OneStepSection>> run_;
 };
 
 }  // namespace

@@ -323,6 +323,8 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
       {"hsy", "bukaolvDeep", 0},   {"begin", "zhijieJS", 0}, {"JBYY-kongge", "bukaolvDeep", 0},
       {"gzzy", "zhijieJS", 0},     {"nkyhd", "bukaolvDeep", 0}, {"yancheng", "bukaolvDeep", 0},
       {"hezeshizheng", "bukaolvDeep", 45}, {"hsy", "zhijieJS", 45, 0.3},
+      // Rows of the workbook are written on the calling thread.
+      {"yancheng-lianghang-xls", "bukaolvDeep", 0}, {"hsy", "AutoFindSMG", 0},
   };
   for (const Case& c : cases) {
     ListRun r(ManyListSections(c.commaError), c.category);
@@ -345,6 +347,41 @@ TEST(RtkCodeList, WorkersWriteWhatOneThreadWrites) {
       expected = trace;
     }
   }
+}
+
+TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
+  // Water levels looked for: every section without a water code asks whether to go on, and the
+  // depths of sections 20 and 40 ask too (no water level to take them from is no question, a limit
+  // of 0.3 m is). Workers go on past every question; whichever is answered Cancel, the run ends as on
+  // one thread, with the same boxes, files, counters and window calls.
+  ListRun r(ManyListSections());
+  r.state.rtk.WaterDepthMode = "AutoFindSMG";
+  r.state.rtk.DepthMode = 0.3;
+  int questions = 0;
+  for (const int at : {0, 1, 2, 20, 21, 60, 62, 1000}) {
+    RtkRunTrace expected;
+    QStringList expectedCalls;
+    for (const Parallelism& threads : kRtkThreadWays) {
+      SCOPED_TRACE(testing::Message() << "question " << at << ", workers " << threads.workers);
+      AppState state = r.state;
+      AnswerAtUi ui(at);
+      Port port;
+      const RtkConversionEnd end = WritePointDistanceCodeFormats(state, ui, port, threads);
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      if (!threads.inOrder) {
+        ExpectSameRun(trace, expected, "answered Cancel at " + std::to_string(at));
+        EXPECT_EQ(port.calls, expectedCalls);
+        continue;
+      }
+      if (at == 0) questions = ui.asked();
+      const bool cancelled = at > 0 && at <= questions;
+      EXPECT_EQ(end, cancelled ? RtkConversionEnd::Aborted : RtkConversionEnd::Summary);
+      EXPECT_EQ(port.calls.contains("unload"), cancelled);
+      expected = trace;
+      expectedCalls = port.calls;
+    }
+  }
+  EXPECT_GE(questions, 60);
 }
 
 }  // namespace

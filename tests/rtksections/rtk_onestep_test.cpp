@@ -429,6 +429,8 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       {"ccl", "ssy", "mid", 0},           {"ccl", "dhd", "z_y_zhixian", 0}, {"ccl", "begin", "auto", 0},
       {"ccl", "nkyhd", "mid", 0},         {"ccl", "gzzy", "mid", 0},        {"ccl", "JBYY-Kfuhao", "y_z_zhexian", 0},
       {"djgd", "dhd", "y_z_zhixian", 0},  {"ccl", "hezeshizheng", "mid", 45},
+      // The workbook's rows are written on the calling thread; a single profile checks its stations.
+      {"ccl", "yancheng-lianghang-xls", "mid", 0}, {"zd", "ssy", "z_y_zhixian", 0},
   };
   for (const Case& c : cases) {
     OneStep r(ManySections(c.twoHz), "in.dat");
@@ -450,6 +452,41 @@ TEST(RtkOneStep, WorkersWriteWhatOneThreadWrites) {
       EXPECT_EQ(end, c.twoHz ? RtkOneStepEnd::FixErrors : RtkOneStepEnd::Summary) << c.category;
       EXPECT_GE(trace.files.size(), c.twoHz ? 2u : 3u) << c.category;  // input, report, outputs
       expected = trace;
+    }
+  }
+}
+
+TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
+  // Water levels looked for in sections without a water code: every section asks whether to go on,
+  // and section 45 (two hz) whether to stop. Workers go on past every question; whichever question
+  // is answered the other way, the run ends as on one thread, with the same boxes, files, counters
+  // and window calls, nothing written after the section that asked.
+  OneStep r(ManySections(45), "in.dat");
+  r.state.rtk.WaterDepthMode = "AutoFindSMG";
+  r.state.rtk.RtkCategoryCode = "dhd";
+  for (const int at : {0, 1, 2, 30, 45, 46, 81}) {
+    RtkRunTrace expected;
+    QStringList expectedCalls;
+    for (const Parallelism& threads : kRtkThreadWays) {
+      SCOPED_TRACE(testing::Message() << "question " << at << ", workers " << threads.workers);
+      AppState state = r.state;
+      AnswerAtUi ui(at);
+      RecordingRtkPort port;
+      const RtkOneStepEnd end = RunRtkOneStep(state, ui, port, threads);
+      const RtkRunTrace trace = TraceRtkRun(r.dir.path(), r.input, static_cast<int>(end), ui, state);
+      if (!threads.inOrder) {
+        ExpectSameRun(trace, expected, "answered other at " + std::to_string(at));
+        EXPECT_EQ(port.calls, expectedCalls);
+        continue;
+      }
+      EXPECT_EQ(end, at == 0 ? RtkOneStepEnd::Summary : RtkOneStepEnd::FixErrors);
+      // A Cancel closes the window; Yes to "stop?" leaves it open.
+      EXPECT_EQ(port.calls.contains("unloadWindow"), at != 0 && at != 46);
+      if (at == 0) {
+        EXPECT_EQ(ui.asked(), 81);
+      }
+      expected = trace;
+      expectedCalls = port.calls;
     }
   }
 }

@@ -123,6 +123,29 @@ inline void ExpectSameRun(const RtkRunTrace& got, const RtkRunTrace& want, const
   EXPECT_EQ(got.stationValue, want.stationValue) << where;
 }
 
+// Answers the `at`-th box that offers a choice (1 for the first; 0: none) with the answer that does
+// not go on (Cancel of OK/Cancel, Yes of Yes/No "end the run?"), every other with the one that does
+// (OK, No), and records every message as ScriptedUi does.
+class AnswerAtUi : public ScriptedUi {
+ public:
+  explicit AnswerAtUi(int at) : at_(at) {}
+  Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
+    const bool choice = buttons != Buttons::Ok;
+    const bool other = choice && ++asked_ == at_;
+    if (buttons == Buttons::YesNo) {
+      answer(other ? Answer::Yes : Answer::No);
+    } else {
+      answer(other ? Answer::Cancel : Answer::Ok);
+    }
+    return ScriptedUi::message(text, buttons, icon, title);
+  }
+  int asked() const { return asked_; }
+
+ private:
+  int at_;
+  int asked_ = 0;
+};
+
 // The ways a test runs one input: on one thread first, then on two and three workers taking
 // sections one or two at a time (many batches even for a small file).
 inline const Parallelism kRtkThreadWays[] = {Parallelism{0, 64, 0, true}, Parallelism{2, 1}, Parallelism{3, 2}};
