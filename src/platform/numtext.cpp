@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
 
@@ -495,6 +496,30 @@ void Split(const Decimal& d, Parts& parts) {
   while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 
+// A value of `decimals` places (whole . frac, frac < 10^decimals) in the plain form: the whole part's
+// digits (none for 0, or "0" with leadingZero when a fraction follows), then the point and the
+// fraction without its trailing zeros, if any is left.
+[[gnu::always_inline]] inline char* FixedChars(uint64_t whole, uint64_t frac, int decimals, bool leadingZero, char* o) {
+  if (whole != 0) {
+    const int wn = DigitCount(whole);
+    WriteDigits(o, whole, wn);
+    o += wn;
+  } else if (leadingZero && frac != 0) {
+    *o++ = '0';
+  }
+  if (frac != 0) {
+    int fracLen = decimals;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --fracLen;
+    }
+    *o++ = '.';
+    WriteDigits(o, frac, fracLen);
+    o += fracLen;
+  }
+  return o;
+}
+
 // The plain text; `blanks` adds the bare number's blank before a non-negative value and/or after.
 enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 
@@ -530,25 +555,7 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
   if (d.scale == -kQuickDecimals && d.q <= kPow10[Digits(precision)]) {
     // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), never in the exponent form.
     constexpr uint64_t kUnit = kPow10[kQuickDecimals];
-    const uint64_t whole = d.q / kUnit;
-    uint64_t frac = d.q % kUnit;
-    if (whole != 0) {
-      const int wn = DigitCount(whole);
-      WriteDigits(o, whole, wn);
-      o += wn;
-    } else if (leadingZero && frac != 0) {
-      *o++ = '0';
-    }
-    if (frac != 0) {
-      int fracLen = kQuickDecimals;
-      while (frac % 10 == 0) {
-        frac /= 10;
-        --fracLen;
-      }
-      *o++ = '.';
-      WriteDigits(o, frac, fracLen);
-      o += fracLen;
-    }
+    o = FixedChars(d.q / kUnit, d.q % kUnit, kQuickDecimals, leadingZero, o);
     if (blanks & kBlankAfter) *o++ = ' ';
     return o;
   }
@@ -889,6 +896,28 @@ void AppendBareNumber(QByteArray& out, double value, Precision precision) {
 }
 void AppendNumberText(QByteArray& out, double value, Precision precision) {
   AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kBlankBefore, o); });
+}
+void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (decimals < 0 || decimals > kQuickDecimals || !QuickRounded(value, Precision::Double, decimals, q, negative)) {
+    AppendNumberText(out, RoundHalfAwayFromZero(value, decimals));
+    return;
+  }
+  // The rounded value is the double nearest q * 10^-decimals with q <= 10^14: its 15-digit text is
+  // that decimal itself (at most 15 significant digits survive a round trip through a double), from
+  // 1E-4 up and below 1E15, so never in the exponent form. Zero is " 0" (no sign, whatever the
+  // value's sign was).
+  AppendChars(out, kPlainChars, [&](char* o) {
+    if (q == 0) {
+      std::memcpy(o, " 0", 2);
+      return o + 2;
+    }
+    *o++ = negative ? '-' : ' ';
+    const uint64_t unit = kPow10[decimals];
+    const uint64_t whole = q / unit;
+    return FixedChars(whole, q - whole * unit, decimals, false, o);
+  });
 }
 void AppendInteger(QByteArray& out, long long value) {
   AppendChars(out, 24, [&](char* o) { return IntegerChars(value, o); });

@@ -1,6 +1,7 @@
 // The byte forms of the number texts against a plain reference (numtext_reference.cpp, the texts as
 // first built from std::to_chars and QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
@@ -87,13 +88,19 @@ bool Check(double v, Precision p, int mask) {
   same("PlainNumberLeadingZero", Latin(PlainNumberLeadingZero(v, p)), zero);
   same("BareNumber", Latin(BareNumber(v, p)), bare);
   same("NumberText", Latin(NumberText(v, p)), text);
-  for (int decimals : {0, 2, mask % 5}) {
+  for (int decimals : {0, 2, 3, mask % 7}) {
     const double e = reference::RoundHalfAwayFromZero(r, decimals, p);
     const double g = RoundHalfAwayFromZero(v, decimals, p);
     if (!what && std::memcmp(&e, &g, sizeof e) != 0) {
       what = "RoundHalfAwayFromZero";
       got = QByteArray::number(g, 'g', 17);
       expected = QByteArray::number(e, 'g', 17);
+    }
+    // The rounded number's text, written straight from the rounding.
+    if (p == Precision::Double) {
+      QByteArray rounded("x");
+      AppendRoundedNumberText(rounded, v, decimals);
+      same("AppendRoundedNumberText", rounded, "x" + Latin(reference::NumberText(e, p)));
     }
   }
   const int masks = static_cast<int>(std::size(kMasks));
