@@ -278,7 +278,10 @@ bool ExactScaled(double v, int precisionDigits, Scaled& d) {
 // Anything else (near a half-way point, large, tiny or subnormal values, infinities) is left to the
 // exact road.
 constexpr int kQuickDecimals = 4;
-constexpr uint64_t kPow5Small[kQuickDecimals + 1] = {1, 5, 25, 125, 625};
+// The rounding (QuickRounded) also takes five decimals: the seconds of every angle text of the
+// reports ("00.00000"), three a point of a zone change, went the exact road.
+constexpr int kQuickRoundedDecimals = 5;
+constexpr uint64_t kPow5Small[kQuickRoundedDecimals + 1] = {1, 5, 25, 125, 625, 3125};
 
 struct FixedPoint {
   uint64_t q0 = 0;  // x * 10^decimals = q0 + r / 2^sh, 0 < sh < 64
@@ -311,21 +314,22 @@ struct FixedPoint {
   }
   const int sh = -(e + decimals);
   if (sh <= 0) return false;  // at least 2^23 (2^52) units of the decimals: too large
-  const uint64_t num = m * kPow5Small[decimals];  // below 2^63
+  // Below 2^63 up to four decimals, below 2^65 with five.
+  const U128 num = static_cast<U128>(m) * kPow5Small[decimals];
   if (sh >= 64) {
-    // num / 2^sh < 2^(63 - sh): from sh = 65 on below a quarter, and so its text.
-    if (sh == 64) return false;
+    // num / 2^sh < 2^(63 - sh) (2^(65 - sh)): from sh = 65 (67) on below a quarter, and so its text.
+    if (sh < (decimals == kQuickRoundedDecimals ? 67 : 65)) return false;
     f.q0 = f.r = 0;
     f.sh = 1;
     return true;
   }
-  f.q0 = num >> sh;
-  f.r = num & ((uint64_t{1} << sh) - 1);
+  f.q0 = static_cast<uint64_t>(num >> sh);  // below 2^64: sh is at least 1
+  f.r = static_cast<uint64_t>(num) & ((uint64_t{1} << sh) - 1);
   f.sh = sh;
   return true;
 }
 
-// The value rounded half away from zero at `decimals` (at most kQuickDecimals) on its decimal text
+// The value rounded half away from zero at `decimals` (at most kQuickRoundedDecimals) on its decimal text
 // at its precision: Q * 10^-decimals. False when the quick road cannot decide.
 [[gnu::always_inline]] inline bool QuickRounded(double value, Precision precision, int decimals, uint64_t& rounded,
                                                 bool& negative) {
@@ -811,7 +815,7 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
   const int decimals = shape.fracMax;
   uint64_t rounded = 0;  // Q
   bool negative = false;
-  if (decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
+  if (decimals <= kQuickRoundedDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
     negative = negative && rounded != 0;
     if (shape.plainInt && shape.plainFrac) {
       switch (decimals) {
@@ -819,7 +823,8 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
         case 1: return FillPlainRounded<1>(shape, negative, rounded, o);
         case 2: return FillPlainRounded<2>(shape, negative, rounded, o);
         case 3: return FillPlainRounded<3>(shape, negative, rounded, o);
-        default: return FillPlainRounded<4>(shape, negative, rounded, o);
+        case 4: return FillPlainRounded<4>(shape, negative, rounded, o);
+        default: return FillPlainRounded<5>(shape, negative, rounded, o);
       }
     }
     return FillRounded(shape, negative, rounded, decimals, o);

@@ -37,7 +37,7 @@ namespace {
 // Every mask the program writes with, and two odd shapes (a station mask, a lone placeholder).
 const char* const kMasks[] = {"####0",   "####0.0#",   "####0.00", "###0.00",     "##0.00",
                               "000",     "000.000",    "#00000",   "#00000.000",  "#000000",
-                              "#000000.000", "0+000",  "#"};
+                              "#000000.000", "0+000",  "#",        "00.0000",     "00.00000"};
 
 // Random values checked per run (each at both precisions): two million in an optimised build (about
 // half a minute); 25,000 under the sanitizers, which make every check some ten times slower, so the
