@@ -35,23 +35,30 @@ namespace velmora {
 using namespace series;
 
 namespace {
+
 constexpr double kRho = kGeodesyPi / 180;
+
+// The arc and the terms of a latitude from its sine and cosine: a point's forward formulas and its
+// inverse take them once (std::sin and std::cos give the same value every time).
+double ArcOf(double latitude, double s, double c) {
+  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * IntegerPowers<4>(s)[4]) * s * c;
 }
 
-double SeriesMeridianArc(double latitude) {
-  const double s = std::sin(latitude);
-  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * IntegerPowers<4>(s)[4]) * s * std::cos(latitude);
-}
-
-SeriesTerms SeriesPointTerms(double latitude) {
+SeriesTerms TermsOf(double latitude, double c) {
   SeriesTerms p;
   p.t = std::tan(latitude);
-  p.eta2 = kSecondEccentricity2 * std::pow(std::cos(latitude), 2);
+  p.eta2 = kSecondEccentricity2 * std::pow(c, 2);
   const double v = std::sqrt(1 + p.eta2);
   p.n = kPolarRadius / v;
   p.m = kPolarRadius / IntegerPowers<3>(v)[3];
   return p;
 }
+
+}  // namespace
+
+double SeriesMeridianArc(double latitude) { return ArcOf(latitude, std::sin(latitude), std::cos(latitude)); }
+
+SeriesTerms SeriesPointTerms(double latitude) { return TermsOf(latitude, std::cos(latitude)); }
 
 FootpointResult SeriesFootpointLatitude(double x) {
   double phi[kSlots] = {};
@@ -77,9 +84,9 @@ SeriesLatLon SeriesInverse(double x, double y) {
   const FootpointResult foot = SeriesFootpointLatitude(x);
   if (!foot.ok) return {};
   const double bf = foot.latitude;
-  const SeriesTerms p = SeriesPointTerms(bf);
-  const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const double cb = std::cos(bf);
+  const SeriesTerms p = TermsOf(bf, cb);
+  const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const IntegerPowers<5> np(n);
   const IntegerPowers<6> yp(y);
   const double t4 = IntegerPowers<4>(t)[4], n3 = np[3], n5 = np[5];
@@ -98,15 +105,15 @@ namespace {
 // The plane coordinates and, when asked for, the convergence of one point: both use the same terms
 // of B and the same powers of l.
 SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
-  const SeriesTerms p = SeriesPointTerms(b);
-  const double t = p.t, e2 = p.eta2, n = p.n;
   const double sb = std::sin(b), cb = std::cos(b);
+  const SeriesTerms p = TermsOf(b, cb);
+  const double t = p.t, e2 = p.eta2, n = p.n;
   const IntegerPowers<5> cbp(cb);
   const IntegerPowers<6> lp(l);
   const double cb3 = cbp[3], cb5 = cbp[5], t4 = IntegerPowers<4>(t)[4];
   const double l3 = lp[3], l5 = lp[5];
   SeriesPlane r;
-  r.x = SeriesMeridianArc(b) + n * sb * cb * std::pow(l, 2) / 2 +
+  r.x = ArcOf(b, sb, cb) + n * sb * cb * std::pow(l, 2) / 2 +
         n * sb * cb3 * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * lp[4] / 24 +
         n * sb * cb5 * (61 - 58 * std::pow(t, 2) + t4) * lp[6] / 720;
   r.y = n * cb * l + n * cb3 * (1 - std::pow(t, 2) + e2) * l3 / 6 +
