@@ -12,7 +12,7 @@
 // The convergence γ° = [1 + (g1 + g2·c2 + (0.2·c2 − g3)·l2)·l2·c2]·l·sB·D uses the rounded c2, sB,
 // l, l2 and is not rounded itself.
 // The inverse check runs the footpoint-latitude inverse on the rounded x and natural y in 24 steps,
-// each rounded to 9 decimals (powers of cos Bf as std::pow).
+// each rounded to 9 decimals (powers of cos Bf with std::pow's bits, IntegerPowers).
 //
 // Pocket-computer engine (1954, series in t = tan B and η²): full double precision, no rounding;
 // k 6367558.49686, arc coefficients 32005.78006, 133.92133, 0.7031, c 6399698.9018,
@@ -47,6 +47,7 @@
 #include "geodesy/angle_text.h"
 #include "geodesy/decimal_rounding.h"
 #include "geodesy/domain.h"
+#include "geodesy/integer_power.h"
 #include "geodesy/point_items.h"
 #include "geodesy/point_pipeline.h"
 #include "geodesy/report_lines.h"
@@ -126,9 +127,10 @@ CheckResult RoundedNumericCheck(GeodeticSystem system, double x, double y) {
   const double c2f = R9(cf * cf);
   const double sf = R9(std::sin(bf));
   const double m1 = R9(-k.nf2 * c2f);                  // 10
-  const double m2 = R9(k.nf4 * std::pow(cf, 4));
-  const double m3 = R9(-k.nf6 * std::pow(cf, 6));
-  const double m4 = R9(k.nf8 * std::pow(cf, 8));
+  const IntegerPowers<8> cfp(cf);
+  const double m2 = R9(k.nf4 * cfp[4]);
+  const double m3 = R9(-k.nf6 * cfp[6]);
+  const double m4 = R9(k.nf8 * cfp[8]);
   const double nf = R9(k.nf0 + m1 + m2 + m3 + m4);     // 11
   const double z = R9(y / (nf * cf));                  // 12
   const double z2 = R9(z * z);                         // 13

@@ -17,12 +17,13 @@
 // 6367452.1328; ρ″ is 206264.80622 (1954) and 206264.806 (1980). π is the literal 3.141592654.
 // Every polynomial is evaluated in the nested order written above, products left to right, all in
 // double precision; nothing is rounded inside. The powers of c in Nf are formed as powers (c⁴ is
-// std::pow(c, 4)), as the coefficients were fitted to them.
+// std::pow(c, 4), its bits through IntegerPowers), as the coefficients were fitted to them.
 #include "geodesy/numeric_formulas.h"
 
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/integer_power.h"
 
 namespace velmora {
 
@@ -124,8 +125,8 @@ GeographicPoint NumericInverse(GeodeticSystem system, double x, double y, double
   const double s = std::sin(bf);
   const double c = std::cos(bf);
   const double c2 = c * c;
-  const double nf = k.nf0 - k.nf2 * std::pow(c, 2) + k.nf4 * std::pow(c, 4) - k.nf6 * std::pow(c, 6) +
-                    k.nf8 * std::pow(c, 8);
+  const IntegerPowers<8> cp(c);
+  const double nf = k.nf0 - k.nf2 * std::pow(c, 2) + k.nf4 * cp[4] - k.nf6 * cp[6] + k.nf8 * cp[8];
   const double z = y / (nf * c);
   const double z2 = z * z;
   const double b2 = (k.b20 + k.b22 * c2) * s * c;

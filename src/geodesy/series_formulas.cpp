@@ -16,7 +16,7 @@
 //   γ = l sinB + l³ sinB cos²B(1 + 3η² + 2η⁴)/3 + l⁵ sinB cos⁴B(2 − t²)/15
 //
 // Every term is evaluated as written, products and quotients left to right, powers as powers
-// (std::pow), all in double precision; nothing is rounded.
+// (std::pow's bits, through IntegerPowers), all in double precision; nothing is rounded.
 //
 // Decisions:
 // - The iteration keeps its latitudes and residuals in six slots; when the sixth latitude still
@@ -28,29 +28,37 @@
 #include <cmath>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/integer_power.h"
 
 namespace velmora {
 
 using namespace series;
 
 namespace {
+
 constexpr double kRho = kGeodesyPi / 180;
+
+// The arc and the terms of a latitude from its sine and cosine: a point's forward formulas and its
+// inverse take them once (std::sin and std::cos give the same value every time).
+double ArcOf(double latitude, double s, double c) {
+  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * IntegerPowers<4>(s)[4]) * s * c;
 }
 
-double SeriesMeridianArc(double latitude) {
-  const double s = std::sin(latitude);
-  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * std::pow(s, 4)) * s * std::cos(latitude);
-}
-
-SeriesTerms SeriesPointTerms(double latitude) {
+SeriesTerms TermsOf(double latitude, double c) {
   SeriesTerms p;
   p.t = std::tan(latitude);
-  p.eta2 = kSecondEccentricity2 * std::pow(std::cos(latitude), 2);
+  p.eta2 = kSecondEccentricity2 * std::pow(c, 2);
   const double v = std::sqrt(1 + p.eta2);
   p.n = kPolarRadius / v;
-  p.m = kPolarRadius / std::pow(v, 3);
+  p.m = kPolarRadius / IntegerPowers<3>(v)[3];
   return p;
 }
+
+}  // namespace
+
+double SeriesMeridianArc(double latitude) { return ArcOf(latitude, std::sin(latitude), std::cos(latitude)); }
+
+SeriesTerms SeriesPointTerms(double latitude) { return TermsOf(latitude, std::cos(latitude)); }
 
 FootpointResult SeriesFootpointLatitude(double x) {
   double phi[kSlots] = {};
@@ -69,23 +77,25 @@ FootpointResult SeriesFootpointLatitude(double x) {
   return {};
 }
 
-// A power that a formula uses more than once is computed once (std::pow gives the same value every
-// time): a zone change of a million points spent a quarter of its time in std::pow.
+// A power that a formula uses more than once is computed once, and the powers of one value share
+// their products (IntegerPowers gives std::pow's bits): a zone change of a million points spent a
+// quarter of its time in std::pow.
 SeriesLatLon SeriesInverse(double x, double y) {
   const FootpointResult foot = SeriesFootpointLatitude(x);
   if (!foot.ok) return {};
   const double bf = foot.latitude;
-  const SeriesTerms p = SeriesPointTerms(bf);
-  const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const double cb = std::cos(bf);
-  const double t4 = std::pow(t, 4), n3 = std::pow(n, 3), n5 = std::pow(n, 5);
+  const SeriesTerms p = TermsOf(bf, cb);
+  const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
+  const IntegerPowers<5> np(n);
+  const IntegerPowers<6> yp(y);
+  const double t4 = IntegerPowers<4>(t)[4], n3 = np[3], n5 = np[5];
   SeriesLatLon r;
   r.b = bf - t * std::pow(y, 2) / (2 * m * n) +
-        t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * std::pow(y, 4) / (24 * m * n3) -
-        t * (61 + 90 * std::pow(t, 2) + 45 * t4) * std::pow(y, 6) / (720 * m * n5);
-  r.l = y / (n * cb) - (1 + 2 * std::pow(t, 2) + e2) * std::pow(y, 3) / (6 * n3 * cb) +
-        (5 + 28 * std::pow(t, 2) + 24 * t4 + 6 * e2 + 8 * e2 * std::pow(t, 2)) * std::pow(y, 5) /
-            (120 * n5 * cb);
+        t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * yp[4] / (24 * m * n3) -
+        t * (61 + 90 * std::pow(t, 2) + 45 * t4) * yp[6] / (720 * m * n5);
+  r.l = y / (n * cb) - (1 + 2 * std::pow(t, 2) + e2) * yp[3] / (6 * n3 * cb) +
+        (5 + 28 * std::pow(t, 2) + 24 * t4 + 6 * e2 + 8 * e2 * std::pow(t, 2)) * yp[5] / (120 * n5 * cb);
   r.ok = std::isfinite(r.b) && std::isfinite(r.l);
   return r;
 }
@@ -95,20 +105,22 @@ namespace {
 // The plane coordinates and, when asked for, the convergence of one point: both use the same terms
 // of B and the same powers of l.
 SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
-  const SeriesTerms p = SeriesPointTerms(b);
-  const double t = p.t, e2 = p.eta2, n = p.n;
   const double sb = std::sin(b), cb = std::cos(b);
-  const double cb3 = std::pow(cb, 3), cb5 = std::pow(cb, 5), t4 = std::pow(t, 4);
-  const double l3 = std::pow(l, 3), l5 = std::pow(l, 5);
+  const SeriesTerms p = TermsOf(b, cb);
+  const double t = p.t, e2 = p.eta2, n = p.n;
+  const IntegerPowers<5> cbp(cb);
+  const IntegerPowers<6> lp(l);
+  const double cb3 = cbp[3], cb5 = cbp[5], t4 = IntegerPowers<4>(t)[4];
+  const double l3 = lp[3], l5 = lp[5];
   SeriesPlane r;
-  r.x = SeriesMeridianArc(b) + n * sb * cb * std::pow(l, 2) / 2 +
-        n * sb * cb3 * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * std::pow(l, 4) / 24 +
-        n * sb * cb5 * (61 - 58 * std::pow(t, 2) + t4) * std::pow(l, 6) / 720;
+  r.x = ArcOf(b, sb, cb) + n * sb * cb * std::pow(l, 2) / 2 +
+        n * sb * cb3 * (5 - std::pow(t, 2) + 9 * e2 + 4 * std::pow(e2, 2)) * lp[4] / 24 +
+        n * sb * cb5 * (61 - 58 * std::pow(t, 2) + t4) * lp[6] / 720;
   r.y = n * cb * l + n * cb3 * (1 - std::pow(t, 2) + e2) * l3 / 6 +
         n * cb5 * (5 - 18 * std::pow(t, 2) + t4 + 14 * e2 - 58 * e2 * std::pow(t, 2)) * l5 / 120;
   if (gamma) {
     *gamma = l * sb + l3 * sb * std::pow(cb, 2) * (1 + 3 * p.eta2 + 2 * std::pow(p.eta2, 2)) / 3 +
-             l5 * sb * std::pow(cb, 4) * (2 - std::pow(p.t, 2)) / 15;
+             l5 * sb * cbp[4] * (2 - std::pow(p.t, 2)) / 15;
   }
   return r;
 }

@@ -57,6 +57,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -392,7 +393,7 @@ class ZoneRun {
   }
 
   // A three-decimal number text (" 480.252").
-  static void number(QByteArray& w, double v) { AppendNumberText(w, RoundHalfAwayFromZero(v, 3)); }
+  static void number(QByteArray& w, double v) { AppendRoundedNumberText(w, v, 3); }
   static void comma(QByteArray& w) { AppendByte(w, ','); }
 
   void writeRow(QByteArray& w, const ZonePoint& p, double n, double e) const {

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -22,6 +23,66 @@ struct GbkTables {
 
   GbkTables() : decode(126 * 192, 0), encode(65536, 0) {
     QStringDecoder dec("GBK", QStringDecoder::Flag::Stateless);
+    if (!decodeAllPairs(dec)) decodePairByPair(dec);
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        const char16_t c = decode[(lead - 0x81) * 192 + (trail - 0x40)];
+        if (c != 0 && encode[c] == 0) encode[c] = static_cast<quint16>((lead << 8) | trail);
+      }
+    }
+    QString euro = dec.decode(QByteArrayView("\x80", 1));
+    if (!dec.hasError() && euro.size() == 1) byte80 = euro[0].unicode();
+    else dec.resetState();
+  }
+
+  // A pair that decodes to one character of the BMP is defined.
+  void take(int lead, int trail, QStringView s) {
+    if (s.size() != 1 || s[0].unicode() == 0xFFFD || s[0].isSurrogate()) return;
+    decode[(lead - 0x81) * 192 + (trail - 0x40)] = s[0].unicode();
+  }
+
+  // Every pair in one call, each followed by a line feed: a table built a pair at a time cost a
+  // fresh run some 18 million instructions, most of them a call and a string per pair. False (and
+  // nothing taken) when the converter reports an error or the line feeds do not come back one a
+  // pair, so that each pair's text is known to be its own; the pairs are then decoded one by one.
+  bool decodeAllPairs(QStringDecoder& dec) {
+    constexpr int kPairs = 126 * 190;
+    QByteArray all(3 * kPairs, Qt::Uninitialized);
+    char* o = all.data();
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        *o++ = static_cast<char>(lead);
+        *o++ = static_cast<char>(trail);
+        *o++ = '\n';
+      }
+    }
+    const QString text = dec.decode(all);
+    if (dec.hasError()) {
+      dec.resetState();
+      return false;
+    }
+    const char16_t* at = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* const stop = at + text.size();
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+      for (int trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const char16_t* end = at;
+        while (end != stop && *end != u'\n') ++end;
+        if (end == stop) {
+          std::fill(decode.begin(), decode.end(), 0);
+          return false;
+        }
+        take(lead, trail, QStringView(at, end - at));
+        at = end + 1;
+      }
+    }
+    if (at == stop) return true;
+    std::fill(decode.begin(), decode.end(), 0);
+    return false;
+  }
+
+  void decodePairByPair(QStringDecoder& dec) {
     char pair[2];
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
       for (int trail = 0x40; trail <= 0xFE; ++trail) {
@@ -33,15 +94,9 @@ struct GbkTables {
           dec.resetState();
           continue;
         }
-        if (s.size() != 1 || s[0].unicode() == 0xFFFD || s[0].isSurrogate()) continue;
-        const char16_t c = s[0].unicode();
-        decode[(lead - 0x81) * 192 + (trail - 0x40)] = c;
-        if (encode[c] == 0) encode[c] = static_cast<quint16>((lead << 8) | trail);
+        take(lead, trail, s);
       }
     }
-    QString euro = dec.decode(QByteArrayView("\x80", 1));
-    if (!dec.hasError() && euro.size() == 1) byte80 = euro[0].unicode();
-    else dec.resetState();
   }
 };
 

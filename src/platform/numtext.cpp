@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
 
@@ -277,7 +278,10 @@ bool ExactScaled(double v, int precisionDigits, Scaled& d) {
 // Anything else (near a half-way point, large, tiny or subnormal values, infinities) is left to the
 // exact road.
 constexpr int kQuickDecimals = 4;
-constexpr uint64_t kPow5Small[kQuickDecimals + 1] = {1, 5, 25, 125, 625};
+// The rounding (QuickRounded) also takes five decimals: the seconds of every angle text of the
+// reports ("00.00000"), three a point of a zone change, went the exact road.
+constexpr int kQuickRoundedDecimals = 5;
+constexpr uint64_t kPow5Small[kQuickRoundedDecimals + 1] = {1, 5, 25, 125, 625, 3125};
 
 struct FixedPoint {
   uint64_t q0 = 0;  // x * 10^decimals = q0 + r / 2^sh, 0 < sh < 64
@@ -310,21 +314,22 @@ struct FixedPoint {
   }
   const int sh = -(e + decimals);
   if (sh <= 0) return false;  // at least 2^23 (2^52) units of the decimals: too large
-  const uint64_t num = m * kPow5Small[decimals];  // below 2^63
+  // Below 2^63 up to four decimals, below 2^65 with five.
+  const U128 num = static_cast<U128>(m) * kPow5Small[decimals];
   if (sh >= 64) {
-    // num / 2^sh < 2^(63 - sh): from sh = 65 on below a quarter, and so its text.
-    if (sh == 64) return false;
+    // num / 2^sh < 2^(63 - sh) (2^(65 - sh)): from sh = 65 (67) on below a quarter, and so its text.
+    if (sh < (decimals == kQuickRoundedDecimals ? 67 : 65)) return false;
     f.q0 = f.r = 0;
     f.sh = 1;
     return true;
   }
-  f.q0 = num >> sh;
-  f.r = num & ((uint64_t{1} << sh) - 1);
+  f.q0 = static_cast<uint64_t>(num >> sh);  // below 2^64: sh is at least 1
+  f.r = static_cast<uint64_t>(num) & ((uint64_t{1} << sh) - 1);
   f.sh = sh;
   return true;
 }
 
-// The value rounded half away from zero at `decimals` (at most kQuickDecimals) on its decimal text
+// The value rounded half away from zero at `decimals` (at most kQuickRoundedDecimals) on its decimal text
 // at its precision: Q * 10^-decimals. False when the quick road cannot decide.
 [[gnu::always_inline]] inline bool QuickRounded(double value, Precision precision, int decimals, uint64_t& rounded,
                                                 bool& negative) {
@@ -495,6 +500,30 @@ void Split(const Decimal& d, Parts& parts) {
   while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 
+// A value of `decimals` places (whole . frac, frac < 10^decimals) in the plain form: the whole part's
+// digits (none for 0, or "0" with leadingZero when a fraction follows), then the point and the
+// fraction without its trailing zeros, if any is left.
+[[gnu::always_inline]] inline char* FixedChars(uint64_t whole, uint64_t frac, int decimals, bool leadingZero, char* o) {
+  if (whole != 0) {
+    const int wn = DigitCount(whole);
+    WriteDigits(o, whole, wn);
+    o += wn;
+  } else if (leadingZero && frac != 0) {
+    *o++ = '0';
+  }
+  if (frac != 0) {
+    int fracLen = decimals;
+    while (frac % 10 == 0) {
+      frac /= 10;
+      --fracLen;
+    }
+    *o++ = '.';
+    WriteDigits(o, frac, fracLen);
+    o += fracLen;
+  }
+  return o;
+}
+
 // The plain text; `blanks` adds the bare number's blank before a non-negative value and/or after.
 enum Blanks { kNoBlanks = 0, kBlankBefore = 1, kBlankAfter = 2 };
 
@@ -530,25 +559,7 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
   if (d.scale == -kQuickDecimals && d.q <= kPow10[Digits(precision)]) {
     // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), never in the exponent form.
     constexpr uint64_t kUnit = kPow10[kQuickDecimals];
-    const uint64_t whole = d.q / kUnit;
-    uint64_t frac = d.q % kUnit;
-    if (whole != 0) {
-      const int wn = DigitCount(whole);
-      WriteDigits(o, whole, wn);
-      o += wn;
-    } else if (leadingZero && frac != 0) {
-      *o++ = '0';
-    }
-    if (frac != 0) {
-      int fracLen = kQuickDecimals;
-      while (frac % 10 == 0) {
-        frac /= 10;
-        --fracLen;
-      }
-      *o++ = '.';
-      WriteDigits(o, frac, fracLen);
-      o += fracLen;
-    }
+    o = FixedChars(d.q / kUnit, d.q % kUnit, kQuickDecimals, leadingZero, o);
     if (blanks & kBlankAfter) *o++ = ' ';
     return o;
   }
@@ -804,7 +815,7 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
   const int decimals = shape.fracMax;
   uint64_t rounded = 0;  // Q
   bool negative = false;
-  if (decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
+  if (decimals <= kQuickRoundedDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
     negative = negative && rounded != 0;
     if (shape.plainInt && shape.plainFrac) {
       switch (decimals) {
@@ -812,7 +823,8 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
         case 1: return FillPlainRounded<1>(shape, negative, rounded, o);
         case 2: return FillPlainRounded<2>(shape, negative, rounded, o);
         case 3: return FillPlainRounded<3>(shape, negative, rounded, o);
-        default: return FillPlainRounded<4>(shape, negative, rounded, o);
+        case 4: return FillPlainRounded<4>(shape, negative, rounded, o);
+        default: return FillPlainRounded<5>(shape, negative, rounded, o);
       }
     }
     return FillRounded(shape, negative, rounded, decimals, o);
@@ -889,6 +901,28 @@ void AppendBareNumber(QByteArray& out, double value, Precision precision) {
 }
 void AppendNumberText(QByteArray& out, double value, Precision precision) {
   AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kBlankBefore, o); });
+}
+void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (decimals < 0 || decimals > kQuickDecimals || !QuickRounded(value, Precision::Double, decimals, q, negative)) {
+    AppendNumberText(out, RoundHalfAwayFromZero(value, decimals));
+    return;
+  }
+  // The rounded value is the double nearest q * 10^-decimals with q <= 10^14: its 15-digit text is
+  // that decimal itself (at most 15 significant digits survive a round trip through a double), from
+  // 1E-4 up and below 1E15, so never in the exponent form. Zero is " 0" (no sign, whatever the
+  // value's sign was).
+  AppendChars(out, kPlainChars, [&](char* o) {
+    if (q == 0) {
+      std::memcpy(o, " 0", 2);
+      return o + 2;
+    }
+    *o++ = negative ? '-' : ' ';
+    const uint64_t unit = kPow10[decimals];
+    const uint64_t whole = q / unit;
+    return FixedChars(whole, q - whole * unit, decimals, false, o);
+  });
 }
 void AppendInteger(QByteArray& out, long long value) {
   AppendChars(out, 24, [&](char* o) { return IntegerChars(value, o); });

@@ -1,6 +1,7 @@
 // The byte forms of the number texts against a plain reference (numtext_reference.cpp, the texts as
 // first built from std::to_chars and QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
@@ -36,7 +37,7 @@ namespace {
 // Every mask the program writes with, and two odd shapes (a station mask, a lone placeholder).
 const char* const kMasks[] = {"####0",   "####0.0#",   "####0.00", "###0.00",     "##0.00",
                               "000",     "000.000",    "#00000",   "#00000.000",  "#000000",
-                              "#000000.000", "0+000",  "#"};
+                              "#000000.000", "0+000",  "#",        "00.0000",     "00.00000"};
 
 // Random values checked per run (each at both precisions): two million in an optimised build (about
 // half a minute); 25,000 under the sanitizers, which make every check some ten times slower, so the
@@ -87,13 +88,19 @@ bool Check(double v, Precision p, int mask) {
   same("PlainNumberLeadingZero", Latin(PlainNumberLeadingZero(v, p)), zero);
   same("BareNumber", Latin(BareNumber(v, p)), bare);
   same("NumberText", Latin(NumberText(v, p)), text);
-  for (int decimals : {0, 2, mask % 5}) {
+  for (int decimals : {0, 2, 3, mask % 7}) {
     const double e = reference::RoundHalfAwayFromZero(r, decimals, p);
     const double g = RoundHalfAwayFromZero(v, decimals, p);
     if (!what && std::memcmp(&e, &g, sizeof e) != 0) {
       what = "RoundHalfAwayFromZero";
       got = QByteArray::number(g, 'g', 17);
       expected = QByteArray::number(e, 'g', 17);
+    }
+    // The rounded number's text, written straight from the rounding.
+    if (p == Precision::Double) {
+      QByteArray rounded("x");
+      AppendRoundedNumberText(rounded, v, decimals);
+      same("AppendRoundedNumberText", rounded, "x" + Latin(reference::NumberText(e, p)));
     }
   }
   const int masks = static_cast<int>(std::size(kMasks));

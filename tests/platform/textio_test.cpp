@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,6 +216,37 @@ TEST(Gbk, RoundTripAndUnmappableCharacters) {
   EXPECT_EQ(EncodeGbk(QString::fromUtf8("x\xF0\x9F\x98\x80y")), "x?y");  // one "?" for a pair
   EXPECT_EQ(DecodeGbk(QByteArray("\xFF")), QString(QChar(0xFFFD)));
   EXPECT_EQ(DecodeGbk(QByteArray("\xC4")), QString(QChar(0xFFFD)));  // lead byte at the end
+}
+
+// The tables are built from one conversion of every pair at once; each pair must read as the
+// platform's converter reads it alone, and each character must be written as the first pair that
+// reads as it.
+TEST(Gbk, EveryPairAsTheConverterReadsItAlone) {
+  QStringDecoder alone("GBK", QStringDecoder::Flag::Stateless);
+  QHash<char16_t, QByteArray> first;
+  int defined = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      const QByteArray pair(bytes, 2);
+      QString want = alone.decode(pair);
+      if (alone.hasError()) {
+        alone.resetState();
+        want = QString(QChar(0xFFFD));
+      }
+      if (want.size() != 1 || want[0].isSurrogate()) want = QString(QChar(0xFFFD));
+      ASSERT_EQ(DecodeGbk(pair), want) << lead << " " << trail;
+      if (want[0].unicode() == 0xFFFD) continue;
+      ++defined;
+      if (!first.contains(want[0].unicode())) first.insert(want[0].unicode(), pair);
+    }
+  }
+  EXPECT_GT(defined, 21000);
+  for (auto it = first.cbegin(); it != first.cend(); ++it) {
+    if (it.key() == u'\u20AC') continue;  // the euro sign is the single byte 0x80
+    ASSERT_EQ(EncodeGbk(QString(QChar(it.key()))), it.value()) << int(it.key());
+  }
 }
 
 TEST(TextWriter, WritesGbkWithCrLfAndWholeOrNothing) {

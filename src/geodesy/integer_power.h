@@ -1,0 +1,103 @@
+#pragma once
+// Whole powers x^3 ... x^8 with exactly the bits std::pow gives, at a fraction of its cost.
+//
+// The series and numeric formulas take their powers as powers (std::pow): a product of the same
+// factors rounds after every step and differs from the power in the last bit for many inputs, and
+// the outputs are compared byte for byte. A zone change spent a fifth of its time in std::pow.
+//
+// Why the quick road gives std::pow's bits:
+// - The power is formed as an unevaluated sum hi + lo of two doubles, one exact product step at a
+//   time (the error-free product of two doubles, then the low part's product added in). Each step
+//   adds a relative error of at most about 4·2^-106, so after at most seven steps hi + lo is within
+//   2^-48 of a unit in the last place (ulp) of the exact power; hi is hi + lo rounded to nearest,
+//   |lo| <= ulp(hi)/2.
+// - When |lo| <= 0.45 ulp(hi) and hi is not a power of two (its neighbours both lie one ulp away),
+//   the exact power lies within 0.45 ulp (+ 2^-48) of hi and at least 0.55 ulp (- 2^-48) from every
+//   other double.
+// - The C library's pow (the one this program links: glibc 2.28 and later) states a worst-case error
+//   of 0.54 ulp in its source, so it cannot return anything but hi there. Nearer to a half-way
+//   point, at a power of two, and outside the range below (|x| from 2^-60 to 2^60, so every power
+//   up to the eighth stays far inside the normal range), std::pow itself is called: about one value
+//   in ten.
+// - pow(-x, n) is pow(x, n) with the sign of (-1)^n in that library, and so it is here.
+// power_test checks the quick road against std::pow on some millions of values across the ranges
+// the formulas use.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace velmora {
+
+namespace integer_power {
+
+// An exact product a·b = hi + lo.
+struct Pair {
+  double hi, lo;
+};
+[[gnu::always_inline]] inline Pair TwoProduct(double a, double b) {
+  const double p = a * b;
+#if defined(__FMA__)
+  return {p, std::fma(a, b, -p)};
+#else
+  // Veltkamp's split and Dekker's product: exact without a fused multiply-add (the target has none,
+  // so the compiler cannot fuse these steps either).
+  constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+  const double ca = kSplitter * a, cb = kSplitter * b;
+  const double ah = ca - (ca - a), al = a - ah;
+  const double bh = cb - (cb - b), bl = b - bh;
+  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+#endif
+}
+
+constexpr double kLow = 0x1p-60, kHigh = 0x1p60;
+
+// hi when the exact power hi + lo decides std::pow's bits, 0 when it does not (0 is never such a
+// power in the quick range).
+[[gnu::always_inline]] inline double Decided(double hi, double lo) {
+  const auto bits = std::bit_cast<uint64_t>(hi);
+  const uint64_t exponent = (bits >> 52) & 0x7ff;
+  if ((bits & ((uint64_t{1} << 52) - 1)) == 0) return 0;  // a power of two
+  const double ulp = std::bit_cast<double>((exponent - 52) << 52);
+  return std::fabs(lo) <= 0.45 * ulp ? hi : 0;
+}
+
+}  // namespace integer_power
+
+// x^2 ... x^Highest of one value; operator[] gives std::pow(x, n) for n from 3 to Highest. The square
+// is not offered: the compiler turns std::pow(x, 2) into x * x, which is what the formulas use.
+template <int Highest>
+class IntegerPowers {
+  static_assert(Highest >= 3 && Highest <= 8);
+
+ public:
+  explicit IntegerPowers(double x) : x_(x) {
+    using namespace integer_power;
+    const double a = std::fabs(x);
+    if (!(a >= kLow && a <= kHigh)) {
+      for (double& p : p_) p = 0;
+      return;
+    }
+    Pair p = TwoProduct(a, a);
+    for (int n = 3; n <= Highest; ++n) {
+      const Pair step = TwoProduct(p.hi, a);
+      const double tail = p.lo * a + step.lo;
+      const double hi = step.hi + tail;
+      p = {hi, tail - (hi - step.hi)};
+      const double decided = Decided(p.hi, p.lo);
+      p_[n - 3] = (n % 2 == 1 && x < 0) ? -decided : decided;
+    }
+  }
+
+  double operator[](int n) const {
+    const double p = p_[n - 3];
+    return p != 0 ? p : std::pow(x_, n);
+  }
+  // True when the quick road decided x^n (std::pow is not called for it).
+  bool quick(int n) const { return p_[n - 3] != 0; }
+
+ private:
+  double x_;
+  double p_[Highest - 2];  // 0: left to std::pow
+};
+
+}  // namespace velmora
