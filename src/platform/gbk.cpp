@@ -119,6 +119,11 @@ void DecodeGbkInto(const char* data, qsizetype size, QString& out) {
   // set once, without a resize call to grow it and another to cut it back.
   QString::DataPointer& d = out.data_ptr();
   const bool inPlace = !d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > size;
+  // Characters shared with another string (a copy another thread may hold) are let go here, in
+  // this program's own code, before the resize allocates anew: let go inside the library's resize,
+  // the reference count's hand-over is invisible to the thread checker, which then reports the
+  // other thread's release of them as a race.
+  if (d.needsDetach()) out = QString();
   if (!inPlace) out.resize(size);
   char16_t* dst = out.data_ptr().data();
   qsizetype n = 0;
