@@ -39,16 +39,18 @@ using F = SecondFormat;
 
 constexpr LayoutFields kPlain{};
 constexpr LayoutFields kReduced{false, false, false};
-constexpr LayoutFields kCodes{true, true, false};
 constexpr LayoutFields kAll{true, true, true};
+constexpr LayoutFields kPlainStation{true, false, false, true};
+constexpr LayoutFields kCodesStation{true, true, false, true};
+constexpr LayoutFields kAllStation{true, true, true, true};
 
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
     {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr},
     {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr},
-    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlain, F::Cgh, &kCghWriters},
-    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlain, F::Hsy, &kHsyWriters},
-    {L::County, u"县横断面 csv", CentreRule::Offsets, kPlain, F::Tyxhd, &kCountyWriters},
+    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters},
+    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters},
+    {L::County, u"县横断面 csv", CentreRule::Offsets, kPlainStation, F::Tyxhd, &kCountyWriters},
     {L::Cgl, u"交通横断面", CentreRule::Sides, kPlain, F::Cgl, &kCglWriters},
     {L::Czj, u"用户 czj", CentreRule::Sides, kPlain, F::Czj, &kCzjWriters},
     {L::Kss, u"空格相隔横断面", CentreRule::Offsets, kPlain, F::Kss, &kKssWriters},
@@ -56,10 +58,10 @@ const SectionLayoutInfo kLayouts[] = {
     {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt, &kNkyHdWriters},
     {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl, &kNklWriters},
     {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters},
-    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlain, std::nullopt, &kShdWriters},
-    {L::Shu, u"竖向排列", CentreRule::Stored, kAll, std::nullopt, &kShuWriters},
-    {L::Heng, u"横向排列", CentreRule::Stored, kAll, std::nullopt, &kHengWriters},
-    {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodes, std::nullopt, &kDjgdWriters},
+    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlainStation, std::nullopt, &kShdWriters},
+    {L::Shu, u"竖向排列", CentreRule::Stored, kAllStation, std::nullopt, &kShuWriters},
+    {L::Heng, u"横向排列", CentreRule::Stored, kAllStation, std::nullopt, &kHengWriters},
+    {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodesStation, std::nullopt, &kDjgdWriters},
     {L::Begin, u"begin 数据格式", CentreRule::Offsets, kReduced, std::nullopt, &kBeginWriters},
     {L::Hezeshizheng, u"市政 begin", CentreRule::Offsets, kPlain, std::nullopt, &kMunicipalWriters},
     {L::Steps, u"台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kStepsWriters},

@@ -75,6 +75,11 @@ struct LayoutFields {
   bool stationPrefix = true;  // "ZK2+000" stays; false: the reduced station number is written
   bool codes = false;         // the points' feature codes
   bool trailer = false;       // the trailer line (levelling, RTK, DHD values)
+  // When a run's stations are standard, a station read as a plain value ("100.000", "00100", as the
+  // reclamation layouts store it) is written in the standard form: the layout's readers take a
+  // station with "+" (they ask about one without it). The reclamation layouts keep their plain
+  // value; BEGIN, the road design lines and the per-station files have station forms of their own.
+  bool standardStation = false;
 };
 
 // One tool's name for a layout.

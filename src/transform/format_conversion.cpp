@@ -46,17 +46,6 @@ bool PlainFileName(const QString& name) {
   return !name.endsWith(QLatin1Char('.'));
 }
 
-// The targets whose readers take a station with "+" (they ask about one without it), and so write a
-// station read as a plain value ("100.000", "00100", as the reclamation layouts store it) in the
-// standard form, when the run's stations are standard. The reclamation layouts keep writing their
-// plain value; BEGIN, the road design lines and the per-station files have station forms of their own.
-bool TakesStandardStations(const QString& target) {
-  for (const char* t : {"hsy", "cgh", "shd", "tysj", "shu", "heng", "djgd"}) {
-    if (target == QLatin1String(t)) return true;
-  }
-  return false;
-}
-
 // The points put in order of distance (an exchange sort, their codes going with them).
 void SortByDistance(SectionRecord& r) {
   const int n = r.pointCount();
@@ -540,7 +529,7 @@ bool Conversion::checks(Section& s) {
 // ---- Writers ----
 
 bool Conversion::write(Section& s) {
-  if (standard_ && TakesStandardStations(target_) && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
+  if (standard_ && LayoutInfo(targetLayout_).keeps.standardStation && !s.asRead.contains(QLatin1Char('+')) && IsNumberText(s.asRead)) {
     s.station = s.asRead = NewStationText(s.value);
   }
   return (this->*writeTarget_)(s);
