@@ -4,12 +4,12 @@
 #include <limits>
 #include <optional>
 
-#include "drawing/section_readers.h"
+#include "crosssection/crosssection_state.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "crosssection/crosssection_state.h"
 
 namespace velmora {
 namespace {

@@ -13,8 +13,8 @@
 #include <functional>
 
 #include "crosssection/crosssection_state.h"
-#include "drawing/section_readers.h"
 #include "drawing/section_sheet.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/ordered_run.h"
 
 namespace velmora {

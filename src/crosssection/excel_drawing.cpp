@@ -9,7 +9,7 @@
 
 #include "crosssection/cross_section_run.h"
 #include "crosssection/crosssection_state.h"
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"

@@ -1,6 +1,6 @@
 #include "drawing/paging_precount.h"
 
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/text_reader.h"
 
 #include <cmath>

@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "drawing/drawing_state.h"
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/ui_port.h"
 
 namespace velmora {
 
 // Scans JobParameters::SourceFileName in the layout of SourceLayoutCode with the drawing readers
-// (section_readers.h) and counts the sections from the first at or above `startValue`; the scan ends
+// (fieldcalc/drawing_section_reader.h) and counts the sections from the first at or above `startValue`; the scan ends
 // after the first section at or beyond `endValue` (which is counted) or at the end of the file. P and
 // PP records and added sections that the drawing skips are not counted. On a normal end `result` is
 // the count divided by DrawingOptions::SectionsPerSheet and the answer is true. It is false, with

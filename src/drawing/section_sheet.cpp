@@ -7,8 +7,8 @@
 #include "drawing/drawing_state.h"
 #include "drawing/scale_steps.h"
 #include "drawing/section_data_table.h"
-#include "drawing/section_readers.h"
 #include "drawing/symbol_library.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/numtext.h"
 
 namespace velmora {

@@ -31,6 +31,14 @@ extern const LayoutWriters kJbyyKWriters;
 extern const LayoutWriters kJbyyOneLineWriters;
 extern const LayoutWriters kJbyyColumnsWriters;
 
+// The readers of each layout that a tool reads, in the layout's own file.
+extern const LayoutReaders kCclReaders;
+extern const LayoutReaders kGeneralReaders;
+extern const LayoutReaders kCghReaders;
+extern const LayoutReaders kHsyReaders;
+extern const LayoutReaders kNkyReaders;
+extern const LayoutReaders kNkyHdReaders;
+
 namespace {
 
 using L = SectionLayout;
@@ -46,16 +54,17 @@ constexpr LayoutFields kAllStation{true, true, true, true};
 
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
-    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr},
-    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr},
-    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters},
-    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters},
+    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr, &kCclReaders},
+    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr, &kGeneralReaders},
+    {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters, &kCghReaders},
+    {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters, &kHsyReaders},
     {L::County, u"县横断面 csv", CentreRule::Offsets, kPlainStation, F::Tyxhd, &kCountyWriters},
     {L::Cgl, u"交通横断面", CentreRule::Sides, kPlain, F::Cgl, &kCglWriters},
     {L::Czj, u"用户 czj", CentreRule::Sides, kPlain, F::Czj, &kCzjWriters},
     {L::Kss, u"空格相隔横断面", CentreRule::Offsets, kPlain, F::Kss, &kKssWriters},
-    {L::Nky, u"nky 横断面 hdm", CentreRule::Header, kReduced, F::Nky, &kNkyWriters},
-    {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt, &kNkyHdWriters},
+    {L::Nky, u"nky 横断面 hdm", CentreRule::Header, kReduced, F::Nky, &kNkyWriters, &kNkyReaders},
+    {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt, &kNkyHdWriters,
+     &kNkyHdReaders},
     {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl, &kNklWriters},
     {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters},
     {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlainStation, std::nullopt, &kShdWriters},
@@ -217,6 +226,11 @@ const LayoutChoice kChoices[] = {
     {T::RtkConversion, "yancheng-lianghang-xls", u"盐城横断（两行 *.xls)", u"盐城横断(两行 * .xls)"},
     {T::RtkConversion, "yancheng-lianghang-xlsx", u"盐城横断（两行 *.xlsx)", u"盐城横断(两行 * .xlsx)"},
     {T::RtkConversion, "nkyhd", u"vu横断hd（*.hd）", u"vu横断hd( * .hd)"},
+
+    // The profile window's source formats.
+    {T::Profile, "ccl", u"标准横断面数据成果（*.ccl）", nullptr},
+    {T::Profile, "tongyongtxt", u"通用格式横断面数据成果（*.txt）", u"通用横断面数据成果（*.txt）"},
+    {T::Profile, "nkyhd", u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）"},
 };
 
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,

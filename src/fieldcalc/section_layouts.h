@@ -98,6 +98,8 @@ enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
 
 // The writers of a layout, one entry a tool that writes it (fieldcalc/layouts/layout_writers.h).
 struct LayoutWriters;
+// The readers of a layout, one entry a tool that reads it (fieldcalc/layouts/layout_readers.h).
+struct LayoutReaders;
 
 struct SectionLayoutInfo {
   SectionLayout layout;
@@ -106,11 +108,12 @@ struct SectionLayoutInfo {
   LayoutFields keeps;
   std::optional<SecondFormat> secondFormat;  // the field computations' name of the layout
   const LayoutWriters* writers;              // its writers, in its own file; nullptr: none
+  const LayoutReaders* readers = nullptr;    // its readers, in its own file; nullptr: none
 };
 
 // One entry of a tool's list of layouts as its window shows it (the window saves the entry's
 // position, so the order stays): the caption, the text the box shows when the entry is loaded from
-// the settings, and the tool's word the entry gives. Several entries may give one word.
+// the settings (the profile window: also when it is chosen), and the tool's word the entry gives. Several entries may give one word.
 struct LayoutChoice {
   LayoutTool tool;
   const char* code;

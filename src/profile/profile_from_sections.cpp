@@ -20,13 +20,14 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/symbol_library.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/profile_section_reader.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
-#include "profile/profile_section_reader.h"
 #include "profile/profile_state.h"
 
 namespace velmora {
@@ -101,11 +102,16 @@ struct KeptRecord {
 // sections of 20 points); a longer file is read again.
 constexpr size_t kKeptBytes = 32u << 20;
 
+bool IsReclamationSource(const JobParameters& job) {
+  const LayoutUse* use = FindLayout(LayoutTool::Profile, job.SourceLayoutCodeP);
+  return use && use->layout == SectionLayout::NkyHd;
+}
+
 class ProfileRun {
  public:
   ProfileRun(ProfileState state, Ui& ui, const ProfileRunPort& port, const Parallelism& parallelism)
       : st_(state), ui_(ui), port_(port), o_(state.drawing), rows_(state.profileRows), job_(state.job),
-        parallelism_(parallelism) {}
+        reclamationStations_(IsReclamationSource(state.job)), parallelism_(parallelism) {}
   // The sheet pieces read the run's members on the workers: they stop before any member goes.
   ~ProfileRun() { pieces_.stop(); }
   ProfileRun(const ProfileRun&) = delete;
@@ -183,6 +189,8 @@ class ProfileRun {
   DrawingOptions& o_;
   ProfileRowTable& rows_;
   JobParameters& job_;
+  // The source is the reclamation .hd file: its stations get no kilometre mark.
+  bool reclamationStations_;
 
   double kx_ = 0, ky_ = 0;
   QString vText_, hText_;
@@ -644,7 +652,7 @@ bool ProfileRun::drawSection(const ProfileRecord& rec, const ProfileValues& cur,
                  static_cast<double>(xp), cur[static_cast<size_t>(k)]);
     }
     const qsizetype plus = rec.station.indexOf(QLatin1Char('+'));
-    if (job_.SourceLayoutCodeP != QLatin1String("nkyhd") && plus >= 0 &&
+    if (!reclamationStations_ && plus >= 0 &&
         QStringView(rec.station).mid(plus + 1) == u"000") {
       dxf_.WriteDxfAlignedTextNarrow(kLt, x, oy() + t_ + 5, 1.8, QStringLiteral("KM") + rec.station.left(plus), kZdz,
                                      0, 1);

@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "drawing/dxf_writer.h"
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "support/qt_print.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "platform/text_reader.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"

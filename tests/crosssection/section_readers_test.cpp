@@ -1,4 +1,4 @@
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 
 #include <gtest/gtest.h>
 

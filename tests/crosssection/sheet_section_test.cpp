@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "drawing/dxf_writer.h"
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "support/test_files.h"
 
 namespace velmora {

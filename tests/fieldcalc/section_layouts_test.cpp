@@ -1,5 +1,9 @@
+#include "app/app_state.h"
+#include "fieldcalc/drawing_section_reader.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/profile_section_reader.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
@@ -209,6 +213,63 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     expectReadBack(d, e, what);
     return true;
   };
+  // The same section read back through the readers the layout's descriptor names, when it names any:
+  // the drawings' (the distances from the leftmost point once prepared, the centre by the layout's
+  // rule) and the profile's (offsets from the centre as the file holds them).
+  QTemporaryDir readDir;
+  const auto readBackThroughDescriptor = [&](SectionLayout layout, const QByteArray& bytes, const std::string& what) {
+    const LayoutReaders* readers = LayoutInfo(layout).readers;
+    if (!readers) return 0;
+    int read = 0;
+    AppState state;
+    state.job.StationKindFlag = QStringLiteral("y");
+    state.drawing.AddedPointsFlag = QStringLiteral("y");
+    test::ScriptedUi quiet;
+    if (readers->drawing) {
+      TextReader in;
+      in.openBytes(bytes);
+      DrawingSectionReader reader(in, quiet, state, SectionReaderUse::DrawingRun, 300);
+      DrawingSection section;
+      EXPECT_EQ(reader.read(layout, section), SectionRead::Section) << what << " (drawing)";
+      int centre = state.current.CentreIndex;
+      PrepareDistances(layout, section, centre);
+      EXPECT_EQ(centre, 2) << what << " (drawing)";
+      std::vector<float> d, e;
+      for (const SectionPoint& p : section.points) {
+        d.push_back(p.distance - section.points.at(1).distance);
+        e.push_back(p.elevation);
+      }
+      expectReadBack(d, e, what + " (drawing)");
+      EXPECT_EQ(reader.read(layout, section), SectionRead::End) << what << " (drawing)";
+      ++read;
+    }
+    if (readers->profile) {
+      const LayoutUse* use = UseOf(LayoutTool::Profile, layout);
+      EXPECT_NE(use, nullptr) << what << ": a profile reader the profile offers no word for";
+      if (!use) return read;
+      state.job.SourceLayoutCodeP = LayoutCode(*use);
+      const QString path = readDir.filePath(QStringLiteral("profile.txt"));
+      QFile file(path);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes);
+      file.close();
+      ProfileSectionReader reader(state, quiet, ProfilePass::Pass1);
+      EXPECT_TRUE(reader.open(path));
+      ProfileRecord record;
+      EXPECT_EQ(reader.next(record), ProfileRead::Record) << what << " (profile)";
+      EXPECT_EQ(record.centre, 2) << what << " (profile)";
+      std::vector<float> d, e;
+      for (const ProfilePoint& p : record.points) {
+        d.push_back(static_cast<float>(p.distance));
+        e.push_back(static_cast<float>(p.elevation));
+      }
+      expectReadBack(d, e, what + " (profile)");
+      EXPECT_EQ(reader.next(record), ProfileRead::End) << what << " (profile)";
+      ++read;
+    }
+    EXPECT_TRUE(quiet.messages().empty()) << what << ": " << quiet.messages().front().text.toStdString();
+    return read;
+  };
   const auto whole = [](const QByteArray& bytes, const std::string& what) {
     EXPECT_FALSE(bytes.isEmpty()) << what;
     EXPECT_TRUE(bytes.endsWith("\r\n")) << what;
@@ -218,7 +279,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   test::ScriptedUi ui;
-  int written = 0, readBackCount = 0;
+  int written = 0, readBackCount = 0, descriptorReads = 0;
   for (const SectionLayoutInfo& info : SectionLayouts()) {
     if (!info.writers) continue;
     const LayoutWriters& w = *info.writers;
@@ -235,6 +296,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
                       {shuMask.constData(), static_cast<size_t>(shuMask.size())}});
       whole(out, name + " (computations)");
       readBackCount += readBack(info.layout, out, name + " (computations)");
+      descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (computations)");
       ++written;
     }
     if (w.rtk) {
@@ -250,6 +312,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
         const QByteArray out(lines.bytes().data(), static_cast<qsizetype>(lines.bytes().size()));
         whole(out, what);
         readBackCount += readBack(info.layout, out, what);
+        descriptorReads += readBackThroughDescriptor(info.layout, out, what);
         ++written;
       }
     }
@@ -274,6 +337,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       const QByteArray out = throughFile("extract", [&](TextWriter& file) { w.rtkExtract(s, file); });
       whole(out, name + " (RTK extraction)");
       readBackCount += readBack(info.layout, out, name + " (RTK extraction)");
+      descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (RTK extraction)");
       ++written;
     }
     if (w.conversion) {
@@ -283,6 +347,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       });
       whole(out, name + " (conversion)");
       readBackCount += readBack(info.layout, out, name + " (conversion)");
+      descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (conversion)");
       ++written;
     }
   }
@@ -301,8 +366,18 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     const LayoutWriters* w = LayoutInfo(use->layout).writers;
     EXPECT_TRUE(w && w->rtkExtract) << use->code;
   }
+  // Every reading tool's rows name layouts with a reader of that tool.
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Drawing)) {
+    const LayoutReaders* r = LayoutInfo(use->layout).readers;
+    EXPECT_TRUE(r && r->drawing) << use->code;
+  }
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Profile)) {
+    const LayoutReaders* r = LayoutInfo(use->layout).readers;
+    EXPECT_TRUE(r && r->profile) << use->code;
+  }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);
+  EXPECT_GE(descriptorReads, 12);
 }
 
 // The category lists of the RTK windows: every entry gives a word of its tool, and the list keeps
@@ -324,6 +399,13 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   EXPECT_STREQ(conversion[16]->code, "JBYY-douhao");
   EXPECT_EQ(ChoiceLoadCaption(*oneStep[14]), QStringLiteral(" 嘉博永业 (K符号开头 * .txt)"));
   EXPECT_EQ(ChoiceLoadCaption(*oneStep[0]), ChoiceCaption(*oneStep[0]));
+  // The profile window's formats: every word of the profile, in the order its settings store.
+  const auto profile = LayoutChoicesOf(LayoutTool::Profile);
+  ASSERT_EQ(profile.size(), LayoutUsesOf(LayoutTool::Profile).size());
+  for (size_t i = 0; i < profile.size(); ++i) {
+    EXPECT_STREQ(profile[i]->code, LayoutUsesOf(LayoutTool::Profile)[i]->code);
+  }
+  EXPECT_EQ(ChoiceLoadCaption(*profile[1]), QStringLiteral("通用横断面数据成果（*.txt）"));
 }
 
 }  // namespace

@@ -130,6 +130,12 @@ TEST(Layers, EachBrokenRuleIsNamedWithFileAndLine) {
       {"resultcheck/f.cpp", "#include \"transform/transform_common.h\"\n",
        {"resultcheck/f.cpp:1: includes \"transform/transform_common.h\": resultcheck (layer 4) may include only "
         "lower layers, not transform (layer 4)"}},
+      // The section readers and the layouts' files are fieldcalc's: they reach no drawing record, the
+      // caller hands them the narrow view they read.
+      {"fieldcalc/layouts/g.cpp",
+       "#include \"fieldcalc/layouts/layout_readers.h\"\n#include \"drawing/drawing_state.h\"\n",
+       {"fieldcalc/layouts/g.cpp:2: includes \"drawing/drawing_state.h\": fieldcalc (layer 2) may include only lower "
+        "layers, not drawing (layer 3)"}},
       // Allowed: lower layers, the own ui/ from a window, and a window of a lower layer.
       {"largesection/ui/d.cpp",
        "#include \"largesection/ui/d.h\"\n#include \"drawing/ui/drawing_dialog.h\"\n#include <QString>\n"

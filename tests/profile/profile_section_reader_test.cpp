@@ -2,7 +2,7 @@
 // every record's fields, the current-section fields the reader leaves, and every message in order.
 // The expected transcripts were taken from the reader that decoded every field as text before the
 // numbers and plain stations were read as bytes; they hold the behaviour both readings must share.
-#include "profile/profile_section_reader.h"
+#include "fieldcalc/profile_section_reader.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 // The design section file (.cgh): "station,N,K," then "distance,elevation" pairs on one line.
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "fieldcalc/layouts/layout_readers.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 
@@ -49,5 +50,6 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
 }  // namespace
 
 extern const LayoutWriters kCghWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
+extern const LayoutReaders kCghReaders{.drawing = &DrawingSectionReader::readCgh};
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // from the centre.
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "fieldcalc/layouts/layout_readers.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -37,5 +38,6 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
 }  // namespace
 
 extern const LayoutWriters kHsyWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
+extern const LayoutReaders kHsyReaders{.drawing = &DrawingSectionReader::readHsy};
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // line (station field, centre elevation, count), then one "offset, elevation" line a point.
 #include "fieldcalc/layouts/layout_writers.h"
 
+#include "fieldcalc/layouts/layout_readers.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -81,5 +82,7 @@ void ConversionHd(TextWriter& out, const ConversionLayoutSection& s) { Conversio
 
 extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations, .rtk = RtkHdm, .conversion = ConversionHdm};
 extern const LayoutWriters kNkyHdWriters{.rtk = RtkHd, .conversion = ConversionHd};
+extern const LayoutReaders kNkyReaders{.drawing = &DrawingSectionReader::readNky};
+extern const LayoutReaders kNkyHdReaders{.drawing = &DrawingSectionReader::readNkyHd, .profile = &ProfileSectionReader::readHd};
 
 }  // namespace velmora

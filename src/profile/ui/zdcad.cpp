@@ -16,10 +16,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
@@ -40,17 +43,12 @@ const QString kNo = QStringLiteral("n");
 const QString kErrorTitle = QStringLiteral("绘制纵断图错误信息提示");
 const QString kBrowseTitle = QStringLiteral("打开数据成果文件窗口(绘制纵断图）");
 
-// The data formats: list item, the box text after a choice, the format code, the data file filter.
-struct Format {
-  const char16_t* item;
-  const char16_t* shown;
-  const char* code;
-};
-const Format kFormats[] = {
-    {u"标准横断面数据成果（*.ccl）", u"标准横断面数据成果（*.ccl）", "ccl"},
-    {u"通用格式横断面数据成果（*.txt）", u"通用横断面数据成果（*.txt）", "tongyongtxt"},
-    {u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）", "nkyhd"},
-};
+// The data formats, the registry's entries of the profile (the list item, the box text after a choice
+// or a load, the format code), in the order of the list: the settings store the position.
+const std::vector<const LayoutChoice*>& Formats() {
+  static const std::vector<const LayoutChoice*> formats = LayoutChoicesOf(LayoutTool::Profile);
+  return formats;
+}
 
 const char* const kDefaults[] = {"0+000", "30+000", "moren", "y", "n", "y", "y", "1", "50", "5", "100", "10000",
                                  "0",     "1",      "5",     "3", "0", "q", "s", "z", "n", "50", "y", "n"};
@@ -90,7 +88,7 @@ void zdcad::buildControls() {
   Combo1 = Named(new QComboBox(Frame1), "Combo1");
   Combo1->setEditable(true);
   Combo1->setInsertPolicy(QComboBox::NoInsert);
-  for (const Format& f : kFormats) Combo1->addItem(QString::fromUtf16(f.item));
+  for (const LayoutChoice* f : Formats()) Combo1->addItem(ChoiceCaption(*f));
   Combo1->setEditText(QStringLiteral("Combo1"));
   (new QVBoxLayout(Frame1))->addWidget(Combo1);
 
@@ -240,12 +238,13 @@ void zdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
 QString zdcad::statusText() const { return statusPanel_->text(); }
 
 QString zdcad::dataFilter() const {
-  const QString& code = state_.job.SourceLayoutCodeP;
-  if (code == QLatin1String("ccl")) {
+  const LayoutUse* use = FindLayout(LayoutTool::Profile, state_.job.SourceLayoutCodeP);
+  const std::optional<SectionLayout> layout = use ? std::optional(use->layout) : std::nullopt;
+  if (layout == SectionLayout::Ccl) {
     return QStringLiteral("ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hdm files(*.hdm)|*.hdm|"
                           "all files(*.*)|*.*");
   }
-  if (code == QLatin1String("nkyhd")) {
+  if (layout == SectionLayout::NkyHd) {
     return QStringLiteral("hd files(*.hd)|*.hd|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|"
                           "hdm files(*.hdm)|*.hdm|all files(*.*)|*.*");
   }
@@ -254,10 +253,11 @@ QString zdcad::dataFilter() const {
 }
 
 void zdcad::Combo1_Click(int index) {
-  if (index < 0 || index > 2) return;
+  if (index < 0 || static_cast<size_t>(index) >= Formats().size()) return;
   formatIndex_ = index;
-  state_.job.SourceLayoutCodeP = QString::fromLatin1(kFormats[index].code);
-  Combo1->setEditText(QString::fromUtf16(kFormats[index].shown));
+  const LayoutChoice& f = *Formats()[static_cast<size_t>(index)];
+  state_.job.SourceLayoutCodeP = QString::fromLatin1(f.code);
+  Combo1->setEditText(ChoiceLoadCaption(f));
 }
 
 // ---- settings file -------------------------------------------------------------------------------
@@ -313,7 +313,9 @@ void zdcad::readSettings() {
   state_.current.CentreElevation = static_cast<float>(number(16));
   Text12->setText(BoxNumber(state_.current.CentreElevation, Precision::Single));
   const double format = number(17);
-  if (format == 0 || format == 1 || format == 2) Combo1_Click(static_cast<int>(format));
+  for (size_t i = 0; i < Formats().size(); ++i) {
+    if (format == static_cast<double>(i)) Combo1_Click(static_cast<int>(i));
+  }
   d.ProfileRowKind = text(18);
   Frame3->select(d.ProfileRowKind);
   d.LeftRightBasis = text(19);
@@ -364,7 +366,7 @@ bool zdcad::saveSettings() {
   d.PageNumber = first;
   d.ProfileOptionValue = static_cast<float>(CheckedBoxValue(Text8));
   state_.current.CentreElevation = static_cast<float>(CheckedBoxValue(Text12));
-  job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
+  job.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
   Frame3->take(d.ProfileRowKind);
   Frame4->take(d.LeftRightBasis);
   Frame5->take(d.FlowRelationCode);
@@ -523,7 +525,7 @@ void zdcad::Command1_Click() {
   setRowFlags();  // 4
   Frame5->take(d.FlowRelationCode);  // 5
   d.ExistingWorksFlag = Check12->isChecked() ? 1 : 0;
-  job.SourceLayoutCodeP = QString::fromLatin1(kFormats[formatIndex_].code);
+  job.SourceLayoutCodeP = QString::fromLatin1(Formats()[static_cast<size_t>(formatIndex_)]->code);
   if (d.PageCountMode == QLatin1String("shuru") && Text9->text().isEmpty()) {  // 6
     ui_.message(QStringLiteral("请输入总图数"));
     Text9->setFocus();

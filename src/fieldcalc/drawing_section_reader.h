@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "drawing/drawing_state.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_reader_state.h"
 #include "fieldcalc/section_records.h"
 
 namespace velmora {
@@ -33,9 +33,10 @@ class TextReader;
 class Ui;
 
 // The drawing reads the layouts of its words in the registry (LayoutTool::Drawing): Ccl, General,
-// Cgh, Hsy, Nky and NkyHd.
+// Cgh, Hsy, Nky and NkyHd, each through its descriptor's drawing reader (LayoutReaders::drawing).
 using DrawingLayout = SectionLayout;
-// "ccl", "zdy", "cgh", "hsy", "nky", "nkyhd" (exactly); nullopt for any other code.
+// The layout of a drawing word ("ccl", "zdy", "cgh", "hsy", "nky", "nkyhd", exactly) that has a
+// drawing reader; nullopt for any other code.
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code);
 
 // Who reads. The page pre-count reads every record as the run does and skips the same sections; it
@@ -97,12 +98,14 @@ class DrawingSectionReader {
  public:
   // `pointBound` is the most points a section may have for the caller (300 for the drawing run); a
   // longer section is refused with a message naming the station. Reads JobParameters'
-  // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), DrawingOptions'
+  // SourceFileName (named in messages) and StationKindFlag ("y" standard stations), the drawing option
   // AddedPointsFlag and CurrentSection's CentreElevation (the parameter count of a "zdy" file).
-  DrawingSectionReader(TextReader& in, Ui& ui, DrawingState state, SectionReaderUse use, int pointBound,
+  DrawingSectionReader(TextReader& in, Ui& ui, SectionReaderState state, SectionReaderUse use, int pointBound,
                        DrawingReaderRules rules = {});
 
+  // The next section through the layout's drawing reader (End for a layout without one).
   SectionRead read(DrawingLayout layout, DrawingSection& section);
+  // The reading of each layout, named by the layouts' descriptors.
   SectionRead readCcl(DrawingSection& section);
   SectionRead readGeneral(DrawingSection& section);
   SectionRead readCgh(DrawingSection& section);
@@ -136,7 +139,7 @@ class DrawingSectionReader {
 
   TextReader& in_;
   Ui& ui_;
-  DrawingState state_;
+  SectionReaderState state_;
   SectionReaderUse use_;
   int pointBound_;
   DrawingReaderRules rules_;
@@ -154,10 +157,12 @@ std::optional<double> DrawingStationValue(const QString& station);
 
 // True when the section just read is an added section (station code J) that is not to be drawn: the
 // added-section switch is "n" and the station's split set the mark.
-bool IsSkippedAddedSection(ConstDrawingState state);
+bool IsSkippedAddedSection(ConstSectionReaderState state);
 
-// Re-bases and sorts the distances: "hsy" subtracts the first distance as read from every distance;
-// "nky", "nkyhd", and "ccl"/"zdy"/"cgh" with a negative distance sort the points by distance
+// Re-bases and sorts the distances by the layout's centre rule: distances from the centre ("hsy",
+// CentreRule::Offsets) have the first distance as read subtracted from every distance; the
+// reclamation layouts ("nky", "nkyhd", CentreRule::Header), and "ccl"/"zdy"/"cgh" (the stored K) with
+// a negative distance, sort the points by distance
 // (exchange sort: for i < j, points i and j change places when distance(i) > distance(j)) and then
 // take |distance - d1|, d1 the first distance after the sort. Other sections stay as read. Single
 // precision, as the distances are held. `centre` comes in as the file stores it ("ccl", "zdy", "cgh",

@@ -1,13 +1,13 @@
-#include "drawing/section_readers.h"
+#include "fieldcalc/drawing_section_reader.h"
 
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "drawing/drawing_state.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
@@ -55,7 +55,9 @@ bool WholeInRange(const QString& text, double low, double high, int& value) {
 
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
   const LayoutUse* use = FindLayout(LayoutTool::Drawing, code);
-  return use ? std::optional(use->layout) : std::nullopt;
+  if (!use) return std::nullopt;
+  const LayoutReaders* readers = LayoutInfo(use->layout).readers;
+  return readers && readers->drawing ? std::optional(use->layout) : std::nullopt;
 }
 
 DrawingReaderRules GsReadingRules() {
@@ -65,7 +67,7 @@ DrawingReaderRules GsReadingRules() {
   return r;
 }
 
-DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, DrawingState state, SectionReaderUse use,
+DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, SectionReaderState state, SectionReaderUse use,
                                            int pointBound, DrawingReaderRules rules)
     : in_(in),
       ui_(ui),
@@ -77,16 +79,9 @@ DrawingSectionReader::DrawingSectionReader(TextReader& in, Ui& ui, DrawingState 
 bool DrawingSectionReader::standardStations() const { return state_.job.StationKindFlag == QLatin1String("y"); }
 
 SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& section) {
-  switch (layout) {
-    case DrawingLayout::Ccl: return readCcl(section);
-    case DrawingLayout::General: return readGeneral(section);
-    case DrawingLayout::Cgh: return readCgh(section);
-    case DrawingLayout::Hsy: return readHsy(section);
-    case DrawingLayout::Nky: return readNky(section);
-    case DrawingLayout::NkyHd: return readNkyHd(section);
-    default: break;  // a layout the drawing does not read
-  }
-  return SectionRead::End;
+  const LayoutReaders* readers = LayoutInfo(layout).readers;
+  if (!readers || !readers->drawing) return SectionRead::End;  // a layout the drawing does not read
+  return (this->*readers->drawing)(section);
 }
 
 SectionRead DrawingSectionReader::readCcl(DrawingSection& section) { return readCodedSection(section, Tail::Keyword); }
@@ -255,7 +250,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     if (StartsWithK(station)) station.remove(0, 1);
     const QString beforeSplit = station;
     int length = 0;
-    SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, state_.drawing.AddedPointsFlag, ui_);
+    SplitFeatureSuffix(station, length, cur.TokenClass, cur.TokenSuffixFlag, state_.AddedPointsFlag, ui_);
     cur.CurrentStationText = station;
     FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
     if (cur.SectionPointTotal == CodeUndefined) {
@@ -282,7 +277,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     if (use_ == SectionReaderUse::DrawingRun) {
       QString part = token_, scratchMark;
       int length = 0;
-      SplitFeatureSuffix(part, length, cur.TokenClass, scratchMark, state_.drawing.AddedPointsFlag, ui_);
+      SplitFeatureSuffix(part, length, cur.TokenClass, scratchMark, state_.AddedPointsFlag, ui_);
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
       if (cur.SectionPointTotal == CodeUndefined &&
           !askUndefinedCode(token_, cur.TokenClass, rules_.distanceCodeTitle)) {
@@ -402,8 +397,8 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   return SectionRead::Section;
 }
 
-bool IsSkippedAddedSection(ConstDrawingState state) {
-  return state.drawing.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
+bool IsSkippedAddedSection(ConstSectionReaderState state) {
+  return state.AddedPointsFlag == QLatin1String("n") && state.current.TokenSuffixFlag == QLatin1String("y");
 }
 
 void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre) {
@@ -411,13 +406,14 @@ void PrepareDistances(DrawingLayout layout, DrawingSection& section, int& centre
   if (pts.empty()) return;
   const auto distanceAt = [&](int i) { return pts[static_cast<size_t>(i)].distance; };
   const int n = static_cast<int>(pts.size());
-  if (layout == DrawingLayout::Hsy) {
+  const CentreRule rule = LayoutInfo(layout).centre;
+  if (rule == CentreRule::Offsets) {
     centre = SectionCentreIndex(centre, n, distanceAt);
     const float first = pts.front().distance;
     for (SectionPoint& p : pts) p.distance = p.distance - first;
     return;
   }
-  const bool reclamation = layout == DrawingLayout::Nky || layout == DrawingLayout::NkyHd;
+  const bool reclamation = rule == CentreRule::Header;
   if (!reclamation && !section.negative) return;
   // The exchange sort of the drawings: points of equal distance end in the order it leaves them.
   for (size_t i = 0; i + 1 < pts.size(); ++i) {

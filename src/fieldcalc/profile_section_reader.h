@@ -11,8 +11,8 @@
 
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_reader_state.h"
 #include "platform/text_reader.h"
-#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -52,10 +52,10 @@ ProfileValues PickProfileValues(const ProfileRecord& record, const QString& flow
 
 class ProfileSectionReader {
  public:
-  // Reads JobParameters::SourceLayoutCodeP, DrawingOptions::AddedPointsFlag (the splitters' label
+  // Reads JobParameters::SourceLayoutCodeP, the drawing option AddedPointsFlag (the splitters' label
   // flag) and CurrentSection::CentreElevation (further values per general-layout section); writes
   // the current-section fields as it reads.
-  ProfileSectionReader(ProfileState state, Ui& ui, ProfilePass pass);
+  ProfileSectionReader(SectionReaderState state, Ui& ui, ProfilePass pass);
   bool open(const QString& path);
   // The next record into `record` (every field refilled). End: no further record; Stop: a message
   // has ended the run.
@@ -66,11 +66,14 @@ class ProfileSectionReader {
   // value (the drawing pass stops there) or a distance below 0 (the drawing pass sorts the points).
   bool readAlikeInEveryPass() const { return alike_; }
 
- private:
-  // plain: the station's bytes end in a digit (it has no code to cut).
+  // The rest of a record after its station (a leading "k" cut), one function a layout; the layout's
+  // readers name it (LayoutReaders::profile). plain: the station's bytes end in a digit (it has no
+  // code to cut).
   ProfileRead readStandard(ProfileRecord& r, QString station, bool plain);
-  ProfileRead readGeneral(ProfileRecord& r, QString station);
-  ProfileRead readHd(ProfileRecord& r, const QString& station);
+  ProfileRead readGeneral(ProfileRecord& r, QString station, bool plain);
+  ProfileRead readHd(ProfileRecord& r, QString station, bool plain);
+
+ private:
   bool token(QString& out);
   bool token(std::string_view& out);  // the bytes, valid until the next read
   ProfileRead stop(const QString& text, const QString& title, int icon);
@@ -82,10 +85,11 @@ class ProfileSectionReader {
   bool goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result);
   ProfileRead centreCheck(const ProfileRecord& r);
 
-  ProfileState state_;
+  SectionReaderState state_;
   Ui& ui_;
   ProfilePass pass_;
-  SectionLayout layout_ = SectionLayout::Ccl;
+  // The layout's reading, from its descriptor (the standard file's for a word the registry lacks).
+  ProfileRead (ProfileSectionReader::*read_)(ProfileRecord&, QString, bool) = &ProfileSectionReader::readStandard;
   TextReader in_;
   QString lastStation_;
   double lastValue_ = 0;

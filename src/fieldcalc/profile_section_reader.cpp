@@ -1,9 +1,11 @@
-#include "profile/profile_section_reader.h"
+#include "fieldcalc/profile_section_reader.h"
 
 #include <cmath>
+#include <utility>
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
@@ -11,7 +13,6 @@
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
-#include "profile/profile_state.h"
 
 namespace velmora {
 
@@ -134,10 +135,12 @@ ProfileValues PickProfileValues(const ProfileRecord& r, const QString& flow, boo
   return v;
 }
 
-ProfileSectionReader::ProfileSectionReader(ProfileState state, Ui& ui, ProfilePass pass)
+ProfileSectionReader::ProfileSectionReader(SectionReaderState state, Ui& ui, ProfilePass pass)
     : state_(state), ui_(ui), pass_(pass) {
-  // The layout of the job's word in the registry; any other word is read as the standard file.
-  if (const LayoutUse* use = FindLayout(LayoutTool::Profile, state.job.SourceLayoutCodeP)) layout_ = use->layout;
+  // The reader of the job's word in the registry; any other word is read as the standard file.
+  SectionLayout layout = SectionLayout::Ccl;
+  if (const LayoutUse* use = FindLayout(LayoutTool::Profile, state.job.SourceLayoutCodeP)) layout = use->layout;
+  if (const LayoutReaders* readers = LayoutInfo(layout).readers; readers && readers->profile) read_ = readers->profile;
 }
 
 bool ProfileSectionReader::open(const QString& path) { return in_.open(NativePath(path)); }
@@ -212,14 +215,12 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
   QString station;
   DecodeGbkInto(bytes, station);
   lastStation_ = station;
-  if (layout_ == SectionLayout::General) return readGeneral(r, station);
-  if (layout_ == SectionLayout::NkyHd) return readHd(r, station);
-  return readStandard(r, station, plain);
+  return (this->*read_)(r, std::move(station), plain);
 }
 
 ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station, bool plain) {
   CurrentSection& cur = state_.current;
-  const QString& labelFlag = state_.drawing.LabelFlag();
+  const QString& labelFlag = state_.AddedPointsFlag;
   int length = 0;
   ProfileRead result = ProfileRead::Record;
   if (plain) {
@@ -389,7 +390,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   return centreCheck(r);
 }
 
-ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station) {
+ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station, bool) {
   CurrentSection& cur = state_.current;
   r.station = station;
   cur.CurrentStationText = station;
@@ -457,7 +458,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station)
   return centreCheck(r);
 }
 
-ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, const QString& station) {
+ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool) {
   CurrentSection& cur = state_.current;
   r.station = station;
   r.value = StationValueSignedOrNumber(station);
