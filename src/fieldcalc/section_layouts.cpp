@@ -5,6 +5,7 @@
 namespace velmora {
 
 // The writers of each layout, in the layout's own file (fieldcalc/layouts/<layout>.cpp).
+extern const LayoutWriters kCclWriters;
 extern const LayoutWriters kCghWriters;
 extern const LayoutWriters kHsyWriters;
 extern const LayoutWriters kCountyWriters;
@@ -46,7 +47,7 @@ constexpr LayoutFields kAllStation{true, true, true, true};
 
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
-    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr},
+    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, &kCclWriters},
     {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr},
     {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters},
     {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters},

@@ -79,7 +79,9 @@ void ConversionHd(TextWriter& out, const ConversionLayoutSection& s) { Conversio
 
 }  // namespace
 
-extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations, .rtk = RtkHdm, .conversion = ConversionHdm};
+extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations,
+                                       .secondFormatProfile = ComputationReclamationProfile,
+                                       .rtk = RtkHdm, .conversion = ConversionHdm};
 extern const LayoutWriters kNkyHdWriters{.rtk = RtkHd, .conversion = ConversionHd};
 
 }  // namespace velmora
