@@ -252,6 +252,28 @@ const LayoutUse* FindLayout(LayoutTool tool, QStringView code) {
   return nullptr;
 }
 
+const char* LayoutFileEnding(SectionLayout layout) {
+  switch (layout) {
+    case SectionLayout::Ccl: return ".ccl";
+    case SectionLayout::General: return ".txt";
+    case SectionLayout::Cgh: return ".cgh";
+    case SectionLayout::Hsy: return ".hsy";
+    case SectionLayout::County: return ".csv";
+    case SectionLayout::Cgl: return ".cgl";
+    case SectionLayout::Nky: return ".hdm";
+    case SectionLayout::Shd: return ".shd";
+    default: return nullptr;
+  }
+}
+
+QStringList LayoutFileEndings(std::initializer_list<SectionLayout> layouts) {
+  QStringList endings;
+  for (const SectionLayout layout : layouts) {
+    if (const char* ending = LayoutFileEnding(layout)) endings << QString::fromLatin1(ending);
+  }
+  return endings;
+}
+
 const LayoutUse* UseOf(LayoutTool tool, SectionLayout layout) {
   for (const LayoutUse& u : kUses) {
     if (u.tool == tool && u.layout == layout) return &u;
