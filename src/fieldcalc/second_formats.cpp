@@ -98,11 +98,10 @@ void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, 
   if (!hasProfile() || section.isMarker() || section.centreIndex < 1 || section.centreIndex > section.pointCount()) {
     return;
   }
-  layout_text::AppendReclamationStation(out, station, 5);
-  out += ", 0, ";
-  layout_text::Mask(out, section.points[static_cast<size_t>(section.centreIndex - 1)].elevation, "####0.00");
-  AppendByte(out, ',');
-  out += layout_text::kEol;
+  // The layout's own line (fieldcalc/layouts/).
+  if (const auto profile = LayoutInfo(Use(format_).layout).writers->secondFormatProfile) {
+    profile({out, station, section, options_, MaskView(distanceMask_), MaskView(shuHdmOffsetMask_)});
+  }
 }
 
 bool SecondFormatWriter::open(const SecondFormatNames& names) {

@@ -5,6 +5,7 @@
 namespace velmora {
 
 // The writers of each layout, in the layout's own file (fieldcalc/layouts/<layout>.cpp).
+extern const LayoutWriters kCclWriters;
 extern const LayoutWriters kCghWriters;
 extern const LayoutWriters kHsyWriters;
 extern const LayoutWriters kCountyWriters;
@@ -54,7 +55,7 @@ constexpr LayoutFields kAllStation{true, true, true, true};
 
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
-    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, nullptr, &kCclReaders},
+    {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, &kCclWriters, &kCclReaders},
     {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr, &kGeneralReaders},
     {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters, &kCghReaders},
     {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters, &kHsyReaders},
@@ -263,6 +264,28 @@ const LayoutUse* FindLayout(LayoutTool tool, QStringView code) {
     if (u.tool == tool && code == QLatin1StringView(u.code)) return &u;
   }
   return nullptr;
+}
+
+const char* LayoutFileEnding(SectionLayout layout) {
+  switch (layout) {
+    case SectionLayout::Ccl: return ".ccl";
+    case SectionLayout::General: return ".txt";
+    case SectionLayout::Cgh: return ".cgh";
+    case SectionLayout::Hsy: return ".hsy";
+    case SectionLayout::County: return ".csv";
+    case SectionLayout::Cgl: return ".cgl";
+    case SectionLayout::Nky: return ".hdm";
+    case SectionLayout::Shd: return ".shd";
+    default: return nullptr;
+  }
+}
+
+QStringList LayoutFileEndings(std::initializer_list<SectionLayout> layouts) {
+  QStringList endings;
+  for (const SectionLayout layout : layouts) {
+    if (const char* ending = LayoutFileEnding(layout)) endings << QString::fromLatin1(ending);
+  }
+  return endings;
 }
 
 const LayoutUse* UseOf(LayoutTool tool, SectionLayout layout) {

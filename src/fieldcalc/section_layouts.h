@@ -11,8 +11,10 @@
 // the centre-relative layout "ssy"): each tool's word, the word its settings store, its file ending
 // and companion ending are a row of that tool (LayoutUse), so both outputs stay as they are.
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -137,6 +139,13 @@ inline QString ChoiceLoadCaption(const LayoutChoice& c) {
 const LayoutUse* FindLayout(LayoutTool tool, QStringView code);
 // The tool's first row of a layout; nullptr when the tool does not name it.
 const LayoutUse* UseOf(LayoutTool tool, SectionLayout layout);
+
+// The ending of a layout's own files, by which a tool knows a section file's name and cuts it off
+// (".ccl", ".txt" for the general file, ".csv" for the county file, ".hdm" for nky); nullptr for a
+// layout whose files have no ending of their own.
+const char* LayoutFileEnding(SectionLayout layout);
+// The endings of `layouts`, in that order.
+QStringList LayoutFileEndings(std::initializer_list<SectionLayout> layouts);
 
 inline QString LayoutCode(const LayoutUse& use) { return QString::fromLatin1(use.code); }
 // Endings are UTF-8 ("(点距高代).txt").

@@ -7,6 +7,7 @@
 #include "drawing/page_finishing.h"
 #include "drawing/sheet_frame_parts.h"
 #include "drawing/title_block.h"
+#include "fieldcalc/section_layouts.h"
 #include "largesection/largesection_state.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -31,8 +32,8 @@ QString GsFlowRelationText(const QString& flowRelationCode) {
 }
 
 std::vector<QString> GsNameCharacters(const QString& sourceFileName) {
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".shd")};
+  using L = SectionLayout;
+  static const QStringList kCut = LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Shd});
   return NameCharacterList(CutExtension(FileNameOf(sourceFileName), kCut));
 }
 

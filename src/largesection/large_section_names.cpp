@@ -4,20 +4,21 @@
 
 #include <algorithm>
 
+#include "fieldcalc/section_layouts.h"
 namespace velmora {
 
 QString SheetFileName(const QString& path) {
   const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
   QString name = slash < 0 ? path : (slash <= 3 ? path.mid(slash) : path.mid(slash + 1));
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy"), QStringLiteral(".cgl")};
+  using L = SectionLayout;
+  static const QStringList kCut = LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Hsy, L::Cgl});
   if (kCut.contains(name.right(4).toLower())) name.chop(4);
   return name;
 }
 
 QString KnownInputBase(const QString& path) {
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
+  using L = SectionLayout;
+  static const QStringList kCut = LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Hsy});
   return kCut.contains(path.right(4).toLower()) ? path.left(path.size() - 4) : QString();
 }
 

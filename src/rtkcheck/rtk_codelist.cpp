@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -354,17 +355,20 @@ class Conversion {
     channels_.main = main_.get();
     // With guding every output grows like the standard section file; first lines go only into a
     // file created now.
+    // The first lines of the category's files are its layout's (fieldcalc/layouts/).
+    const LayoutWriters* writers = WritersOf(LayoutTool::RtkConversion, category);
     if (!names_.workbook && !names_.category.isEmpty()) {
       const bool created = !guding_ || !QFile::exists(names_.category);
       if (!open(category_, names_.category, guding_)) return false;
-      if (created && category == u"gzzy") category_->writeLine(QStringLiteral("HINTCAD5.83_HDM_SHUJU"));
+      if (created && writers && writers->rtkHeader) category_->writeLine(HeaderText(writers->rtkHeader));
       channels_.category = category_.get();
     }
     if (!names_.companion.isEmpty()) {
       const bool created = !guding_ || !QFile::exists(names_.companion);
       if (!open(companion_, names_.companion, guding_)) return false;
-      if (created && category == u"gzzy") companion_->writeLine(QStringLiteral("HINTCAD5.83_DMX_SHUJU"));
-      if (created && category.startsWith(u"yancheng")) companion_->writeLine(QStringLiteral("桩号,中桩高程,备注"));
+      if (created && writers && writers->rtkCompanionHeader) {
+        companion_->writeLine(HeaderText(writers->rtkCompanionHeader));
+      }
       channels_.companion = companion_.get();
     }
     if (!open(report_, s_.rtk.RtkNameText, false)) return false;

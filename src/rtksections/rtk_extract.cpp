@@ -189,8 +189,7 @@ class Extraction {
 
   // The category's layout in the registry, written by the layout's own file (fieldcalc/layouts/).
   void categoryRecord(TextWriter& w) {
-    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
-    const LayoutWriters* writers = use ? LayoutInfo(use->layout).writers : nullptr;
+    const LayoutWriters* writers = WritersOf(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
     if (!writers || !writers->rtkExtract) return;
     std::vector<double> d(static_cast<size_t>(n_) + 1), heights(static_cast<size_t>(n_) + 1);
     for (int i = 1; i <= n_; ++i) {

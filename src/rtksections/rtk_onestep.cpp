@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
@@ -500,18 +501,16 @@ class OneStepRun {
     report_->writeLine();
     channels_.main = main_.get();
     const QString& category = s_.rtk.RtkCategoryCode;
+    // The first lines of the category's files are its layout's (fieldcalc/layouts/).
+    const LayoutWriters* writers = WritersOf(LayoutTool::RtkOneStep, category);
     if (ccl && !names_.workbook && !names_.category.isEmpty()) {
       if (!openWriter(category_, names_.category)) return false;
-      if (category == u"gzzy") category_->writeLine(QStringLiteral("HINTCAD5.83_HDM_SHUJU"));
+      if (writers && writers->rtkHeader) category_->writeLine(HeaderText(writers->rtkHeader));
       channels_.category = category_.get();
     }
     if (ccl && !names_.companion.isEmpty()) {
       if (!openWriter(companion_, names_.companion)) return false;
-      if (category == u"gzzy") {
-        companion_->writeLine(QStringLiteral("HINTCAD5.83_DMX_SHUJU"));
-      } else if (category.startsWith(u"yancheng")) {
-        companion_->writeLine(QStringLiteral("桩号,中桩高程,备注"));
-      }
+      if (writers && writers->rtkCompanionHeader) companion_->writeLine(HeaderText(writers->rtkCompanionHeader));
       channels_.companion = companion_.get();
     }
     if ((ccl || target == u"djgd") && !names_.large.isEmpty()) {

@@ -80,61 +80,19 @@ class SectionWriter {
 };
 
 void SectionWriter::trailer(RtkLines& w) {
-  const auto& north = *s_.northings;
-  const auto& east = *s_.eastings;
-  if (job_.category == u"dhd") {
-    w.writeAscii("DHD,");
-    w.write(north[1]);
-    w.writeAscii(",");
-    w.write(east[1]);
-    w.writeAscii(",");
-    w.write(north[s_.n]);
-    w.writeAscii(",");
-    w.write(east[s_.n]);
-  } else {
-    w.writeAscii("RTK,");
-    w.write(north[s_.k]);
-    w.writeAscii(",");
-    w.write(east[s_.k]);
-  }
+  layout_text::RtkTrailer(w, job_.category == u"dhd", *s_.northings, *s_.eastings, s_.n, s_.k);
 }
 
+// The standard file's lines are the standard layout's (fieldcalc/layouts/ccl.cpp); the one-step run
+// writes one only in an arrangement.
 void SectionWriter::standard(RtkLines& w) {
-  if (!oneStep_) {
-    w.write(station());
-    w.writeAscii(",");
-    w.writeInteger(s_.n);
-    w.writeAscii(",");
-    w.writeInteger(s_.k);
-    w.writeAscii(",");
-    for (int i = 1; i <= s_.n; ++i) {
-      w.write(s_.labels[i]);
-      w.writeAscii(",");
-      w.writeMask(h(i), "###0.00");
-      w.writeAscii(",");
-    }
-    if (s_.hasClosingLine) w.write(s_.closingLine);
-    w.endLine();
-    return;
-  }
   const bool heng = job_.arrangement == u"heng";
-  if (!heng && job_.arrangement != u"shu") return;
-  w.write(station().trimmed());
-  w.writeAscii(",");
-  w.writeInteger(s_.n);
-  w.writeAscii(",");
-  w.writeInteger(s_.k);
-  if (heng) w.writeAscii(",");
-  for (int i = 1; i <= s_.n; ++i) {
-    if (!heng) w.endLine();
-    w.write(s_.labels[i]);
-    w.writeAscii(",");
-    w.writeMask(h(i), "###0.00");
-    if (heng) w.writeAscii(",");
-  }
-  if (!heng) w.endLine();
-  trailer(w);
-  w.endLine();
+  if (oneStep_ && !heng && job_.arrangement != u"shu") return;
+  LayoutInfo(SectionLayout::Ccl)
+      .writers->rtkStandard({station(), s_.n, s_.k, s_.labels, heights_, oneStep_, heng,
+                             s_.hasClosingLine ? &s_.closingLine : nullptr, job_.category == u"dhd", s_.northings,
+                             s_.eastings},
+                            w);
 }
 
 void SectionWriter::pointList(RtkLines& w) {
@@ -214,9 +172,7 @@ bool SectionWriter::category() {
   // The category's layout in the registry, by the run's own words ("ssy" and "weidi" in the one-step
   // run, "hsy" and "DLWD" in the conversion); a word the run does not have, or a layout it does not
   // write, writes nothing. The layout's own file writes the lines (fieldcalc/layouts/).
-  const LayoutUse* use = FindLayout(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job_.category);
-  if (!use) return true;
-  const LayoutWriters* writers = LayoutInfo(use->layout).writers;
+  const LayoutWriters* writers = WritersOf(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job_.category);
   if (!writers) return true;
   RtkLayoutSection section{cur_.CurrentStationText, cur_.CurrentStationValue, s_.n, s_.k, s_.d, heights_, s_.codes,
                            s_.ordinal, oneStep_, companion_, sheet_, ui_};

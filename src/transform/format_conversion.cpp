@@ -168,6 +168,8 @@ class Conversion {
   bool write(Section& s);
   bool writeSecond(Section& s);
   bool writeLayout(Section& s);
+  // The section as the layouts' writers take it (references to s).
+  ConversionLayoutSection layoutSection(const Section& s) const;
   bool writeGsy(Section& s);
   bool box(const QString& text, const QString& title = kTitle);  // ARI, no icon; false: end the run
   // A run that ends early writes nothing: the earlier output (and every earlier gsy file) stays.
@@ -537,18 +539,21 @@ bool Conversion::write(Section& s) {
 
 // The target's writer of each layout the conversion writes (the layouts of its target words in the
 // registry): the layout's own writer where it has one for the conversion, the second-format
-// pipeline (hsy, cgh, tysj), or the per-station files (gsy); nullptr for a layout it does not write.
+// pipeline (hsy, cgh, tysj), or one file a station (gsy); nullptr for a layout it does not write.
 Conversion::TargetWriter Conversion::TargetWriterOf(SectionLayout layout) {
   const SectionLayoutInfo& info = LayoutInfo(layout);
   if (info.writers && info.writers->conversion) return &Conversion::writeLayout;
   if (info.secondFormat) return &Conversion::writeSecond;
-  if (layout == SectionLayout::Gsy) return &Conversion::writeGsy;
+  if (info.writers && info.writers->conversionFile) return &Conversion::writeGsy;
   return nullptr;
 }
 
+ConversionLayoutSection Conversion::layoutSection(const Section& s) const {
+  return {s.asRead, s.station, s.value, s.record, s.tokens, s.trailer, processed_, source_ == QLatin1String("ccl")};
+}
+
 bool Conversion::writeLayout(Section& s) {
-  layoutWriter_(out_, {s.asRead, s.station, s.value, s.record, s.tokens, s.trailer, processed_,
-                       source_ == QLatin1String("ccl")});
+  layoutWriter_(out_, layoutSection(s));
   return true;
 }
 
@@ -570,26 +575,19 @@ bool Conversion::writeSecond(Section& s) {
 
 // gsy: one file a station, named by it, stored beside its target until the end of the run.
 bool Conversion::writeGsy(Section& s) {
-  const int n = s.n();
   const QString name = TrimBlanks(s.asRead);
   if (!PlainFileName(name)) {
     fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(s.asRead));
     return false;
   }
-  job_.SaveFileName = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, SectionLayout::Gsy));
+  job_.SaveFileName = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, targetLayout_));
   if (SameFile(job_.SaveFileName, job_.RawFileName)) {
     fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     return false;
   }
+  // The layout's own lines (fieldcalc/layouts/).
   QByteArray bytes;
-  for (int i = 0; i < n; ++i) {
-    AppendBareNumber(bytes, i + 1);
-    bytes += ',';
-    AppendMask(bytes, s.d(i), "####0.0#", Precision::Single);
-    bytes += ',';
-    AppendMask(bytes, s.e(i), "####0.00", Precision::Single);
-    bytes += "\r\n";
-  }
+  LayoutInfo(targetLayout_).writers->conversionFile(bytes, layoutSection(s));
   // Every name is this folder's, so the names themselves tell a repeat.
   if (gsyNames_.contains(job_.SaveFileName)) {
     fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
@@ -659,7 +657,7 @@ void Conversion::run() {
   targetLayout_ = FindLayout(LayoutTool::ConversionTarget, target_)->layout;
   writeTarget_ = TargetWriterOf(targetLayout_);
   if (const LayoutWriters* writers = LayoutInfo(targetLayout_).writers) layoutWriter_ = writers->conversion;
-  const bool gsy = targetLayout_ == SectionLayout::Gsy;
+  const bool gsy = writeTarget_ == &Conversion::writeGsy;  // one file a station
   // Only the arrangements keep the source's own fields (its distance texts, codes and trailer).
   keepTexts_ = LayoutInfo(targetLayout_).keeps.trailer;
   if (writeTarget_ == &Conversion::writeSecond) {

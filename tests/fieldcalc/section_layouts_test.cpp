@@ -175,7 +175,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
   // Three points, the centre the second; the distances from the leftmost.
   const float distances[] = {0, 12.5f, 55};
   const float elevations[] = {89.66f, 89.23f, 88.8f};
-  const SectionRecord record = Section("1+250", 2, {{0, 89.66f, {}}, {12.5f, 89.23f, {}}, {55, 88.8f, {}}});
+  SectionRecord record = Section("1+250", 2, {{0, 89.66f, {}}, {12.5f, 89.23f, {}}, {55, 88.8f, {}}});
+  record.trailer = {QStringLiteral("SZY"), {QStringLiteral("89.23"), QStringLiteral("1.35")}};
   const auto expectReadBack = [&](const std::vector<float>& offsets, const std::vector<float>& read,
                                   const std::string& what) {
     ASSERT_EQ(offsets.size(), 3u) << what;
@@ -195,6 +196,16 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       EXPECT_EQ(reader.next(read), ReclamationSectionReader::Result::Section) << what;
       for (const ReclamationPoint& p : read.points) {
         d.push_back(p.distance);
+        e.push_back(p.elevation);
+      }
+    } else if (layout == SectionLayout::Ccl) {
+      SectionRecordReader reader = SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), 300);
+      SectionRecord read;
+      EXPECT_EQ(reader.read(read), ReadStatus::Record) << what << " " << reader.error().toStdString();
+      EXPECT_EQ(read.centreIndex, 2) << what;
+      EXPECT_EQ(read.trailer.keyword, record.trailer.keyword) << what;
+      for (const SectionPoint& p : read.points) {
+        d.push_back(p.distance - read.points.at(1).distance);
         e.push_back(p.elevation);
       }
     } else if (layout == SectionLayout::Cgh || layout == SectionLayout::Hsy || layout == SectionLayout::Shd) {
@@ -284,10 +295,26 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     if (!info.writers) continue;
     const LayoutWriters& w = *info.writers;
     const std::string name = QString::fromUtf16(info.name).toStdString();
-    EXPECT_TRUE(w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion)
+    EXPECT_TRUE(w.standard || w.record || w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion ||
+                w.conversionFile)
         << name << ": a descriptor with no writer";
-    // The field computations' writer is the second format of the layout.
+    // The field computations' writer is the second format of the layout; its profile line goes with a
+    // companion ending of the computations' row.
     EXPECT_EQ(w.secondFormat != nullptr, info.secondFormat.has_value()) << name;
+    if (info.secondFormat) {
+      EXPECT_EQ(w.secondFormatProfile != nullptr, UseOf(LayoutTool::SecondFormat, info.layout)->companion != nullptr)
+          << name;
+    }
+    if (w.standard) {
+      for (const CclStyle& style : {CclStyle{}, CclStyle{CountForm::Digits, LabelForm::Compact, TrailerForm::AsRead},
+                                    CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped}}) {
+        QByteArray out;
+        w.standard(out, record, style);
+        whole(out, name + " (standard)");
+        readBackCount += readBack(info.layout, out, name + " (standard)");
+        ++written;
+      }
+    }
     if (w.secondFormat) {
       const SecondFormatOptions options;
       const QByteArray mask = options.distanceMask.toLatin1(), shuMask = options.shuHdmOffsetMask.toLatin1();
@@ -298,6 +325,13 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       readBackCount += readBack(info.layout, out, name + " (computations)");
       descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (computations)");
       ++written;
+      if (w.secondFormatProfile) {
+        QByteArray profile;
+        w.secondFormatProfile({profile, record.station, record, options, {mask.constData(), static_cast<size_t>(mask.size())},
+                               {shuMask.constData(), static_cast<size_t>(shuMask.size())}});
+        // The station field and the centre's elevation.
+        EXPECT_EQ(profile, "01250, 0, 89.23,\r\n") << name;
+      }
     }
     if (w.rtk) {
       for (const bool oneStep : {true, false}) {
@@ -338,6 +372,19 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       whole(out, name + " (RTK extraction)");
       readBackCount += readBack(info.layout, out, name + " (RTK extraction)");
       descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (RTK extraction)");
+      ++written;
+    }
+    if (w.record) {
+      const QByteArray out = throughFile("record", [&](TextWriter& file) { w.record(file, record); });
+      whole(out, name + " (record)");
+      readBackCount += readBack(info.layout, out, name + " (record)");
+      ++written;
+    }
+    if (w.conversionFile) {
+      const QStringList tokens = {"0", "12.5", "55"};
+      QByteArray out;
+      w.conversionFile(out, {record.station, record.station, 1250, record, tokens, record.trailer, 1, false});
+      whole(out, name + " (conversion file)");
       ++written;
     }
     if (w.conversion) {

@@ -2,7 +2,7 @@
 // general section file without parameters.
 #include <gtest/gtest.h>
 
-#include "fieldcalc/shd_file.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "gs_fixture.h"
 #include "platform/text_writer.h"
 
@@ -25,13 +25,14 @@ TEST(ShdFile, WrittenByteForByte) {
   {
     TextWriter out;
     ASSERT_TRUE(out.open(path));
-    WriteShdRecord(out, Record(QStringLiteral("0+100"), 2, {{0, 74.2f}, {12, -3.5f}, {12.345f, 80}}));
+    const auto write = LayoutInfo(SectionLayout::Shd).writers->record;
+    write(out, Record(QStringLiteral("0+100"), 2, {{0, 74.2f}, {12, -3.5f}, {12.345f, 80}}));
     SectionRecord marker;
     marker.station = QStringLiteral("0+150");
     marker.kind = RecordKind::AddedPoint;
     marker.markerToken = QStringLiteral("P");
-    WriteShdRecord(out, marker);
-    WriteShdRecord(out, Record(QStringLiteral("J1J"), 1, {{0, 0}}));
+    write(out, marker);
+    write(out, Record(QStringLiteral("J1J"), 1, {{0, 0}}));
     ASSERT_TRUE(out.commit());
   }
   EXPECT_TRUE(test::FilesEqual(path, test::DataPath(VELMORA_TEST_DATA, QStringLiteral("two_sections.shd"))));

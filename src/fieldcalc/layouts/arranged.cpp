@@ -1,6 +1,16 @@
-// The conversion's "station,N,K" layouts: the vertical section file (.shd, "distance,elevation"
-// lines) and the vertical and horizontal arrangements (shu, heng), which keep the source's own
-// fields: its distance texts, its elevations as read and a standard source's trailer.
+// The "station,N,K" layouts: the vertical section file (.shd) and the conversion's vertical and
+// horizontal arrangements (shu, heng), which keep the source's own fields: its distance texts, its
+// elevations as read and a standard source's trailer.
+//
+// The vertical section file holds the values of the design section file (station, N, K and the
+// distance/elevation pairs from the leftmost point), one line for the head of a section and one line
+// a point:
+//   station "," N "," K                  (N and K as bare numbers: " 6 ")
+//   distance "," elevation               ("####0.0#" and "####0.00", no blanks)
+// No file header, no blank line between sections, nothing after the last point line. A station the
+// source wrote with a feature code keeps it. Read back as a token stream it is a general section file
+// without parameters (the cross-section drawings read it so). A marker record (P, PP) has no points
+// and no place in the layout.
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "platform/text_writer.h"
@@ -39,25 +49,43 @@ void WriteTrailer(TextWriter& out, const ConversionLayoutSection& s, const QStri
   }
 }
 
+// "station,N,K" without ending its line.
+void WriteHead(TextWriter& out, const QString& station, const SectionRecord& record) {
+  out.write(station);
+  out.writeAscii(",");
+  out.writeBare(record.pointCount());
+  out.writeAscii(",");
+  out.writeBare(record.centreIndex);
+}
+
+void WriteShdPoints(TextWriter& out, const SectionRecord& record) {
+  for (const SectionPoint& p : record.points) {
+    out.writeMask(p.distance, "####0.0#", Precision::Single);
+    out.writeAscii(",");
+    out.writeMask(p.elevation, "####0.00", Precision::Single);
+    out.endLine();
+  }
+}
+
+// A run's section record in the vertical file.
+void ShdRecord(TextWriter& out, const SectionRecord& record) {
+  if (record.isMarker()) return;
+  WriteHead(out, record.station, record);
+  out.endLine();
+  WriteShdPoints(out, record);
+}
+
 void WriteArranged(TextWriter& out, const ConversionLayoutSection& s, SectionLayout layout) {
   const int n = s.n();
   const bool horizontal = layout == SectionLayout::Heng;
-  const bool shd = layout == SectionLayout::Shd;
   const bool ccl = s.cclSource;
-  out.write(s.asRead);
-  out.writeAscii(",");
-  out.writeBare(n);
-  out.writeAscii(",");
-  out.writeBare(s.record.centreIndex);
+  WriteHead(out, s.asRead, s.record);
   if (!horizontal) out.endLine();
+  if (layout == SectionLayout::Shd) {
+    WriteShdPoints(out, s.record);
+    return;
+  }
   for (int i = 0; i < n; ++i) {
-    if (shd) {
-      out.writeMask(s.d(i), "####0.0#", Precision::Single);
-      out.writeAscii(",");
-      out.writeMask(s.e(i), "####0.00", Precision::Single);
-      out.endLine();
-      continue;
-    }
     if (horizontal) out.writeAscii(",");
     out.write(s.tokens[i]);
     out.writeAscii(",");
@@ -88,7 +116,7 @@ void Heng(TextWriter& out, const ConversionLayoutSection& s) { WriteArranged(out
 
 }  // namespace
 
-extern const LayoutWriters kShdWriters{.conversion = Shd};
+extern const LayoutWriters kShdWriters{.record = ShdRecord, .conversion = Shd};
 extern const LayoutWriters kShuWriters{.conversion = Shu};
 extern const LayoutWriters kHengWriters{.conversion = Heng};
 

@@ -1,5 +1,6 @@
-// The numbered "n,distance,elevation" lines. The RTK extraction writes one section a file; the format
-// conversion's per-station files are formed by the conversion itself (one file a station, named by it).
+// The numbered "n,distance,elevation" lines, one section a file. The RTK extraction writes its one
+// section; the format conversion writes one file a station (the conversion names, keeps and commits
+// the files, this file gives their lines).
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "platform/text_writer.h"
@@ -18,8 +19,20 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
   }
 }
 
+// The conversion's file of a station: the distances as held, from the leftmost point.
+void ConversionFile(QByteArray& out, const ConversionLayoutSection& s) {
+  for (int i = 0; i < s.n(); ++i) {
+    AppendBareNumber(out, i + 1);
+    out += ',';
+    AppendMask(out, s.d(i), "####0.0#", Precision::Single);
+    out += ',';
+    AppendMask(out, s.e(i), "####0.00", Precision::Single);
+    out += "\r\n";
+  }
+}
+
 }  // namespace
 
-extern const LayoutWriters kGsyWriters{.rtkExtract = RtkExtract};
+extern const LayoutWriters kGsyWriters{.rtkExtract = RtkExtract, .conversionFile = ConversionFile};
 
 }  // namespace velmora

@@ -102,6 +102,15 @@ void AppendReclamationStation(QByteArray& out, const QString& station, int digit
   AppendMask(out, *v, std::string_view(mask, size));
 }
 
+void ComputationReclamationProfile(const SecondFormatSection& s) {
+  QByteArray& out = s.out;
+  AppendReclamationStation(out, s.station, 5);
+  out += ", 0, ";
+  Mask(out, s.section.points[static_cast<size_t>(s.section.centreIndex - 1)].elevation, "####0.00");
+  AppendByte(out, ',');
+  out += kEol;
+}
+
 void RtkReclamationProfile(RtkLayoutSection& s, const QString& field) {
   SectionLines* profile = s.companion;
   if (!profile) return;
@@ -110,6 +119,25 @@ void RtkReclamationProfile(RtkLayoutSection& s, const QString& field) {
   profile->writeMask(s.h(s.k), "####0.00");
   profile->writeAscii(",");
   profile->endLine();
+}
+
+void RtkTrailer(SectionLines& w, bool large, const std::vector<QString>& northings,
+                const std::vector<QString>& eastings, int n, int k) {
+  if (large) {
+    w.writeAscii("DHD,");
+    w.write(northings[1]);
+    w.writeAscii(",");
+    w.write(eastings[1]);
+    w.writeAscii(",");
+    w.write(northings[n]);
+    w.writeAscii(",");
+    w.write(eastings[n]);
+  } else {
+    w.writeAscii("RTK,");
+    w.write(northings[k]);
+    w.writeAscii(",");
+    w.write(eastings[k]);
+  }
 }
 
 // An empty side writes its count and ends its line, so the next line stays a line of its own.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/section_lines.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
@@ -91,6 +92,23 @@ struct RtkLayoutSection {
   }
 };
 
+// One section of an RTK run as its standard file holds it, points 1..n from the leftmost.
+struct RtkStandardSection {
+  const QString& station;
+  int n = 0;
+  int k = 1;                           // the centre, 1-based
+  const std::vector<QString>& labels;  // distance text followed by the trimmed code
+  const std::vector<double>& heights;  // elevations as numbers
+  bool oneStep = true;                 // false: the code-list conversion's line
+  bool horizontal = true;              // one-step: one section a line; false: one point a line
+  const QString* closingLine = nullptr;  // the conversion: the RTK/DHD line that closed the section
+  // The one-step run's trailer: "DHD" with the first and the last point's coordinates when `large`
+  // (the large river section), else "RTK" with the centre's.
+  bool large = false;
+  const std::vector<QString>* northings = nullptr;
+  const std::vector<QString>* eastings = nullptr;
+};
+
 // ---- The format conversion's target ----
 
 // How a standard file's trailer keyword is written back.
@@ -119,8 +137,16 @@ struct ConversionLayoutSection {
 // ---- One layout's writers ----
 
 struct LayoutWriters {
+  // The standard file's line of one record (the computations, the transformations), in a tool's style.
+  void (*standard)(QByteArray& out, const SectionRecord& record, const CclStyle& style) = nullptr;
+  // The RTK runs' standard file: its lines of one section.
+  void (*rtkStandard)(const RtkStandardSection& s, SectionLines& w) = nullptr;
+  // The lines of one record of a run's result file (a marker record writes nothing).
+  void (*record)(TextWriter& out, const SectionRecord& record) = nullptr;
   // The field computations' lines of one section.
   void (*secondFormat)(const SecondFormatSection& s) = nullptr;
+  // Their line of the section in the profile companion file (the row's companion ending names it).
+  void (*secondFormatProfile)(const SecondFormatSection& s) = nullptr;
   // The RTK runs' category lines of one section.
   void (*rtk)(RtkLayoutSection& s, SectionLines& w) = nullptr;
   // A workbook layout of the RTK runs instead: false when the run must stop (the message is shown).
@@ -129,7 +155,23 @@ struct LayoutWriters {
   void (*rtkExtract)(RtkLayoutSection& s, TextWriter& w) = nullptr;
   // The format conversion's lines of one section.
   void (*conversion)(TextWriter& out, const ConversionLayoutSection& s) = nullptr;
+  // The format conversion's file of one section, for a layout written one file a station: its bytes.
+  void (*conversionFile)(QByteArray& out, const ConversionLayoutSection& s) = nullptr;
+  // The first line of the RTK runs' category file and of its companion, written into a file the
+  // run creates; nullptr: none.
+  const char16_t* rtkHeader = nullptr;
+  const char16_t* rtkCompanionHeader = nullptr;
 };
+
+// The writers of the layout a tool names by `code`; nullptr when the tool has no such word or the
+// layout has no writers.
+inline const LayoutWriters* WritersOf(LayoutTool tool, QStringView code) {
+  const LayoutUse* use = FindLayout(tool, code);
+  return use ? LayoutInfo(use->layout).writers : nullptr;
+}
+
+// A header of the writers (rtkHeader, rtkCompanionHeader) as text; empty for none.
+inline QString HeaderText(const char16_t* header) { return header ? QString::fromUtf16(header) : QString(); }
 
 // ---- What several layouts share ----
 
@@ -181,9 +223,16 @@ void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre);
 // The station field of the reclamation layouts (ReclamationStationNumber), as GBK bytes.
 void AppendReclamationStation(QByteArray& out, const QString& station, int digits);
 
+// The computations' profile line of the reclamation layouts (nky, NKL), "station, 0, elevation,":
+// the station field with five digits, the centre's elevation.
+void ComputationReclamationProfile(const SecondFormatSection& s);
 // The RTK runs' profile line of the reclamation layouts, "station, 0, elevation,", in the companion
 // file when one is open.
 void RtkReclamationProfile(RtkLayoutSection& s, const QString& field);
+// The RTK runs' trailer of a section's line: "DHD,n1,e1,nN,eN" (the first and the last point) when
+// `large`, else "RTK,n,e" (the centre k); the coordinates as read, points 1..n.
+void RtkTrailer(SectionLines& w, bool large, const std::vector<QString>& northings,
+                const std::vector<QString>& eastings, int n, int k);
 // The left and the right line of the HINTCAD and gzzy files: the count of the side, then step distance
 // and step height of each point against its neighbour nearer the centre.
 void RtkStepLines(RtkLayoutSection& s, SectionLines& w, const char* sep, std::string_view mask);

@@ -64,6 +64,7 @@ void Rtk(RtkLayoutSection& s, SectionLines& w) {
 
 }  // namespace
 
-extern const LayoutWriters kNklWriters{.secondFormat = ForComputations, .rtk = Rtk};
+extern const LayoutWriters kNklWriters{
+    .secondFormat = ForComputations, .secondFormatProfile = ComputationReclamationProfile, .rtk = Rtk};
 
 }  // namespace velmora

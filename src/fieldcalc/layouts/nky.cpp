@@ -80,7 +80,9 @@ void ConversionHd(TextWriter& out, const ConversionLayoutSection& s) { Conversio
 
 }  // namespace
 
-extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations, .rtk = RtkHdm, .conversion = ConversionHdm};
+extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations,
+                                       .secondFormatProfile = ComputationReclamationProfile,
+                                       .rtk = RtkHdm, .conversion = ConversionHdm};
 extern const LayoutWriters kNkyHdWriters{.rtk = RtkHd, .conversion = ConversionHd};
 extern const LayoutReaders kNkyReaders{.drawing = &DrawingSectionReader::readNky};
 extern const LayoutReaders kNkyHdReaders{.drawing = &DrawingSectionReader::readNkyHd, .profile = &ProfileSectionReader::readHd};

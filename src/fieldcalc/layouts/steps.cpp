@@ -86,6 +86,8 @@ void ForConversion(TextWriter& out, const ConversionLayoutSection& s) {
 }  // namespace
 
 extern const LayoutWriters kStepsWriters{.rtk = RtkSteps, .conversion = ForConversion};
-extern const LayoutWriters kCompanyStepsWriters{.rtk = RtkCompanySteps};
+extern const LayoutWriters kCompanyStepsWriters{.rtk = RtkCompanySteps,
+                                                .rtkHeader = u"HINTCAD5.83_HDM_SHUJU",
+                                                .rtkCompanionHeader = u"HINTCAD5.83_DMX_SHUJU"};
 
 }  // namespace velmora

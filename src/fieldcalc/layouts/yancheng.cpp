@@ -97,9 +97,12 @@ bool Sheet(RtkLayoutSection& s) {
   return true;
 }
 
+// The companion's heading, in a companion the run creates.
+constexpr const char16_t* kCompanionHeader = u"桩号,中桩高程,备注";
+
 }  // namespace
 
-extern const LayoutWriters kYanchengWriters{.rtk = Text};
-extern const LayoutWriters kYanchengSheetWriters{.rtkSheet = Sheet};
+extern const LayoutWriters kYanchengWriters{.rtk = Text, .rtkCompanionHeader = kCompanionHeader};
+extern const LayoutWriters kYanchengSheetWriters{.rtkSheet = Sheet, .rtkCompanionHeader = kCompanionHeader};
 
 }  // namespace velmora

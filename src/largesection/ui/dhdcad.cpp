@@ -18,6 +18,7 @@
 
 #include "drawing/parallel_dxf.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/output_naming.h"
 #include "largesection/large_section_names.h"
 #include "largesection/large_section_run.h"
@@ -68,9 +69,9 @@ constexpr const char* kDefaults[] = {"y",  "0+000,10+000", "moren", "y",  "n",  
 // The name with its known extension cut, trimmed, and ".dxf" added.
 QString DrawingName(const QString& box) {
   QString name = box.trimmed();
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".dxf"), QStringLiteral(".hsy"),
-                                   QStringLiteral(".hdm")};
+  using L = SectionLayout;
+  static const QStringList kCut =
+      LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Hsy, L::Nky}) << QStringLiteral(".dxf");
   if (kCut.contains(name.right(4).toLower())) name.chop(4);
   return name.trimmed() + QStringLiteral(".dxf");
 }

@@ -21,6 +21,7 @@
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/section_layouts.h"
 #include "largesection/gs_run.h"
 #include "largesection/largesection_state.h"
 #include "platform/numtext.h"
@@ -55,8 +56,8 @@ void Clear(QRadioButton* button) {
 // The drawing proposed for a section file: the path less ".txt", ".csv", ".ccl", ".cgh" or ".hsy",
 // trimmed, followed by "横断图hd.dxf"; any other ending (".shd" among them) proposes the name alone.
 QString GsProposedDrawingName(const QString& source) {
-  static const QStringList kCut = {QStringLiteral(".txt"), QStringLiteral(".csv"), QStringLiteral(".ccl"),
-                                   QStringLiteral(".cgh"), QStringLiteral(".hsy")};
+  using L = SectionLayout;
+  static const QStringList kCut = LayoutFileEndings({L::General, L::County, L::Ccl, L::Cgh, L::Hsy});
   const QString cut = CutExtension(source, kCut);
   const QString base = cut.size() == source.size() ? QString() : TrimBlanks(cut);
   return TrimBlanks(base + QStringLiteral("横断图hd.dxf"));
