@@ -404,12 +404,15 @@ class Reading {
 
  private:
   bool readTokens();
-  bool next(std::string_view& token) {
-    if (next_ >= r_.tokens.size()) {
+  // Taken for every token of the book: inline, the token viewed from its place without a check (the
+  // cutter's places lie within the record's bytes).
+  [[gnu::always_inline]] bool next(std::string_view& token) {
+    if (next_ >= r_.tokens.size()) [[unlikely]] {
       add(Finding::Kind::CutShort);
       return false;
     }
-    token = r_.token(next_);
+    const LevelRecord::Span& at = r_.tokens[next_];
+    token = std::string_view(r_.bytes.data() + at.begin, at.end - at.begin);
     current_ = next_++;
     return true;
   }
