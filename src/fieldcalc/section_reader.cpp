@@ -171,7 +171,8 @@ SectionRecordReader SectionRecordReader::ForGeneral(int parameterCount, int poin
   return r;
 }
 
-bool SectionRecordReader::next(std::string_view& bytes) {
+// Taken for every token of a record: inline in the reading of the record.
+[[gnu::always_inline]] inline bool SectionRecordReader::next(std::string_view& bytes) {
   if (in_) return in_->readToken(bytes);
   if (places_ && placeAt_ < places_->size()) {
     // The places lie within the record (the cutter cut them from its bytes).
