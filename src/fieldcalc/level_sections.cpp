@@ -64,6 +64,23 @@ QString WriteFailedMessage(const QString& fileName) {
 
 QString ComputeErrorTitle() { return QStringLiteral("数据计算错误提示"); }
 
+bool ReadsWholeCentimetres(std::string_view number) {
+  const size_t n = number.size();
+  if (n > 15) return false;
+  // A point among the last three bytes with no exponent after it; else no point or exponent at all.
+  const size_t tail = n < 3 ? n : 3;
+  for (size_t k = 1; k <= tail; ++k) {
+    const char c = number[n - k];
+    if (c == 'e' || c == 'E') return false;
+    if (c == '.') return true;
+  }
+  for (size_t i = 0; i + tail < n; ++i) {
+    const char c = number[i];
+    if (c == '.' || c == 'e' || c == 'E') return false;
+  }
+  return true;
+}
+
 bool LeadsWithOneOrMore(std::string_view bytes) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = 0;
@@ -293,6 +310,7 @@ struct LevelRecord {
     double number = 0;   // the distance's
     double reading = 0;  // the reading's
     bool known = false;       // the distance was read as a text (distance holds it)
+    bool centimetres = false;  // number's text has at most two decimals (ReadsWholeCentimetres)
     float distance = 0;
     // The point's code class; empty for a plain number. Copied, never shared: a string shared
     // between threads costs a cache miss on every count of it.
@@ -386,12 +404,15 @@ class Reading {
 
  private:
   bool readTokens();
-  bool next(std::string_view& token) {
-    if (next_ >= r_.tokens.size()) {
+  // Taken for every token of the book: inline, the token viewed from its place without a check (the
+  // cutter's places lie within the record's bytes).
+  [[gnu::always_inline]] bool next(std::string_view& token) {
+    if (next_ >= r_.tokens.size()) [[unlikely]] {
       add(Finding::Kind::CutShort);
       return false;
     }
-    token = r_.token(next_);
+    const LevelRecord::Span& at = r_.tokens[next_];
+    token = std::string_view(r_.bytes.data() + at.begin, at.end - at.begin);
     current_ = next_++;
     return true;
   }
@@ -650,6 +671,7 @@ bool Reading::readDistance(int n) {
       const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
       setWork(current_, static_cast<qsizetype>(number.size()));
       if (refuseNumber(number, 1, &p.number)) return false;
+      p.centimetres = ReadsWholeCentimetres(number);
       if (codeLength == 0) {
         setNumberClass();
       } else {
@@ -708,7 +730,9 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
   r.zero = false;
   for (int i = 1; i <= n; ++i) {
     const LevelRecord::Point& p = r.points[static_cast<size_t>(i - 1)];
-    distance[i] = p.known ? p.distance : static_cast<float>(RoundHalfAwayFromZero(p.number, 2));
+    // A distance written to the centimetre is its own rounding (zero aside: the rounding gives +0).
+    const bool whole = p.centimetres && p.number != 0;
+    distance[i] = p.known ? p.distance : static_cast<float>(whole ? p.number : RoundHalfAwayFromZero(p.number, 2));
     if (distance[i] == 0.0f) r.zero = true;
     if (distance[i] < 0) ++k;
     reading[i] = static_cast<float>(p.reading / rules.divisor);
@@ -744,7 +768,9 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     p.distance = static_cast<float>(
         RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
     p.elevation = r.instrument + r.h - reading[i];
-    CopyText(r.points[static_cast<size_t>(code[i])].code, p.code);
+    // Most points carry no code: an empty one left empty costs no call.
+    const QString& from = r.points[static_cast<size_t>(code[i])].code;
+    if (!from.isEmpty() || !p.code.isEmpty()) CopyText(from, p.code);
   }
   for (int i = 1; i <= n; ++i) {
     if (record.points[static_cast<size_t>(i - 1)].code == QLatin1String("DX")) {
@@ -853,6 +879,7 @@ class LevelRun {
   SecondFormat format_ = SecondFormat::Cgh;
 
   TextReader in_;          // the cutting thread's while the records are cut
+  bool large_ = false;     // the book is large (kLargeTextFile)
   bool bookRead_ = false;  // the cutting thread's: every byte of the book is read
   TextWriter ccl_;
   std::unique_ptr<SecondFormatWriter> second_;
@@ -886,7 +913,7 @@ void LevelRun::run() {
   pool_ = std::make_unique<WorkAheadRun<LevelRecord>>(
       [this](LevelRecord& r) { return cut(r); },
       [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); },
-      Parallelism{threads, parallelism_.batchOr(32), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
+      Parallelism{threads, parallelism_.batchOr(large_ ? 128 : 32), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
   for (;;) {
     const std::span<LevelRecord> batch = pool_->take();
     if (batch.empty()) break;  // the end of the book between two records
@@ -1135,6 +1162,8 @@ bool LevelRun::prepare() {
     error(CannotOpenMessage(job_.RawFileName));
     return false;
   }
+  large_ = in_.size() >= kLargeTextFile;
+  if (large_) in_.setChunk(1 << 20);
   for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
     if (OutputIsInput(out, job_.RawFileName)) {
       ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));

@@ -33,10 +33,10 @@ class Ui;
 // out of the run closes its files.
 // A thread of its own cuts the book into records on their tokens; worker threads read each record
 // whole and work it out into a value (its output bytes, what it would ask or refuse, the state it
-// leaves), as `parallelism` says (batches of 64 records unless it says otherwise; tests make them
-// small, so that a small book spans many); the calling thread takes them back in the order of the
-// book, asks, applies what goes from record to record and writes. Only the calling thread touches ui
-// and state.
+// leaves), as `parallelism` says (batches of 32 records, 128 for a book of kLargeTextFile or more,
+// unless it says otherwise; tests make them small, so that a small book spans many); the calling
+// thread takes them back in the order of the book, asks, applies what goes from record to record
+// and writes. Only the calling thread touches ui and state.
 void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The most points one section of a field book may hold.
@@ -46,6 +46,12 @@ constexpr int kFieldBookPointBound = 200;
 // reading it: blanks, an optional sign, a first digit 1 to 9, at most 15 digits before an optional
 // point and decimals, and no exponent after them. False says nothing.
 bool LeadsWithOneOrMore(std::string_view bytes);
+
+// True when a distance text that reads strictly (StrictNumber) is certain to be its own rounding
+// at two decimals: no exponent, at most 15 characters and at most two decimals. Its value is then
+// the one nearest its decimal text, and so is the rounding's of that text, so the rounding is left
+// out (except for zero, which the rounding makes +0). False says nothing.
+bool ReadsWholeCentimetres(std::string_view number);
 
 // --- Shared with the height-difference tool and the two dialogs ---
 

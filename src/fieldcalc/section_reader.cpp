@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -41,6 +44,20 @@ bool WholeInRange(const QString& text, long long low, long long high, long long&
   return WholeInRange(LeadingNumber(text), low, high, value);
 }
 
+// The text upper-cased as QString::toUpper does it, in its own storage where it is ASCII (keywords
+// are), without a string made for it.
+void UpperInPlace(QString& text) {
+  for (const QChar c : std::as_const(text)) {
+    if (c.unicode() >= 0x80) {
+      text = std::move(text).toUpper();
+      return;
+    }
+  }
+  for (QChar& c : text) {
+    if (c >= u'a' && c <= u'z') c = QChar(static_cast<char16_t>(c.unicode() - 32));
+  }
+}
+
 // Past the separator at `at` (a comma or a line end, a CR LF as one); NeedMore when a CR ends the
 // data and an LF may follow it.
 TokenCut PastSeparator(std::string_view data, size_t at, size_t& pos, bool final) {
@@ -51,6 +68,34 @@ TokenCut PastSeparator(std::string_view data, size_t at, size_t& pos, bool final
   }
   pos = next;
   return TokenCut::Token;
+}
+
+bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// The first comma or line end in p[i, n), n when there is none. The separators are ASCII bytes below
+// '-': eight bytes at a time, a word with no ASCII byte below '-' (most of a value's digits, points
+// and letters, and every byte of a GBK character) is passed with a few instructions, and a word
+// with one is looked at from its first such byte on. The last few bytes go one at a time.
+size_t FindSeparator(const char* p, size_t i, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    while (n - i >= 8) {
+      uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      // A high bit in the byte of every ASCII byte below '-', exact up to the first such byte in
+      // memory order (the lowest), the one taken: a borrow only runs upwards from it.
+      const uint64_t below = (w - kOnes * '-') & ~w & (kOnes * 0x80);
+      if (below == 0) {
+        i += 8;
+        continue;
+      }
+      i += static_cast<size_t>(std::countr_zero(below)) >> 3;
+      if (IsSeparator(p[i])) return i;
+      ++i;  // a blank, a "+", a quote inside the value
+    }
+  }
+  while (i < n && !IsSeparator(p[i])) ++i;
+  return i;
 }
 
 }  // namespace
@@ -82,8 +127,7 @@ TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, b
     sep = closed + 1;
     while (sep < n && p[sep] != ',' && p[sep] != '\r' && p[sep] != '\n') ++sep;
   } else {
-    // Separators are all below '-': one comparison passes most bytes of a value.
-    while (sep < n && !(p[sep] <= ',' && (p[sep] == ',' || p[sep] == '\r' || p[sep] == '\n'))) ++sep;
+    sep = FindSeparator(p, i, n);
     size_t stop = sep;
     while (stop > i && p[stop - 1] == ' ') --stop;
     token = data.substr(i, stop - i);
@@ -127,7 +171,8 @@ SectionRecordReader SectionRecordReader::ForGeneral(int parameterCount, int poin
   return r;
 }
 
-bool SectionRecordReader::next(std::string_view& bytes) {
+// Taken for every token of a record: inline in the reading of the record.
+[[gnu::always_inline]] inline bool SectionRecordReader::next(std::string_view& bytes) {
   if (in_) return in_->readToken(bytes);
   if (places_ && placeAt_ < places_->size()) {
     // The places lie within the record (the cutter cut them from its bytes).
@@ -212,8 +257,12 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   record.markerToken.clear();
   record.centreIndex = 1;
   record.points.clear();
-  record.trailer = MethodTrailer();
-  record.parameters.clear();
+  // The trailer's texts and lists keep their storage from record to record (a worker reads
+  // thousands); a record that has none leaves them empty.
+  record.trailer.keyword.resize(0);
+  spareValues_.swap(record.trailer.values);  // the last values' strings, filled again below
+  record.trailer.values.resize(0);
+  record.parameters.resize(0);
 
   do {
     if (!next(record.station)) return ReadStatus::End;
@@ -301,7 +350,8 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       // label_ is split in place (its storage kept from label to label); a refused label is named
       // as read.
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), label_);
-      QString cls, flag;
+      QString& cls = cls_;  // kept from label to label, as its storage is
+      QString flag;
       int length = 0;
       CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);
@@ -309,7 +359,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           d.has_value());
       }
-      if (cls != QLatin1String("shuzi")) p.code = std::move(cls);
+      if (cls != QLatin1String("shuzi")) CopyText(cls, p.code);
     }
     if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
@@ -323,14 +373,29 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   if (keywordTail_) {
     if (!next(token_)) return endedEarly();
     if (keepTokens_) CopyText(token_, tokens_.keyword);
-    record.trailer.keyword = QStringView(token_).toString().toUpper();
+    CopyText(token_, record.trailer.keyword);
+    UpperInPlace(record.trailer.keyword);
     values = keywords_.value(record.trailer.keyword, 0);
   }
-  QStringList& into = keywordTail_ ? record.trailer.values : record.parameters;
-  into.reserve(values);
+  if (keywordTail_) {
+    // Into the strings the record before left (the list is empty until every value is read).
+    QStringList& into = spareValues_;
+    into.resize(values);
+    for (int i = 0; i < values; ++i) {
+      if (!next(token_)) {
+        into.resize(i);  // the values read, as far as the file goes
+        into.swap(record.trailer.values);
+        return endedEarly();
+      }
+      CopyText(token_, into[i]);
+    }
+    into.swap(record.trailer.values);
+    return ReadStatus::Record;
+  }
+  record.parameters.reserve(values);
   for (int i = 0; i < values; ++i) {
     if (!next(token_)) return endedEarly();
-    into.append(QStringView(token_).toString());
+    record.parameters.append(QStringView(token_).toString());
   }
   return ReadStatus::Record;
 }
@@ -362,7 +427,10 @@ SectionCutter::~SectionCutter() = default;
 bool SectionCutter::open(const QString& path) {
   file_ = std::make_unique<File>();
   file_->in.setChunk(SectionCutterChunk);
-  return file_->in.open(path);
+  if (!file_->in.open(path)) return false;
+  large_ = file_->in.size() >= kLargeTextFile;
+  if (large_) file_->in.setChunk(std::max<qsizetype>(SectionCutterChunk, 1 << 20));
+  return true;
 }
 
 bool SectionCutter::next(std::string_view& record) {
@@ -558,7 +626,7 @@ bool SectionStream::open(const QString& path) {
         return true;
       },
       [&m](Item& item, unsigned worker) { m.work(item, worker); },
-      Parallelism{threads, m.parallelism.batchOr(32), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
+      Parallelism{threads, m.parallelism.batchOr(m.cutter.large() ? 128 : 32), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
   return true;
 }
 

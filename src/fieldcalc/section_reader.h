@@ -135,6 +135,8 @@ class SectionRecordReader {
   qsizetype elevationsKept_ = 0;
   QString token_;
   QString label_;  // a coded label, split in place
+  QString cls_;    // its code
+  QStringList spareValues_;  // the strings of the trailer values read last, to be filled again
 };
 
 }  // namespace velmora
@@ -171,6 +173,8 @@ class SectionCutter {
   SectionCutter(const SectionRecordReader& format, int extraTokens);
   ~SectionCutter();
   bool open(const QString& path);
+  // The file is large (kLargeTextFile): it is read a megabyte at a time.
+  bool large() const { return large_; }
   // The bytes of the next record, valid until the next call; false at the end of the file.
   bool next(std::string_view& record);
   // Where the tokens of the record next() gave lie in it, as far as the cutting cut them.
@@ -192,6 +196,7 @@ class SectionCutter {
   int parameterCount_;
   int pointBound_;
   int extraTokens_;
+  bool large_ = false;
   std::vector<TokenPlace> places_;
 };
 
@@ -250,7 +255,8 @@ class SectionStream {
   // value (shared pointers, a vector of per-worker scratch) or declared before the stream, so it
   // outlives the stream's workers whatever way the caller's run ends.
   using Finish = std::function<void(ParsedSection&, unsigned worker)>;
-  // The parallelism's batch is the records a batch holds (64 unless it says otherwise).
+  // The parallelism's batch is the records a batch holds (32, 128 for a file of kLargeTextFile or
+  // more, unless it says otherwise).
   SectionStream(const SectionRecordReader& format, const Parallelism& parallelism, int extraTokens = 0,
                 Finish finish = nullptr);
   // Stops the cutting, drops the records not yet read and joins every worker before anything of

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/numtext.h"
@@ -21,6 +23,22 @@ double JoinedValue(QStringView joined) {
 
 // The value of the text with the character at `at` taken out ("1+250" at 1 -> "1250").
 double NumberWithout(QStringView text, qsizetype at) {
+  // A station of ASCII characters, as nearly every one is, is joined on the stack and read as its
+  // bytes (what reading the joined text does): a string made for every station read costs more
+  // than reading it. What does not read so takes the road below, which tells the other cases apart.
+  char small[64];
+  if (text.size() <= static_cast<qsizetype>(sizeof small)) {
+    size_t k = 0;
+    bool ascii = true;
+    for (qsizetype i = 0; ascii && i < text.size(); ++i) {
+      const char16_t c = text[i].unicode();
+      ascii = c < 0x80;
+      if (i != at) small[k++] = static_cast<char>(c);
+    }
+    if (ascii) {
+      if (const std::optional<double> v = StrictNumber(std::string_view(small, k))) return *v;
+    }
+  }
   QString joined;
   joined.reserve(text.size() - 1);
   joined.append(text.left(at));

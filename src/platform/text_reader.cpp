@@ -53,6 +53,8 @@ bool TextReader::seek(qint64 offset) {
 
 bool TextReader::isOpen() const { return device_ != nullptr; }
 
+qint64 TextReader::size() const { return device_ && !device_->isSequential() ? device_->size() : -1; }
+
 bool TextReader::fill(qsizetype keepFrom) {
   // Drop what lies before keepFrom (it moves to index 0), then append a chunk.
   if (keepFrom > 0) {

@@ -17,6 +17,11 @@ class QIODevice;
 
 namespace velmora {
 
+// From this size on a file whose records are worked on other threads is read a megabyte at a time
+// and its records go to them in larger batches: fewer hand-overs a megabyte, and the few more
+// fresh pages that costs are nothing beside the file. A smaller file keeps to few fresh pages.
+inline constexpr qint64 kLargeTextFile = qint64{32} << 20;
+
 class TextReader {
  public:
   TextReader();
@@ -32,6 +37,8 @@ class TextReader {
   // Bytes are read at most this many at a time (1 MiB unless set; tests use tiny chunks to cut
   // records across reads).
   void setChunk(qsizetype bytes) { chunk_ = bytes < 1 ? 1 : bytes; }
+  // The size of the open file; -1 for a source without one.
+  qint64 size() const;
   void close();
   bool isOpen() const;
 

@@ -203,6 +203,7 @@ class Conversion {
   // every question stays.
   std::unique_ptr<SectionStream> records_;
   QString label_;  // a label decoded
+  QString splitToken_;  // a label with its code split off
   QString count_;  // the count token split
   // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
   // writes the sections while the next ones are read. A section-file record comes formatted from
@@ -294,7 +295,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
   if (standard_) {
     if (!stationPlus(s)) return Read::Stop;
     QString code;
-    state_.current.TokenSuffixText = s.asRead;
+    CopyText(s.asRead, state_.current.TokenSuffixText);
     if (!splitAndLookUp(s.station, code, s.asRead)) return Read::Stop;
     // The station must end in a digit once its code is split off (looked at without a copy).
     if (!EndsInDigit(s.station)) {
@@ -347,8 +348,12 @@ Conversion::Read Conversion::readCoded(Section& s) {
   const auto split = [&](int i) {
     read->label(i, label_);
     if (EndsInDigit(label_) && i + 1 < n) return true;
-    QString token = label_, code;
-    state_.current.TokenSuffixText = token;
+    // The label split in a string of its own, and kept as read, each in storage kept from label to
+    // label: sharing label_ would make every split and the next decoding copy it.
+    QString& token = splitToken_;
+    CopyText(label_, token);
+    CopyText(label_, state_.current.TokenSuffixText);
+    QString code;
     if (!splitAndLookUp(token, code, label_)) return false;
     SetCode(s.record.points[static_cast<size_t>(i)].code, code == QLatin1String("shuzi") ? QString() : code);
     return true;
@@ -753,8 +758,9 @@ void Conversion::run() {
     }
     if (r == Read::End) break;
     if (r == Read::Stop) return;
-    lastRead_ = s.asRead;
-    cur.CurrentStationText = s.station;
+    // Copied into their own storage: shared, the next record's station would need storage anew.
+    CopyText(s.asRead, lastRead_);
+    CopyText(s.station, cur.CurrentStationText);
     cur.CurrentStationValue = s.value;
     if (r == Read::Skip) continue;
     cur.PointCount = s.n();

@@ -1,7 +1,9 @@
 // The levelling field-book computation: a field book in, a .ccl file and a second format out.
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -278,6 +280,50 @@ TEST(LevelSections, LeadsWithOneOrMoreOnlyWhereReadingGivesOneOrMore) {
     ASSERT_GE(std::fabs(LeadingNumber(std::string_view(text))), 1.0) << text;
   }
   EXPECT_GT(passed, 1000);
+}
+
+// A distance written to the centimetre needs no rounding: where ReadsWholeCentimetres says so, the
+// rounding at two decimals gives the value read, bit for bit, on random texts of every length, sign
+// and count of decimals (and a few that it must leave to the rounding).
+TEST(LevelSections, DistancesWrittenToTheCentimetreAreTheirOwnRounding) {
+  struct {
+    const char* text;
+    bool passes;
+  } cases[] = {
+      {"12.34", true},  {"-0.5", true},  {"7", true},      {"123456789012.34", true}, {"1234567890123.45", false},
+      {"1.234", false}, {"15e-3", false}, {"1.5E1", false}, {" 2.5 ", true},          {"2.50 ", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadsWholeCentimetres(c.text), c.passes) << c.text;
+
+  std::mt19937_64 rng(84);
+  std::uniform_int_distribution<int> length(1, 15), digit(0, 9), decimals(0, 3), coin(0, 3);
+  int passed = 0;
+  for (int i = 0; i < 2000000; ++i) {
+    std::string text = coin(rng) == 0 ? "-" : "";
+    const int n = length(rng);
+    const int d = std::min(decimals(rng), n);
+    for (int k = 0; k < n; ++k) {
+      if (k == n - d) text += '.';
+      text += static_cast<char>('0' + digit(rng));
+    }
+    const std::optional<double> v = StrictNumber(std::string_view(text));
+    ASSERT_TRUE(v.has_value()) << text;
+    if (!ReadsWholeCentimetres(text) || *v == 0) continue;
+    ++passed;
+    ASSERT_EQ(RoundHalfAwayFromZero(*v, 2), *v) << text;
+    ASSERT_EQ(std::signbit(RoundHalfAwayFromZero(*v, 2)), std::signbit(*v)) << text;
+  }
+  EXPECT_GT(passed, 1000000);
+  // Any text the strict reading takes: exponents, blanks and signs where they fall.
+  const char alphabet[] = "0123456789012345678901234567890123456789..--+ eE";
+  std::uniform_int_distribution<size_t> any(1, 16), pick(0, sizeof alphabet - 2);
+  for (int i = 0; i < 2000000; ++i) {
+    std::string text(any(rng), ' ');
+    for (char& c : text) c = alphabet[pick(rng)];
+    const std::optional<double> v = StrictNumber(std::string_view(text));
+    if (!v || *v == 0 || !ReadsWholeCentimetres(text)) continue;
+    ASSERT_EQ(RoundHalfAwayFromZero(*v, 2), *v) << text;
+  }
 }
 
 // A section has its zero point when a distance rounds to 0 at two decimals, however it is written.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <limits>
 
 namespace velmora {
@@ -188,6 +192,39 @@ TEST(StrictNumber, RefusesEveryFieldThatIsNotWhollyANumber) {
   EXPECT_TRUE(IsBlankField(u"  "));
   EXPECT_TRUE(IsBlankField(std::string_view()));
   EXPECT_FALSE(IsBlankField(u" 0 "));
+}
+
+// The fields as files have them (a sign, digits, at most one point) read to the double nearest their
+// text, whatever the count of digits and decimals, at and beyond the edges of the one-loop reading
+// (19 digits, 2^53): compared bit for bit with the standard library's correctly rounded reading.
+TEST(StrictNumber, PlainDecimalsReadToTheNearestDouble) {
+  struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"-.", std::nullopt},  {"1.2.", std::nullopt}, {"--1", std::nullopt}, {"1-", std::nullopt},
+      {"-1.", -1.0},         {"0000000000000000001", 1.0}, {".1234567890123456789", 0.1234567890123456789},
+      {"12345678901234567890", 12345678901234567890.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrictNumber(std::string_view(c.text)), c.value) << c.text;
+
+  std::mt19937_64 rng(84);
+  std::uniform_int_distribution<int> length(1, 22), digit(0, 9), coin(0, 3);
+  for (int i = 0; i < 2000000; ++i) {
+    std::string text = coin(rng) == 0 ? "-" : "";
+    const int n = length(rng);
+    const int point = coin(rng) == 0 ? -1 : std::uniform_int_distribution<int>(0, n)(rng);
+    for (int k = 0; k < n; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + digit(rng));
+    }
+    if (point == n) text += '.';
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const std::optional<double> read = StrictNumber(std::string_view(text));
+    ASSERT_TRUE(read.has_value()) << text;
+    ASSERT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(expected)) << text;
+  }
 }
 
 }  // namespace
