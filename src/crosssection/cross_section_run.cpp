@@ -175,6 +175,19 @@ size_t SectionsPerBatch(double expected, unsigned workers) {
   return perWorker >= kMost ? kMost : std::max<size_t>(1, static_cast<size_t>(perWorker));
 }
 
+// The workers that draw the sections (the parallelism's, when it names them). Several draw each
+// section into memory and a sink thread splices the pieces into the drawing in order; one draws
+// straight into the drawing while the run's thread reads on. Left to the run, a drawing of fewer than
+// kPoolSections sections (or of sections not counted) gets one: the pieces' fresh memory (every
+// worker's lines, the pieces waiting for the sink, a thread more; a first touch of a page is costly
+// on a virtual machine) cost a 300-section drawing more than a second worker gained it.
+constexpr double kPoolSections = 2000;
+
+unsigned PartWorkers(const Parallelism& parallelism, double expected) {
+  if (parallelism.workers > 0) return parallelism.workers;
+  return expected >= kPoolSections ? parallelism.workerCount() : 1;
+}
+
 // Whether the file holds any token at all (blank lines and blanks are no data).
 bool HoldsData(const QString& fileName) {
   TextReader in;
@@ -220,8 +233,10 @@ class CrossSectionRun {
   void setOrigin();
   void nextPagePosition();
   void finishPage();
+  void drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf);
   void drawPart(SectionPart& part, DrawnPart& out, unsigned worker);
-  void hand(Parallel& parts, const DrawingSection& section, float yb, bool firstInRun);
+  void drawInOrder(SectionPart& part);
+  void hand(Parallel* parts, const DrawingSection& section, float yb, bool firstInRun);
   void endOfDrawing();
   void applyTraces();
   void updateProgress(double value);
@@ -250,6 +265,9 @@ class CrossSectionRun {
   // (its page is finished after it when the page is full), and what the last section drawn left.
   std::vector<std::unique_ptr<PartWorker>> workers_;
   SectionPart* pending_ = nullptr;
+  // A drawing in order draws each section on the run's own thread, straight into the drawing, as a
+  // pool of one worker would: the section waits here until the next one says whether its page ends.
+  SectionPart inOrderPart_;
   bool anyDrawn_ = false;
   DrawingTraces traces_;
   DrawingTraces handedTraces_;
@@ -320,9 +338,9 @@ void CrossSectionRun::finishPage() {
 
 // The section joins the queue with the records it is drawn from; it is committed when the next
 // section comes (or the reading ends), once it is known whether its page is finished after it.
-void CrossSectionRun::hand(Parallel& parts, const DrawingSection& section, float yb, bool firstInRun) {
-  if (pending_) parts.commit();
-  SectionPart& part = parts.slot();
+void CrossSectionRun::hand(Parallel* parts, const DrawingSection& section, float yb, bool firstInRun) {
+  if (pending_) parts ? parts->commit() : drawInOrder(*pending_);
+  SectionPart& part = parts ? parts->slot() : inOrderPart_;
   part.job = state_.job;
   part.current = state_.current;
   part.drawing = state_.drawing;
@@ -338,19 +356,27 @@ void CrossSectionRun::hand(Parallel& parts, const DrawingSection& section, float
   handedTraces_.take(state_.job, state_.current, state_.run);
 }
 
-void CrossSectionRun::drawPart(SectionPart& part, DrawnPart& out, unsigned worker) {
-  PartWorker& w = *workers_[worker];
-  if (!w.dxf) w.dxf.emplace(w.recorder, 256 * 1024);
-  DxfWriter& dxf = *w.dxf;
+void CrossSectionRun::drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf) {
   PartRecords records{part.job,    part.current, w.points,     w.excel,       w.check,
                       part.drawing, part.run,     w.titleBlock, w.profileRows};
   const CrossSectionState state(records);
   SectionDrawer(dxf, state, layout_, form_.drawing)
       .draw(part.section, part.yb, part.firstInRun, part.compare ? &part.compared : nullptr);
   if (part.finishPage) FinishCrossSectionPage(dxf, part.drawing, part.run, w.titleBlock, layout_, texts_);
-  dxf.handOver();
+}
+
+void CrossSectionRun::drawPart(SectionPart& part, DrawnPart& out, unsigned worker) {
+  PartWorker& w = *workers_[worker];
+  if (!w.dxf) w.dxf.emplace(w.recorder, 256 * 1024);
+  drawSection(part, w, *w.dxf);
+  w.dxf->handOver();
   w.recorder.take(out.bytes);
   out.traces.take(part.job, part.current, part.run);
+}
+
+void CrossSectionRun::drawInOrder(SectionPart& part) {
+  drawSection(part, *workers_.front(), dxf_);
+  traces_.take(part.job, part.current, part.run);
 }
 
 // The records end as the last section drawn left them, unless the reading changed a field after it.
@@ -446,10 +472,13 @@ void CrossSectionRun::run() {
   dxf_.BeginDxfEntities();
 
   source_.start(in_, questions_, state_);
-  // The sections are drawn on the workers while the next are read; a run that stops drops the
-  // sections not yet drawn, and its drawing is not kept.
+  // The sections are drawn on the workers while the next are read (in order: each as it is read); a
+  // run that stops drops the sections not yet drawn, and its drawing is not kept.
   const Parallelism& parallelism = form_.parallelism;
-  const unsigned threads = parallelism.workerCount();
+  const bool inOrder = parallelism.inOrder;
+  const unsigned threads = inOrder ? 1 : PartWorkers(parallelism, expected);
+  // One worker draws straight into the drawing: its sections come in order.
+  const bool straight = !inOrder && threads == 1;
   for (unsigned i = 0; i < threads; ++i) {
     workers_.push_back(std::make_unique<PartWorker>());
     PartWorker& w = *workers_.back();
@@ -460,13 +489,18 @@ void CrossSectionRun::run() {
     w.profileRows = state_.profileRows;
   }
   std::optional<Parallel> parts;
-  parts.emplace([this](SectionPart& part, DrawnPart& out, unsigned worker) { drawPart(part, out, worker); },
-                [this](DrawnPart& out) {
-                  dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
-                  traces_ = out.traces;
-                },
-                Parallelism{threads, parallelism.batchOr(SectionsPerBatch(expected, threads)),
-                            parallelism.inFlightOr(2 * size_t{threads} + 2)});
+  const Parallelism shape{threads, parallelism.batchOr(SectionsPerBatch(expected, threads)),
+                          parallelism.inFlightOr(2 * size_t{threads} + 2)};
+  if (straight) {
+    parts.emplace([this](SectionPart& part, DrawnPart&) { drawInOrder(part); }, [](DrawnPart&) {}, shape);
+  } else if (!inOrder) {
+    parts.emplace([this](SectionPart& part, DrawnPart& out, unsigned worker) { drawPart(part, out, worker); },
+                  [this](DrawnPart& out) {
+                    dxf_.WriteDxfBytes(out.bytes.constData(), out.bytes.size());
+                    traces_ = out.traces;
+                  },
+                  shape);
+  }
   const auto stopParts = qScopeGuard([&] {
     if (!parts) return;
     parts->stop();
@@ -508,7 +542,7 @@ void CrossSectionRun::run() {
     const float yb = H - 5 - static_cast<float>((k + 1) * layout_.SlotHeight);
     page_ = PageState::SectionBegun;
     freeHeight_ = yb;
-    hand(*parts, section, yb, drawn == 0);
+    hand(parts ? &*parts : nullptr, section, yb, drawn == 0);
     drawn += 1;
     lastDrawn_ = cur.CurrentStationText;
     if (value == job.EndStationValue) break;
@@ -532,9 +566,9 @@ void CrossSectionRun::run() {
                    Icon::Exclamation);
     return;
   }
-  if (pending_) parts->commit();
+  if (pending_) parts ? parts->commit() : drawInOrder(*pending_);
   pending_ = nullptr;
-  parts->finish();
+  if (parts) parts->finish();
   parts.reset();
   applyTraces();
   endOfDrawing();

@@ -91,8 +91,10 @@ struct CrossSectionRunForm {
   // Receives the text of a run that ends without a drawing because it had nothing to draw or was
   // stopped (see DrawCrossSectionsDxf).
   std::function<void(const QString&)> ended;
-  // The workers that draw the sections; its batch is the sections a worker takes at once (0: as
-  // many as keep every worker busy on a small drawing, at most 8).
+  // The workers that draw the sections (0: one for a drawing of fewer than 2,000 counted sections,
+  // else one a usable processor; inOrder: each on the run's own thread as it is read); its batch is
+  // the sections a worker takes at once (0: as many as keep every worker busy on a small drawing, at
+  // most 8). Every way draws the same bytes.
   Parallelism parallelism;
 };
 

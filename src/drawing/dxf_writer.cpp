@@ -19,6 +19,13 @@ namespace {
 // back is filled again without growing (growing copies what the buffer held before).
 constexpr qsizetype kBlock = 1024 * 1024;
 constexpr qsizetype kBuffer = kBlock + kBlock / 2;
+// A drawing starts in blocks of a quarter of that, which the file writes on the drawing's own thread,
+// into the one buffer: blocks of a megabyte go to the file's writing thread, and each of the buffers
+// circulating between the two is fresh memory, whose first touch costs more than writing a small
+// drawing's bytes (some 800 pages for a drawing of 10 MB). A drawing that outgrows kSmallBlocksUpTo
+// goes on in blocks of kBlock, written beside the drawing.
+constexpr qsizetype kSmallBlock = kBlock / 4;
+constexpr qint64 kSmallBlocksUpTo = qint64{32} << 20;
 
 // The file is written whole or not at all; its blocks are written on the text writer's own thread
 // while the next ones are drawn (the writer takes each buffer as it is, without a copy).
@@ -186,8 +193,10 @@ bool DxfWriter::open(const QString& path) {
   if (!file->open(path)) return false;
   ownSink_ = std::move(file);
   sink_ = ownSink_.get();
-  block_ = kBlock;
-  bufferSize_ = kBuffer;
+  block_ = kSmallBlock;
+  bufferSize_ = kSmallBlock + kSmallBlock / 2;
+  handed_ = 0;
+  growBlocks_ = true;
   if (buf_.capacity() < kBuffer) buf_.swap(SpareBuffer());
   buf_.resize(0);  // room() sizes it for the first line, from the capacity it has
   base_ = buf_.data();
@@ -204,6 +213,12 @@ void DxfWriter::close() {
 
 void DxfWriter::flush() {
   if (sink_ && used_ > 0) {
+    handed_ += used_;
+    if (growBlocks_ && handed_ >= kSmallBlocksUpTo) {
+      growBlocks_ = false;
+      block_ = kBlock;
+      bufferSize_ = kBuffer;
+    }
     sink_->putBlock(buf_, used_);
     // The sink may have taken the buffer and left an empty one; room() sizes it when a line comes
     // (after the last block none does).

@@ -268,6 +268,8 @@ class DxfWriter {
   qsizetype used_ = 0;
   qsizetype block_ = 0;  // lines are handed over when this many bytes are waiting
   qsizetype bufferSize_ = 0;  // the size the buffer is given when it has to grow
+  qint64 handed_ = 0;          // bytes handed to the sink so far
+  bool growBlocks_ = false;    // a file's: its blocks grow to kBlock once it is large
   // Where the open polyline's header begins in the buffer while it has fewer than two vertices
   // (nothing of it has reached the sink yet), else -1.
   qsizetype polylineMark_ = -1;

@@ -61,8 +61,8 @@ struct XsRun {
   QString dxf() const { return state.job.DxfFileName; }
   bool written() const { return QFileInfo::exists(dxf()); }
   // Runs the drawing; the entities of the drawing written (empty when none was).
-  QStringList draw() {
-    DrawCrossSectionsDxf(state, ui);
+  QStringList draw(const Parallelism& parallelism = {}) {
+    DrawCrossSectionsDxf(state, ui, {}, parallelism);
     return written() ? test::EntityTextsOfFile(dxf()) : QStringList();
   }
   QStringList messages() const {
@@ -415,6 +415,10 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
 // Sections drawn in groups on several threads are spliced into the drawing in file order: a run of
 // many pages, with the data table, the sketch strip and its symbols, vertical lines, a comparison
 // file, added-point records and a title block, gives the bytes of a section-by-section drawing.
+// The ways a run may draw its sections: its own choice (one worker straight into the drawing for a
+// small one), on the run's thread, and pools splicing pieces drawn into memory.
+const Parallelism kDrawingWays[] = {{}, {0, 0, 0, true}, {2}, {3, 1, 2}, {4, 3}};
+
 TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
   static const char* const kCodes[] = {"", "d", "c", "ri", "le", "mm", "ch", "h", "s", "zdm", "ydm"};
   QString sections, second;
@@ -429,26 +433,29 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
     second += station + QStringLiteral(",2,1,0,%1,25,%2,SZY,100.5,1.2\n").arg(99.5 + i * 0.05).arg(100.25 - i * 0.03);
     if (i % 5 == 2) sections += station + QStringLiteral(",1.5P\n");
   }
-  XsRun r(sections);
-  r.state.job.EndStationText = QStringLiteral("1+000");
-  r.state.job.ArrangementFlag = QStringLiteral("y");
-  r.state.job.MergeSideCode = QStringLiteral("n");
-  r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
-  test::WriteGbk(r.state.job.SecondFileName, second);
-  DrawingOptions& o = r.state.drawing;
-  o.PrintDataFlag = QStringLiteral("y");
-  o.SketchStripFlag = QStringLiteral("y");
-  o.VerticalLineStyle = QStringLiteral("shuxian");
-  o.TitleBlockFlag = QStringLiteral("y");
-  o.CompareFileFlag = QStringLiteral("y");
-  o.CompareCclFlag = QStringLiteral("y");
-  o.SideBasisCode = QStringLiteral("y");
-  o.SectionsPerSheet = 3;
-  const QStringList e = r.draw();
-  ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
-  EXPECT_EQ(Stations(e).size(), 9);
-  EXPECT_EQ(FinishedPages(e), 4);
-  EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_many_sections.dxf")));
+  for (const Parallelism& way : kDrawingWays) {
+    SCOPED_TRACE(testing::Message() << "workers " << way.workers << " batch " << way.batch << " in order " << way.inOrder);
+    XsRun r(sections);
+    r.state.job.EndStationText = QStringLiteral("1+000");
+    r.state.job.ArrangementFlag = QStringLiteral("y");
+    r.state.job.MergeSideCode = QStringLiteral("n");
+    r.state.job.SecondFileName = r.dir.path(QStringLiteral("second.ccl"));
+    test::WriteGbk(r.state.job.SecondFileName, second);
+    DrawingOptions& o = r.state.drawing;
+    o.PrintDataFlag = QStringLiteral("y");
+    o.SketchStripFlag = QStringLiteral("y");
+    o.VerticalLineStyle = QStringLiteral("shuxian");
+    o.TitleBlockFlag = QStringLiteral("y");
+    o.CompareFileFlag = QStringLiteral("y");
+    o.CompareCclFlag = QStringLiteral("y");
+    o.SideBasisCode = QStringLiteral("y");
+    o.SectionsPerSheet = 3;
+    const QStringList e = r.draw(way);
+    ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(Stations(e).size(), 9);
+    EXPECT_EQ(FinishedPages(e), 4);
+    EXPECT_TRUE(MatchesGolden(r.dxf(), QStringLiteral("run_many_sections.dxf")));
+  }
 }
 
 // 400 sections, four a page on a grid of 30 x 20, with the sketch strip and a title block.
@@ -459,6 +466,29 @@ void SetLargeDrawing(XsRun& r) {
   r.state.drawing.SketchStripFlag = QStringLiteral("y");
   r.state.drawing.TitleBlockFlag = QStringLiteral("y");
   r.state.job.EndStationText = QStringLiteral("100+000");
+}
+
+// A drawing of many pages is the same bytes, and ends with the same records, whichever way it is drawn.
+TEST(CrossSectionRun, LargeDrawingTheSameEveryWay) {
+  QByteArray first;
+  QString method, feature;
+  for (const Parallelism& way : kDrawingWays) {
+    SCOPED_TRACE(testing::Message() << "workers " << way.workers << " batch " << way.batch << " in order " << way.inOrder);
+    XsRun r(Sections(120, 0, 20));
+    SetLargeDrawing(r);
+    r.draw(way);
+    ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+    const QByteArray bytes = test::ReadBytes(r.dxf());
+    if (first.isEmpty()) {
+      first = bytes;
+      method = r.state.job.MethodCode;
+      feature = r.state.current.FeatureCodeValue;
+      continue;
+    }
+    EXPECT_TRUE(bytes == first);
+    EXPECT_EQ(r.state.job.MethodCode, method);
+    EXPECT_EQ(r.state.current.FeatureCodeValue, feature);
+  }
 }
 
 // A drawing of many sections opens in another reader too.

@@ -453,6 +453,41 @@ TEST(DxfStream, ALargeDrawingArrivesWholeOrLeavesTheEarlierOne) {
   EXPECT_EQ(lines.last(), "EOF");
 }
 
+// A drawing is written in small blocks on its own thread at first and in large ones beside it once it
+// has outgrown some tens of megabytes: one that crosses over arrives whole, and one whose file cannot
+// take the bytes past it fails and keeps the earlier drawing.
+TEST(DxfStream, ADrawingOutgrowingItsFirstBlocksArrivesWholeOrNotAtAll) {
+  TempDir dir;
+  const QString path = dir.path(QStringLiteral("大.dxf"));
+  WriteBytes(path, "earlier drawing");
+  QByteArray block;
+  for (int i = 0; i < 5000; ++i) block += "  1\r\n" + QByteArray(200, char('a' + i % 26)) + "\r\n";
+  const auto draw = [&](DxfWriter& dxf, QByteArray* all) {
+    EXPECT_TRUE(dxf.open(path));
+    for (int part = 0; part < 50; ++part) {
+      const QByteArray head = "999\r\npart " + QByteArray::number(part) + "\r\n";
+      dxf.WriteDxfBytes(head.constData(), head.size());
+      dxf.WriteDxfBytes(block.constData(), block.size());
+      if (all) *all += head + block;
+    }
+  };
+  {
+    DxfWriter dxf;
+    test::FileSizeLimit limit(40 << 20);
+    draw(dxf, nullptr);
+    EXPECT_FALSE(dxf.EndDxfFile());
+  }
+  EXPECT_EQ(ReadBytes(path), QByteArray("earlier drawing"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"大.dxf"});
+
+  QByteArray all;
+  DxfWriter dxf;
+  draw(dxf, &all);
+  ASSERT_GT(all.size(), 48 << 20);  // 50 parts of a megabyte
+  ASSERT_TRUE(dxf.EndDxfFile());
+  EXPECT_TRUE(ReadBytes(path) == all + "0\r\nENDSEC\r\n0\r\nEOF\r\n");
+}
+
 TEST(DxfStream, LargeDrawingsGoOutInBlocksAndArriveWhole) {
   DxfRecorder rec;
   DxfWriter dxf(rec);

@@ -78,7 +78,7 @@ const LayoutOption kLayouts[] = {
 CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&)> status,
                                                std::function<void(const QString&)> stopped) {
   return {[stopped](CrossSectionState state, Ui& ui) {
-            DrawCrossSectionsDxf(state, ui, stopped, Parallelism::Usable());
+            DrawCrossSectionsDxf(state, ui, stopped, Parallelism{});
           },
           [stopped](CrossSectionState state, Ui& ui) { DrawBeginSectionsDxf(state, ui, stopped); },
           [status = std::move(status), stopped = std::move(stopped)](CrossSectionState state, Ui& ui) {
