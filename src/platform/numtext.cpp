@@ -358,7 +358,7 @@ int DigitCount(uint64_t v);
 
 // The value's P-digit text as g * 10^-decimals when it has at most `decimals` places (and x *
 // 10^decimals at least 1). False when the quick road cannot decide.
-bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
+[[gnu::always_inline]] inline bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
   FixedPoint f;
   if (!ToFixed(value, precision, decimals, f) || f.q0 == 0) return false;
   const int P = Digits(precision);
