@@ -108,10 +108,11 @@ struct ZonePoint {
   // report), and the elevation's text.
   QByteArray nameGbk, codeGbk, elevation;
 
-  // Empties the point, keeping the storage for the next one.
+  // Empties the point, keeping the storage for the next one (clear() would give the strings'
+  // storage back, and decoding the next name and code would take it anew: two allocations a point).
   void clear() {
-    name.clear();
-    code.clear();
+    name.resize(0);
+    code.resize(0);
     north = east = 0;
     nameGbk.resize(0);
     codeGbk.resize(0);
