@@ -50,6 +50,7 @@ constexpr DmsMarks kGbkMarks{"\xA1\xE3", "\xA1\xE4", "\xA1\xE5"};
 
 // Room for the text: three masked numbers (a degree count of any size) and the marks.
 constexpr size_t kDmsCharsBound = 3 * MaskCharsBound(8) + 16;
+static_assert(kDmsCharsBound <= kDmsGbkCharsBound);
 
 char* Copy(std::string_view bytes, char* out) {
   std::memcpy(out, bytes.data(), bytes.size());
@@ -61,6 +62,13 @@ char* Copy(std::string_view bytes, char* out) {
 // through the mask.
 char* WholeChars(double v, std::string_view mask, int minDigits, char* out) {
   if (!(v >= 0 && v < 1e15) || v != std::floor(v)) return MaskChars(v, mask, Precision::Double, out);
+  if (v < 100 && minDigits <= 2) {
+    // Most counts: minutes, and degrees below 100 (three a point of every report).
+    const auto n = static_cast<unsigned>(v);
+    if (n >= 10 || minDigits == 2) *out++ = static_cast<char>('0' + n / 10);
+    *out++ = static_cast<char>('0' + n % 10);
+    return out;
+  }
   char digits[24];
   const char* end = IntegerChars(static_cast<long long>(v), digits);
   const auto count = static_cast<int>(end - digits);
@@ -100,10 +108,6 @@ QString SecondsToDmsText(double totalSeconds, std::string_view secondsMask) {
   char text[kDmsCharsBound];
   const char* end = SecondsToDmsChars(totalSeconds, secondsMask, kUtf8Marks, text);
   return QString::fromUtf8(text, end - text);
-}
-
-void AppendSecondsToDmsGbk(QByteArray& out, double totalSeconds, std::string_view secondsMask) {
-  AppendEnd(out, SecondsToDmsChars(totalSeconds, secondsMask, kGbkMarks, AppendRoom(out, kDmsCharsBound)));
 }
 
 // The decimal text of a value with 15 significant digits, fixed notation, no trailing fractional
@@ -200,11 +204,21 @@ QString RadiansToDmsText(double radians) { return SecondsToDmsText(radians * 648
 
 QString DegreesToDmsText(double degrees) { return SecondsToDmsText(degrees * 3600, "00.0000"); }
 
-void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
-  AppendSecondsToDmsGbk(out, radians * 648000 / kGeodesyPi, "00.00000");
+char* RadiansToDmsGbkChars(double radians, char* out) {
+  return SecondsToDmsChars(radians * 648000 / kGeodesyPi, "00.00000", kGbkMarks, out);
 }
 
-void AppendDegreesToDmsGbk(QByteArray& out, double degrees) { AppendSecondsToDmsGbk(out, degrees * 3600, "00.0000"); }
+char* DegreesToDmsGbkChars(double degrees, char* out) {
+  return SecondsToDmsChars(degrees * 3600, "00.0000", kGbkMarks, out);
+}
+
+void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
+  AppendEnd(out, RadiansToDmsGbkChars(radians, AppendRoom(out, kDmsGbkCharsBound)));
+}
+
+void AppendDegreesToDmsGbk(QByteArray& out, double degrees) {
+  AppendEnd(out, DegreesToDmsGbkChars(degrees, AppendRoom(out, kDmsGbkCharsBound)));
+}
 
 namespace {
 

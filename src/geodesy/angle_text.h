@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace velmora {
@@ -18,6 +19,11 @@ QString DegreesToDmsText(double degrees);
 // The same two texts appended to out as GBK bytes, for reports that write one per point.
 void AppendRadiansToDmsGbk(QByteArray& out, double radians);
 void AppendDegreesToDmsGbk(QByteArray& out, double degrees);
+// The same GBK bytes written at out, which has room for kDmsGbkCharsBound of them; each returns the
+// end of what it wrote. A report writes a point's whole block into room taken once.
+inline constexpr size_t kDmsGbkCharsBound = 1280;
+char* RadiansToDmsGbkChars(double radians, char* out);
+char* DegreesToDmsGbkChars(double degrees, char* out);
 // Decimal degrees in [0, 360) of a ddd.mmss number (130.1959 is 130°19′59″, 36.5 is 36°50′).
 double DmsNumberToDegrees(double dms);
 // A ddd.mmss number typed for a point: its decimal degrees with the sign of the whole value, not

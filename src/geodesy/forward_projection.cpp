@@ -341,7 +341,7 @@ class ForwardRun {
     AppendGbk(name, s.nameGbk);
     writeRow(out.row, s.nameGbk, f, e, h);
     if (report_) {
-      QByteArray& r = out.report;
+      Block r(out.report, kBlockRoom + 3 * s.nameGbk.size());
       writeKnown(r, s.nameGbk, b, l);
       writeResult(r, s.nameGbk, f, e, h);
       writeCheck(r, s.nameGbk, c);
@@ -387,27 +387,28 @@ class ForwardRun {
     return false;
   }
 
-  void writeRow(QByteArray& w, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+  void writeRow(QByteArray& out, const QByteArray& name, const ForwardResult& f, double e, double h) const {
     if (rows_ == Rows::None) return;
-    Put(w, name);
+    Block w(out, 3 * MaskedRoom("#########0.000") + kLineRoom + name.size());
+    w.put(name);
     if (rows_ == Rows::Cass) {
-      Put(w, ",,");
-      AppendMask(w, f.y + 500000, "#########0.000");
-      AppendByte(w, ',');
-      AppendMask(w, f.x, "#######0.000");
-      AppendByte(w, ',');
-      AppendMask(w, h, "#####0.00");
+      w.put(",,");
+      w.masked(f.y + 500000, "#########0.000");
+      w.byte(',');
+      w.masked(f.x, "#######0.000");
+      w.byte(',');
+      w.masked(h, "#####0.00");
     } else {
-      AppendByte(w, ',');
-      AppendMask(w, f.x, "#######0.000");
-      AppendByte(w, ',');
-      AppendMask(w, e, "#########0.000");
+      w.byte(',');
+      w.masked(f.x, "#######0.000");
+      w.byte(',');
+      w.masked(e, "#########0.000");
       if (rows_ == Rows::WithHeight) {
-        AppendByte(w, ',');
-        AppendMask(w, h, "#####0.00");
+        w.byte(',');
+        w.masked(h, "#####0.00");
       }
     }
-    End(w);
+    w.end();
   }
 
   void writeHeader(QByteArray& r) const {
@@ -428,38 +429,45 @@ class ForwardRun {
     End(r);
   }
 
-  void writeKnown(QByteArray& r, const QByteArray& name, double b, double l) const {
+  // The room of a point's report block beside its name (three times): two bare numbers, three masked
+  // ones, three angles and some twenty lines.
+  static constexpr qsizetype kBlockRoom = 2 * kNumberRoom + 3 * MaskedRoom("#########0.000") + 3 * kAngleRoom + 20 * kLineRoom;
+
+  void writeKnown(Block& r, const QByteArray& name, double b, double l) const {
+    const ForwardTexts& t = Texts();
     if (engine_ == Engine::Series54) {
-      Line(r, Texts().known);
-      End(r);
+      r.line(t.known);
+      r.end();
     }
-    Line(r, Texts().name, name);
-    if (engine_ == Engine::Numeric54) End(r);
-    Bare(r, "B=", b);
-    Bare(r, "L=", l);
-    End(r);
+    r.line(t.name, name);
+    if (engine_ == Engine::Numeric54) r.end();
+    r.bare("B=", b);
+    r.bare("L=", l);
+    r.end();
   }
 
-  void writeResult(QByteArray& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
-    Line(r, Texts().result);
-    End(r);
-    Line(r, Texts().name, name);
-    if (engine_ == Engine::Numeric54) End(r);
-    Masked(r, "N=", f.x, "#######0.000");
-    Masked(r, "E=", e, "#########0.000");
-    if (h != 0) Masked(r, "H=", h, "#####0.00");
-    Degrees(r, "g=", f.gamma);
-    End(r);
+  void writeResult(Block& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+    const ForwardTexts& t = Texts();
+    r.line(t.result);
+    r.end();
+    r.line(t.name, name);
+    if (engine_ == Engine::Numeric54) r.end();
+    r.masked("N=", f.x, "#######0.000");
+    r.masked("E=", e, "#########0.000");
+    if (h != 0) r.masked("H=", h, "#####0.00");
+    r.degrees("g=", f.gamma);
+    r.end();
   }
 
-  void writeCheck(QByteArray& r, const QByteArray& name, const CheckResult& c) const {
-    Line(r, Texts().check);
-    End(r);
-    Line(r, Texts().name, name);
-    if (engine_ != Engine::Series54) End(r);
-    Degrees(r, "B=", c.b);
-    Degrees(r, "L=", c.l + l0_);
-    End(r);
+  void writeCheck(Block& r, const QByteArray& name, const CheckResult& c) const {
+    const ForwardTexts& t = Texts();
+    r.line(t.check);
+    r.end();
+    r.line(t.name, name);
+    if (engine_ != Engine::Series54) r.end();
+    r.degrees("B=", c.b);
+    r.degrees("L=", c.l + l0_);
+    r.end();
   }
 
   Engine engine_;

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QStringView>
 
-#include <concepts>
+#include <cassert>
 #include <cstring>
 #include <string_view>
 
@@ -13,14 +13,22 @@
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 namespace velmora::report_lines {
 
+// Room a label takes at a cursor: labels this long or shorter are copied whole, a fixed size the
+// compiler writes as two moves, and the cursor steps on by their length.
+inline constexpr qsizetype kLabelRoom = 32;
+
 // The GBK bytes of a text repeated for every point.
 struct Gbk {
-  explicit Gbk(QStringView text) : bytes(EncodeGbk(text)) {}
+  explicit Gbk(QStringView text) : bytes(EncodeGbk(text)) {
+    if (bytes.size() <= kLabelRoom) std::memcpy(padded, bytes.constData(), static_cast<size_t>(bytes.size()));
+  }
   operator std::string_view() const { return {bytes.constData(), static_cast<size_t>(bytes.size())}; }
   QByteArray bytes;
+  char padded[kLabelRoom] = {};  // the bytes and zeros after them, when they fit
 };
 
 inline void Put(QByteArray& r, std::string_view bytes) {
@@ -28,26 +36,10 @@ inline void Put(QByteArray& r, std::string_view bytes) {
   std::memcpy(at, bytes.data(), bytes.size());
   AppendEnd(r, at + bytes.size());
 }
-// A byte array only (a literal is no byte array here, but a view).
-template <class Bytes>
-  requires std::same_as<Bytes, QByteArray>
-void Put(QByteArray& r, const Bytes& bytes) {
-  Put(r, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
 inline void End(QByteArray& r) { Put(r, "\r\n"); }
-inline void Line(QByteArray& r, std::string_view gbk) {
-  Put(r, gbk);
-  End(r);
-}
 // A text encoded on the way (the header's lines).
 inline void Line(QByteArray& r, QStringView text) {
   AppendGbk(text, r);
-  End(r);
-}
-// A label and the bytes of a text (a point's name).
-inline void Line(QByteArray& r, std::string_view label, const QByteArray& text) {
-  Put(r, label);
-  Put(r, text);
   End(r);
 }
 // A label and a bare number (" 13 ").
@@ -56,22 +48,107 @@ inline void Bare(QByteArray& r, std::string_view label, double v) {
   AppendBareNumber(r, v);
   End(r);
 }
-// A label and a number masked ("#######0.000").
-inline void Masked(QByteArray& r, std::string_view label, double v, std::string_view mask) {
-  Put(r, label);
-  AppendMask(r, v, mask);
-  End(r);
-}
-// A label and an angle's D°MM′SS″ text, from degrees (four decimals) or radians (five).
-inline void Degrees(QByteArray& r, std::string_view label, double degrees) {
-  Put(r, label);
-  AppendDegreesToDmsGbk(r, degrees);
-  End(r);
-}
-inline void Radians(QByteArray& r, std::string_view label, double radians) {
-  Put(r, label);
-  AppendRadiansToDmsGbk(r, radians);
-  End(r);
-}
+
+// A point's lines written at a cursor into room taken once, `bound` bytes at most (the block's
+// pieces: kLabelRoom a label, kNumberTextChars a plain number, MaskCharsBound a masked one,
+// kDmsGbkCharsBound an angle, the size of a name): a report writes some twenty lines a point, and a
+// test of the room and a call for each piece cost as much as the numbers. The bytes are those of
+// the functions above.
+class Block {
+ public:
+  Block(QByteArray& out, qsizetype bound) : out_(out), begin_(AppendRoom(out, bound)), o_(begin_), bound_(bound) {}
+  ~Block() {
+    assert(o_ - begin_ <= bound_);
+    AppendEnd(out_, o_);
+  }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
+
+  // A literal of ASCII bytes ("N=", ",,").
+  template <size_t N>
+  void put(const char (&ascii)[N]) {
+    std::memcpy(o_, ascii, N - 1);
+    o_ += N - 1;
+  }
+  void put(const Gbk& label) {
+    const auto n = static_cast<size_t>(label.bytes.size());
+    if (n <= static_cast<size_t>(kLabelRoom)) std::memcpy(o_, label.padded, kLabelRoom);
+    else std::memcpy(o_, label.bytes.constData(), n);
+    o_ += n;
+  }
+  void put(const QByteArray& bytes) {
+    std::memcpy(o_, bytes.constData(), static_cast<size_t>(bytes.size()));
+    o_ += bytes.size();
+  }
+  void byte(char c) { *o_++ = c; }
+  void end() { put("\r\n"); }
+
+  template <class Label>
+  void line(const Label& label) {
+    put(label);
+    end();
+  }
+  // A label and the bytes of a text (a point's name).
+  template <class Label>
+  void line(const Label& label, const QByteArray& text) {
+    put(label);
+    put(text);
+    end();
+  }
+  // Numbers: masked ("#######0.000"), plain (shortest), a rounded number's text (" 480.252").
+  void masked(double v, std::string_view mask) { o_ = MaskChars(v, mask, Precision::Double, o_); }
+  void plain(double v) { o_ = PlainNumberChars(v, Precision::Double, o_); }
+  void bare(double v) { o_ = BareNumberChars(v, Precision::Double, o_); }
+  void rounded(double v, int decimals) { o_ = RoundedNumberTextChars(v, decimals, o_); }
+  template <class Label>
+  void masked(const Label& label, double v, std::string_view mask) {
+    put(label);
+    masked(v, mask);
+    end();
+  }
+  template <class Label>
+  void plain(const Label& label, double v) {
+    put(label);
+    plain(v);
+    end();
+  }
+  template <class Label>
+  void bare(const Label& label, double v) {
+    put(label);
+    bare(v);
+    end();
+  }
+  template <class Label>
+  void rounded(const Label& label, double v, int decimals) {
+    put(label);
+    rounded(v, decimals);
+    end();
+  }
+  // A label and an angle's D°MM′SS″ text, from degrees (four decimals) or radians (five).
+  template <class Label>
+  void degrees(const Label& label, double degrees) {
+    put(label);
+    o_ = DegreesToDmsGbkChars(degrees, o_);
+    end();
+  }
+  template <class Label>
+  void radians(const Label& label, double radians) {
+    put(label);
+    o_ = RadiansToDmsGbkChars(radians, o_);
+    end();
+  }
+
+ private:
+  QByteArray& out_;
+  char* const begin_;
+  char* o_;
+  const qsizetype bound_;
+};
+
+// Room for the pieces of a block (Block's bound).
+inline constexpr qsizetype kLineRoom = kLabelRoom + 2;
+inline constexpr qsizetype kNumberRoom = kLineRoom + kNumberTextChars;
+inline constexpr qsizetype MaskedRoom(std::string_view mask) { return kLineRoom + static_cast<qsizetype>(MaskCharsBound(mask.size())); }
+inline constexpr qsizetype kAngleRoom = kLineRoom + static_cast<qsizetype>(kDmsGbkCharsBound);
 
 }  // namespace velmora::report_lines

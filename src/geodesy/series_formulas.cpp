@@ -60,19 +60,21 @@ double SeriesMeridianArc(double latitude) { return ArcOf(latitude, std::sin(lati
 
 SeriesTerms SeriesPointTerms(double latitude) { return TermsOf(latitude, std::cos(latitude)); }
 
+// A latitude's residual is needed only for a further step: a latitude that meets the tolerance
+// beside the one before it is the result, and its arc (a sine and a cosine, a tenth of a zone
+// change) is not taken.
 FootpointResult SeriesFootpointLatitude(double x) {
   double phi[kSlots] = {};
   double f[kSlots] = {};
   phi[0] = x / kArcLinear;
   f[0] = SeriesMeridianArc(phi[0]) - x;
   phi[1] = phi[0] - f[0] / kArcLinear;
-  f[1] = SeriesMeridianArc(phi[1]) - x;
   for (int i = 1; i < kSlots; ++i) {
     const double d = phi[i] - phi[i - 1];
     if (std::fabs(d) <= kTolerance) return {true, phi[i], i};
+    f[i] = SeriesMeridianArc(phi[i]) - x;
     if (i + 1 >= kSlots || f[i] == f[i - 1] || !std::isfinite(d)) break;
     phi[i + 1] = phi[i] - d * f[i] / (f[i] - f[i - 1]);
-    f[i + 1] = SeriesMeridianArc(phi[i + 1]) - x;
   }
   return {};
 }

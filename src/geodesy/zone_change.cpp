@@ -108,10 +108,11 @@ struct ZonePoint {
   // report), and the elevation's text.
   QByteArray nameGbk, codeGbk, elevation;
 
-  // Empties the point, keeping the storage for the next one.
+  // Empties the point, keeping the storage for the next one (clear() would give the strings'
+  // storage back, and decoding the next name and code would take it anew: two allocations a point).
   void clear() {
-    name.clear();
-    code.clear();
+    name.resize(0);
+    code.resize(0);
     north = east = 0;
     nameGbk.resize(0);
     codeGbk.resize(0);
@@ -280,8 +281,9 @@ class ZoneRun {
         return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
       }
       if (report_) {
-        writePointBlock(out.report, p);
-        writeSeriesBlocks(out.report, p, one, two);
+        Block b(out.report, blockRoom(p));
+        writePointBlock(b, p);
+        writeSeriesBlocks(b, p, one, two);
       }
       writeRow(out.row, p, one.x, one.y + c_);
       return true;
@@ -299,9 +301,12 @@ class ZoneRun {
         !GeographicResultSound(back.b, back.l, l2_) || !PlaneResultSound(system, check.x, check.y)) {
       return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
     }
-    if (report_) writePointBlock(out.report, p);
     writeRow(out.row, p, to.x, to.y + c_);
-    if (report_) writeNumericBlocks(out.report, p, to, to.y + c_, gamma, geo, check, check.y + c_);
+    if (report_) {
+      Block b(out.report, blockRoom(p));
+      writePointBlock(b, p);
+      writeNumericBlocks(b, p, to, to.y + c_, gamma, geo, check, check.y + c_);
+    }
     return true;
   }
 
@@ -392,61 +397,54 @@ class ZoneRun {
     return false;
   }
 
-  // A three-decimal number text (" 480.252").
-  static void number(QByteArray& w, double v) { AppendRoundedNumberText(w, v, 3); }
-  static void comma(QByteArray& w) { AppendByte(w, ','); }
+  // The room of a point's row: two numbers, the elevation's text, the name and the code.
+  static qsizetype rowRoom(const ZonePoint& p) {
+    return 2 * kNumberRoom + kLineRoom + p.nameGbk.size() + p.codeGbk.size() + p.elevation.size();
+  }
 
+  // Coordinates are three-decimal number texts (" 480.252").
   void writeRow(QByteArray& w, const ZonePoint& p, double n, double e) const {
+    if (rows_ == Rows::None) return;
+    Block b(w, rowRoom(p));
     switch (rows_) {
       case Rows::Cg:
       case Rows::Cb:
-        Put(w, p.nameGbk);
-        comma(w);
-        number(w, n);
-        comma(w);
-        number(w, e);
+        b.put(p.nameGbk);
+        b.byte(',');
+        b.rounded(n, 3);
+        b.byte(',');
+        b.rounded(e, 3);
         if (rows_ == Rows::Cb) {
-          comma(w);
-          Put(w, p.elevation);
+          b.byte(',');
+          b.put(p.elevation);
         }
         break;
       case Rows::Cass:
-        Put(w, p.nameGbk);
-        comma(w);
-        Put(w, p.codeGbk);
-        comma(w);
-        number(w, e);
-        comma(w);
-        number(w, n);
-        comma(w);
-        Put(w, p.elevation);
+        b.put(p.nameGbk);
+        b.byte(',');
+        b.put(p.codeGbk);
+        b.byte(',');
+        b.rounded(e, 3);
+        b.byte(',');
+        b.rounded(n, 3);
+        b.byte(',');
+        b.put(p.elevation);
         break;
       case Rows::Rtk:
-        Put(w, p.nameGbk);
-        comma(w);
-        number(w, n);
-        comma(w);
-        number(w, e);
-        comma(w);
-        Put(w, p.elevation);
-        comma(w);
-        Put(w, p.codeGbk);
+        b.put(p.nameGbk);
+        b.byte(',');
+        b.rounded(n, 3);
+        b.byte(',');
+        b.rounded(e, 3);
+        b.byte(',');
+        b.put(p.elevation);
+        b.byte(',');
+        b.put(p.codeGbk);
         break;
       case Rows::None:
-        return;
+        break;
     }
-    End(w);
-  }
-
-  static void plain(QByteArray& r, std::string_view label, double v) {
-    Put(r, label);
-    AppendPlainNumber(r, v);
-    End(r);
-  }
-  static void threeDecimals(QByteArray& r, std::string_view label, double v) {
-    Put(r, label);
-    number(r, v);
-    End(r);
+    b.end();
   }
 
   void writeHeader(QByteArray& r) const {
@@ -463,54 +461,63 @@ class ZoneRun {
     End(r);
   }
 
-  void writePointBlock(QByteArray& r, const ZonePoint& p) const {
-    End(r);
-    Line(r, Texts().name, p.nameGbk);
-    End(r);
-    plain(r, Texts().north, p.north);
-    plain(r, Texts().east, p.east);
-    End(r);
-    if (series_) End(r);
+  // The room of a point's report block: the numbers, the angles, some twenty lines and the name in
+  // three of them.
+  static constexpr qsizetype kBlockRoom =
+      2 * kNumberRoom + 4 * MaskedRoom("#########0.000") + 3 * kAngleRoom + 24 * kLineRoom;
+  static qsizetype blockRoom(const ZonePoint& p) { return kBlockRoom + 3 * p.nameGbk.size(); }
+
+  void writePointBlock(Block& b, const ZonePoint& p) const {
+    const ZoneTexts& t = Texts();
+    b.end();
+    b.line(t.name, p.nameGbk);
+    b.end();
+    b.plain(t.north, p.north);
+    b.plain(t.east, p.east);
+    b.end();
+    if (series_) b.end();
   }
 
-  void writeSeriesBlocks(QByteArray& r, const ZonePoint& p, const SeriesZoneChangeResult& one,
+  void writeSeriesBlocks(Block& b, const ZonePoint& p, const SeriesZoneChangeResult& one,
                          const SeriesZoneChangeResult& two) const {
-    Line(r, Texts().seriesResult);
-    End(r);
-    Line(r, "", p.nameGbk);
-    Radians(r, "B =", one.b);
-    Radians(r, "L =", one.l);
-    Radians(r, "g =", one.gamma);
-    End(r);
-    threeDecimals(r, Texts().north, one.x);
-    threeDecimals(r, Texts().east, one.y + c_);
-    End(r);
-    Line(r, Texts().seriesCheck);
-    End(r);
-    threeDecimals(r, Texts().north, two.x);
-    threeDecimals(r, Texts().east, two.y + c_);
-    End(r);
+    const ZoneTexts& t = Texts();
+    b.line(t.seriesResult);
+    b.end();
+    b.line("", p.nameGbk);
+    b.radians("B =", one.b);
+    b.radians("L =", one.l);
+    b.radians("g =", one.gamma);
+    b.end();
+    b.rounded(t.north, one.x, 3);
+    b.rounded(t.east, one.y + c_, 3);
+    b.end();
+    b.line(t.seriesCheck);
+    b.end();
+    b.rounded(t.north, two.x, 3);
+    b.rounded(t.east, two.y + c_, 3);
+    b.end();
   }
 
-  static void writeNumericBlocks(QByteArray& r, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
+  static void writeNumericBlocks(Block& b, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
                                  const GeographicPoint& geo, const PlanePoint& check, double e1) {
-    Line(r, Texts().result);
-    End(r);
-    Line(r, Texts().name, p.nameGbk);
-    Masked(r, "N=", to.x, "#######0.000");
-    Masked(r, "E=", e2, "#########0.000");
-    Degrees(r, "g=", gamma);
-    End(r);
-    Degrees(r, "B=", geo.b);
-    Degrees(r, "L=", geo.l);
-    End(r);
-    Line(r, Texts().check);
-    End(r);
-    Line(r, Texts().name, p.nameGbk);
-    End(r);
-    Masked(r, "N=", check.x, "#######0.000");
-    Masked(r, "E=", e1, "#########0.000");
-    End(r);
+    const ZoneTexts& t = Texts();
+    b.line(t.result);
+    b.end();
+    b.line(t.name, p.nameGbk);
+    b.masked("N=", to.x, "#######0.000");
+    b.masked("E=", e2, "#########0.000");
+    b.degrees("g=", gamma);
+    b.end();
+    b.degrees("B=", geo.b);
+    b.degrees("L=", geo.l);
+    b.end();
+    b.line(t.check);
+    b.end();
+    b.line(t.name, p.nameGbk);
+    b.end();
+    b.masked("N=", check.x, "#######0.000");
+    b.masked("E=", e1, "#########0.000");
+    b.end();
   }
 
   Engine engine_;

@@ -281,7 +281,13 @@ constexpr int kQuickDecimals = 4;
 // The rounding (QuickRounded) also takes five decimals: the seconds of every angle text of the
 // reports ("00.00000"), three a point of a zone change, went the exact road.
 constexpr int kQuickRoundedDecimals = 5;
-constexpr uint64_t kPow5Small[kQuickRoundedDecimals + 1] = {1, 5, 25, 125, 625, 3125};
+// The digits (QuickDigits) are tried at eight decimals too, below 10^7: a ddd.mmssff angle as typed
+// (45.123456, two a point of a projection's report) went the exact road in 128 bits.
+constexpr int kQuickWideDecimals = 8;
+constexpr double kQuickWideBelow = 1e7;
+constexpr uint64_t kPow5Small[kQuickWideDecimals + 1] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
+// The bits of m * 5^decimals at most (m below 2^53).
+constexpr int kFixedBits[kQuickWideDecimals + 1] = {53, 56, 58, 60, 63, 65, 67, 70, 72};
 
 struct FixedPoint {
   uint64_t q0 = 0;  // x * 10^decimals = q0 + r / 2^sh, 0 < sh < 64
@@ -314,16 +320,18 @@ struct FixedPoint {
   }
   const int sh = -(e + decimals);
   if (sh <= 0) return false;  // at least 2^23 (2^52) units of the decimals: too large
-  // Below 2^63 up to four decimals, below 2^65 with five.
+  // Below 2^63 up to four decimals, below 2^65 with five, 2^72 with eight.
   const U128 num = static_cast<U128>(m) * kPow5Small[decimals];
   if (sh >= 64) {
     // num / 2^sh < 2^(63 - sh) (2^(65 - sh)): from sh = 65 (67) on below a quarter, and so its text.
-    if (sh < (decimals == kQuickRoundedDecimals ? 67 : 65)) return false;
+    if (sh < (decimals <= kQuickDecimals ? 65 : kFixedBits[decimals] + 2)) return false;
     f.q0 = f.r = 0;
     f.sh = 1;
     return true;
   }
-  f.q0 = static_cast<uint64_t>(num >> sh);  // below 2^64: sh is at least 1
+  // Below 2^64 up to five decimals (sh is at least 1); with more, the caller's range keeps it so.
+  if (decimals > kQuickRoundedDecimals && (num >> sh) >> 64 != 0) return false;
+  f.q0 = static_cast<uint64_t>(num >> sh);
   f.r = static_cast<uint64_t>(num) & ((uint64_t{1} << sh) - 1);
   f.sh = sh;
   return true;
@@ -350,7 +358,7 @@ int DigitCount(uint64_t v);
 
 // The value's P-digit text as g * 10^-decimals when it has at most `decimals` places (and x *
 // 10^decimals at least 1). False when the quick road cannot decide.
-bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
+[[gnu::always_inline]] inline bool QuickDigits(double value, Precision precision, int decimals, Scaled& d) {
   FixedPoint f;
   if (!ToFixed(value, precision, decimals, f) || f.q0 == 0) return false;
   const int P = Digits(precision);
@@ -374,6 +382,10 @@ void ToScaled(double value, Precision precision, Scaled& d) {
   const double magnitude = std::fabs(value);
   if (magnitude >= 1e-4 && magnitude < (precision == Precision::Single ? 1e3 : 1e11) &&
       QuickDigits(value, precision, kQuickDecimals, d)) {
+    return;
+  }
+  if (precision == Precision::Double && magnitude >= 1e-4 && magnitude < kQuickWideBelow &&
+      QuickDigits(value, precision, kQuickWideDecimals, d)) {
     return;
   }
   d = Scaled{};
@@ -902,27 +914,27 @@ void AppendBareNumber(QByteArray& out, double value, Precision precision) {
 void AppendNumberText(QByteArray& out, double value, Precision precision) {
   AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kBlankBefore, o); });
 }
-void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
+char* RoundedNumberTextChars(double value, int decimals, char* o) {
   uint64_t q = 0;
   bool negative = false;
   if (decimals < 0 || decimals > kQuickDecimals || !QuickRounded(value, Precision::Double, decimals, q, negative)) {
-    AppendNumberText(out, RoundHalfAwayFromZero(value, decimals));
-    return;
+    return PlainChars(RoundHalfAwayFromZero(value, decimals), Precision::Double, false, kBlankBefore, o);
   }
   // The rounded value is the double nearest q * 10^-decimals with q <= 10^14: its 15-digit text is
   // that decimal itself (at most 15 significant digits survive a round trip through a double), from
   // 1E-4 up and below 1E15, so never in the exponent form. Zero is " 0" (no sign, whatever the
   // value's sign was).
-  AppendChars(out, kPlainChars, [&](char* o) {
-    if (q == 0) {
-      std::memcpy(o, " 0", 2);
-      return o + 2;
-    }
-    *o++ = negative ? '-' : ' ';
-    const uint64_t unit = kPow10[decimals];
-    const uint64_t whole = q / unit;
-    return FixedChars(whole, q - whole * unit, decimals, false, o);
-  });
+  if (q == 0) {
+    std::memcpy(o, " 0", 2);
+    return o + 2;
+  }
+  *o++ = negative ? '-' : ' ';
+  const uint64_t unit = kPow10[decimals];
+  const uint64_t whole = q / unit;
+  return FixedChars(whole, q - whole * unit, decimals, false, o);
+}
+void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
+  AppendChars(out, kPlainChars, [&](char* o) { return RoundedNumberTextChars(value, decimals, o); });
 }
 void AppendInteger(QByteArray& out, long long value) {
   AppendChars(out, 24, [&](char* o) { return IntegerChars(value, o); });

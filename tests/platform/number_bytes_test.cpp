@@ -286,6 +286,36 @@ TEST(NumberBytes, QuickRoadAgreesWithTheReference) {
   }
 }
 
+// The digits are also read at eight decimals below 10^7 (a ddd.mmssff angle as typed, 45.123456):
+// values of five to eight decimals across that range, beside their neighbours, ties of the 15th
+// digit (digits and decimals that fill 15 and one more), and runs where the range ends.
+TEST(NumberBytes, EightDecimalRoadAgreesWithTheReference) {
+  std::mt19937_64 rng(8);
+  const int count = ValueCount() / 4;
+  for (int i = 0; i < count; ++i) {
+    const int decimals = 5 + i % 4;
+    const int wholeDigits = static_cast<int>(rng() % 8);  // up to 10^7 and a little beyond
+    const auto whole = static_cast<long long>(rng() % static_cast<uint64_t>(std::pow(10.0, wholeDigits)));
+    const auto frac = static_cast<long long>(rng() % static_cast<uint64_t>(std::pow(10.0, decimals)));
+    std::string fraction = std::to_string(frac);
+    fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+    // A digit beyond the fifteenth, 5 for a tie, on some values.
+    const std::string text = std::to_string(whole) + "." + fraction + (i % 3 == 0 ? "5" : "");
+    const double v = Read(text);
+    for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) {
+      ASSERT_TRUE(Check(w, Precision::Double, static_cast<int>(rng() % 64))) << text;
+      ASSERT_TRUE(Check(-w, Precision::Double, static_cast<int>(rng() % 64))) << text;
+    }
+  }
+  const int run = ValueCount() >= 1000000 ? 20000 : 500;
+  for (double start : {1e7, 1e-4, 9999999.99999999, 45.12345678, 0.00012345678}) {
+    for (double dir : {-1.0, 1.0}) {
+      double v = start;
+      for (int i = 0; i < run; ++i, v = std::nextafter(v, dir * DBL_MAX)) ASSERT_TRUE(Check(v, Precision::Double, i));
+    }
+  }
+}
+
 // Consecutive values where the forms change: the plain/exponent limits, the ends of the single's
 // range, subnormals, and where a single's binary spacing is coarsest against its seventh digit.
 TEST(NumberBytes, RunsAtTheExponentLimits) {
