@@ -116,11 +116,14 @@ struct SectionLayoutInfo {
 // One entry of a tool's list of layouts as its window shows it (the window saves the entry's
 // position, so the order stays): the caption, the text the box shows when the entry is loaded from
 // the settings (the profile window: also when it is chosen), and the tool's word the entry gives. Several entries may give one word.
+// The drawing's list also offers the runs of their own (BEGIN blocks, the workbook), whose words are
+// not drawing words: its window dispatches on them before it asks FindLayout.
 struct LayoutChoice {
   LayoutTool tool;
   const char* code;
   const char16_t* caption;
-  const char16_t* loadCaption;  // nullptr: the caption
+  const char16_t* loadCaption;      // nullptr: the caption
+  const char16_t* filter = nullptr;  // the source file dialog's filter when the entry is chosen
 };
 
 // Every layout, in the order of SectionLayout.

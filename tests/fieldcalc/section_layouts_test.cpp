@@ -453,6 +453,23 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
     EXPECT_STREQ(profile[i]->code, LayoutUsesOf(LayoutTool::Profile)[i]->code);
   }
   EXPECT_EQ(ChoiceLoadCaption(*profile[1]), QStringLiteral("通用横断面数据成果（*.txt）"));
+  // The drawing's list: every drawing word once, each entry with its dialog's filter; the BEGIN and
+  // workbook entries start runs of their own and stay out of the drawing's words.
+  const auto drawing = LayoutChoicesOf(LayoutTool::Drawing);
+  QStringList listed;
+  for (const LayoutChoice* c : drawing) {
+    const QString code = QString::fromLatin1(c->code);
+    listed << code;
+    ASSERT_NE(c->filter, nullptr) << c->code;
+    EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|all files(*.*)|*.*"))) << c->code;
+    const bool ownRun = code == QStringLiteral("begin") || code == QStringLiteral("tyxhd");
+    EXPECT_EQ(FindLayout(LayoutTool::Drawing, code) == nullptr, ownRun) << c->code;
+  }
+  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()) + 2);
+  EXPECT_EQ(listed.removeDuplicates(), 0);
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::Profile}) {
+    for (const LayoutChoice* c : LayoutChoicesOf(tool)) EXPECT_EQ(c->filter, nullptr) << c->code;
+  }
 }
 
 }  // namespace
