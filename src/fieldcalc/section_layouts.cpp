@@ -124,7 +124,7 @@ const LayoutUse kUses[] = {
 
     // The RTK one-step run's category file and its companion, on the base of the .ccl.
     {T::RtkOneStep, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkOneStep, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkOneStep, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkOneStep, L::Hsy, "ssy", "ssy", ".hsy", nullptr, nullptr},
     {T::RtkOneStep, L::Begin, "begin", "begin", ".hdm", nullptr, nullptr},
     {T::RtkOneStep, L::Kss, "KSS", "KSS", ".txt", nullptr, nullptr},
@@ -138,13 +138,13 @@ const LayoutUse kUses[] = {
     {T::RtkOneStep, L::County, "TYXHD", "TYXHD", ".csv", nullptr, nullptr},
     {T::RtkOneStep, L::Gzzy, "gzzy", "gzzy", ".hdm", ".dmx", nullptr},
     {T::RtkOneStep, L::JbyyK, "JBYY-Kfuhao", "JBYY-Kfuhao", "K.txt", nullptr, nullptr},
-    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr},
-    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr},
+    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr, false, ".xls"},
+    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr, false, ".xlsx"},
     {T::RtkOneStep, L::NkyHd, "nkyhd", "nkyhd", ".hd", ".zd", nullptr},
 
     // The RTK code-list conversion's category file and its companion, on the base of the standard file.
     {T::RtkConversion, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkConversion, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkConversion, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkConversion, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::RtkConversion, L::County, "TYXHD", "TYXHD", ".csv", nullptr, nullptr},
     {T::RtkConversion, L::Cgl, "bjy", "bjy", ".cgl", nullptr, nullptr},
@@ -159,14 +159,14 @@ const LayoutUse kUses[] = {
     {T::RtkConversion, L::Gzzy, "gzzy", "gzzy", ".hdm", ".dmx", nullptr},
     {T::RtkConversion, L::Steps, "DLWD", "DLWD", "(WD).hdm", nullptr, nullptr},
     {T::RtkConversion, L::Yancheng, "yancheng", "yancheng", ".txt", "ZD.txt", nullptr},
-    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr},
-    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr},
+    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr, false, ".xls"},
+    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr, false, ".xlsx"},
     {T::RtkConversion, L::Hezeshizheng, "hezeshizheng", "hezeshizheng", ".txt", nullptr, nullptr},
     {T::RtkConversion, L::Dny, "dny", "dny", ".dny", nullptr, nullptr},
 
     // The RTK extraction's category file, on the base of the .ccl.
     {T::RtkExtract, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkExtract, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkExtract, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkExtract, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::RtkExtract, L::Cgl, "cgl", "cgl", ".cgl", nullptr, nullptr},
     {T::RtkExtract, L::Gsy, "gsy", "gsy", ".txt", nullptr, nullptr},
