@@ -13,6 +13,7 @@
 #include "fieldcalc/excel_sections.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -306,7 +307,10 @@ ExcelDrawingNames ExcelDrawingFileNames(const QString& workbook) {
   const QString base = CutExtension(workbook, {QStringLiteral(".bak"), QStringLiteral(".txt"), QStringLiteral(".csv"),
                                                QStringLiteral(".ccl"), QStringLiteral(".hdm"), QStringLiteral(".xlsx"),
                                                QStringLiteral(".xls")});
-  return {TrimBlanks(base + QStringLiteral("bak.ccl")), TrimBlanks(base + QStringLiteral("bak.cgh"))};
+  const auto named = [&](SectionLayout layout) {
+    return TrimBlanks(base + QStringLiteral("bak") + QString::fromLatin1(LayoutFileEnding(layout)));
+  };
+  return {named(SectionLayout::Ccl), named(SectionLayout::Cgh)};
 }
 
 void DrawFromExcelWorkbook(CrossSectionState state, Ui& ui, const CrossSectionStatus& status,

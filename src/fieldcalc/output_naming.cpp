@@ -1,6 +1,7 @@
 #include "fieldcalc/output_naming.h"
 
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -30,8 +31,9 @@ QString DropCoordinateWord(const QString& name) { return DropFileNameWord(name, 
 std::optional<QString> CclResultName(const QString& chosen, const std::vector<QStringList>& cutSteps) {
   QString name = chosen;
   for (const QStringList& step : cutSteps) name = CutExtensionTrimmed(name, step);
-  if (HasExtension(name, u".ccl")) return std::nullopt;
-  return TrimBlanks(DropRawWord(name) + QStringLiteral(".ccl"));
+  const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
+  if (HasExtension(name, ccl)) return std::nullopt;
+  return TrimBlanks(DropRawWord(name) + ccl);
 }
 
 bool OutputIsInput(const QString& output, const QString& input) { return SameFile(output, input); }

@@ -124,7 +124,7 @@ const LayoutUse kUses[] = {
 
     // The RTK one-step run's category file and its companion, on the base of the .ccl.
     {T::RtkOneStep, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkOneStep, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkOneStep, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkOneStep, L::Hsy, "ssy", "ssy", ".hsy", nullptr, nullptr},
     {T::RtkOneStep, L::Begin, "begin", "begin", ".hdm", nullptr, nullptr},
     {T::RtkOneStep, L::Kss, "KSS", "KSS", ".txt", nullptr, nullptr},
@@ -138,13 +138,13 @@ const LayoutUse kUses[] = {
     {T::RtkOneStep, L::County, "TYXHD", "TYXHD", ".csv", nullptr, nullptr},
     {T::RtkOneStep, L::Gzzy, "gzzy", "gzzy", ".hdm", ".dmx", nullptr},
     {T::RtkOneStep, L::JbyyK, "JBYY-Kfuhao", "JBYY-Kfuhao", "K.txt", nullptr, nullptr},
-    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr},
-    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr},
+    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr, false, ".xls"},
+    {T::RtkOneStep, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr, false, ".xlsx"},
     {T::RtkOneStep, L::NkyHd, "nkyhd", "nkyhd", ".hd", ".zd", nullptr},
 
     // The RTK code-list conversion's category file and its companion, on the base of the standard file.
     {T::RtkConversion, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkConversion, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkConversion, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkConversion, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::RtkConversion, L::County, "TYXHD", "TYXHD", ".csv", nullptr, nullptr},
     {T::RtkConversion, L::Cgl, "bjy", "bjy", ".cgl", nullptr, nullptr},
@@ -159,14 +159,14 @@ const LayoutUse kUses[] = {
     {T::RtkConversion, L::Gzzy, "gzzy", "gzzy", ".hdm", ".dmx", nullptr},
     {T::RtkConversion, L::Steps, "DLWD", "DLWD", "(WD).hdm", nullptr, nullptr},
     {T::RtkConversion, L::Yancheng, "yancheng", "yancheng", ".txt", "ZD.txt", nullptr},
-    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr},
-    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr},
+    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xls", "yancheng-lianghang-xls", nullptr, "zd.txt", nullptr, false, ".xls"},
+    {T::RtkConversion, L::YanchengSheet, "yancheng-lianghang-xlsx", "yancheng-lianghang-xlsx", nullptr, "zd.txt", nullptr, false, ".xlsx"},
     {T::RtkConversion, L::Hezeshizheng, "hezeshizheng", "hezeshizheng", ".txt", nullptr, nullptr},
     {T::RtkConversion, L::Dny, "dny", "dny", ".dny", nullptr, nullptr},
 
     // The RTK extraction's category file, on the base of the .ccl.
     {T::RtkExtract, L::Cgh, "jsy", "jsy", ".cgh", nullptr, nullptr},
-    {T::RtkExtract, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr},
+    {T::RtkExtract, L::Cgh, "dhd", "dhd", ".cgh", nullptr, nullptr, true},
     {T::RtkExtract, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::RtkExtract, L::Cgl, "cgl", "cgl", ".cgl", nullptr, nullptr},
     {T::RtkExtract, L::Gsy, "gsy", "gsy", ".txt", nullptr, nullptr},
@@ -183,7 +183,7 @@ const LayoutUse kUses[] = {
     {T::Profile, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
 };
 
-// The RTK runs' category lists. The one-step run's three company entries all give "JBYY-Kfuhao":
+// The windows' lists of layouts. The RTK one-step run's three company entries all give "JBYY-Kfuhao":
 // the run writes the K-led text for each (its settings files hold the entry's position).
 const LayoutChoice kChoices[] = {
     {T::RtkOneStep, "jsy", u"常规横断面数据成果（*.cgh）", nullptr},
@@ -232,6 +232,27 @@ const LayoutChoice kChoices[] = {
     {T::Profile, "ccl", u"标准横断面数据成果（*.ccl）", nullptr},
     {T::Profile, "tongyongtxt", u"通用格式横断面数据成果（*.txt）", u"通用横断面数据成果（*.txt）"},
     {T::Profile, "nkyhd", u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）"},
+
+    // The cross-section drawing's source formats, with the filter of each one's file dialog. Its
+    // job holds the word, so the order is only the window's.
+    {T::Drawing, "ccl", u"测量(*.ccl)", nullptr,
+     u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*"},
+    {T::Drawing, "hsy", u"用户(*.hsy)", nullptr,
+     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
+    {T::Drawing, "cgh", u"设计（*.cgh）", nullptr,
+     u"cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|shd files(*.shd)|*.shd|all files(*.*)|*.*"},
+    {T::Drawing, "nky", u"nky(*.hdm)", nullptr,
+     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+    {T::Drawing, "begin", u"begin(*.hdm)", nullptr,
+     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+    {T::Drawing, "nkyhd", u"nky(*.hd)", nullptr,
+     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|"
+     u"all files(*.*)|*.*"},
+    {T::Drawing, "zdy", u"通用(*.txt)", nullptr,
+     u"text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
+    {T::Drawing, "tyxhd", u"tyx(*.xls)", nullptr,
+     u"Excel files(*.xls)|*.xls|Excel files(*.xlsx)|*.xlsx|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|"
+     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
 };
 
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,

@@ -94,6 +94,11 @@ struct LayoutUse {
                              // or a name the user gives
   const char* companion;     // the profile companion's ending; nullptr: none
   const char16_t* caption;   // the tool's caption of the option; nullptr where it has no list of its own
+  // The RTK runs' large river section: the design layout whose sections close with the first and
+  // the last point's coordinates ("DHD") instead of the centre's, and whose sections also go to the
+  // large-section coordinate file where the run opens one.
+  bool largeSection = false;
+  const char* workbook = nullptr;  // a workbook layout's ending (".xls", ".xlsx"); nullptr: a text layout
 };
 
 enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
@@ -116,11 +121,14 @@ struct SectionLayoutInfo {
 // One entry of a tool's list of layouts as its window shows it (the window saves the entry's
 // position, so the order stays): the caption, the text the box shows when the entry is loaded from
 // the settings (the profile window: also when it is chosen), and the tool's word the entry gives. Several entries may give one word.
+// The drawing's list also offers the runs of their own (BEGIN blocks, the workbook), whose words are
+// not drawing words: its window dispatches on them before it asks FindLayout.
 struct LayoutChoice {
   LayoutTool tool;
   const char* code;
   const char16_t* caption;
-  const char16_t* loadCaption;  // nullptr: the caption
+  const char16_t* loadCaption;      // nullptr: the caption
+  const char16_t* filter = nullptr;  // the source file dialog's filter when the entry is chosen
 };
 
 // Every layout, in the order of SectionLayout.
@@ -150,6 +158,10 @@ QStringList LayoutFileEndings(std::initializer_list<SectionLayout> layouts);
 inline QString LayoutCode(const LayoutUse& use) { return QString::fromLatin1(use.code); }
 // Endings are UTF-8 ("(点距高代).txt").
 inline QString LayoutEnding(const LayoutUse& use) { return use.ending ? QString::fromUtf8(use.ending) : QString(); }
+// The workbook's ending of a row without an ending of its own (".xls" unless the row names another).
+inline QString LayoutWorkbookEnding(const LayoutUse& use) {
+  return QString::fromLatin1(use.workbook ? use.workbook : ".xls");
+}
 inline QString LayoutCompanion(const LayoutUse& use) {
   return use.companion ? QString::fromUtf8(use.companion) : QString();
 }

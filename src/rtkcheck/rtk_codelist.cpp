@@ -62,7 +62,7 @@ RtkConversionNames FormRtkConversionNames(const QString& standardFile, const QSt
       names.category = base + LayoutEnding(*c);
     } else {
       names.workbook = true;
-      names.category = base + (category.endsWith(u"xlsx") ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+      names.category = base + LayoutWorkbookEnding(*c);
     }
     if (c->companion) names.companion = base + LayoutCompanion(*c);
   }
@@ -326,8 +326,8 @@ class Conversion {
     s_.job.SecondOutputFileName = names_.category;
     if (names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
-      book_ = std::make_unique<WorkbookWriter>(category.endsWith(u"xlsx") ? WorkbookWriter::Format::Xlsx
-                                                                           : WorkbookWriter::Format::Xls);
+      book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
+                                                                                   : WorkbookWriter::Format::Xls);
       sheet_.book = book_.get();
       sheet_.row = 1;
       // Appending: the workbook keeps the rows of the earlier runs.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
@@ -41,9 +42,10 @@ RtkExtractNames FormRtkExtractNames(const QString& typed, const QString& target,
   if (target == u"ccl") {
     if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     name = TrimBlanks(name);
-    if (!name.toLower().endsWith(u".ccl")) name = TrimBlanks(name + QStringLiteral(".ccl"));
+    const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
+    if (!name.toLower().endsWith(ccl)) name = TrimBlanks(name + ccl);
     names.main = name;
-    const QString base = name.left(name.size() - 4);
+    const QString base = name.left(name.size() - ccl.size());
     if (const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, category)) {
       names.category = TrimBlanks(base + LayoutEnding(*use));
     }
@@ -149,54 +151,33 @@ class Extraction {
   double h(int i) const { return RtkElevationValue(p_.RtkElevations[i]); }
   QString& station() { return s_.current.CurrentStationText; }
 
-  void trailer(TextWriter& w) {
-    if (s_.rtk.RtkCategoryCode == u"dhd") {
-      w.writeAscii("DHD,");
-      w.write(p_.RtkNorthings[1]);
-      w.writeAscii(",");
-      w.write(p_.RtkEastings[1]);
-      w.writeAscii(",");
-      w.write(p_.RtkNorthings[n_]);
-      w.writeAscii(",");
-      w.write(p_.RtkEastings[n_]);
-    } else {
-      w.writeAscii("RTK,");
-      w.write(p_.RtkNorthings[k_]);
-      w.writeAscii(",");
-      w.write(p_.RtkEastings[k_]);
-    }
-    w.endLine();
+  std::vector<double> heights() const {
+    std::vector<double> v(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) v[static_cast<size_t>(i)] = h(i);
+    return v;
   }
 
+  // The standard layout's lines of the section (fieldcalc/layouts/ccl.cpp), in the arrangement chosen.
   void standard(TextWriter& w) {
-    const bool heng = s_.rtk.RtkArrangement != u"shu";
-    w.write(TrimBlanks(station()));
-    w.writeAscii(",");
-    w.writeInteger(n_);
-    w.writeAscii(",");
-    w.writeInteger(k_);
-    if (heng) w.writeAscii(",");
-    for (int i = 1; i <= n_; ++i) {
-      if (!heng) w.endLine();
-      w.write(labels_[i]);
-      w.writeAscii(",");
-      w.writeMask(h(i), "###0.00");
-      if (heng) w.writeAscii(",");
-    }
-    if (!heng) w.endLine();
-    trailer(w);
+    const LayoutUse* use = FindLayout(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
+    const std::vector<double> v = heights();
+    RtkStandardSection section{station(), n_, k_, labels_, v, true, s_.rtk.RtkArrangement != u"shu", nullptr,
+                               use && use->largeSection, &p_.RtkNorthings, &p_.RtkEastings};
+    section.extraction = true;
+    SectionLines lines;
+    LayoutInfo(SectionLayout::Ccl).writers->rtkStandard(section, lines);
+    const std::string_view bytes = lines.bytes();
+    w.writeBytes(bytes.data(), static_cast<qsizetype>(bytes.size()));
   }
 
   // The category's layout in the registry, written by the layout's own file (fieldcalc/layouts/).
   void categoryRecord(TextWriter& w) {
     const LayoutWriters* writers = WritersOf(LayoutTool::RtkExtract, s_.rtk.RtkCategoryCode);
     if (!writers || !writers->rtkExtract) return;
-    std::vector<double> d(static_cast<size_t>(n_) + 1), heights(static_cast<size_t>(n_) + 1);
-    for (int i = 1; i <= n_; ++i) {
-      d[static_cast<size_t>(i)] = dv(i);
-      heights[static_cast<size_t>(i)] = h(i);
-    }
-    RtkLayoutSection section{station(), s_.current.CurrentStationValue, n_, k_, d, heights, &p_.RtkCodes, 1, true,
+    std::vector<double> d(static_cast<size_t>(n_) + 1);
+    for (int i = 1; i <= n_; ++i) d[static_cast<size_t>(i)] = dv(i);
+    const std::vector<double> v = heights();
+    RtkLayoutSection section{station(), s_.current.CurrentStationValue, n_, k_, d, v, &p_.RtkCodes, 1, true,
                              nullptr, nullptr, ui_};
     writers->rtkExtract(section, w);
   }

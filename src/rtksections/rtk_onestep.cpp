@@ -67,27 +67,29 @@ QString RtkReportName(const QString& input) {
 RtkOneStepNames FormRtkOneStepNames(ConstRtkSectionsState state) {
   RtkOneStepNames names;
   const QString& target = state.job.SourceLayoutCode;
-  const QString& category = state.rtk.RtkCategoryCode;
+  const LayoutUse* use = FindLayout(LayoutTool::RtkOneStep, state.rtk.RtkCategoryCode);
+  const bool large = use && use->largeSection;
   QString name = state.job.SourceFileName;
   if (target == u"ccl") {
     if (EndsWithOneOf(name, {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
     name = TrimBlanks(name);
-    if (!name.toLower().endsWith(u".ccl")) name = TrimBlanks(name + QStringLiteral(".ccl"));
+    const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
+    if (!name.toLower().endsWith(ccl)) name = TrimBlanks(name + ccl);
     names.main = name;
-    const QString base = TrimBlanks(name.left(name.size() - 4));
-    if (const LayoutUse* c = FindLayout(LayoutTool::RtkOneStep, category)) {
+    const QString base = TrimBlanks(name.left(name.size() - ccl.size()));
+    if (const LayoutUse* c = use) {
       if (c->ending) {
         names.category = TrimBlanks(base + LayoutEnding(*c));
       } else {
         names.workbook = true;
-        names.category = base + (category.endsWith(u"xlsx") ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+        names.category = base + LayoutWorkbookEnding(*c);
       }
       if (c->companion) names.companion = TrimBlanks(base + LayoutCompanion(*c));
     }
-    if (category == u"dhd") names.large = base + kLargeSuffix;
+    if (large) names.large = base + kLargeSuffix;
   } else if (target == u"djgd") {
     names.main = RtkWordedOutputName(name, QStringLiteral("(点距高代)"));
-    if (category == u"dhd") {
+    if (large) {
       if (names.main.toLower().endsWith(QStringLiteral("(点距高代).txt"))) {
         names.large = TrimBlanks(names.main).chopped(10) + kLargeSuffix;
       } else {
@@ -488,8 +490,8 @@ class OneStepRun {
     if (ccl) s_.rtk.CategoryFileName = names_.category;
     if (ccl && names_.workbook) {
       port_.setStatusText(QStringLiteral("正在形成*.xls 格式的横断面数据成果，请等待..... "));
-      book_ = std::make_unique<WorkbookWriter>(s_.rtk.RtkCategoryCode.endsWith(u"xlsx") ? WorkbookWriter::Format::Xlsx
-                                                                                         : WorkbookWriter::Format::Xls);
+      book_ = std::make_unique<WorkbookWriter>(names_.category.endsWith(u".xlsx") ? WorkbookWriter::Format::Xlsx
+                                                                                   : WorkbookWriter::Format::Xls);
       sheet_.book = book_.get();
       sheet_.row = 1;
       channels_.sheet = &sheet_;

@@ -40,6 +40,7 @@ class SectionWriter {
   SectionWriter(const RtkWriterJob& job, CurrentSection& current, RtkWriterSection& s, const RtkChannels& open,
                 RtkSectionBytes& out, Ui& ui)
       : job_(job), cur_(current), s_(s), ui_(ui), oneStep_(job.kind == RtkRunKind::OneStep),
+        use_(FindLayout(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job.category)),
         main_(open.main ? &out.main : nullptr), category_(open.category ? &out.category : nullptr),
         companion_(open.companion ? &out.companion : nullptr), large_(open.large ? &out.large : nullptr),
         sheet_(open.sheet) {
@@ -55,6 +56,7 @@ class SectionWriter {
   double h(int i) const { return heights_[i]; }
   double dd(int i) const { return s_.d[i] - s_.d[s_.k]; }
   QString& station() { return cur_.CurrentStationText; }
+  bool large() const { return use_ && use_->largeSection; }
 
   void standard(RtkLines& w);
   void pointList(RtkLines& w);
@@ -71,6 +73,9 @@ class SectionWriter {
   RtkWriterSection& s_;
   Ui& ui_;
   const bool oneStep_;
+  // The category's row in the registry, by the run's own words ("ssy" and "weidi" in the one-step
+  // run, "hsy" and "DLWD" in the conversion); null for a word the run does not have.
+  const LayoutUse* const use_;
   RtkLines* main_;
   RtkLines* category_;
   RtkLines* companion_;
@@ -80,7 +85,7 @@ class SectionWriter {
 };
 
 void SectionWriter::trailer(RtkLines& w) {
-  layout_text::RtkTrailer(w, job_.category == u"dhd", *s_.northings, *s_.eastings, s_.n, s_.k);
+  layout_text::RtkTrailer(w, large(), *s_.northings, *s_.eastings, s_.n, s_.k);
 }
 
 // The standard file's lines are the standard layout's (fieldcalc/layouts/ccl.cpp); the one-step run
@@ -90,7 +95,7 @@ void SectionWriter::standard(RtkLines& w) {
   if (oneStep_ && !heng && job_.arrangement != u"shu") return;
   LayoutInfo(SectionLayout::Ccl)
       .writers->rtkStandard({station(), s_.n, s_.k, s_.labels, heights_, oneStep_, heng,
-                             s_.hasClosingLine ? &s_.closingLine : nullptr, job_.category == u"dhd", s_.northings,
+                             s_.hasClosingLine ? &s_.closingLine : nullptr, large(), s_.northings,
                              s_.eastings},
                             w);
 }
@@ -108,7 +113,8 @@ void SectionWriter::pointList(RtkLines& w) {
     w.write((*s_.codes)[i]);
     w.endLine();
   }
-  if (job_.category == u"dhd" || job_.category == u"jsy") {
+  // The design layout's point list closes with the section's coordinate line.
+  if (use_ && use_->layout == SectionLayout::Cgh) {
     trailer(w);
     w.endLine();
   }
@@ -169,10 +175,9 @@ void SectionWriter::largeSection(RtkLines& w) {
 }
 
 bool SectionWriter::category() {
-  // The category's layout in the registry, by the run's own words ("ssy" and "weidi" in the one-step
-  // run, "hsy" and "DLWD" in the conversion); a word the run does not have, or a layout it does not
-  // write, writes nothing. The layout's own file writes the lines (fieldcalc/layouts/).
-  const LayoutWriters* writers = WritersOf(oneStep_ ? LayoutTool::RtkOneStep : LayoutTool::RtkConversion, job_.category);
+  // A word the run does not have, or a layout it does not write, writes nothing. The layout's own
+  // file writes the lines (fieldcalc/layouts/).
+  const LayoutWriters* writers = use_ ? LayoutInfo(use_->layout).writers : nullptr;
   if (!writers) return true;
   RtkLayoutSection section{cur_.CurrentStationText, cur_.CurrentStationValue, s_.n, s_.k, s_.d, heights_, s_.codes,
                            s_.ordinal, oneStep_, companion_, sheet_, ui_};
@@ -198,7 +203,7 @@ bool SectionWriter::write() {
     if (main_) singleProfile(*main_);
   }
   // The coordinate lines go only to a file the run opened (targets ccl and djgd).
-  if (ok && job_.category == u"dhd" && large_) largeSection(*large_);
+  if (ok && large() && large_) largeSection(*large_);
   return ok;
 }
 

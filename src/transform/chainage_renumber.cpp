@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
@@ -89,7 +90,8 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   if (sort) {
     QString name = job.SourceFileName;
     if (KnownExtension(name.right(4).toLower(), {".dat", ".ism", ".cgh", ".dxf", ".cgl", ".txt", ".cvs"})) name.chop(4);
-    if (name.right(4).toLower() != QLatin1String(".ccl")) name = TrimBlanks(name) + QStringLiteral(".ccl");
+    const QString ccl = QString::fromLatin1(LayoutFileEnding(SectionLayout::Ccl));
+    if (name.right(ccl.size()).toLower() != ccl) name = TrimBlanks(name) + ccl;
     job.SourceFileName = name;
   }
   if (SameFile(job.SourceFileName, job.DataFileName)) {

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +428,55 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
   EXPECT_GE(descriptorReads, 12);
 }
 
+// The standard layout's lines in the RTK runs: the one-step run in either arrangement with the
+// centre's or the large section's trailer, the extraction (only blanks cut off the station) and the
+// code-list conversion (the station as read, the closing line kept).
+TEST(SectionLayouts, RtkStandardLinesOfEachRun) {
+  const QString station = QStringLiteral("\t0+100 ");
+  const std::vector<QString> labels = {QString(), QStringLiteral("0.0hz"), QStringLiteral("5.0dx"), QStringLiteral("10.0")};
+  const std::vector<double> heights = {0, 10.5, 11, 12.25};
+  const std::vector<QString> northings = {QString(), "1", "2", "3"};
+  const std::vector<QString> eastings = {QString(), "4", "5", "6"};
+  const QString closing = QStringLiteral("RTK,9,9");
+  struct Case {
+    bool oneStep, horizontal, large, extraction;
+    const char* lines;
+  } cases[] = {
+      {true, true, false, false, "0+100,3,2,0.0hz,10.50,5.0dx,11.00,10.0,12.25,RTK,2,5\r\n"},
+      {true, false, true, false, "0+100,3,2\r\n0.0hz,10.50\r\n5.0dx,11.00\r\n10.0,12.25\r\nDHD,1,4,3,6\r\n"},
+      {true, true, false, true, "\t0+100,3,2,0.0hz,10.50,5.0dx,11.00,10.0,12.25,RTK,2,5\r\n"},
+      {false, true, false, false, "\t0+100 ,3,2,0.0hz,10.50,5.0dx,11.00,10.0,12.25,RTK,9,9\r\n"},
+  };
+  for (const Case& c : cases) {
+    RtkStandardSection section{station, 3, 2, labels, heights, c.oneStep, c.horizontal,
+                               c.oneStep ? nullptr : &closing, c.large, &northings, &eastings};
+    section.extraction = c.extraction;
+    SectionLines lines;
+    LayoutInfo(SectionLayout::Ccl).writers->rtkStandard(section, lines);
+    EXPECT_EQ(std::string(lines.bytes()), c.lines) << c.oneStep << c.horizontal << c.large << c.extraction;
+  }
+}
+
+// What the RTK runs' rows say beyond the word: the large river section ("dhd", the design layout as
+// "jsy" is) and the workbook's ending of the two-row city layout.
+TEST(SectionLayouts, RtkRowsNameTheLargeSectionAndTheWorkbook) {
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::RtkExtract}) {
+    for (const LayoutUse* use : LayoutUsesOf(tool)) {
+      EXPECT_EQ(use->largeSection, QLatin1String(use->code) == QLatin1String("dhd")) << use->code;
+      if (use->largeSection) {
+        EXPECT_EQ(use->layout, SectionLayout::Cgh);
+      }
+      if (tool == LayoutTool::RtkExtract) continue;
+      // A row without an ending is a workbook, and names its own.
+      EXPECT_EQ(use->workbook != nullptr, use->ending == nullptr) << use->code;
+    }
+  }
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion}) {
+    EXPECT_EQ(LayoutWorkbookEnding(*FindLayout(tool, u"yancheng-lianghang-xls")), QStringLiteral(".xls"));
+    EXPECT_EQ(LayoutWorkbookEnding(*FindLayout(tool, u"yancheng-lianghang-xlsx")), QStringLiteral(".xlsx"));
+  }
+}
+
 // The category lists of the RTK windows: every entry gives a word of its tool, and the list keeps
 // its positions (the settings hold them).
 TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
@@ -453,6 +503,23 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
     EXPECT_STREQ(profile[i]->code, LayoutUsesOf(LayoutTool::Profile)[i]->code);
   }
   EXPECT_EQ(ChoiceLoadCaption(*profile[1]), QStringLiteral("通用横断面数据成果（*.txt）"));
+  // The drawing's list: every drawing word once, each entry with its dialog's filter; the BEGIN and
+  // workbook entries start runs of their own and stay out of the drawing's words.
+  const auto drawing = LayoutChoicesOf(LayoutTool::Drawing);
+  QStringList listed;
+  for (const LayoutChoice* c : drawing) {
+    const QString code = QString::fromLatin1(c->code);
+    listed << code;
+    ASSERT_NE(c->filter, nullptr) << c->code;
+    EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|all files(*.*)|*.*"))) << c->code;
+    const bool ownRun = code == QStringLiteral("begin") || code == QStringLiteral("tyxhd");
+    EXPECT_EQ(FindLayout(LayoutTool::Drawing, code) == nullptr, ownRun) << c->code;
+  }
+  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()) + 2);
+  EXPECT_EQ(listed.removeDuplicates(), 0);
+  for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::Profile}) {
+    for (const LayoutChoice* c : LayoutChoicesOf(tool)) EXPECT_EQ(c->filter, nullptr) << c->code;
+  }
 }
 
 }  // namespace

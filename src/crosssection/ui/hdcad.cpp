@@ -13,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <tuple>
+#include <vector>
 #include <utility>
 
 #include "crosssection/begin_run.h"
@@ -43,35 +45,22 @@ const QString kTitle = QStringLiteral("绘制横断图");
 const QString kYes = QStringLiteral("y");
 const QString kNo = QStringLiteral("n");
 
-// The source layouts: option button, caption, layout code, filter of the source file dialog.
+// The source layouts' option buttons, one an entry of the drawing's list of layouts, in its order.
 struct LayoutOption {
   QRadioButton* hdcad::*option;
   const char* name;
-  const char16_t* caption;
-  const char* code;
-  const char16_t* filter;
 };
 
-const LayoutOption kLayouts[] = {
-    {&hdcad::Option4, "Option4", u"测量(*.ccl)", "ccl",
-     u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*"},
-    {&hdcad::Option8, "Option8", u"用户(*.hsy)", "hsy",
-     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
-    {&hdcad::Option13, "Option13", u"设计（*.cgh）", "cgh",
-     u"cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|shd files(*.shd)|*.shd|all files(*.*)|*.*"},
-    {&hdcad::Option18, "Option18", u"nky(*.hdm)", "nky",
-     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
-    {&hdcad::Option14, "Option14", u"begin(*.hdm)", "begin",
-     u"hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
-    {&hdcad::Option21, "Option21", u"nky(*.hd)", "nkyhd",
-     u"hd files(*.hd)|*.hd|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|"
-     u"all files(*.*)|*.*"},
-    {&hdcad::Option19, "Option19", u"通用(*.txt)", "zdy",
-     u"text files(*.txt)|*.txt|hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*"},
-    {&hdcad::Option20, "Option20", u"tyx(*.xls)", "tyxhd",
-     u"Excel files(*.xls)|*.xls|Excel files(*.xlsx)|*.xlsx|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|"
-     u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+const LayoutOption kLayoutOptions[] = {
+    {&hdcad::Option4, "Option4"},   {&hdcad::Option8, "Option8"},   {&hdcad::Option13, "Option13"},
+    {&hdcad::Option18, "Option18"}, {&hdcad::Option14, "Option14"}, {&hdcad::Option21, "Option21"},
+    {&hdcad::Option19, "Option19"}, {&hdcad::Option20, "Option20"},
 };
+
+const std::vector<const LayoutChoice*>& Sources() {
+  static const std::vector<const LayoutChoice*> list = LayoutChoicesOf(LayoutTool::Drawing);
+  return list;
+}
 
 }  // namespace
 
@@ -112,11 +101,11 @@ void hdcad::buildControls() {
   // Source layouts.
   Frame2 = Named(new QGroupBox(QStringLiteral("源数据格式"), this), "Frame2");
   auto* layouts = Compact(new QGridLayout(Frame2));
-  int i = 0;
-  for (const LayoutOption& l : kLayouts) {
-    this->*l.option = Named(new QRadioButton(QString::fromUtf16(l.caption), Frame2), l.name);
-    layouts->addWidget(this->*l.option, i / 2, i % 2);
-    ++i;
+  Q_ASSERT(Sources().size() == std::size(kLayoutOptions));
+  for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
+    const LayoutOption& l = kLayoutOptions[i];
+    this->*l.option = Named(new QRadioButton(ChoiceCaption(*Sources()[i]), Frame2), l.name);
+    layouts->addWidget(this->*l.option, static_cast<int>(i / 2), static_cast<int>(i % 2));
   }
   Option4->setChecked(true);
 
@@ -277,22 +266,22 @@ void hdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
 QString hdcad::statusText() const { return statusPanel_->text(); }
 
 QString hdcad::sourceFilter() const {
-  for (const LayoutOption& l : kLayouts) {
-    if ((this->*l.option)->isChecked()) return QString::fromUtf16(l.filter);
+  for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
+    if ((this->*kLayoutOptions[i].option)->isChecked()) return QString::fromUtf16(Sources()[i]->filter);
   }
-  return QString::fromUtf16(kLayouts[0].filter);
+  return QString::fromUtf16(Sources()[0]->filter);
 }
 
 QString hdcad::selectedLayoutCode() const {
-  for (const LayoutOption& l : kLayouts) {
-    if ((this->*l.option)->isChecked()) return QString::fromLatin1(l.code);
+  for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
+    if ((this->*kLayoutOptions[i].option)->isChecked()) return QString::fromLatin1(Sources()[i]->code);
   }
   return state_.job.SourceLayoutCode;
 }
 
 QString hdcad::layoutCaption(const QString& code) const {
-  for (const LayoutOption& l : kLayouts) {
-    if (code == QLatin1String(l.code)) return QString::fromUtf16(l.caption);
+  for (const LayoutChoice* c : Sources()) {
+    if (code == QLatin1String(c->code)) return ChoiceCaption(*c);
   }
   return code;
 }
@@ -436,8 +425,8 @@ void hdcad::Form_Load() {
   Frame8->select(d.FlowRelationCode);
   Frame9->select(d.SideBasisCode);
 
-  for (const LayoutOption& l : kLayouts) {
-    if (job.SourceLayoutCode == QLatin1String(l.code)) (this->*l.option)->setChecked(true);
+  for (size_t i = 0; i < std::size(kLayoutOptions); ++i) {
+    if (job.SourceLayoutCode == QLatin1String(Sources()[i]->code)) (this->*kLayoutOptions[i].option)->setChecked(true);
   }
   const QString& layout = job.SourceLayoutCode;
   if (layout == QLatin1String("ccl")) {

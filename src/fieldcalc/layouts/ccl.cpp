@@ -6,6 +6,7 @@
 
 #include "fieldcalc/layouts/layout_readers.h"
 #include "platform/byte_append.h"
+#include "platform/text_util.h"
 
 namespace velmora {
 namespace {
@@ -68,8 +69,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
 }
 
 // The RTK runs: the code-list conversion writes a standard line and the line that closed the
-// section as read; the one-step run writes the section in its arrangement (one section a line, or the
-// head and one point a line) with its trailer line.
+// section as read; the one-step run and the extraction write the section in its arrangement (one
+// section a line, or the head and one point a line) with its trailer line.
 void Rtk(const RtkStandardSection& s, SectionLines& w) {
   const auto h = [&](int i) { return s.heights[static_cast<size_t>(i)]; };
   const auto label = [&](int i) -> const QString& { return s.labels[static_cast<size_t>(i)]; };
@@ -91,7 +92,7 @@ void Rtk(const RtkStandardSection& s, SectionLines& w) {
     return;
   }
   const bool heng = s.horizontal;
-  w.write(s.station.trimmed());
+  w.write(s.extraction ? TrimBlanks(s.station) : s.station.trimmed());
   w.writeAscii(",");
   w.writeInteger(s.n);
   w.writeAscii(",");

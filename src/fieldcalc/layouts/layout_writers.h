@@ -107,6 +107,9 @@ struct RtkStandardSection {
   bool large = false;
   const std::vector<QString>* northings = nullptr;
   const std::vector<QString>* eastings = nullptr;
+  // The RTK extraction writes the one-step run's lines with only the blanks cut off the station
+  // (a tab or a line break the user typed into it stays).
+  bool extraction = false;
 };
 
 // ---- The format conversion's target ----

@@ -434,7 +434,8 @@ void RTKgsybc::Command3_Click() {
   rtk.RtkCategoryCode = QStringLiteral("n");
   if (const QString code = categoryCodeOf(rtk.RtkCategoryIndex); !code.isEmpty()) rtk.RtkCategoryCode = code;
   if (rtk.RtkCategoryCode == u"n" && job.SourceLayoutCode == u"ccl") return refuse(QStringLiteral("还没选择服务领域！"));
-  if (job.SourceLayoutCode == u"djgd" && rtk.RtkCategoryCode != u"jsy" && rtk.RtkCategoryCode != u"dhd") {
+  const LayoutUse* category = FindLayout(LayoutTool::RtkOneStep, rtk.RtkCategoryCode);
+  if (job.SourceLayoutCode == u"djgd" && !(category && category->layout == SectionLayout::Cgh)) {
     return refuse(QStringLiteral("点距高代格式是过度文件，只能采用常规横断与大横断模式其一！"));
   }
   job.DataFileName = TrimBlanks(Text1->text());
