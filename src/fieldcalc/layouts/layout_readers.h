@@ -14,8 +14,6 @@
 
 namespace velmora {
 
-class TextReader;
-
 // What a run tells the record reader besides the layout: the keywords that close a standard record
 // (nullptr: the standard ones), the values that close a general one (the file does not say), and the
 // bound on a record's points.
@@ -31,10 +29,11 @@ struct LayoutReaders {
   // The profile drawn from sections: the record after its station.
   ProfileRead (ProfileSectionReader::*profile)(ProfileRecord&, QString station, bool plain) = nullptr;
   // The record reader of the layouts whose records close with counted values (standard, general,
-  // design, centre-relative): the conversion's source. `in` null: the run hands it the records as
-  // bytes (SectionStream).
+  // design, centre-relative): the conversion's and the elevation shift's source. `in` null: the run
+  // hands it the records as bytes (SectionStream).
   SectionRecordReader (*records)(TextReader* in, const RecordReading&) = nullptr;
-  // The reclamation reader, one section at a time from `in`: the conversion's source.
+  // The reclamation reader, one section at a time from `in`: the conversion's source and the field
+  // computations' reclamation run.
   ReclamationSectionReader (*reclamation)(TextReader& in, int pointBound) = nullptr;
 };
 
