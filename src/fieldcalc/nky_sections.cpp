@@ -8,10 +8,12 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -101,7 +103,7 @@ class NkyRun {
   ZhuanhuanPort& dialog_;
 
   bool standard_ = true;
-  ReclamationLayout layout_ = ReclamationLayout::Nky;
+  const LayoutReaders* readers_ = nullptr;  // the source's, by the input form's word
   bool ownHdm_ = false;                 // the worker's own "(HDM).HDM"
   double start_ = 0;
   double end_ = 0;
@@ -117,7 +119,8 @@ class NkyRun {
 
 bool NkyRun::prepare() {
   standard_ = IsStandardStationKind(job_.StationKindCode);
-  layout_ = job_.MethodCode == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky;
+  const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode);
+  readers_ = LayoutInfo(use ? use->layout : SectionLayout::Nky).readers;
   if (!TakeStationRange(job_, ui_)) return false;
   start_ = job_.StartStationValue;
   end_ = job_.EndStationValue;
@@ -169,7 +172,7 @@ bool NkyRun::prepare() {
 
 void NkyRun::run() {
   if (!prepare()) return;
-  ReclamationSectionReader reader(in_, layout_, kDistanceElevationMaxPoints);
+  ReclamationSectionReader reader = readers_->reclamation(in_, kDistanceElevationMaxPoints);
   reader.setPointTexts(false);  // the computation needs only the numbers
   while (section(reader) == Next::Go) {
   }

@@ -181,6 +181,15 @@ const LayoutUse kUses[] = {
     {T::Profile, L::Ccl, "ccl", "ccl", nullptr, nullptr, nullptr},
     {T::Profile, L::General, "tongyongtxt", "tongyongtxt", nullptr, nullptr, nullptr},
     {T::Profile, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
+
+    // The field computations' source, where the computation reads it through a reader entry.
+    {T::FieldSource, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
+    {T::FieldSource, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
+
+    // The elevation shift's source: its word is the open dialog's filter.
+    {T::ElevationShift, L::Ccl, "*.ccl", "*.ccl", nullptr, nullptr, nullptr},
+    {T::ElevationShift, L::Cgh, "*.cgh", "*.cgh", nullptr, nullptr, nullptr},
+    {T::ElevationShift, L::General, "*.txt", "*.txt", nullptr, nullptr, nullptr},
 };
 
 // The windows' lists of layouts. The RTK one-step run's three company entries all give "JBYY-Kfuhao":

@@ -61,6 +61,8 @@ enum class LayoutTool {
   RtkExtract,        // the RTK extraction's category
   Drawing,           // the cross-section drawing's source
   Profile,           // the profile drawn from sections
+  FieldSource,       // the field computations' source (the input form's word)
+  ElevationShift,    // the section elevation shift's source (its file filter)
 };
 
 // Where the centre of a section is in the layout.

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/byte_append.h"
@@ -227,8 +229,9 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
   const QString& layout = job.FileFilterCode;
-  const bool ccl = layout == QLatin1String("*.ccl");
-  if (!ccl && layout != QLatin1String("*.cgh") && layout != QLatin1String("*.txt")) {
+  const LayoutUse* source = FindLayout(LayoutTool::ElevationShift, layout);
+  const bool ccl = source && source->layout == SectionLayout::Ccl;
+  if (!source) {
     ui.message(QStringLiteral("请选择原数据文件格式（“名称待定”不能计算）！"), Buttons::Ok, Icon::Critical,
                QStringLiteral("横断面高程数据改算"));
     return;
@@ -252,8 +255,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   }
   // The records are cut from the file and read on threads of their own, and come here in file
   // order: what runs from record to record (the stations, the questions) stays on this thread.
-  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(parameters, kPointBound);
+  SectionRecordReader format =
+      LayoutInfo(source->layout).readers->records(nullptr, {.parameterCount = parameters, .pointBound = kPointBound});
   format.setKeepLabelBytes(true);
   // Each record is shifted and formatted where it was read; this thread writes the lines in order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.

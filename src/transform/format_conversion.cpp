@@ -12,6 +12,7 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
@@ -223,6 +224,7 @@ class Conversion {
   bool keepTexts_ = false;
   QString source_, target_;
   SectionLayout targetLayout_ = SectionLayout::Cgh;  // the target's layout in the registry
+  const LayoutReaders* readers_ = nullptr;            // the source's readers in the registry
   TargetWriter writeTarget_ = nullptr;
   // The target layout's own writer (fieldcalc/layouts/), for writeLayout.
   void (*layoutWriter_)(TextWriter&, const ConversionLayoutSection&) = nullptr;
@@ -414,8 +416,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
 Conversion::Read Conversion::readReclamation(Section& s) {
   using Result = ReclamationSectionReader::Result;
   ReclamationSection rs;
-  const ReclamationLayout layout = source_ == QLatin1String("nkyhd") ? ReclamationLayout::NkyHd : ReclamationLayout::Nky;
-  const Result r = ReclamationSectionReader(in_, layout, kPointBound).next(rs);
+  const Result r = readers_->reclamation(in_, kPointBound).next(rs);
   if (r == Result::End) return Read::End;
   s.asRead = s.station = rs.stationToken;
   if (standard_) {
@@ -693,11 +694,10 @@ void Conversion::run() {
     startValue = RoundHalfEvenToInt32(LeadingNumber(job_.StartStationText));
     endValue = RoundHalfEvenToInt32(LeadingNumber(job_.EndStationText));
   }
-  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
+  readers_ = LayoutInfo(FindLayout(LayoutTool::ConversionSource, source_)->layout).readers;
+  const bool reclamation = readers_->reclamation != nullptr;
   if (!reclamation) {
-    SectionRecordReader format = source_ == QLatin1String("ccl")
-                                     ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
-                                     : SectionRecordReader::ForGeneral(parameterCount_, kPointBound);
+    SectionRecordReader format = readers_->records(nullptr, {.parameterCount = parameterCount_, .pointBound = kPointBound});
     format.setKeepTokens(true);
     format.setKeepElevationTexts(false);
     format.setKeepLabelBytes(true);

@@ -29,7 +29,8 @@ using test::Section;
 
 constexpr LayoutTool kTools[] = {LayoutTool::SecondFormat, LayoutTool::ConversionSource, LayoutTool::ConversionTarget,
                                  LayoutTool::RtkOneStep,   LayoutTool::RtkConversion,    LayoutTool::RtkExtract,
-                                 LayoutTool::Drawing,      LayoutTool::Profile};
+                                 LayoutTool::Drawing,      LayoutTool::Profile,          LayoutTool::FieldSource,
+                                 LayoutTool::ElevationShift};
 
 TEST(SectionLayouts, EachLayoutHasOneDescriptorAndEachToolWordOneRow) {
   int index = 0;
@@ -279,6 +280,48 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       EXPECT_EQ(reader.next(record), ProfileRead::End) << what << " (profile)";
       ++read;
     }
+    if (readers->records) {
+      // From a file and from the record's bytes, as the conversion's workers read it; the offsets
+      // from the centre by the layout's centre rule.
+      const auto offsetsOf = [&](const SectionRecord& r, const std::string& how) {
+        EXPECT_EQ(r.centreIndex, 2) << how;
+        std::vector<float> d, e;
+        for (const SectionPoint& p : r.points) {
+          const bool offsets = LayoutInfo(layout).centre == CentreRule::Offsets;
+          d.push_back(offsets || r.points.size() < 2 ? p.distance : p.distance - r.points.at(1).distance);
+          e.push_back(p.elevation);
+        }
+        expectReadBack(d, e, how);
+      };
+      TextReader in;
+      in.openBytes(bytes);
+      SectionRecordReader fromFile = readers->records(&in, {.pointBound = 300});
+      SectionRecord record;
+      EXPECT_EQ(fromFile.read(record), ReadStatus::Record) << what << " " << fromFile.error().toStdString();
+      offsetsOf(record, what + " (records)");
+      EXPECT_EQ(fromFile.read(record), ReadStatus::End) << what << " (records)";
+      SectionRecordReader fromBytes = readers->records(nullptr, {.pointBound = 300});
+      EXPECT_EQ(fromBytes.read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), record),
+                ReadStatus::Record)
+          << what << " " << fromBytes.error().toStdString();
+      offsetsOf(record, what + " (record bytes)");
+      ++read;
+    }
+    if (readers->reclamation) {
+      TextReader in;
+      in.openBytes(bytes);
+      ReclamationSectionReader reader = readers->reclamation(in, 300);
+      ReclamationSection section;
+      EXPECT_EQ(reader.next(section), ReclamationSectionReader::Result::Section) << what << " (reclamation)";
+      std::vector<float> d, e;
+      for (const ReclamationPoint& p : section.points) {
+        d.push_back(p.distance);
+        e.push_back(p.elevation);
+      }
+      expectReadBack(d, e, what + " (reclamation)");
+      EXPECT_EQ(reader.next(section), ReclamationSectionReader::Result::End) << what << " (reclamation)";
+      ++read;
+    }
     EXPECT_TRUE(quiet.messages().empty()) << what << ": " << quiet.messages().front().text.toStdString();
     return read;
   };
@@ -414,14 +457,25 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     const LayoutWriters* w = LayoutInfo(use->layout).writers;
     EXPECT_TRUE(w && w->rtkExtract) << use->code;
   }
-  // Every reading tool's rows name layouts with a reader of that tool.
-  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Drawing)) {
-    const LayoutReaders* r = LayoutInfo(use->layout).readers;
-    EXPECT_TRUE(r && r->drawing) << use->code;
-  }
-  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Profile)) {
-    const LayoutReaders* r = LayoutInfo(use->layout).readers;
-    EXPECT_TRUE(r && r->profile) << use->code;
+  // Every reading tool's rows name layouts with a reader of that tool. The conversion reads its
+  // source through one of two, a record reader or the reclamation's; the field computations' sources
+  // in the registry are the reclamation run's.
+  const struct {
+    LayoutTool tool;
+    bool (*reads)(const LayoutReaders&);
+  } readingTools[] = {
+      {LayoutTool::Drawing, [](const LayoutReaders& r) { return r.drawing != nullptr; }},
+      {LayoutTool::Profile, [](const LayoutReaders& r) { return r.profile != nullptr; }},
+      {LayoutTool::ConversionSource,
+       [](const LayoutReaders& r) { return (r.records != nullptr) != (r.reclamation != nullptr); }},
+      {LayoutTool::ElevationShift, [](const LayoutReaders& r) { return r.records != nullptr; }},
+      {LayoutTool::FieldSource, [](const LayoutReaders& r) { return r.reclamation != nullptr; }},
+  };
+  for (const auto& [tool, reads] : readingTools) {
+    for (const LayoutUse* use : LayoutUsesOf(tool)) {
+      const LayoutReaders* r = LayoutInfo(use->layout).readers;
+      EXPECT_TRUE(r && reads(*r)) << use->code << " for tool " << static_cast<int>(tool);
+    }
   }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);

@@ -110,10 +110,17 @@ void Rtk(const RtkStandardSection& s, SectionLines& w) {
   w.endLine();
 }
 
+SectionRecordReader Records(TextReader* in, const RecordReading& how) {
+  const TrailerKeywords& keywords = how.keywords ? *how.keywords : StandardTrailerKeywords();
+  return in ? SectionRecordReader::ForCcl(*in, keywords, how.pointBound)
+            : SectionRecordReader::ForCcl(keywords, how.pointBound);
+}
+
 }  // namespace
 
 extern const LayoutWriters kCclWriters{.standard = Standard, .rtkStandard = Rtk};
 extern const LayoutReaders kCclReaders{.drawing = &DrawingSectionReader::readCcl,
-                                       .profile = &ProfileSectionReader::readStandard};
+                                       .profile = &ProfileSectionReader::readStandard,
+                                       .records = Records};
 
 }  // namespace velmora

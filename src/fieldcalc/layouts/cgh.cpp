@@ -50,6 +50,6 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
 }  // namespace
 
 extern const LayoutWriters kCghWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
-extern const LayoutReaders kCghReaders{.drawing = &DrawingSectionReader::readCgh};
+extern const LayoutReaders kCghReaders{.drawing = &DrawingSectionReader::readCgh, .records = GeneralRecords};
 
 }  // namespace velmora

@@ -4,7 +4,13 @@
 
 namespace velmora {
 
+SectionRecordReader GeneralRecords(TextReader* in, const RecordReading& how) {
+  return in ? SectionRecordReader::ForGeneral(*in, how.parameterCount, how.pointBound)
+            : SectionRecordReader::ForGeneral(how.parameterCount, how.pointBound);
+}
+
 extern const LayoutReaders kGeneralReaders{.drawing = &DrawingSectionReader::readGeneral,
-                                           .profile = &ProfileSectionReader::readGeneral};
+                                           .profile = &ProfileSectionReader::readGeneral,
+                                           .records = GeneralRecords};
 
 }  // namespace velmora

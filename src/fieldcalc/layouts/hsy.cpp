@@ -38,6 +38,6 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
 }  // namespace
 
 extern const LayoutWriters kHsyWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
-extern const LayoutReaders kHsyReaders{.drawing = &DrawingSectionReader::readHsy};
+extern const LayoutReaders kHsyReaders{.drawing = &DrawingSectionReader::readHsy, .records = GeneralRecords};
 
 }  // namespace velmora

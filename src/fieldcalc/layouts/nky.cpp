@@ -78,13 +78,23 @@ void ConversionHdm(TextWriter& out, const ConversionLayoutSection& s) {
 
 void ConversionHd(TextWriter& out, const ConversionLayoutSection& s) { ConversionPointLines(out, s, false); }
 
+ReclamationSectionReader ReadHdm(TextReader& in, int pointBound) {
+  return ReclamationSectionReader(in, ReclamationLayout::Nky, pointBound);
+}
+
+ReclamationSectionReader ReadHd(TextReader& in, int pointBound) {
+  return ReclamationSectionReader(in, ReclamationLayout::NkyHd, pointBound);
+}
+
 }  // namespace
 
 extern const LayoutWriters kNkyWriters{.secondFormat = ForComputations,
                                        .secondFormatProfile = ComputationReclamationProfile,
                                        .rtk = RtkHdm, .conversion = ConversionHdm};
 extern const LayoutWriters kNkyHdWriters{.rtk = RtkHd, .conversion = ConversionHd};
-extern const LayoutReaders kNkyReaders{.drawing = &DrawingSectionReader::readNky};
-extern const LayoutReaders kNkyHdReaders{.drawing = &DrawingSectionReader::readNkyHd, .profile = &ProfileSectionReader::readHd};
+extern const LayoutReaders kNkyReaders{.drawing = &DrawingSectionReader::readNky, .reclamation = ReadHdm};
+extern const LayoutReaders kNkyHdReaders{.drawing = &DrawingSectionReader::readNkyHd,
+                                         .profile = &ProfileSectionReader::readHd,
+                                         .reclamation = ReadHd};
 
 }  // namespace velmora
