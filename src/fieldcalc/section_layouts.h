@@ -63,6 +63,7 @@ enum class LayoutTool {
   Profile,           // the profile drawn from sections
   FieldSource,       // the field computations' source (the input form's word)
   ElevationShift,    // the section elevation shift's source (its file filter)
+  ResultCheck,       // the result check's file
 };
 
 // Where the centre of a section is in the layout.
