@@ -112,7 +112,8 @@ const LayoutUse kUses[] = {
     {T::ConversionTarget, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::ConversionTarget, L::Cgh, "cgh", "cgh", ".cgh", nullptr, nullptr},
     {T::ConversionTarget, L::Shd, "shd", "shd", ".shd", nullptr, nullptr},
-    {T::ConversionTarget, L::County, "tysj", "tysj", ".csv", nullptr, nullptr},
+    // The county target's distances keep two decimals ("26.00"), where the computations' default drops them.
+    {T::ConversionTarget, L::County, "tysj", "tysj", ".csv", nullptr, nullptr, false, nullptr, "####0.00"},
     {T::ConversionTarget, L::Shu, "shu", "shu", nullptr, nullptr, nullptr},
     {T::ConversionTarget, L::Heng, "heng", "heng", nullptr, nullptr, nullptr},
     {T::ConversionTarget, L::Nky, "nky", "nky", ".hdm", nullptr, nullptr},

@@ -102,6 +102,8 @@ struct LayoutUse {
   // large-section coordinate file where the run opens one.
   bool largeSection = false;
   const char* workbook = nullptr;  // a workbook layout's ending (".xls", ".xlsx"); nullptr: a text layout
+  // The mask of distances where the tool writes them otherwise than its writer's default; nullptr: the default.
+  const char* distanceMask = nullptr;
 };
 
 enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };
