@@ -37,6 +37,7 @@ extern const LayoutReaders kCclReaders;
 extern const LayoutReaders kGeneralReaders;
 extern const LayoutReaders kCghReaders;
 extern const LayoutReaders kHsyReaders;
+extern const LayoutReaders kShdReaders;
 extern const LayoutReaders kNkyReaders;
 extern const LayoutReaders kNkyHdReaders;
 
@@ -68,7 +69,7 @@ const SectionLayoutInfo kLayouts[] = {
      &kNkyHdReaders},
     {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl, &kNklWriters},
     {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters},
-    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlainStation, std::nullopt, &kShdWriters},
+    {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlainStation, std::nullopt, &kShdWriters, &kShdReaders},
     {L::Shu, u"竖向排列", CentreRule::Stored, kAllStation, std::nullopt, &kShuWriters},
     {L::Heng, u"横向排列", CentreRule::Stored, kAllStation, std::nullopt, &kHengWriters},
     {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodesStation, std::nullopt, &kDjgdWriters},
@@ -111,7 +112,8 @@ const LayoutUse kUses[] = {
     {T::ConversionTarget, L::Hsy, "hsy", "hsy", ".hsy", nullptr, nullptr},
     {T::ConversionTarget, L::Cgh, "cgh", "cgh", ".cgh", nullptr, nullptr},
     {T::ConversionTarget, L::Shd, "shd", "shd", ".shd", nullptr, nullptr},
-    {T::ConversionTarget, L::County, "tysj", "tysj", ".csv", nullptr, nullptr},
+    // The county target's distances keep two decimals ("26.00"), where the computations' default drops them.
+    {T::ConversionTarget, L::County, "tysj", "tysj", ".csv", nullptr, nullptr, false, nullptr, "####0.00"},
     {T::ConversionTarget, L::Shu, "shu", "shu", nullptr, nullptr, nullptr},
     {T::ConversionTarget, L::Heng, "heng", "heng", nullptr, nullptr, nullptr},
     {T::ConversionTarget, L::Nky, "nky", "nky", ".hdm", nullptr, nullptr},
@@ -190,6 +192,16 @@ const LayoutUse kUses[] = {
     {T::ElevationShift, L::Ccl, "*.ccl", "*.ccl", nullptr, nullptr, nullptr},
     {T::ElevationShift, L::Cgh, "*.cgh", "*.cgh", nullptr, nullptr, nullptr},
     {T::ElevationShift, L::General, "*.txt", "*.txt", nullptr, nullptr, nullptr},
+
+    // The result check's file. The window offers every word but the road layout's, which a job
+    // may still name.
+    {T::ResultCheck, L::Ccl, "ccl", "ccl", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::Cgh, "cgh", "cgh", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::Hsy, "hsy", "hsy", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::General, "zdy", "zdy", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::Shd, "shd", "shd", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
+    {T::ResultCheck, L::Cgl, "cgl", "cgl", nullptr, nullptr, nullptr},
 };
 
 // The windows' lists of layouts. The RTK one-step run's three company entries all give "JBYY-Kfuhao":
@@ -262,6 +274,24 @@ const LayoutChoice kChoices[] = {
     {T::Drawing, "tyxhd", u"tyx(*.xls)", nullptr,
      u"Excel files(*.xls)|*.xls|Excel files(*.xlsx)|*.xlsx|hdm files(*.hdm)|*.hdm|text files(*.txt)|*.txt|"
      u"hsy files(*.hsy)|*.hsy|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*"},
+
+    // The result check's layouts, with the filter of "浏 览" for each (the window opens with the
+    // first's). The shd and nky captions leave their bracket open: the file dialog still filters.
+    {T::ResultCheck, "ccl", u"标准参数(*.ccl)", nullptr,
+     u"ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultCheck, "cgh", u"规划数据(*.cgh)", nullptr,
+     u"cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultCheck, "hsy", u"用户定义(*.hsy)", nullptr,
+     u"hsy files(*.hsy)|*.hsy|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|"
+     u"all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultCheck, "zdy", u"通用格式(*.txt)", nullptr,
+     u"text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultCheck, "shd", u"水文格式(*.shd)", nullptr,
+     u"shd files(*.shd|*.shd|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|"
+     u"all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultCheck, "nky", u"nky(*.hdm)", nullptr,
+     u"HDM files(*.hdm|*.hdm|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|"
+     u"all files(*.*)|*.*|excl files(*.csv)|*.csv"},
 };
 
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,

@@ -63,6 +63,7 @@ enum class LayoutTool {
   Profile,           // the profile drawn from sections
   FieldSource,       // the field computations' source (the input form's word)
   ElevationShift,    // the section elevation shift's source (its file filter)
+  ResultCheck,       // the result check's file
 };
 
 // Where the centre of a section is in the layout.
@@ -101,6 +102,8 @@ struct LayoutUse {
   // large-section coordinate file where the run opens one.
   bool largeSection = false;
   const char* workbook = nullptr;  // a workbook layout's ending (".xls", ".xlsx"); nullptr: a text layout
+  // The mask of distances where the tool writes them otherwise than its writer's default; nullptr: the default.
+  const char* distanceMask = nullptr;
 };
 
 enum class SecondFormat { Cgh, Hsy, Tyxhd, Cgl, Czj, Kss, Nky, Nkl, ShuHdm };

@@ -1,14 +1,17 @@
 #include "resultcheck/check_settings.h"
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 
 namespace velmora {
 namespace {
 
+// The window's list is the registry's; a word a job may name but the window does not offer (the road
+// layout) is not a setting.
 bool OfferedLayout(const QString& code) {
-  for (const char* c : {"ccl", "cgh", "hsy", "zdy", "shd", "nky"}) {
-    if (code == QLatin1String(c)) return true;
+  for (const LayoutChoice* c : LayoutChoicesOf(LayoutTool::ResultCheck)) {
+    if (code == QLatin1String(c->code)) return true;
   }
   return false;
 }

@@ -7,8 +7,10 @@
 
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -65,15 +67,32 @@ QString CutShortMessage(const QString& station) {
 
 }  // namespace
 
-ResultLayout ResultLayoutOf(const QString& code) {
-  if (code == QLatin1String("ccl")) return ResultLayout::Ccl;
-  if (code == QLatin1String("cgh") || code == QLatin1String("zdy") || code == QLatin1String("shd")) {
-    return ResultLayout::Design;
+namespace {
+
+// The reading follows where the layout keeps its centre; a layout whose reading takes a reader entry
+// it lacks is not checked. The road reader is the check's own: it reads the one layout of points on
+// each side the check names, line by line, and tells the road file's faults in its own words.
+std::optional<ResultReading> ReadingOf(const SectionLayoutInfo& info) {
+  const bool records = info.readers && info.readers->records;
+  switch (info.centre) {
+    case CentreRule::Stored:
+      if (!records) return std::nullopt;
+      return info.keeps.trailer ? ResultReading::Standard : ResultReading::Design;
+    case CentreRule::Offsets:
+      return records ? std::optional(ResultReading::CentreRelative) : std::nullopt;
+    case CentreRule::Header:
+      return info.readers && info.readers->reclamation ? std::optional(ResultReading::Reclamation) : std::nullopt;
+    case CentreRule::Sides: return ResultReading::Road;
+    case CentreRule::FirstPoint: return std::nullopt;
   }
-  if (code == QLatin1String("hsy")) return ResultLayout::CentreRelative;
-  if (code == QLatin1String("nky")) return ResultLayout::Reclamation;
-  if (code == QLatin1String("cgl")) return ResultLayout::Road;
-  return ResultLayout::Unknown;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ResultReading> ResultReadingOf(const QString& code) {
+  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, code);
+  return use ? ReadingOf(LayoutInfo(use->layout)) : std::nullopt;
 }
 
 // One section record as the step holds it: distances and elevations as doubles, 1-based through the
@@ -114,7 +133,9 @@ void ResultCheckRun::log(const QString& text) { view_.appendLog(text); }
 void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   close();
   options_ = options;
-  layout_ = ResultLayoutOf(options.layoutCode);
+  const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, options.layoutCode);
+  const std::optional<ResultReading> reading = use ? ReadingOf(LayoutInfo(use->layout)) : std::nullopt;
+  readers_ = use ? LayoutInfo(use->layout).readers : nullptr;
   counter_ = 0;
   stations_ = QStringList{QString()};
   lastRead_.clear();
@@ -141,12 +162,13 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   value_ = 0;
   state_.current.CurrentStationValue = 0;
 
-  if (layout_ == ResultLayout::Unknown) {
+  if (!reading) {
     ui_.message(QStringLiteral("数据成果形式“%1”无法检查，请选择数据成果形式。").arg(options_.layoutCode),
                 Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
     return;
   }
+  reading_ = *reading;
   if (const QString refusal = RangeBoxesRefusal(options_.startText, options_.endText);
       !refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
@@ -209,13 +231,12 @@ void ResultCheckRun::CheckSectionResultFile() {
     state_.check.StructureFlag.clear();
     Section s;
     Outcome outcome = Outcome::Stop;
-    switch (layout_) {
-      case ResultLayout::Ccl: outcome = readCcl(s); break;
-      case ResultLayout::Design: outcome = readDesign(s, false); break;
-      case ResultLayout::CentreRelative: outcome = readDesign(s, true); break;
-      case ResultLayout::Reclamation: outcome = readReclamation(s); break;
-      case ResultLayout::Road: outcome = readRoad(s); break;
-      case ResultLayout::Unknown: outcome = Outcome::Stop; break;
+    switch (reading_) {
+      case ResultReading::Standard: outcome = readCcl(s); break;
+      case ResultReading::Design: outcome = readDesign(s, false); break;
+      case ResultReading::CentreRelative: outcome = readDesign(s, true); break;
+      case ResultReading::Reclamation: outcome = readReclamation(s); break;
+      case ResultReading::Road: outcome = readRoad(s); break;
     }
     CurrentSection& cur = state_.current;
     cur.CurrentStationText = station_;
@@ -473,7 +494,7 @@ bool ResultCheckRun::centreFits(const Section& s) {
 // ---- Standard section file ----
 
 ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
-  SectionRecordReader reader = SectionRecordReader::ForCcl(*in_, CheckTrailerKeywords(), kPointBound);
+  SectionRecordReader reader = readers_->records(in_.get(), {.keywords = &CheckTrailerKeywords(), .pointBound = kPointBound});
   reader.setKeepTokens(true);
   reader.setReportEmptyStations(true);
   SectionRecord record;
@@ -568,8 +589,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
 // ---- Design, general and vertical files; centre-relative files ----
 
 ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelative) {
-  SectionRecordReader reader = SectionRecordReader::ForGeneral(
-      *in_, centreRelative ? 0 : std::max(0, options_.parameterCount), kPointBound);
+  SectionRecordReader reader = readers_->records(
+      in_.get(), {.parameterCount = centreRelative ? 0 : std::max(0, options_.parameterCount), .pointBound = kPointBound});
   reader.setKeepTokens(true);
   SectionRecord record;
   const ReadStatus status = reader.read(record);
@@ -628,7 +649,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
 
 ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   using Result = ReclamationSectionReader::Result;
-  ReclamationSectionReader reader(*in_, ReclamationLayout::Nky, kPointBound);
+  ReclamationSectionReader reader = readers_->reclamation(*in_, kPointBound);
   ReclamationSection rs;
   const Result result = reader.next(rs);
   if (result == Result::End) return Outcome::NextRecord;
@@ -814,7 +835,7 @@ void ResultCheckRun::preview(const Section& s) {
   input.autoScale = options_.autoScale;
   input.scaleV = options_.scaleV;
   input.scaleH = options_.scaleH;
-  input.pointNumbers = layout_ != ResultLayout::Reclamation;
+  input.pointNumbers = reading_ != ResultReading::Reclamation;
   const PreviewPlan plan = PlanSectionPreview(input);
   CheckRunState& check = state_.check;
   check.HeightLimit = plan.heightLimit;

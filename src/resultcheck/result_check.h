@@ -12,20 +12,31 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 #include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
 
 class ResultPreviewCanvas;
+struct LayoutReaders;
 struct RecordTokens;
 class TextReader;
 class Ui;
 
-// Layouts the check reads, by their code words.
-enum class ResultLayout { Ccl, Design, CentreRelative, Reclamation, Road, Unknown };
-// "ccl"; "cgh", "zdy", "shd" (one reader); "hsy"; "nky"; "cgl".
-ResultLayout ResultLayoutOf(const QString& code);
+// How the check reads and tests a layout, from the layout's descriptor: by its centre rule, the
+// standard file (its records close with a trailer) apart. The records of the first three and the
+// reclamation file are read by the descriptor's reader entries; the road file by the check's own.
+enum class ResultReading {
+  Standard,        // stored centre, codes and trailer: the codes are tested, the trailer logged
+  Design,          // stored centre, the window's parameter count after the points
+  CentreRelative,  // distances from the centre, no parameters
+  Reclamation,     // the header's centre elevation; the centre found by the one rule
+  Road,            // station and centre elevation, then a line of points each side
+};
+// The reading of the check's word (LayoutTool::ResultCheck in the layout registry); nullopt for a
+// word the check has not, or a layout it has no reader for.
+std::optional<ResultReading> ResultReadingOf(const QString& code);
 
 // Everything a run needs, as the window's boxes and options give it.
 struct ResultCheckOptions {
@@ -133,7 +144,8 @@ class ResultCheckRun {
   Ui& ui_;
   ResultCheckView& view_;
   ResultCheckOptions options_;
-  ResultLayout layout_ = ResultLayout::Ccl;
+  ResultReading reading_ = ResultReading::Standard;
+  const LayoutReaders* readers_ = nullptr;  // the layout's reader entries (none for the road file)
   std::unique_ptr<TextReader> in_;
   double startValue_ = 0;
   double endValue_ = 0;

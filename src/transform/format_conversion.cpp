@@ -668,7 +668,7 @@ void Conversion::run() {
   keepTexts_ = LayoutInfo(targetLayout_).keeps.trailer;
   if (writeTarget_ == &Conversion::writeSecond) {
     SecondFormatOptions o;
-    if (targetLayout_ == SectionLayout::County) o.distanceMask = QStringLiteral("####0.00");
+    if (const char* mask = FindLayout(LayoutTool::ConversionTarget, target_)->distanceMask) o.distanceMask = QLatin1String(mask);
     second_ = std::make_shared<const SecondFormatWriter>(*LayoutInfo(targetLayout_).secondFormat, o);
   }
   if (!gsy && SameFile(job_.SaveFileName, job_.RawFileName)) {

@@ -30,7 +30,7 @@ using test::Section;
 constexpr LayoutTool kTools[] = {LayoutTool::SecondFormat, LayoutTool::ConversionSource, LayoutTool::ConversionTarget,
                                  LayoutTool::RtkOneStep,   LayoutTool::RtkConversion,    LayoutTool::RtkExtract,
                                  LayoutTool::Drawing,      LayoutTool::Profile,          LayoutTool::FieldSource,
-                                 LayoutTool::ElevationShift};
+                                 LayoutTool::ElevationShift, LayoutTool::ResultCheck};
 
 TEST(SectionLayouts, EachLayoutHasOneDescriptorAndEachToolWordOneRow) {
   int index = 0;
@@ -84,6 +84,10 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::ConversionSource, "txt", SectionLayout::General},
       {LayoutTool::Drawing, "tyxhd", std::nullopt},
       {LayoutTool::SecondFormat, "ccl", std::nullopt},
+      {LayoutTool::ResultCheck, "zdy", SectionLayout::General},
+      {LayoutTool::ResultCheck, "shd", SectionLayout::Shd},
+      {LayoutTool::ResultCheck, "cgl", SectionLayout::Cgl},
+      {LayoutTool::ResultCheck, "nkyhd", std::nullopt},
   };
   for (const auto& c : cases) {
     const LayoutUse* use = FindLayout(c.tool, QString::fromLatin1(c.word));
@@ -477,6 +481,14 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       EXPECT_TRUE(r && reads(*r)) << use->code << " for tool " << static_cast<int>(tool);
     }
   }
+  // The result check reads through the records or the reclamation entry, except the road layout
+  // (points on each side of the centre), whose reader is the check's own.
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::ResultCheck)) {
+    const SectionLayoutInfo& info = LayoutInfo(use->layout);
+    const LayoutReaders* r = info.readers;
+    const bool entry = r && (r->records || r->reclamation);
+    EXPECT_NE(entry, info.centre == CentreRule::Sides) << use->code;
+  }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);
   EXPECT_GE(descriptorReads, 12);
@@ -574,6 +586,18 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::Profile}) {
     for (const LayoutChoice* c : LayoutChoicesOf(tool)) EXPECT_EQ(c->filter, nullptr) << c->code;
   }
+  // The result check's list: a word of the check each, with the filter of its file dialog, in the
+  // order of the check's rows (its settings store the word); the road layout is a job's word only.
+  const auto check = LayoutChoicesOf(LayoutTool::ResultCheck);
+  const auto checkRows = LayoutUsesOf(LayoutTool::ResultCheck);
+  ASSERT_EQ(check.size() + 1, checkRows.size());
+  for (size_t i = 0; i < check.size(); ++i) {
+    EXPECT_STREQ(check[i]->code, checkRows[i]->code);
+    ASSERT_NE(check[i]->filter, nullptr) << check[i]->code;
+    EXPECT_TRUE(QString::fromUtf16(check[i]->filter).endsWith(QStringLiteral("|all files(*.*)|*.*|excl files(*.csv)|*.csv")))
+        << check[i]->code;
+  }
+  EXPECT_EQ(checkRows.back()->layout, SectionLayout::Cgl);
 }
 
 }  // namespace

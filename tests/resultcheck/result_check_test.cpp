@@ -5,6 +5,7 @@
 #include "resultcheck/preview_canvas.h"
 #include "resultcheck/result_check.h"
 #include "app/app_state.h"
+#include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -511,6 +512,56 @@ TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
     EXPECT_EQ(r.view.status, text);
     EXPECT_EQ(r.view.lines, 0);
     EXPECT_FALSE(r.run.isOpen());
+  }
+}
+
+// The check reads a layout by where its descriptor keeps the centre: every word the check has reads,
+// and a word it has not (another tool's, another letter case) ends the start with a message.
+TEST(ResultCheck, EachWordReadsByItsLayout) {
+  const struct {
+    const char* word;
+    std::optional<ResultReading> reading;
+  } cases[] = {
+      {"ccl", ResultReading::Standard},  {"cgh", ResultReading::Design},
+      {"zdy", ResultReading::Design},    {"shd", ResultReading::Design},
+      {"hsy", ResultReading::CentreRelative}, {"nky", ResultReading::Reclamation},
+      {"cgl", ResultReading::Road},      {"nkyhd", std::nullopt},
+      {"CCL", std::nullopt},             {"txt", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ResultReadingOf(QString::fromLatin1(c.word)), c.reading) << c.word;
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::ResultCheck)) {
+    EXPECT_TRUE(ResultReadingOf(LayoutCode(*use))) << use->code;
+  }
+  CheckRun r(QStringLiteral("nkyhd"), QStringLiteral("0+000,82,2\n0,80,dx\n5,81,\n"));
+  r.start();
+  EXPECT_EQ(r.messages(),
+            QStringList{QStringLiteral("横断面数据检查|数据成果形式“nkyhd”无法检查，请选择数据成果形式。")});
+  EXPECT_EQ(r.view.closed, 1);
+  EXPECT_FALSE(r.run.isOpen());
+}
+
+// The general and the vertical file are read as the design file is: one section in each gives the
+// same listing, centre and distances.
+TEST(ResultCheck, GeneralAndVerticalFilesReadAsTheDesignFile) {
+  const struct {
+    const char* layout;
+    const char* text;
+  } cases[] = {
+      {"cgh", "0+000, 3 , 2 ,0,90.5,5,91.0,10,90.2\n"},
+      {"zdy", "0+000, 3 , 2 ,0,90.5,5,91.0,10,90.2\n"},
+      {"shd", "0+000, 3 , 2 \n0,90.5\n5,91.0\n10,90.2\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    CheckRun r(QString::fromLatin1(c.layout), QString::fromLatin1(c.text));
+    r.start();
+    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.view.log, QStringLiteral("       0+000\r\n  总点数=3，中心点=2\r\n"
+                                         " 1 ， 0 ，90.5\r\n 2 ， 5 ，91.0\r\n 3 ， 10 ，90.2\r\n"));
+    EXPECT_EQ(r.state.current.CentreIndex, 2);
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 5, 10}));
+    r.run.next();
+    EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
   }
 }
 

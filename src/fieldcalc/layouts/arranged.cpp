@@ -11,6 +11,7 @@
 // source wrote with a feature code keeps it. Read back as a token stream it is a general section file
 // without parameters (the cross-section drawings read it so). A marker record (P, PP) has no points
 // and no place in the layout.
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "platform/text_writer.h"
@@ -119,5 +120,7 @@ void Heng(TextWriter& out, const ConversionLayoutSection& s) { WriteArranged(out
 extern const LayoutWriters kShdWriters{.record = ShdRecord, .conversion = Shd};
 extern const LayoutWriters kShuWriters{.conversion = Shu};
 extern const LayoutWriters kHengWriters{.conversion = Heng};
+// A vertical record is read as a general one: the line ends separate its fields as commas do.
+extern const LayoutReaders kShdReaders{.records = GeneralRecords};
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
@@ -17,7 +18,12 @@
 namespace velmora {
 namespace {
 
-const char* const kLayoutCodes[] = {"ccl", "cgh", "hsy", "zdy", "shd", "nky"};
+// The window's list of layouts is the registry's: the captions, the words its settings store, the
+// filters of "浏 览". The buttons keep their names, in the list's order.
+const std::vector<const LayoutChoice*>& Choices() {
+  static const std::vector<const LayoutChoice*> choices = LayoutChoicesOf(LayoutTool::ResultCheck);
+  return choices;
+}
 
 QString Flag(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
 
@@ -34,12 +40,12 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
   Text14 = Named(new QLineEdit(this), "Text14");
   Command8 = Named(new QPushButton(QStringLiteral("浏 览"), this), "Command8");
   Frame1 = Named(new QGroupBox(QStringLiteral("数据成果形式"), this), "Frame1");
-  Option3 = Named(new QRadioButton(QStringLiteral("标准参数(*.ccl)"), Frame1), "Option3");
-  Option4 = Named(new QRadioButton(QStringLiteral("规划数据(*.cgh)"), Frame1), "Option4");
-  Option6 = Named(new QRadioButton(QStringLiteral("用户定义(*.hsy)"), Frame1), "Option6");
-  Option7 = Named(new QRadioButton(QStringLiteral("通用格式(*.txt)"), Frame1), "Option7");
-  Option8 = Named(new QRadioButton(QStringLiteral("水文格式(*.shd)"), Frame1), "Option8");
-  Option9 = Named(new QRadioButton(QStringLiteral("nky(*.hdm)"), Frame1), "Option9");
+  Option3 = Named(new QRadioButton(ChoiceCaption(*Choices().at(0)), Frame1), "Option3");
+  Option4 = Named(new QRadioButton(ChoiceCaption(*Choices().at(1)), Frame1), "Option4");
+  Option6 = Named(new QRadioButton(ChoiceCaption(*Choices().at(2)), Frame1), "Option6");
+  Option7 = Named(new QRadioButton(ChoiceCaption(*Choices().at(3)), Frame1), "Option7");
+  Option8 = Named(new QRadioButton(ChoiceCaption(*Choices().at(4)), Frame1), "Option8");
+  Option9 = Named(new QRadioButton(ChoiceCaption(*Choices().at(5)), Frame1), "Option9");
   Option9->setChecked(true);
   Frame2 = Named(new QGroupBox(QStringLiteral("桩号类型"), this), "Frame2");
   Option1 = Named(new QRadioButton(QStringLiteral("标准桩号"), Frame2), "Option1");
@@ -88,7 +94,7 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
   fileRow->addWidget(Text14, 1);
   fileRow->addWidget(Command8);
   auto* layouts = new QGridLayout(Frame1);
-  QRadioButton* layoutOptions[] = {Option3, Option4, Option6, Option7, Option8, Option9};
+  const auto layoutOptions = layoutButtons();
   for (int i = 0; i < 6; ++i) layouts->addWidget(layoutOptions[i], i / 3, i % 3);
   auto* kinds = new QVBoxLayout(Frame2);
   kinds->addWidget(Option1);
@@ -167,7 +173,7 @@ zjhdmsj::zjhdmsj(const WindowContext<ResultCheckState>& context)
   }
   job.ResultLayoutCode = s.layoutCode;
   for (int i = 0; i < 6; ++i) {
-    if (s.layoutCode == QLatin1String(kLayoutCodes[i])) {
+    if (s.layoutCode == QLatin1String(Choices()[i]->code)) {
       layoutOptions[i]->setChecked(true);
       layoutClicked(layoutOptions[i]);
     }
@@ -208,12 +214,21 @@ QCheckBox* zjhdmsj::requiredBox(int i) const {
   return boxes[i];
 }
 
-QString zjhdmsj::selectedLayout() const {
-  const QRadioButton* const options[] = {Option3, Option4, Option6, Option7, Option8, Option9};
-  for (int i = 0; i < 6; ++i) {
-    if (options[i]->isChecked()) return QString::fromLatin1(kLayoutCodes[i]);
+std::array<QRadioButton*, 6> zjhdmsj::layoutButtons() const {
+  return {Option3, Option4, Option6, Option7, Option8, Option9};
+}
+
+const LayoutChoice* zjhdmsj::selectedChoice() const {
+  const auto options = layoutButtons();
+  for (size_t i = 0; i < options.size(); ++i) {
+    if (options[i]->isChecked()) return Choices()[i];
   }
-  return QString();
+  return nullptr;
+}
+
+QString zjhdmsj::selectedLayout() const {
+  const LayoutChoice* choice = selectedChoice();
+  return choice ? QString::fromLatin1(choice->code) : QString();
 }
 
 void zjhdmsj::layoutClicked(QRadioButton* option) {
@@ -371,28 +386,10 @@ void zjhdmsj::Command6_Click() {
   unload();
 }
 
+// No layout chosen: the first's filter.
 QString zjhdmsj::BrowseFilter() const {
-  const QString tail = QStringLiteral("all files(*.*)|*.*|excl files(*.csv)|*.csv");
-  const QString code = selectedLayout();
-  if (code == QLatin1String("cgh")) {
-    return QStringLiteral("cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|") + tail;
-  }
-  if (code == QLatin1String("hsy")) {
-    return QStringLiteral("hsy files(*.hsy)|*.hsy|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
-           tail;
-  }
-  if (code == QLatin1String("zdy")) {
-    return QStringLiteral("text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") + tail;
-  }
-  if (code == QLatin1String("shd")) {
-    return QStringLiteral("shd files(*.shd|*.shd|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
-           tail;
-  }
-  if (code == QLatin1String("nky")) {
-    return QStringLiteral("HDM files(*.hdm|*.hdm|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|") +
-           tail;
-  }
-  return QStringLiteral("ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|") + tail;
+  const LayoutChoice* choice = selectedChoice();
+  return QString::fromUtf16((choice ? choice : Choices().front())->filter);
 }
 
 void zjhdmsj::Command8_Click() {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 #include "resultcheck/check_settings.h"
@@ -22,6 +23,7 @@
 
 namespace velmora {
 
+struct LayoutChoice;
 class Ui;
 
 class zjhdmsj : public QWidget, public ResultCheckView {
@@ -107,6 +109,9 @@ class zjhdmsj : public QWidget, public ResultCheckView {
   void layoutClicked(QRadioButton* option);
   void stationKindClicked(bool standard);
   QString selectedLayout() const;
+  // The list's entry of the checked button; nullptr when none is checked.
+  const LayoutChoice* selectedChoice() const;
+  std::array<QRadioButton*, 6> layoutButtons() const;
   QCheckBox* requiredBox(int i) const;
   // The settings the boxes hold, set into the shared records on the way.
   // False (the box named) when a scale, limit or count box is no number.
