@@ -3,6 +3,7 @@
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 namespace velmora {
 
@@ -23,18 +24,18 @@ void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {
   if (form == LabelForm::Masked) {
     AppendMask(out, point.distance, "####0.0#", Precision::Single);
   } else {
-    const double d = ToSingle(RoundHalfAwayFromZero(point.distance, 2, Precision::Single));
+    // The distance rounded to the centimetre and taken back as a single, written from the rounding.
     switch (form) {
       case LabelForm::Levelling:
-        if (point.code.isEmpty()) AppendPlainNumberLeadingZero(out, d, Precision::Single);
-        else AppendNumberText(out, d, Precision::Single);
+        AppendRoundedSingle(out, point.distance, 2,
+                            point.code.isEmpty() ? RoundedSingleForm::LeadingZero : RoundedSingleForm::NumberText);
         break;
       case LabelForm::Short:
-        AppendNumberText(out, d, Precision::Single);
+        AppendRoundedSingle(out, point.distance, 2, RoundedSingleForm::NumberText);
         break;
       case LabelForm::Compact:
       case LabelForm::Masked:
-        AppendPlainNumber(out, d, Precision::Single);
+        AppendRoundedSingle(out, point.distance, 2, RoundedSingleForm::Plain);
         break;
     }
   }

@@ -278,6 +278,8 @@ bool ExactScaled(double v, int precisionDigits, Scaled& d) {
 // Anything else (near a half-way point, large, tiny or subnormal values, infinities) is left to the
 // exact road.
 constexpr int kQuickDecimals = 4;
+// The masks' inline road (QuickRoundedSmall) takes up to three decimals.
+constexpr int kQuickFewDecimals = 3;
 // The rounding (QuickRounded) also takes five decimals: the seconds of every angle text of the
 // reports ("00.00000"), three a point of a zone change, went the exact road.
 constexpr int kQuickRoundedDecimals = 5;
@@ -320,7 +322,21 @@ struct FixedPoint {
   }
   const int sh = -(e + decimals);
   if (sh <= 0) return false;  // at least 2^23 (2^52) units of the decimals: too large
-  // Below 2^63 up to four decimals, below 2^65 with five, 2^72 with eight.
+  if (decimals <= kQuickDecimals) {
+    // Below 2^63 up to four decimals: 64 bits suffice.
+    const uint64_t small = m * kPow5Small[decimals];
+    if (sh >= 64) {
+      if (sh < 65) return false;
+      f.q0 = f.r = 0;
+      f.sh = 1;
+      return true;
+    }
+    f.q0 = small >> sh;
+    f.r = small & ((uint64_t{1} << sh) - 1);
+    f.sh = sh;
+    return true;
+  }
+  // Below 2^65 with five decimals, 2^72 with eight.
   const U128 num = static_cast<U128>(m) * kPow5Small[decimals];
   if (sh >= 64) {
     // num / 2^sh < 2^(63 - sh) (2^(65 - sh)): from sh = 65 (67) on below a quarter, and so its text.
@@ -354,7 +370,62 @@ struct FixedPoint {
   return true;
 }
 
-int DigitCount(uint64_t v);
+// QuickRounded for at most three decimals in 64 bits: the same answer wherever it gives one (x *
+// 10^decimals below 2^60 for a double, 2^31 for a single, so no product needs 128 bits but the test
+// of a double's closeness to the half-way point). Zero is 0; a single further than 40 bits below a
+// unit of the decimals, a subnormal or a value that is not finite is left to QuickRounded.
+[[gnu::always_inline]] inline bool QuickRoundedSmall(double value, Precision precision, int decimals,
+                                                     uint64_t& rounded, bool& negative) {
+  uint64_t num = 0;
+  int sh = 0;
+  if (precision == Precision::Single) {
+    const auto b = std::bit_cast<uint32_t>(static_cast<float>(value));
+    const int biased = static_cast<int>((b >> 23) & 0xff);
+    negative = (b >> 31) != 0;
+    if ((b << 1) == 0) {
+      rounded = 0;
+      return true;
+    }
+    if (biased == 0 || biased == 0xff) return false;
+    sh = 150 - biased - decimals;
+    if (sh <= 0 || sh > 40) return false;
+    num = ((b & 0x7fffff) | 0x800000) * kPow5Small[decimals];
+  } else {
+    const auto b = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((b >> 52) & 0x7ff);
+    negative = (b >> 63) != 0;
+    if ((b << 1) == 0) {
+      rounded = 0;
+      return true;
+    }
+    if (biased == 0 || biased == 0x7ff) return false;
+    sh = 1075 - biased - decimals;
+    if (sh <= 0 || sh >= 64) return false;
+    num = ((b & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) * kPow5Small[decimals];
+  }
+  const uint64_t q0 = num >> sh;
+  const uint64_t r = num & ((uint64_t{1} << sh) - 1);
+  const uint64_t twice = r << 1;
+  const uint64_t unit = uint64_t{1} << sh;
+  const uint64_t off = twice >= unit ? twice - unit : unit - twice;  // |x - half-way| * 2^(sh+1)
+  if (precision == Precision::Single) {
+    constexpr uint64_t kGrid = kPow10[6];
+    if (q0 >= kGrid || off * kGrid <= (q0 + 1) << sh) return false;  // both below 2^60
+  } else {
+    constexpr uint64_t kGrid = kPow10[14];
+    if (q0 >= kGrid || static_cast<U128>(off) * kGrid <= static_cast<U128>(q0 + 1) << sh) return false;
+  }
+  rounded = q0 + (twice > unit ? 1 : 0);
+  return true;
+}
+
+// The number of decimal digits of v (1 for 0).
+[[gnu::always_inline]] inline int DigitCount(uint64_t v) {
+  // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
+  if (v < 10) return 1;
+  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
+  return t - (v < kPow10[t] ? 1 : 0) + 1;
+}
 
 // The value's P-digit text as g * 10^-decimals when it has at most `decimals` places (and x *
 // 10^decimals at least 1). False when the quick road cannot decide.
@@ -375,19 +446,8 @@ int DigitCount(uint64_t v);
   return true;
 }
 
-// The value's P significant digits (15 for a double, 7 for a single) as q * 10^scale.
-void ToScaled(double value, Precision precision, Scaled& d) {
-  d = Scaled{};
-  // The quick road takes x * 10^4 from 1 up to 10^P.
-  const double magnitude = std::fabs(value);
-  if (magnitude >= 1e-4 && magnitude < (precision == Precision::Single ? 1e3 : 1e11) &&
-      QuickDigits(value, precision, kQuickDecimals, d)) {
-    return;
-  }
-  if (precision == Precision::Double && magnitude >= 1e-4 && magnitude < kQuickWideBelow &&
-      QuickDigits(value, precision, kQuickWideDecimals, d)) {
-    return;
-  }
+// The value's P significant digits as q * 10^scale where the quick roads do not give them.
+[[gnu::noinline]] void ToScaledExact(double value, Precision precision, Scaled& d) {
   d = Scaled{};
   if (!std::isfinite(value) || value == 0) return;
   const double v = precision == Precision::Single ? static_cast<double>(static_cast<float>(value)) : value;
@@ -402,12 +462,21 @@ void ToScaled(double value, Precision precision, Scaled& d) {
   d.scale = c.exponent - c.n + 1;
 }
 
-int DigitCount(uint64_t v) {
-  // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
-  if (v < 10) return 1;
-  const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
-  return t - (v < kPow10[t] ? 1 : 0) + 1;
+// The value's P significant digits (15 for a double, 7 for a single) as q * 10^scale.
+[[gnu::always_inline]] inline void ToScaled(double value, Precision precision, Scaled& d) {
+  // The quick road takes x * 10^4 from 1 up to 10^P.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < (precision == Precision::Single ? 1e3 : 1e11) &&
+      QuickDigits(value, precision, kQuickDecimals, d)) {
+    return;
+  }
+  if (precision == Precision::Double && magnitude >= 1e-4 && magnitude < kQuickWideBelow &&
+      QuickDigits(value, precision, kQuickWideDecimals, d)) {
+    return;
+  }
+  ToScaledExact(value, precision, d);
 }
+
 
 // Drops the trailing zeros of q (not 0), counting them into scale.
 void StripZeros(uint64_t& q, int& scale) {
@@ -426,6 +495,55 @@ void WriteDigits(char* p, uint64_t v, int len) {
     v /= 100;
   }
   if (len) p[0] = static_cast<char>('0' + v % 10);
+}
+
+// Eight '0' characters.
+constexpr uint64_t kZeroChars = 0x3030303030303030ull;
+
+// The eight decimal digits of v < 10^8 (leading zeros included) as the bytes of a word, the first
+// digit in the lowest byte: the two halves of four digits, then the pairs, then the single digits
+// are split in all lanes of the word at once, by multiplying with a reciprocal of 100 (exact below
+// 10^4) and of 10 (exact below 100), instead of a division for every pair of digits in a loop.
+[[gnu::always_inline]] inline uint64_t EightDigits(uint64_t v) {
+  const uint64_t halves = v / 10000 | (v % 10000) << 32;
+  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+  const uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return (tens | (pairs - tens * 10) << 8) | kZeroChars;
+}
+
+// The last `count` (at most 16) digits of v < 10^count, written so that they end at buf + 24; the
+// eight bytes from there on are zeros, so that a copy of 8 or 16 bytes from a digit stays inside buf.
+// Returns the word of the last eight digits.
+[[gnu::always_inline]] inline uint64_t DigitWords(uint64_t v, int count, char (&buf)[32]) {
+  std::memset(buf + 24, 0, 8);
+  uint64_t last = 0;
+  if (count <= 8) {
+    last = EightDigits(v);
+  } else {
+    const uint64_t high = v / 100000000;
+    const uint64_t first = EightDigits(high);
+    std::memcpy(buf + 8, &first, 8);
+    last = EightDigits(v - high * 100000000);
+  }
+  std::memcpy(buf + 16, &last, 8);
+  return last;
+}
+
+// The count digits of v < 10^count (count from 1 to 16) at o; returns their end. Writes up to 16
+// bytes from o (every caller's room holds that much beyond any text it asks for).
+[[gnu::always_inline]] inline char* PutDigits(char* o, uint64_t v, int count) {
+  char buf[32];
+  DigitWords(v, count, buf);
+  const char* from = buf + 24 - count;
+  std::memcpy(o, from, 8);
+  if (count > 8) std::memcpy(o + 8, from + 8, 8);
+  return o + count;
+}
+
+// How many of the last `decimals` digits (of the word of the last eight) are zeros.
+[[gnu::always_inline]] inline int TrailingZeroDigits(uint64_t last, int decimals) {
+  return std::min(std::countl_zero(last ^ kZeroChars) >> 3, decimals);
 }
 
 // The digits as characters, for the general mask road.
@@ -512,25 +630,48 @@ void Split(const Decimal& d, Parts& parts) {
   while (parts.fracLen > 0 && parts.fracDigits[parts.fracLen - 1] == '0') --parts.fracLen;
 }
 
-// A value of `decimals` places (whole . frac, frac < 10^decimals) in the plain form: the whole part's
-// digits (none for 0, or "0" with leadingZero when a fraction follows), then the point and the
-// fraction without its trailing zeros, if any is left.
-[[gnu::always_inline]] inline char* FixedChars(uint64_t whole, uint64_t frac, int decimals, bool leadingZero, char* o) {
-  if (whole != 0) {
-    const int wn = DigitCount(whole);
-    WriteDigits(o, whole, wn);
-    o += wn;
-  } else if (leadingZero && frac != 0) {
-    *o++ = '0';
-  }
-  if (frac != 0) {
-    int fracLen = decimals;
-    while (frac % 10 == 0) {
-      frac /= 10;
-      --fracLen;
+// The value q * 10^-decimals (q not 0, below 10^16, decimals at most 8) in the plain form: the whole
+// part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
+// trailing zeros, if any is left.
+[[gnu::always_inline]] inline char* FixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
+  if (q < 100000000) {
+    // One word: its leading zeros give the count of digits.
+    const uint64_t word = EightDigits(q);
+    const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);
+    const int wholeCount = digits > decimals ? digits - decimals : 0;
+    if (wholeCount != 0) {
+      const uint64_t whole = word >> (8 * (8 - digits));
+      std::memcpy(o, &whole, 8);
+      o += wholeCount;
+    } else if (leadingZero) {
+      *o++ = '0';
     }
+    const int fracLen = decimals - TrailingZeroDigits(word, decimals);
+    if (fracLen != 0) {
+      *o = '.';
+      const uint64_t fraction = word >> (8 * (8 - decimals));
+      std::memcpy(o + 1, &fraction, 8);
+      o += 1 + fracLen;
+    }
+    return o;
+  }
+  const int digits = DigitCount(q);
+  const int wholeCount = digits > decimals ? digits - decimals : 0;
+  const int count = wholeCount + decimals;
+  char buf[32];
+  const uint64_t last = DigitWords(q, count, buf);
+  const char* from = buf + 24 - count;
+  if (wholeCount != 0) {
+    std::memcpy(o, from, 8);
+    if (wholeCount > 8) std::memcpy(o + 8, from + 8, 8);
+    o += wholeCount;
+  } else if (leadingZero) {
+    *o++ = '0';  // q is not 0, so a fraction follows
+  }
+  const int fracLen = decimals - TrailingZeroDigits(last, decimals);
+  if (fracLen != 0) {
     *o++ = '.';
-    WriteDigits(o, frac, fracLen);
+    std::memcpy(o, buf + 24 - decimals, 8);
     o += fracLen;
   }
   return o;
@@ -552,9 +693,7 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
       if (value < 0) *o++ = '-';
       else if (blanks & kBlankBefore) *o++ = ' ';
       const auto whole = static_cast<uint64_t>(magnitude);
-      const int n = DigitCount(whole);
-      WriteDigits(o, whole, n);
-      o += n;
+      o = PutDigits(o, whole, DigitCount(whole));
       if (blanks & kBlankAfter) *o++ = ' ';
       return o;
     }
@@ -568,10 +707,10 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
     return o;
   }
   if (d.negative) *o++ = '-';
-  if (d.scale == -kQuickDecimals && d.q <= kPow10[Digits(precision)]) {
-    // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), never in the exponent form.
-    constexpr uint64_t kUnit = kPow10[kQuickDecimals];
-    o = FixedChars(d.q / kUnit, d.q % kUnit, kQuickDecimals, leadingZero, o);
+  if ((d.scale == -kQuickDecimals || d.scale == -kQuickWideDecimals) && d.q <= kPow10[Digits(precision)]) {
+    // The quick road's digits: q * 10^-4 between 1E-4 and 10^(P-4), or q * 10^-8 between 1E-4 and
+    // 10^7, never in the exponent form.
+    o = FixedChars(d.q, -d.scale, leadingZero, o);
     if (blanks & kBlankAfter) *o++ = ' ';
     return o;
   }
@@ -629,6 +768,8 @@ struct MaskShape {
   bool plainFrac = true;  // the fraction holds placeholders only
   int fracMax = 0, fracMin = 0;
   int intPlaceholders = 0, intRequired = 0;
+  // Placeholders only, at most three decimals, and a point only with decimals: MaskCharsImpl's road.
+  bool quickFew = false;
 };
 
 MaskShape ShapeOf(std::string_view mask) {
@@ -652,6 +793,7 @@ MaskShape ShapeOf(std::string_view mask) {
       s.plainInt = false;
     }
   }
+  s.quickFew = s.plainInt && s.plainFrac && s.fracMax <= kQuickFewDecimals && (s.fracMax > 0 || !s.hasPoint);
   return s;
 }
 
@@ -733,35 +875,48 @@ uint64_t LoadKey(const char* p, size_t n) {
 
 // The shapes of the last few masks: writers use a handful of masks millions of times. A mask of at
 // most 16 characters is its own key (read in two overlapping words, so no copy of it is made).
-const MaskShape& CachedShapeOf(std::string_view mask, MaskShape& own) {
+struct ShapeEntry {
+  uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
+  size_t size = 0;
+  char text[16] = {};
+  MaskShape shape;
+};
+struct ShapeCache {
+  ShapeEntry entries[4];
+  unsigned next = 0;
+  MaskShape longMask;  // the shape of the last mask of more than 16 characters, views into it
+};
+thread_local ShapeCache tlsShapes;
+
+// A mask not among the kept ones: parsed and kept in place of the oldest.
+[[gnu::noinline]] const MaskShape& ShapeMiss(std::string_view mask, uint64_t key0, uint64_t key1) {
+  ShapeCache& c = tlsShapes;
   const size_t n = mask.size();
-  if (n > 16) return own = ShapeOf(mask);
-  struct Entry {
-    uint64_t key[2] = {~uint64_t{0}, ~uint64_t{0}};
-    size_t size = 0;
-    char text[16] = {};
-    MaskShape shape;
-  };
-  thread_local Entry cache[4];
-  thread_local unsigned next = 0;
-  const char* p = mask.data();
-  uint64_t key[2] = {0, 0};
-  if (n >= 8) {
-    std::memcpy(&key[0], p, 8);
-    std::memcpy(&key[1], p + n - 8, 8);
-  } else {
-    key[0] = LoadKey(p, n);
-  }
-  for (Entry& e : cache) {
-    if (e.key[0] == key[0] && e.key[1] == key[1] && e.size == n) return e.shape;
-  }
-  Entry& e = cache[next++ % 4];
-  e.key[0] = key[0];
-  e.key[1] = key[1];
+  if (n > 16) return c.longMask = ShapeOf(mask);
+  ShapeEntry& e = c.entries[c.next++ % 4];
+  e.key[0] = key0;
+  e.key[1] = key1;
   e.size = n;
-  std::memcpy(e.text, p, n);
+  std::memcpy(e.text, mask.data(), n);
   e.shape = ShapeOf(std::string_view(e.text, n));
   return e.shape;
+}
+
+[[gnu::always_inline]] inline const MaskShape& CachedShapeOf(std::string_view mask) {
+  const size_t n = mask.size();
+  const char* p = mask.data();
+  uint64_t key0 = 0, key1 = 0;
+  if (n >= 8) {
+    if (n > 16) return ShapeMiss(mask, 0, 0);
+    std::memcpy(&key0, p, 8);
+    std::memcpy(&key1, p + n - 8, 8);
+  } else {
+    key0 = LoadKey(p, n);
+  }
+  for (const ShapeEntry& e : tlsShapes.entries) {
+    if (e.key[0] == key0 && e.key[1] == key1 && e.size == n) return e.shape;
+  }
+  return ShapeMiss(mask, key0, key1);
 }
 
 // Integer part: placeholders are filled from the right; extra digits go in front of the first.
@@ -794,51 +949,41 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
   return FillMask(shape, negative, intDigits, intLen, fracDigits, fracLen, o, true);
 }
 
-// The same for a mask of placeholders only ("####0.00", "0.000", "####0.0#") with D decimals, the
-// divisions by constants: the whole part's digits (at least the required ones), the point, and the
-// decimals down to the last one that is not zero or is required.
-template <int D>
-char* FillPlainRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
-  constexpr uint64_t kUnit = kPow10[D];
-  const uint64_t whole = rounded / kUnit;
-  if (negative) *o++ = '-';
-  // Most whole parts have one or two digits.
-  const int len = whole == 0 ? 0 : whole < 10 ? 1 : whole < 100 ? 2 : DigitCount(whole);
-  for (int i = len; i < shape.intRequired; ++i) *o++ = '0';
-  WriteDigits(o, whole, len);
-  o += len;
+// The same for a mask of placeholders only ("####0.00", "0.000", "####0.0#"): the whole part's digits
+// (at least the required ones), the point, and the decimals down to the last one that is not zero or
+// is required; all digits of Q come from one or two words. A mask asking for more than 16 digits in
+// all takes FillRounded.
+[[gnu::noinline]] char* FillPlainRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
+  const int decimals = shape.fracMax;
+  const int digits = rounded == 0 ? 0 : DigitCount(rounded);
+  const int wholeCount = std::max(digits - decimals, shape.intRequired);
+  const int count = wholeCount + decimals;
+  if (count > 16) return FillRounded(shape, negative, rounded, decimals, o);
+  *o = '-';
+  o += negative ? 1 : 0;
+  char buf[32];
+  const uint64_t last = DigitWords(rounded, count, buf);
+  const char* from = buf + 24 - count;
+  std::memcpy(o, from, 8);
+  if (wholeCount > 8) std::memcpy(o + 8, from + 8, 8);
+  o += wholeCount;
   if (shape.hasPoint) {
     *o++ = '.';
-    if constexpr (D > 0) {
-      WriteDigits(o, rounded - whole * kUnit, D);
-      int len = D;
-      while (len > shape.fracMin && o[len - 1] == '0') --len;
-      o += len;
-    }
+    std::memcpy(o, buf + 24 - decimals, 8);
+    o += std::max(decimals - TrailingZeroDigits(last, decimals), shape.fracMin);
   }
   return o;
 }
 
 // The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
 // decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
-char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
-  MaskShape own;
-  const MaskShape& shape = CachedShapeOf(mask, own);
+[[gnu::noinline]] char* MaskCharsExact(double value, const MaskShape& shape, Precision precision, char* o) {
   const int decimals = shape.fracMax;
   uint64_t rounded = 0;  // Q
   bool negative = false;
   if (decimals <= kQuickRoundedDecimals && QuickRounded(value, precision, decimals, rounded, negative)) {
     negative = negative && rounded != 0;
-    if (shape.plainInt && shape.plainFrac) {
-      switch (decimals) {
-        case 0: return FillPlainRounded<0>(shape, negative, rounded, o);
-        case 1: return FillPlainRounded<1>(shape, negative, rounded, o);
-        case 2: return FillPlainRounded<2>(shape, negative, rounded, o);
-        case 3: return FillPlainRounded<3>(shape, negative, rounded, o);
-        case 4: return FillPlainRounded<4>(shape, negative, rounded, o);
-        default: return FillPlainRounded<5>(shape, negative, rounded, o);
-      }
-    }
+    if (shape.plainInt && shape.plainFrac) return FillPlainRounded(shape, negative, rounded, o);
     return FillRounded(shape, negative, rounded, decimals, o);
   }
   Scaled d;
@@ -859,6 +1004,42 @@ char* MaskCharsImpl(double value, std::string_view mask, Precision precision, ch
     }
   }
   return FillRounded(shape, d.negative && rounded != 0, rounded, decimals, o);
+}
+
+// The common case inline: a mask of placeholders only with at most three decimals ("####0.00",
+// "####0.0#", "0.000", "0"), and a single or a double whose rounding the quick road decides, written
+// from one word of digits (two for more than eight digits, FillPlainRounded). Everything else (and a
+// miss of the quick road) goes to MaskCharsExact.
+[[gnu::always_inline]] inline char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
+  const MaskShape& shape = CachedShapeOf(mask);
+  uint64_t rounded = 0;
+  bool negative = false;
+  if (!shape.quickFew || !QuickRoundedSmall(value, precision, shape.fracMax, rounded, negative)) {
+    return MaskCharsExact(value, shape, precision, o);
+  }
+  negative = negative && rounded != 0;
+  if (rounded >= 100000000) return FillPlainRounded(shape, negative, rounded, o);
+  const int decimals = shape.fracMax;
+  const uint64_t word = EightDigits(rounded);
+  const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);  // 0 for 0
+  const int wholeCount = std::max(digits - decimals, shape.intRequired);
+  const int count = wholeCount + decimals;
+  if (count > 8) return FillPlainRounded(shape, negative, rounded, o);
+  *o = '-';
+  o += negative ? 1 : 0;
+  if (count != 0) {
+    const uint64_t shown = word >> (8 * (8 - count));  // the last `count` digits, the first lowest
+    std::memcpy(o, &shown, 8);
+    o += wholeCount;
+    if (shape.hasPoint) {
+      const uint64_t fraction = word >> (8 * (8 - decimals)) << 8 | '.';
+      std::memcpy(o, &fraction, 8);
+      o += 1 + std::max(decimals - TrailingZeroDigits(word, decimals), shape.fracMin);
+    }
+  } else if (shape.hasPoint) {
+    *o++ = '.';
+  }
+  return o;
 }
 
 // Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
@@ -929,12 +1110,39 @@ char* RoundedNumberTextChars(double value, int decimals, char* o) {
     return o + 2;
   }
   *o++ = negative ? '-' : ' ';
-  const uint64_t unit = kPow10[decimals];
-  const uint64_t whole = q / unit;
-  return FixedChars(whole, q - whole * unit, decimals, false, o);
+  return FixedChars(q, decimals, false, o);
 }
 void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
   AppendChars(out, kPlainChars, [&](char* o) { return RoundedNumberTextChars(value, decimals, o); });
+}
+char* RoundedSingleChars(double value, int decimals, RoundedSingleForm form, char* o) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (decimals < 0 || decimals > kQuickFewDecimals ||
+      !QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) {
+    const double rounded = ToSingle(RoundHalfAwayFromZero(value, decimals, Precision::Single));
+    switch (form) {
+      case RoundedSingleForm::Plain: return PlainChars(rounded, Precision::Single, false, kNoBlanks, o);
+      case RoundedSingleForm::LeadingZero: return PlainChars(rounded, Precision::Single, true, kNoBlanks, o);
+      case RoundedSingleForm::NumberText: break;
+    }
+    return PlainChars(rounded, Precision::Single, false, kBlankBefore, o);
+  }
+  // q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest it) has that
+  // decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit there (every
+  // q up to 10^6 at every such decimal is held to the composed forms by number_bytes_test). Zero has
+  // no sign.
+  if (q == 0) {
+    if (form == RoundedSingleForm::NumberText) *o++ = ' ';
+    *o++ = '0';
+    return o;
+  }
+  if (negative) *o++ = '-';
+  else if (form == RoundedSingleForm::NumberText) *o++ = ' ';
+  return FixedChars(q, decimals, form == RoundedSingleForm::LeadingZero, o);
+}
+void AppendRoundedSingle(QByteArray& out, double value, int decimals, RoundedSingleForm form) {
+  AppendChars(out, kPlainChars, [&](char* o) { return RoundedSingleChars(value, decimals, form, o); });
 }
 void AppendInteger(QByteArray& out, long long value) {
   AppendChars(out, 24, [&](char* o) { return IntegerChars(value, o); });
@@ -1011,7 +1219,8 @@ double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   uint64_t q = 0;
   bool negative = false;
-  if (decimals >= 0 && decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, q, negative)) {
+  if ((decimals >= 0 && decimals <= kQuickFewDecimals && QuickRoundedSmall(value, precision, decimals, q, negative)) ||
+      (decimals >= 0 && decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, q, negative))) {
     // q < 10^14 is an exact double: one correctly rounded division gives what reading its text gives.
     if (q == 0) return 0.0;
     const double r = static_cast<double>(q) / kExact10[decimals];

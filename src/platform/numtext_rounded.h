@@ -11,4 +11,11 @@ void AppendRoundedNumberText(QByteArray& out, double value, int decimals);
 // The same characters written at out (room for kNumberTextChars); returns their end.
 char* RoundedNumberTextChars(double value, int decimals, char* out);
 
+// A distance rounded and taken back as a single, then written at single precision: the characters of
+// PlainNumber, PlainNumberLeadingZero or NumberText of ToSingle(RoundHalfAwayFromZero(value, decimals,
+// Precision::Single)), written from the rounding (every point of a levelling section has one).
+enum class RoundedSingleForm { Plain, LeadingZero, NumberText };
+void AppendRoundedSingle(QByteArray& out, double value, int decimals, RoundedSingleForm form);
+char* RoundedSingleChars(double value, int decimals, RoundedSingleForm form, char* out);
+
 }  // namespace velmora

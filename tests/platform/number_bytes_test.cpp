@@ -17,6 +17,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,9 +36,11 @@ namespace velmora {
 namespace {
 
 // Every mask the program writes with, and two odd shapes (a station mask, a lone placeholder).
-const char* const kMasks[] = {"####0",   "####0.0#",   "####0.00", "###0.00",     "##0.00",
-                              "000",     "000.000",    "#00000",   "#00000.000",  "#000000",
-                              "#000000.000", "0+000",  "#",        "00.0000",     "00.00000"};
+const char* const kMasks[] = {"####0",        "####0.0#",  "####0.00",     "###0.00",  "##0.00",
+                              "000",          "000.000",   "#00000",       "#00000.000", "#000000",
+                              "#000000.000",  "0+000",     "#",            "00.0000",  "00.00000",
+                              "0",            "0.0",       "0.000",        "00",       "####0.000",
+                              "#######0.000", "#########0.000", "########0.00", "0."};
 
 // Random values checked per run (each at both precisions): two million in an optimised build (about
 // half a minute); 25,000 under the sanitizers, which make every check some ten times slower, so the
@@ -101,6 +104,16 @@ bool Check(double v, Precision p, int mask) {
       QByteArray rounded("x");
       AppendRoundedNumberText(rounded, v, decimals);
       same("AppendRoundedNumberText", rounded, "x" + Latin(reference::NumberText(e, p)));
+    } else {
+      // The same for a distance taken back as a single.
+      const double single = ToSingle(e);
+      QByteArray rounded("x");
+      AppendRoundedSingle(rounded, v, decimals, RoundedSingleForm::Plain);
+      AppendRoundedSingle(rounded, v, decimals, RoundedSingleForm::LeadingZero);
+      AppendRoundedSingle(rounded, v, decimals, RoundedSingleForm::NumberText);
+      same("AppendRoundedSingle", rounded,
+           "x" + Latin(reference::PlainNumber(single, p) + reference::PlainNumberLeadingZero(single, p) +
+                       reference::NumberText(single, p)));
     }
   }
   const int masks = static_cast<int>(std::size(kMasks));
@@ -312,6 +325,59 @@ TEST(NumberBytes, EightDecimalRoadAgreesWithTheReference) {
     for (double dir : {-1.0, 1.0}) {
       double v = start;
       for (int i = 0; i < run; ++i, v = std::nextafter(v, dir * DBL_MAX)) ASSERT_TRUE(Check(v, Precision::Double, i));
+    }
+  }
+}
+
+// The digits of a number are split in lanes of four, two and one digit at once: every lane value,
+// in both halves of a word, and every length up to sixteen digits, as integers and as masked numbers.
+TEST(NumberBytes, DigitLanesAgreeWithToChars) {
+  const auto expectDigits = [](uint64_t v) {
+    char want[24];
+    const std::string_view expected(want, static_cast<size_t>(std::to_chars(want, want + sizeof want, v).ptr - want));
+    char buf[MaskCharsBound(1)];
+    EXPECT_EQ(std::string_view(buf, static_cast<size_t>(MaskChars(static_cast<double>(v), "0", Precision::Double, buf) - buf)),
+              expected);
+    EXPECT_EQ(std::string_view(buf, static_cast<size_t>(PlainNumberChars(static_cast<double>(v), Precision::Double, buf) - buf)),
+              v == 0 ? std::string_view("0") : expected);
+  };
+  for (uint64_t lane = 0; lane < 10000; ++lane) {
+    expectDigits(lane);
+    expectDigits(lane * 10000);
+    expectDigits(lane * 10000 + 9999 - lane);
+    expectDigits(lane * 100000000 + lane);
+  }
+  uint64_t v = 1;
+  for (int digits = 1; digits <= 15; ++digits, v *= 10) {
+    for (const uint64_t w : {v, v - 1, 2 * v - 1, 9 * v + v / 3}) expectDigits(w);
+  }
+}
+
+// A distance rounded to its decimals and taken back as a single is written from the rounding: its text
+// depends on the rounding alone, so every rounding the quick road gives (q up to 10^6 at zero to three
+// decimals) is checked, with neighbours, ties and the other forms on a share of them, against the
+// rounding and the single's text composed (a sample under the sanitizers).
+TEST(NumberBytes, RoundedSinglesAgreeWithTheComposedTexts) {
+  const long long step = ValueCount() >= 1000000 ? 1 : 97;
+  const auto text = [](const char* b, const char* e) { return std::string_view(b, static_cast<size_t>(e - b)); };
+  for (int decimals = 0; decimals <= 4; ++decimals) {
+    const double unit = std::pow(10.0, -decimals);
+    for (long long q = 0; q <= 1000000; q += decimals == 4 ? 101 * step : step) {
+      const double v = static_cast<double>(q) * unit;
+      const float f = static_cast<float>(v);
+      const bool all = q % 7 == 0 || step > 1;
+      for (const double w : {v, -v, std::nextafter(v, 0.0), static_cast<double>(std::nextafter(f, 1e9f)), v + unit / 2,
+                             v - unit / 2}) {
+        const double single = ToSingle(RoundHalfAwayFromZero(w, decimals, Precision::Single));
+        char got[kNumberTextChars], want[kNumberTextChars];
+        ASSERT_EQ(text(got, RoundedSingleChars(w, decimals, RoundedSingleForm::LeadingZero, got)),
+                  text(want, PlainNumberLeadingZeroChars(single, Precision::Single, want))) << w << " at " << decimals;
+        if (!all) break;
+        ASSERT_EQ(text(got, RoundedSingleChars(w, decimals, RoundedSingleForm::Plain, got)),
+                  text(want, PlainNumberChars(single, Precision::Single, want))) << w << " at " << decimals;
+        ASSERT_EQ(text(got, RoundedSingleChars(w, decimals, RoundedSingleForm::NumberText, got)),
+                  text(want, NumberTextChars(single, Precision::Single, want))) << w << " at " << decimals;
+      }
     }
   }
 }
