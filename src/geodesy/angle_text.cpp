@@ -270,26 +270,19 @@ bool ReadDmsDigits(double magnitude, DmsReading& r) {
   constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
                                  1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
                                  1000000000000, 10000000000000, 100000000000000, 1000000000000000};
-  uint64_t fraction = digits % kTen[places];
-  int n = places;
-  while (n > 0 && fraction % 10 == 0) {
-    fraction /= 10;
-    --n;
-  }
+  // The fraction's digits with the text's trailing zeros: four significant ones or fewer are
+  // minutes and seconds as "mmss" (one digit is tens of minutes, three end in tens of seconds);
+  // more give minutes, seconds and their fraction, whose quotient is the same with the zeros as
+  // without them (both integers are exact doubles, and the division is correctly rounded).
+  const uint64_t fraction = digits % kTen[places];
   r.degrees = static_cast<double>(digits / kTen[places]);
-  if (n == 1) {
-    r.minutes = static_cast<double>(fraction * 10);
-  } else if (n == 2) {
-    r.minutes = static_cast<double>(fraction);
-  } else if (n == 3) {
-    r.minutes = static_cast<double>(fraction / 10);
-    r.seconds = static_cast<double>(fraction % 10 * 10);
-  } else if (n == 4) {
-    r.minutes = static_cast<double>(fraction / 100);
-    r.seconds = static_cast<double>(fraction % 100);
-  } else if (n >= 5) {
-    r.minutes = static_cast<double>(fraction / kTen[n - 2]);
-    r.seconds = static_cast<double>(fraction % kTen[n - 2]) / static_cast<double>(kTen[n - 4]);
+  if (places > 4 && fraction % kTen[places - 4] != 0) {
+    r.minutes = static_cast<double>(fraction / kTen[places - 2]);
+    r.seconds = static_cast<double>(fraction % kTen[places - 2]) / static_cast<double>(kTen[places - 4]);
+  } else {
+    const uint64_t mmss = places >= 4 ? fraction / kTen[places - 4] : fraction * kTen[4 - places];
+    r.minutes = static_cast<double>(mmss / 100);
+    r.seconds = static_cast<double>(mmss % 100);
   }
   return true;
 }

@@ -215,6 +215,9 @@ TEST(DecimalRounding, FifteenDigitsAreTheTextDigits) {
       }
     }
     if (v >= 1 && v < 1e15) values.push_back(v);
+    // The same magnitude cut to a few decimals, as a ddd.mmss value is typed (45.3, 130.1959).
+    const double cut = std::round(v * std::pow(10.0, i % 7)) / std::pow(10.0, i % 7);
+    if (cut >= 1 && cut < 1e15) values.push_back(cut);
   }
   int faults = 0;
   for (const double v : values) {
