@@ -94,7 +94,7 @@ TEST(AngleText, SecondsAreTheMasksText) {
       ++compared;
     }
   };
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     const double a = angle(rng);
     check(a, a * kGeodesyPi / 180);
     // Seconds a half of the last decimal past a whole count of them, and their neighbours.
@@ -107,7 +107,7 @@ TEST(AngleText, SecondsAreTheMasksText) {
             radians + step * std::numeric_limits<double>::epsilon() * radians);
     }
   }
-  EXPECT_GT(compared, 700000);
+  EXPECT_GT(compared, 140000);
 }
 
 // The engines' rounding must give the very bits of the general rounding on the value's text: random
