@@ -62,10 +62,16 @@ char* Copy(std::string_view bytes, char* out) {
 // through the mask.
 char* WholeChars(double v, std::string_view mask, int minDigits, char* out) {
   if (!(v >= 0 && v < 1e15) || v != std::floor(v)) return MaskChars(v, mask, Precision::Double, out);
-  if (v < 100 && minDigits <= 2) {
-    // Most counts: minutes, and degrees below 100 (three a point of every report).
-    const auto n = static_cast<unsigned>(v);
-    if (n >= 10 || minDigits == 2) *out++ = static_cast<char>('0' + n / 10);
+  if (v < 1000 && minDigits <= 2) {
+    // Most counts: minutes, and degrees below 1000 (three a point of every report).
+    auto n = static_cast<unsigned>(v);
+    if (n >= 100) {
+      *out++ = static_cast<char>('0' + n / 100);
+      n %= 100;
+      *out++ = static_cast<char>('0' + n / 10);
+    } else if (n >= 10 || minDigits == 2) {
+      *out++ = static_cast<char>('0' + n / 10);
+    }
     *out++ = static_cast<char>('0' + n % 10);
     return out;
   }
@@ -76,14 +82,40 @@ char* WholeChars(double v, std::string_view mask, int minDigits, char* out) {
   return Copy(std::string_view(digits, static_cast<size_t>(count)), out);
 }
 
-char* SecondsToDmsChars(double totalSeconds, std::string_view secondsMask, const DmsMarks& marks, char* out) {
+// The seconds through their mask ("00.0000", "00.00000"). Seconds from 0 below 60 whose rounding
+// the product decides (QuickUnits: the mask rounds the 15-digit text half away from zero, as
+// RoundDecimals does) are the rounded integer's digits, two before the point and `Decimals` after;
+// the others (within 10^-14 of the value from a half-way point, a few in a hundred million, or out
+// of that range) go through the mask. Three angles a point of every report
+// took a fifth of a projection's instructions, most of them in the mask.
+template <int Decimals>
+char* SecondsChars(double e, std::string_view mask, char* out) {
+  static_assert(Decimals >= 1 && Decimals <= 6);
+  double units = 0;
+  if (!(e >= 0 && e < 60) || !QuickUnits(e, Decimals, units)) return MaskChars(e, mask, Precision::Double, out);
+  auto q = static_cast<uint32_t>(units);  // below 60.5·10^Decimals
+  char* end = out + 3 + Decimals;
+  for (char* o = end - 1; o > out + 2; --o) {
+    *o = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  out[2] = '.';
+  out[1] = static_cast<char>('0' + q % 10);
+  out[0] = static_cast<char>('0' + q / 10);  // q below 61 here: 60 is carried by the caller
+  return end;
+}
+
+template <int Decimals>
+[[gnu::always_inline]] inline char* SecondsToDmsChars(double totalSeconds, const DmsMarks& marks, char* out) {
+  constexpr std::string_view secondsMask = Decimals == 5 ? "00.00000" : "00.0000";
+  static_assert(Decimals == 4 || Decimals == 5);
   const bool negative = totalSeconds < 0;
   const double s = std::fabs(totalSeconds);
   double d = std::floor(s / 3600);
   double m = std::floor((s - 3600 * d) / 60);
   const double e = s - 3600 * d - 60 * m;
   char seconds[MaskCharsBound(8)];
-  char* secondsEnd = MaskChars(e, secondsMask, Precision::Double, seconds);
+  char* secondsEnd = SecondsChars<Decimals>(e, secondsMask, seconds);
   if (secondsEnd - seconds >= 2 && seconds[0] == '6' && seconds[1] == '0') {  // rounded up to a whole minute
     secondsEnd = MaskChars(0, secondsMask, Precision::Double, seconds);
     m += 1;
@@ -104,9 +136,10 @@ char* SecondsToDmsChars(double totalSeconds, std::string_view secondsMask, const
   return Copy(marks.second, t);
 }
 
-QString SecondsToDmsText(double totalSeconds, std::string_view secondsMask) {
+template <int Decimals>
+QString SecondsToDmsText(double totalSeconds) {
   char text[kDmsCharsBound];
-  const char* end = SecondsToDmsChars(totalSeconds, secondsMask, kUtf8Marks, text);
+  const char* end = SecondsToDmsChars<Decimals>(totalSeconds, kUtf8Marks, text);
   return QString::fromUtf8(text, end - text);
 }
 
@@ -200,16 +233,16 @@ DmsBoxes DegreesToDmsBoxes(double degrees) {
   return b;
 }
 
-QString RadiansToDmsText(double radians) { return SecondsToDmsText(radians * 648000 / kGeodesyPi, "00.00000"); }
+QString RadiansToDmsText(double radians) { return SecondsToDmsText<5>(radians * 648000 / kGeodesyPi); }
 
-QString DegreesToDmsText(double degrees) { return SecondsToDmsText(degrees * 3600, "00.0000"); }
+QString DegreesToDmsText(double degrees) { return SecondsToDmsText<4>(degrees * 3600); }
 
 char* RadiansToDmsGbkChars(double radians, char* out) {
-  return SecondsToDmsChars(radians * 648000 / kGeodesyPi, "00.00000", kGbkMarks, out);
+  return SecondsToDmsChars<5>(radians * 648000 / kGeodesyPi, kGbkMarks, out);
 }
 
 char* DegreesToDmsGbkChars(double degrees, char* out) {
-  return SecondsToDmsChars(degrees * 3600, "00.0000", kGbkMarks, out);
+  return SecondsToDmsChars<4>(degrees * 3600, kGbkMarks, out);
 }
 
 void AppendRadiansToDmsGbk(QByteArray& out, double radians) {
@@ -237,26 +270,19 @@ bool ReadDmsDigits(double magnitude, DmsReading& r) {
   constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
                                  1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
                                  1000000000000, 10000000000000, 100000000000000, 1000000000000000};
-  uint64_t fraction = digits % kTen[places];
-  int n = places;
-  while (n > 0 && fraction % 10 == 0) {
-    fraction /= 10;
-    --n;
-  }
+  // The fraction's digits with the text's trailing zeros: four significant ones or fewer are
+  // minutes and seconds as "mmss" (one digit is tens of minutes, three end in tens of seconds);
+  // more give minutes, seconds and their fraction, whose quotient is the same with the zeros as
+  // without them (both integers are exact doubles, and the division is correctly rounded).
+  const uint64_t fraction = digits % kTen[places];
   r.degrees = static_cast<double>(digits / kTen[places]);
-  if (n == 1) {
-    r.minutes = static_cast<double>(fraction * 10);
-  } else if (n == 2) {
-    r.minutes = static_cast<double>(fraction);
-  } else if (n == 3) {
-    r.minutes = static_cast<double>(fraction / 10);
-    r.seconds = static_cast<double>(fraction % 10 * 10);
-  } else if (n == 4) {
-    r.minutes = static_cast<double>(fraction / 100);
-    r.seconds = static_cast<double>(fraction % 100);
-  } else if (n >= 5) {
-    r.minutes = static_cast<double>(fraction / kTen[n - 2]);
-    r.seconds = static_cast<double>(fraction % kTen[n - 2]) / static_cast<double>(kTen[n - 4]);
+  if (places > 4 && fraction % kTen[places - 4] != 0) {
+    r.minutes = static_cast<double>(fraction / kTen[places - 2]);
+    r.seconds = static_cast<double>(fraction % kTen[places - 2]) / static_cast<double>(kTen[places - 4]);
+  } else {
+    const uint64_t mmss = places >= 4 ? fraction / kTen[places - 4] : fraction * kTen[4 - places];
+    r.minutes = static_cast<double>(mmss / 100);
+    r.seconds = static_cast<double>(mmss % 100);
   }
   return true;
 }

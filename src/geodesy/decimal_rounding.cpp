@@ -28,14 +28,26 @@ bool FifteenDigits(double magnitude, uint64_t& digits, int& places) {
 
 namespace {
 
-// A value of k integer digits asked for at least 15 - k decimals: its 15-digit text has no more
-// decimals than that, so the rounding leaves the text as it is, and the result is the text's value.
-// Such values are common (a radius of curvature near 6.4e6 rounded to 9 decimals) and the quick
-// road cannot decide them: at 15 digits the text's own rounding is as coarse as the one asked for.
+// The rounding of a value of at least 1 from its 15-digit text as an integer (FifteenDigits). A value
+// of k integer digits asked for at least 15 - k decimals keeps its text as it is: such values are
+// common (a radius of curvature near 6.4e6 rounded to 9 decimals) and the quick road cannot decide
+// them, as at 15 digits the text's own rounding is as coarse as the one asked for. Asked for fewer,
+// the text's digits are rounded half away from zero as integers (16,000.1234567890 to 9 decimals):
+// the quick road leaves those near a half-way point, and values of ten thousand and more at 9
+// decimals, to the general rounding, which builds the text.
 bool FifteenDigitValue(double value, double magnitude, int decimals, double& result) {
+  constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
+                                 1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
+                                 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
   uint64_t digits = 0;
   int places = 0;
-  if (!FifteenDigits(magnitude, digits, places) || decimals < places) return false;
+  if (!FifteenDigits(magnitude, digits, places)) return false;
+  if (decimals < places) {
+    // A unit of the asked decimal in the text's units: a power of ten, so its half is exact.
+    const uint64_t unit = kTen[places - decimals];
+    digits = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+    places = decimals;
+  }
   // digits <= 10^15 and 10^places are exact: one correctly rounded division reads the text's value.
   const double r = static_cast<double>(digits) / kExact10[places];
   result = std::signbit(value) ? -r : r;
@@ -46,8 +58,8 @@ bool FifteenDigitValue(double value, double magnitude, int decimals, double& res
 
 namespace decimal_rounding {
 
-// Values of fifteen digits or more before the asked decimals' end take FifteenDigitValue; the
-// rest, the text.
+// Values of at least 1 take FifteenDigitValue; the rest (and an exact tie of the 15th digit), the
+// text.
 double RoundDecimalsAside(double value, int decimals) {
   double text = 0;
   if (decimals >= 0 && decimals <= kMaxDecimals && FifteenDigitValue(value, std::fabs(value), decimals, text)) {

@@ -29,16 +29,25 @@ double RoundDecimalsAside(double value, int decimals);
 // stays inline and in floating point. Below 2^52, y + 2^52 is rounded to an integer (units of 1 at
 // that magnitude), which gives the integer nearest y without a round trip through an integer
 // register; y less that integer is exact (the two are within a factor of two).
+//
+// QuickUnits is that decision: true when the magnitude's rounding to `decimals` (0 to 15) is decided
+// by the product, `units` then the rounded magnitude in units of the last decimal (an integer below
+// 2^52).
+[[gnu::always_inline]] inline bool QuickUnits(double magnitude, int decimals, double& units) {
+  using namespace decimal_rounding;
+  const double y = magnitude * kExact10[decimals];
+  if (!(y < kTwo52)) return false;
+  units = (y + kTwo52) - kTwo52;
+  // |y - units| is the distance to the integer below or above; its distance to one half that to
+  // the half-way point.
+  return std::fabs(std::fabs(y - units) - 0.5) > y * 1e-14;
+}
+
 inline double RoundDecimals(double value, int decimals) {
   using namespace decimal_rounding;
   if (decimals < 0 || decimals > kMaxDecimals) return RoundDecimalsAside(value, decimals);
-  const double magnitude = std::fabs(value);
-  const double y = magnitude * kExact10[decimals];
-  if (!(y < kTwo52)) return RoundDecimalsAside(value, decimals);
-  const double nearest = (y + kTwo52) - kTwo52;
-  // |y - nearest| is the distance to the integer below or above; its distance to one half that to
-  // the half-way point.
-  if (!(std::fabs(std::fabs(y - nearest) - 0.5) > y * 1e-14)) return RoundDecimalsAside(value, decimals);
+  double nearest = 0;
+  if (!QuickUnits(std::fabs(value), decimals, nearest)) return RoundDecimalsAside(value, decimals);
   if (nearest == 0) return 0.0;
   // nearest < 2^53 and 10^d are exact: one correctly rounded division reads the text's value.
   const double r = nearest / kExact10[decimals];

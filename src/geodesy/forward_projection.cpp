@@ -76,10 +76,13 @@ double RadianFactor(GeodeticSystem s) { return Is1980(s) ? R9(180 / kGeodesyPi) 
 ForwardResult RoundedNumericForward(GeodeticSystem system, double b, double dl) {
   const NumericConstants& k = ConstantsOf(system);
   const double d = DegreeFactor(system);
+  // The sine and cosine of one angle are taken together (one sincos call, the same bits as sin and
+  // cos each): between them, a rounding's call kept the compiler from joining them.
+  const double sinB = std::sin(b * d), cosB = std::cos(b * d);
   const double lDeg = R9(dl);                          // 1
-  const double cB = R9(std::cos(b * d));               // 2
+  const double cB = R9(cosB);                          // 2
   const double c2 = R9(cB * cB);                       // 3
-  const double sB = R9(std::sin(b * d));               // 4
+  const double sB = R9(sinB);                          // 4
   const double l = R9(lDeg * 3600 / k.rho);            // 5
   const double l2 = R9(l * l);                         // 6
   const double w1 = R9(k.n4 - k.n6 * c2);              // 7
@@ -115,17 +118,19 @@ ForwardResult RoundedNumericForward(GeodeticSystem system, double b, double dl) 
 CheckResult RoundedNumericCheck(GeodeticSystem system, double x, double y) {
   const NumericConstants& k = ConstantsOf(system);
   const double beta = R9(x / k.kInverse);              // 1
-  const double cb = R9(std::cos(beta));                // 2
-  const double sb = R9(std::sin(beta));
+  const double sinBeta = std::sin(beta), cosBeta = std::cos(beta);
+  const double cb = R9(cosBeta);                       // 2
+  const double sb = R9(sinBeta);
   const double c2b = R9(cb * cb);                      // 3
   const double f1 = R9(k.f2 + k.f3 * c2b);             // 4
   const double f2 = R9(k.f1 + f1 * c2b);               // 5
   const double f3 = R9(k.f0 + f2 * c2b);               // 6
   const double delta = R9(f3 * 1e-10 * sb * cb);       // 7
   const double bf = R9(beta + delta);                  // 8
-  const double cf = R9(std::cos(bf));                  // 9
+  const double sinF = std::sin(bf), cosF = std::cos(bf);
+  const double cf = R9(cosF);                          // 9
   const double c2f = R9(cf * cf);
-  const double sf = R9(std::sin(bf));
+  const double sf = R9(sinF);
   const double m1 = R9(-k.nf2 * c2f);                  // 10
   const IntegerPowers<8> cfp(cf);
   const double m2 = R9(k.nf4 * cfp[4]);
@@ -304,7 +309,9 @@ class ForwardRun {
   bool point(const PointRecord& record, PointOutput& out, Scratch& s) const {
     PointItems items(record);
     const QString& name = s.name;
-    items.nextName(s.name);
+    std::string_view nameBytes;
+    items.nextNameBytes(nameBytes);  // a record holds its name (takeRecord)
+    DecodeGbkInto(nameBytes, s.name);
     double b = 0, l = 0, h = 0;
     const bool pocket = engine_ == Engine::Series54;
     // The pocket engine tests each value as soon as it is read, and not for the xb layout.
@@ -338,7 +345,7 @@ class ForwardRun {
     }
     if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name, b, l));
     s.nameGbk.resize(0);
-    AppendGbk(name, s.nameGbk);
+    if (!AppendAsciiBytes(nameBytes, s.nameGbk)) AppendGbk(name, s.nameGbk);
     writeRow(out.row, s.nameGbk, f, e, h);
     if (report_) {
       Block r(out.report, kBlockRoom + 3 * s.nameGbk.size());

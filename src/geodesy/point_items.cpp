@@ -15,6 +15,23 @@ std::string_view PointRecord::value(int i) const {
   return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
 }
 
+bool AppendAsciiBytes(std::string_view bytes, QByteArray& out) {
+  unsigned char any = 0;
+  for (const char c : bytes) any |= static_cast<unsigned char>(c);
+  if (any >= 0x80) return false;
+  if (bytes.empty()) return true;
+  char* at = AppendRoom(out, static_cast<qsizetype>(bytes.size()));
+  std::memcpy(at, bytes.data(), bytes.size());
+  AppendEnd(out, at + bytes.size());
+  return true;
+}
+
+void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out) {
+  if (AppendAsciiBytes(bytes, out)) return;
+  DecodeGbkInto(bytes, scratch);
+  AppendGbk(scratch, out);
+}
+
 bool PointItems::nextValue(std::string_view& value) {
   if (reader_) return reader_->readToken(value);
   if (next_ >= record_->count) return false;

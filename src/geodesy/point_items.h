@@ -25,6 +25,13 @@ struct PointRecord {
   std::string_view value(int i) const;
 };
 
+// A text field of a file is written back as its bytes decoded and encoded again. A field of ASCII
+// bytes is that already (decoding and encoding keep every byte below 0x80): appended as it is, true;
+// for any other nothing is appended, false.
+bool AppendAsciiBytes(std::string_view bytes, QByteArray& out);
+// The field's bytes as written back: ASCII copied, any other decoded into `scratch` and encoded.
+void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out);
+
 class PointItems {
  public:
   enum class Fault { None, CutShort, NotANumber, Empty };
@@ -37,6 +44,8 @@ class PointItems {
   // The next record's name. Empty values before it (blank lines) are passed over; false at the end
   // of the file, the normal end of a run.
   bool nextName(QString& name);
+  // The same as the name's bytes (a view valid while the record or the reader's line is).
+  bool nextNameBytes(std::string_view& name);
   // The next value as a number, read whole (StrictNumber: "10O.5", "5283914.058x", "1e400", "nan"
   // are faults). An empty value reads as 0 only when emptyIsZero. False on a fault.
   bool number(double& value, bool emptyIsZero = false);
@@ -55,7 +64,6 @@ class PointItems {
 
  private:
   bool nextValue(std::string_view& value);
-  bool nextNameBytes(std::string_view& name);
 
   TextReader* reader_ = nullptr;
   const PointRecord* record_ = nullptr;

@@ -102,25 +102,31 @@ const QString kCommaMessages[] = {QStringLiteral("第一个逗号不存在。"),
 enum class Engine { Series54, Numeric54, Numeric80 };
 
 struct ZonePoint {
-  QString name, code;
+  // The name's bytes as read (a view of the point's input, valid while the point is worked on); its
+  // text is decoded only for a message (nameText()), as a point that is written needs only bytes.
+  std::string_view nameBytes;
+  QString name, scratch;
+  bool nameDecoded = false;
   double north = 0, east = 0;
   // GBK bytes as they are written back: the name and code (each encoded once, for the row and the
   // report), and the elevation's text.
   QByteArray nameGbk, codeGbk, elevation;
 
   // Empties the point, keeping the storage for the next one (clear() would give the strings'
-  // storage back, and decoding the next name and code would take it anew: two allocations a point).
+  // storage back, and decoding the next name would take it anew: an allocation a point).
   void clear() {
+    nameBytes = {};
     name.resize(0);
-    code.resize(0);
+    nameDecoded = false;
     north = east = 0;
     nameGbk.resize(0);
     codeGbk.resize(0);
     elevation.resize(0);
   }
-  void encodeTexts() {
-    AppendGbk(name, nameGbk);
-    AppendGbk(code, codeGbk);
+  const QString& nameText() {
+    if (!nameDecoded) DecodeGbkInto(nameBytes, name);
+    nameDecoded = true;
+    return name;
   }
 };
 
@@ -272,13 +278,13 @@ class ZoneRun {
     if (!readPoint(in, p, out)) return false;
     const double x = p.north, y = p.east - c_;
     const GeodeticSystem system = engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
-    if (!NorthInDomain(system, x)) return out.refuse(NorthOutsideMessage(system, p.name, x), kMultiZoneTitle);
+    if (!NorthInDomain(system, x)) return out.refuse(NorthOutsideMessage(system, p.nameText(), x), kMultiZoneTitle);
     if (series_) {
       const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1_, l2_);
       const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2_, l1_) : one;
-      if (!one.ok || !two.ok) return out.refuse(p.name + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
+      if (!one.ok || !two.ok) return out.refuse(p.nameText() + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
       if (!SeriesResultSound(one, 0, l2_) || !SeriesResultSound(two, 0, l1_)) {
-        return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
+        return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
       }
       if (report_) {
         Block b(out.report, blockRoom(p));
@@ -295,11 +301,11 @@ class ZoneRun {
     const GeographicPoint back = NumericInverse(system, to.x, to.y, l2_);
     const PlanePoint check = NumericForward(system, back.b, back.l, l1_, kRho);
     if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
-      return out.refuse(p.name + QStringLiteral("点位置无法换带，检查数据。"), kMultiZoneTitle);
+      return out.refuse(p.nameText() + QStringLiteral("点位置无法换带，检查数据。"), kMultiZoneTitle);
     }
     if (!GeographicResultSound(geo.b, geo.l, l1_) || !PlaneResultSound(system, to.x, to.y) ||
         !GeographicResultSound(back.b, back.l, l2_) || !PlaneResultSound(system, check.x, check.y)) {
-      return out.refuse(ResultOutsideMessage(p.name, p.north, p.east), kMultiZoneTitle);
+      return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
     }
     writeRow(out.row, p, to.x, to.y + c_);
     if (report_) {
@@ -317,6 +323,7 @@ class ZoneRun {
       PointItems items(in.record);
       items.nextName(p.name);
       p.name = TrimBlanks(p.name);
+      p.nameDecoded = true;
       std::optional<double> h;
       if (!items.number(p.north) || !items.number(p.east) || (input_ == Input::Cb && !items.optionalNumber(h))) {
         return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
@@ -331,7 +338,7 @@ class ZoneRun {
         }
         SetElevation(p, *h);
       }
-      p.encodeTexts();
+      AppendGbk(p.name, p.nameGbk);
       return true;
     }
     // The line is cut as bytes (a comma is never part of a GBK character) and only the name and
@@ -355,14 +362,14 @@ class ZoneRun {
     }
     f[4] = TrimBlanks(line.substr(from));
     if (f[4].find(',') != std::string_view::npos) return refuseLine(QStringLiteral("第五个多余逗号存在。"));
-    DecodeGbkInto(f[0], p.name);
+    p.nameBytes = f[0];
     // Every number field read whole: an empty or damaged N or E (a letter O for a zero, a stray
     // letter, "1e400") is refused naming the point and the field, never read as 0 or as its leading
     // digits. An empty elevation stays empty; a damaged one is refused.
     const auto coordinate = [&](std::string_view field, const QString& label, double& value) {
       const std::optional<double> v = StrictNumber(field);
       if (v) value = *v;
-      else refuseLine(FieldFaultMessage(p.name, label, field));
+      else refuseLine(FieldFaultMessage(p.nameText(), label, field));
       return v.has_value();
     };
     const std::string_view north = rtk ? f[1] : f[3], east = f[2];
@@ -375,9 +382,8 @@ class ZoneRun {
       if (!h || !IsFiniteResult(ToSingle(*h))) return refuseLine(QStringLiteral("高程不是数字。"));
       SetElevation(p, *h);
     }
-    if (rtk) DecodeGbkInto(f[4], p.code);
-    else DecodeGbkInto(TrimBlanks(f[1]), p.code);
-    p.encodeTexts();
+    AppendRecodedGbk(f[0], p.scratch, p.nameGbk);
+    AppendRecodedGbk(rtk ? f[4] : TrimBlanks(f[1]), p.scratch, p.codeGbk);
     return true;
   }
 

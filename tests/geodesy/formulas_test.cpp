@@ -64,6 +64,52 @@ TEST(AngleText, Texts) {
   EXPECT_EQ(RadiansToDmsText((10 + 4.0 / 60 + 59.999996 / 3600) * 3.141592654 / 180), u"10°05′00.00000″"_qs);
 }
 
+// The seconds of an angle text are the mask's text of the seconds, whichever way they are written:
+// random angles (degrees of one to three digits), and seconds on and beside the half-way points
+// of their last decimal, in degrees (four decimals) and radians (five).
+TEST(AngleText, SecondsAreTheMasksText) {
+  const auto expected = [](double totalSeconds, const char16_t* mask) -> std::optional<QString> {
+    const double s = std::fabs(totalSeconds);
+    const double d = std::floor(s / 3600);
+    const double m = std::floor((s - 3600 * d) / 60);
+    const QString seconds = FormatMask(s - 3600 * d - 60 * m, QStringView(mask));
+    if (seconds.startsWith(u"60") || d >= 1000) return std::nullopt;  // carried: Texts holds those
+    return QStringLiteral("%1%2°%3′%4″")
+        .arg(totalSeconds < 0 ? u"-" : u"")
+        .arg(static_cast<int>(d))
+        .arg(static_cast<int>(m), 2, 10, QLatin1Char('0'))
+        .arg(seconds);
+  };
+  std::mt19937_64 rng(84);
+  std::uniform_real_distribution<double> angle(-400, 400);
+  std::uniform_int_distribution<int> whole(0, 359), minute(0, 59), tenths(0, 599999);
+  int compared = 0;
+  const auto check = [&](double degrees, double radians) {
+    if (const auto want = expected(degrees * 3600, u"00.0000")) {
+      ASSERT_EQ(DegreesToDmsText(degrees), *want) << std::hexfloat << degrees;
+      ++compared;
+    }
+    if (const auto want = expected(radians * 648000 / kGeodesyPi, u"00.00000")) {
+      ASSERT_EQ(RadiansToDmsText(radians), *want) << std::hexfloat << radians;
+      ++compared;
+    }
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double a = angle(rng);
+    check(a, a * kGeodesyPi / 180);
+    // Seconds a half of the last decimal past a whole count of them, and their neighbours.
+    const double seconds = (tenths(rng) + 0.5) / 1e4;
+    const double degrees = whole(rng) + minute(rng) / 60.0 + seconds / 3600;
+    const double halfway = (tenths(rng) * 10 + 5) / 1e6;
+    const double radians = (whole(rng) * 3600 + minute(rng) * 60 + halfway) * kGeodesyPi / 648000;
+    for (const int step : {-1, 0, 1}) {
+      check(degrees + step * std::numeric_limits<double>::epsilon() * degrees,
+            radians + step * std::numeric_limits<double>::epsilon() * radians);
+    }
+  }
+  EXPECT_GT(compared, 140000);
+}
+
 // The engines' rounding must give the very bits of the general rounding on the value's text: random
 // magnitudes over the whole range the formulas meet, values on and beside half-way points, and the
 // edges of the quick road (tiny, huge, zero, subnormal, infinite).
@@ -169,6 +215,9 @@ TEST(DecimalRounding, FifteenDigitsAreTheTextDigits) {
       }
     }
     if (v >= 1 && v < 1e15) values.push_back(v);
+    // The same magnitude cut to a few decimals, as a ddd.mmss value is typed (45.3, 130.1959).
+    const double cut = std::round(v * std::pow(10.0, i % 7)) / std::pow(10.0, i % 7);
+    if (cut >= 1 && cut < 1e15) values.push_back(cut);
   }
   int faults = 0;
   for (const double v : values) {

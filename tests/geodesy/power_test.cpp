@@ -68,6 +68,26 @@ TEST(IntegerPowers, AgreeNearHalfwayPoints) {
   }
 }
 
+// The exact product's error has two roads, one instruction where the processor has a fused
+// multiply-add and Dekker's product where it has not; both must give the same pair, bit for bit,
+// on the magnitudes the powers meet (a machine takes one road, so the other is held here).
+TEST(IntegerPowers, ExactProductIsTheSameOnEitherRoad) {
+  std::mt19937_64 random(2027);
+  for (int i = 0; i < 1000000; ++i) {
+    const auto pick = [&] {
+      const uint64_t mantissa = random() & ((uint64_t{1} << 52) - 1);
+      const uint64_t exponent = 1023 - 120 + random() % 241;
+      return std::bit_cast<double>((random() & 1) << 63 | exponent << 52 | mantissa);
+    };
+    const double a = pick(), b = pick();
+    const integer_power::Pair fast = integer_power::TwoProduct(a, b);
+    const integer_power::Pair dekker = integer_power::DekkerProduct(a, b);
+    ASSERT_EQ(std::bit_cast<uint64_t>(fast.hi), std::bit_cast<uint64_t>(dekker.hi)) << a << " * " << b;
+    ASSERT_EQ(std::bit_cast<uint64_t>(fast.lo), std::bit_cast<uint64_t>(dekker.lo)) << a << " * " << b;
+    ASSERT_EQ(std::bit_cast<uint64_t>(fast.lo), std::bit_cast<uint64_t>(std::fma(a, b, -fast.hi))) << a << " * " << b;
+  }
+}
+
 // The quick road must carry most of the work, or it saves nothing: on the formulas' values at most
 // one power in six goes to std::pow.
 TEST(IntegerPowers, DecideMostValuesThemselves) {

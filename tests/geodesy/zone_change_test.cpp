@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "geodesy/ui/hdddjs.h"
+#include "geodesy/domain.h"
+#include "geodesy/point_items.h"
 #include "geodesy/zone_change.h"
+#include "platform/gbk.h"
 #include "geodesy_windows.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -56,6 +59,24 @@ TEST(FieldCutting, CommasAndBlanks) {
   EXPECT_EQ(CutFields(u"P1,GD,500.5,480.25", u',', 4, f), 3);
   EXPECT_EQ(CutFields(u"5  1000 96.6 1 1 0 0", u' ', 5, f), 5);
   EXPECT_EQ(f, (QStringList{"5", "", "1000", "96.6", "1", "1 0 0"}));
+}
+
+// A name or code is written back as its bytes decoded and encoded again: ASCII fields are copied
+// without either, any other goes the whole way (a lone lead byte or 0x80 is not kept as it stood).
+TEST(FieldCutting, TextFieldsWrittenBackAsDecodedAndEncoded) {
+  const std::string_view fields[] = {"", "P1", "  x y\t~", "\xB5\xE3" "7", "A\x81", "\x80" "B", "\xFF\xFF", "\x81\x7F"};
+  for (const std::string_view bytes : fields) {
+    SCOPED_TRACE(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex().toStdString());
+    QString scratch;
+    QByteArray out("head");
+    AppendRecodedGbk(bytes, scratch, out);
+    EXPECT_EQ(out, "head" + EncodeGbk(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+  }
+  // The pocket engine names a refused CASS point by its decoded name (decoded only for the message).
+  ZoneJob far(QStringLiteral("点1,dx,500000.5,5283914.058,1\n点2,dx,500000.5,52839140.58,1\n"), "CASS", "CASS");
+  EXPECT_FALSE(ZoneChangeMultiSeries54(far.state, far.ui, far.dialog));
+  ASSERT_EQ(far.ui.messages().size(), 1u);
+  EXPECT_EQ(far.ui.messages()[0].text, NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("点2"), 52839140.58));
 }
 
 TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {
