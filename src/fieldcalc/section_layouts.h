@@ -63,6 +63,8 @@ enum class LayoutTool {
   Profile,           // the profile drawn from sections
   FieldSource,       // the field computations' source (the input form's word)
   ElevationShift,    // the section elevation shift's source (its file filter)
+  ResultSwap,        // the left/right exchange of result files: its source, written back in its layout
+  Merge,             // the merge of two section files: its "standard results" flag ("y", "n")
 };
 
 // Where the centre of a section is in the layout.
@@ -131,6 +133,7 @@ struct LayoutChoice {
   const char16_t* caption;
   const char16_t* loadCaption;      // nullptr: the caption
   const char16_t* filter = nullptr;  // the source file dialog's filter when the entry is chosen
+  const char16_t* saveFilter = nullptr;  // the save dialog's filter when the entry is chosen
 };
 
 // Every layout, in the order of SectionLayout.
