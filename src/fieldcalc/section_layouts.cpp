@@ -6,6 +6,7 @@ namespace velmora {
 
 // The writers of each layout, in the layout's own file (fieldcalc/layouts/<layout>.cpp).
 extern const LayoutWriters kCclWriters;
+extern const LayoutWriters kGeneralWriters;
 extern const LayoutWriters kCghWriters;
 extern const LayoutWriters kHsyWriters;
 extern const LayoutWriters kCountyWriters;
@@ -57,7 +58,7 @@ constexpr LayoutFields kAllStation{true, true, true, true};
 // One descriptor a layout, in the order of SectionLayout.
 const SectionLayoutInfo kLayouts[] = {
     {L::Ccl, u"标准断面文件", CentreRule::Stored, kAll, std::nullopt, &kCclWriters, &kCclReaders},
-    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, nullptr, &kGeneralReaders},
+    {L::General, u"通用断面文件", CentreRule::Stored, kPlain, std::nullopt, &kGeneralWriters, &kGeneralReaders},
     {L::Cgh, u"常规横断面", CentreRule::Stored, kPlainStation, F::Cgh, &kCghWriters, &kCghReaders},
     {L::Hsy, u"中桩相对横断面", CentreRule::Offsets, kPlainStation, F::Hsy, &kHsyWriters, &kHsyReaders},
     {L::County, u"县横断面 csv", CentreRule::Offsets, kPlainStation, F::Tyxhd, &kCountyWriters},
@@ -202,6 +203,17 @@ const LayoutUse kUses[] = {
     {T::ResultCheck, L::Shd, "shd", "shd", nullptr, nullptr, nullptr},
     {T::ResultCheck, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
     {T::ResultCheck, L::Cgl, "cgl", "cgl", nullptr, nullptr, nullptr},
+    // The left/right exchange: its source's layout, in which the result is written back. "zdy"
+    // (the entry whose name is still open) reads and writes general records, as "txt" does.
+    {T::ResultSwap, L::Ccl, "ccl", "ccl", nullptr, nullptr, nullptr},
+    {T::ResultSwap, L::Cgh, "cgh", "cgh", nullptr, nullptr, nullptr},
+    {T::ResultSwap, L::General, "txt", "txt", nullptr, nullptr, nullptr},
+    {T::ResultSwap, L::General, "zdy", "zdy", nullptr, nullptr, nullptr},
+
+    // The merge: its window's "standard results" box gives "y" for standard records, "n" for
+    // general ones; both files are read and the merged file written in that layout.
+    {T::Merge, L::Ccl, "y", "y", nullptr, nullptr, nullptr},
+    {T::Merge, L::General, "n", "n", nullptr, nullptr, nullptr},
 };
 
 // The windows' lists of layouts. The RTK one-step run's three company entries all give "JBYY-Kfuhao":
@@ -292,6 +304,16 @@ const LayoutChoice kChoices[] = {
     {T::ResultCheck, "nky", u"nky(*.hdm)", nullptr,
      u"HDM files(*.hdm|*.hdm|text files(*.txt)|*.txt|ccl files(*.ccl)|*.ccl|cgh files(*.cgh)|*.cgh|"
      u"all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    // The left/right exchange's layouts, with the filters of its open and save dialogs. Its
+    // settings hold the word, so the order is only the window's (two entries a row).
+    {T::ResultSwap, "ccl", u"标准数据(*.ccl)", nullptr, u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*",
+     u"ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|text files(*.txt)|*.txt|excl files(*.csv)|*.csv"},
+    {T::ResultSwap, "cgh", u"设计形式(*.cgh)", nullptr, u"cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*",
+     u"cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|text files(*.txt)|*.txt|excl files(*.csv)|*.csv"},
+    {T::ResultSwap, "txt", u"通用格式(*.txt)", nullptr, u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*",
+     u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
+    {T::ResultSwap, "zdy", u"名称待定", nullptr, u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*",
+     u"text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|excl files(*.csv)|*.csv"},
 };
 
 static_assert(std::size(kLayouts) == static_cast<size_t>(SectionLayout::JbyyColumns) + 1,

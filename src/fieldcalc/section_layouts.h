@@ -64,6 +64,8 @@ enum class LayoutTool {
   FieldSource,       // the field computations' source (the input form's word)
   ElevationShift,    // the section elevation shift's source (its file filter)
   ResultCheck,       // the result check's file
+  ResultSwap,        // the left/right exchange of result files: its source, written back in its layout
+  Merge,             // the merge of two section files: its "standard results" flag ("y", "n")
 };
 
 // Where the centre of a section is in the layout.
@@ -134,6 +136,7 @@ struct LayoutChoice {
   const char16_t* caption;
   const char16_t* loadCaption;      // nullptr: the caption
   const char16_t* filter = nullptr;  // the source file dialog's filter when the entry is chosen
+  const char16_t* saveFilter = nullptr;  // the save dialog's filter when the entry is chosen
 };
 
 // Every layout, in the order of SectionLayout.

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
-#include "fieldcalc/general_section_file.h"
+#include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
@@ -37,7 +39,7 @@ QString MergeCopyName(const QString& mergedName) {
       break;
     }
   }
-  return TrimBlanks(base) + QStringLiteral(".cgh");
+  return TrimBlanks(base) + QString::fromLatin1(LayoutFileEnding(SectionLayout::Cgh));
 }
 
 bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QString& mode, double d,
@@ -99,7 +101,12 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
 void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
-  const bool keyword = job.MergeModeFlag == QLatin1String("y");
+  // The layout of both files and of the merged one, by the window's "standard results" box; any
+  // other flag reads and writes general records.
+  const LayoutUse* use = FindLayout(LayoutTool::Merge, job.MergeModeFlag);
+  const SectionLayoutInfo& layout = LayoutInfo(use ? use->layout : SectionLayout::General);
+  // Standard records close with a method keyword and carry no parameter values.
+  const bool keyword = layout.writers->standard != nullptr;
   const bool standard = job.StationKindFlag == QLatin1String("y");
   const bool copy = job.FileFilterCode == QLatin1String("*.cgh");
   const QString& mode = job.MergeSideCode;
@@ -178,8 +185,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
   // A reversed range holds no station: the merge would otherwise run from the start to the file's end.
   if (standard && job.StartStationValue > job.EndStationValue) return nothingMerged();
   const auto makeReader = [&](TextReader& in, double parameters) {
-    SectionRecordReader r = keyword ? SectionRecordReader::ForCcl(in, StandardTrailerKeywords(), kPositionBound)
-                                    : SectionRecordReader::ForGeneral(in, static_cast<int>(parameters), kPositionBound);
+    SectionRecordReader r = layout.readers->records(&in, RecordReading{nullptr, static_cast<int>(parameters), kPositionBound});
     r.setKeepTokens(true);
     return r;
   };
@@ -296,12 +302,17 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     cur.PointCount = merged.pointCount();
     cur.CentreIndex = merged.centreIndex;
+    // The merge's own print forms: bare counts, compact labels, numbers bare except the text values.
     if (keyword) {
-      WriteCclRecord(out, merged, CclStyle{CountForm::Bare, LabelForm::Compact, TrailerForm::BareExceptTexts});
+      out.writeWith([&](QByteArray& bytes) {
+        layout.writers->standard(bytes, merged, CclStyle{CountForm::Bare, LabelForm::Compact, TrailerForm::BareExceptTexts});
+      });
     } else {
       for (QString& p : merged.parameters) p = BareNumber(LeadingNumber(p));
-      WriteGeneralRecord(out, merged, static_cast<int>(job.MainParameterCount),
-                         GeneralStyle{CountForm::Bare, LabelForm::Compact});
+      out.writeWith([&](QByteArray& bytes) {
+        layout.writers->general(bytes, merged, static_cast<int>(job.MainParameterCount),
+                                GeneralStyle{CountForm::Bare, LabelForm::Compact});
+      });
     }
     if (copy) {
       SectionRecord plain = merged;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
-#include "fieldcalc/general_section_file.h"
+#include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/byte_append.h"
@@ -33,9 +35,10 @@ struct SwapOutput {
   SectionRecord record;
 };
 
-// What stays the same for every record of a run.
+// What stays the same for every record of a run: the writers of the source's layout, in which the
+// mirror is written back.
 struct SwapFormat {
-  bool ccl = false;
+  const LayoutWriters* writers = nullptr;
   bool exchange = false;
   int parameters = 0;
 };
@@ -95,11 +98,13 @@ QString Trimmed(QString text) {
   return TrimBlanks(view);
 }
 
+// The exchange's own print forms (the same for every layout it writes): bare counts, short labels,
+// trailer values as the transformations carry them, a bare comma before a marker token.
 void AppendMirrored(QByteArray& out, const SectionRecord& mirrored, const SwapFormat& f) {
-  if (f.ccl) {
-    AppendCclRecord(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
+  if (f.writers->standard) {
+    f.writers->standard(out, mirrored, CclStyle{CountForm::Bare, LabelForm::Short, TrailerForm::OpenTyped, QStringLiteral(",")});
   } else {
-    AppendGeneralRecord(out, mirrored, f.parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
+    f.writers->general(out, mirrored, f.parameters, GeneralStyle{CountForm::Bare, LabelForm::Short});
   }
 }
 
@@ -150,7 +155,17 @@ void FormatMirrored(ParsedSection& s, SwapScratch& w, const SwapFormat& f) {
   made.ready = true;
 }
 
+// The source's layout, in which the result is written back; a word the exchange does not name is
+// read and written as general records.
+const SectionLayoutInfo& SwapLayout(QStringView word) {
+  const LayoutUse* use = FindLayout(LayoutTool::ResultSwap, word);
+  return LayoutInfo(use ? use->layout : SectionLayout::General);
+}
+
 }  // namespace
+
+// Standard records (the layout written by the standard record's writer) close with a method keyword.
+bool SwapTakesParameters(QStringView word) { return SwapLayout(word).writers->standard == nullptr; }
 
 QString ExchangedSideCode(const QString& code) {
   QString paired = PairedCode(code);
@@ -181,16 +196,17 @@ void MirrorSection(const SectionRecord& r, bool exchange, SectionRecord& m) {
 void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism) {
   JobParameters& job = state.job;
   CurrentSection& cur = state.current;
-  const bool ccl = job.SourceLayoutCodeP == QLatin1String("ccl");
+  const SectionLayoutInfo& layout = SwapLayout(job.SourceLayoutCodeP);
+  const bool keyword = !SwapTakesParameters(job.SourceLayoutCodeP);
   const bool standard = job.StationKindFlag == QLatin1String("y");
   const bool exchange = job.DirectionModeCode == QLatin1String("y");
   const QString errorTitle = QStringLiteral("数据左右转换错误提示");
   const double count = job.ParameterCount;
-  if (!ccl && (count < 0 || count > kParameterBound || count != static_cast<int>(count))) {
+  if (!keyword && (count < 0 || count > kParameterBound || count != static_cast<int>(count))) {
     ui.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
-  const int parameters = ccl ? 0 : static_cast<int>(count);
+  const int parameters = keyword ? 0 : static_cast<int>(count);
   if (SameFile(job.SourceFileName, job.InputFileName)) {
     ui.message(QStringLiteral("文件名重名,请改变保存文件名！"), Buttons::Ok, Icon::Question,
                QStringLiteral("成果数据左右转换"));
@@ -198,12 +214,11 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
   }
   // The records are cut from the file and read on threads of their own, and come here in file
   // order: what runs from record to record (the stations, the questions) stays on this thread.
-  SectionRecordReader format = ccl ? SectionRecordReader::ForCcl(StandardTrailerKeywords(), kPointBound)
-                                   : SectionRecordReader::ForGeneral(parameters, kPointBound);
+  SectionRecordReader format = layout.readers->records(nullptr, RecordReading{nullptr, parameters, kPointBound});
   format.setKeepLabelBytes(true);
   // Each record is mirrored and formatted where it was read; this thread checks it in file order.
   // The step owns its shape and its scratch (one a worker), so they go only with the stream.
-  const SwapFormat shape{ccl, exchange, parameters};
+  const SwapFormat shape{layout.writers, exchange, parameters};
   SectionStream records(format, parallelism, 0,
                         [shape, scratch = std::vector<SwapScratch>(parallelism.workerCount())](
                             ParsedSection& s, unsigned worker) mutable { FormatMirrored(s, scratch[worker], shape); });
@@ -292,7 +307,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
       stop(ReadStopText(read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
     }
-    if (ccl && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {
+    if (keyword && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {
       stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，转换停止。").arg(asRead, record.trailer.keyword), errorTitle);
       return;
     }

@@ -4,9 +4,10 @@
 // index mirrored, its left/right feature codes exchanged on request, and written in the same layout.
 //
 // Inputs (JobParameters, as the dialog zh leaves them): InputFileName, SourceFileName (output),
-// StationKindFlag, StartStationText, EndStationText, SourceLayoutCodeP ("ccl", "cgh", "txt",
-// "zdy"), DirectionModeCode, ParameterCount.
+// StationKindFlag, StartStationText, EndStationText, SourceLayoutCodeP (a word of the exchange's
+// rows in the layout registry, LayoutTool::ResultSwap), DirectionModeCode, ParameterCount.
 #include <QString>
+#include <QStringView>
 
 #include "fieldcalc/section_records.h"
 #include "platform/ordered_run.h"
@@ -23,6 +24,11 @@ QString ExchangedSideCode(const QString& code);
 // The record turned end for end into `mirrored`: K' = N - K + 1, d'(j) = d(N) - d(N - j + 1),
 // elevations and codes reversed, codes exchanged when `exchange`; every field of `mirrored` is set.
 void MirrorSection(const SectionRecord& record, bool exchange, SectionRecord& mirrored);
+
+// The exchange reads records of `word`'s layout closed by parameter values whose count the user
+// states (false for standard records, which close with a method keyword). A word the exchange does
+// not name reads general records.
+bool SwapTakesParameters(QStringView word);
 
 void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& parallelism = {});
 

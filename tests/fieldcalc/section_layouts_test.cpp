@@ -30,7 +30,8 @@ using test::Section;
 constexpr LayoutTool kTools[] = {LayoutTool::SecondFormat, LayoutTool::ConversionSource, LayoutTool::ConversionTarget,
                                  LayoutTool::RtkOneStep,   LayoutTool::RtkConversion,    LayoutTool::RtkExtract,
                                  LayoutTool::Drawing,      LayoutTool::Profile,          LayoutTool::FieldSource,
-                                 LayoutTool::ElevationShift, LayoutTool::ResultCheck};
+                                 LayoutTool::ElevationShift, LayoutTool::ResultCheck,    LayoutTool::ResultSwap,
+                                 LayoutTool::Merge};
 
 TEST(SectionLayouts, EachLayoutHasOneDescriptorAndEachToolWordOneRow) {
   int index = 0;
@@ -88,6 +89,12 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::ResultCheck, "shd", SectionLayout::Shd},
       {LayoutTool::ResultCheck, "cgl", SectionLayout::Cgl},
       {LayoutTool::ResultCheck, "nkyhd", std::nullopt},
+      {LayoutTool::ResultSwap, "zdy", SectionLayout::General},
+      {LayoutTool::ResultSwap, "cgh", SectionLayout::Cgh},
+      {LayoutTool::ResultSwap, "hsy", std::nullopt},
+      {LayoutTool::Merge, "y", SectionLayout::Ccl},
+      {LayoutTool::Merge, "n", SectionLayout::General},
+      {LayoutTool::Merge, "Y", std::nullopt},
   };
   for (const auto& c : cases) {
     const LayoutUse* use = FindLayout(c.tool, QString::fromLatin1(c.word));
@@ -214,7 +221,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
         d.push_back(p.distance - read.points.at(1).distance);
         e.push_back(p.elevation);
       }
-    } else if (layout == SectionLayout::Cgh || layout == SectionLayout::Hsy || layout == SectionLayout::Shd) {
+    } else if (layout == SectionLayout::Cgh || layout == SectionLayout::Hsy || layout == SectionLayout::Shd ||
+               layout == SectionLayout::General) {
       SectionRecordReader reader = SectionRecordReader::ForGeneral(in, 0, 300);
       SectionRecord read;
       EXPECT_EQ(reader.read(read), ReadStatus::Record) << what << " " << reader.error().toStdString();
@@ -232,7 +240,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
   };
   // The same section read back through the readers the layout's descriptor names, when it names any:
   // the drawings' (the distances from the leftmost point once prepared, the centre by the layout's
-  // rule) and the profile's (offsets from the centre as the file holds them).
+  // rule) and the profile's (the distances as the file holds them).
   QTemporaryDir readDir;
   const auto readBackThroughDescriptor = [&](SectionLayout layout, const QByteArray& bytes, const std::string& what) {
     const LayoutReaders* readers = LayoutInfo(layout).readers;
@@ -275,9 +283,13 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       ProfileRecord record;
       EXPECT_EQ(reader.next(record), ProfileRead::Record) << what << " (profile)";
       EXPECT_EQ(record.centre, 2) << what << " (profile)";
+      // As the file holds them: offsets from the centre, or distances from the leftmost point where
+      // the layout stores its centre's position.
+      const bool stored = LayoutInfo(layout).centre == CentreRule::Stored && record.points.size() > 1;
+      const double base = stored ? record.points.at(1).distance : 0;
       std::vector<float> d, e;
       for (const ProfilePoint& p : record.points) {
-        d.push_back(static_cast<float>(p.distance));
+        d.push_back(static_cast<float>(p.distance - base));
         e.push_back(static_cast<float>(p.elevation));
       }
       expectReadBack(d, e, what + " (profile)");
@@ -343,7 +355,7 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     if (!info.writers) continue;
     const LayoutWriters& w = *info.writers;
     const std::string name = QString::fromUtf16(info.name).toStdString();
-    EXPECT_TRUE(w.standard || w.record || w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion ||
+    EXPECT_TRUE(w.standard || w.general || w.record || w.secondFormat || w.rtk || w.rtkSheet || w.rtkExtract || w.conversion ||
                 w.conversionFile)
         << name << ": a descriptor with no writer";
     // The field computations' writer is the second format of the layout; its profile line goes with a
@@ -360,6 +372,16 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
         w.standard(out, record, style);
         whole(out, name + " (standard)");
         readBackCount += readBack(info.layout, out, name + " (standard)");
+        ++written;
+      }
+    }
+    if (w.general) {
+      for (const GeneralStyle& style : {GeneralStyle{}, GeneralStyle{CountForm::Bare, LabelForm::Compact}}) {
+        QByteArray out;
+        w.general(out, record, 0, style);
+        whole(out, name + " (general)");
+        readBackCount += readBack(info.layout, out, name + " (general)");
+        descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (general)");
         ++written;
       }
     }
@@ -474,6 +496,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
        [](const LayoutReaders& r) { return (r.records != nullptr) != (r.reclamation != nullptr); }},
       {LayoutTool::ElevationShift, [](const LayoutReaders& r) { return r.records != nullptr; }},
       {LayoutTool::FieldSource, [](const LayoutReaders& r) { return r.reclamation != nullptr; }},
+      {LayoutTool::ResultSwap, [](const LayoutReaders& r) { return r.records != nullptr; }},
+      {LayoutTool::Merge, [](const LayoutReaders& r) { return r.records != nullptr; }},
   };
   for (const auto& [tool, reads] : readingTools) {
     for (const LayoutUse* use : LayoutUsesOf(tool)) {
@@ -489,6 +513,17 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     const bool entry = r && (r->records || r->reclamation);
     EXPECT_NE(entry, info.centre == CentreRule::Sides) << use->code;
   }
+  // The exchange and the merge write back what they read: records closed by a keyword through the
+  // standard record's writer, records closed by the stated values through the general one; a word
+  // neither names falls back to the general layout.
+  for (const LayoutTool tool : {LayoutTool::ResultSwap, LayoutTool::Merge}) {
+    for (const LayoutUse* use : LayoutUsesOf(tool)) {
+      const LayoutWriters* w = LayoutInfo(use->layout).writers;
+      ASSERT_NE(w, nullptr) << use->code;
+      EXPECT_NE(w->standard != nullptr, w->general != nullptr) << use->code;
+    }
+  }
+  EXPECT_NE(LayoutInfo(SectionLayout::General).writers->general, nullptr);
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);
   EXPECT_GE(descriptorReads, 12);
@@ -583,6 +618,17 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   }
   EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()) + 2);
   EXPECT_EQ(listed.removeDuplicates(), 0);
+  // The exchange's list: every word of the exchange once, each entry with its open and save filters.
+  QStringList swapWords;
+  for (const LayoutChoice* c : LayoutChoicesOf(LayoutTool::ResultSwap)) {
+    swapWords << QString::fromLatin1(c->code);
+    EXPECT_NE(FindLayout(LayoutTool::ResultSwap, swapWords.back()), nullptr) << c->code;
+    ASSERT_NE(c->filter, nullptr) << c->code;
+    ASSERT_NE(c->saveFilter, nullptr) << c->code;
+    EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|all files(*.*)|*.*"))) << c->code;
+    EXPECT_TRUE(QString::fromUtf16(c->saveFilter).endsWith(QStringLiteral("|excl files(*.csv)|*.csv"))) << c->code;
+  }
+  EXPECT_EQ(swapWords, (QStringList{"ccl", "cgh", "txt", "zdy"}));
   for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::Profile}) {
     for (const LayoutChoice* c : LayoutChoicesOf(tool)) EXPECT_EQ(c->filter, nullptr) << c->code;
   }

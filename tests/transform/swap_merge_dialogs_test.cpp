@@ -46,6 +46,44 @@ TEST(SwapDialog, LoadApplyAndRun) {
   EXPECT_EQ(ReadGbk(run.path(QStringLiteral("b.txt"))), QStringLiteral("0+000, 3 , 2 , 0,89.66, 29,89.23, 55,88.80\n"));
 }
 
+// Each layout's entry gives its word, the open and save dialogs' filters and whether a parameter
+// count is asked for (the standard layout's records close with a keyword instead).
+TEST(SwapDialog, LayoutEntries) {
+  ShellRun run;
+  QPointer<zh> w = run.open<zh>("mnuzbxxz", "zh");
+  ASSERT_TRUE(w);
+  const QString text = QStringLiteral("text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
+  const QString csv = QStringLiteral("|excl files(*.csv)|*.csv");
+  const struct {
+    QRadioButton* option;
+    const char* word;
+    QString open, save;
+    bool count;
+  } cases[] = {
+      {w->Option3, "ccl", QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*"),
+       QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|text files(*.txt)|*.txt") + csv, false},
+      {w->Option4, "cgh", QStringLiteral("cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*"),
+       QStringLiteral("cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|text files(*.txt)|*.txt") + csv, true},
+      {w->Option5, "txt", text, text + csv, true},
+      {w->Option6, "zdy", text, text + csv, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    c.option->click();
+    EXPECT_EQ(w->InputFilter(), c.open);
+    EXPECT_EQ(w->OutputFilter(), c.save);
+    w->Text1->setText(QStringLiteral("1O"));
+    w->Text5->setText(run.path(QStringLiteral("missing.txt")));
+    w->Text4->setText(run.path(QStringLiteral("out.txt")));
+    w->Command1->click();
+    EXPECT_EQ(run.messages().back().contains(QStringLiteral("参数个数应为 0 到 10 之间的整数")), c.count)
+        << run.messages().back().toStdString();
+    w->Text1->setText(QStringLiteral("2"));
+    w->Command5->click();
+    EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("zychange.dat"))).split('\n').value(3), QByteArray(c.word) + '\r');
+  }
+}
+
 TEST(RawSwapDialog, FormsAndRun) {
   ShellRun run;
   QPointer<yszy> w = run.open<yszy>("mnuyszy", "yszy");

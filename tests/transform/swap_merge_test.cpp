@@ -265,6 +265,33 @@ TEST(MergeSections, CopyParametersAndMismatch) {
                                        m.state.job.MergeMainFileName + QStringLiteral("\r") + m.state.job.MergeSubFileName);
 }
 
+// The exchange and the merge read and write the layout their word names; a word they do not name
+// reads and writes general records (the values after the pairs as many as the user states).
+TEST(SwapsAndMerge, WordsReadAndWriteTheirLayouts) {
+  for (const char* word : {"cgh", "txt", "zdy", "hsy", ""}) {
+    SCOPED_TRACE(word);
+    EXPECT_TRUE(SwapTakesParameters(QString::fromLatin1(word)));
+    SwapJob swap(QString::fromLatin1(word), QStringLiteral("0+010,2,1,0,1,5,2,p1,p2\n"));
+    swap.state.job.ParameterCount = 2;
+    swap.run();
+    EXPECT_EQ(swap.out(QStringLiteral("out.txt")), QStringLiteral("0+010, 2 , 2 , 0,2.00, 5,1.00,p1,p2\n"));
+  }
+  EXPECT_FALSE(SwapTakesParameters(u"ccl"));
+
+  QString merged[3];
+  const char* flags[] = {"n", "", "Y"};
+  for (int i = 0; i < 3; ++i) {
+    MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7\n"), QStringLiteral("0+100,3,3,0,49,3,49.5,6,50\n"), QStringLiteral("z"));
+    m.state.job.MergeModeFlag = QString::fromLatin1(flags[i]);
+    m.state.job.MainParameterCount = 1;
+    m.run();
+    merged[i] = m.out(QStringLiteral("merged.txt"));
+  }
+  EXPECT_EQ(merged[0], QStringLiteral("0+100, 4 , 3 ,0,49.00,3,49.50,6,50.00,7,51.00, 7 \n"));
+  EXPECT_EQ(merged[1], merged[0]);
+  EXPECT_EQ(merged[2], merged[0]);
+}
+
 TEST(MergeSections, Refusals) {
   MergeJob shortSub(QStringLiteral("0+100,1,1,0,50,QWG,0,0\n0+200,1,1,0,50,QWG,0,0\n"),
                     QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));

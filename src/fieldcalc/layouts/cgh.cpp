@@ -49,7 +49,10 @@ void RtkExtract(RtkLayoutSection& s, TextWriter& w) {
 
 }  // namespace
 
-extern const LayoutWriters kCghWriters{.secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
+// The left/right exchange writes a design file back as general records, with the values the user
+// states after the pairs, as it reads it.
+extern const LayoutWriters kCghWriters{
+    .general = AppendGeneralRecord, .secondFormat = ForComputations, .rtk = Rtk, .rtkExtract = RtkExtract};
 extern const LayoutReaders kCghReaders{.drawing = &DrawingSectionReader::readCgh, .records = GeneralRecords};
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The general section file: "station,N,K," then N "distance,elevation" pairs, then as many parameter
-// values as the user states (the file does not say).
+// values as the user states (the file does not say). The record's line is general_section_file.h's.
 #include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/layouts/layout_writers.h"
 
 namespace velmora {
 
@@ -9,6 +10,7 @@ SectionRecordReader GeneralRecords(TextReader* in, const RecordReading& how) {
             : SectionRecordReader::ForGeneral(how.parameterCount, how.pointBound);
 }
 
+extern const LayoutWriters kGeneralWriters{.general = AppendGeneralRecord};
 extern const LayoutReaders kGeneralReaders{.drawing = &DrawingSectionReader::readGeneral,
                                            .profile = &ProfileSectionReader::readGeneral,
                                            .records = GeneralRecords};

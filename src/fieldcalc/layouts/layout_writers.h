@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/general_section_file.h"
 #include "fieldcalc/layouts/section_lines.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
@@ -142,6 +143,9 @@ struct ConversionLayoutSection {
 struct LayoutWriters {
   // The standard file's line of one record (the computations, the transformations), in a tool's style.
   void (*standard)(QByteArray& out, const SectionRecord& record, const CclStyle& style) = nullptr;
+  // The general file's line of one record with as many parameter values as the run states (the
+  // general layout, and the design layout where a transformation writes it back as records).
+  void (*general)(QByteArray& out, const SectionRecord& record, int parameterCount, const GeneralStyle& style) = nullptr;
   // The RTK runs' standard file: its lines of one section.
   void (*rtkStandard)(const RtkStandardSection& s, SectionLines& w) = nullptr;
   // The lines of one record of a run's result file (a marker record writes nothing).

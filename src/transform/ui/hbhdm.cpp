@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
@@ -142,18 +143,19 @@ hbhdm::hbhdm(const WindowContext<TransformState>& context) : context_(context), 
   job.MainParameterCount = r.number(0);
   job.SubParameterCount = r.number(0);
   job.MergeSideCode = r.text(QStringLiteral("1"));
-  if (job.MergeModeFlag == QLatin1String("y")) Check1->setChecked(true);
-  if (job.MergeModeFlag == QLatin1String("n")) Check1->setChecked(false);
+  // The "standard results" box: the merge's word of the standard layout, or of the general one.
+  const LayoutUse* records = FindLayout(LayoutTool::Merge, job.MergeModeFlag);
+  if (records) Check1->setChecked(records->layout == SectionLayout::Ccl);
   if (job.FileFilterCode == QLatin1String("*.cgh")) Check2->setChecked(true);
   if (job.FileFilterCode == QLatin1String("n")) Check2->setChecked(false);
   if (job.StationKindFlag == QLatin1String("y")) Check3->setChecked(true);
   if (job.StationKindFlag == QLatin1String("n")) Check3->setChecked(false);
   // The range boxes follow the standard-data flag here, not the station flag.
-  const bool keyword = job.MergeModeFlag == QLatin1String("y");
+  const bool keyword = records && records->layout == SectionLayout::Ccl;
   Text1->setText(keyword ? job.StartStationText : QString());
   Text2->setText(keyword ? job.EndStationText : QString());
   if (job.MergeSectionCount != 0) Text3->setText(IntegerDigits(job.MergeSectionCount));
-  if (job.MergeModeFlag == QLatin1String("n")) {
+  if (records && records->layout == SectionLayout::General) {
     Text4->setText(PlainNumber(job.MainParameterCount));
     Text5->setText(PlainNumber(job.SubParameterCount));
   }
@@ -195,7 +197,8 @@ bool hbhdm::setFromControls() {
   JobParameters& job = state_.job;
   job.StationKindFlag = Check3->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.MergeSectionCount = RoundHalfEvenToInt32(CheckedBoxValue(Text3));
-  job.MergeModeFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
+  job.MergeModeFlag =
+      LayoutCode(*UseOf(LayoutTool::Merge, Check1->isChecked() ? SectionLayout::Ccl : SectionLayout::General));
   job.MainParameterCount = CheckedBoxValue(Text4);
   job.SubParameterCount = CheckedBoxValue(Text5);
   job.MergeSideCode = modeCode();

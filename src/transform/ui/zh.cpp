@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
@@ -42,10 +44,14 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   Label1 = Named(new QLabel(QStringLiteral("参数个数="), this), "Label1");
   Text1 = Named(new QLineEdit(QStringLiteral("3"), this), "Text1");
   Frame1 = Named(new QGroupBox(QStringLiteral("数据类型"), this), "Frame1");
-  Option3 = Named(new QRadioButton(QStringLiteral("标准数据(*.ccl)"), Frame1), "Option3");
-  Option4 = Named(new QRadioButton(QStringLiteral("设计形式(*.cgh)"), Frame1), "Option4");
-  Option5 = Named(new QRadioButton(QStringLiteral("通用格式(*.txt)"), Frame1), "Option5");
-  Option6 = Named(new QRadioButton(QStringLiteral("名称待定"), Frame1), "Option6");
+  // The layouts are the registry's list for the exchange, in its order.
+  QRadioButton** named[] = {&Option3, &Option4, &Option5, &Option6};
+  const auto choices = LayoutChoicesOf(LayoutTool::ResultSwap);
+  for (size_t i = 0; i < std::size(named); ++i) {
+    *named[i] = new QRadioButton(ChoiceCaption(*choices.at(i)), Frame1);
+    (*named[i])->setObjectName(QStringLiteral("Option%1").arg(i + 3));
+    layouts_.push_back({choices[i], *named[i]});
+  }
   Frame2 = Named(new QGroupBox(this), "Frame2");
   Option1 = Named(new QRadioButton(QStringLiteral("标准桩号"), Frame2), "Option1");
   Option2 = Named(new QRadioButton(QStringLiteral("非标准桩号"), Frame2), "Option2");
@@ -67,10 +73,9 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   files->addWidget(Text4, 1, 1);
   files->addWidget(Command4, 1, 2);
   auto* layouts = new QGridLayout(Frame1);
-  layouts->addWidget(Option3, 0, 0);
-  layouts->addWidget(Option4, 0, 1);
-  layouts->addWidget(Option5, 1, 0);
-  layouts->addWidget(Option6, 1, 1);
+  for (size_t i = 0; i < layouts_.size(); ++i) {
+    layouts->addWidget(layouts_[i].button, static_cast<int>(i / 2), static_cast<int>(i % 2));
+  }
   auto* kinds = new QVBoxLayout(Frame2);
   kinds->addWidget(Option1);
   kinds->addWidget(Option2);
@@ -135,10 +140,8 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   job.SourceLayoutCodeP = r.text(QStringLiteral("ccl"));
   job.DirectionModeCode = r.text(QStringLiteral("y"));
   Text1->setText(PlainNumber(r.number(0)));
-  const std::pair<const char*, QRadioButton*> words[] = {
-      {"ccl", Option3}, {"cgh", Option4}, {"txt", Option5}, {"zdy", Option6}};
-  for (const auto& [word, option] : words) {
-    if (job.SourceLayoutCodeP == QLatin1String(word)) option->setChecked(true);
+  for (const auto& [choice, button] : layouts_) {
+    if (job.SourceLayoutCodeP == QLatin1String(choice->code)) button->setChecked(true);
   }
   Check1->setChecked(job.DirectionModeCode != QLatin1String("n"));
   const bool standard = job.StationKindFlag == QLatin1String("y");
@@ -147,34 +150,29 @@ zh::zh(const WindowContext<TransformState>& context) : context_(context), state_
   Label5->setText(standard ? QStringLiteral("终点桩号=") : QStringLiteral("断面总数="));
   Text2->setText(job.StartStationText);
   Text3->setText(job.EndStationText);
-  if (Option3->isChecked()) Text1->clear();
+  if (const LayoutChoice* c = chosen(); c && !SwapTakesParameters(QString::fromLatin1(c->code))) Text1->clear();
+}
+
+const LayoutChoice* zh::chosen() const {
+  for (const auto& [choice, button] : layouts_) {
+    if (button->isChecked()) return choice;
+  }
+  return nullptr;
 }
 
 QString zh::layoutCode() const {
-  if (Option3->isChecked()) return QStringLiteral("ccl");
-  if (Option4->isChecked()) return QStringLiteral("cgh");
-  if (Option5->isChecked()) return QStringLiteral("txt");
-  if (Option6->isChecked()) return QStringLiteral("zdy");
-  return QString();
+  const LayoutChoice* c = chosen();
+  return c ? QString::fromLatin1(c->code) : QString();
 }
 
 QString zh::InputFilter() const {
-  if (Option3->isChecked()) return QStringLiteral("ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|all files(*.*)|*.*");
-  if (Option4->isChecked()) return QStringLiteral("cgh files(*.cgh)|*.cgh|text files(*.txt)|*.txt|all files(*.*)|*.*");
-  if (Option5->isChecked() || Option6->isChecked()) {
-    return QStringLiteral("text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*");
-  }
-  return QString();
+  const LayoutChoice* c = chosen();
+  return c ? QString::fromUtf16(c->filter) : QString();
 }
 
 QString zh::OutputFilter() const {
-  const QString tail = QStringLiteral("|excl files(*.csv)|*.csv");
-  if (Option3->isChecked()) return QStringLiteral("ccl files(*.ccl)|*.ccl|all files(*.*)|*.*|text files(*.txt)|*.txt") + tail;
-  if (Option4->isChecked()) return QStringLiteral("cgh files(*.cgh)|*.cgh|all files(*.*)|*.*|text files(*.txt)|*.txt") + tail;
-  if (Option5->isChecked() || Option6->isChecked()) {
-    return QStringLiteral("text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|all files(*.*)|*.*") + tail;
-  }
-  return QString();
+  const LayoutChoice* c = chosen();
+  return c ? QString::fromUtf16(c->saveFilter) : QString();
 }
 
 void zh::Command3_Click() {
@@ -227,7 +225,7 @@ void zh::Command1_Click() {
   }
   // A typo ("1O") reads NaN and is refused as no count from 0 to 10.
   const double count = CheckedBoxValue(Text1, std::numeric_limits<double>::quiet_NaN());
-  if (!Option3->isChecked() && !(count >= 0 && count <= 10 && count == std::floor(count))) {
+  if (SwapTakesParameters(layoutCode()) && !(count >= 0 && count <= 10 && count == std::floor(count))) {
     ui_.message(QStringLiteral("参数个数应为 0 到 10 之间的整数，请重新输入！"), Buttons::Ok, Icon::Critical,
                 QStringLiteral("数据左右转换错误提示"));
     Text1->setFocus();

@@ -10,12 +10,16 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWidget>
+
+#include <vector>
+
 #include "transform/transform_state.h"
 #include "shell/ui/window_context.h"
 
 namespace velmora {
 
 class Ui;
+struct LayoutChoice;
 
 class zh : public QWidget {
   Q_OBJECT
@@ -61,7 +65,14 @@ class zh : public QWidget {
 
  private:
   void setFromControls();
+  const LayoutChoice* chosen() const;  // the selected layout's entry; nullptr when none is selected
   QString layoutCode() const;  // "" when no layout option is selected
+
+  struct Layout {
+    const LayoutChoice* choice;
+    QRadioButton* button;
+  };
+  std::vector<Layout> layouts_;  // the registry's entries and their buttons (Option3 ...)
 
   WindowContext<TransformState> context_;
   TransformState state_;
