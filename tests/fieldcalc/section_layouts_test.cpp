@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -83,6 +84,9 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::Profile, "tongyongtxt", SectionLayout::General},
       {LayoutTool::ConversionSource, "txt", SectionLayout::General},
       {LayoutTool::Drawing, "tyxhd", std::nullopt},
+      {LayoutTool::FieldSource, "waixian_sx", SectionLayout::ShuHdm},
+      {LayoutTool::FieldSource, "BEGIN", SectionLayout::Begin},
+      {LayoutTool::FieldSource, "waixian", std::nullopt},
       {LayoutTool::SecondFormat, "ccl", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -322,6 +326,27 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       EXPECT_EQ(reader.next(section), ReclamationSectionReader::Result::End) << what << " (reclamation)";
       ++read;
     }
+    if (readers->vertical) {
+      // With the computations' rules and with the BEGIN drawing's: one section under the station
+      // written, its texts the offsets from the centre.
+      for (const BeginReadingRules rules : {BeginReadingRules{}, BeginReadingRules{true, true}}) {
+        TextReader in;
+        in.openBytes(bytes);
+        BeginSectionReader reader = readers->vertical(in, QStringLiteral("K9.hdm"), 300, rules);
+        VerticalSection section;
+        EXPECT_TRUE(reader.next(section)) << what << " (vertical)";
+        EXPECT_TRUE(section.station().contains(QStringLiteral("1+250")))
+            << what << " (vertical) " << section.station().toStdString();
+        std::vector<float> d, e;
+        for (const PointTexts& p : section.points) {
+          d.push_back(p.distance.toFloat());
+          e.push_back(p.elevation.toFloat());
+        }
+        expectReadBack(d, e, what + " (vertical)");
+        EXPECT_FALSE(reader.next(section)) << what << " (vertical)";
+      }
+      ++read;
+    }
     EXPECT_TRUE(quiet.messages().empty()) << what << ": " << quiet.messages().front().text.toStdString();
     return read;
   };
@@ -458,8 +483,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     EXPECT_TRUE(w && w->rtkExtract) << use->code;
   }
   // Every reading tool's rows name layouts with a reader of that tool. The conversion reads its
-  // source through one of two, a record reader or the reclamation's; the field computations' sources
-  // in the registry are the reclamation run's.
+  // source through one of two, a record reader or the reclamation's; the field computations read
+  // theirs through the reclamation's or the vertical reader.
   const struct {
     LayoutTool tool;
     bool (*reads)(const LayoutReaders&);
@@ -469,7 +494,8 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       {LayoutTool::ConversionSource,
        [](const LayoutReaders& r) { return (r.records != nullptr) != (r.reclamation != nullptr); }},
       {LayoutTool::ElevationShift, [](const LayoutReaders& r) { return r.records != nullptr; }},
-      {LayoutTool::FieldSource, [](const LayoutReaders& r) { return r.reclamation != nullptr; }},
+      {LayoutTool::FieldSource,
+       [](const LayoutReaders& r) { return (r.reclamation != nullptr) != (r.vertical != nullptr); }},
   };
   for (const auto& [tool, reads] : readingTools) {
     for (const LayoutUse* use : LayoutUsesOf(tool)) {
