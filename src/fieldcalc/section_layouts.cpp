@@ -180,6 +180,10 @@ const LayoutUse kUses[] = {
     {T::Drawing, L::Hsy, "hsy", "hsy", nullptr, nullptr, nullptr},
     {T::Drawing, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
     {T::Drawing, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
+    // The drawing's runs of their own: BEGIN files, read by the BEGIN run through the vertical
+    // reader, and the county layout as a workbook, which its run writes into a standard file first.
+    {T::Drawing, L::Begin, "begin", "begin", nullptr, nullptr, nullptr},
+    {T::Drawing, L::County, "tyxhd", "tyxhd", nullptr, nullptr, nullptr, false, ".xls"},
     {T::Profile, L::Ccl, "ccl", "ccl", nullptr, nullptr, nullptr},
     {T::Profile, L::General, "tongyongtxt", "tongyongtxt", nullptr, nullptr, nullptr},
     {T::Profile, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
@@ -249,7 +253,7 @@ const LayoutChoice kChoices[] = {
     {T::Profile, "nkyhd", u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）"},
 
     // The cross-section drawing's source formats, with the filter of each one's file dialog. Its
-    // job holds the word, so the order is only the window's.
+    // job holds the word, so the order is only the window's. Every entry is a word of the drawing.
     {T::Drawing, "ccl", u"测量(*.ccl)", nullptr,
      u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*"},
     {T::Drawing, "hsy", u"用户(*.hsy)", nullptr,

@@ -83,7 +83,8 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::Drawing, "zdy", SectionLayout::General},
       {LayoutTool::Profile, "tongyongtxt", SectionLayout::General},
       {LayoutTool::ConversionSource, "txt", SectionLayout::General},
-      {LayoutTool::Drawing, "tyxhd", std::nullopt},
+      {LayoutTool::Drawing, "tyxhd", SectionLayout::County},
+      {LayoutTool::Drawing, "begin", SectionLayout::Begin},
       {LayoutTool::FieldSource, "waixian_sx", SectionLayout::ShuHdm},
       {LayoutTool::FieldSource, "BEGIN", SectionLayout::Begin},
       {LayoutTool::FieldSource, "waixian", std::nullopt},
@@ -489,7 +490,6 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     LayoutTool tool;
     bool (*reads)(const LayoutReaders&);
   } readingTools[] = {
-      {LayoutTool::Drawing, [](const LayoutReaders& r) { return r.drawing != nullptr; }},
       {LayoutTool::Profile, [](const LayoutReaders& r) { return r.profile != nullptr; }},
       {LayoutTool::ConversionSource,
        [](const LayoutReaders& r) { return (r.records != nullptr) != (r.reclamation != nullptr); }},
@@ -502,6 +502,12 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       const LayoutReaders* r = LayoutInfo(use->layout).readers;
       EXPECT_TRUE(r && reads(*r)) << use->code << " for tool " << static_cast<int>(tool);
     }
+  }
+  // The drawing's words go to one run each: a layout its reader reads, BEGIN files (the vertical
+  // reader) or a workbook.
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Drawing)) {
+    const LayoutReaders* r = LayoutInfo(use->layout).readers;
+    EXPECT_EQ((r && r->drawing) + (r && r->vertical) + (use->workbook != nullptr), 1) << use->code;
   }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);
@@ -584,7 +590,7 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   }
   EXPECT_EQ(ChoiceLoadCaption(*profile[1]), QStringLiteral("通用横断面数据成果（*.txt）"));
   // The drawing's list: every drawing word once, each entry with its dialog's filter; the BEGIN and
-  // workbook entries start runs of their own and stay out of the drawing's words.
+  // workbook entries start runs of their own: their layouts have no drawing reader.
   const auto drawing = LayoutChoicesOf(LayoutTool::Drawing);
   QStringList listed;
   for (const LayoutChoice* c : drawing) {
@@ -593,9 +599,10 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
     ASSERT_NE(c->filter, nullptr) << c->code;
     EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|all files(*.*)|*.*"))) << c->code;
     const bool ownRun = code == QStringLiteral("begin") || code == QStringLiteral("tyxhd");
-    EXPECT_EQ(FindLayout(LayoutTool::Drawing, code) == nullptr, ownRun) << c->code;
+    EXPECT_NE(FindLayout(LayoutTool::Drawing, code), nullptr) << c->code;
+    EXPECT_EQ(!DrawingLayoutFromCode(code).has_value(), ownRun) << c->code;
   }
-  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()) + 2);
+  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()));
   EXPECT_EQ(listed.removeDuplicates(), 0);
   for (const LayoutTool tool : {LayoutTool::RtkOneStep, LayoutTool::RtkConversion, LayoutTool::Profile}) {
     for (const LayoutChoice* c : LayoutChoicesOf(tool)) EXPECT_EQ(c->filter, nullptr) << c->code;
