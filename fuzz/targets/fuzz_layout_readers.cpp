@@ -1,7 +1,8 @@
 // Every reader entry of every section layout in the registry on whatever the fuzzer makes of its
 // input: the drawings', the profile's, the record reader from a file and from the record's bytes, the
-// reclamation reader. The list is the registry's, so a layout added with a reader is fuzzed here
-// without a target of its own. The options and answers follow the input (RandomUi).
+// reclamation reader, the vertical reader (with the computations' rules and the BEGIN drawing's). The
+// list is the registry's, so a layout added with a reader is fuzzed here without a target of its own.
+// The options and answers follow the input (RandomUi).
 #include <QString>
 
 #include <cstdlib>
@@ -79,6 +80,15 @@ void ReadEveryWay(SectionLayout layout, const LayoutReaders& readers, const QStr
     ReclamationSection section;
     for (size_t reads = 0; reader.next(section) == ReclamationSectionReader::Result::Section; ++reads) {
       CheckProgress(reads, size);
+    }
+  }
+  if (readers.vertical) {
+    for (const BeginReadingRules rules : {BeginReadingRules{}, BeginReadingRules{true, true}}) {
+      TextReader in;
+      in.openBytes(bytes);
+      BeginSectionReader reader = readers.vertical(in, input, 300, rules);
+      VerticalSection section;
+      for (size_t reads = 0; reader.next(section); ++reads) CheckProgress(reads, size);
     }
   }
 }

@@ -6,6 +6,8 @@
 
 #include "crosssection/crosssection_state.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -21,10 +23,15 @@ BeginReadingRules DrawingRules() {
   return rules;
 }
 
+// The BEGIN layout's reader, with the drawing's rules.
+BeginSectionReader DrawingReader(TextReader& in, const QString& fileName) {
+  return LayoutInfo(SectionLayout::Begin).readers->vertical(in, fileName, kBeginDrawingPointBound, DrawingRules());
+}
+
 }  // namespace
 
 BeginDrawingReader::BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue)
-    : reader_(in, VerticalLayout::Begin, state.job.SourceFileName, kBeginDrawingPointBound, DrawingRules()),
+    : reader_(DrawingReader(in, state.job.SourceFileName)),
       kind_(state.job.StationKindFlag),
       fileName_(state.job.SourceFileName),
       value_(startValue) {}

@@ -1,8 +1,8 @@
 #pragma once
 // BEGIN section files as the BEGIN cross-section drawing reads them: the program's one BEGIN reader
-// (fieldcalc/begin_reader.h) with the drawing's rules (an "END" line closes its section, a header
-// "BEGIN" alone stands for that word), at most 300 points a section, the numbers of the texts, and
-// the station value of every section. The drawing run and its page pre-count read through this, so
+// (fieldcalc/begin_reader.h, made by the BEGIN layout's `vertical` reader entry) with the drawing's
+// rules (an "END" line closes its section, a header "BEGIN" alone stands for that word), at most 300
+// points a section, the numbers of the texts, and the station value of every section. The drawing run and its page pre-count read through this, so
 // both see the same sections under the same values.
 //
 // Station values: with standard stations (StationKindFlag "y") each station line of the section

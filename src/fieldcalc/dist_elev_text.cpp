@@ -12,9 +12,11 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/fieldcalc_state.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/second_formats.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/file_messages.h"
@@ -119,7 +121,6 @@ namespace {
 
 constexpr QChar kCr = u'\r';
 
-enum class Layout { Horizontal, Vertical, Begin };
 // What became of a section.
 enum class Outcome { Written, Skipped, Stop };
 
@@ -283,7 +284,10 @@ class TextLayoutRun {
   const size_t batchSections_;
   const unsigned workers_;
 
-  Layout layout_ = Layout::Horizontal;
+  // The input form's reader entry where the form names a layout with one (the vertical pairs, BEGIN);
+  // null: the horizontal lines, which this run cuts itself.
+  decltype(LayoutReaders::vertical) vertical_ = nullptr;
+  bool begin_ = false;  // the BEGIN file (its own end text)
   bool standard_ = true;
   bool cumulative_ = true;
   SecondFormat format_ = SecondFormat::Cgh;
@@ -325,7 +329,7 @@ void TextLayoutRun::startAhead(WorkAheadRun<CutSection>::Cut cut) {
 void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
   c.whole = false;
   size_t n = 0;
-  if (layout_ == Layout::Horizontal) {
+  if (!vertical_) {
     SplitHorizontal(std::string_view(c.line), c.fields);
     if (!c.fields.hasComma) return;
     n = c.fields.pairs.size();
@@ -336,7 +340,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
   if (n > static_cast<size_t>(kDistanceElevationMaxPoints)) return;
   // The station the checks take (the last station line), in the worker's own storage: no count of a
   // text the reading loop holds changes here.
-  if (layout_ == Layout::Horizontal) {
+  if (!vertical_) {
     DecodeGbkInto(c.fields.station.data(), static_cast<qsizetype>(c.fields.station.size()), w.record.station);
   } else {
     CopyText(c.lastStation, w.record.station);
@@ -348,7 +352,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
   bool oneCharacterCode = false;
   for (size_t i = 0; i < n; ++i) {
     std::string_view d, e;
-    if (layout_ == Layout::Horizontal) {
+    if (!vertical_) {
       std::tie(d, e) = c.fields.pairs[i];
     } else {
       const PointBytes p = c.vertical.pointBytes(i);
@@ -420,10 +424,11 @@ void TextLayoutRun::write(CutSection* whole) {
 }
 
 bool TextLayoutRun::prepare() {
-  const QString& method = job_.MethodCode;
-  layout_ = method == QLatin1String("waixian_sx") ? Layout::Vertical
-            : method == QLatin1String("BEGIN")    ? Layout::Begin
-                                                  : Layout::Horizontal;
+  if (const LayoutUse* use = FindLayout(LayoutTool::FieldSource, job_.MethodCode)) {
+    const LayoutReaders* readers = LayoutInfo(use->layout).readers;
+    vertical_ = readers ? readers->vertical : nullptr;
+    begin_ = vertical_ && use->layout == SectionLayout::Begin;
+  }
   standard_ = IsStandardStationKind(job_.StationKindCode);
   cumulative_ = job_.DistanceModeCode != QLatin1String("jj");
 
@@ -470,7 +475,7 @@ bool TextLayoutRun::prepare() {
 
 void TextLayoutRun::run() {
   if (!prepare()) return;
-  if (layout_ == Layout::Horizontal) {
+  if (!vertical_) {
     readHorizontal();
   } else {
     readVertical();
@@ -485,19 +490,19 @@ void TextLayoutRun::outOfData() {
   }
   if (ShowNothingWritten(out_, job_, ui_)) return;
   const QString& station = cur_.CurrentStationText;
-  const QString text = layout_ == Layout::Begin
+  const QString text = begin_
                            ? QStringLiteral("当前读取终点桩号为 ：") + station + kCr + kCr +
                                  QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText
                            : QStringLiteral("当前已计算数据桩号为 ：") + station + kCr + QStringLiteral("输入终点桩号 ：") +
                                  job_.EndStationText;
   ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral(" 横断数据计算提示"));
-  if (layout_ != Layout::Horizontal) dialog_.clearRawFileBox();
+  if (vertical_) dialog_.clearRawFileBox();
 }
 
 bool TextLayoutRun::askMissingSign(const QString& token) {
   if (token.contains(QLatin1Char('-')) || token.contains(QLatin1Char('+'))) return true;
-  const QString text = layout_ == Layout::Horizontal ? QStringLiteral("桩号位置无桩号，是否正确，请检查数据。")
-                                                     : QStringLiteral("桩号位置无桩号，是否正确，请检查数据");
+  const QString text = !vertical_ ? QStringLiteral("桩号位置无桩号，是否正确，请检查数据。")
+                                  : QStringLiteral("桩号位置无桩号，是否正确，请检查数据");
   return ignored(ui_.message(ShortExcerpt(token) + text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")));
 }
 
@@ -776,8 +781,7 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
 }
 
 void TextLayoutRun::readVertical() {
-  const VerticalLayout layout = layout_ == Layout::Begin ? VerticalLayout::Begin : VerticalLayout::Pairs;
-  BeginSectionReader reader(in_, layout, job_.InputFileName, kDistanceElevationMaxPoints);
+  BeginSectionReader reader = vertical_(in_, job_.InputFileName, kDistanceElevationMaxPoints, {});
   // Reading stops after the section that ends the file (or stops at a header).
   startAhead([&reader, more = true](CutSection& c) mutable {
     if (!more) return false;

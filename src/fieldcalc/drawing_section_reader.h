@@ -32,8 +32,9 @@ namespace velmora {
 class TextReader;
 class Ui;
 
-// The drawing reads the layouts of its words in the registry (LayoutTool::Drawing): Ccl, General,
-// Cgh, Hsy, Nky and NkyHd, each through its descriptor's drawing reader (LayoutReaders::drawing).
+// The drawing reads the layouts of its words in the registry (LayoutTool::Drawing) that have a
+// drawing reader (LayoutReaders::drawing): Ccl, General, Cgh, Hsy, Nky and NkyHd. Its other words
+// (BEGIN files, the workbook) start runs of their own.
 using DrawingLayout = SectionLayout;
 // The layout of a drawing word ("ccl", "zdy", "cgh", "hsy", "nky", "nkyhd", exactly) that has a
 // drawing reader; nullopt for any other code.

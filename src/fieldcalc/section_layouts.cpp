@@ -41,6 +41,8 @@ extern const LayoutReaders kHsyReaders;
 extern const LayoutReaders kShdReaders;
 extern const LayoutReaders kNkyReaders;
 extern const LayoutReaders kNkyHdReaders;
+extern const LayoutReaders kShuHdmReaders;
+extern const LayoutReaders kBeginReaders;
 
 namespace {
 
@@ -69,12 +71,12 @@ const SectionLayoutInfo kLayouts[] = {
     {L::NkyHd, u"nky 横断面 hd", CentreRule::Header, {false, true, false}, std::nullopt, &kNkyHdWriters,
      &kNkyHdReaders},
     {L::Nkl, u"NKL 道路横断面", CentreRule::Sides, kReduced, F::Nkl, &kNklWriters},
-    {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters},
+    {L::ShuHdm, u"距离、高程（竖向）", CentreRule::Offsets, kPlain, F::ShuHdm, &kShuHdmWriters, &kShuHdmReaders},
     {L::Shd, u"竖向断面文件", CentreRule::Stored, kPlainStation, std::nullopt, &kShdWriters, &kShdReaders},
     {L::Shu, u"竖向排列", CentreRule::Stored, kAllStation, std::nullopt, &kShuWriters},
     {L::Heng, u"横向排列", CentreRule::Stored, kAllStation, std::nullopt, &kHengWriters},
     {L::Djgd, u"点距高代", CentreRule::FirstPoint, kCodesStation, std::nullopt, &kDjgdWriters},
-    {L::Begin, u"begin 数据格式", CentreRule::Offsets, kReduced, std::nullopt, &kBeginWriters},
+    {L::Begin, u"begin 数据格式", CentreRule::Offsets, kReduced, std::nullopt, &kBeginWriters, &kBeginReaders},
     {L::Hezeshizheng, u"市政 begin", CentreRule::Offsets, kPlain, std::nullopt, &kMunicipalWriters},
     {L::Steps, u"台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kStepsWriters},
     {L::Gzzy, u"公司台阶横断面 hdm", CentreRule::Sides, kReduced, std::nullopt, &kCompanyStepsWriters},
@@ -181,6 +183,10 @@ const LayoutUse kUses[] = {
     {T::Drawing, L::Hsy, "hsy", "hsy", nullptr, nullptr, nullptr},
     {T::Drawing, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
     {T::Drawing, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
+    // The drawing's runs of their own: BEGIN files, read by the BEGIN run through the vertical
+    // reader, and the county layout as a workbook, which its run writes into a standard file first.
+    {T::Drawing, L::Begin, "begin", "begin", nullptr, nullptr, nullptr},
+    {T::Drawing, L::County, "tyxhd", "tyxhd", nullptr, nullptr, nullptr, false, ".xls"},
     {T::Profile, L::Ccl, "ccl", "ccl", nullptr, nullptr, nullptr},
     {T::Profile, L::General, "tongyongtxt", "tongyongtxt", nullptr, nullptr, nullptr},
     {T::Profile, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
@@ -188,6 +194,10 @@ const LayoutUse kUses[] = {
     // The field computations' source, where the computation reads it through a reader entry.
     {T::FieldSource, L::Nky, "nky", "nky", nullptr, nullptr, nullptr},
     {T::FieldSource, L::NkyHd, "nkyhd", "nkyhd", nullptr, nullptr, nullptr},
+    // The vertical input is the layout the computations write as "shuHDM": the input form's caption
+    // "距离、高程(竖向)" names it, and its reader reads what that writer writes.
+    {T::FieldSource, L::ShuHdm, "waixian_sx", "waixian_sx", nullptr, nullptr, nullptr},
+    {T::FieldSource, L::Begin, "BEGIN", "BEGIN", nullptr, nullptr, nullptr},
 
     // The elevation shift's source: its word is the open dialog's filter.
     {T::ElevationShift, L::Ccl, "*.ccl", "*.ccl", nullptr, nullptr, nullptr},
@@ -267,7 +277,7 @@ const LayoutChoice kChoices[] = {
     {T::Profile, "nkyhd", u"vu横断面数据格式成果（*.hd）", u"vu横断面数据成果（*.hd）"},
 
     // The cross-section drawing's source formats, with the filter of each one's file dialog. Its
-    // job holds the word, so the order is only the window's.
+    // job holds the word, so the order is only the window's. Every entry is a word of the drawing.
     {T::Drawing, "ccl", u"测量(*.ccl)", nullptr,
      u"ccl files(*.ccl)|*.ccl|text files(*.txt)|*.txt|cgh files(*.cgh)|*.cgh|hsy files(*.hsy)|*.hsy|all files(*.*)|*.*"},
     {T::Drawing, "hsy", u"用户(*.hsy)", nullptr,

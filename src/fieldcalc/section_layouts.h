@@ -128,8 +128,9 @@ struct SectionLayoutInfo {
 // One entry of a tool's list of layouts as its window shows it (the window saves the entry's
 // position, so the order stays): the caption, the text the box shows when the entry is loaded from
 // the settings (the profile window: also when it is chosen), and the tool's word the entry gives. Several entries may give one word.
-// The drawing's list also offers the runs of their own (BEGIN blocks, the workbook), whose words are
-// not drawing words: its window dispatches on them before it asks FindLayout.
+// The drawing's list also offers the runs of their own (BEGIN blocks, the workbook): their words are
+// drawing words whose layout the drawing's reader does not read, and the window routes them by the
+// layout's reader entries and the row's workbook ending.
 struct LayoutChoice {
   LayoutTool tool;
   const char* code;

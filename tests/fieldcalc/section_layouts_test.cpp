@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
@@ -83,7 +84,11 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::Drawing, "zdy", SectionLayout::General},
       {LayoutTool::Profile, "tongyongtxt", SectionLayout::General},
       {LayoutTool::ConversionSource, "txt", SectionLayout::General},
-      {LayoutTool::Drawing, "tyxhd", std::nullopt},
+      {LayoutTool::Drawing, "tyxhd", SectionLayout::County},
+      {LayoutTool::Drawing, "begin", SectionLayout::Begin},
+      {LayoutTool::FieldSource, "waixian_sx", SectionLayout::ShuHdm},
+      {LayoutTool::FieldSource, "BEGIN", SectionLayout::Begin},
+      {LayoutTool::FieldSource, "waixian", std::nullopt},
       {LayoutTool::SecondFormat, "ccl", std::nullopt},
       {LayoutTool::ResultCheck, "zdy", SectionLayout::General},
       {LayoutTool::ResultCheck, "shd", SectionLayout::Shd},
@@ -338,6 +343,27 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
       EXPECT_EQ(reader.next(section), ReclamationSectionReader::Result::End) << what << " (reclamation)";
       ++read;
     }
+    if (readers->vertical) {
+      // With the computations' rules and with the BEGIN drawing's: one section under the station
+      // written, its texts the offsets from the centre.
+      for (const BeginReadingRules rules : {BeginReadingRules{}, BeginReadingRules{true, true}}) {
+        TextReader in;
+        in.openBytes(bytes);
+        BeginSectionReader reader = readers->vertical(in, QStringLiteral("K9.hdm"), 300, rules);
+        VerticalSection section;
+        EXPECT_TRUE(reader.next(section)) << what << " (vertical)";
+        EXPECT_TRUE(section.station().contains(QStringLiteral("1+250")))
+            << what << " (vertical) " << section.station().toStdString();
+        std::vector<float> d, e;
+        for (const PointTexts& p : section.points) {
+          d.push_back(p.distance.toFloat());
+          e.push_back(p.elevation.toFloat());
+        }
+        expectReadBack(d, e, what + " (vertical)");
+        EXPECT_FALSE(reader.next(section)) << what << " (vertical)";
+      }
+      ++read;
+    }
     EXPECT_TRUE(quiet.messages().empty()) << what << ": " << quiet.messages().front().text.toStdString();
     return read;
   };
@@ -484,18 +510,18 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     EXPECT_TRUE(w && w->rtkExtract) << use->code;
   }
   // Every reading tool's rows name layouts with a reader of that tool. The conversion reads its
-  // source through one of two, a record reader or the reclamation's; the field computations' sources
-  // in the registry are the reclamation run's.
+  // source through one of two, a record reader or the reclamation's; the field computations read
+  // theirs through the reclamation's or the vertical reader.
   const struct {
     LayoutTool tool;
     bool (*reads)(const LayoutReaders&);
   } readingTools[] = {
-      {LayoutTool::Drawing, [](const LayoutReaders& r) { return r.drawing != nullptr; }},
       {LayoutTool::Profile, [](const LayoutReaders& r) { return r.profile != nullptr; }},
       {LayoutTool::ConversionSource,
        [](const LayoutReaders& r) { return (r.records != nullptr) != (r.reclamation != nullptr); }},
       {LayoutTool::ElevationShift, [](const LayoutReaders& r) { return r.records != nullptr; }},
-      {LayoutTool::FieldSource, [](const LayoutReaders& r) { return r.reclamation != nullptr; }},
+      {LayoutTool::FieldSource,
+       [](const LayoutReaders& r) { return (r.reclamation != nullptr) != (r.vertical != nullptr); }},
       {LayoutTool::ResultSwap, [](const LayoutReaders& r) { return r.records != nullptr; }},
       {LayoutTool::Merge, [](const LayoutReaders& r) { return r.records != nullptr; }},
   };
@@ -524,6 +550,12 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     }
   }
   EXPECT_NE(LayoutInfo(SectionLayout::General).writers->general, nullptr);
+  // The drawing's words go to one run each: a layout its reader reads, BEGIN files (the vertical
+  // reader) or a workbook.
+  for (const LayoutUse* use : LayoutUsesOf(LayoutTool::Drawing)) {
+    const LayoutReaders* r = LayoutInfo(use->layout).readers;
+    EXPECT_EQ((r && r->drawing) + (r && r->vertical) + (use->workbook != nullptr), 1) << use->code;
+  }
   EXPECT_GT(written, 30);
   EXPECT_GE(readBackCount, 12);
   EXPECT_GE(descriptorReads, 12);
@@ -605,7 +637,7 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
   }
   EXPECT_EQ(ChoiceLoadCaption(*profile[1]), QStringLiteral("通用横断面数据成果（*.txt）"));
   // The drawing's list: every drawing word once, each entry with its dialog's filter; the BEGIN and
-  // workbook entries start runs of their own and stay out of the drawing's words.
+  // workbook entries start runs of their own: their layouts have no drawing reader.
   const auto drawing = LayoutChoicesOf(LayoutTool::Drawing);
   QStringList listed;
   for (const LayoutChoice* c : drawing) {
@@ -614,9 +646,10 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
     ASSERT_NE(c->filter, nullptr) << c->code;
     EXPECT_TRUE(QString::fromUtf16(c->filter).endsWith(QStringLiteral("|all files(*.*)|*.*"))) << c->code;
     const bool ownRun = code == QStringLiteral("begin") || code == QStringLiteral("tyxhd");
-    EXPECT_EQ(FindLayout(LayoutTool::Drawing, code) == nullptr, ownRun) << c->code;
+    EXPECT_NE(FindLayout(LayoutTool::Drawing, code), nullptr) << c->code;
+    EXPECT_EQ(!DrawingLayoutFromCode(code).has_value(), ownRun) << c->code;
   }
-  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()) + 2);
+  EXPECT_EQ(listed.size(), static_cast<qsizetype>(LayoutUsesOf(LayoutTool::Drawing).size()));
   EXPECT_EQ(listed.removeDuplicates(), 0);
   // The exchange's list: every word of the exchange once, each entry with its open and save filters.
   QStringList swapWords;

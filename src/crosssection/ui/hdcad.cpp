@@ -27,6 +27,7 @@
 #include "drawing/sheet_layout.h"
 #include "drawing/ui/drawing_dialog.h"
 #include "drawing/ui/drawing_panels.h"
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
@@ -429,13 +430,14 @@ void hdcad::Form_Load() {
     if (job.SourceLayoutCode == QLatin1String(Sources()[i]->code)) (this->*kLayoutOptions[i].option)->setChecked(true);
   }
   const QString& layout = job.SourceLayoutCode;
+  const LayoutUse* source = FindLayout(LayoutTool::Drawing, layout);
   if (layout == QLatin1String("ccl")) {
     Text12->setEnabled(false);
     Text12->clear();
   } else if (layout == QLatin1String("hsy") || layout == QLatin1String("cgh") || layout == QLatin1String("begin") ||
              layout == QLatin1String("zdy")) {
     enableParameterCount();
-  } else if (layout == QLatin1String("tyxhd")) {
+  } else if (source && source->workbook) {
     setStatusText(QStringLiteral("Excel的横断形式，分 Excel2003(*.xls)与Excel2007(*.xlsx) 两种!"));
   }
   Check4->setChecked(d.VerticalLineStyle == QLatin1String("shuxian"));
@@ -685,19 +687,24 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   const QString& layout = job.SourceLayoutCode;
-  // The section files the drawing reads itself (its words in the layout registry).
-  const bool conventional = FindLayout(LayoutTool::Drawing, layout) != nullptr;
+  // The run follows the source's row: the section files the drawing reads itself (a drawing reader),
+  // BEGIN files (the vertical reader) and a workbook. A word the registry does not know draws nothing.
+  const LayoutUse* source = FindLayout(LayoutTool::Drawing, layout);
+  const LayoutReaders* readers = source ? LayoutInfo(source->layout).readers : nullptr;
+  const bool conventional = readers && readers->drawing;
+  const bool begin = !conventional && readers && readers->vertical;
+  const bool workbook = !conventional && !begin && source && source->workbook;
   CrossSectionDrivers::Driver driver;
   if (conventional) {
     Check11->setChecked(false);
     driver = drivers_.conventional;
-  } else if (layout == QLatin1String("begin")) {
+  } else if (begin) {
     driver = drivers_.begin;
-  } else if (layout == QLatin1String("tyxhd")) {
+  } else if (workbook) {
     setStatusText(QStringLiteral(" 该 Excel 数据格式打开较慢，请耐心等待......！"));
     driver = drivers_.excel;
   }
-  if ((conventional || layout == QLatin1String("begin") || layout == QLatin1String("tyxhd")) && !driver) {
+  if ((conventional || begin || workbook) && !driver) {
     ui_.message(QStringLiteral("源数据格式“%1”的绘图尚未提供，请选择其他数据格式。").arg(layoutCaption(layout)),
                 Buttons::Ok, Icon::Information, kTitle);
     return;

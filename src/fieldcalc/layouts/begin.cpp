@@ -1,5 +1,6 @@
 // The BEGIN blocks: "BEGIN,station:number", then one "offset,elevation" line a point. The municipal
 // layout (Hezeshizheng) writes the station as it stands and the number under "#####".
+#include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "fieldcalc/station_value.h"
@@ -61,8 +62,16 @@ void ForConversion(TextWriter& out, const ConversionLayoutSection& s) {
   layout_text::ConversionOffsetLines(out, s, k);
 }
 
+// The BEGIN file as the field computations and the BEGIN drawing read it: a header stands for its
+// station, "END" lines are skipped (or close a section, by the drawing's rules), and a point line may
+// carry text after a further comma.
+BeginSectionReader ReadBegin(TextReader& in, const QString& fileName, int pointBound, BeginReadingRules rules) {
+  return BeginSectionReader(in, VerticalLayout::Begin, fileName, pointBound, rules);
+}
+
 }  // namespace
 
+extern const LayoutReaders kBeginReaders{.vertical = ReadBegin};
 extern const LayoutWriters kBeginWriters{.rtk = RtkBegin, .conversion = ForConversion};
 extern const LayoutWriters kMunicipalWriters{.rtk = RtkMunicipal};
 

@@ -6,6 +6,7 @@
 // the trailer values, the questions already answered); each layout's file names its own.
 #include <QString>
 
+#include "fieldcalc/begin_reader.h"
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/nky_reader.h"
@@ -35,6 +36,11 @@ struct LayoutReaders {
   // The reclamation reader, one section at a time from `in`: the conversion's source and the field
   // computations' reclamation run.
   ReclamationSectionReader (*reclamation)(TextReader& in, int pointBound) = nullptr;
+  // The vertical reader (a station line, then a line a point), one section at a time from `in`: the
+  // field computations' vertical and BEGIN texts and the BEGIN drawing, which reads with rules of its
+  // own. `fileName` is the name a BEGIN header without a station stands for.
+  BeginSectionReader (*vertical)(TextReader& in, const QString& fileName, int pointBound,
+                                 BeginReadingRules rules) = nullptr;
 };
 
 // The general file's record reader, which the layouts written as general records share (design,
