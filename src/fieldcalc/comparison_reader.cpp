@@ -7,6 +7,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -38,7 +39,10 @@ ComparisonReader::ComparisonReader(Ui& ui, ComparisonReaderState state) : ui_(ui
 
 bool ComparisonReader::open() {
   fileName_ = TrimBlanks(state_.job.SecondFileName);
-  cclTrailer_ = state_.CompareCclFlag != QLatin1String("n");
+  // The file's layout is the flag's row; a flag no row names (a settings file edited by hand) reads
+  // standard records, as the window's default does.
+  const LayoutUse* layout = FindLayout(LayoutTool::Comparison, state_.CompareCclFlag);
+  cclTrailer_ = !layout || LayoutInfo(layout->layout).keeps.trailer;
   parameterCount_ = state_.CompareParameterCount < 0 ? 0 : state_.CompareParameterCount;
   corrected_ = state_.job.MergeSideCode == QLatin1String("y");
   if (fileName_.isEmpty()) {

@@ -224,6 +224,11 @@ const LayoutUse kUses[] = {
     // general ones; both files are read and the merged file written in that layout.
     {T::Merge, L::Ccl, "y", "y", nullptr, nullptr, nullptr},
     {T::Merge, L::General, "n", "n", nullptr, nullptr, nullptr},
+
+    // The comparison drawing's second file: its window's "standard file" box gives "y" (records
+    // closed by a standard trailer) or "n" (closed by the stated number of values).
+    {T::Comparison, L::Ccl, "y", "y", nullptr, nullptr, nullptr},
+    {T::Comparison, L::General, "n", "n", nullptr, nullptr, nullptr},
 };
 
 // The windows' lists of layouts. The RTK one-step run's three company entries all give "JBYY-Kfuhao":

@@ -66,6 +66,7 @@ enum class LayoutTool {
   ResultCheck,       // the result check's file
   ResultSwap,        // the left/right exchange of result files: its source, written back in its layout
   Merge,             // the merge of two section files: its "standard results" flag ("y", "n")
+  Comparison,        // the comparison drawing's second file: its window's "standard file" flag ("y", "n")
 };
 
 // Where the centre of a section is in the layout.

@@ -87,6 +87,13 @@ TEST(ComparisonReader, StandardTrailersAndParameterCounts) {
   EXPECT_EQ(general.section.correction, -2.5f);
   ASSERT_TRUE(general.read(u"2"_qs));
   EXPECT_EQ(general.section.correction, 1.25f);
+
+  // A flag no row names (a settings file edited by hand) reads standard records, as "y" does.
+  Comparison unknown(u"0+000,1,1,0,10,QJG,82.21,100.00\n0+010,1,1,0,11,SZY,1,2\n"_qs, "N");
+  ASSERT_TRUE(unknown.open());
+  ASSERT_TRUE(unknown.read(u"0+000"_qs)) << unknown.message().toStdString();
+  ASSERT_TRUE(unknown.read(u"0+010"_qs)) << unknown.message().toStdString();
+  EXPECT_EQ(unknown.section.elevations, std::vector<double>{11});
 }
 
 TEST(ComparisonReader, RefusesWhatItCannotRead) {

@@ -32,7 +32,7 @@ constexpr LayoutTool kTools[] = {LayoutTool::SecondFormat, LayoutTool::Conversio
                                  LayoutTool::RtkOneStep,   LayoutTool::RtkConversion,    LayoutTool::RtkExtract,
                                  LayoutTool::Drawing,      LayoutTool::Profile,          LayoutTool::FieldSource,
                                  LayoutTool::ElevationShift, LayoutTool::ResultCheck,    LayoutTool::ResultSwap,
-                                 LayoutTool::Merge};
+                                 LayoutTool::Merge,          LayoutTool::Comparison};
 
 TEST(SectionLayouts, EachLayoutHasOneDescriptorAndEachToolWordOneRow) {
   int index = 0;
@@ -100,6 +100,8 @@ TEST(SectionLayouts, ToolsNameTheSameLayoutInTheirOwnWords) {
       {LayoutTool::Merge, "y", SectionLayout::Ccl},
       {LayoutTool::Merge, "n", SectionLayout::General},
       {LayoutTool::Merge, "Y", std::nullopt},
+      {LayoutTool::Comparison, "y", SectionLayout::Ccl},
+      {LayoutTool::Comparison, "n", SectionLayout::General},
   };
   for (const auto& c : cases) {
     const LayoutUse* use = FindLayout(c.tool, QString::fromLatin1(c.word));
