@@ -134,7 +134,7 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   close();
   options_ = options;
   const LayoutUse* use = FindLayout(LayoutTool::ResultCheck, options.layoutCode);
-  const std::optional<ResultReading> reading = use ? ReadingOf(LayoutInfo(use->layout)) : std::nullopt;
+  const std::optional<ResultReading> reading = ResultReadingOf(options.layoutCode);
   readers_ = use ? LayoutInfo(use->layout).readers : nullptr;
   counter_ = 0;
   stations_ = QStringList{QString()};
