@@ -137,8 +137,16 @@ ReadStep ScreenCassLine(ConversionRun& run, std::string_view line, ByteFieldCutt
   return ReadStep::HandOver;
 }
 
-bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height) {
-  return StrictNumber(east) && StrictNumber(north) && (IsBlankField(height) || StrictNumber(height));
+bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height, CassNumbers* read) {
+  const std::optional<double> e = StrictNumber(east);
+  if (!e) return false;
+  const std::optional<double> n = StrictNumber(north);
+  if (!n) return false;
+  std::optional<double> h = 0.0;
+  if (!IsBlankField(height)) h = StrictNumber(height);
+  if (!h) return false;
+  if (read != nullptr) *read = {*e, *n, *h};
+  return true;
 }
 
 QString CassNorthText(std::string_view field) {

@@ -32,8 +32,14 @@ void SetCassCode(QString& code, std::string_view field);
 void SetCassNorth(QString& north, std::string_view field);
 QString CassNorthText(std::string_view field);
 // The number fields of a CASS point read whole: east and north numbers, the elevation a number or
-// empty. A line that fails is refused by ScreenCassLine, naming the point and the field.
-bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height);
+// empty. A line that fails is refused by ScreenCassLine, naming the point and the field. When sound
+// and asked, the numbers read are given back (an empty elevation as 0): each the leading number of
+// its field, as the point's fields read.
+struct CassNumbers {
+  double east = 0, north = 0, height = 0;
+};
+bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height,
+                      CassNumbers* read = nullptr);
 ReadStep ReadZhdPoint(ConversionRun& run);      // "zhd", "nikon"
 ReadStep ReadS750Point(ConversionRun& run);     // "s750"
 ReadStep ReadSokkiaPoint(ConversionRun& run);   // "sokia"

@@ -19,6 +19,7 @@ namespace {
 struct BytesOut {
   QByteArray& bytes;
   void write(QStringView s) { AppendGbk(s, bytes); }
+  void write(std::string_view ascii) { writeAscii(ascii); }
   void writeMask(double value, std::string_view mask) { AppendMask(bytes, value, mask); }
   void writePlain(double value) { AppendPlainNumber(bytes, value); }
   void writeNumberText(double value) { AppendNumberText(bytes, value); }
@@ -28,8 +29,8 @@ struct BytesOut {
 
 // The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text (an
 // empty elevation stays empty).
-template <class Out>
-void CassElevation(Out& out, const ConversionPoint& p, const ConversionRequest& r) {
+template <class Out, class Point>
+void CassElevation(Out& out, const Point& p, const ConversionRequest& r) {
   if (LeadingNumber(p.Height) != 0) {
     out.writeMask(HeightShifted(p, r), "#####0.000");
   } else {
@@ -37,9 +38,10 @@ void CassElevation(Out& out, const ConversionPoint& p, const ConversionRequest& 
   }
 }
 
-// One point line: the fields separated by commas, CR LF.
-template <class Out>
-void WritePointFields(Out& out, const ConversionPoint& p, const ConversionRequest& r, std::span<const PointField> fields) {
+// One point line: the fields separated by commas, CR LF. Point: a decoded ConversionPoint or a
+// CassLinePoint read in place.
+template <class Out, class Point>
+void WritePointFields(Out& out, const Point& p, const ConversionRequest& r, std::span<const PointField> fields) {
   bool first = true;
   for (const PointField f : fields) {
     if (!first) out.writeAscii(",");
@@ -114,6 +116,16 @@ void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const Conver
   BytesOut out{bytes};
   WritePointFields(out, point, request, layout.fields);
 }
+
+void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const ConversionRequest& request,
+                         const PointLineLayout& layout) {
+  BytesOut out{bytes};
+  WritePointFields(out, point, request, layout.fields);
+}
+
+double NorthShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.north + r.ShiftN; }
+double EastShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.east + r.ShiftE; }
+double HeightShifted(const CassLinePoint& p, const ConversionRequest& r) { return p.height + r.ShiftH; }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <span>
+#include <string_view>
 
 #include "coordinates/coordinate_conversion_run.h"
 
@@ -38,6 +39,22 @@ const PointLineLayout* FindPointLineLayout(QStringView target);
 // Appends the point's line in `layout` to `bytes` (the bytes the target's writer writes). An empty
 // elevation is written as an empty field in every layout: 0 would be a real-looking height.
 void WritePointLineBytes(QByteArray& bytes, ConversionPoint& point, const ConversionRequest& request,
+                         const PointLineLayout& layout);
+
+// A point of a plain CASS line (one the reading thread found sound) whose name and code are ASCII,
+// read where it lies: its text fields are the line's bytes, the very characters the decoded point's
+// fields would hold, and its numbers those read when the line was screened, the northing taken back
+// from its plain number as the decoded point holds it. Its line is the decoded point's, byte for byte.
+struct CassLinePoint {
+  std::string_view Name;    // trimmed
+  std::string_view Code;    // left-trimmed, lower-cased
+  std::string_view Height;  // trimmed
+  double east = 0, north = 0, height = 0;
+};
+double NorthShifted(const CassLinePoint& p, const ConversionRequest& r);
+double EastShifted(const CassLinePoint& p, const ConversionRequest& r);
+double HeightShifted(const CassLinePoint& p, const ConversionRequest& r);
+void WritePointLineBytes(QByteArray& bytes, const CassLinePoint& point, const ConversionRequest& request,
                          const PointLineLayout& layout);
 
 // The point-line targets (cass, cass_fy, HCRTK_fangyang, zhd, CASSchange, CGPM, zhdtsk) are written

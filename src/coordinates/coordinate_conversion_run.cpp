@@ -88,6 +88,8 @@ QStringView Trimmed(QStringView text) {
   return text;
 }
 
+std::string_view Trimmed(std::string_view bytes) { return TrimBlanks(bytes); }
+
 QString MissingCommaText(int k) {
   static const char16_t* const kWords[] = {u"一", u"二", u"三", u"四", u"五"};
   if (k >= 1 && k <= 5) return u"第"_qs + QString::fromUtf16(kWords[k - 1]) + u"个逗号不存在。"_qs;
@@ -342,8 +344,16 @@ void ConversionRun::run() {
 
 namespace {
 
+// What the screening found of a plain line (IsPlainCassLine): where its four commas are, and its
+// numbers.
+struct PlainCassFields {
+  size_t commas[4] = {};
+  CassNumbers numbers;
+};
 struct PointLineIn {
   std::string line;
+  bool plain = false;
+  PlainCassFields fields;  // when plain
 };
 struct PointLineOut {
   QByteArray bytes;
@@ -354,6 +364,7 @@ struct PointLineOut {
 // otherwise keep changing).
 struct alignas(64) PointLineScratch {
   ConversionPoint point;
+  std::string code;  // a plain line's code, lower-cased
   QString key;
   QString feature;
   QHash<QString, bool> undefined;
@@ -369,7 +380,7 @@ struct alignas(64) PointLineScratch {
 // A line with nothing for the reading thread to do: four commas, a code other than "n", no minus
 // sign in the northing, sound number fields (ScreenCassLine returns HandOver for it, and does nothing
 // else).
-bool IsPlainCassLine(std::string_view line) {
+bool IsPlainCassLine(std::string_view line, PlainCassFields& fields) {
   const char* const begin = line.data();
   const char* const end = begin + line.size();
   const char* commas[5];
@@ -387,8 +398,47 @@ bool IsPlainCassLine(std::string_view line) {
   if (std::memchr(commas[2] + 1, '-', static_cast<size_t>(commas[3] - commas[2] - 1)) != nullptr) return false;
   // A damaged number field is the screening's to refuse.
   const auto between = [](const char* from, const char* to) { return std::string_view(from, static_cast<size_t>(to - from)); };
-  return CassNumbersSound(between(commas[1] + 1, commas[2]), between(commas[2] + 1, commas[3]),
-                          between(commas[3] + 1, end));
+  if (!CassNumbersSound(between(commas[1] + 1, commas[2]), between(commas[2] + 1, commas[3]),
+                        between(commas[3] + 1, end), &fields.numbers)) {
+    return false;
+  }
+  for (int k = 0; k < 4; ++k) fields.commas[k] = static_cast<size_t>(commas[k] - begin);
+  return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (const char b : bytes) {
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The point of a plain line whose name and code are ASCII, read where it lies (CassLinePoint), its
+// code also decoded into s.point.Code for the lookup; false for any other line, which is decoded
+// (TakeCassPoint). The fields are cut as ByteFieldCutter cuts them.
+bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoint& p) {
+  if (!in.plain) return false;
+  const std::string_view line = in.line;
+  const size_t* commas = in.fields.commas;
+  const std::string_view name = TrimBlanks(line.substr(0, commas[0]));
+  std::string_view code = line.substr(commas[0] + 1, commas[1] - commas[0] - 1);
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  if (!IsAscii(name) || !IsAscii(code)) return false;
+  s.code.assign(code);
+  for (char& c : s.code) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  ConversionRun::setText(s.point.Code, s.code);
+  p.Name = name;
+  p.Code = s.code;
+  p.Height = TrimBlanks(line.substr(commas[3] + 1));
+  p.east = in.fields.numbers.east;
+  // The decoded point holds its northing as a plain number (SetCassNorth) and reads that text.
+  char north[kNumberTextChars];
+  const char* northEnd = PlainNumberChars(in.fields.numbers.north, Precision::Double, north);
+  p.north = LeadingNumber(std::string_view(north, static_cast<size_t>(northEnd - north)));
+  p.height = in.fields.numbers.height;
+  return true;
 }
 
 }  // namespace
@@ -402,10 +452,15 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
   OrderedRun<PointLineIn, PointLineOut> lines(
       [&](PointLineIn& in, PointLineOut& out, unsigned worker) {
         PointLineScratch& s = scratch[worker];
+        out.bytes.resize(0);
+        if (CassLinePoint p; TakePlainCassPoint(in, s, p)) {
+          out.undefinedCode = s.isUndefined(s.point.Code, lookUp);
+          WritePointLineBytes(out.bytes, p, request, layout);
+          return;
+        }
         ByteFieldCutter c(in.line);
         TakeCassPoint(c, s.point);
         out.undefinedCode = s.isUndefined(s.point.Code, lookUp);
-        out.bytes.resize(0);
         WritePointLineBytes(out.bytes, s.point, request, layout);
       },
       [&](PointLineOut& out) {
@@ -435,7 +490,11 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
     }
     std::string_view line;
     readLine(line);
-    if (!IsPlainCassLine(line)) {
+    // The item is taken only for a line handed over: taking one may move the batch's items, and
+    // `last` must stay valid when the screening stops the run.
+    PlainCassFields fields;
+    const bool plain = IsPlainCassLine(line, fields);
+    if (!plain) {
       ByteFieldCutter c(line);
       bool codeRead = false;
       const ReadStep step = ScreenCassLine(*this, line, c, codeRead);
@@ -446,10 +505,12 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
         return stop();
       }
     }
-    std::string& in = lines.slot().line;
-    in.assign(line);
+    PointLineIn& in = lines.slot();
+    in.line.assign(line);
+    in.plain = plain;
+    in.fields = fields;
     lines.commit();
-    last = &in;
+    last = &in.line;
   }
 }
 

@@ -81,6 +81,7 @@ class ByteFieldCutter {
 
 // Trim(text) as a view, without a copy.
 QStringView Trimmed(QStringView text);
+std::string_view Trimmed(std::string_view bytes);
 
 // "第一个逗号不存在。" ... "第五个逗号不存在。", then "第6个逗号不存在。" with the number in digits.
 QString MissingCommaText(int k);

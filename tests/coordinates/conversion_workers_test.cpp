@@ -71,8 +71,9 @@ void ExpectSameRun(const QString& input, const QString& target, bool refused = f
   }
 }
 
-// Titles (in both cases and after blanks), undefined and known codes, a GBK name, blank lines, an
-// empty and a zero elevation, negative northings (one only in its text: "-0"), blanks in the fields.
+// Titles (in both cases and after blanks), undefined and known codes, a GBK name and a GBK code, blank
+// lines, an empty and a zero elevation, negative northings (one only in its text: "-0"), blanks in the
+// fields, an empty code, exponents, a northing of more digits than its plain number keeps.
 const QString kPoints =
     u"K1,n,500000.125,3000000.250,40.5\n"
     u"P1,dx,500001.000,3000001.000,41\n"
@@ -83,7 +84,12 @@ const QString kPoints =
     u"K2, N ,7,8,9\n"
     u"P4,dx,5,-0,1.5 \n"
     u"P5,N,1e3,2.5e2,-3\n"
-    u"P6,Dx,500003,3000003,40\n"_qs;
+    u"P6,Dx,500003,3000003,40\n"
+    u" P7 ,DX  ,  500004.5,3000004.12345678901234567, 0.000 \n"
+    u"P8,编码,1,2,3\n"
+    u"P9,dx,1.5e2,2E1,  \n"
+    u"P10,,7,8,0\n"
+    u"P11,ZPJ ,-5.25,0.125,-0\n"_qs;
 
 TEST(ConversionWorkers, PointLineTargetsWriteWhatOneThreadWrites) {
   for (const QString& target :
