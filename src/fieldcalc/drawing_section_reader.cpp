@@ -136,15 +136,17 @@ QStringView WithoutCode(QStringView field) {
   while (end > 0 && !(field[end - 1] >= u'0' && field[end - 1] <= u'9')) --end;
   return end > 0 && field.size() - end <= 4 ? field.left(end) : field;
 }
+
+// A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
+bool TakeSingle(std::optional<double> v, float& into) {
+  if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+  into = static_cast<float>(*v);
+  return true;
+}
 }  // namespace
 
 bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float& into) {
-  const std::optional<double> v = StrictNumber(elevation ? field : WithoutCode(field));
-  // A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
-  if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) {
-    into = static_cast<float>(*v);
-    return true;
-  }
+  if (TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) return true;
   fail(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
            .arg(state_.current.CurrentStationText,
                 elevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(field)));
@@ -152,6 +154,10 @@ bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float&
 }
 
 bool DrawingSectionReader::pointNumber(std::string_view field, bool elevation, float& into) {
+  // An elevation's bytes read as a number exactly when its decoded text does (no byte of a GBK
+  // character is part of a number, nor is any character outside ASCII), so only a fault is decoded,
+  // for its message.
+  if (elevation && TakeSingle(StrictNumber(field), into)) return true;
   return pointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation, into);
 }
 

@@ -290,6 +290,12 @@ TEST(SectionReaders, RefusesWhatItCannotHold) {
       {"0+100, 2 , 1 ,0,1,2\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。"},
       {"0+100, 1 , 1 ,0,1,SZY,1\n", "ccl", "断面 0+100 的数据不完整：文件在该断面中间结束。"},
       {"00100, 77.35, 2\n0,1,dx\n", "nkyhd", "断面 00100 的数据不完整：文件在该断面中间结束。"},
+      // An elevation that is no number is named as read, GBK characters included.
+      {"0+100,2,1,0,1O,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“1O”不是数值，无法绘图。"},
+      {"0+100,2,1,0,１２,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“１２”不是数值，无法绘图。"},
+      {"0+100,2,1,0,1,2,高,SZY,1,2\n", "ccl", "断面 0+100 的高程“高”不是数值，无法绘图。"},
+      {"0+100,2,1,0,1e39,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“1e39”不是数值，无法绘图。"},
+      {"0+100,2,1,0,-,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“-”不是数值，无法绘图。"},
   };
   for (const Case& c : cases) {
     Reading r(QString::fromUtf8(c.text), c.layout, SectionReaderUse::DrawingRun, 2);
@@ -302,6 +308,11 @@ TEST(SectionReaders, RefusesWhatItCannotHold) {
   Reading r(u"0+100, 2 , 1 ,0,1,2,1,SZY,1,2\n\n\n"_qs, "ccl", SectionReaderUse::DrawingRun, 2);
   EXPECT_EQ(r.next(), SectionRead::Section);
   EXPECT_EQ(r.next(), SectionRead::End);
+  // Elevations in every form a number takes, read to the single the drawing draws.
+  Reading e(u"0+100,2,1,0,1.5e1,2,-.25,SZY,1,2\n"_qs, "ccl", SectionReaderUse::DrawingRun, 2);
+  ASSERT_EQ(e.next(), SectionRead::Section);
+  EXPECT_EQ(e.section.points[0].elevation, 15.0f);
+  EXPECT_EQ(e.section.points[1].elevation, -0.25f);
 }
 
 TEST(DistanceChecks, QuestionsInOrder) {
