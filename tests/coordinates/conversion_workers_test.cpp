@@ -89,7 +89,12 @@ const QString kPoints =
     u"P8,编码,1,2,3\n"
     u"P9,dx,1.5e2,2E1,  \n"
     u"P10,,7,8,0\n"
-    u"P11,ZPJ ,-5.25,0.125,-0\n"_qs;
+    u"P11,ZPJ ,-5.25,0.125,-0\n"
+    u"P12,dx,1,123456789012345,1\n"
+    u"P13,dx,1,1234567890123456,1\n"
+    u"P14,dx,1,0.000012345678901234,1\n"
+    u"P15,dx,1,00.100000000000000000,1\n"
+    u"P16,dx,1,0.30000000000000004,1\n"_qs;
 
 TEST(ConversionWorkers, PointLineTargetsWriteWhatOneThreadWrites) {
   for (const QString& target :
