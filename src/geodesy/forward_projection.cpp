@@ -313,14 +313,21 @@ class ForwardRun {
     items.nextNameBytes(nameBytes);  // a record holds its name (takeRecord)
     DecodeGbkInto(nameBytes, s.name);
     double b = 0, l = 0, h = 0;
+    // The fields B and L were read from, written back in the report.
+    std::string_view bField, lField;
+    const auto number = [&](double& v, std::string_view& field) {
+      const bool read = items.number(v);
+      field = items.lastNumberField();
+      return read;
+    };
     const bool pocket = engine_ == Engine::Series54;
     // The pocket engine tests each value as soon as it is read, and not for the xb layout.
     const bool early = pocket && layout_ != Layout::Blh;
     bool ok = true;
     if (layout_ == Layout::Lb) {
-      ok = items.number(l) && !(early && !checkL(name, l, out)) && items.number(b) && !(early && !checkB(name, b, out));
+      ok = number(l, lField) && !(early && !checkL(name, l, out)) && number(b, bField) && !(early && !checkB(name, b, out));
     } else {
-      ok = items.number(b) && !(early && !checkB(name, b, out)) && items.number(l) && !(early && !checkL(name, l, out));
+      ok = number(b, bField) && !(early && !checkB(name, b, out)) && number(l, lField) && !(early && !checkL(name, l, out));
       if (ok && layout_ == Layout::Blh) ok = items.number(h, true);
     }
     if (!ok) {
@@ -349,7 +356,7 @@ class ForwardRun {
     writeRow(out.row, s.nameGbk, f, e, h);
     if (report_) {
       Block r(out.report, kBlockRoom + 3 * s.nameGbk.size());
-      writeKnown(r, s.nameGbk, b, l);
+      writeKnown(r, s.nameGbk, b, l, bField, lField);
       writeResult(r, s.nameGbk, f, e, h);
       writeCheck(r, s.nameGbk, c);
     }
@@ -440,21 +447,22 @@ class ForwardRun {
   // ones, three angles and some twenty lines.
   static constexpr qsizetype kBlockRoom = 2 * kNumberRoom + 3 * MaskedRoom("#########0.000") + 3 * kAngleRoom + 20 * kLineRoom;
 
-  void writeKnown(Block& r, const QByteArray& name, double b, double l) const {
-    const ForwardTexts& t = Texts();
+  void writeKnown(Block& r, const QByteArray& name, double b, double l, std::string_view bField,
+                  std::string_view lField) const {
+    const ForwardTexts& t = texts_;
     if (engine_ == Engine::Series54) {
       r.line(t.known);
       r.end();
     }
     r.line(t.name, name);
     if (engine_ == Engine::Numeric54) r.end();
-    r.bare("B=", b);
-    r.bare("L=", l);
+    r.bare("B=", b, bField);
+    r.bare("L=", l, lField);
     r.end();
   }
 
   void writeResult(Block& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
-    const ForwardTexts& t = Texts();
+    const ForwardTexts& t = texts_;
     r.line(t.result);
     r.end();
     r.line(t.name, name);
@@ -467,7 +475,7 @@ class ForwardRun {
   }
 
   void writeCheck(Block& r, const QByteArray& name, const CheckResult& c) const {
-    const ForwardTexts& t = Texts();
+    const ForwardTexts& t = texts_;
     r.line(t.check);
     r.end();
     r.line(t.name, name);
@@ -492,6 +500,8 @@ class ForwardRun {
   Layout layout_ = Layout::Bl;
   Rows rows_ = Rows::None;
   std::vector<Scratch> scratch_;
+  // Taken once: a static's guard tested three times a point was a call each.
+  const ForwardTexts& texts_ = Texts();
 };
 
 }  // namespace

@@ -93,6 +93,7 @@ bool PointItems::optionalNumber(std::optional<double>& value) {
     return false;
   }
   value.reset();
+  lastNumber_ = token;
   if (IsBlankField(token)) return true;
   value = StrictNumber(token);
   if (!value) {

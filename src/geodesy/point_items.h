@@ -57,6 +57,10 @@ class PointItems {
   // values after it, as bytes, into record. False at the end of the file.
   bool takeRecord(PointRecord& record, int values);
 
+  // The value the last number() or optionalNumber() read (a view valid while the record is), for
+  // writing it back as typed.
+  std::string_view lastNumberField() const { return lastNumber_; }
+
   Fault fault() const { return fault_; }
   // "<name>点数据不完整，文件已结束。", "<name>点数据不是数字，检查数据：<value>" or, for a value left
   // empty, "<name>点数据有空项，检查数据。".
@@ -68,6 +72,7 @@ class PointItems {
   TextReader* reader_ = nullptr;
   const PointRecord* record_ = nullptr;
   int next_ = 0;  // the record's next value
+  std::string_view lastNumber_;
   Fault fault_ = Fault::None;
   QString badValue_;
 };

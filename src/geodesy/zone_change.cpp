@@ -108,6 +108,9 @@ struct ZonePoint {
   QString name, scratch;
   bool nameDecoded = false;
   double north = 0, east = 0;
+  // The fields N and E were read from (views of the line, as the name's bytes; empty for a record),
+  // for the report's plain texts of them.
+  std::string_view northField, eastField;
   // GBK bytes as they are written back: the name and code (each encoded once, for the row and the
   // report), and the elevation's text.
   QByteArray nameGbk, codeGbk, elevation;
@@ -119,6 +122,7 @@ struct ZonePoint {
     name.resize(0);
     nameDecoded = false;
     north = east = 0;
+    northField = eastField = {};
     nameGbk.resize(0);
     codeGbk.resize(0);
     elevation.resize(0);
@@ -376,6 +380,8 @@ class ZoneRun {
     if (!coordinate(north, QStringLiteral("北坐标"), p.north) || !coordinate(east, QStringLiteral("东坐标"), p.east)) {
       return false;  // the message is in out
     }
+    p.northField = north;
+    p.eastField = east;
     const std::string_view elevation = rtk ? f[3] : f[4];
     if (!IsBlankField(elevation)) {
       const std::optional<double> h = StrictNumber(elevation);
@@ -478,8 +484,8 @@ class ZoneRun {
     b.end();
     b.line(t.name, p.nameGbk);
     b.end();
-    b.plain(t.north, p.north);
-    b.plain(t.east, p.east);
+    b.plain(t.north, p.north, p.northField);
+    b.plain(t.east, p.east, p.eastField);
     b.end();
     if (series_) b.end();
   }
