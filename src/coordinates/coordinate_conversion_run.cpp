@@ -413,21 +413,6 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-// A sound number field of at most 15 significant digits, no exponent and no minus sign (-0's plain
-// number is "0").
-bool AtMostFifteenDigits(std::string_view field) {
-  int digits = 0;
-  bool leading = true;
-  for (const char c : field) {
-    if (c == 'e' || c == 'E' || c == '-') return false;
-    if (c < '0' || c > '9') continue;  // blanks, the sign, the point
-    if (leading && c == '0') continue;
-    leading = false;
-    ++digits;
-  }
-  return digits <= 15;
-}
-
 // The point of a plain line whose name and code are ASCII, read where it lies (CassLinePoint), its
 // code also decoded into s.point.Code for the lookup; false for any other line, which is decoded
 // (TakeCassPoint). The fields are cut as ByteFieldCutter cuts them.
@@ -449,10 +434,9 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
   p.Height = TrimBlanks(line.substr(commas[3] + 1));
   p.east = in.fields.numbers.east;
   // The decoded point holds its northing as a plain number (SetCassNorth) and reads that text. A
-  // northing of at most 15 significant digits is that text already (the 15 digits of the double
-  // nearest a decimal of 15 digits are the decimal's), so it reads back as itself.
+  // northing that is its plain text already (PlainLengthInField) reads back as itself.
   p.north = in.fields.numbers.north;
-  if (!AtMostFifteenDigits(line.substr(commas[2] + 1, commas[3] - commas[2] - 1))) {
+  if (PlainLengthInField(TrimBlanks(line.substr(commas[2] + 1, commas[3] - commas[2] - 1))) == 0) {
     char north[kNumberTextChars];
     const char* northEnd = PlainNumberChars(p.north, Precision::Double, north);
     p.north = LeadingNumber(std::string_view(north, static_cast<size_t>(northEnd - north)));

@@ -112,6 +112,37 @@ inline std::optional<double> BoxValue(QStringView text) {
 // A computed value a file may hold: finite.
 inline bool IsFiniteResult(double value) { return std::isfinite(value); }
 
+// The length of a field's plain text within it, or 0. A number read from a field (StrictNumber) and
+// written back as its plain text costs some 300 instructions of formatting; where the field is
+// a sign at most, a whole part of 1 to 15 digits not starting with 0 and perhaps a point and a
+// fraction, with at most 15 significant digits before the fraction's trailing zeros, that text is the
+// field itself without those zeros (and without the point when nothing is left after it): a decimal
+// of 15 significant digits or fewer comes back as itself from the 15-digit text of the double
+// nearest it, and such a value (from 1 below 10^15) is never written in the exponent form.
+inline size_t PlainLengthInField(std::string_view field) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const size_t size = field.size();
+  size_t i = size != 0 && field[0] == '-' ? 1 : 0;
+  const size_t wholeFrom = i;
+  if (i == size || field[i] < '1' || field[i] > '9') return 0;
+  while (i < size && digit(field[i])) ++i;
+  size_t end = i;
+  size_t digits = i - wholeFrom;
+  if (i < size) {
+    if (field[i] != '.') return 0;
+    size_t lastNonZero = i;
+    for (size_t j = i + 1; j < size; ++j) {
+      if (!digit(field[j])) return 0;
+      if (field[j] != '0') lastNonZero = j;
+    }
+    if (lastNonZero > i) {
+      end = lastNonZero + 1;
+      digits += lastNonZero - i;
+    }
+  }
+  return digits <= 15 ? end : 0;
+}
+
 // Float round trip: the single-precision value of a double (as a double).
 inline double ToSingle(double value) { return static_cast<double>(static_cast<float>(value)); }
 

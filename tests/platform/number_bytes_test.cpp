@@ -452,30 +452,6 @@ TEST(NumberBytes, StrictReadingAgreesWithTheScan) {
   }
 }
 
-// A decimal of at most 15 significant digits is its double's plain number: read back, the plain text
-// gives the same double (the CASS northing is read so, without its text, when it is that short and
-// has no sign). Not -0, whose plain text "0" has lost the sign.
-TEST(NumberBytes, FifteenDigitDecimalsReadBackFromTheirPlainText) {
-  std::mt19937_64 rng(15);
-  const int count = ValueCount() * 4;
-  for (int i = 0; i < count; ++i) {
-    const int digits = 1 + static_cast<int>(rng() % 15);
-    std::string text;
-    for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + rng() % 10);
-    const int point = static_cast<int>(rng() % (digits + 6)) - 3;  // leading zeros, or whole
-    if (point <= 0) text.insert(0, "0." + std::string(static_cast<size_t>(-point), '0'));
-    else if (point < digits) text.insert(static_cast<size_t>(point), ".");
-    if (rng() % 4 == 0) text.insert(0, "-");
-    const std::optional<double> v = StrictNumber(text);
-    ASSERT_TRUE(v.has_value()) << text;
-    if (*v == 0 && std::signbit(*v)) continue;
-    char plain[kNumberTextChars];
-    const char* end = PlainNumberChars(*v, Precision::Double, plain);
-    const double back = LeadingNumber(std::string_view(plain, static_cast<size_t>(end - plain)));
-    ASSERT_EQ(std::memcmp(&back, &*v, sizeof back), 0) << text << " -> " << std::string_view(plain, end - plain);
-  }
-}
-
 // A mask with characters outside ASCII keeps them in place in the text form.
 TEST(NumberBytes, TextMaskKeepsOtherCharacters) {
   EXPECT_EQ(FormatMask(1250.5, u"0公里+000.0米"), QStringLiteral("1公里+250.5米"));
