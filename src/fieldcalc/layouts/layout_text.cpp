@@ -70,7 +70,7 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
     AppendByte(out, ',');
     Mask(out, c.elevation(i), elevation);
   }
-  out += kEol;
+  AppendBytes(out, kEol, 2);
 }
 
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
