@@ -22,7 +22,8 @@ void AppendText(QByteArray& out, const QString& text) { AppendGbk(text, out); }
 
 void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {
   if (form == LabelForm::Masked) {
-    AppendMask(out, point.distance, "####0.0#", Precision::Single);
+    static const NumberMask mask("####0.0#");
+    AppendMask(out, point.distance, mask, Precision::Single);
   } else {
     // The distance rounded to the centimetre and taken back as a single, written from the rounding.
     switch (form) {
@@ -63,7 +64,11 @@ bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm co
   return true;
 }
 
-void AppendElevation(QByteArray& out, float elevation) { AppendMask(out, elevation, "####0.00", Precision::Single); }
+void AppendElevation(QByteArray& out, float elevation) {
+  // Read once: a record writes one a point.
+  static const NumberMask mask("####0.00");
+  AppendMask(out, elevation, mask, Precision::Single);
+}
 
 QString ElevationText(float elevation) {
   QByteArray b;

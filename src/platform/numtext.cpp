@@ -759,18 +759,8 @@ char* PlainChars(double value, Precision precision, bool leadingZero, int blanks
   return o;
 }
 
-// The mask split at its point, and what its placeholders ask for.
-struct MaskShape {
-  std::string_view intMask;
-  std::string_view fracMask;
-  bool hasPoint = false;
-  bool plainInt = true;   // the integer part holds placeholders only
-  bool plainFrac = true;  // the fraction holds placeholders only
-  int fracMax = 0, fracMin = 0;
-  int intPlaceholders = 0, intRequired = 0;
-  // Placeholders only, at most three decimals, and a point only with decimals: MaskCharsImpl's road.
-  bool quickFew = false;
-};
+// The mask split at its point (numtext.h, which a kept NumberMask needs).
+using numtext_detail::MaskShape;
 
 MaskShape ShapeOf(std::string_view mask) {
   MaskShape s;
@@ -1010,8 +1000,7 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
 // "####0.0#", "0.000", "0"), and a single or a double whose rounding the quick road decides, written
 // from one word of digits (two for more than eight digits, FillPlainRounded). Everything else (and a
 // miss of the quick road) goes to MaskCharsExact.
-[[gnu::always_inline]] inline char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
-  const MaskShape& shape = CachedShapeOf(mask);
+[[gnu::always_inline]] inline char* MaskCharsShaped(double value, const MaskShape& shape, Precision precision, char* o) {
   uint64_t rounded = 0;
   bool negative = false;
   if (!shape.quickFew || !QuickRoundedSmall(value, precision, shape.fracMax, rounded, negative)) {
@@ -1040,6 +1029,10 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
     *o++ = '.';
   }
   return o;
+}
+
+[[gnu::always_inline]] inline char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {
+  return MaskCharsShaped(value, CachedShapeOf(mask), precision, o);
 }
 
 // Appends at most `bound` characters written by `write(char*)` (which returns its end) to out.
@@ -1081,6 +1074,17 @@ char* IntegerChars(long long value, char* out) { return std::to_chars(out, out +
 void AppendMask(QByteArray& out, double value, std::string_view mask, Precision precision) {
   AppendChars(out, static_cast<qsizetype>(MaskCharsBound(mask.size())),
               [&](char* o) { return MaskCharsImpl(value, mask, precision, o); });
+}
+NumberMask::NumberMask(std::string_view mask)
+    : shape_(CachedShapeOf(mask)), bound_(static_cast<qsizetype>(MaskCharsBound(mask.size()))) {
+  // The kept shape views the text the shapes' cache holds, which a later mask may take over: it
+  // views the caller's text instead.
+  shape_.intMask = mask.substr(0, shape_.intMask.size());
+  shape_.fracMask = shape_.hasPoint ? mask.substr(shape_.intMask.size() + 1) : std::string_view();
+}
+
+void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision) {
+  AppendChars(out, mask.bound_, [&](char* o) { return MaskCharsShaped(value, mask.shape_, precision, o); });
 }
 void AppendPlainNumber(QByteArray& out, double value, Precision precision) {
   AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kNoBlanks, o); });

@@ -61,6 +61,36 @@ void AppendBareNumber(QByteArray& out, double value, Precision precision = Preci
 void AppendNumberText(QByteArray& out, double value, Precision precision = Precision::Double);
 void AppendInteger(QByteArray& out, long long value);
 
+namespace numtext_detail {
+// A mask split at its point, and what its placeholders ask for.
+struct MaskShape {
+  std::string_view intMask;
+  std::string_view fracMask;
+  bool hasPoint = false;
+  bool plainInt = true;   // the integer part holds placeholders only
+  bool plainFrac = true;  // the fraction holds placeholders only
+  int fracMax = 0, fracMin = 0;
+  int intPlaceholders = 0, intRequired = 0;
+  // Placeholders only, at most three decimals, and a point only with decimals: the inline road.
+  bool quickFew = false;
+};
+}  // namespace numtext_detail
+
+// A mask read once, for a writer that sends a line of numbers through it: AppendMask finds the
+// mask's shape again for every number, a tenth of its instructions. The same characters as
+// AppendMask with the mask's text, which must outlive it.
+class NumberMask;
+void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision = Precision::Double);
+class NumberMask {
+ public:
+  explicit NumberMask(std::string_view mask);
+
+ private:
+  friend void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision);
+  numtext_detail::MaskShape shape_;
+  qsizetype bound_ = 0;
+};
+
 // Rounds value to `decimals` places, half away from zero, on its decimal text at its precision.
 double RoundHalfAwayFromZero(double value, int decimals, Precision precision = Precision::Double);
 // Conversion to a 16-bit integer: half to even; values outside the range are clamped and ok (when

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstring>
 #include <string_view>
 
 namespace velmora {
@@ -26,6 +27,19 @@ QString ShortMessageLines(const QString& text);
 // A copy of a text into `to`'s own storage. An assignment would share `from`'s, so that a reader's
 // next decoding into `from` would need storage of its own, once for every record or line.
 inline void CopyText(QStringView from, QString& to) {
+  // Storage of its own with room: the characters are copied there and the size set here, without
+  // the two calls into the library (a resize to empty, then an append) that cost a tenth of a
+  // section conversion, several copies a section. Anything else takes the library's road.
+  QString::DataPointer& d = to.data_ptr();
+  const qsizetype n = from.size();
+  if (!d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > n) {
+    char16_t* dst = d.data();
+    // memmove: `from` may view `to` itself.
+    if (n > 0) std::memmove(dst, from.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
+    dst[n] = u'\0';
+    d.size = n;
+    return;
+  }
   to.resize(0);
   to.append(from);
 }

@@ -459,6 +459,28 @@ TEST(NumberBytes, TextMaskKeepsOtherCharacters) {
   EXPECT_EQ(FormatMask(1250.5, u"0公里+000.0米"), reference::FormatMask(1250.5, u"0公里+000.0米", Precision::Double));
 }
 
+// A mask read once and kept while other masks come and go (the shapes kept per thread are few, so
+// the kept mask's shape outlives its place among them), including ones of more than 16 characters and
+// ones with other characters, gives the same characters as the mask given with every number.
+TEST(NumberBytes, KeptMaskWritesAsTheMaskText) {
+  std::vector<std::string> masks(std::begin(kMasks), std::end(kMasks));
+  masks.insert(masks.end(), {"##########0.00000", "####0.0#m", "K0+000.00", "0.0##########"});
+  std::vector<NumberMask> kept;
+  for (const std::string& m : masks) kept.emplace_back(m);
+  const double values[] = {0, -0.0, 0.004, -0.005, 0.015, 1.005, 12.5, -194.325, 99999.995, 1234567.5, 1e15, 1e300,
+                           -1e-300, 3.5e38, NAN, INFINITY, 123456.789};
+  for (size_t i = 0; i < masks.size(); ++i) {
+    for (const double v : values) {
+      for (const Precision p : {Precision::Double, Precision::Single}) {
+        QByteArray expected("x"), got("x");
+        AppendMask(expected, v, masks[i], p);
+        AppendMask(got, v, kept[i], p);
+        EXPECT_EQ(got, expected) << masks[i] << " " << v;
+      }
+    }
+  }
+}
+
 TEST(NumberBytes, LeadingNumberOnBytesAndText) {
   struct Case {
     const char* text;

@@ -19,7 +19,7 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
     static constexpr std::string_view kMasks[] = {"####0.00", "##0.00"};
     for (int i = 0; i < trailer.values.size(); ++i) {
       if (i == 0 && !szy) AppendByte(out, ',');
-      else out.append(", ", 2);
+      else AppendBytes(out, ", ", 2);
       AppendMask(out, TrailerNumber(trailer, i), kMasks[i < 2 ? i : 1], Precision::Single);
     }
     return;
@@ -65,7 +65,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
     AppendByte(out, ',');
   }
   AppendTrailer(out, record.trailer, style.trailer);
-  out.append("\r\n", 2);
+  // Inline: the library's append cost a hundred instructions for the two bytes.
+  AppendBytes(out, "\r\n", 2);
 }
 
 // The RTK runs: the code-list conversion writes a standard line and the line that closed the

@@ -61,13 +61,16 @@ namespace layout_text {
 void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   QByteArray& out = s.out;
   const CentreView c = CentreOf(s);
+  // The masks read once for the line rather than once a number.
+  const NumberMask distance(s.distanceMask);
+  static const NumberMask elevation("###0.00");
   for (int i = 0; i < c.n(); ++i) {
     if (i > 0) AppendByte(out, ',');
-    Mask(out, fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance, s.distanceMask);
+    Mask(out, fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance, distance);
     AppendByte(out, ',');
-    Mask(out, c.elevation(i), "###0.00");
+    Mask(out, c.elevation(i), elevation);
   }
-  out += kEol;
+  AppendBytes(out, kEol, 2);
 }
 
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
