@@ -35,12 +35,6 @@ qsizetype SeparatorPosition(int k, qsizetype (&positions)[32], int& found, Find 
   return positions[k - 1];
 }
 
-std::string_view TrimBlanksLeft(std::string_view bytes) {
-  size_t from = 0;
-  while (from < bytes.size() && bytes[from] == ' ') ++from;
-  return bytes.substr(from);
-}
-
 }  // namespace
 
 FieldCutter::FieldCutter(const QString& line, QChar separator) : line_(line), separator_(separator) {}
@@ -421,8 +415,7 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
   const std::string_view line = in.line;
   const size_t* commas = in.fields.commas;
   const std::string_view name = TrimBlanks(line.substr(0, commas[0]));
-  std::string_view code = line.substr(commas[0] + 1, commas[1] - commas[0] - 1);
-  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  const std::string_view code = TrimBlanksLeft(line.substr(commas[0] + 1, commas[1] - commas[0] - 1));
   if (!IsAscii(name) || !IsAscii(code)) return false;
   s.code.assign(code);
   for (char& c : s.code) {

@@ -134,12 +134,6 @@ struct ZonePoint {
   }
 };
 
-std::string_view TrimBlanksLeft(std::string_view bytes) {
-  size_t from = 0;
-  while (from < bytes.size() && bytes[from] == ' ') ++from;
-  return bytes.substr(from);
-}
-
 // The elevation as the rows carry it: single precision, shortest text.
 void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single); }
 

@@ -39,6 +39,12 @@ std::string_view TrimBlanks(std::string_view bytes) {
   return bytes.substr(from, to - from);
 }
 
+std::string_view TrimBlanksLeft(std::string_view bytes) {
+  size_t from = 0;
+  while (from < bytes.size() && bytes[from] == ' ') ++from;
+  return bytes.substr(from);
+}
+
 int CutFields(QStringView line, QChar sep, int separators, QStringList& fields) {
   fields.clear();
   qsizetype from = 0;

@@ -14,6 +14,7 @@ QString TrimBlanksLeft(QStringView text);
 QString TrimBlanksRight(QStringView text);
 // The same on GBK bytes, without copying (a blank is never the second byte of a GBK character).
 std::string_view TrimBlanks(std::string_view bytes);
+std::string_view TrimBlanksLeft(std::string_view bytes);
 
 // At most `limit` characters of a text for a message: a longer text is cut and ends with "…", so a
 // damaged line of megabytes never reaches a message box whole.

@@ -24,11 +24,6 @@ const QString kSectionTitle = QStringLiteral("RTK坐标格式数据检查");
 
 bool Undefined(const QString& code) { return RtkClassifyCode(code) == RtkCodeKind::Undefined; }
 
-std::string_view TrimBlanksLeft(std::string_view bytes) {
-  while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
-  return bytes;
-}
-
 bool EndsInDigit(const QString& text) {
   int digit = 0;
   IsDigitText(text.right(1), digit);

@@ -228,11 +228,6 @@ class OneStepStage : public RtkWriterStage {
   RtkWriterSection s_;
 };
 
-std::string_view TrimBlanksLeft(std::string_view bytes) {
-  while (!bytes.empty() && bytes.front() == ' ') bytes.remove_prefix(1);
-  return bytes;
-}
-
 // One CASS line as read: its bytes and the five fields (untrimmed) between its four commas.
 struct CassLine {
   std::string_view bytes;
