@@ -33,7 +33,13 @@ inline void CopyText(QStringView from, QString& to) {
   // section conversion, several copies a section. Anything else takes the library's road.
   QString::DataPointer& d = to.data_ptr();
   const qsizetype n = from.size();
-  if (!d.needsDetach() && d.constAllocatedCapacity() - d.freeSpaceAtBegin() > n) {
+  if (d.needsDetach()) {
+    // Shared characters (a copy another thread may hold) are let go here, in this program's own
+    // code, as DecodeGbkInto lets them go: let go inside the library's resize, the reference
+    // count's hand-over is invisible to the thread checker, which then reports the other thread's
+    // release of them as a race.
+    to = QString();
+  } else if (d.constAllocatedCapacity() - d.freeSpaceAtBegin() > n) {
     char16_t* dst = d.data();
     // memmove: `from` may view `to` itself.
     if (n > 0) std::memmove(dst, from.utf16(), static_cast<size_t>(n) * sizeof(char16_t));
