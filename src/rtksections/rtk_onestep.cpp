@@ -165,7 +165,10 @@ struct DeferredWrite {
     section.n = s.n;
     section.k = s.k;
     section.d = s.d;
-    section.labels = s.labels;
+    // Copied, not shared: the worker writes its next section's labels into the storage of these,
+    // in place once this thread has let them go, and only a copy keeps this thread off it.
+    section.labels.resize(s.labels.size());
+    for (size_t i = 0; i < s.labels.size(); ++i) CopyText(s.labels[i], section.labels[i]);
     section.ordinal = s.ordinal;
     h.assign(p.RtkElevations.begin(), p.RtkElevations.begin() + static_cast<std::ptrdiff_t>(size));
     codes.assign(p.RtkCodes.begin(), p.RtkCodes.begin() + static_cast<std::ptrdiff_t>(size));
