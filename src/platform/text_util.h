@@ -50,9 +50,12 @@ inline void CopyText(QStringView from, QString& to) {
   to.resize(0);
   to.append(from);
 }
-inline void CopyTexts(const QStringList& from, QStringList& to) {
+// Every text of a list (a QStringList or a std::vector<QString>) copied as CopyText copies one.
+template <class Texts>
+void CopyTexts(const Texts& from, Texts& to) {
   to.resize(from.size());
-  for (qsizetype i = 0; i < from.size(); ++i) CopyText(from[i], to[i]);
+  auto into = to.begin();
+  for (const QString& text : from) CopyText(text, *into++);
 }
 
 // Cuts a line at its first `separators` occurrences of `sep`, searched left to right, each after

@@ -167,8 +167,7 @@ struct DeferredWrite {
     section.d = s.d;
     // Copied, not shared: the worker writes its next section's labels into the storage of these,
     // in place once this thread has let them go, and only a copy keeps this thread off it.
-    section.labels.resize(s.labels.size());
-    for (size_t i = 0; i < s.labels.size(); ++i) CopyText(s.labels[i], section.labels[i]);
+    CopyTexts(s.labels, section.labels);
     section.ordinal = s.ordinal;
     h.assign(p.RtkElevations.begin(), p.RtkElevations.begin() + static_cast<std::ptrdiff_t>(size));
     codes.assign(p.RtkCodes.begin(), p.RtkCodes.begin() + static_cast<std::ptrdiff_t>(size));
