@@ -34,8 +34,11 @@ constexpr qsizetype kBlockBehindAt = 1 << 20;
 // Full buffers waiting for the writing thread; with the one it writes and the one being filled, the
 // memory of an output stays at a few megabytes however large the file.
 constexpr size_t kWaiting = 3;
-// The writing behind syncs the file every this many bytes: the sync at the end waits for fewer.
-constexpr qint64 kSyncStep = qint64{8} << 20;
+// The file is synced every this many bytes while it is written, on a thread of its own, so that the
+// sync at the end waits only for the last ones: a run's output is stored durably before it replaces
+// anything, and on a virtual disk a sync of the whole file at the end cost a five-megabyte levelling
+// book a tenth of its run and a 300-section drawing a third.
+constexpr qint64 kSyncStep = qint64{2} << 20;
 // Blocks written on the caller's thread start the disk once this many bytes wait for it.
 constexpr qint64 kStartStep = 128 << 10;
 
@@ -199,6 +202,67 @@ class TextWriter::Behind {
   std::thread starter_;
 };
 
+// Syncs a file written on its producer's thread while the producer goes on (see kSyncStep). A request
+// made while a sync runs is kept and served after it; finish() waits for what was asked, then ends
+// the thread. A sync that fails makes the output fail, as the writing behind's does.
+class TextWriter::Syncer {
+ public:
+  // Null when no thread can be started: the sync at the end then waits for the whole file.
+  static std::unique_ptr<Syncer> Start(int fd) {
+    std::unique_ptr<Syncer> syncer(new Syncer(fd));
+    try {
+      syncer->thread_ = std::thread([s = syncer.get()] { s->run(); });
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+    return syncer;
+  }
+  ~Syncer() { finish(); }
+  Syncer(const Syncer&) = delete;
+  Syncer& operator=(const Syncer&) = delete;
+
+  void request() {
+    {
+      std::lock_guard lock(mutex_);
+      asked_ = true;
+    }
+    wake_.notify_one();
+  }
+  // False when a sync failed.
+  bool finish() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    return !failed_;
+  }
+
+ private:
+  explicit Syncer(int fd) : fd_(fd) {}
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return asked_ || stopping_; });
+      if (!asked_) return;
+      asked_ = false;
+      lock.unlock();
+      const bool failed = SyncData(fd_) == DataSync::Failed;
+      lock.lock();
+      failed_ = failed_ || failed;
+    }
+  }
+
+  const int fd_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool asked_ = false;
+  bool stopping_ = false;
+  bool failed_ = false;  // under the lock until the thread is joined
+  std::thread thread_;
+};
+
 TextWriter::TextWriter() = default;
 
 TextWriter::~TextWriter() {
@@ -228,6 +292,7 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
     whole_ = std::move(f);
     file_ = &whole_->device();
     started_ = file_->pos();
+    synced_ = started_;
   } else {
     // Opening a FIFO for writing would wait for a reader; a device would take the bytes.
     if (IsNotPlainFile(path)) return false;
@@ -293,7 +358,16 @@ void TextWriter::startDiskOnWritten() {
   if (at - started_ < kStartStep || !file_->flush()) return;
   ::sync_file_range(file_->handle(), started_, at - started_, SYNC_FILE_RANGE_WRITE);
   started_ = at;
+  if (at - synced_ < kSyncStep) return;
+  if (!syncer_) syncer_ = Syncer::Start(file_->handle());
+  if (syncer_) syncer_->request();
+  synced_ = at;
 #endif
+}
+
+void TextWriter::endSyncing() {
+  if (syncer_ && !syncer_->finish()) failed_ = true;
+  syncer_.reset();
 }
 
 void TextWriter::writeAscii(std::string_view ascii) {
@@ -354,7 +428,8 @@ void TextWriter::syncAhead() {
     ok = behind_->finish() && ok;
     behind_.reset();
   }
-  if (!file_->flush()) ok = false;
+  endSyncing();
+  if (failed_ || !file_->flush()) ok = false;
 #ifdef __linux__
   const int fd = file_->handle();
   if (ok && fd >= 0) {
@@ -377,6 +452,8 @@ bool TextWriter::commit() {
     behind_.reset();
     failed_ = failed_ || !ok;
   }
+  endSyncing();
+  ok = ok && !failed_;
   if (mode_ == Mode::WholeOrNothing) {
     if (ok) ok = whole_->commit();
     else whole_->cancel();
@@ -394,7 +471,8 @@ void TextWriter::discard() {
     commit();
     return;
   }
-  behind_.reset();  // the thread stops before the file goes
+  behind_.reset();  // the threads stop before the file goes
+  syncer_.reset();
   buf_.clear();
   whole_->cancel();
   closeFiles();

@@ -84,13 +84,17 @@ class TextWriter {
 
  private:
   class Behind;  // the writing thread of a whole-or-nothing output
+  class Syncer;  // syncs an output written on the caller's thread while it is written
 
   void flushIfFull();
   bool flush();
   // A whole-or-nothing output whose blocks are written on the caller's thread (each too small to
-  // start the writing thread) starts the disk on them as they come, so that the sync at the end
-  // waits for the last ones only, not for the whole file.
+  // start the writing thread) starts the disk on them as they come, and has the file synced every
+  // few megabytes on a thread of its own, so that the sync at the end waits for the last ones only,
+  // not for the whole file.
   void startDiskOnWritten();
+  // Waits for the syncs asked for while writing and ends their thread; a failed one fails the output.
+  void endSyncing();
 
   void closeFiles();
 
@@ -98,10 +102,12 @@ class TextWriter {
   std::unique_ptr<ReplacingFile> whole_;
   QFileDevice* file_ = nullptr;  // the open one of the two
   std::unique_ptr<Behind> behind_;
+  std::unique_ptr<Syncer> syncer_;  // after the files: it goes before them
   QByteArray buf_;
   Mode mode_ = Mode::Direct;
   bool failed_ = false;
   qint64 started_ = 0;  // bytes the disk was started on (see startDiskOnWritten)
+  qint64 synced_ = 0;   // bytes a sync was asked for
 };
 
 // Puts the outputs of one run in place together: each open one is synced first, and only when every

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -366,6 +367,48 @@ TEST(TextWriter, AnOutputSyncedAheadIsPutInPlaceOnlyByItsCommit) {
     EXPECT_FALSE(committed);
     EXPECT_TRUE(test::ReadBytes(path) == expected);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
+  }
+}
+
+// Blocks handed over one at a time (a drawing's, a point file's rows), each too small to start the
+// writing thread, are written on the caller's thread while a thread of their own syncs the file
+// every few megabytes: committed (alone or with others), the file holds every block in order;
+// dropped, or past a file-size limit, the earlier file stays and nothing is left beside it.
+TEST(TextWriter, BlocksWrittenOnTheCallersThreadArriveWholeOrNotAtAll) {
+  TempDir dir;
+  const QString path = dir.path("drawing.dxf");
+  const auto writeBlocks = [](TextWriter& w) {
+    QByteArray expected;
+    for (int i = 0; i < 40; ++i) {  // 8 MB in all
+      QByteArray block(200 * 1024, static_cast<char>('a' + i % 26));
+      expected += block;
+      w.writeBlock(block, block.size());
+    }
+    return expected;
+  };
+  enum class End { Commit, CommitAll, Discard, PastSizeLimit };
+  QByteArray stored = "earlier";
+  WriteBytes(path, stored);
+  for (const End end : {End::Commit, End::CommitAll, End::Discard, End::PastSizeLimit}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    bool committed = false;
+    QByteArray written;
+    {
+      std::optional<test::FileSizeLimit> limit;
+      if (end == End::PastSizeLimit) limit.emplace(5 << 20);
+      written = writeBlocks(w);
+      EXPECT_TRUE(test::ReadBytes(path) == stored);
+      if (end == End::Commit || end == End::PastSizeLimit) committed = w.commit();
+      if (end == End::CommitAll) committed = CommitAll({&w});
+      if (end == End::Discard) w.discard();
+    }
+    const bool kept = end == End::Commit || end == End::CommitAll;
+    EXPECT_EQ(committed, kept);
+    if (kept) stored = written;
+    EXPECT_TRUE(test::ReadBytes(path) == stored);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"drawing.dxf"});
   }
 }
 
