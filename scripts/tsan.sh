@@ -22,5 +22,5 @@ if [ $# -gt 0 ]; then
 else
   # The suites that run work on worker threads: pools, streams, pipelines and every tool built on them.
   ctest --output-on-failure -j"$(nproc)" --timeout 1800 \
-    -R 'OrderedRun|OrderedLanes|WorkAheadRun|SectionStream|WorkerLifetime|SectionWorkers|TextLayoutWorkers|LevelSections|PointBatches|ConversionWorkers|PointRows|RtkOneStep|RtkCodeList|ProfileFromSections|SingleProfile|GsRun|LargeSection|CrossSection|Textio|ReplacingFile'
+    -R 'OrderedRun|OrderedLanes|WorkAheadRun|SectionStream|WorkerLifetime|SectionWorkers|TextLayoutWorkers|LevelSections|PointBatches|ConversionWorkers|PointRows|RtkOneStep|RtkCodeList|ProfileFromSections|SingleProfile|GsRun|LargeSection|CrossSection|TextWriter|ReplacingFile'
 fi
