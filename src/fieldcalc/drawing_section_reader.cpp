@@ -349,17 +349,27 @@ SectionRead DrawingSectionReader::readTrailer(DrawingSection& section) {
                 kErrorTitle);
     return SectionRead::Stop;
   }
-  QStringList values;
+  // The values as bytes: a number is read from them as from its text (no byte outside ASCII is part of
+  // one), and only the texts kept are decoded. Nothing is kept before the last value is read.
+  const bool kept = keyword.startsWith(QLatin1Char('Q'));  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
+  std::array<QString, 2> texts;
+  std::array<double, 4> values{};
   for (int i = 0; i < count; ++i) {
-    if (!next(token_)) return endedInside();
-    values.append(token_);
+    std::string_view value;
+    if (!in_.readToken(value)) return endedInside();
+    const auto at = static_cast<size_t>(i);
+    if (kept && at < texts.size()) {
+      DecodeGbkInto(value.data(), static_cast<qsizetype>(value.size()), texts[at]);
+    } else if (!kept && at < values.size()) {
+      values[at] = LeadingNumber(value);
+    }
   }
   const auto numbers = [&](auto& into) {
-    for (size_t i = 0; i < into.size(); ++i) into[i] = LeadingNumber(values[static_cast<qsizetype>(i)]);
+    for (size_t i = 0; i < into.size(); ++i) into[i] = values[i];
   };
-  if (keyword.startsWith(QLatin1Char('Q'))) {  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
-    cur.MethodKeywordB = values[0];
-    cur.MethodKeywordA = values[1];
+  if (kept) {
+    cur.MethodKeywordB = texts[0];
+    cur.MethodKeywordA = texts[1];
   } else if (keyword.startsWith(QLatin1String("RTK"))) {
     numbers(section.centreCoordinates);
   } else if (keyword == QLatin1String("DHD")) {

@@ -175,6 +175,29 @@ TEST(SectionReaders, MarkerRecordsAndTrailers) {
   EXPECT_TRUE(r.ui.messages().empty());
 }
 
+// Trailer values read from their bytes: a number is the leading number of its text, characters
+// outside ASCII end it as they end the text's; kept texts are decoded whole; a trailer the file cuts
+// short changes none of the values kept.
+TEST(SectionReaders, TrailerValuesOutsideAscii) {
+  Reading r(u"0+100,1,1,0,10,SZY, 12.5米,中9\n0+110,1,1,0,10,QJG,水准点,1高程\n"
+            u"0+120,1,1,0,10,rtk,-3e2x,7.5\n0+130,1,1,0,10,RTK_GL,1,2\n0+140,1,1,0,10,DHD,5,6"_qs);
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
+  EXPECT_EQ(r.state.current.MethodKeywordA, u"1高程"_qs);
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.state.job.MethodCode, u"RTK"_qs);
+  EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{-300, 7.5}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{1, 2}));
+  EXPECT_EQ(r.next(), SectionRead::Stop);
+  EXPECT_EQ(r.lastMessage(), u"断面 0+140 的数据不完整：文件在该断面中间结束。"_qs);
+  EXPECT_EQ(r.section.endCoordinates, (std::array<double, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
+}
+
 TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   Reading general(u"cs1,2,1,0,10,5,11,p1,p2\ncs2,1,1,0,10,,x\n"_qs, "zdy");
   general.state.job.StationKindFlag = QStringLiteral("n");
