@@ -305,17 +305,17 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
     // text and looks its code up, decodes it.
     std::string_view field;
     if (!in_.readToken(field)) return endedInside();
-    if (run) DecodeGbkInto(field.data(), static_cast<qsizetype>(field.size()), section.distanceTexts[static_cast<size_t>(i)]);
+    QString* text = run ? &section.distanceTexts[static_cast<size_t>(i)] : nullptr;
+    if (text) DecodeGbkInto(field.data(), static_cast<qsizetype>(field.size()), *text);
     if (!pointNumber(field, false, p.distance)) return SectionRead::Stop;
     if (p.distance < 0) section.negative = true;
-    if (run) {
-      const QString& text = section.distanceTexts[static_cast<size_t>(i)];
+    if (text) {
       QString scratchMark;
-      if (FeatureCodeLength(text, cur.TokenClass, scratchMark, state_.AddedPointsFlag) < 0) {
-        ShowFaultyFeatureCode(ui_, text, cur.TokenClass);
+      if (FeatureCodeLength(*text, cur.TokenClass, scratchMark, state_.AddedPointsFlag) < 0) {
+        ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
       }
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
-      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(text, cur.TokenClass, rules_.distanceCodeTitle)) {
+      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(*text, cur.TokenClass, rules_.distanceCodeTitle)) {
         return SectionRead::Stop;
       }
       if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
