@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "crosssection/crosssection_state.h"
 #include "drawing/comparison.h"
@@ -236,7 +238,7 @@ class CrossSectionRun {
   void drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf);
   void drawPart(SectionPart& part, DrawnPart& out, unsigned worker);
   void drawInOrder(SectionPart& part);
-  void hand(Parallel* parts, const DrawingSection& section, float yb, bool firstInRun);
+  void hand(Parallel* parts, DrawingSection& section, float yb, bool firstInRun);
   void endOfDrawing();
   void applyTraces();
   void updateProgress(double value);
@@ -338,14 +340,18 @@ void CrossSectionRun::finishPage() {
 
 // The section joins the queue with the records it is drawn from; it is committed when the next
 // section comes (or the reading ends), once it is known whether its page is finished after it.
-void CrossSectionRun::hand(Parallel* parts, const DrawingSection& section, float yb, bool firstInRun) {
+void CrossSectionRun::hand(Parallel* parts, DrawingSection& section, float yb, bool firstInRun) {
   if (pending_) parts ? parts->commit() : drawInOrder(*pending_);
   SectionPart& part = parts ? parts->slot() : inOrderPart_;
   part.job = state_.job;
   part.current = state_.current;
   part.drawing = state_.drawing;
   part.run = state_.run;
+  // Nothing drawn reads the distance fields' texts: they stay with the reader, shared with no part,
+  // so that it decodes the next section's texts in their room.
+  std::vector<QString> texts = std::exchange(section.distanceTexts, {});
   part.section = section;
+  section.distanceTexts = std::move(texts);
   part.compare = compare_;
   if (compare_) part.compared = compared_;
   part.yb = yb;

@@ -101,6 +101,9 @@ bool DrawingSectionReader::beginRecord(DrawingSection& section) {
   section.kind = RecordKind::Measured;
   section.markerToken.clear();
   section.points.clear();
+  // The texts' strings wait in the reader for the next section's texts, which are decoded into their
+  // room rather than into strings made anew.
+  if (!section.distanceTexts.empty()) textRoom_ = std::move(section.distanceTexts);
   section.distanceTexts.clear();
   section.negative = false;
   if (!nextStation(token_)) return false;
@@ -129,12 +132,27 @@ SectionRead DrawingSectionReader::readNumberPair(SectionPoint& p) {
 }
 
 namespace {
-// The number part of a coded field: the field less the one to four characters after its last digit
-// ("76.3hy" -> "76.3"), as the token splitter cuts a code.
-QStringView WithoutCode(QStringView field) {
-  qsizetype end = field.size();
-  while (end > 0 && !(field[end - 1] >= u'0' && field[end - 1] <= u'9')) --end;
-  return end > 0 && field.size() - end <= 4 ? field.left(end) : field;
+bool IsDigitAt(QStringView field, size_t i) { return IsAsciiDigit(field[static_cast<qsizetype>(i)]); }
+bool IsDigitAt(std::string_view field, size_t i) { return field[i] >= '0' && field[i] <= '9'; }
+
+// The length of a coded field's number part: the field less the one to four characters after its
+// last digit ("76.3hy" -> "76.3"), as the token splitter cuts a code. On bytes, only for a field of
+// ASCII bytes, whose characters they are.
+template <class View>
+size_t NumberPartLength(View field) {
+  const auto size = static_cast<size_t>(field.size());
+  size_t end = size;
+  while (end > 0 && !IsDigitAt(field, end - 1)) --end;
+  return end > 0 && size - end <= 4 ? end : size;
+}
+QStringView WithoutCode(QStringView field) { return field.left(static_cast<qsizetype>(NumberPartLength(field))); }
+std::string_view WithoutCode(std::string_view field) { return field.substr(0, NumberPartLength(field)); }
+
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
 // A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
@@ -156,8 +174,10 @@ bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float&
 bool DrawingSectionReader::pointNumber(std::string_view field, bool elevation, float& into) {
   // An elevation's bytes read as a number exactly when its decoded text does (no byte of a GBK
   // character is part of a number, nor is any character outside ASCII), so only a fault is decoded,
-  // for its message.
-  if (elevation && TakeSingle(StrictNumber(field), into)) return true;
+  // for its message. A distance's code is cut by characters: on the bytes only when they are ASCII.
+  if ((elevation || IsAscii(field)) && TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) {
+    return true;
+  }
   return pointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation, into);
 }
 
@@ -272,21 +292,30 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
   const QString station = cur.CurrentStationText;
   int n = 0;
   if (const SectionRead r = checkedCountAndCentre(station, n); r != SectionRead::Section) return r;
+  const bool run = use_ == SectionReaderUse::DrawingRun;
   section.points.resize(static_cast<size_t>(n));
-  section.distanceTexts.resize(static_cast<size_t>(n));
+  if (run) {
+    section.distanceTexts = std::move(textRoom_);
+    textRoom_.clear();
+    section.distanceTexts.resize(static_cast<size_t>(n));
+  }
   for (int i = 0; i < n; ++i) {
     SectionPoint& p = section.points[static_cast<size_t>(i)];
-    if (!next(token_)) return endedInside();
-    section.distanceTexts[static_cast<size_t>(i)] = token_;
-    if (!pointNumber(token_, false, p.distance)) return SectionRead::Stop;
+    // The distance field as bytes: its number is read from them, and only the run, which keeps its
+    // text and looks its code up, decodes it.
+    std::string_view field;
+    if (!in_.readToken(field)) return endedInside();
+    QString* text = run ? &section.distanceTexts[static_cast<size_t>(i)] : nullptr;
+    if (text) DecodeGbkInto(field.data(), static_cast<qsizetype>(field.size()), *text);
+    if (!pointNumber(field, false, p.distance)) return SectionRead::Stop;
     if (p.distance < 0) section.negative = true;
-    if (use_ == SectionReaderUse::DrawingRun) {
-      QString part = token_, scratchMark;
-      int length = 0;
-      SplitFeatureSuffix(part, length, cur.TokenClass, scratchMark, state_.AddedPointsFlag, ui_);
+    if (text) {
+      QString scratchMark;
+      if (FeatureCodeLength(*text, cur.TokenClass, scratchMark, state_.AddedPointsFlag) < 0) {
+        ShowFaultyFeatureCode(ui_, *text, cur.TokenClass);
+      }
       FeatureNameForCode(cur.TokenClass, cur.SectionPointTotal, cur.FeatureCodeValue);
-      if (cur.SectionPointTotal == CodeUndefined &&
-          !askUndefinedCode(token_, cur.TokenClass, rules_.distanceCodeTitle)) {
+      if (cur.SectionPointTotal == CodeUndefined && !askUndefinedCode(*text, cur.TokenClass, rules_.distanceCodeTitle)) {
         return SectionRead::Stop;
       }
       if (cur.TokenClass != QLatin1String("shuzi")) p.code = cur.TokenClass;
@@ -320,17 +349,27 @@ SectionRead DrawingSectionReader::readTrailer(DrawingSection& section) {
                 kErrorTitle);
     return SectionRead::Stop;
   }
-  QStringList values;
+  // The values as bytes: a number is read from them as from its text (no byte outside ASCII is part of
+  // one), and only the texts kept are decoded. Nothing is kept before the last value is read.
+  const bool kept = keyword.startsWith(QLatin1Char('Q'));  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
+  std::array<QString, 2> texts;
+  std::array<double, 4> values{};
   for (int i = 0; i < count; ++i) {
-    if (!next(token_)) return endedInside();
-    values.append(token_);
+    std::string_view value;
+    if (!in_.readToken(value)) return endedInside();
+    const auto at = static_cast<size_t>(i);
+    if (kept && at < texts.size()) {
+      DecodeGbkInto(value.data(), static_cast<qsizetype>(value.size()), texts[at]);
+    } else if (!kept && at < values.size()) {
+      values[at] = LeadingNumber(value);
+    }
   }
   const auto numbers = [&](auto& into) {
-    for (size_t i = 0; i < into.size(); ++i) into[i] = LeadingNumber(values[static_cast<qsizetype>(i)]);
+    for (size_t i = 0; i < into.size(); ++i) into[i] = values[i];
   };
-  if (keyword.startsWith(QLatin1Char('Q'))) {  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
-    cur.MethodKeywordB = values[0];
-    cur.MethodKeywordA = values[1];
+  if (kept) {
+    cur.MethodKeywordB = texts[0];
+    cur.MethodKeywordA = texts[1];
   } else if (keyword.startsWith(QLatin1String("RTK"))) {
     numbers(section.centreCoordinates);
   } else if (keyword == QLatin1String("DHD")) {
@@ -448,12 +487,17 @@ bool CheckDistances(Ui& ui, const QString& station, const DrawingSection& sectio
   const auto number = [&](double v) {
     return numbers == DistanceNumbers::Shortest ? PlainNumberLeadingZero(v, precision) : NumberText(v, precision);
   };
-  for (size_t i = 0; i < n; ++i) {
+  // Distances rising strictly from point to point (nearly every section) hold no equal pair and no
+  // pair out of order: one pass instead of the two passes over every pair. A NaN stops the rise, so
+  // such a section takes the pairs as before.
+  bool rising = true;
+  for (size_t i = 1; rising && i < n; ++i) rising = d(i - 1) < d(i);
+  for (size_t i = 0; !rising && i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
       if (askRepeats && d(i) == d(j) && !ask(station + QStringLiteral("距离输入重复") + number(d(i)))) return false;
     }
   }
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; !rising && i < n; ++i) {
     for (size_t j = i + 1; j < n; ++j) {
       if (d(i) > d(j) && !ask(station + QStringLiteral("距离输入输倒") + QLatin1Char('\r') + number(d(i)) +
                               QStringLiteral("--") + number(d(j)))) {

@@ -55,7 +55,8 @@ struct DrawingSection {
   std::vector<SectionPoint> points;        // distance (after preparation: from the leftmost point),
                                            // elevation, code (upper case, empty for a plain point)
   std::vector<QString> distanceTexts;      // the distance fields as read, in file order ("ccl", "zdy",
-                                           // "cgh"; the sort leaves them in file order)
+                                           // "cgh", the drawing run's reading only; the sort leaves
+                                           // them in file order)
   bool negative = false;                   // a "ccl"/"zdy"/"cgh" distance was negative
   // Sources whose reader holds distances and elevations at double precision (the BEGIN files) keep
   // them here, element i for point i + 1, in the order of `points` (whose singles are then their
@@ -145,6 +146,7 @@ class DrawingSectionReader {
   int pointBound_;
   DrawingReaderRules rules_;
   QString token_;
+  std::vector<QString> textRoom_;  // the distance texts' strings between two sections
 };
 
 // The text without a first "k" or "K".

@@ -103,48 +103,48 @@ bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
 }  // namespace
 
-bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
+int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
   const qsizetype n = token.size();
-  length = static_cast<int>(n);
-  auto cut = [&](int k) { token.truncate(n - k < 0 ? 0 : n - k); };
   if (IsDigit(FromEnd(token, 1))) {
     cls = QStringLiteral("shuzi");
-    return true;
+    return 0;
   }
   if (IsDigit(FromEnd(token, 2))) {
     LastUpper(token, 1, cls);
     flag = (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y")
                                                                           : QStringLiteral("n");
-    cut(1);
-    return true;
+    return 1;
   }
   if (loneP && FromEnd(token, 1).toUpper() == QLatin1Char('P') && FromEnd(token, 2).toUpper() != QLatin1Char('P')) {
     cls = QStringLiteral("P");
-    cut(1);
-    return true;
+    return 1;
   }
   if (IsDigit(FromEnd(token, 3))) {
     LastUpper(token, 2, cls);
-    cut(2);
-    return true;
+    return 2;
   }
   if (n >= 2 && IsP(token[n - 1]) && IsP(token[n - 2])) {  // the last two upper-cased are "PP"
     cls = QStringLiteral("PP");
-    cut(2);
-    return true;
+    return 2;
   }
   if (IsDigit(FromEnd(token, 4))) {
     LastUpper(token, 3, cls);
-    cut(3);
-    return true;
+    return 3;
   }
   if (IsDigit(FromEnd(token, 5))) {
     LastUpper(token, 4, cls);
-    cut(4);
-    return true;
+    return 4;
   }
   LastUpper(token, 5, cls);
-  return false;
+  return -1;
+}
+
+bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
+  const qsizetype n = token.size();
+  length = static_cast<int>(n);
+  const int k = FeatureCodeLength(token, cls, flag, LabelFlag, loneP);
+  if (k > 0) token.truncate(n - k < 0 ? 0 : n - k);
+  return k >= 0;
 }
 
 void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls) {

@@ -32,6 +32,11 @@ int FeatureCodeCount();
 // meets the record in order tells the user (ShowFaultyFeatureCode).
 bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, const QString& LabelFlag,
                     bool loneP = false);
+// CutFeatureCode without the cut, for a reader that keeps the token whole: the number of characters
+// the code takes off the token's end (0 for a number, "shuzi"), or -1 for a faulty token; cls and
+// flag as CutFeatureCode leaves them.
+int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag,
+                      bool loneP = false);
 // The message for a faulty token CutFeatureCode refused (token as cut, cls as it left it).
 void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
 

@@ -100,6 +100,23 @@ bool TextReader::readToken(QString& out) {
 }
 
 bool TextReader::readToken(std::string_view& out) {
+  // The usual value first: plain (no blank or quote before it), its separator in the buffer, and
+  // after a CR the byte that tells whether an LF follows. The same bytes as the road below.
+  if (pos_ < end_) {
+    const char* p = buf_.constData();
+    if (p[pos_] != ' ' && p[pos_] != '"') {
+      qsizetype i = pos_;
+      while (i < end_ && !(p[i] <= ',' && (p[i] == ',' || p[i] == '\r' || p[i] == '\n'))) ++i;
+      if (i < end_ && (p[i] != '\r' || i + 1 < end_)) {
+        qsizetype stop = i;
+        while (stop > pos_ && p[stop - 1] == ' ') --stop;
+        out = std::string_view(p + pos_, static_cast<size_t>(stop - pos_));
+        pos_ = i + 1;
+        if (p[i] == '\r' && p[pos_] == '\n') ++pos_;
+        return true;
+      }
+    }
+  }
   out = {};
   // Skip blanks before the value.
   for (;;) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "app/app_state.h"
@@ -173,6 +175,29 @@ TEST(SectionReaders, MarkerRecordsAndTrailers) {
   EXPECT_TRUE(r.ui.messages().empty());
 }
 
+// Trailer values read from their bytes: a number is the leading number of its text, characters
+// outside ASCII end it as they end the text's; kept texts are decoded whole; a trailer the file cuts
+// short changes none of the values kept.
+TEST(SectionReaders, TrailerValuesOutsideAscii) {
+  Reading r(u"0+100,1,1,0,10,SZY, 12.5米,中9\n0+110,1,1,0,10,QJG,水准点,1高程\n"
+            u"0+120,1,1,0,10,rtk,-3e2x,7.5\n0+130,1,1,0,10,RTK_GL,1,2\n0+140,1,1,0,10,DHD,5,6"_qs);
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
+  EXPECT_EQ(r.state.current.MethodKeywordA, u"1高程"_qs);
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.state.job.MethodCode, u"RTK"_qs);
+  EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{-300, 7.5}));
+  ASSERT_EQ(r.next(), SectionRead::Section);
+  EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{1, 2}));
+  EXPECT_EQ(r.next(), SectionRead::Stop);
+  EXPECT_EQ(r.lastMessage(), u"断面 0+140 的数据不完整：文件在该断面中间结束。"_qs);
+  EXPECT_EQ(r.section.endCoordinates, (std::array<double, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
+}
+
 TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   Reading general(u"cs1,2,1,0,10,5,11,p1,p2\ncs2,1,1,0,10,,x\n"_qs, "zdy");
   general.state.job.StationKindFlag = QStringLiteral("n");
@@ -195,6 +220,76 @@ TEST(SectionReaders, GeneralAndDesignFilesAndNumberedSections) {
   ASSERT_EQ(cgh.next(), SectionRead::Section);
   EXPECT_FALSE(cgh.section.negative);
   EXPECT_EQ(cgh.next(), SectionRead::End);
+}
+
+// A distance field's number, code and text, read by the run and by the page pre-count. A plain ASCII
+// field is read from its bytes; a field with a character outside ASCII is decoded first: its code is
+// cut by characters (a GBK character is two bytes), and a refusal quotes the field as decoded.
+TEST(SectionReaders, DistanceFieldsReadAlikeFromBytesAndText) {
+  struct Case {
+    const char16_t* field;
+    float distance;        // NaN: refused, with `message`
+    const char16_t* code;  // the run's code ("" for a plain number)
+    Answer answer;         // to the undefined-code question the run asks (Ok: none asked)
+    const char16_t* message = u"";
+  };
+  const float refused = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {u"4.5", 4.5f, u"", Answer::Ok},
+      {u"-3.25", -3.25f, u"", Answer::Ok},
+      {u"4.5d", 4.5f, u"D", Answer::Ok},
+      {u"12sw", 12, u"SW", Answer::Ok},
+      {u"7.75DX", 7.75f, u"DX", Answer::Ok},
+      {u"1e1GL", 10, u"GL", Answer::Ok},
+      {u"2.5HGCZ", 2.5f, u"HGCZ", Answer::Ok},  // four characters: the longest code
+      {u"9q", 9, u"Q", Answer::Ok},
+      {u"6.5中", 6.5f, u"中", Answer::Ignore},     // one character of two bytes
+      {u"6.5中线", 6.5f, u"中线", Answer::Ignore},
+      {u"8.5水位中线", 8.5f, u"水位中线", Answer::Ignore},  // four characters, eight bytes
+      {u"2.5ABCDE", refused, u"", Answer::Ok, u"断面 0+100 的距离“2.5ABCDE”不是数值，无法绘图。"},
+      {u"8.5水位中线点", refused, u"", Answer::Ok, u"断面 0+100 的距离“8.5水位中线点”不是数值，无法绘图。"},
+      {u"中4.5", refused, u"", Answer::Ok, u"断面 0+100 的距离“中4.5”不是数值，无法绘图。"},
+      {u"4.5.1", refused, u"", Answer::Ok, u"断面 0+100 的距离“4.5.1”不是数值，无法绘图。"},
+      {u"1e39", refused, u"", Answer::Ok, u"断面 0+100 的距离“1e39”不是数值，无法绘图。"},
+  };
+  for (const Case& c : cases) {
+    const QString field = QString::fromUtf16(c.field);
+    SCOPED_TRACE(field.toStdString());
+    const QString text = u"0+100, 2 , 1 ,0,10,"_qs + field + u",11,SZY,1,2\n"_qs;
+    for (const SectionReaderUse use : {SectionReaderUse::DrawingRun, SectionReaderUse::PageCount}) {
+      const bool run = use == SectionReaderUse::DrawingRun;
+      SCOPED_TRACE(run ? "run" : "pre-count");
+      Reading r(text, "ccl", use);
+      if (run && c.answer != Answer::Ok) r.ui.answer(c.answer);
+      if (std::isnan(c.distance)) {
+        EXPECT_EQ(r.next(), SectionRead::Stop);
+        ASSERT_EQ(r.ui.messages().size(), 1u);
+        EXPECT_EQ(r.lastMessage(), QString::fromUtf16(c.message));
+        continue;
+      }
+      ASSERT_EQ(r.next(), SectionRead::Section);
+      ASSERT_EQ(r.section.points.size(), 2u);
+      EXPECT_EQ(r.section.points[1].distance, c.distance);
+      EXPECT_EQ(r.section.points[1].elevation, 11.0f);
+      EXPECT_EQ(r.section.negative, c.distance < 0);
+      EXPECT_EQ(r.ui.messages().size(), run && c.answer != Answer::Ok ? 1u : 0u);
+      // Only the run keeps the texts and looks the codes up.
+      EXPECT_EQ(r.section.points[1].code, run ? QString::fromUtf16(c.code) : QString());
+      EXPECT_EQ(r.section.distanceTexts, run ? (std::vector<QString>{u"0"_qs, field}) : std::vector<QString>{});
+      EXPECT_EQ(r.next(), SectionRead::End);
+    }
+  }
+  // Each section's texts are its own, whatever the sections before held (longer, shorter, a marker).
+  Reading r(u"0+100,3,1,0,1,2.5d,2,7.25,3,SZY,1,2\n0+110,1,1,0.5,1,SZY,1,2\n0+120,5P\n"
+            u"0+130,2,1,-1.5,1,3.5SW,2,SZY,1,2\n"_qs);
+  const std::vector<std::vector<QString>> texts = {
+      {u"0"_qs, u"2.5d"_qs, u"7.25"_qs}, {u"0.5"_qs}, {}, {u"-1.5"_qs, u"3.5SW"_qs}};
+  for (const std::vector<QString>& t : texts) {
+    ASSERT_NE(r.next(), SectionRead::End);
+    EXPECT_EQ(r.section.distanceTexts, t);
+    EXPECT_EQ(r.section.points.size(), t.size());
+  }
+  EXPECT_EQ(r.next(), SectionRead::End);
 }
 
 TEST(SectionReaders, StationQuestions) {
@@ -348,6 +443,39 @@ TEST(DistanceChecks, QuestionsInOrder) {
   test::ScriptedUi none;
   EXPECT_TRUE(CheckDistances(none, u"0+400"_qs, section({0, 1, 2})));
   EXPECT_TRUE(none.messages().empty());
+}
+
+// The questions of sections whose faults lie late or apart: a check that passes over a section it
+// takes for rising must still find an equal or reversed pair anywhere in it.
+TEST(DistanceChecks, FaultsAnywhereInTheSection) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    std::vector<float> distances;
+    std::vector<const char16_t*> questions;
+  };
+  const Case cases[] = {
+      {{0, 1, 2, 3}, {}},
+      {{-2, -1, 0, 4.5f}, {}},
+      {{1, 2, 3}, {u"0+100没有零点输入"}},
+      {{0, 1, 2, 2}, {u"0+100距离输入重复 2"}},                 // equal at the end
+      {{0, 1, 3, 2}, {u"0+100距离输入输倒\r 3-- 2"}},          // reversed at the end
+      {{0, 5, 3, 5}, {u"0+100距离输入重复 5", u"0+100距离输入输倒\r 5-- 3"}},  // equal pair apart
+      {{0, 5, nan, 5}, {u"0+100距离输入重复 5"}},               // rising broken by a NaN only
+      {{0, nan, 1}, {}},
+      {{0}, {}},
+      {{}, {u"0+100没有零点输入"}},
+  };
+  for (const Case& c : cases) {
+    DrawingSection s;
+    for (float d : c.distances) s.points.push_back({d, 10, {}});
+    test::ScriptedUi ui;
+    for (size_t i = 0; i < c.questions.size(); ++i) ui.answer(Answer::Ignore);
+    EXPECT_TRUE(CheckDistances(ui, u"0+100"_qs, s));
+    std::vector<QString> asked, expected;
+    for (const auto& m : ui.messages()) asked.push_back(m.text);
+    for (const char16_t* q : c.questions) expected.push_back(QString::fromUtf16(q));
+    EXPECT_EQ(asked, expected) << c.distances.size() << " points";
+  }
 }
 
 TEST(DistancePreparation, ExchangeSortOrder) {

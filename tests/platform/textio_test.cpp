@@ -154,6 +154,38 @@ TEST(TokenReader, ByteTokensAcrossChunkEnds) {
   EXPECT_EQ(LeadingNumber(b), -0.25);
 }
 
+// The values of a file are the same whatever its chunks: the quick road of a value whose separator
+// is buffered and the road across chunks (a CR as the last buffered byte, a value cut in two, blanks
+// and quotes before a value) give the same values and leave the reader at the same place.
+TEST(TokenReader, EveryChunkSizeReadsTheSameValues) {
+  struct Case {
+    QByteArray bytes;
+    QStringList values;
+  };
+  const Case cases[] = {
+      {"0+100, 20 , 10 ,4.5D,101.25,SZY, 1.5\r\n", {"0+100", "20", "10", "4.5D", "101.25", "SZY", "1.5"}},
+      {"a\rb\r\nc\n\nd", {"a", "b", "c", "", "d"}},
+      {",,\r\r\n", {"", "", "", ""}},
+      {"  x  ,\"q,r\" tail,y  \r\n\"\",z", {"x", "q,r", "y", "", "z"}},
+      {"12345678901234567890,x\r", {"12345678901234567890", "x"}},
+      {EncodeGbk(u"高程,中线 \r\n") + "7", {QStringLiteral("高程"), QStringLiteral("中线"), "7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    EXPECT_EQ(Tokens(c.bytes), c.values);
+    for (qsizetype chunk = 1; chunk <= c.bytes.size(); ++chunk) {
+      TextReader r;
+      r.openBytes(c.bytes);
+      r.setChunk(chunk);
+      QStringList values;
+      QString t;
+      while (r.readToken(t)) values << t;
+      EXPECT_EQ(values, c.values) << "chunk " << chunk;
+      EXPECT_EQ(r.offset(), c.bytes.size()) << "chunk " << chunk;
+    }
+  }
+}
+
 // A caller that cuts records on the bytes itself sees the file's bytes as they stand, across the
 // reader's chunks, and can read again from any place offset() gave once the chunk that held it is gone.
 TEST(TokenReader, BufferedBytesOffsetsAndSeek) {
