@@ -64,10 +64,14 @@ bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm co
   return true;
 }
 
-void AppendElevation(QByteArray& out, float elevation) {
+const NumberMask& ElevationMask() {
   // Read once: a record writes one a point.
   static const NumberMask mask("####0.00");
-  AppendMask(out, elevation, mask, Precision::Single);
+  return mask;
+}
+
+void AppendElevation(QByteArray& out, float elevation) {
+  AppendMask(out, elevation, ElevationMask(), Precision::Single);
 }
 
 QString ElevationText(float elevation) {

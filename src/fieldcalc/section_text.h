@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "fieldcalc/section_records.h"
+#include "platform/numtext.h"
 
 namespace velmora {
 
@@ -35,6 +36,8 @@ bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm co
 // Elevation of a section record: "####0.00" at single precision ("87.60", "-3.25").
 QString ElevationText(float elevation);
 void AppendElevation(QByteArray& out, float elevation);
+// Its mask, for a writer that puts the elevation on its line itself (PutMask, numtext_inline.h).
+const NumberMask& ElevationMask();
 
 // GBK bytes of a text (stations, codes): ASCII is copied, anything else encoded.
 void AppendText(QByteArray& out, const QString& text);

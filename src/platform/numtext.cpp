@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
@@ -15,6 +16,13 @@
 
 namespace velmora {
 namespace {
+
+using numtext_detail::EightDigits;
+using numtext_detail::kQuickFewDecimals;
+using numtext_detail::kZeroChars;
+using numtext_detail::PutQuickRounded;
+using numtext_detail::QuickRoundedSmall;
+using numtext_detail::TrailingZeroDigits;
 
 int Digits(Precision p) { return p == Precision::Single ? 7 : 15; }
 
@@ -278,8 +286,6 @@ bool ExactScaled(double v, int precisionDigits, Scaled& d) {
 // Anything else (near a half-way point, large, tiny or subnormal values, infinities) is left to the
 // exact road.
 constexpr int kQuickDecimals = 4;
-// The masks' inline road (QuickRoundedSmall) takes up to three decimals.
-constexpr int kQuickFewDecimals = 3;
 // The rounding (QuickRounded) also takes five decimals: the seconds of every angle text of the
 // reports ("00.00000"), three a point of a zone change, went the exact road.
 constexpr int kQuickRoundedDecimals = 5;
@@ -370,55 +376,6 @@ struct FixedPoint {
   return true;
 }
 
-// QuickRounded for at most three decimals in 64 bits: the same answer wherever it gives one (x *
-// 10^decimals below 2^60 for a double, 2^31 for a single, so no product needs 128 bits but the test
-// of a double's closeness to the half-way point). Zero is 0; a single further than 40 bits below a
-// unit of the decimals, a subnormal or a value that is not finite is left to QuickRounded.
-[[gnu::always_inline]] inline bool QuickRoundedSmall(double value, Precision precision, int decimals,
-                                                     uint64_t& rounded, bool& negative) {
-  uint64_t num = 0;
-  int sh = 0;
-  if (precision == Precision::Single) {
-    const auto b = std::bit_cast<uint32_t>(static_cast<float>(value));
-    const int biased = static_cast<int>((b >> 23) & 0xff);
-    negative = (b >> 31) != 0;
-    if ((b << 1) == 0) {
-      rounded = 0;
-      return true;
-    }
-    if (biased == 0 || biased == 0xff) return false;
-    sh = 150 - biased - decimals;
-    if (sh <= 0 || sh > 40) return false;
-    num = ((b & 0x7fffff) | 0x800000) * kPow5Small[decimals];
-  } else {
-    const auto b = std::bit_cast<uint64_t>(value);
-    const int biased = static_cast<int>((b >> 52) & 0x7ff);
-    negative = (b >> 63) != 0;
-    if ((b << 1) == 0) {
-      rounded = 0;
-      return true;
-    }
-    if (biased == 0 || biased == 0x7ff) return false;
-    sh = 1075 - biased - decimals;
-    if (sh <= 0 || sh >= 64) return false;
-    num = ((b & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) * kPow5Small[decimals];
-  }
-  const uint64_t q0 = num >> sh;
-  const uint64_t r = num & ((uint64_t{1} << sh) - 1);
-  const uint64_t twice = r << 1;
-  const uint64_t unit = uint64_t{1} << sh;
-  const uint64_t off = twice >= unit ? twice - unit : unit - twice;  // |x - half-way| * 2^(sh+1)
-  if (precision == Precision::Single) {
-    constexpr uint64_t kGrid = kPow10[6];
-    if (q0 >= kGrid || off * kGrid <= (q0 + 1) << sh) return false;  // both below 2^60
-  } else {
-    constexpr uint64_t kGrid = kPow10[14];
-    if (q0 >= kGrid || static_cast<U128>(off) * kGrid <= static_cast<U128>(q0 + 1) << sh) return false;
-  }
-  rounded = q0 + (twice > unit ? 1 : 0);
-  return true;
-}
-
 // The number of decimal digits of v (1 for 0).
 [[gnu::always_inline]] inline int DigitCount(uint64_t v) {
   // From the bit length (log10(2) ~ 1233 / 4096): floor(log10(v)) is t or t - 1.
@@ -497,21 +454,6 @@ void WriteDigits(char* p, uint64_t v, int len) {
   if (len) p[0] = static_cast<char>('0' + v % 10);
 }
 
-// Eight '0' characters.
-constexpr uint64_t kZeroChars = 0x3030303030303030ull;
-
-// The eight decimal digits of v < 10^8 (leading zeros included) as the bytes of a word, the first
-// digit in the lowest byte: the two halves of four digits, then the pairs, then the single digits
-// are split in all lanes of the word at once, by multiplying with a reciprocal of 100 (exact below
-// 10^4) and of 10 (exact below 100), instead of a division for every pair of digits in a loop.
-[[gnu::always_inline]] inline uint64_t EightDigits(uint64_t v) {
-  const uint64_t halves = v / 10000 | (v % 10000) << 32;
-  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
-  const uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
-  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
-  return (tens | (pairs - tens * 10) << 8) | kZeroChars;
-}
-
 // The last `count` (at most 16) digits of v < 10^count, written so that they end at buf + 24; the
 // eight bytes from there on are zeros, so that a copy of 8 or 16 bytes from a digit stays inside buf.
 // Returns the word of the last eight digits.
@@ -539,11 +481,6 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   std::memcpy(o, from, 8);
   if (count > 8) std::memcpy(o + 8, from + 8, 8);
   return o + count;
-}
-
-// How many of the last `decimals` digits (of the word of the last eight) are zeros.
-[[gnu::always_inline]] inline int TrailingZeroDigits(uint64_t last, int decimals) {
-  return std::min(std::countl_zero(last ^ kZeroChars) >> 3, decimals);
 }
 
 // The digits as characters, for the general mask road.
@@ -1007,28 +944,8 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
     return MaskCharsExact(value, shape, precision, o);
   }
   negative = negative && rounded != 0;
-  if (rounded >= 100000000) return FillPlainRounded(shape, negative, rounded, o);
-  const int decimals = shape.fracMax;
-  const uint64_t word = EightDigits(rounded);
-  const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);  // 0 for 0
-  const int wholeCount = std::max(digits - decimals, shape.intRequired);
-  const int count = wholeCount + decimals;
-  if (count > 8) return FillPlainRounded(shape, negative, rounded, o);
-  *o = '-';
-  o += negative ? 1 : 0;
-  if (count != 0) {
-    const uint64_t shown = word >> (8 * (8 - count));  // the last `count` digits, the first lowest
-    std::memcpy(o, &shown, 8);
-    o += wholeCount;
-    if (shape.hasPoint) {
-      const uint64_t fraction = word >> (8 * (8 - decimals)) << 8 | '.';
-      std::memcpy(o, &fraction, 8);
-      o += 1 + std::max(decimals - TrailingZeroDigits(word, decimals), shape.fracMin);
-    }
-  } else if (shape.hasPoint) {
-    *o++ = '.';
-  }
-  return o;
+  if (char* end = PutQuickRounded(shape, negative, rounded, o)) return end;
+  return FillPlainRounded(shape, negative, rounded, o);
 }
 
 [[gnu::always_inline]] inline char* MaskCharsImpl(double value, std::string_view mask, Precision precision, char* o) {

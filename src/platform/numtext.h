@@ -84,6 +84,8 @@ void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision
 class NumberMask {
  public:
   explicit NumberMask(std::string_view mask);
+  // What the mask's placeholders ask for (numtext_inline.h writes a line's numbers with it).
+  const numtext_detail::MaskShape& shape() const { return shape_; }
 
  private:
   friend void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision);

@@ -1,6 +1,7 @@
 // The byte forms of the number texts against a plain reference (numtext_reference.cpp, the texts as
 // first built from std::to_chars and QString pieces), and the QString forms against both.
 #include "platform/numtext.h"
+#include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"
 
 #include "platform/byte_append.h"
@@ -477,6 +478,41 @@ TEST(NumberBytes, KeptMaskWritesAsTheMaskText) {
         AppendMask(got, v, kept[i], p);
         EXPECT_EQ(got, expected) << masks[i] << " " << v;
       }
+    }
+  }
+}
+
+// A line of numbers written into one room (PutMask) is the same bytes as the numbers appended one by
+// one, whichever road each takes: the quick road in place, any other (a mask with other characters or
+// more decimals, more than eight digits, huge, tiny or not finite) appended in the middle of the room,
+// which is then taken again. The line starts in an array that shares its bytes with a copy.
+TEST(NumberBytes, LineRoomWritesAsAppendMask) {
+  std::vector<std::string> masks(std::begin(kMasks), std::end(kMasks));
+  masks.insert(masks.end(), {"K0+000.00", "0.0##########", "00000000.00", "####0.0#m"});
+  const double values[] = {0,        -0.0,     0.004,       -0.005,     0.015,    1.005,    12.5,
+                           -194.325, 99999.995, 123456.789, 1234567.5,  99999999.5, 5283914.058, 1e15,
+                           1e300,    -1e-300,  1e-45,       3.5e38,     NAN,      INFINITY, -0.001};
+  const auto n = static_cast<qsizetype>(std::size(values));
+  constexpr qsizetype kField = kQuickMaskRoom + 1;  // a number and its comma
+  for (const std::string& m : masks) {
+    const NumberMask mask(m);
+    for (const Precision p : {Precision::Double, Precision::Single}) {
+      QByteArray expected("head,");
+      for (const double v : values) {
+        AppendMask(expected, v, m, p);
+        AppendByte(expected, ',');
+      }
+      QByteArray got("head,");
+      const QByteArray shared = got;
+      char* o = AppendRoom(got, n * kField);
+      for (qsizetype i = 0; i < n; ++i) {
+        o = PutMask(got, o, values[i], mask, p, 1 + (n - 1 - i) * kField);
+        *o++ = ',';
+      }
+      AppendEnd(got, o);
+      EXPECT_EQ(got, expected) << m << (p == Precision::Single ? " single" : " double");
+      EXPECT_EQ(got.constData()[got.size()], '\0');
+      EXPECT_EQ(shared, "head,");
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "fieldcalc/layouts/layout_readers.h"
 #include "platform/byte_append.h"
+#include "platform/numtext_inline.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -58,11 +59,15 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
 void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& style) {
   if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
   AppendByte(out, ',');
+  const NumberMask& elevation = ElevationMask();
   for (const SectionPoint& p : record.points) {
     AppendLabel(out, p, style.labels);
-    AppendByte(out, ',');
-    AppendElevation(out, p.elevation);
-    AppendByte(out, ',');
+    // The elevation (AppendElevation) and its commas in one room.
+    char* o = AppendRoom(out, kQuickMaskRoom + 2);
+    *o++ = ',';
+    o = PutMask(out, o, p.elevation, elevation, Precision::Single, 1);
+    *o++ = ',';
+    AppendEnd(out, o);
   }
   AppendTrailer(out, record.trailer, style.trailer);
   // Inline: the library's append cost a hundred instructions for the two bytes.

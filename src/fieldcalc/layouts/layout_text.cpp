@@ -8,6 +8,7 @@
 
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
+#include "platform/numtext_inline.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 
@@ -61,16 +62,23 @@ namespace layout_text {
 void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   QByteArray& out = s.out;
   const CentreView c = CentreOf(s);
-  // The masks read once for the line rather than once a number.
+  // The masks read once for the line rather than once a number, and the line's room taken once: a
+  // pair is two numbers and two commas, the line ends with CR LF.
   const NumberMask distance(s.distanceMask);
   static const NumberMask elevation("###0.00");
-  for (int i = 0; i < c.n(); ++i) {
-    if (i > 0) AppendByte(out, ',');
-    Mask(out, fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance, distance);
-    AppendByte(out, ',');
-    Mask(out, c.elevation(i), elevation);
+  constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
+  const int n = c.n();
+  char* o = AppendRoom(out, n * kPair + 2);
+  for (int i = 0; i < n; ++i) {
+    const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
+    if (i > 0) *o++ = ',';
+    const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
+    o = PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
+    *o++ = ',';
+    o = PutMask(out, o, c.elevation(i), elevation, Precision::Single, after);
   }
-  AppendBytes(out, kEol, 2);
+  std::memcpy(o, kEol, 2);
+  AppendEnd(out, o + 2);
 }
 
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {

@@ -1,0 +1,156 @@
+#pragma once
+// The masks' quick road inline, for the few writers that put millions of masked numbers on their
+// lines: a call a number, and the byte array's room taken for every number, cost as much as the
+// digits. Include it only where a line of numbers is written; numtext.h is what everyone else needs.
+#include "platform/byte_append.h"
+#include "platform/numtext.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace velmora {
+
+// The most a number through the quick road writes from where it starts (a sign, eight digits and a
+// point, and the word of the decimals stored whole past them).
+constexpr qsizetype kQuickMaskRoom = 24;
+
+namespace numtext_detail {
+
+// The masks' quick road takes up to three decimals.
+constexpr int kQuickFewDecimals = 3;
+constexpr uint64_t kPow5Few[kQuickFewDecimals + 1] = {1, 5, 25, 125};
+
+// The value rounded half away from zero at `decimals` (at most three) on its decimal text at its
+// precision: rounded * 10^-decimals; false when the quick road cannot decide (numtext.cpp's
+// QuickRounded in 64 bits: the same answer wherever it gives one). From the value's bits,
+// x * 10^decimals (x = |value| at its precision) is q0 + r / 2^sh, below 2^60 for a double and 2^31
+// for a single, so no product needs 128 bits but the test of a double's closeness to the half-way
+// point. The P-digit text rounded at the decimals is the exact value so rounded when the P-digit grid
+// is finer than the decimals' (q0 < 10^(P-1)) and x lies further from the half-way point than the
+// P-digit rounding can move it (half a unit of the P-th digit, at most x * 10^(1-P) / 2). Zero is 0;
+// a single further than 40 bits below a unit of the decimals, a subnormal or a value that is not
+// finite is left to the exact road.
+[[gnu::always_inline]] inline bool QuickRoundedSmall(double value, Precision precision, int decimals,
+                                                     uint64_t& rounded, bool& negative) {
+  uint64_t num = 0;
+  int sh = 0;
+  if (precision == Precision::Single) {
+    const auto b = std::bit_cast<uint32_t>(static_cast<float>(value));
+    const int biased = static_cast<int>((b >> 23) & 0xff);
+    negative = (b >> 31) != 0;
+    if ((b << 1) == 0) {
+      rounded = 0;
+      return true;
+    }
+    if (biased == 0 || biased == 0xff) return false;
+    sh = 150 - biased - decimals;
+    if (sh <= 0 || sh > 40) return false;
+    num = ((b & 0x7fffff) | 0x800000) * kPow5Few[decimals];
+  } else {
+    const auto b = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((b >> 52) & 0x7ff);
+    negative = (b >> 63) != 0;
+    if ((b << 1) == 0) {
+      rounded = 0;
+      return true;
+    }
+    if (biased == 0 || biased == 0x7ff) return false;
+    sh = 1075 - biased - decimals;
+    if (sh <= 0 || sh >= 64) return false;
+    num = ((b & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52)) * kPow5Few[decimals];
+  }
+  const uint64_t q0 = num >> sh;
+  const uint64_t r = num & ((uint64_t{1} << sh) - 1);
+  const uint64_t twice = r << 1;
+  const uint64_t unit = uint64_t{1} << sh;
+  const uint64_t off = twice >= unit ? twice - unit : unit - twice;  // |x - half-way| * 2^(sh+1)
+  if (precision == Precision::Single) {
+    constexpr uint64_t kGrid = 1000000;  // 10^6
+    if (q0 >= kGrid || off * kGrid <= (q0 + 1) << sh) return false;  // both below 2^60
+  } else {
+    constexpr uint64_t kGrid = 100000000000000;  // 10^14
+    using U128 = unsigned __int128;
+    if (q0 >= kGrid || static_cast<U128>(off) * kGrid <= static_cast<U128>(q0 + 1) << sh) return false;
+  }
+  rounded = q0 + (twice > unit ? 1 : 0);
+  return true;
+}
+
+// Eight '0' characters.
+constexpr uint64_t kZeroChars = 0x3030303030303030ull;
+
+// The eight decimal digits of v < 10^8 (leading zeros included) as the bytes of a word, the first
+// digit in the lowest byte: the two halves of four digits, then the pairs, then the single digits
+// are split in all lanes of the word at once, by multiplying with a reciprocal of 100 (exact below
+// 10^4) and of 10 (exact below 100), instead of a division for every pair of digits in a loop.
+[[gnu::always_inline]] inline uint64_t EightDigits(uint64_t v) {
+  const uint64_t halves = v / 10000 | (v % 10000) << 32;
+  const uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007Full;
+  const uint64_t pairs = hundreds | (halves - hundreds * 100) << 16;
+  const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;
+  return (tens | (pairs - tens * 10) << 8) | kZeroChars;
+}
+
+// How many of the last `decimals` digits (of the word of the last eight) are zeros.
+[[gnu::always_inline]] inline int TrailingZeroDigits(uint64_t last, int decimals) {
+  return std::min(std::countl_zero(last ^ kZeroChars) >> 3, decimals);
+}
+
+// A mask of placeholders only with up to three decimals ("####0.00", "####0.0#", "0.000", "0"), and
+// a rounding the quick road decided, of at most eight digits in all: the digits from one word, the
+// point and the decimals down to the last one that is not zero or is required. nullptr (nothing of
+// use written) for more digits than that.
+[[gnu::always_inline]] inline char* PutQuickRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
+  if (rounded >= 100000000) return nullptr;
+  const int decimals = shape.fracMax;
+  const uint64_t word = EightDigits(rounded);
+  const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);  // 0 for 0
+  const int wholeCount = std::max(digits - decimals, shape.intRequired);
+  const int count = wholeCount + decimals;
+  if (count > 8) return nullptr;
+  *o = '-';
+  o += negative ? 1 : 0;
+  if (count != 0) {
+    const uint64_t shown = word >> (8 * (8 - count));  // the last `count` digits, the first lowest
+    std::memcpy(o, &shown, 8);
+    o += wholeCount;
+    if (shape.hasPoint) {
+      const uint64_t fraction = word >> (8 * (8 - decimals)) << 8 | '.';
+      std::memcpy(o, &fraction, 8);
+      // Every decimal required ("0.00", the elevations): no trailing zeros to look for.
+      o += 1 + (shape.fracMin == decimals ? decimals
+                                          : std::max(decimals - TrailingZeroDigits(word, decimals), shape.fracMin));
+    }
+  } else if (shape.hasPoint) {
+    *o++ = '.';
+  }
+  return o;
+}
+
+// The quick road of a mask: value's text through shape at o (room for kQuickMaskRoom), or nullptr
+// when it takes another road.
+[[gnu::always_inline]] inline char* QuickMaskChars(double value, const MaskShape& shape, Precision precision, char* o) {
+  uint64_t rounded = 0;
+  bool negative = false;
+  if (!shape.quickFew || !QuickRoundedSmall(value, precision, shape.fracMax, rounded, negative)) return nullptr;
+  return PutQuickRounded(shape, negative && rounded != 0, rounded, o);
+}
+
+}  // namespace numtext_detail
+
+// A masked number written into a line's room: `o` lies in room taken with AppendRoom(out, ...) and
+// has kQuickMaskRoom + `rest` bytes from it, `rest` what the line writes after this number. The
+// quick road writes in place; any other number ends the room, is appended as AppendMask appends it
+// and room for `rest` is taken again. Returns where the line goes on. The same characters as
+// AppendMask(out, value, mask, precision).
+[[gnu::always_inline]] inline char* PutMask(QByteArray& out, char* o, double value, const NumberMask& mask,
+                                            Precision precision, qsizetype rest) {
+  if (char* end = numtext_detail::QuickMaskChars(value, mask.shape(), precision, o)) return end;
+  AppendEnd(out, o);
+  AppendMask(out, value, mask, precision);
+  return AppendRoom(out, rest);
+}
+
+}  // namespace velmora
