@@ -19,6 +19,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "fieldcalc/section_reader.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -123,10 +124,6 @@ constexpr QChar kCr = u'\r';
 
 // What became of a section.
 enum class Outcome { Written, Skipped, Stop };
-
-bool IsAscii(std::string_view bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // The station the second file prints for the station as read: cgh trims it, NKL drops a first "K".
 QStringView SecondStation(QStringView token, SecondFormat format) {
@@ -366,7 +363,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
     if (!d.empty() && IsDigitByte(d.back())) {
       p.code.resize(0);
     } else {
-      const int codeLength = IsAscii(d) ? AsciiCodeLength(d) : -1;
+      const int codeLength = AsciiBytes(d) ? AsciiCodeLength(d) : -1;
       if (codeLength <= 0) return;
       const AsciiCodeLookups::Code& code = w.codes.findSuffix(d, codeLength);
       if (code.result == CodeUndefined) return;
@@ -375,7 +372,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
     }
     p.elevation = static_cast<float>(LeadingNumber(e));
     if (e.empty()) return;
-    if (!IsDigitByte(e.back()) && (!IsAscii(e) || (e.back() != 'P' && e.back() != 'p'))) return;
+    if (!IsDigitByte(e.back()) && (!AsciiBytes(e) || (e.back() != 'P' && e.back() != 'p'))) return;
   }
   if (std::none_of(points.begin(), points.end(), [](const SectionPoint& p) { return p.distance == 0.0f; })) return;
   if (cumulative_) {

@@ -10,6 +10,7 @@
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "fieldcalc/section_reader.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -148,13 +149,6 @@ size_t NumberPartLength(View field) {
 QStringView WithoutCode(QStringView field) { return field.left(static_cast<qsizetype>(NumberPartLength(field))); }
 std::string_view WithoutCode(std::string_view field) { return field.substr(0, NumberPartLength(field)); }
 
-bool IsAscii(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 // A single holds what the drawing draws: 1e308 is a number, but none of the drawing's values.
 bool TakeSingle(std::optional<double> v, float& into) {
   if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
@@ -175,7 +169,7 @@ bool DrawingSectionReader::pointNumber(std::string_view field, bool elevation, f
   // An elevation's bytes read as a number exactly when its decoded text does (no byte of a GBK
   // character is part of a number, nor is any character outside ASCII), so only a fault is decoded,
   // for its message. A distance's code is cut by characters: on the bytes only when they are ASCII.
-  if ((elevation || IsAscii(field)) && TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) {
+  if ((elevation || AsciiBytes(field)) && TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) {
     return true;
   }
   return pointNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), elevation, into);

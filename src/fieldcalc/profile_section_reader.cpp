@@ -9,6 +9,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
+#include "fieldcalc/section_reader.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -35,13 +36,6 @@ int ToInt(double v) {
 // The last byte of a field is an ASCII digit: the field has no feature code (no GBK character ends in
 // such a byte).
 bool EndsInDigit(std::string_view field) { return !field.empty() && field.back() >= '0' && field.back() <= '9'; }
-
-bool IsAscii(std::string_view field) {
-  for (const char c : field) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 bool HasLetter(const QString& text) {
   for (const QChar c : text) {
@@ -306,7 +300,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     ProfilePoint p;
     std::string_view d;
     if (!token(d)) return cutShort();
-    const int codeLength = EndsInDigit(d) ? 0 : IsAscii(d) ? AsciiCodeLength(d) : -1;
+    const int codeLength = EndsInDigit(d) ? 0 : AsciiBytes(d) ? AsciiCodeLength(d) : -1;
     std::optional<double> distance;
     if (codeLength == 0) {
       distance = number(station, d, kDistanceField);

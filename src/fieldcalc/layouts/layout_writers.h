@@ -189,9 +189,6 @@ constexpr const char* kEol = "\r\n";
 inline void Mask(QByteArray& out, float value, std::string_view mask) {
   AppendMask(out, value, mask, Precision::Single);
 }
-inline void Mask(QByteArray& out, float value, const NumberMask& mask) {
-  AppendMask(out, value, mask, Precision::Single);
-}
 
 // A distance rounded through "####0.0#" (or "####0.00": the same two decimals) and taken back as a
 // single-precision number, printed as a bare number.
