@@ -28,6 +28,10 @@ enum class LabelForm {
 };
 QString LabelText(const SectionPoint& point, LabelForm form);
 void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form);
+// The label's number (not its code) at o, which has room for kQuickMaskRoom (numtext_inline.h), for a
+// writer that puts the labels on its line itself; nullptr, with nothing of use written, when the
+// distance takes another road than the numbers' quick one (AppendLabel then writes it).
+char* QuickLabelNumber(const SectionPoint& point, LabelForm form, char* o);
 
 // The head of a record: the station, then "," N "," K for a measured record. A marker record is
 // complete after it: the station, `markerSeparator`, its marker token and CR LF; false then.

@@ -18,9 +18,11 @@ namespace velmora {
 namespace {
 
 using numtext_detail::EightDigits;
+using numtext_detail::FewFixedChars;
 using numtext_detail::kQuickFewDecimals;
 using numtext_detail::kZeroChars;
 using numtext_detail::PutQuickRounded;
+using numtext_detail::QuickRoundedSingleChars;
 using numtext_detail::QuickRoundedSmall;
 using numtext_detail::TrailingZeroDigits;
 
@@ -571,27 +573,7 @@ void Split(const Decimal& d, Parts& parts) {
 // part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
 // trailing zeros, if any is left.
 [[gnu::always_inline]] inline char* FixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
-  if (q < 100000000) {
-    // One word: its leading zeros give the count of digits.
-    const uint64_t word = EightDigits(q);
-    const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);
-    const int wholeCount = digits > decimals ? digits - decimals : 0;
-    if (wholeCount != 0) {
-      const uint64_t whole = word >> (8 * (8 - digits));
-      std::memcpy(o, &whole, 8);
-      o += wholeCount;
-    } else if (leadingZero) {
-      *o++ = '0';
-    }
-    const int fracLen = decimals - TrailingZeroDigits(word, decimals);
-    if (fracLen != 0) {
-      *o = '.';
-      const uint64_t fraction = word >> (8 * (8 - decimals));
-      std::memcpy(o + 1, &fraction, 8);
-      o += 1 + fracLen;
-    }
-    return o;
-  }
+  if (q < 100000000) return FewFixedChars(q, decimals, leadingZero, o);
   const int digits = DigitCount(q);
   const int wholeCount = digits > decimals ? digits - decimals : 0;
   const int count = wholeCount + decimals;
@@ -1037,30 +1019,16 @@ void AppendRoundedNumberText(QByteArray& out, double value, int decimals) {
   AppendChars(out, kPlainChars, [&](char* o) { return RoundedNumberTextChars(value, decimals, o); });
 }
 char* RoundedSingleChars(double value, int decimals, RoundedSingleForm form, char* o) {
-  uint64_t q = 0;
-  bool negative = false;
-  if (decimals < 0 || decimals > kQuickFewDecimals ||
-      !QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) {
-    const double rounded = ToSingle(RoundHalfAwayFromZero(value, decimals, Precision::Single));
-    switch (form) {
-      case RoundedSingleForm::Plain: return PlainChars(rounded, Precision::Single, false, kNoBlanks, o);
-      case RoundedSingleForm::LeadingZero: return PlainChars(rounded, Precision::Single, true, kNoBlanks, o);
-      case RoundedSingleForm::NumberText: break;
-    }
-    return PlainChars(rounded, Precision::Single, false, kBlankBefore, o);
+  if (decimals >= 0 && decimals <= kQuickFewDecimals) {
+    if (char* end = QuickRoundedSingleChars(value, decimals, form, o)) return end;
   }
-  // q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest it) has that
-  // decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit there (every
-  // q up to 10^6 at every such decimal is held to the composed forms by number_bytes_test). Zero has
-  // no sign.
-  if (q == 0) {
-    if (form == RoundedSingleForm::NumberText) *o++ = ' ';
-    *o++ = '0';
-    return o;
+  const double rounded = ToSingle(RoundHalfAwayFromZero(value, decimals, Precision::Single));
+  switch (form) {
+    case RoundedSingleForm::Plain: return PlainChars(rounded, Precision::Single, false, kNoBlanks, o);
+    case RoundedSingleForm::LeadingZero: return PlainChars(rounded, Precision::Single, true, kNoBlanks, o);
+    case RoundedSingleForm::NumberText: break;
   }
-  if (negative) *o++ = '-';
-  else if (form == RoundedSingleForm::NumberText) *o++ = ' ';
-  return FixedChars(q, decimals, form == RoundedSingleForm::LeadingZero, o);
+  return PlainChars(rounded, Precision::Single, false, kBlankBefore, o);
 }
 void AppendRoundedSingle(QByteArray& out, double value, int decimals, RoundedSingleForm form) {
   AppendChars(out, kPlainChars, [&](char* o) { return RoundedSingleChars(value, decimals, form, o); });

@@ -4,6 +4,7 @@
 // digits. Include it only where a line of numbers is written; numtext.h is what everyone else needs.
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 #include <algorithm>
 #include <bit>
@@ -127,6 +128,55 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
     *o++ = '.';
   }
   return o;
+}
+
+// The value q * 10^-decimals (q not 0, below 10^8, decimals at most 8) in the plain form: the whole
+// part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
+// trailing zeros, if any is left. One word of digits: its leading zeros give the count of digits.
+// Writes up to 9 bytes past the fraction's end.
+[[gnu::always_inline]] inline char* FewFixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
+  const uint64_t word = EightDigits(q);
+  const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);
+  const int wholeCount = digits > decimals ? digits - decimals : 0;
+  if (wholeCount != 0) {
+    const uint64_t whole = word >> (8 * (8 - digits));
+    std::memcpy(o, &whole, 8);
+    o += wholeCount;
+  } else if (leadingZero) {
+    *o++ = '0';
+  }
+  const int fracLen = decimals - TrailingZeroDigits(word, decimals);
+  if (fracLen != 0) {
+    *o = '.';
+    const uint64_t fraction = word >> (8 * (8 - decimals));
+    std::memcpy(o + 1, &fraction, 8);
+    o += 1 + fracLen;
+  }
+  return o;
+}
+
+// RoundedSingleChars' quick road (numtext_rounded.h): the characters at o (room for kQuickMaskRoom),
+// or nullptr when the rounding takes another road. decimals at most three.
+[[gnu::always_inline]] inline char* QuickRoundedSingleChars(double value, int decimals, RoundedSingleForm form,
+                                                            char* o) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (!QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) return nullptr;
+  // q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest it) has that
+  // decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit there (every
+  // q up to 10^6 at every such decimal is held to the composed forms by number_bytes_test). Zero has
+  // no sign.
+  if (q == 0) {
+    if (form == RoundedSingleForm::NumberText) *o++ = ' ';
+    *o++ = '0';
+    return o;
+  }
+  if (negative) {
+    *o++ = '-';
+  } else if (form == RoundedSingleForm::NumberText) {
+    *o++ = ' ';
+  }
+  return FewFixedChars(q, decimals, form == RoundedSingleForm::LeadingZero, o);
 }
 
 // The quick road of a mask: value's text through shape at o (room for kQuickMaskRoom), or nullptr

@@ -1,6 +1,8 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
+#include "fieldcalc/section_text.h"
 #include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "section_fixtures.h"
@@ -77,6 +79,22 @@ TEST(CclFile, LabelForms) {
   for (const auto& c : cases) {
     EXPECT_EQ(LabelText({c.distance, 0, QString::fromLatin1(c.code)}, c.form), QString::fromLatin1(c.label))
         << c.distance << c.code;
+  }
+}
+
+// A count is written from its digits: the same characters as the number texts give the whole number,
+// at the ends of the range as well.
+TEST(CclFile, CountsAsTheNumberTextsWriteThem) {
+  for (const int count : {0, 1, 7, 9, 10, 12, 99, 100, 4096, 99999, 1000000, 2147483647, -1, -12, -100000,
+                          -2147483647 - 1}) {
+    QByteArray bare, bareNumber, digits, integer;
+    AppendCount(bare, count, CountForm::Bare);
+    AppendBareNumber(bareNumber, count);
+    AppendCount(digits, count, CountForm::Digits);
+    AppendInteger(integer, count);
+    EXPECT_EQ(bare, bareNumber) << count;
+    EXPECT_EQ(digits, integer) << count;
+    EXPECT_EQ(CountText(count, CountForm::Bare), QString::fromLatin1(bareNumber)) << count;
   }
 }
 

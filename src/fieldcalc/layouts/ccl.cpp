@@ -61,9 +61,18 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
   AppendByte(out, ',');
   const NumberMask& elevation = ElevationMask();
   for (const SectionPoint& p : record.points) {
-    AppendLabel(out, p, style.labels);
-    // The elevation (AppendElevation) and its commas in one room.
-    char* o = AppendRoom(out, kQuickMaskRoom + 2);
+    // The label's number, the elevation (AppendElevation) and their commas in one room; a label
+    // with a code, or a number off the quick road, goes through AppendLabel.
+    constexpr qsizetype kPoint = 2 * kQuickMaskRoom + 2;
+    char* o = AppendRoom(out, kPoint);
+    char* label = p.code.isEmpty() ? QuickLabelNumber(p, style.labels, o) : nullptr;
+    if (label) {
+      o = label;
+    } else {
+      AppendEnd(out, o);
+      AppendLabel(out, p, style.labels);
+      o = AppendRoom(out, kPoint);
+    }
     *o++ = ',';
     o = PutMask(out, o, p.elevation, elevation, Precision::Single, 1);
     *o++ = ',';
