@@ -109,9 +109,12 @@ class Engine {
     lanes_.resize(lanes.size() + (shape.taker ? 1 : 0));
     for (size_t i = 0; i < lanes.size(); ++i) lanes_[i].consume = std::move(lanes[i]);
     if (work_) {
-      const unsigned n = std::max(shape.workers, 1u);
-      workers_.reserve(n);
-      for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this, i] { serveWork(i); });
+      slots_ = std::max(shape.workers, 1u);
+      // A taker works batches itself while it would otherwise wait (take()), as worker 0: one thread
+      // fewer takes turns on the processors, and the taker sleeps and wakes far less often.
+      takerWorks_ = shape.taker;
+      workers_.reserve(slots_);
+      for (unsigned i = takerWorks_ ? 1 : 0; i < slots_; ++i) workers_.emplace_back([this, i] { serveWork(i); });
     }
     for (size_t i = 0; i < lanes.size(); ++i) lanes_[i].thread = std::thread([this, i] { serveLane(lanes_[i]); });
     if (cut_) cutter_ = std::thread([this] { cutAll(); });
@@ -123,7 +126,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  unsigned threads() const { return static_cast<unsigned>(workers_.size()); }
+  // The workers' numbers a work function sees: 0 .. threads() - 1.
+  unsigned threads() const { return slots_; }
 
   // Pushed input: the next item to fill; it holds whatever an earlier batch left in it.
   Item& slot() {
@@ -182,7 +186,19 @@ class Engine {
       release(taken_);
       taken_ = nullptr;
     }
-    ready_.wait(lock, [&] { return stopped() || (lane.queue.empty() ? ended_ : lane.queue.front()->worked); });
+    for (;;) {
+      if (stopped() || (lane.queue.empty() ? ended_ : lane.queue.front()->worked)) break;
+      if (takerWorks_ && !queue_.empty()) {
+        Batch* b = queue_.front();
+        queue_.pop_front();
+        lock.unlock();
+        workBatch(*b, 0);
+        lock.lock();
+        b->worked = true;
+        continue;
+      }
+      ready_.wait(lock);
+    }
     if (stopped() || lane.queue.empty()) return {};
     taken_ = lane.queue.front();
     lane.queue.pop_front();
@@ -242,6 +258,8 @@ class Engine {
     }
     if (work_) {
       queued_.notify_one();
+      // With no worker threads only the taker works: it waits for the cutting, not for a worker.
+      if (takerWorks_ && workers_.empty()) ready_.notify_all();
     } else {
       ready_.notify_all();
     }
@@ -286,13 +304,17 @@ class Engine {
         b = queue_.front();
         queue_.pop_front();
       }
-      for (size_t i = 0; i < b->count && !stopped(); ++i) work_(b->items[i], worker);
+      workBatch(*b, worker);
       {
         std::lock_guard lock(mutex_);
         b->worked = true;
       }
       ready_.notify_all();
     }
+  }
+
+  void workBatch(Batch& b, unsigned worker) {
+    for (size_t i = 0; i < b.count && !stopped(); ++i) work_(b.items[i], worker);
   }
 
   void serveLane(LaneState& lane) {
@@ -317,6 +339,8 @@ class Engine {
   const size_t inFlight_;
   std::vector<LaneState> lanes_;
   std::vector<std::thread> workers_;
+  unsigned slots_ = 0;       // the workers' numbers in use, the taker's included
+  bool takerWorks_ = false;  // the taker is worker 0 (a run with a taker and a work function)
   std::thread cutter_;
   std::atomic<bool> stopped_{false};
 

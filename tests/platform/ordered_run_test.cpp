@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -206,6 +208,35 @@ TEST(WorkAheadRun, TakesEveryRecordBackInCutOrder) {
       EXPECT_EQ(taken, records) << p.workers << " workers, batches of " << p.batch;
       EXPECT_TRUE(run.take().empty());  // and stays at its end
     }
+  }
+}
+
+// A worker's number is one thread's alone for the run (the taker, working batches while it waits, is
+// worker 0), so that state kept by number is never shared; the numbers are those threads() counts.
+TEST(WorkAheadRun, EachWorkerNumberIsOneThreadsAlone) {
+  for (const unsigned workers : {1u, 2u, 4u}) {
+    std::mutex m;
+    std::map<unsigned, std::thread::id> owner;
+    int next = 0;
+    WorkAheadRun<int> run(
+        [&](int& item) {
+          if (next == 3000) return false;
+          item = next++;
+          return true;
+        },
+        [&](int& item, unsigned worker) {
+          if (item % 50 == 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
+          std::lock_guard lock(m);
+          const auto [at, fresh] = owner.emplace(worker, std::this_thread::get_id());
+          EXPECT_TRUE(fresh || at->second == std::this_thread::get_id()) << "worker " << worker << " on two threads";
+        },
+        Parallelism{workers, 4, 0});
+    EXPECT_EQ(run.threads(), workers);
+    int taken = 0;
+    for (std::span<int> batch = run.take(); !batch.empty(); batch = run.take()) taken += static_cast<int>(batch.size());
+    EXPECT_EQ(taken, 3000);
+    std::lock_guard lock(m);
+    for (const auto& [worker, thread] : owner) EXPECT_LT(worker, workers);
   }
 }
 
