@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/ordered_run.h"
@@ -43,6 +44,15 @@ bool WholeInRange(double v, long long low, long long high, long long& value) {
 bool WholeInRange(const QString& text, long long low, long long high, long long& value) {
   return WholeInRange(LeadingNumber(text), low, high, value);
 }
+
+// Empties a kept text without letting its storage go, which the next record's text is written into.
+void EmptyKeepingStorage(QString& text) {
+  if (!text.isEmpty()) CopyText(QStringView(), text);
+}
+
+bool EndsInAsciiDigit(std::string_view bytes) { return !bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9'; }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The text upper-cased as QString::toUpper does it, in its own storage where it is ASCII (keywords
 // are), without a string made for it.
@@ -198,6 +208,15 @@ bool SectionRecordReader::next(QString& token) {
   return true;
 }
 
+// A point's code copied into storage the points before left, where there is some.
+void SectionRecordReader::setCode(SectionPoint& p, QStringView code) {
+  if (p.code.isNull() && !spareCodes_.empty()) {
+    p.code.swap(spareCodes_.back());
+    spareCodes_.pop_back();
+  }
+  CopyText(code, p.code);
+}
+
 ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   fault_ = fault;
   error_ = std::move(message);
@@ -249,13 +268,19 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   error_.clear();
   fault_ = ReadFault::None;
   if (keepTokens_) {
-    tokens_.count.clear();
-    tokens_.centre.clear();
-    tokens_.keyword.clear();
+    // Emptied, their storage kept: each record's tokens are decoded into it.
+    EmptyKeepingStorage(tokens_.count);
+    EmptyKeepingStorage(tokens_.centre);
+    EmptyKeepingStorage(tokens_.keyword);
   }
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.centreIndex = 1;
+  // The codes' strings of the points before go to spareCodes_, so that a coded point takes storage
+  // of its own without a call to the heap (the points themselves start afresh).
+  for (SectionPoint& p : record.points) {
+    if (!p.code.isEmpty()) spareCodes_.push_back(std::move(p.code));
+  }
   record.points.clear();
   // The trailer's texts and lists keep their storage from record to record (a worker reads
   // thousands); a record that has none leaves them empty.
@@ -273,9 +298,18 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
   };
 
-  // N, or a marker.
-  if (!next(token_)) return endedEarly();
-  if (keepTokens_) CopyText(token_, tokens_.count);
+  // N, or a marker. A count of ASCII ending in a digit (nearly every one) is read on its bytes: the
+  // splitter gives it no code, and its text is decoded only to be kept or named in a message.
+  std::string_view count;
+  if (!next(count)) return endedEarly();
+  if (keepTokens_) DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), tokens_.count);
+  long long n = 0;
+  if (EndsInAsciiDigit(count) && AsciiBytes(count)) {
+    if (IsNumberText(count) && WholeInRange(LeadingNumber(count), 1, pointBound_, n)) {
+      return readPoints(record, static_cast<int>(n));
+    }
+  }
+  DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), token_);
   {
     QString part = token_, cls, flag;
     int length = 0;
@@ -290,7 +324,6 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(station, token_));
     }
   }
-  long long n = 0;
   if (!WholeInRange(token_, 1, pointBound_, n)) {
     const double v = LeadingNumber(token_);
     if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
@@ -298,15 +331,29 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     }
     return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
   }
+  return readPoints(record, static_cast<int>(n));
+}
 
-  if (!next(token_)) return endedEarly();
-  if (keepTokens_) CopyText(token_, tokens_.centre);
-  if (!IsNumberText(token_)) {
-    return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
-  }
+// The record after its count of n points: K, the points, the trailer.
+ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
+  const QString& station = record.station;
+  const auto endedEarly = [&] {
+    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
+  };
+
+  // K, read on its bytes where they are ASCII (their text is the same characters).
+  std::string_view centre;
+  if (!next(centre)) return endedEarly();
+  if (keepTokens_) DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), tokens_.centre);
   long long k = 0;
-  if (!WholeInRange(token_, 1, n, k)) {
-    return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+  if (!AsciiBytes(centre) || !IsNumberText(centre) || !WholeInRange(LeadingNumber(centre), 1, n, k)) {
+    DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), token_);
+    if (!IsNumberText(token_)) {
+      return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
+    }
+    if (!WholeInRange(token_, 1, n, k)) {
+      return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+    }
   }
   record.centreIndex = static_cast<int>(k);
 
@@ -340,12 +387,23 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     } else if (keepTokens_) {
       keep(tokens_.labels, labelsKept_, bytes);
     }
-    if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
+    if (EndsInAsciiDigit(bytes)) {
       const std::optional<double> d = StrictNumber(bytes);  // a number without a code
       if (!single(d, p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
       }
       p.code.clear();
+    } else if (const int codeLength = AsciiBytes(bytes) ? AsciiCodeLength(bytes) : -1; codeLength > 0) {
+      // A label of ASCII with a code the splitter cuts (a digit before it): the number and the code
+      // on its bytes, the code upper-cased as the splitter does.
+      const std::optional<double> d = StrictNumber(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)));
+      if (!single(d, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
+      }
+      char16_t code[4];
+      const char* from = bytes.data() + bytes.size() - codeLength;
+      for (int i = 0; i < codeLength; ++i) code[i] = static_cast<char16_t>(AsciiUpper(from[i]));
+      setCode(p, QStringView(code, codeLength));
     } else {
       // label_ is split in place (its storage kept from label to label); a refused label is named
       // as read.
@@ -359,7 +417,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           d.has_value());
       }
-      if (cls != QLatin1String("shuzi")) CopyText(cls, p.code);
+      if (cls != QLatin1String("shuzi")) setCode(p, cls);
     }
     if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
@@ -370,10 +428,11 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   }
 
   int values = parameterCount_;
+  std::string_view bytes;
   if (keywordTail_) {
-    if (!next(token_)) return endedEarly();
-    if (keepTokens_) CopyText(token_, tokens_.keyword);
-    CopyText(token_, record.trailer.keyword);
+    if (!next(bytes)) return endedEarly();
+    DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), record.trailer.keyword);
+    if (keepTokens_) CopyText(record.trailer.keyword, tokens_.keyword);
     UpperInPlace(record.trailer.keyword);
     values = keywords_.value(record.trailer.keyword, 0);
   }
@@ -382,12 +441,12 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     QStringList& into = spareValues_;
     into.resize(values);
     for (int i = 0; i < values; ++i) {
-      if (!next(token_)) {
+      if (!next(bytes)) {
         into.resize(i);  // the values read, as far as the file goes
         into.swap(record.trailer.values);
         return endedEarly();
       }
-      CopyText(token_, into[i]);
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), into[i]);
     }
     into.swap(record.trailer.values);
     return ReadStatus::Record;

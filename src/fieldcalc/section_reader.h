@@ -111,6 +111,8 @@ class SectionRecordReader {
   bool next(QString& token);
   bool next(std::string_view& bytes);
   ReadStatus readRecord(SectionRecord& record);
+  ReadStatus readPoints(SectionRecord& record, int n);
+  void setCode(SectionPoint& p, QStringView code);
   static void keep(QStringList& list, qsizetype& kept, std::string_view bytes);
 
   TextReader* in_;           // null: the record's bytes are read (bytes_)
@@ -137,6 +139,7 @@ class SectionRecordReader {
   QString label_;  // a coded label, split in place
   QString cls_;    // its code
   QStringList spareValues_;  // the strings of the trailer values read last, to be filled again
+  std::vector<QString> spareCodes_;  // the codes' strings of the records before, to be filled again
 };
 
 }  // namespace velmora
