@@ -16,6 +16,7 @@
 #include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -110,7 +111,9 @@ size_t FindSeparator(const char* p, size_t i, size_t n) {
 
 }  // namespace
 
-TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
+namespace section_reader_detail {
+
+TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& token, bool final) {
   const size_t n = data.size();
   const char* p = data.data();
   size_t i = pos;
@@ -149,6 +152,8 @@ TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, b
   }
   return PastSeparator(data, sep, pos, final);
 }
+
+}  // namespace section_reader_detail
 
 SectionRecordReader::SectionRecordReader(TextReader* in, int pointBound)
     : in_(in), pointBound_(pointBound < 1 ? 1 : pointBound) {}
@@ -388,7 +393,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       keep(tokens_.labels, labelsKept_, bytes);
     }
     if (EndsInAsciiDigit(bytes)) {
-      const std::optional<double> d = StrictNumber(bytes);  // a number without a code
+      const std::optional<double> d = StrictNumberInline(bytes);  // a number without a code
       if (!single(d, p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
       }
@@ -396,7 +401,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
     } else if (const int codeLength = AsciiBytes(bytes) ? AsciiCodeLength(bytes) : -1; codeLength > 0) {
       // A label of ASCII with a code the splitter cuts (a digit before it): the number and the code
       // on its bytes, the code upper-cased as the splitter does.
-      const std::optional<double> d = StrictNumber(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)));
+      const std::optional<double> d = StrictNumberInline(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)));
       if (!single(d, p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
       }
@@ -421,7 +426,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
     }
     if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
-    const std::optional<double> e = StrictNumber(bytes);
+    const std::optional<double> e = StrictNumberInline(bytes);
     if (!single(e, p.elevation)) {
       return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), e.has_value());
     }
@@ -528,48 +533,51 @@ SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size
     pos = p;  // an empty token where a station belongs is passed over
   }
   start = pos;
-  // Each token's place in the record, for the worker that reads it (a record beyond the offsets'
-  // range keeps the places before; its reader cuts the rest).
-  const auto place = [&] {
-    const size_t at = static_cast<size_t>(token.data() - data.data()) - start;
-    if (p - start > UINT32_MAX) return;
-    places_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(token.size()), static_cast<uint32_t>(p - start)});
-  };
-  place();
-  bool cutShort = false;
-  // One token more of the record; false when the record ends with the file (the reader refuses it
-  // as cut short), or when more bytes are needed.
-  const auto take = [&]() {
-    const TokenCut c = CutToken(data, p, token, final);
-    if (c == TokenCut::End) cutShort = true;
-    if (c != TokenCut::Token) return false;
-    place();
-    return true;
-  };
-  const auto ended = [&] {
-    if (!cutShort) return Scan::NeedMore;
+  if (p - start <= UINT32_MAX) {
+    places_.push_back({static_cast<uint32_t>(token.data() - data.data() - start), static_cast<uint32_t>(token.size()),
+                       static_cast<uint32_t>(p - start)});
+  }
+  // A record that ends with the file is whole as far as it goes (the reader refuses it as cut
+  // short); one that runs past the bytes read needs more.
+  const auto ended = [&](TokenCut c) {
+    if (c != TokenCut::End) return Scan::NeedMore;
     pos = p;
     return Scan::Record;
   };
-  if (!take()) return ended();
+  TokenCut c = take(data, p, start, 1, final, token);
+  if (c != TokenCut::Token) return ended(c);
   const int n = pointsOf(token);
   if (n > 0) {
-    if (!take()) return ended();  // K
-    for (int i = 0; i < 2 * n; ++i) {
-      if (!take()) return ended();
-    }
+    if ((c = take(data, p, start, 1 + 2 * n, final, token)) != TokenCut::Token) return ended(c);  // K, the points
     int values = parameterCount_;
     if (keywordTail_) {
-      if (!take()) return ended();
+      if ((c = take(data, p, start, 1, final, token)) != TokenCut::Token) return ended(c);
       values = valuesOf(token);
     }
-    values += extraTokens_;
-    for (int i = 0; i < values; ++i) {
-      if (!take()) return ended();
-    }
+    if ((c = take(data, p, start, values + extraTokens_, final, token)) != TokenCut::Token) return ended(c);
   }
   pos = p;
   return Scan::Record;
+}
+
+// Up to `count` tokens more of the record from `p` on (`token` the last), each one's place kept for
+// the worker that reads it (a record beyond the offsets' range keeps the places before; its reader
+// cuts the rest). Token when all were cut, else what stopped the cutting.
+TokenCut SectionCutter::take(std::string_view data, size_t& p, size_t start, int count, bool final,
+                             std::string_view& token) {
+  size_t at = p;  // local, so that the loop keeps it in a register
+  std::string_view t;
+  TokenCut c = TokenCut::Token;
+  for (int i = 0; i < count; ++i) {
+    c = CutToken(data, at, t, final);
+    if (c != TokenCut::Token) break;
+    token = t;
+    if (at - start > UINT32_MAX) continue;
+    places_.push_back({static_cast<uint32_t>(t.data() - data.data() - start), static_cast<uint32_t>(t.size()),
+                       static_cast<uint32_t>(at - start)});
+  }
+  p = at;
+  return c;
 }
 
 int SectionCutter::pointsOf(std::string_view count) const {
