@@ -377,11 +377,14 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
                     .arg(index)
                     .arg(what, outOfRange ? QStringLiteral("超出范围") : QStringLiteral("不是数字"), ShortExcerpt(token)));
   };
-  const auto single = [](std::optional<double> v, float& into) {
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-    into = static_cast<float>(*v);
+  // A field's number (read: the field is one) into a single; false when there is none or no single
+  // holds it.
+  const auto single = [](bool read, double v, float& into) {
+    if (!read || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    into = static_cast<float>(v);
     return true;
   };
+  double v = 0;
   for (SectionPoint& p : record.points) {
     ++index;
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
@@ -393,17 +396,17 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       keep(tokens_.labels, labelsKept_, bytes);
     }
     if (EndsInAsciiDigit(bytes)) {
-      const std::optional<double> d = StrictNumberInline(bytes);  // a number without a code
-      if (!single(d, p.distance)) {
-        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
+      const bool read = StrictNumberInline(bytes, v);  // a number without a code
+      if (!single(read, v, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
       }
       p.code.clear();
     } else if (const int codeLength = AsciiBytes(bytes) ? AsciiCodeLength(bytes) : -1; codeLength > 0) {
       // A label of ASCII with a code the splitter cuts (a digit before it): the number and the code
       // on its bytes, the code upper-cased as the splitter does.
-      const std::optional<double> d = StrictNumberInline(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)));
-      if (!single(d, p.distance)) {
-        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
+      const bool read = StrictNumberInline(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)), v);
+      if (!single(read, v, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
       }
       char16_t code[4];
       const char* from = bytes.data() + bytes.size() - codeLength;
@@ -418,7 +421,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       int length = 0;
       CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);
-      if (!single(d, p.distance)) {
+      if (!single(d.has_value(), d.value_or(0), p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           d.has_value());
       }
@@ -426,9 +429,9 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
     }
     if (!next(bytes)) return endedEarly();
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
-    const std::optional<double> e = StrictNumberInline(bytes);
-    if (!single(e, p.elevation)) {
-      return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), e.has_value());
+    const bool read = StrictNumberInline(bytes, v);
+    if (!single(read, v, p.elevation)) {
+      return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
     }
   }
 

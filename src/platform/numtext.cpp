@@ -1415,7 +1415,11 @@ bool IsNumberText(QStringView text) {
   return WithLatin(text, [](std::string_view b) { return IsNumberText(b); });
 }
 
-std::optional<double> StrictNumber(std::string_view bytes) { return StrictNumberInline(bytes); }
+std::optional<double> StrictNumber(std::string_view bytes) {
+  double v = 0;
+  if (StrictNumberInline(bytes, v)) return v;
+  return std::nullopt;
+}
 
 std::optional<double> numtext_detail::StrictNumberBeyondPlain(std::string_view bytes) {
   // Most fields are read by the quick reading alone: the number it read is the one the scan would

@@ -48,18 +48,20 @@ std::optional<double> StrictNumberBeyondPlain(std::string_view bytes);
 
 }  // namespace numtext_detail
 
-// StrictNumber (numtext.h) inline. `decimals` (when given) takes the field's decimals where it has
-// the usual form (an optional "-", digits with at most one point), -1 where it took the full
-// reading (blanks, "+", an exponent, long digits) or is refused.
-[[gnu::always_inline]] inline std::optional<double> StrictNumberInline(std::string_view bytes, int* decimals = nullptr) {
-  double v = 0;
+// StrictNumber (numtext.h) inline: true and the number in `value`, or false where StrictNumber gives
+// nullopt (a value handed back in registers, not through an optional in memory). `decimals` (when
+// given) takes the field's decimals where it has the usual form (an optional "-", digits with at
+// most one point), -1 where it took the full reading (blanks, "+", an exponent, long digits).
+[[gnu::always_inline]] inline bool StrictNumberInline(std::string_view bytes, double& value, int* decimals = nullptr) {
   int places = 0;
-  if (numtext_detail::PlainDecimal(bytes, v, places)) {
+  if (numtext_detail::PlainDecimal(bytes, value, places)) {
     if (decimals) *decimals = places;
-    return v;
+    return true;
   }
   if (decimals) *decimals = -1;
-  return numtext_detail::StrictNumberBeyondPlain(bytes);
+  const std::optional<double> v = numtext_detail::StrictNumberBeyondPlain(bytes);
+  value = v.value_or(0);
+  return v.has_value();
 }
 
 }  // namespace velmora
