@@ -228,6 +228,10 @@ ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   return ReadStatus::Error;
 }
 
+ReadStatus SectionRecordReader::cutShort(const QString& station) {
+  return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
+}
+
 // A kept token decoded into the list's string at `kept` (its storage reused from the record
 // before), or appended; `kept` counts the tokens in.
 void SectionRecordReader::keep(QStringList& list, qsizetype& kept, std::string_view bytes) {
@@ -299,14 +303,11 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     if (reportEmpty_ && record.station.isEmpty()) return ReadStatus::EmptyStation;
   } while (record.station.isEmpty());
   const QString& station = record.station;
-  const auto endedEarly = [&] {
-    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
-  };
 
   // N, or a marker. A count of ASCII ending in a digit (nearly every one) is read on its bytes: the
   // splitter gives it no code, and its text is decoded only to be kept or named in a message.
   std::string_view count;
-  if (!next(count)) return endedEarly();
+  if (!next(count)) return cutShort(station);
   if (keepTokens_) DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), tokens_.count);
   long long n = 0;
   if (EndsInAsciiDigit(count) && AsciiBytes(count)) {
@@ -342,13 +343,9 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
 // The record after its count of n points: K, the points, the trailer.
 ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   const QString& station = record.station;
-  const auto endedEarly = [&] {
-    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
-  };
-
   // K, read on its bytes where they are ASCII (their text is the same characters).
   std::string_view centre;
-  if (!next(centre)) return endedEarly();
+  if (!next(centre)) return cutShort(station);
   if (keepTokens_) DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), tokens_.centre);
   long long k = 0;
   if (!AsciiBytes(centre) || !IsNumberText(centre) || !WholeInRange(LeadingNumber(centre), 1, n, k)) {
@@ -389,7 +386,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
     ++index;
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
-    if (!next(bytes)) return endedEarly();
+    if (!next(bytes)) return cutShort(station);
     if (keepLabelBytes_ && !in_) {
       labelSpans_.emplace_back(static_cast<uint32_t>(bytes.data() - recordStart_), static_cast<uint32_t>(bytes.size()));
     } else if (keepTokens_) {
@@ -427,7 +424,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       }
       if (cls != QLatin1String("shuzi")) setCode(p, cls);
     }
-    if (!next(bytes)) return endedEarly();
+    if (!next(bytes)) return cutShort(station);
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
     const bool read = StrictNumberInline(bytes, v);
     if (!single(read, v, p.elevation)) {
@@ -438,7 +435,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   int values = parameterCount_;
   std::string_view bytes;
   if (keywordTail_) {
-    if (!next(bytes)) return endedEarly();
+    if (!next(bytes)) return cutShort(station);
     DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), record.trailer.keyword);
     if (keepTokens_) CopyText(record.trailer.keyword, tokens_.keyword);
     UpperInPlace(record.trailer.keyword);
@@ -452,7 +449,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
       if (!next(bytes)) {
         into.resize(i);  // the values read, as far as the file goes
         into.swap(record.trailer.values);
-        return endedEarly();
+        return cutShort(station);
       }
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), into[i]);
     }
@@ -461,7 +458,7 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   }
   record.parameters.reserve(values);
   for (int i = 0; i < values; ++i) {
-    if (!next(token_)) return endedEarly();
+    if (!next(token_)) return cutShort(station);
     record.parameters.append(QStringView(token_).toString());
   }
   return ReadStatus::Record;

@@ -110,6 +110,7 @@ class SectionRecordReader {
   friend class SectionCutter;
   SectionRecordReader(TextReader* in, int pointBound);
   ReadStatus fail(ReadFault fault, QString message);
+  ReadStatus cutShort(const QString& station);  // the file ends inside the station's record
   bool next(QString& token);
   bool next(std::string_view& bytes);
   ReadStatus readRecord(SectionRecord& record);
