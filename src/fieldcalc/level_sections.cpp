@@ -22,6 +22,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -202,17 +203,22 @@ bool EndsWithP(std::string_view token) {
 }
 
 // A field-book number read strictly; `number` takes it as read (the value the token's leading
-// number gives), which the computation divides into metres and keeps as a single.
+// number gives), which the computation divides into metres and keeps as a single, and
+// `centimetres` whether its text is its own rounding at two decimals (ReadsWholeCentimetres; a
+// field of the usual form says so by its decimals and length, without a second look at its bytes).
 enum class FieldNumber { Sound, NotANumber, OutOfRange };
-FieldNumber ReadFieldNumber(std::string_view token, double divisor, double* number = nullptr) {
-  const std::optional<double> v = StrictNumber(token);
-  if (!v) return FieldNumber::NotANumber;
-  const double metres = *v / divisor;
+[[gnu::always_inline]] inline FieldNumber ReadFieldNumber(std::string_view token, double divisor, double* number = nullptr,
+                            bool* centimetres = nullptr) {
+  int decimals = -1;
+  double v = 0;
+  if (!StrictNumberInline(token, v, &decimals)) return FieldNumber::NotANumber;
+  const double metres = v / divisor;
   // 1e308 is a number, but no single holds it: every result computed from it would be infinite.
   // Beyond 1e30 m a value is out of range: sums of up to the bound of points of such values still stay
   // finite in a single.
   if (!(std::fabs(metres) <= 1e30)) return FieldNumber::OutOfRange;
-  if (number) *number = *v;
+  if (number) *number = v;
+  if (centimetres) *centimetres = decimals >= 0 ? decimals <= 2 && token.size() <= 15 : ReadsWholeCentimetres(token);
   return FieldNumber::Sound;
 }
 // A reading without the "p" that closes the section.
@@ -482,9 +488,14 @@ class Reading {
   // Splits token in place and looks its class up, with the question about an undefined code;
   // work: token is the distance being read (StationWorkText). False: the run ends.
   bool splitAndLookUp(QString& token, bool work);
-  bool refuseNumber(std::string_view token, double divisor, double* number = nullptr) {
-    const FieldNumber what = ReadFieldNumber(token, divisor, number);
-    if (what == FieldNumber::Sound) return false;
+  // Inline where a number is read (a few times a point); the refusal, rare, out of line.
+  [[gnu::always_inline]] bool refuseNumber(std::string_view token, double divisor, double* number = nullptr,
+                                           bool* centimetres = nullptr) {
+    const FieldNumber what = ReadFieldNumber(token, divisor, number, centimetres);
+    if (what == FieldNumber::Sound) [[likely]] return false;
+    return refuse(token, what);
+  }
+  [[gnu::noinline]] bool refuse(std::string_view token, FieldNumber what) {
     fail(FieldNumberMessage(s_.station, token, what), true);
     return true;
   }
@@ -670,8 +681,7 @@ bool Reading::readDistance(int n) {
       recordLast(current_);
       const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
       setWork(current_, static_cast<qsizetype>(number.size()));
-      if (refuseNumber(number, 1, &p.number)) return false;
-      p.centimetres = ReadsWholeCentimetres(number);
+      if (refuseNumber(number, 1, &p.number, &p.centimetres)) return false;
       if (codeLength == 0) {
         setNumberClass();
       } else {

@@ -13,8 +13,10 @@
 #include <utility>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/ordered_run.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -43,6 +45,15 @@ bool WholeInRange(double v, long long low, long long high, long long& value) {
 bool WholeInRange(const QString& text, long long low, long long high, long long& value) {
   return WholeInRange(LeadingNumber(text), low, high, value);
 }
+
+// Empties a kept text without letting its storage go, which the next record's text is written into.
+void EmptyKeepingStorage(QString& text) {
+  if (!text.isEmpty()) CopyText(QStringView(), text);
+}
+
+bool EndsInAsciiDigit(std::string_view bytes) { return !bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9'; }
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The text upper-cased as QString::toUpper does it, in its own storage where it is ASCII (keywords
 // are), without a string made for it.
@@ -100,7 +111,9 @@ size_t FindSeparator(const char* p, size_t i, size_t n) {
 
 }  // namespace
 
-TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
+namespace section_reader_detail {
+
+TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& token, bool final) {
   const size_t n = data.size();
   const char* p = data.data();
   size_t i = pos;
@@ -139,6 +152,8 @@ TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, b
   }
   return PastSeparator(data, sep, pos, final);
 }
+
+}  // namespace section_reader_detail
 
 SectionRecordReader::SectionRecordReader(TextReader* in, int pointBound)
     : in_(in), pointBound_(pointBound < 1 ? 1 : pointBound) {}
@@ -198,10 +213,23 @@ bool SectionRecordReader::next(QString& token) {
   return true;
 }
 
+// A point's code copied into storage the points before left, where there is some.
+void SectionRecordReader::setCode(SectionPoint& p, QStringView code) {
+  if (p.code.isNull() && !spareCodes_.empty()) {
+    p.code.swap(spareCodes_.back());
+    spareCodes_.pop_back();
+  }
+  CopyText(code, p.code);
+}
+
 ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   fault_ = fault;
   error_ = std::move(message);
   return ReadStatus::Error;
+}
+
+ReadStatus SectionRecordReader::cutShort(const QString& station) {
+  return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
 }
 
 // A kept token decoded into the list's string at `kept` (its storage reused from the record
@@ -249,13 +277,19 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   error_.clear();
   fault_ = ReadFault::None;
   if (keepTokens_) {
-    tokens_.count.clear();
-    tokens_.centre.clear();
-    tokens_.keyword.clear();
+    // Emptied, their storage kept: each record's tokens are decoded into it.
+    EmptyKeepingStorage(tokens_.count);
+    EmptyKeepingStorage(tokens_.centre);
+    EmptyKeepingStorage(tokens_.keyword);
   }
   record.kind = RecordKind::Measured;
   record.markerToken.clear();
   record.centreIndex = 1;
+  // The codes' strings of the points before go to spareCodes_, so that a coded point takes storage
+  // of its own without a call to the heap (the points themselves start afresh).
+  for (SectionPoint& p : record.points) {
+    if (!p.code.isEmpty()) spareCodes_.push_back(std::move(p.code));
+  }
   record.points.clear();
   // The trailer's texts and lists keep their storage from record to record (a worker reads
   // thousands); a record that has none leaves them empty.
@@ -269,13 +303,19 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     if (reportEmpty_ && record.station.isEmpty()) return ReadStatus::EmptyStation;
   } while (record.station.isEmpty());
   const QString& station = record.station;
-  const auto endedEarly = [&] {
-    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
-  };
 
-  // N, or a marker.
-  if (!next(token_)) return endedEarly();
-  if (keepTokens_) CopyText(token_, tokens_.count);
+  // N, or a marker. A count of ASCII ending in a digit (nearly every one) is read on its bytes: the
+  // splitter gives it no code, and its text is decoded only to be kept or named in a message.
+  std::string_view count;
+  if (!next(count)) return cutShort(station);
+  if (keepTokens_) DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), tokens_.count);
+  long long n = 0;
+  if (EndsInAsciiDigit(count) && AsciiBytes(count)) {
+    if (IsNumberText(count) && WholeInRange(LeadingNumber(count), 1, pointBound_, n)) {
+      return readPoints(record, static_cast<int>(n));
+    }
+  }
+  DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), token_);
   {
     QString part = token_, cls, flag;
     int length = 0;
@@ -290,7 +330,6 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(station, token_));
     }
   }
-  long long n = 0;
   if (!WholeInRange(token_, 1, pointBound_, n)) {
     const double v = LeadingNumber(token_);
     if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
@@ -298,15 +337,25 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     }
     return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
   }
+  return readPoints(record, static_cast<int>(n));
+}
 
-  if (!next(token_)) return endedEarly();
-  if (keepTokens_) CopyText(token_, tokens_.centre);
-  if (!IsNumberText(token_)) {
-    return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
-  }
+// The record after its count of n points: K, the points, the trailer.
+ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
+  const QString& station = record.station;
+  // K, read on its bytes where they are ASCII (their text is the same characters).
+  std::string_view centre;
+  if (!next(centre)) return cutShort(station);
+  if (keepTokens_) DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), tokens_.centre);
   long long k = 0;
-  if (!WholeInRange(token_, 1, n, k)) {
-    return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+  if (!AsciiBytes(centre) || !IsNumberText(centre) || !WholeInRange(LeadingNumber(centre), 1, n, k)) {
+    DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), token_);
+    if (!IsNumberText(token_)) {
+      return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
+    }
+    if (!WholeInRange(token_, 1, n, k)) {
+      return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+    }
   }
   record.centreIndex = static_cast<int>(k);
 
@@ -325,27 +374,41 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
                     .arg(index)
                     .arg(what, outOfRange ? QStringLiteral("超出范围") : QStringLiteral("不是数字"), ShortExcerpt(token)));
   };
-  const auto single = [](std::optional<double> v, float& into) {
-    if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-    into = static_cast<float>(*v);
+  // A field's number (read: the field is one) into a single; false when there is none or no single
+  // holds it.
+  const auto single = [](bool read, double v, float& into) {
+    if (!read || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    into = static_cast<float>(v);
     return true;
   };
+  double v = 0;
   for (SectionPoint& p : record.points) {
     ++index;
     // Distances and elevations are read as bytes; only a distance with a code is decoded and split.
     std::string_view bytes;
-    if (!next(bytes)) return endedEarly();
+    if (!next(bytes)) return cutShort(station);
     if (keepLabelBytes_ && !in_) {
       labelSpans_.emplace_back(static_cast<uint32_t>(bytes.data() - recordStart_), static_cast<uint32_t>(bytes.size()));
     } else if (keepTokens_) {
       keep(tokens_.labels, labelsKept_, bytes);
     }
-    if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9') {
-      const std::optional<double> d = StrictNumber(bytes);  // a number without a code
-      if (!single(d, p.distance)) {
-        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), d.has_value());
+    if (EndsInAsciiDigit(bytes)) {
+      const bool read = StrictNumberInline(bytes, v);  // a number without a code
+      if (!single(read, v, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
       }
       p.code.clear();
+    } else if (const int codeLength = AsciiBytes(bytes) ? AsciiCodeLength(bytes) : -1; codeLength > 0) {
+      // A label of ASCII with a code the splitter cuts (a digit before it): the number and the code
+      // on its bytes, the code upper-cased as the splitter does.
+      const bool read = StrictNumberInline(bytes.substr(0, bytes.size() - static_cast<size_t>(codeLength)), v);
+      if (!single(read, v, p.distance)) {
+        return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
+      }
+      char16_t code[4];
+      const char* from = bytes.data() + bytes.size() - codeLength;
+      for (int i = 0; i < codeLength; ++i) code[i] = static_cast<char16_t>(AsciiUpper(from[i]));
+      setCode(p, QStringView(code, codeLength));
     } else {
       // label_ is split in place (its storage kept from label to label); a refused label is named
       // as read.
@@ -355,25 +418,26 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       int length = 0;
       CutFeatureCode(label_, length, cls, flag, NoLabelFlag());
       const std::optional<double> d = StrictNumber(label_);
-      if (!single(d, p.distance)) {
+      if (!single(d.has_value(), d.value_or(0), p.distance)) {
         return pointFault(QStringLiteral("距离"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           d.has_value());
       }
-      if (cls != QLatin1String("shuzi")) CopyText(cls, p.code);
+      if (cls != QLatin1String("shuzi")) setCode(p, cls);
     }
-    if (!next(bytes)) return endedEarly();
+    if (!next(bytes)) return cutShort(station);
     if (keepTokens_ && keepElevations_) keep(tokens_.elevations, elevationsKept_, bytes);
-    const std::optional<double> e = StrictNumber(bytes);
-    if (!single(e, p.elevation)) {
-      return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), e.has_value());
+    const bool read = StrictNumberInline(bytes, v);
+    if (!single(read, v, p.elevation)) {
+      return pointFault(QStringLiteral("高程"), DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())), read);
     }
   }
 
   int values = parameterCount_;
+  std::string_view bytes;
   if (keywordTail_) {
-    if (!next(token_)) return endedEarly();
-    if (keepTokens_) CopyText(token_, tokens_.keyword);
-    CopyText(token_, record.trailer.keyword);
+    if (!next(bytes)) return cutShort(station);
+    DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), record.trailer.keyword);
+    if (keepTokens_) CopyText(record.trailer.keyword, tokens_.keyword);
     UpperInPlace(record.trailer.keyword);
     values = keywords_.value(record.trailer.keyword, 0);
   }
@@ -382,19 +446,19 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     QStringList& into = spareValues_;
     into.resize(values);
     for (int i = 0; i < values; ++i) {
-      if (!next(token_)) {
+      if (!next(bytes)) {
         into.resize(i);  // the values read, as far as the file goes
         into.swap(record.trailer.values);
-        return endedEarly();
+        return cutShort(station);
       }
-      CopyText(token_, into[i]);
+      DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), into[i]);
     }
     into.swap(record.trailer.values);
     return ReadStatus::Record;
   }
   record.parameters.reserve(values);
   for (int i = 0; i < values; ++i) {
-    if (!next(token_)) return endedEarly();
+    if (!next(token_)) return cutShort(station);
     record.parameters.append(QStringView(token_).toString());
   }
   return ReadStatus::Record;
@@ -469,48 +533,51 @@ SectionCutter::Scan SectionCutter::scan(std::string_view data, size_t& pos, size
     pos = p;  // an empty token where a station belongs is passed over
   }
   start = pos;
-  // Each token's place in the record, for the worker that reads it (a record beyond the offsets'
-  // range keeps the places before; its reader cuts the rest).
-  const auto place = [&] {
-    const size_t at = static_cast<size_t>(token.data() - data.data()) - start;
-    if (p - start > UINT32_MAX) return;
-    places_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(token.size()), static_cast<uint32_t>(p - start)});
-  };
-  place();
-  bool cutShort = false;
-  // One token more of the record; false when the record ends with the file (the reader refuses it
-  // as cut short), or when more bytes are needed.
-  const auto take = [&]() {
-    const TokenCut c = CutToken(data, p, token, final);
-    if (c == TokenCut::End) cutShort = true;
-    if (c != TokenCut::Token) return false;
-    place();
-    return true;
-  };
-  const auto ended = [&] {
-    if (!cutShort) return Scan::NeedMore;
+  if (p - start <= UINT32_MAX) {
+    places_.push_back({static_cast<uint32_t>(token.data() - data.data() - start), static_cast<uint32_t>(token.size()),
+                       static_cast<uint32_t>(p - start)});
+  }
+  // A record that ends with the file is whole as far as it goes (the reader refuses it as cut
+  // short); one that runs past the bytes read needs more.
+  const auto ended = [&](TokenCut c) {
+    if (c != TokenCut::End) return Scan::NeedMore;
     pos = p;
     return Scan::Record;
   };
-  if (!take()) return ended();
+  TokenCut c = take(data, p, start, 1, final, token);
+  if (c != TokenCut::Token) return ended(c);
   const int n = pointsOf(token);
   if (n > 0) {
-    if (!take()) return ended();  // K
-    for (int i = 0; i < 2 * n; ++i) {
-      if (!take()) return ended();
-    }
+    if ((c = take(data, p, start, 1 + 2 * n, final, token)) != TokenCut::Token) return ended(c);  // K, the points
     int values = parameterCount_;
     if (keywordTail_) {
-      if (!take()) return ended();
+      if ((c = take(data, p, start, 1, final, token)) != TokenCut::Token) return ended(c);
       values = valuesOf(token);
     }
-    values += extraTokens_;
-    for (int i = 0; i < values; ++i) {
-      if (!take()) return ended();
-    }
+    if ((c = take(data, p, start, values + extraTokens_, final, token)) != TokenCut::Token) return ended(c);
   }
   pos = p;
   return Scan::Record;
+}
+
+// Up to `count` tokens more of the record from `p` on (`token` the last), each one's place kept for
+// the worker that reads it (a record beyond the offsets' range keeps the places before; its reader
+// cuts the rest). Token when all were cut, else what stopped the cutting.
+TokenCut SectionCutter::take(std::string_view data, size_t& p, size_t start, int count, bool final,
+                             std::string_view& token) {
+  size_t at = p;  // local, so that the loop keeps it in a register
+  std::string_view t;
+  TokenCut c = TokenCut::Token;
+  for (int i = 0; i < count; ++i) {
+    c = CutToken(data, at, t, final);
+    if (c != TokenCut::Token) break;
+    token = t;
+    if (at - start > UINT32_MAX) continue;
+    places_.push_back({static_cast<uint32_t>(t.data() - data.data() - start), static_cast<uint32_t>(t.size()),
+                       static_cast<uint32_t>(at - start)});
+  }
+  p = at;
+  return c;
 }
 
 int SectionCutter::pointsOf(std::string_view count) const {

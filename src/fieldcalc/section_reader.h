@@ -17,8 +17,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,9 +110,12 @@ class SectionRecordReader {
   friend class SectionCutter;
   SectionRecordReader(TextReader* in, int pointBound);
   ReadStatus fail(ReadFault fault, QString message);
+  ReadStatus cutShort(const QString& station);  // the file ends inside the station's record
   bool next(QString& token);
   bool next(std::string_view& bytes);
   ReadStatus readRecord(SectionRecord& record);
+  ReadStatus readPoints(SectionRecord& record, int n);
+  void setCode(SectionPoint& p, QStringView code);
   static void keep(QStringList& list, qsizetype& kept, std::string_view bytes);
 
   TextReader* in_;           // null: the record's bytes are read (bytes_)
@@ -137,6 +142,7 @@ class SectionRecordReader {
   QString label_;  // a coded label, split in place
   QString cls_;    // its code
   QStringList spareValues_;  // the strings of the trailer values read last, to be filled again
+  std::vector<QString> spareCodes_;  // the codes' strings of the records before, to be filled again
 };
 
 }  // namespace velmora
@@ -155,10 +161,38 @@ inline bool AsciiBytes(std::string_view bytes) {
 // before the token does and more bytes are needed to cut it.
 enum class TokenCut { Token, End, NeedMore };
 
+namespace section_reader_detail {
+// CutToken where the token is not the usual one: blanks, a quote, a CR, or more than seven bytes.
+TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& token, bool final);
+}  // namespace section_reader_detail
+
 // The next token of `data` from `pos` on, cut as TextReader::readToken cuts it (blanks around it
 // dropped, a quoted value to its closing quote, a CR LF one line end); `pos` moves past its comma
-// or line end. `final`: `data` runs to the end of the file.
-TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final);
+// or line end. `final`: `data` runs to the end of the file. The usual token (up to seven bytes of
+// digits, points, signs and letters, then a comma or an LF) is cut inline from one word of eight
+// bytes: the first byte below '-' in it is its separator, and no blank or quote came before.
+// Cutting a section file or a field book takes this for every token.
+[[gnu::always_inline]] inline TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
+  const size_t i = pos;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (data.size() - i >= 8) {
+      constexpr uint64_t kOnes = 0x0101010101010101u;
+      uint64_t w;
+      std::memcpy(&w, data.data() + i, 8);
+      const uint64_t below = (w - kOnes * '-') & ~w & (kOnes * 0x80);
+      if (below != 0) {
+        const size_t k = static_cast<size_t>(std::countr_zero(below)) >> 3;
+        const char c = data[i + k];
+        if (c == ',' || c == '\n') {
+          token = data.substr(i, k);
+          pos = i + k + 1;
+          return TokenCut::Token;
+        }
+      }
+    }
+  }
+  return section_reader_detail::CutTokenFully(data, pos, token, final);
+}
 
 // Cuts a section file into whole records on its bytes, without decoding or reading the points'
 // numbers: the thread that reads the file does only this, and workers read the records (a
@@ -183,6 +217,7 @@ class SectionCutter {
  private:
   enum class Scan { Record, End, NeedMore };
   Scan scan(std::string_view data, size_t& pos, size_t& start, bool final);
+  TokenCut take(std::string_view data, size_t& p, size_t start, int count, bool final, std::string_view& token);
   // The points of a measured record by its count token; 0 when the record ends with that token
   // (a marker, or a count the reader refuses).
   int pointsOf(std::string_view count) const;

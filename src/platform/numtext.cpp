@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"
 
@@ -1382,41 +1383,13 @@ bool IsNumberText(QStringView text) {
   return WithLatin(text, [](std::string_view b) { return IsNumberText(b); });
 }
 
-namespace {
-// The form nearly every field of a file has, read in one loop over its bytes: an optional "-",
-// digits with at most one point, nothing else (no blanks, no exponent), at most 19 digits forming an
-// exact double. Its value is then one correctly rounded division, the one the readings below make
-// of the same text. False for anything else, which they read.
-[[gnu::always_inline]] inline bool PlainDecimal(std::string_view bytes, double& value) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  const bool negative = p != end && *p == '-';
-  p += negative ? 1 : 0;
-  const char* const first = p;
-  const char* point = nullptr;
-  uint64_t m = 0;
-  for (; p != end; ++p) {
-    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-    if (d <= 9) {
-      m = m * 10 + d;
-      continue;
-    }
-    if (*p != '.' || point) return false;
-    point = p;
-  }
-  const auto digits = (end - first) - (point ? 1 : 0);
-  if (digits == 0 || digits > 19 || m >= (uint64_t{1} << 53)) return false;
-  static constexpr double kExact10[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                        1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  const double v = static_cast<double>(m) / kExact10[point ? end - point - 1 : 0];
-  value = negative ? -v : v;
-  return true;
-}
-}  // namespace
-
 std::optional<double> StrictNumber(std::string_view bytes) {
-  double plain = 0;
-  if (PlainDecimal(bytes, plain)) return plain;
+  double v = 0;
+  if (StrictNumberInline(bytes, v)) return v;
+  return std::nullopt;
+}
+
+std::optional<double> numtext_detail::StrictNumberBeyondPlain(std::string_view bytes) {
   // Most fields are read by the quick reading alone: the number it read is the one the scan would
   // cut (the scan stops where it stops unless an exponent follows), so blanks alone must follow.
   const QuickNumber q = ReadQuick(bytes);

@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/feature_codes.h"
 #include "fieldcalc/section_reader.h"
 #include "platform/gbk.h"
+#include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/ui_port.h"
 #include "support/test_files.h"
@@ -216,6 +218,58 @@ TEST(SectionStream, LongRunsComeWholeAndInOrder) {
   }
   text += QStringLiteral("3+000,2,x\n");
   ExpectSameAsInOrder(EncodeGbk(text), Ccl, 0, {{3, 1}, {2, 64}});
+}
+
+// A label's code and number as the reader gives them, against the splitter on the label's text:
+// codes of one to four characters in either case, "PP", an exponent or a sign before a code, labels
+// in GBK and a five-character fault. Records with codes and without alternate, on one worker and on
+// several, so that a point's code storage left by an earlier record never shows in a later one.
+TEST(SectionStream, ReadsCodesAsTheSplitterCutsThem) {
+  const char* labels[] = {"5",    "5dx", "5DX", "5.25hz", "-3.5Pp", "12J", "7abc", "7abcd", "0.5左",
+                          "1e2dx", "+5dx", "-0k", "5#",     "8qwer",  "9 a", "4左右", "3.0ZJ"};
+  const char* codes[] = {"", "", "DX", "", "PP", "HZ", "", "J", "", "ABC"};  // plain records between
+  QString text;
+  QStringList expectedCodes;
+  QList<double> expectedDistances;
+  constexpr double kRefused = -999;
+  // The last label is refused (a code of five characters leaves "5abcde" no number), which ends
+  // the reading.
+  std::vector<const char*> all;
+  for (int round = 0; round < 3; ++round) all.insert(all.end(), std::begin(labels), std::end(labels));
+  all.push_back("5abcde");
+  for (const char* l : all) {
+    const QString label = QString::fromUtf8(l);
+    text += QStringLiteral("0+%1,1,1,\"%2\",7,SZY,1,2\n").arg(expectedCodes.size()).arg(label);
+    QString cut = label, cls, flag;
+    int length = 0;
+    CutFeatureCode(cut, length, cls, flag, QStringLiteral("y"));
+    expectedCodes << (cls == QLatin1String("shuzi") ? QString() : cls);
+    expectedDistances << StrictNumber(cut).value_or(kRefused);
+    // A record of plain points, or of coded ones, between the labels.
+    const QString code = QString::fromLatin1(codes[static_cast<size_t>(expectedCodes.size()) % std::size(codes)]);
+    text += QStringLiteral("0+%1,3,1,1%2,7,2,7,3%2,7,SZY,1,2\n").arg(expectedCodes.size()).arg(code);
+    expectedCodes << code + QLatin1Char(',') + QString() + QLatin1Char(',') + code;
+    expectedDistances << 1;
+  }
+  const qsizetype refused = expectedDistances.size() - 2;
+  ASSERT_EQ(expectedDistances.indexOf(kRefused), refused);
+  const QByteArray bytes = EncodeGbk(text);
+  const auto check = [&](const QStringList& read) {
+    ASSERT_EQ(read.size(), refused + 1);
+    EXPECT_TRUE(read.back().startsWith(QString::number(static_cast<int>(ReadStatus::Error)) + QLatin1Char('|')))
+        << read.back().toStdString();
+    for (qsizetype i = 0; i < refused; ++i) {
+      const QString& r = read[i];
+      SCOPED_TRACE(r.toStdString());
+      const QStringList points = r.section(QLatin1Char('|'), 5, 5).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+      QStringList codesRead;
+      for (const QString& p : points) codesRead << p.section(QLatin1Char('/'), 2);
+      EXPECT_EQ(codesRead.join(QLatin1Char(',')), expectedCodes[i]);
+      EXPECT_EQ(points.value(0).section(QLatin1Char('/'), 0, 0).toDouble(), static_cast<float>(expectedDistances[i]));
+    }
+  };
+  check(ReadInOrder(bytes, Ccl, 0));
+  ExpectSameAsInOrder(bytes, Ccl, 0, {{1, 1}, {3, 2}});
 }
 
 TEST(SectionStream, EndingEarlyStopsTheReading) {

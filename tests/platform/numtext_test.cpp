@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,42 @@ TEST(StrictNumber, PlainDecimalsReadToTheNearestDouble) {
     const std::optional<double> read = StrictNumber(std::string_view(text));
     ASSERT_TRUE(read.has_value()) << text;
     ASSERT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(expected)) << text;
+    // The inline reading gives the same number and, where it takes the usual form (surely up to 15
+    // digits; up to 19 below 2^53), the decimals after the point.
+    double inlineRead = 0;
+    int decimals = 0;
+    ASSERT_TRUE(StrictNumberInline(text, inlineRead, &decimals)) << text;
+    ASSERT_EQ(std::bit_cast<uint64_t>(inlineRead), std::bit_cast<uint64_t>(expected)) << text;
+    if (n <= 15) {
+      ASSERT_NE(decimals, -1) << text;
+    }
+    if (decimals != -1) {
+      ASSERT_EQ(decimals, point < 0 ? 0 : n - point) << text;
+    }
+  }
+}
+
+// The decimals the inline reading gives beside the number: those of the usual form, and -1 for
+// every field the full reading takes (a levelling distance of the usual form with two decimals or
+// fewer is taken as its own rounding on them).
+TEST(StrictNumber, InlineReadingTellsTheUsualFormsDecimals) {
+  struct {
+    const char* text;
+    int decimals;
+  } cases[] = {
+      {"12", 0},   {"-12.", 0},    {"12.5", 1},     {"-0.25", 2},   {".125", 3}, {"1234567890.12", 2},
+      {" 12", -1}, {"12.5 ", -1},  {"+12.5", -1},   {"1e2", -1},    {"1.5E-3", -1},
+      {"12345678901234567890.5", -1},                {"x", -1},      {"", -1},    {"1.2.3", -1},
+  };
+  for (const auto& c : cases) {
+    double v = 0;
+    int decimals = 7;
+    const bool read = StrictNumberInline(c.text, v, &decimals);
+    EXPECT_EQ(decimals, c.decimals) << c.text;
+    EXPECT_EQ(read, StrictNumber(std::string_view(c.text)).has_value()) << c.text;
+    if (read) {
+      EXPECT_EQ(v, *StrictNumber(std::string_view(c.text))) << c.text;
+    }
   }
 }
 
