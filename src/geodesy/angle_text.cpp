@@ -105,6 +105,50 @@ char* SecondsChars(double e, std::string_view mask, char* out) {
   return end;
 }
 
+// Two ASCII digits of n below 100.
+inline char* TwoDigits(unsigned n, char* out) {
+  out[0] = static_cast<char>('0' + n / 10);
+  out[1] = static_cast<char>('0' + n % 10);
+  return out + 2;
+}
+
+// The text of the common angle in one pass: degrees below 1000, minutes below 100 and seconds from 0
+// below 60 whose rounding the product decides and does not reach 60 (so nothing is carried). The
+// bytes WholeChars and SecondsChars write, without their calls and the copy of the seconds; nullptr
+// (nothing of use written) for any other angle. Three angles a point of every report.
+template <int Decimals>
+[[gnu::always_inline]] inline char* QuickDmsChars(bool negative, double d, double m, double e, const DmsMarks& marks,
+                                                  char* out) {
+  constexpr uint32_t kUnit = Decimals == 5 ? 100000 : 10000;
+  double units = 0;
+  if (!(d < 1000 && m >= 0 && m < 100 && e >= 0 && e < 60) || !QuickUnits(e, Decimals, units)) return nullptr;
+  const auto q = static_cast<uint32_t>(units);
+  if (q >= 60 * kUnit) return nullptr;  // rounded up to a whole minute: carried on the general road
+  const auto degrees = static_cast<unsigned>(d), minutes = static_cast<unsigned>(m);
+  char* t = out;
+  *t = '-';
+  t += negative && (degrees != 0 || minutes != 0 || q != 0) ? 1 : 0;
+  if (degrees >= 100) {
+    *t++ = static_cast<char>('0' + degrees / 100);
+    t = TwoDigits(degrees % 100, t);
+  } else if (degrees >= 10) {
+    t = TwoDigits(degrees, t);
+  } else {
+    *t++ = static_cast<char>('0' + degrees);
+  }
+  t = Copy(marks.degree, t);
+  t = TwoDigits(minutes, t);
+  t = Copy(marks.minute, t);
+  t = TwoDigits(q / kUnit, t);
+  *t++ = '.';
+  uint32_t fraction = q % kUnit;
+  for (char* o = t + Decimals - 1; o >= t; --o) {
+    *o = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  return Copy(marks.second, t + Decimals);
+}
+
 template <int Decimals>
 [[gnu::always_inline]] inline char* SecondsToDmsChars(double totalSeconds, const DmsMarks& marks, char* out) {
   constexpr std::string_view secondsMask = Decimals == 5 ? "00.00000" : "00.0000";
@@ -114,6 +158,7 @@ template <int Decimals>
   double d = std::floor(s / 3600);
   double m = std::floor((s - 3600 * d) / 60);
   const double e = s - 3600 * d - 60 * m;
+  if (char* end = QuickDmsChars<Decimals>(negative, d, m, e, marks, out)) return end;
   char seconds[MaskCharsBound(8)];
   char* secondsEnd = SecondsChars<Decimals>(e, secondsMask, seconds);
   if (secondsEnd - seconds >= 2 && seconds[0] == '6' && seconds[1] == '0') {  // rounded up to a whole minute

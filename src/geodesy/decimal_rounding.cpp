@@ -1,8 +1,10 @@
 #include "geodesy/decimal_rounding.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "geodesy/integer_power.h"
 #include "platform/numtext.h"
 
 namespace velmora {
@@ -10,13 +12,22 @@ namespace velmora {
 using decimal_rounding::kExact10;
 using decimal_rounding::kMaxDecimals;
 
-bool FifteenDigits(double magnitude, uint64_t& digits, int& places) {
+namespace {
+
+// FifteenDigits, inline in the roundings aside (three or four a projection's point).
+[[gnu::always_inline]] inline bool FifteenDigitsOf(double magnitude, uint64_t& digits, int& places) {
   if (!(magnitude >= 1 && magnitude < 1e15)) return false;
-  int whole = 1;
-  while (magnitude >= kExact10[whole]) ++whole;  // at most 15
+  // The count of whole digits from the binary exponent: 2^e <= magnitude < 2^(e+1) has
+  // floor(e * log10(2)) + 1 or one more (1233 / 4096 is log10(2) to within 10^-5, exact enough for e
+  // below 50), then one comparison.
+  const int e = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) - 1023);
+  int whole = ((e * 1233) >> 12) + 1;
+  if (magnitude >= kExact10[whole]) ++whole;  // at most 15
   places = kMaxDecimals - whole;
-  const double z = magnitude * kExact10[places];                   // [1e14, 1e15): few fraction bits
-  const double error = std::fma(magnitude, kExact10[places], -z);  // the exact product less z
+  // z in [1e14, 1e15) has few fraction bits; the exact product less z is the error of the product,
+  // one fused instruction where the processor has it (integer_power.h).
+  const integer_power::Pair product = integer_power::TwoProduct(magnitude, kExact10[places]);
+  const double z = product.hi, error = product.lo;
   const auto q = static_cast<uint64_t>(z);
   // The exact product less q is beyondHalf + 1/2 + error (beyondHalf is exact: z - q is, and so is
   // its difference from one half); it lies above one half exactly when beyondHalf > -error.
@@ -25,6 +36,10 @@ bool FifteenDigits(double magnitude, uint64_t& digits, int& places) {
   digits = q + (beyondHalf > -error ? 1 : 0);
   return true;
 }
+
+}  // namespace
+
+bool FifteenDigits(double magnitude, uint64_t& digits, int& places) { return FifteenDigitsOf(magnitude, digits, places); }
 
 namespace {
 
@@ -41,7 +56,7 @@ bool FifteenDigitValue(double value, double magnitude, int decimals, double& res
                                  1000000000000, 10000000000000, 100000000000000, 1000000000000000};
   uint64_t digits = 0;
   int places = 0;
-  if (!FifteenDigits(magnitude, digits, places)) return false;
+  if (!FifteenDigitsOf(magnitude, digits, places)) return false;
   if (decimals < places) {
     // A unit of the asked decimal in the text's units: a power of ten, so its half is exact.
     const uint64_t unit = kTen[places - decimals];

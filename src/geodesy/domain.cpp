@@ -42,26 +42,31 @@ bool SeriesResultSound(const SeriesZoneChangeResult& r, double yConstant, double
 }
 
 GeographicInput ReadGeographicInput(const QString& name, double typedB, double typedL, bool dms, double l0Degrees) {
+  return ReadGeographicInput([&name] { return name; }, typedB, typedL, dms, l0Degrees);
+}
+
+GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
+                                    double l0Degrees) {
   GeographicInput in;
   std::optional<double> b = typedB, l = typedL;
   if (dms) {
     b = DmsInputDegrees(typedB);
     if (!b) {
-      in.refusal = MinutesSecondsMessage(name, typedB);
+      in.refusal = MinutesSecondsMessage(name(), typedB);
       return in;
     }
     l = DmsInputDegrees(typedL);
     if (!l) {
-      in.refusal = MinutesSecondsMessage(name, typedL);
+      in.refusal = MinutesSecondsMessage(name(), typedL);
       return in;
     }
   }
   if (!LatitudeInDomain(*b)) {
-    in.refusal = LatitudeOutsideMessage(name, typedB);
+    in.refusal = LatitudeOutsideMessage(name(), typedB);
   } else if (!LongitudeInDomain(*l)) {
-    in.refusal = LongitudeOutsideMessage(name, typedL);
+    in.refusal = LongitudeOutsideMessage(name(), typedL);
   } else if (!NearCentralMeridian(*l, l0Degrees)) {
-    in.refusal = MeridianDistanceMessage(name, typedL);
+    in.refusal = MeridianDistanceMessage(name(), typedL);
   } else {
     in.b = *b;
     in.l = *l;

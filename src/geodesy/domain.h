@@ -7,6 +7,8 @@
 // these functions alone, so a value gets the same answer in every single- and multi-point tool.
 #include <QString>
 
+#include <functional>
+
 #include <optional>
 
 #include "geodesy/numeric_formulas.h"
@@ -47,6 +49,10 @@ struct GeographicInput {
   QString refusal;
 };
 GeographicInput ReadGeographicInput(const QString& name, double typedB, double typedL, bool dms, double l0Degrees);
+// The same with the name asked for only when a refusal names it: a run's points decode their names
+// for a message only.
+GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
+                                    double l0Degrees);
 
 // The messages: "<name>点北坐标超出子午线弧长（赤道至极点 <arc> 米），无法计算，检查数据：<x>",
 // "<name>点纬度超出±90°，无法计算，检查数据：<b>", "<name>点计算结果超出投影范围，无法计算，检查数据：<n>, <e>".

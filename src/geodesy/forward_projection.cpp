@@ -308,10 +308,15 @@ class ForwardRun {
   // One point, on a worker: refused (its message in out) or its row and report block appended.
   bool point(const PointRecord& record, PointOutput& out, Scratch& s) const {
     PointItems items(record);
-    const QString& name = s.name;
     std::string_view nameBytes;
     items.nextNameBytes(nameBytes);  // a record holds its name (takeRecord)
-    DecodeGbkInto(nameBytes, s.name);
+    // The name's text, decoded for a message only (a point that is written needs its bytes alone).
+    bool decoded = false;
+    const auto name = [&]() -> const QString& {
+      if (!decoded) DecodeGbkInto(nameBytes, s.name);
+      decoded = true;
+      return s.name;
+    };
     double b = 0, l = 0, h = 0;
     // The fields B and L were read from, written back in the report.
     std::string_view bField, lField;
@@ -332,14 +337,14 @@ class ForwardRun {
     }
     if (!ok) {
       // Without a fault of the reading, a test refused the value (its message is in out).
-      if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name));
+      if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name()));
       return false;
     }
     if (!pocket && (!checkB(name, b, out) || !checkL(name, l, out))) return false;
 
     // The domain test every projection tool shares: minutes and seconds below 60, B within ±90°, L
     // within ±180° and near the central meridian.
-    const GeographicInput in = ReadGeographicInput(name, b, l, dms_, l0_);
+    const GeographicInput in = ReadGeographicInput([&] { return name(); }, b, l, dms_, l0_);
     if (!in.refusal.isEmpty()) return refuse(out, in.refusal);
     const double bDeg = in.b;
     const double dl = in.l - l0_;
@@ -348,27 +353,33 @@ class ForwardRun {
     const CheckResult c = check(f.x, f.y);
     if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.gamma) || !std::isfinite(c.b) ||
         !std::isfinite(c.l)) {
-      return refuse(out, name + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
+      return refuse(out, name() + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
     }
-    if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name, b, l));
-    s.nameGbk.resize(0);
-    if (!AppendAsciiBytes(nameBytes, s.nameGbk)) AppendGbk(name, s.nameGbk);
-    writeRow(out.row, s.nameGbk, f, e, h);
+    if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name(), b, l));
+    EmptyKeepingStorage(s.nameGbk);
+    if (!AppendAsciiBytes(nameBytes, s.nameGbk)) AppendGbk(name(), s.nameGbk);
+    // N and E go into the row and the report alike: their texts are written once.
+    char northChars[MaskCharsBound(kNorthMask.size())], eastChars[MaskCharsBound(kEastMask.size())];
+    const std::string_view north = Masked(f.x, northMask_, northChars), east = Masked(e, eastMask_, eastChars);
+    writeRow(out.row, s.nameGbk, f, north, east, h);
     if (report_) {
       Block r(out.report, kBlockRoom + 3 * s.nameGbk.size());
       writeKnown(r, s.nameGbk, b, l, bField, lField);
-      writeResult(r, s.nameGbk, f, e, h);
+      writeResult(r, s.nameGbk, north, east, f.gamma, h);
       writeCheck(r, s.nameGbk, c);
     }
     return true;
   }
 
   static bool refuse(PointOutput& out, const QString& text) { return out.refuse(text, kForwardErrorTitle); }
-  static bool checkB(const QString& name, double b, PointOutput& out) {
-    return b <= 90 || refuse(out, name + QStringLiteral("点位置北纬值大于90，检查数据：") + NumberText(b));
+  // name() gives the point's name.
+  template <class Name>
+  static bool checkB(const Name& name, double b, PointOutput& out) {
+    return b <= 90 || refuse(out, name() + QStringLiteral("点位置北纬值大于90，检查数据：") + NumberText(b));
   }
-  static bool checkL(const QString& name, double l, PointOutput& out) {
-    return l >= 90 || refuse(out, name + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
+  template <class Name>
+  static bool checkL(const Name& name, double l, PointOutput& out) {
+    return l >= 90 || refuse(out, name() + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
   }
 
   bool openFiles() {
@@ -401,25 +412,34 @@ class ForwardRun {
     return false;
   }
 
-  void writeRow(QByteArray& out, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+  static constexpr std::string_view kNorthMask = "#######0.000", kEastMask = "#########0.000";
+  static std::string_view Masked(double v, const NumberMask& mask, char* chars) {
+    return {chars, static_cast<size_t>(MaskChars(v, mask, Precision::Double, chars) - chars)};
+  }
+
+  // north and east: the texts of f.x and of f.y with the east constant through their masks.
+  void writeRow(QByteArray& out, const QByteArray& name, const ForwardResult& f, std::string_view north,
+                std::string_view east, double h) const {
     if (rows_ == Rows::None) return;
-    Block w(out, 3 * MaskedRoom("#########0.000") + kLineRoom + name.size());
+    Block w(out, 3 * MaskedRoom(kEastMask) + kLineRoom + name.size());
     w.put(name);
     if (rows_ == Rows::Cass) {
       w.put(",,");
-      w.masked(f.y + 500000, "#########0.000");
+      // The east with 500 km whatever the y mode.
+      if (eastConstant_ == 500000) w.bytes(east);
+      else w.masked(f.y + 500000, eastMask_);
       w.byte(',');
-      w.masked(f.x, "#######0.000");
+      w.bytes(north);
       w.byte(',');
-      w.masked(h, "#####0.00");
+      w.masked(h, heightMask_);
     } else {
       w.byte(',');
-      w.masked(f.x, "#######0.000");
+      w.bytes(north);
       w.byte(',');
-      w.masked(e, "#########0.000");
+      w.bytes(east);
       if (rows_ == Rows::WithHeight) {
         w.byte(',');
-        w.masked(h, "#####0.00");
+        w.masked(h, heightMask_);
       }
     }
     w.end();
@@ -445,7 +465,7 @@ class ForwardRun {
 
   // The room of a point's report block beside its name (three times): two bare numbers, three masked
   // ones, three angles and some twenty lines.
-  static constexpr qsizetype kBlockRoom = 2 * kNumberRoom + 3 * MaskedRoom("#########0.000") + 3 * kAngleRoom + 20 * kLineRoom;
+  static constexpr qsizetype kBlockRoom = 2 * kNumberRoom + 3 * MaskedRoom(kEastMask) + 3 * kAngleRoom + 20 * kLineRoom;
 
   void writeKnown(Block& r, const QByteArray& name, double b, double l, std::string_view bField,
                   std::string_view lField) const {
@@ -461,16 +481,17 @@ class ForwardRun {
     r.end();
   }
 
-  void writeResult(Block& r, const QByteArray& name, const ForwardResult& f, double e, double h) const {
+  void writeResult(Block& r, const QByteArray& name, std::string_view north, std::string_view east, double gamma,
+                   double h) const {
     const ForwardTexts& t = texts_;
     r.line(t.result);
     r.end();
     r.line(t.name, name);
     if (engine_ == Engine::Numeric54) r.end();
-    r.masked("N=", f.x, "#######0.000");
-    r.masked("E=", e, "#########0.000");
-    if (h != 0) r.masked("H=", h, "#####0.00");
-    r.degrees("g=", f.gamma);
+    r.text("N=", north);
+    r.text("E=", east);
+    if (h != 0) r.masked("H=", h, heightMask_);
+    r.degrees("g=", gamma);
     r.end();
   }
 
@@ -502,6 +523,8 @@ class ForwardRun {
   std::vector<Scratch> scratch_;
   // Taken once: a static's guard tested three times a point was a call each.
   const ForwardTexts& texts_ = Texts();
+  // The masks' shapes, found once rather than for every number.
+  const NumberMask northMask_{kNorthMask}, eastMask_{kEastMask}, heightMask_{"#####0.00"};
 };
 
 }  // namespace

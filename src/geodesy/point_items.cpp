@@ -16,13 +16,13 @@ std::string_view PointRecord::value(int i) const {
 }
 
 bool AppendAsciiBytes(std::string_view bytes, QByteArray& out) {
-  unsigned char any = 0;
-  for (const char c : bytes) any |= static_cast<unsigned char>(c);
-  if (any >= 0x80) return false;
+  // A loop that stops at the first byte from 0x80: names and codes are a few bytes long, and the
+  // vector loop the compiler made of a loop over all of them cost more than the bytes.
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
   if (bytes.empty()) return true;
-  char* at = AppendRoom(out, static_cast<qsizetype>(bytes.size()));
-  std::memcpy(at, bytes.data(), bytes.size());
-  AppendEnd(out, at + bytes.size());
+  AppendBytes(out, bytes.data(), static_cast<qsizetype>(bytes.size()));
   return true;
 }
 

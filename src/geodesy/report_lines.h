@@ -70,7 +70,7 @@ class Block {
     std::memcpy(o_, ascii, N - 1);
     o_ += N - 1;
   }
-  void put(const Gbk& label) {
+  [[gnu::always_inline]] void put(const Gbk& label) {
     const auto n = static_cast<size_t>(label.bytes.size());
     if (n <= static_cast<size_t>(kLabelRoom)) std::memcpy(o_, label.padded, kLabelRoom);
     else std::memcpy(o_, label.bytes.constData(), n);
@@ -79,6 +79,11 @@ class Block {
   void put(const QByteArray& bytes) {
     std::memcpy(o_, bytes.constData(), static_cast<size_t>(bytes.size()));
     o_ += bytes.size();
+  }
+  // Bytes written before, such as a number's text that the row holds as well.
+  void bytes(std::string_view text) {
+    std::memcpy(o_, text.data(), text.size());
+    o_ += text.size();
   }
   void byte(char c) { *o_++ = c; }
   void end() { put("\r\n"); }
@@ -95,8 +100,16 @@ class Block {
     put(text);
     end();
   }
+  // A label and bytes written before.
+  template <class Label>
+  void text(const Label& label, std::string_view text) {
+    put(label);
+    bytes(text);
+    end();
+  }
   // Numbers: masked ("#######0.000"), plain (shortest), a rounded number's text (" 480.252").
   void masked(double v, std::string_view mask) { o_ = MaskChars(v, mask, Precision::Double, o_); }
+  void masked(double v, const NumberMask& mask) { o_ = MaskChars(v, mask, Precision::Double, o_); }
   void plain(double v) { o_ = PlainNumberChars(v, Precision::Double, o_); }
   void bare(double v) { o_ = BareNumberChars(v, Precision::Double, o_); }
   void rounded(double v, int decimals) { o_ = RoundedNumberTextChars(v, decimals, o_); }
@@ -116,8 +129,8 @@ class Block {
     o_ += n;
     *o_++ = ' ';
   }
-  template <class Label>
-  void masked(const Label& label, double v, std::string_view mask) {
+  template <class Label, class Mask>
+  void masked(const Label& label, double v, const Mask& mask) {
     put(label);
     masked(v, mask);
     end();

@@ -54,6 +54,7 @@
 #include "geodesy/point_pipeline.h"
 #include "geodesy/report_lines.h"
 #include "geodesy/series_formulas.h"
+#include "platform/byte_append.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -123,9 +124,9 @@ struct ZonePoint {
     nameDecoded = false;
     north = east = 0;
     northField = eastField = {};
-    nameGbk.resize(0);
-    codeGbk.resize(0);
-    elevation.resize(0);
+    EmptyKeepingStorage(nameGbk);
+    EmptyKeepingStorage(codeGbk);
+    EmptyKeepingStorage(elevation);
   }
   const QString& nameText() {
     if (!nameDecoded) DecodeGbkInto(nameBytes, name);
@@ -200,7 +201,7 @@ class ZoneRun {
           std::string_view line;
           if (!nextLine(line)) break;
           in.line.resize(0);
-          in.line.append(line.data(), static_cast<qsizetype>(line.size()));
+          AppendBytes(in.line, line.data(), static_cast<qsizetype>(line.size()));
         } else if (!items.takeRecord(in.record, input_ == Input::Cb ? 3 : 2)) {
           break;
         }
@@ -284,12 +285,15 @@ class ZoneRun {
       if (!SeriesResultSound(one, 0, l2_) || !SeriesResultSound(two, 0, l1_)) {
         return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
       }
+      // N and E go into the row and the report alike: their texts are written once.
+      char northChars[kNumberTextChars], eastChars[kNumberTextChars];
+      const std::string_view north = Rounded(one.x, northChars), east = Rounded(one.y + c_, eastChars);
       if (report_) {
         Block b(out.report, blockRoom(p));
         writePointBlock(b, p);
-        writeSeriesBlocks(b, p, one, two);
+        writeSeriesBlocks(b, p, north, east, one, two);
       }
-      writeRow(out.row, p, one.x, one.y + c_);
+      writeRow(out.row, p, north, east);
       return true;
     }
     constexpr double kRho = 206264.80622;
@@ -305,7 +309,10 @@ class ZoneRun {
         !GeographicResultSound(back.b, back.l, l2_) || !PlaneResultSound(system, check.x, check.y)) {
       return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
     }
-    writeRow(out.row, p, to.x, to.y + c_);
+    if (rows_ != Rows::None) {
+      char northChars[kNumberTextChars], eastChars[kNumberTextChars];
+      writeRow(out.row, p, Rounded(to.x, northChars), Rounded(to.y + c_, eastChars));
+    }
     if (report_) {
       Block b(out.report, blockRoom(p));
       writePointBlock(b, p);
@@ -409,7 +416,12 @@ class ZoneRun {
   }
 
   // Coordinates are three-decimal number texts (" 480.252").
-  void writeRow(QByteArray& w, const ZonePoint& p, double n, double e) const {
+  static std::string_view Rounded(double v, char* chars) {
+    return {chars, static_cast<size_t>(RoundedNumberTextChars(v, 3, chars) - chars)};
+  }
+
+  // n and e: the coordinates' texts (Rounded).
+  void writeRow(QByteArray& w, const ZonePoint& p, std::string_view n, std::string_view e) const {
     if (rows_ == Rows::None) return;
     Block b(w, rowRoom(p));
     switch (rows_) {
@@ -417,9 +429,9 @@ class ZoneRun {
       case Rows::Cb:
         b.put(p.nameGbk);
         b.byte(',');
-        b.rounded(n, 3);
+        b.bytes(n);
         b.byte(',');
-        b.rounded(e, 3);
+        b.bytes(e);
         if (rows_ == Rows::Cb) {
           b.byte(',');
           b.put(p.elevation);
@@ -430,18 +442,18 @@ class ZoneRun {
         b.byte(',');
         b.put(p.codeGbk);
         b.byte(',');
-        b.rounded(e, 3);
+        b.bytes(e);
         b.byte(',');
-        b.rounded(n, 3);
+        b.bytes(n);
         b.byte(',');
         b.put(p.elevation);
         break;
       case Rows::Rtk:
         b.put(p.nameGbk);
         b.byte(',');
-        b.rounded(n, 3);
+        b.bytes(n);
         b.byte(',');
-        b.rounded(e, 3);
+        b.bytes(e);
         b.byte(',');
         b.put(p.elevation);
         b.byte(',');
@@ -474,7 +486,7 @@ class ZoneRun {
   static qsizetype blockRoom(const ZonePoint& p) { return kBlockRoom + 3 * p.nameGbk.size(); }
 
   void writePointBlock(Block& b, const ZonePoint& p) const {
-    const ZoneTexts& t = Texts();
+    const ZoneTexts& t = texts_;
     b.end();
     b.line(t.name, p.nameGbk);
     b.end();
@@ -484,9 +496,10 @@ class ZoneRun {
     if (series_) b.end();
   }
 
-  void writeSeriesBlocks(Block& b, const ZonePoint& p, const SeriesZoneChangeResult& one,
-                         const SeriesZoneChangeResult& two) const {
-    const ZoneTexts& t = Texts();
+  // north and east: the texts of one's x and y as the row has them.
+  void writeSeriesBlocks(Block& b, const ZonePoint& p, std::string_view north, std::string_view east,
+                         const SeriesZoneChangeResult& one, const SeriesZoneChangeResult& two) const {
+    const ZoneTexts& t = texts_;
     b.line(t.seriesResult);
     b.end();
     b.line("", p.nameGbk);
@@ -494,8 +507,8 @@ class ZoneRun {
     b.radians("L =", one.l);
     b.radians("g =", one.gamma);
     b.end();
-    b.rounded(t.north, one.x, 3);
-    b.rounded(t.east, one.y + c_, 3);
+    b.text(t.north, north);
+    b.text(t.east, east);
     b.end();
     b.line(t.seriesCheck);
     b.end();
@@ -504,9 +517,9 @@ class ZoneRun {
     b.end();
   }
 
-  static void writeNumericBlocks(Block& b, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
-                                 const GeographicPoint& geo, const PlanePoint& check, double e1) {
-    const ZoneTexts& t = Texts();
+  void writeNumericBlocks(Block& b, const ZonePoint& p, const PlanePoint& to, double e2, double gamma,
+                          const GeographicPoint& geo, const PlanePoint& check, double e1) const {
+    const ZoneTexts& t = texts_;
     b.line(t.result);
     b.end();
     b.line(t.name, p.nameGbk);
@@ -543,6 +556,8 @@ class ZoneRun {
   Rows rows_ = Rows::None;
   double l1_ = 0, l2_ = 0, c_ = 0;
   std::vector<ZonePoint> scratch_;  // a worker's point, its storage kept
+  // Taken once: a static's guard tested four times a point was a call each.
+  const ZoneTexts& texts_ = Texts();
 };
 
 }  // namespace

@@ -986,6 +986,9 @@ NumberMask::NumberMask(std::string_view mask)
 void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision) {
   AppendChars(out, mask.bound_, [&](char* o) { return MaskCharsShaped(value, mask.shape_, precision, o); });
 }
+char* MaskChars(double value, const NumberMask& mask, Precision precision, char* out) {
+  return MaskCharsShaped(value, mask.shape(), precision, out);
+}
 void AppendPlainNumber(QByteArray& out, double value, Precision precision) {
   AppendChars(out, kPlainChars, [&](char* o) { return PlainChars(value, precision, false, kNoBlanks, o); });
 }

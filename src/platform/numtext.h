@@ -81,6 +81,8 @@ struct MaskShape {
 // AppendMask with the mask's text, which must outlive it.
 class NumberMask;
 void AppendMask(QByteArray& out, double value, const NumberMask& mask, Precision precision = Precision::Double);
+// MaskChars through a kept mask: a writer of a few masks millions of times finds no shape a number.
+char* MaskChars(double value, const NumberMask& mask, Precision precision, char* out);
 class NumberMask {
  public:
   explicit NumberMask(std::string_view mask);

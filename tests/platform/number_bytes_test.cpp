@@ -462,7 +462,8 @@ TEST(NumberBytes, TextMaskKeepsOtherCharacters) {
 
 // A mask read once and kept while other masks come and go (the shapes kept per thread are few, so
 // the kept mask's shape outlives its place among them), including ones of more than 16 characters and
-// ones with other characters, gives the same characters as the mask given with every number.
+// ones with other characters, gives the same characters as the mask given with every number, appended
+// or written at a cursor.
 TEST(NumberBytes, KeptMaskWritesAsTheMaskText) {
   std::vector<std::string> masks(std::begin(kMasks), std::end(kMasks));
   masks.insert(masks.end(), {"##########0.00000", "####0.0#m", "K0+000.00", "0.0##########"});
@@ -477,6 +478,9 @@ TEST(NumberBytes, KeptMaskWritesAsTheMaskText) {
         AppendMask(expected, v, masks[i], p);
         AppendMask(got, v, kept[i], p);
         EXPECT_EQ(got, expected) << masks[i] << " " << v;
+        std::vector<char> chars(MaskCharsBound(masks[i].size()));
+        const char* end = MaskChars(v, kept[i], p, chars.data());
+        EXPECT_EQ(QByteArray(chars.data(), end - chars.data()), expected.mid(1)) << masks[i] << " " << v;
       }
     }
   }
