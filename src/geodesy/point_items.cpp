@@ -5,6 +5,7 @@
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 
@@ -95,12 +96,13 @@ bool PointItems::optionalNumber(std::optional<double>& value) {
   value.reset();
   lastNumber_ = token;
   if (IsBlankField(token)) return true;
-  value = StrictNumber(token);
-  if (!value) {
+  double v = 0;
+  if (!StrictNumberInline(token, v)) {
     fault_ = Fault::NotANumber;
     badValue_ = ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
     return false;
   }
+  value = v;
   return true;
 }
 

@@ -17,6 +17,22 @@
 
 namespace velmora::report_lines {
 
+// The length of a field's single-precision plain text within it, or 0: PlainLengthInField's text
+// where it has at most 6 significant digits. Such a decimal comes back as itself from the 7-digit
+// text of the single taken from the double nearest it (ToSingle: a single's spacing stays below a
+// unit of its 7th digit there), and lies from 1 below 10^6, so never in the exponent form. A Release
+// check held every such decimal to the formatter's text. A zone change writes an elevation a point.
+inline size_t SinglePlainLengthInField(std::string_view field) {
+  // The text is digits, perhaps a "-" and a point: six bytes or fewer hold at most six digits, nine
+  // or more at least seven.
+  const size_t n = PlainLengthInField(field);
+  if (n <= 6) return n;
+  if (n >= 9) return 0;
+  const bool point = std::string_view(field.data(), n).find('.') != std::string_view::npos;
+  const size_t marks = (field[0] == '-' ? 1 : 0) + (point ? 1 : 0);
+  return n - marks <= 6 ? n : 0;
+}
+
 // Room a label takes at a cursor: labels this long or shorter are copied whole, a fixed size the
 // compiler writes as two moves, and the cursor steps on by their length.
 inline constexpr qsizetype kLabelRoom = 32;

@@ -58,6 +58,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/numtext_rounded.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -135,8 +136,15 @@ struct ZonePoint {
   }
 };
 
-// The elevation as the rows carry it: single precision, shortest text.
-void SetElevation(ZonePoint& p, double h) { AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single); }
+// The elevation as the rows carry it: single precision, shortest text; h read from `field`, whose
+// bytes are that text where they can be (SinglePlainLengthInField).
+void SetElevation(ZonePoint& p, double h, std::string_view field = {}) {
+  if (const size_t n = report_lines::SinglePlainLengthInField(field)) {
+    AppendBytes(p.elevation, field.data(), static_cast<qsizetype>(n));
+  } else {
+    AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single);
+  }
+}
 
 using namespace report_lines;
 
@@ -341,7 +349,7 @@ class ZoneRun {
         if (!IsFiniteResult(ToSingle(*h))) {
           return out.refuse(p.name + QStringLiteral("点高程超出范围，检查数据：") + NumberText(*h), kMultiZoneTitle);
         }
-        SetElevation(p, *h);
+        SetElevation(p, *h, items.lastNumberField());
       }
       AppendGbk(p.name, p.nameGbk);
       return true;
@@ -372,10 +380,9 @@ class ZoneRun {
     // letter, "1e400") is refused naming the point and the field, never read as 0 or as its leading
     // digits. An empty elevation stays empty; a damaged one is refused.
     const auto coordinate = [&](std::string_view field, const QString& label, double& value) {
-      const std::optional<double> v = StrictNumber(field);
-      if (v) value = *v;
-      else refuseLine(FieldFaultMessage(p.nameText(), label, field));
-      return v.has_value();
+      const bool read = StrictNumberInline(field, value);
+      if (!read) refuseLine(FieldFaultMessage(p.nameText(), label, field));
+      return read;
     };
     const std::string_view north = rtk ? f[1] : f[3], east = f[2];
     if (!coordinate(north, QStringLiteral("北坐标"), p.north) || !coordinate(east, QStringLiteral("东坐标"), p.east)) {
@@ -385,9 +392,11 @@ class ZoneRun {
     p.eastField = east;
     const std::string_view elevation = rtk ? f[3] : f[4];
     if (!IsBlankField(elevation)) {
-      const std::optional<double> h = StrictNumber(elevation);
-      if (!h || !IsFiniteResult(ToSingle(*h))) return refuseLine(QStringLiteral("高程不是数字。"));
-      SetElevation(p, *h);
+      double h = 0;
+      if (!StrictNumberInline(elevation, h) || !IsFiniteResult(ToSingle(h))) {
+        return refuseLine(QStringLiteral("高程不是数字。"));
+      }
+      SetElevation(p, h, elevation);
     }
     AppendRecodedGbk(f[0], p.scratch, p.nameGbk);
     AppendRecodedGbk(rtk ? f[4] : TrimBlanks(f[1]), p.scratch, p.codeGbk);

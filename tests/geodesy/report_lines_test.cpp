@@ -63,5 +63,44 @@ TEST(ReportFields, RandomFieldsOfUpToSeventeenDigits) {
   }
 }
 
+// An elevation written back at single precision: where SinglePlainLengthInField takes the
+// field, its bytes are the single's text of the value read. Returns whether the field was taken.
+bool ExpectSingleText(const std::string& field) {
+  const std::optional<double> v = StrictNumber(field);
+  const size_t n = report_lines::SinglePlainLengthInField(field);
+  if (!v || n == 0) return false;
+  QByteArray fromValue;
+  AppendPlainNumber(fromValue, ToSingle(*v), Precision::Single);
+  EXPECT_EQ(std::string(field.data(), n), fromValue.toStdString()) << "field \"" << field << "\"";
+  return true;
+}
+
+TEST(ReportFields, ElevationFieldsAreTheirSingleText) {
+  // Six significant digits at the top of a decade and of a binary power (where a single's spacing
+  // comes nearest a unit of its 7th digit), trailing zeros and signs; then forms left to the
+  // formatter: a seventh digit, a zero before the point, an exponent, blanks, a "+".
+  const char* taken[] = {"96.6", "96.60", "-96.6", "12", "12.", "100", "999999", "99999.9", "9999.99", "999.999",
+                         "99.9999", "9.99999", "8191.99", "16383.9", "1023.99", "524287", "1.00000000"};
+  for (const char* f : taken) EXPECT_TRUE(ExpectSingleText(f)) << f;
+  const char* left[] = {"9999.999", "1234567", "16777217", "0.5", "-0.5", "0", "-0", ".5", "007", "+5",
+                        "1e3", " 5", "5 ", "96.6x"};
+  for (const char* f : left) EXPECT_FALSE(ExpectSingleText(f)) << f;
+  std::mt19937_64 random(85);
+  int takenCount = 0;
+  for (int n = 0; n < 300000; ++n) {
+    std::string f;
+    if (random() % 4 == 0) f += '-';
+    const int whole = static_cast<int>(random() % 7) + 1;
+    const int fraction = static_cast<int>(random() % 7);
+    f += static_cast<char>('1' + random() % 9);
+    for (int i = 1; i < whole; ++i) f += static_cast<char>('0' + random() % 10);
+    if (fraction > 0 || random() % 8 == 0) f += '.';
+    for (int i = 0; i < fraction; ++i) f += static_cast<char>('0' + random() % 10);
+    if (random() % 3 == 0) f.append(random() % 4, '0');
+    takenCount += ExpectSingleText(f) ? 1 : 0;
+  }
+  EXPECT_GT(takenCount, 50000);
+}
+
 }  // namespace
 }  // namespace velmora
