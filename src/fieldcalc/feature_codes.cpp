@@ -103,6 +103,10 @@ bool IsP(QChar c) { return c == QLatin1Char('p') || c == QLatin1Char('P'); }
 
 }  // namespace
 
+QString OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag) {
+  return (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y") : QStringLiteral("n");
+}
+
 int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag, bool loneP) {
   const qsizetype n = token.size();
   if (IsDigit(FromEnd(token, 1))) {
@@ -111,8 +115,7 @@ int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const Q
   }
   if (IsDigit(FromEnd(token, 2))) {
     LastUpper(token, 1, cls);
-    flag = (cls == QLatin1String("J") && LabelFlag == QLatin1String("n")) ? QStringLiteral("y")
-                                                                          : QStringLiteral("n");
+    flag = OneCharacterCodeFlag(cls, LabelFlag);
     return 1;
   }
   if (loneP && FromEnd(token, 1).toUpper() == QLatin1Char('P') && FromEnd(token, 2).toUpper() != QLatin1Char('P')) {

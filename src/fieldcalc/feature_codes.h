@@ -37,6 +37,8 @@ bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, co
 // flag as CutFeatureCode leaves them.
 int FeatureCodeLength(const QString& token, QString& cls, QString& flag, const QString& LabelFlag,
                       bool loneP = false);
+// The flag CutFeatureCode writes for a one-character code `cls` ("y" for "J" when LabelFlag is "n").
+QString OneCharacterCodeFlag(QStringView cls, const QString& LabelFlag);
 // The message for a faulty token CutFeatureCode refused (token as cut, cls as it left it).
 void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls);
 

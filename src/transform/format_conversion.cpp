@@ -14,6 +14,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
+#include "fieldcalc/level_sections.h"
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_centre.h"
@@ -205,7 +206,7 @@ class Conversion {
   std::unique_ptr<SectionStream> records_;
   QString label_;  // a label decoded
   QString splitToken_;  // a label with its code split off
-  QString count_;  // the count token split
+  AsciiCodeLookups codes_;  // the ASCII codes of the labels, each looked up once
   // hsy, cgh, tysj: the second-format writer of the target, for the whole run, and the thread that
   // writes the sections while the next ones are read. A section-file record comes formatted from
   // its worker (lines); the others, and a record whose centre the run moved, are formatted there.
@@ -223,6 +224,8 @@ class Conversion {
   // Only the arrangements (shu, heng) write the distance texts.
   bool keepTexts_ = false;
   QString source_, target_;
+  // What source_ names, compared once for the run rather than several times a section.
+  bool cclSource_ = false, hsySource_ = false, reclamationSource_ = false;
   SectionLayout targetLayout_ = SectionLayout::Cgh;  // the target's layout in the registry
   const LayoutReaders* readers_ = nullptr;            // the source's readers in the registry
   TargetWriter writeTarget_ = nullptr;
@@ -285,7 +288,7 @@ bool Conversion::splitAndLookUp(QString& token, QString& code, const QString& sh
 }
 
 Conversion::Read Conversion::readCoded(Section& s) {
-  const bool ccl = source_ == QLatin1String("ccl");
+  const bool ccl = cclSource_;
   ParsedSection* read = nextRecord(s);
   if (!read) return Read::End;
   const ReadStatus status = read->status;
@@ -320,12 +323,11 @@ Conversion::Read Conversion::readCoded(Section& s) {
   // The count: a marker ("P" an added point, "PP" a structure) leaves the section out. A record the
   // reader could not read (no count, a count "B") is named by its own message below, not by the
   // splitter's notice about a code of five characters.
-  if (status != ReadStatus::Error) {
-    QString& count = count_;
+  // Of the count's split only its notice about a code of five characters is seen (a count ending in
+  // a digit has none), and a refused count is not cut, so the notice names it as read.
+  if (status != ReadStatus::Error && !EndsInDigit(tk.count)) {
     QString cls, flag;
-    CopyText(tk.count, count);
-    int length = 0;
-    SplitFeatureSuffix(count, length, cls, flag, state_.drawing.AddedPointsFlag, ui_);
+    if (FeatureCodeLength(tk.count, cls, flag, state_.drawing.AddedPointsFlag) < 0) ShowFaultyFeatureCode(ui_, tk.count, cls);
   }
   if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
@@ -347,9 +349,32 @@ Conversion::Read Conversion::readCoded(Section& s) {
   // A label ending in a digit has no code (the reader left none) and nothing to ask about; the
   // splitter's state it would leave is set by the record's last label. So only the labels that may
   // carry a code and the last are decoded and split, in their order.
+  // A label before the last with a known code the reader cut on its bytes (ASCII, a code of one to
+  // four characters, upper-cased as the splitter does) asks nothing, and its point's code is the
+  // reader's already. Of the state its split would leave, the last label's split writes all again
+  // but the flag of a one-character code, which is written here; a run that stops at a later label
+  // stops after that label's split.
   const auto split = [&](int i) {
+    if (i + 1 < n) {
+      const std::string_view bytes = read->labelBytes(i);
+      if (const int k = AsciiBytes(bytes) ? AsciiCodeLength(bytes) : -1; k > 0) {
+        const AsciiCodeLookups::Code& known = codes_.findSuffix(bytes, k);
+        if (known.result != CodeUndefined) {
+          if (k == 1) state_.current.TokenSuffixFlag = OneCharacterCodeFlag(known.cls, state_.drawing.AddedPointsFlag);
+          return true;
+        }
+      }
+    }
     read->label(i, label_);
-    if (EndsInDigit(label_) && i + 1 < n) return true;
+    if (EndsInDigit(label_)) {
+      if (i + 1 < n) return true;
+      // The last label a number: its split cuts nothing, asks nothing and leaves its point no code.
+      CopyText(label_, state_.current.TokenSuffixText);
+      QString code;
+      SplitAndKnow(state_, ui_, label_, code);
+      SetCode(s.record.points[static_cast<size_t>(i)].code, QString());
+      return true;
+    }
     // The label split in a string of its own, and kept as read, each in storage kept from label to
     // label: sharing label_ would make every split and the next decoding copy it.
     QString& token = splitToken_;
@@ -458,11 +483,12 @@ Conversion::Read Conversion::readReclamation(Section& s) {
 
 bool Conversion::normalise(Section& s) {
   const int n = s.n();
-  const bool reclamation = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
-  const bool withCodes = (source_ == QLatin1String("ccl") && s.signedDistances) || source_ == QLatin1String("hsy");
+  const bool reclamation = reclamationSource_;
+  const bool withCodes = (cclSource_ && s.signedDistances) || hsySource_;
   // The layouts that store K take the centre by the one rule, on the points in their final order.
   if (!withCodes && !reclamation) {
-    s.record.centreIndex = SectionCentreIndex(s.record);
+    // A worker that formatted the record took this rule on the same points and stored K already.
+    s.record.centreIndex = made_ && made_->ready ? made_->centre : SectionCentreIndex(s.record);
     return true;
   }
   if (reclamation) {
@@ -555,7 +581,7 @@ Conversion::TargetWriter Conversion::TargetWriterOf(SectionLayout layout) {
 }
 
 ConversionLayoutSection Conversion::layoutSection(const Section& s) const {
-  return {s.asRead, s.station, s.value, s.record, s.tokens, s.trailer, processed_, source_ == QLatin1String("ccl")};
+  return {s.asRead, s.station, s.value, s.record, s.tokens, s.trailer, processed_, cclSource_};
 }
 
 bool Conversion::writeLayout(Section& s) {
@@ -649,6 +675,9 @@ bool Conversion::writeGsyFiles() {
 void Conversion::run() {
   CurrentSection& cur = state_.current;
   source_ = job_.SourceLayoutCodeP;
+  cclSource_ = source_ == QLatin1String("ccl");
+  hsySource_ = source_ == QLatin1String("hsy");
+  reclamationSource_ = source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd");
   target_ = job_.OutputFormatCode;
   standard_ = job_.StationKindFlag == QLatin1String("y");
   parameterCount_ = std::max(0, static_cast<int>(RoundHalfEvenToInt32(cur.CentreElevation)));
@@ -746,12 +775,12 @@ void Conversion::run() {
   while (!reclamation || !in_.atEnd()) {
     s.tokens.clear();
     s.signedDistances = false;
-    if (source_ != QLatin1String("ccl")) s.trailer = MethodTrailer();  // a ccl record sets it
+    if (!cclSource_) s.trailer = MethodTrailer();  // a ccl record sets it
     if (reclamation) s.record = SectionRecord();  // the other readers set every field
     Read r = Read::Stop;
-    if (source_ == QLatin1String("hsy")) {
+    if (hsySource_) {
       r = readCentreRelative(s);
-    } else if (source_ == QLatin1String("nky") || source_ == QLatin1String("nkyhd")) {
+    } else if (reclamationSource_) {
       r = readReclamation(s);
     } else {
       r = readCoded(s);

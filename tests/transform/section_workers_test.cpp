@@ -106,6 +106,56 @@ TEST(SectionWorkers, ConversionInBatches) {
                       });
 }
 
+// The codes of a record's labels as the conversion leaves them in the shared state: a label before
+// the last whose code the reader already knows asks nothing, yet the flag of a one-character code
+// ("J" is an added section when added points are not drawn) stays that label's, and a run that stops
+// at a later label, or at its last, stops with that label's split in the state.
+TEST(SectionWorkers, ConversionLeavesTheLabelsSplit) {
+  struct Case {
+    const char* name;
+    const char* labels;  // three points: the labels of the record's distances
+    const char* addedPoints;
+    Answer answer;       // to the question about an undefined code
+    QStringList messages;  // their titles
+    QStringList split;     // TokenClass, TokenSuffixFlag, TokenSuffixText, SectionPointTotal, FeatureCodeValue
+  };
+  const QString undefined = QStringLiteral("桩号后字符是否合理判断");
+  const QString end = QStringLiteral("格式转换结束!");
+  const Case cases[] = {
+      {"stops at the last label", "0j,26hz,55xy", "n", Answer::Abort, {undefined},
+       {"XY", "y", "55xy", "88888", ""}},
+      {"stops at an inner label", "0j,26qq,55", "n", Answer::Abort, {undefined}, {"QQ", "y", "26qq", "88888", ""}},
+      {"goes past an inner label", "0j,26qq,55", "n", Answer::Ignore, {undefined, end}, {"shuzi", "y", "55", "0", ""}},
+      {"known codes only", "0j,26hz,55gl", "y", Answer::Ignore, {end}, {"GL", "n", "55gl", "1", "公路"}},
+      {"a one-character code inner", "0hz,26J,55", "n", Answer::Ignore, {end}, {"shuzi", "y", "55", "0", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList l = QString::fromLatin1(c.labels).split(QLatin1Char(','));
+    TempDir dir;
+    WriteGbk(dir.path(QStringLiteral("in.txt")),
+             QStringLiteral("0+000,3,2,%1,88.8,%2,89.23,%3,89.66,SZY,88.88,1.35\r\n").arg(l[0], l[1], l[2]));
+    AppState s;
+    s.job.RawFileName = dir.path(QStringLiteral("in.txt"));
+    s.job.SaveFileName = dir.path(QStringLiteral("out.hsy"));
+    WholeFile(s.job);
+    s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+    s.job.OutputFormatCode = QStringLiteral("hsy");
+    s.drawing.AddedPointsFlag = QString::fromLatin1(c.addedPoints);
+    ScriptedUi ui;
+    ui.answer(c.answer);
+    Ports port;
+    ConvertSectionResultFormat(s, ui, port, Parallelism{2, 1});
+    QStringList titles;
+    for (const RecordedMessage& m : ui.messages()) titles << m.title;
+    EXPECT_EQ(titles, c.messages);
+    const CurrentSection& cur = s.current;
+    EXPECT_EQ((QStringList{cur.TokenClass, cur.TokenSuffixFlag, cur.TokenSuffixText, QString::number(cur.SectionPointTotal),
+                           cur.FeatureCodeValue}),
+              c.split);
+  }
+}
+
 TEST(SectionWorkers, SwapInBatches) {
   ExpectSameInBatches(kRecords, {Answer::Ignore, Answer::Ignore}, {QStringLiteral("out.txt")},
                       QStringLiteral("断面 0+060 之后的记录（桩号位置为 0+070）的点数位置不是数字：B"),
