@@ -29,7 +29,9 @@
 namespace velmora {
 
 bool CanReplaceFile(const QString& target) {
-  if (IsNotPlainFile(target)) return false;
+  // No name names no file: the output would be made in the working folder and its renaming fail
+  // only after the run's other outputs were put in place.
+  if (target.isEmpty() || IsNotPlainFile(target)) return false;
   const QFileInfo existing(target);
   return !existing.exists() || existing.isWritable();
 }

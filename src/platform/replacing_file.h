@@ -45,7 +45,8 @@ void TakeOwnerAndMode(int fd, const struct stat& replaced);
 #endif
 
 // Whether `target` may be replaced as ReplacingFile::open checks it, without opening it: a plain
-// file that may be written, or no file yet. A FIFO, a device, a socket or a folder may not.
+// file that may be written, or no file yet. A FIFO, a device, a socket, a folder or an empty name
+// may not.
 bool CanReplaceFile(const QString& target);
 
 // Whether the output may be an unnamed file (Linux); tests turn it off to take the hidden name a file

@@ -116,6 +116,27 @@ TEST(HostileFiles, NamesThatAreNotPlainFilesAreRefusedAndLeftAsTheyAre) {
   }
 }
 
+// An empty name (a report asked for without its file) is refused at the opening, for both kinds of
+// output file, and nothing is made in the working folder; a run with such a report keeps none of its
+// outputs instead of putting the others in place and then failing.
+TEST(HostileFiles, AnEmptyNameIsRefusedAndNothingIsMade) {
+  TempDir dir;
+  const QString was = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  EXPECT_FALSE(CanReplaceFile(QString()));
+  for (const bool unnamed : {true, false}) {
+    ReplacingFileMayBeUnnamed = unnamed;
+    TextWriter w;
+    EXPECT_FALSE(w.open(QString(), TextWriter::Mode::WholeOrNothing));
+    EXPECT_FALSE(w.open(QString(), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes));
+  }
+  ReplacingFileMayBeUnnamed = true;
+  TextWriter direct;
+  EXPECT_FALSE(direct.open(QString()));
+  EXPECT_TRUE(Entries(dir.path()).isEmpty());
+  ASSERT_TRUE(QDir::setCurrent(was));
+}
+
 // A settings file that is a FIFO, a device or a folder: read as missing (every value its default),
 // told to the notice once, never written over nor removed.
 TEST(HostileFiles, ASettingsFileThatIsNotAPlainFileGivesTheDefaults) {
