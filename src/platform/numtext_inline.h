@@ -155,17 +155,13 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   return o;
 }
 
-// RoundedSingleChars' quick road (numtext_rounded.h): the characters at o (room for kQuickMaskRoom),
-// or nullptr when the rounding takes another road. decimals at most three.
-[[gnu::always_inline]] inline char* QuickRoundedSingleChars(double value, int decimals, RoundedSingleForm form,
-                                                            char* o) {
-  uint64_t q = 0;
-  bool negative = false;
-  if (!QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) return nullptr;
-  // q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest it) has that
-  // decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit there (every
-  // q up to 10^6 at every such decimal is held to the composed forms by number_bytes_test). Zero has
-  // no sign.
+// A rounding the quick road decided (QuickRoundedSmall at `decimals`, at most three, of a single) in
+// a form of RoundedSingleChars at o (room for kQuickMaskRoom). q is at most 10^6: the single nearest
+// q * 10^-decimals (through the double nearest it) has that decimal as its 7-digit text, as a single's
+// spacing is below a unit of its 7th digit there (every q up to 10^6 at every such decimal is held to
+// the composed forms by number_bytes_test). Zero has no sign.
+[[gnu::always_inline]] inline char* PutRoundedSingle(bool negative, uint64_t q, int decimals, RoundedSingleForm form,
+                                                     char* o) {
   if (q == 0) {
     if (form == RoundedSingleForm::NumberText) *o++ = ' ';
     *o++ = '0';
@@ -177,6 +173,16 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
     *o++ = ' ';
   }
   return FewFixedChars(q, decimals, form == RoundedSingleForm::LeadingZero, o);
+}
+
+// RoundedSingleChars' quick road (numtext_rounded.h): the characters at o (room for kQuickMaskRoom),
+// or nullptr when the rounding takes another road. decimals at most three.
+[[gnu::always_inline]] inline char* QuickRoundedSingleChars(double value, int decimals, RoundedSingleForm form,
+                                                            char* o) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (!QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) return nullptr;
+  return PutRoundedSingle(negative, q, decimals, form, o);
 }
 
 // The quick road of a mask: value's text through shape at o (room for kQuickMaskRoom), or nullptr

@@ -3,9 +3,11 @@
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
+#include "fieldcalc/section_text_inline.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/numtext_inline.h"
@@ -66,6 +68,11 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   // pair is two numbers and two commas, the line ends with CR LF.
   const NumberMask distance(s.distanceMask);
   static const NumberMask elevation("###0.00");
+  // The numbers the standard line of the same record left, where this line's masks write them alike
+  // (section_text_inline.h): taken only for the very values they were kept with.
+  static const bool keptElevations = SameQuickRoad(elevation.shape(), ElevationMask().shape());
+  const bool keptDistances = distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
+  const KeptPointNumbers::Point* kept = ThreadKeptPointNumbers().points;
   constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
   const int n = c.n();
   char* o = AppendRoom(out, n * kPair + 2);
@@ -73,9 +80,20 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
     const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
     if (i > 0) *o++ = ',';
     const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
-    o = PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
+    const float h = c.elevation(i);
+    const KeptPointNumbers::Point* k = i < KeptPointNumbers::kPoints ? &kept[i] : nullptr;
+    char* end = nullptr;
+    if (keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
+      end = numtext_detail::PutQuickRounded(distance.shape(), k->negative && k->rounded != 0, k->rounded, o);
+    }
+    o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
     *o++ = ',';
-    o = PutMask(out, o, c.elevation(i), elevation, Precision::Single, after);
+    if (keptElevations && k && k->elevationSize != 0 && k->elevationBits == std::bit_cast<uint32_t>(h)) {
+      std::memcpy(o, k->elevationText, sizeof k->elevationText);
+      o += k->elevationSize;
+    } else {
+      o = PutMask(out, o, h, elevation, Precision::Single, after);
+    }
   }
   std::memcpy(o, kEol, 2);
   AppendEnd(out, o + 2);
@@ -83,11 +101,7 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
 
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
   QByteArray& out = s.out;
-  AppendText(out, s.station);
-  AppendByte(out, ',');
-  AppendCount(out, s.section.pointCount(), s.options.counts);
-  AppendByte(out, ',');
-  AppendCount(out, s.section.centreIndex, s.options.counts);
+  AppendCountedHead(out, s.station, s.section.pointCount(), s.section.centreIndex, s.options.counts);
   AppendByte(out, ',');
   AppendPairs(s, fromCentre);
 }
