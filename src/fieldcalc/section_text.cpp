@@ -72,7 +72,7 @@ char* QuickLabelNumber(const SectionPoint& point, LabelForm form, char* o) {
   uint64_t q = 0;
   bool negative = false;
   if (!numtext_detail::QuickRoundedSmall(point.distance, Precision::Single, kLabelDecimals, q, negative)) return nullptr;
-  return PutLabelNumber(!point.code.isEmpty(), form, negative, q, o);
+  return PutLabelNumber(!point.code.isEmpty(), form, negative, numtext_detail::EightDigits(q), o);
 }
 
 void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {

@@ -29,30 +29,35 @@ const NumberMask& LabelMask();
 }
 
 // The label's number (not its code) from the quick road's rounding of its distance (QuickRoundedSmall
-// of a single at kLabelDecimals) at o (room for kQuickMaskRoom); nullptr when it takes another road.
-[[gnu::always_inline]] inline char* PutLabelNumber(bool coded, LabelForm form, bool negative, uint64_t q, char* o) {
-  if (form == LabelForm::Masked) return numtext_detail::PutQuickRounded(LabelMask().shape(), negative && q != 0, q, o);
-  return numtext_detail::PutRoundedSingle(negative, q, kLabelDecimals, LabelRounding(coded, form), o);
+// of a single at kLabelDecimals, which is at most 10^6), given as its digits (`word`, EightDigits of
+// the rounding), at o (room for kQuickMaskRoom).
+[[gnu::always_inline]] inline char* PutLabelNumber(bool coded, LabelForm form, bool negative, uint64_t word, char* o) {
+  if (form == LabelForm::Masked) {
+    return numtext_detail::PutQuickDigits(LabelMask().shape(), negative && word != numtext_detail::kZeroChars, word, o);
+  }
+  return numtext_detail::PutRoundedSingleDigits(negative, word, kLabelDecimals, LabelRounding(coded, form), o);
 }
 
 // The numbers of the record a thread's standard-file writer wrote last, for the second file's pairs
 // of the same record, which the computations write right after it on the same thread: the pairs'
 // elevations have the text of the record's elevations (ElevationMask's quick road), and distances
-// under a mask of two decimals the labels' rounding. Each point's numbers are kept with the bits of
-// the values they belong to, and a writer takes them only for the very same value and a mask of the
-// same quick road: what is kept is a function of the value, so an entry of another record or of a
-// writer that ended early is never taken for a different number.
+// under a mask of two decimals the labels' rounding and its digits. Each point's numbers are kept
+// with the bits of the values they belong to, and a writer takes them only for the very same value
+// and a mask of the same quick road: what is kept is a function of the value, so an entry of another
+// record or of a writer that ended early is never taken for a different number. `record` says which
+// record was written last, so that the pairs of another look at none of it.
 struct KeptPointNumbers {
   static constexpr int kPoints = 256;
   struct Point {
     uint32_t distanceBits = 0;
     uint32_t elevationBits = 0;
-    uint64_t rounded = 0;  // the distance's rounding at kLabelDecimals, when `quick`
+    uint64_t digits = 0;  // of the distance's rounding at kLabelDecimals (EightDigits), when `quick`
     bool quick = false;
     bool negative = false;
     uint8_t elevationSize = 0;  // 0: the elevation took another road than the quick one
     char elevationText[16] = {};
   };
+  const SectionRecord* record = nullptr;
   Point points[kPoints];
 };
 // The calling thread's.

@@ -107,9 +107,9 @@ TEST(SecondFormats, ExampleLines) {
 
 // The pairs written right after the standard line of a record, on the same thread (the computations'
 // order, where the pairs may take over what that line rounded and wrote), are the bytes written on a
-// thread that wrote no standard line: for the same record, for another record of as many points (the
-// kept numbers belong to other values), under distance masks of other decimals, offsets from the
-// centre, values off the quick road and more points than are kept.
+// thread that wrote no standard line: for the same values, for other values of as many points in the
+// same record (the kept numbers belong to other values), under distance masks of other decimals,
+// offsets from the centre, values off the quick road and more points than are kept.
 TEST(SecondFormats, PairsAfterAStandardLineAsWrittenAlone) {
   const SectionRecord example = ExampleSection();
   SectionRecord shifted = example;
@@ -154,9 +154,12 @@ TEST(SecondFormats, PairsAfterAStandardLineAsWrittenAlone) {
     const SecondFormatWriter w(c.format, c.options);
     QByteArray alone;
     std::thread([&] { w.appendSection(alone, c.pairs.station, c.pairs); }).join();
+    // The record written into again where the standard line's record was, as a run's slots are.
+    SectionRecord record = c.standard;
     QByteArray standard, after;
-    AppendCclRecord(standard, c.standard);
-    w.appendSection(after, c.pairs.station, c.pairs);
+    AppendCclRecord(standard, record);
+    record = c.pairs;
+    w.appendSection(after, record.station, record);
     EXPECT_EQ(after, alone) << SecondFormatCode(c.format).toStdString() << " " << c.options.distanceMask.toStdString();
     EXPECT_FALSE(alone.isEmpty());
   }

@@ -70,7 +70,9 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
   AppendByte(out, ',');
   const NumberMask& elevation = ElevationMask();
   // What the second file's pairs of this record can take over (section_text_inline.h).
-  KeptPointNumbers::Point* kept = ThreadKeptPointNumbers().points;
+  KeptPointNumbers& keptNumbers = ThreadKeptPointNumbers();
+  keptNumbers.record = &record;
+  KeptPointNumbers::Point* kept = keptNumbers.points;
   qsizetype i = 0;
   for (const SectionPoint& p : record.points) {
     // The label's number and code, the elevation (AppendElevation) and their commas in one room; a
@@ -83,7 +85,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
     bool negative = false;
     const bool quick =
         numtext_detail::QuickRoundedSmall(p.distance, Precision::Single, kLabelDecimals, q, negative);
-    char* label = quick ? PutLabelNumber(codeSize != 0, style.labels, negative, q, o) : nullptr;
+    const uint64_t digits = numtext_detail::EightDigits(q);
+    char* label = quick ? PutLabelNumber(codeSize != 0, style.labels, negative, digits, o) : nullptr;
     if (!label) {
       AppendEnd(out, o);
       AppendLabel(out, p, style.labels);
@@ -103,7 +106,7 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
       KeptPointNumbers::Point& k = kept[i++];
       k.distanceBits = std::bit_cast<uint32_t>(p.distance);
       k.quick = quick;
-      k.rounded = q;
+      k.digits = digits;
       k.negative = negative;
       k.elevationBits = std::bit_cast<uint32_t>(p.elevation);
       // At most a sign, eight digits and the point: the room holds the 16 bytes copied.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "fieldcalc/section_text_inline.h"
 #include "fieldcalc/station_value.h"
@@ -69,31 +70,42 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   const NumberMask distance(s.distanceMask);
   static const NumberMask elevation("###0.00");
   // The numbers the standard line of the same record left, where this line's masks write them alike
-  // (section_text_inline.h): taken only for the very values they were kept with.
+  // (section_text_inline.h): taken only for the very values they were kept with. The pairs of a
+  // record that line did not write (another run's, offsets from the centre) have a loop without them.
   static const bool keptElevations = SameQuickRoad(elevation.shape(), ElevationMask().shape());
-  const bool keptDistances = distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
-  const KeptPointNumbers::Point* kept = ThreadKeptPointNumbers().points;
+  const KeptPointNumbers& kept = ThreadKeptPointNumbers();
+  const bool keptDistances = !fromCentre && distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
+  const bool takeKept = kept.record == &s.section && (keptDistances || keptElevations);
   constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
   const int n = c.n();
   char* o = AppendRoom(out, n * kPair + 2);
-  for (int i = 0; i < n; ++i) {
-    const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
-    if (i > 0) *o++ = ',';
-    const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
-    const float h = c.elevation(i);
-    const KeptPointNumbers::Point* k = i < KeptPointNumbers::kPoints ? &kept[i] : nullptr;
-    char* end = nullptr;
-    if (keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
-      end = numtext_detail::PutQuickRounded(distance.shape(), k->negative && k->rounded != 0, k->rounded, o);
+  const auto pairs = [&](auto withKept) {
+    for (int i = 0; i < n; ++i) {
+      const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
+      if (i > 0) *o++ = ',';
+      const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
+      const float h = c.elevation(i);
+      const KeptPointNumbers::Point* k = nullptr;
+      if constexpr (decltype(withKept)::value) k = i < KeptPointNumbers::kPoints ? &kept.points[i] : nullptr;
+      char* end = nullptr;
+      if (withKept && keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
+        end = numtext_detail::PutQuickDigits(distance.shape(), k->negative && k->digits != numtext_detail::kZeroChars,
+                                             k->digits, o);
+      }
+      o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
+      *o++ = ',';
+      if (withKept && keptElevations && k && k->elevationSize != 0 && k->elevationBits == std::bit_cast<uint32_t>(h)) {
+        std::memcpy(o, k->elevationText, sizeof k->elevationText);
+        o += k->elevationSize;
+      } else {
+        o = PutMask(out, o, h, elevation, Precision::Single, after);
+      }
     }
-    o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
-    *o++ = ',';
-    if (keptElevations && k && k->elevationSize != 0 && k->elevationBits == std::bit_cast<uint32_t>(h)) {
-      std::memcpy(o, k->elevationText, sizeof k->elevationText);
-      o += k->elevationSize;
-    } else {
-      o = PutMask(out, o, h, elevation, Precision::Single, after);
-    }
+  };
+  if (takeKept) {
+    pairs(std::true_type{});
+  } else {
+    pairs(std::false_type{});
   }
   std::memcpy(o, kEol, 2);
   AppendEnd(out, o + 2);
