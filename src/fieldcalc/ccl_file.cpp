@@ -3,6 +3,7 @@
 #include "fieldcalc/layouts/layout_writers.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_field.h"
 #include "platform/text_writer.h"
 
 namespace velmora {
@@ -25,7 +26,22 @@ const TrailerKeywords& StandardTrailerKeywords() {
 }
 
 double TrailerNumber(const MethodTrailer& trailer, int index) {
-  return index >= 0 && index < trailer.values.size() ? LeadingNumber(trailer.values[index]) : 0.0;
+  if (index < 0 || index >= trailer.values.size()) return 0.0;
+  const QString& text = trailer.values[index];
+  // The usual value ("88.88", as the computations write it) is read on its bytes in the strict
+  // reading's usual form, which gives the leading number's value for every text it takes; any other
+  // text takes the leading number's road. Two a levelling record.
+  char bytes[24] = {};
+  if (text.size() <= static_cast<qsizetype>(sizeof bytes)) {
+    if (const char* end = PutAsciiText(text, bytes)) {
+      double value = 0;
+      int decimals = 0;
+      if (numtext_detail::PlainDecimal(std::string_view(bytes, static_cast<size_t>(end - bytes)), value, decimals)) {
+        return value;
+      }
+    }
+  }
+  return LeadingNumber(text);
 }
 
 // The record's writer is the standard layout's own (fieldcalc/layouts/ccl.cpp).

@@ -1,5 +1,7 @@
 #include "fieldcalc/section_text.h"
 
+#include "fieldcalc/section_text_inline.h"
+
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -11,11 +13,14 @@
 
 namespace velmora {
 
-void AppendCount(QByteArray& out, int count, CountForm form) {
+namespace {
+// The most a count writes: a sign or a blank, ten digits, a blank.
+constexpr qsizetype kCountRoom = 12;
+
+char* PutCount(int count, CountForm form, char* o) {
   // A count is a whole number: written from its digits, as the number texts write a whole number
   // (the bare form with a blank or its sign before and a blank after), without a double's road;
   // every record of a section file has two.
-  char* o = AppendRoom(out, 16);
   const bool bare = form == CountForm::Bare;
   if (count < 0) {
     *o++ = '-';
@@ -25,7 +30,29 @@ void AppendCount(QByteArray& out, int count, CountForm form) {
   const auto magnitude = static_cast<uint32_t>(count < 0 ? -static_cast<int64_t>(count) : count);
   o = std::to_chars(o, o + 10, magnitude).ptr;
   if (bare) *o++ = ' ';
-  AppendEnd(out, o);
+  return o;
+}
+}  // namespace
+
+void AppendCount(QByteArray& out, int count, CountForm form) {
+  char* o = AppendRoom(out, kCountRoom);
+  AppendEnd(out, PutCount(count, form, o));
+}
+
+void AppendCountedHead(QByteArray& out, const QString& station, int pointCount, int centreIndex, CountForm counts) {
+  // One room for the line's head; a station of other than ASCII goes through the encoder.
+  constexpr qsizetype kCounts = 2 * kCountRoom + 2;
+  char* o = AppendRoom(out, station.size() + kCounts);
+  char* end = PutAsciiText(station, o);
+  if (!end) {
+    AppendEnd(out, o);
+    AppendGbk(station, out);
+    end = AppendRoom(out, kCounts);
+  }
+  *end++ = ',';
+  end = PutCount(pointCount, counts, end);
+  *end++ = ',';
+  AppendEnd(out, PutCount(centreIndex, counts, end));
 }
 
 QString CountText(int count, CountForm form) {
@@ -36,33 +63,16 @@ QString CountText(int count, CountForm form) {
 
 void AppendText(QByteArray& out, const QString& text) { AppendGbk(text, out); }
 
-namespace {
 const NumberMask& LabelMask() {
   static const NumberMask mask("####0.0#");
   return mask;
 }
 
-// The distance rounded to the centimetre and taken back as a single, written from the rounding, in
-// the form of the label (a masked label takes its mask instead).
-RoundedSingleForm LabelRounding(const SectionPoint& point, LabelForm form) {
-  switch (form) {
-    case LabelForm::Levelling:
-      return point.code.isEmpty() ? RoundedSingleForm::LeadingZero : RoundedSingleForm::NumberText;
-    case LabelForm::Short:
-      return RoundedSingleForm::NumberText;
-    case LabelForm::Compact:
-    case LabelForm::Masked:
-      break;
-  }
-  return RoundedSingleForm::Plain;
-}
-}  // namespace
-
 char* QuickLabelNumber(const SectionPoint& point, LabelForm form, char* o) {
-  if (form == LabelForm::Masked) {
-    return numtext_detail::QuickMaskChars(point.distance, LabelMask().shape(), Precision::Single, o);
-  }
-  return numtext_detail::QuickRoundedSingleChars(point.distance, 2, LabelRounding(point, form), o);
+  uint64_t q = 0;
+  bool negative = false;
+  if (!numtext_detail::QuickRoundedSmall(point.distance, Precision::Single, kLabelDecimals, q, negative)) return nullptr;
+  return PutLabelNumber(!point.code.isEmpty(), form, negative, numtext_detail::EightDigits(q), o);
 }
 
 void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {
@@ -72,7 +82,7 @@ void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form) {
   } else if (form == LabelForm::Masked) {
     AppendMask(out, point.distance, LabelMask(), Precision::Single);
   } else {
-    AppendRoundedSingle(out, point.distance, 2, LabelRounding(point, form));
+    AppendRoundedSingle(out, point.distance, kLabelDecimals, LabelRounding(!point.code.isEmpty(), form));
   }
   if (!point.code.isEmpty()) AppendText(out, point.code);
 }
@@ -84,18 +94,20 @@ QString LabelText(const SectionPoint& point, LabelForm form) {
 }
 
 bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator) {
-  AppendText(out, record.station);
   if (record.isMarker()) {
+    AppendText(out, record.station);
     AppendGbk(markerSeparator, out);
     AppendText(out, record.markerToken);
     out.append("\r\n", 2);
     return false;
   }
-  AppendByte(out, ',');
-  AppendCount(out, record.pointCount(), counts);
-  AppendByte(out, ',');
-  AppendCount(out, record.centreIndex, counts);
+  AppendCountedHead(out, record.station, record.pointCount(), record.centreIndex, counts);
   return true;
+}
+
+KeptPointNumbers& ThreadKeptPointNumbers() {
+  thread_local KeptPointNumbers kept;
+  return kept;
 }
 
 const NumberMask& ElevationMask() {

@@ -33,6 +33,8 @@ void AppendLabel(QByteArray& out, const SectionPoint& point, LabelForm form);
 // distance takes another road than the numbers' quick one (AppendLabel then writes it).
 char* QuickLabelNumber(const SectionPoint& point, LabelForm form, char* o);
 
+// "station,N,K" of a measured record, the head of the standard file's and the second files' lines.
+void AppendCountedHead(QByteArray& out, const QString& station, int pointCount, int centreIndex, CountForm counts);
 // The head of a record: the station, then "," N "," K for a measured record. A marker record is
 // complete after it: the station, `markerSeparator`, its marker token and CR LF; false then.
 bool AppendRecordHead(QByteArray& out, const SectionRecord& record, CountForm counts, QStringView markerSeparator);

@@ -22,4 +22,18 @@ inline QString DecodeGbk(const QByteArray& bytes) { return DecodeGbk(bytes.const
 void AppendGbk(QStringView text, QByteArray& out);
 QByteArray EncodeGbk(QStringView text);
 
+// The text's bytes at o (room for text.size() bytes) when every character is ASCII, the bytes
+// AppendGbk writes; nullptr, with nothing of use written, for any other text. Inline for the writers
+// of millions of short texts (stations, codes), where a call and the byte array's room for each cost
+// more than the few characters.
+[[gnu::always_inline]] inline char* PutAsciiText(QStringView text, char* o) {
+  const char16_t* c = text.utf16();
+  const qsizetype size = text.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    if (c[i] >= 0x80) return nullptr;
+    o[i] = static_cast<char>(c[i]);
+  }
+  return o + size;
+}
+
 }  // namespace velmora

@@ -102,11 +102,9 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
 // A mask of placeholders only with up to three decimals ("####0.00", "####0.0#", "0.000", "0"), and
 // a rounding the quick road decided, of at most eight digits in all: the digits from one word, the
 // point and the decimals down to the last one that is not zero or is required. nullptr (nothing of
-// use written) for more digits than that.
-[[gnu::always_inline]] inline char* PutQuickRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
-  if (rounded >= 100000000) return nullptr;
+// use written) for more digits than that. From the rounding's digits (`word`, EightDigits of it).
+[[gnu::always_inline]] inline char* PutQuickDigits(const MaskShape& shape, bool negative, uint64_t word, char* o) {
   const int decimals = shape.fracMax;
-  const uint64_t word = EightDigits(rounded);
   const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);  // 0 for 0
   const int wholeCount = std::max(digits - decimals, shape.intRequired);
   const int count = wholeCount + decimals;
@@ -130,12 +128,17 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   return o;
 }
 
+// The same from the rounding.
+[[gnu::always_inline]] inline char* PutQuickRounded(const MaskShape& shape, bool negative, uint64_t rounded, char* o) {
+  if (rounded >= 100000000) return nullptr;
+  return PutQuickDigits(shape, negative, EightDigits(rounded), o);
+}
+
 // The value q * 10^-decimals (q not 0, below 10^8, decimals at most 8) in the plain form: the whole
 // part's digits (none for 0, or "0" with leadingZero), then the point and the fraction without its
 // trailing zeros, if any is left. One word of digits: its leading zeros give the count of digits.
-// Writes up to 9 bytes past the fraction's end.
-[[gnu::always_inline]] inline char* FewFixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
-  const uint64_t word = EightDigits(q);
+// Writes up to 9 bytes past the fraction's end. From q's digits (`word`, EightDigits(q)).
+[[gnu::always_inline]] inline char* FewFixedDigits(uint64_t word, int decimals, bool leadingZero, char* o) {
   const int digits = 8 - (std::countr_zero(word ^ kZeroChars) >> 3);
   const int wholeCount = digits > decimals ? digits - decimals : 0;
   if (wholeCount != 0) {
@@ -155,18 +158,20 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   return o;
 }
 
-// RoundedSingleChars' quick road (numtext_rounded.h): the characters at o (room for kQuickMaskRoom),
-// or nullptr when the rounding takes another road. decimals at most three.
-[[gnu::always_inline]] inline char* QuickRoundedSingleChars(double value, int decimals, RoundedSingleForm form,
-                                                            char* o) {
-  uint64_t q = 0;
-  bool negative = false;
-  if (!QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) return nullptr;
-  // q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest it) has that
-  // decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit there (every
-  // q up to 10^6 at every such decimal is held to the composed forms by number_bytes_test). Zero has
-  // no sign.
-  if (q == 0) {
+// The same from q.
+[[gnu::always_inline]] inline char* FewFixedChars(uint64_t q, int decimals, bool leadingZero, char* o) {
+  return FewFixedDigits(EightDigits(q), decimals, leadingZero, o);
+}
+
+// A rounding the quick road decided (QuickRoundedSmall at `decimals`, at most three, of a single) in
+// a form of RoundedSingleChars at o (room for kQuickMaskRoom), from its digits (`word`,
+// EightDigits(q)). q is at most 10^6: the single nearest q * 10^-decimals (through the double nearest
+// it) has that decimal as its 7-digit text, as a single's spacing is below a unit of its 7th digit
+// there (every q up to 10^6 at every such decimal is held to the composed forms by
+// number_bytes_test). Zero has no sign.
+[[gnu::always_inline]] inline char* PutRoundedSingleDigits(bool negative, uint64_t word, int decimals,
+                                                           RoundedSingleForm form, char* o) {
+  if (word == kZeroChars) {
     if (form == RoundedSingleForm::NumberText) *o++ = ' ';
     *o++ = '0';
     return o;
@@ -176,7 +181,23 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   } else if (form == RoundedSingleForm::NumberText) {
     *o++ = ' ';
   }
-  return FewFixedChars(q, decimals, form == RoundedSingleForm::LeadingZero, o);
+  return FewFixedDigits(word, decimals, form == RoundedSingleForm::LeadingZero, o);
+}
+
+// The same from q.
+[[gnu::always_inline]] inline char* PutRoundedSingle(bool negative, uint64_t q, int decimals, RoundedSingleForm form,
+                                                     char* o) {
+  return PutRoundedSingleDigits(negative, EightDigits(q), decimals, form, o);
+}
+
+// RoundedSingleChars' quick road (numtext_rounded.h): the characters at o (room for kQuickMaskRoom),
+// or nullptr when the rounding takes another road. decimals at most three.
+[[gnu::always_inline]] inline char* QuickRoundedSingleChars(double value, int decimals, RoundedSingleForm form,
+                                                            char* o) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (!QuickRoundedSmall(value, Precision::Single, decimals, q, negative)) return nullptr;
+  return PutRoundedSingle(negative, q, decimals, form, o);
 }
 
 // The quick road of a mask: value's text through shape at o (room for kQuickMaskRoom), or nullptr

@@ -9,6 +9,9 @@
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
+#include <bit>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -96,6 +99,26 @@ TEST(CclFile, CountsAsTheNumberTextsWriteThem) {
     EXPECT_EQ(digits, integer) << count;
     EXPECT_EQ(CountText(count, CountForm::Bare), QString::fromLatin1(bareNumber)) << count;
   }
+}
+
+// A trailer value's number: the usual texts are read on their bytes, every text to the bit as the
+// leading number reads it (signs of zero, a point at either end, blanks, an exponent, long digits,
+// a character beyond ASCII, a text longer than the quick reading takes).
+TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
+  const QString texts[] = {"88.88",  "1.35",  "-0",     "-0.00",         "0",      "12.",   ".5",   "-.5",
+                           "-",      ".",     "",       " 1.5",          "1.5 ",   "+2",    "1e3",  "2.5hz",
+                           "0.1",    "1.005", "9007199254740991",        "9007199254740993",  "0.9007199254740991",
+                           "0.000000000000000001",  "1234567890123456789",       "12345678901234567890",
+                           "0.0000000000000000001", "000000000000000000000001.25", "1.5高", "１２"};
+  for (const QString& text : texts) {
+    const MethodTrailer trailer{QStringLiteral("SZY"), {text}};
+    const double got = TrailerNumber(trailer, 0);
+    const double expected = LeadingNumber(text);
+    EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << text.toStdString();
+  }
+  const MethodTrailer two{QStringLiteral("SZY"), {QStringLiteral("1"), QStringLiteral("2")}};
+  EXPECT_EQ(TrailerNumber(two, 2), 0.0);
+  EXPECT_EQ(TrailerNumber(two, -1), 0.0);
 }
 
 // The .ccl records of the computations differ only in their style: one writer serves them all.

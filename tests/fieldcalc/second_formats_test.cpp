@@ -1,9 +1,13 @@
+#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/second_formats.h"
 #include "platform/text_writer.h"
 #include "section_fixtures.h"
 #include "support/test_files.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +103,66 @@ TEST(SecondFormats, ExampleLines) {
                                     {60, 77.63f, {}}, {66, 76.43f, {}}});
   EXPECT_EQ(SecondFormatWriter(SecondFormat::Nkl).sectionText("0+100", hd),
             "00100\r\n 3, 6.30, -2.35, 24.00, -2.56, 54.00, -2.69,\r\n 2, 6.00, -0.06, 12.00, -1.26,\r\n");
+}
+
+// The pairs written right after the standard line of a record, on the same thread (the computations'
+// order, where the pairs may take over what that line rounded and wrote), are the bytes written on a
+// thread that wrote no standard line: for the same values, for other values of as many points in the
+// same record (the kept numbers belong to other values), under distance masks of other decimals,
+// offsets from the centre, values off the quick road and more points than are kept.
+TEST(SecondFormats, PairsAfterAStandardLineAsWrittenAlone) {
+  const SectionRecord example = ExampleSection();
+  SectionRecord shifted = example;
+  for (SectionPoint& p : shifted.points) {
+    p.distance += 0.01f;
+    p.elevation -= 0.005f;
+  }
+  const SectionRecord signs = Section("0+100", 2,
+                                      {{-0.0f, -0.0f, {}}, {0.0f, 0.0f, QStringLiteral("高")}, {0.005f, -0.004f, {}},
+                                       {1e9f, 1.5e7f, {}}, {NAN, NAN, {}}, {99999.995f, 123456.789f, {}}});
+  SectionRecord zeros = signs;
+  zeros.points[0] = {0.0f, 0.0f, {}};
+  zeros.points[1] = {-0.0f, -0.0f, {}};
+  SectionRecord many;
+  many.station = QStringLiteral("1+000");
+  many.centreIndex = 150;
+  for (int i = 0; i < 300; ++i) many.points.push_back({0.25f * static_cast<float>(i), 80.0f + 0.01f * static_cast<float>(i), {}});
+  SectionRecord manyOther = many;
+  for (int i = 250; i < 300; ++i) manyOther.points[static_cast<size_t>(i)].elevation += 1;
+
+  const SecondFormatOptions plain;
+  SecondFormatOptions hundredths;
+  hundredths.distanceMask = "####0.00";
+  SecondFormatOptions thousandths;
+  thousandths.distanceMask = "####0.000";
+  SecondFormatOptions tenths;
+  tenths.distanceMask = "0.0";
+  const struct {
+    const SectionRecord& standard;  // the record of the standard line written first
+    const SectionRecord& pairs;     // the record whose pairs are written then
+    SecondFormat format;
+    const SecondFormatOptions& options;
+  } cases[] = {
+      {example, example, SecondFormat::Cgh, plain},       {example, shifted, SecondFormat::Cgh, plain},
+      {shifted, example, SecondFormat::Cgh, hundredths},  {example, example, SecondFormat::Cgh, thousandths},
+      {example, example, SecondFormat::Cgh, tenths},      {example, example, SecondFormat::Hsy, plain},
+      {signs, signs, SecondFormat::Cgh, plain},           {signs, zeros, SecondFormat::Cgh, hundredths},
+      {zeros, signs, SecondFormat::Tyxhd, plain},         {many, many, SecondFormat::Cgh, plain},
+      {many, manyOther, SecondFormat::Cgh, plain},
+  };
+  for (const auto& c : cases) {
+    const SecondFormatWriter w(c.format, c.options);
+    QByteArray alone;
+    std::thread([&] { w.appendSection(alone, c.pairs.station, c.pairs); }).join();
+    // The record written into again where the standard line's record was, as a run's slots are.
+    SectionRecord record = c.standard;
+    QByteArray standard, after;
+    AppendCclRecord(standard, record);
+    record = c.pairs;
+    w.appendSection(after, record.station, record);
+    EXPECT_EQ(after, alone) << SecondFormatCode(c.format).toStdString() << " " << c.options.distanceMask.toStdString();
+    EXPECT_FALSE(alone.isEmpty());
+  }
 }
 
 TEST(SecondFormats, ReclamationStationNumbers) {

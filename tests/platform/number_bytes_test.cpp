@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -582,6 +583,18 @@ TEST(NumberBytes, BytesAndGbkAppendLikeTheNumbers) {
   EXPECT_EQ(copy, "P1");
   EXPECT_EQ(out, QByteArray("P1,\xb8\xdf\xb3\xcc\r\n"));
   EXPECT_EQ(out.constData()[out.size()], '\0');
+
+  // An ASCII text written in place is its GBK bytes; any other is left to the encoder.
+  for (const QString& text : {QString(), QStringLiteral("0+000"), QStringLiteral("K1+250.5\x7f"), QStringLiteral("高"),
+                              QStringLiteral("DX高"), QString(QChar(0x80)), QStringLiteral("HY")}) {
+    char room[16];
+    const char* end = PutAsciiText(text, room);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    ASSERT_EQ(end != nullptr, ascii) << text.toStdString();
+    if (end) {
+      EXPECT_EQ(QByteArray(room, end - room), EncodeGbk(text)) << text.toStdString();
+    }
+  }
 
   QByteArray empty;
   AppendGbk(u"", empty);

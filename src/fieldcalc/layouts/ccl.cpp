@@ -5,9 +5,15 @@
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include "fieldcalc/layouts/layout_readers.h"
+#include "fieldcalc/section_text_inline.h"
 #include "platform/byte_append.h"
+#include "platform/gbk.h"
 #include "platform/numtext_inline.h"
 #include "platform/text_util.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace velmora {
 namespace {
@@ -17,11 +23,14 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
   const bool szy = trailer.keyword == QLatin1String("SZY");
   if (form == TrailerForm::Levelling && (szy || trailer.keyword == QLatin1String("SJJGC"))) {
     // The centre-stake elevation H and the backsight reading I; only SZY has a blank before H.
-    static constexpr std::string_view kMasks[] = {"####0.00", "##0.00"};
-    for (int i = 0; i < trailer.values.size(); ++i) {
-      if (i == 0 && !szy) AppendByte(out, ',');
-      else AppendBytes(out, ", ", 2);
-      AppendMask(out, TrailerNumber(trailer, i), kMasks[i < 2 ? i : 1], Precision::Single);
+    static const NumberMask kMasks[] = {NumberMask("####0.00"), NumberMask("##0.00")};
+    const qsizetype count = trailer.values.size();
+    for (int i = 0; i < count; ++i) {
+      const double value = TrailerNumber(trailer, i);
+      char* o = AppendRoom(out, 2 + kQuickMaskRoom);
+      *o++ = ',';
+      if (i != 0 || szy) *o++ = ' ';
+      AppendEnd(out, PutMask(out, o, value, kMasks[i < 2 ? i : 1], Precision::Single, 0));
     }
     return;
   }
@@ -60,21 +69,51 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
   if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
   AppendByte(out, ',');
   const NumberMask& elevation = ElevationMask();
+  // What the second file's pairs of this record can take over (section_text_inline.h).
+  KeptPointNumbers& keptNumbers = ThreadKeptPointNumbers();
+  keptNumbers.record = &record;
+  KeptPointNumbers::Point* kept = keptNumbers.points;
+  qsizetype i = 0;
   for (const SectionPoint& p : record.points) {
-    // The label's number, the elevation (AppendElevation) and their commas in one room; a label
-    // with a code, or a number off the quick road, goes through AppendLabel.
+    // The label's number and code, the elevation (AppendElevation) and their commas in one room; a
+    // label off the quick road goes through AppendLabel, a code of other than ASCII through the
+    // encoder.
     constexpr qsizetype kPoint = 2 * kQuickMaskRoom + 2;
-    char* o = AppendRoom(out, kPoint);
-    char* label = p.code.isEmpty() ? QuickLabelNumber(p, style.labels, o) : nullptr;
-    if (label) {
-      o = label;
-    } else {
+    const qsizetype codeSize = p.code.size();
+    char* o = AppendRoom(out, kPoint + codeSize);
+    uint64_t q = 0;
+    bool negative = false;
+    const bool quick =
+        numtext_detail::QuickRoundedSmall(p.distance, Precision::Single, kLabelDecimals, q, negative);
+    const uint64_t digits = numtext_detail::EightDigits(q);
+    char* label = quick ? PutLabelNumber(codeSize != 0, style.labels, negative, digits, o) : nullptr;
+    if (!label) {
       AppendEnd(out, o);
       AppendLabel(out, p, style.labels);
       o = AppendRoom(out, kPoint);
+    } else if (codeSize == 0) {
+      o = label;
+    } else if (char* end = PutAsciiText(p.code, label)) {
+      o = end;
+    } else {
+      AppendEnd(out, label);
+      AppendGbk(p.code, out);
+      o = AppendRoom(out, kPoint);
     }
     *o++ = ',';
-    o = PutMask(out, o, p.elevation, elevation, Precision::Single, 1);
+    char* text = numtext_detail::QuickMaskChars(p.elevation, elevation.shape(), Precision::Single, o);
+    if (i < KeptPointNumbers::kPoints) {
+      KeptPointNumbers::Point& k = kept[i++];
+      k.distanceBits = std::bit_cast<uint32_t>(p.distance);
+      k.quick = quick;
+      k.digits = digits;
+      k.negative = negative;
+      k.elevationBits = std::bit_cast<uint32_t>(p.elevation);
+      // At most a sign, eight digits and the point: the room holds the 16 bytes copied.
+      k.elevationSize = static_cast<uint8_t>(text ? text - o : 0);
+      if (text) std::memcpy(k.elevationText, o, sizeof k.elevationText);
+    }
+    o = text ? text : PutMask(out, o, p.elevation, elevation, Precision::Single, 1);
     *o++ = ',';
     AppendEnd(out, o);
   }

@@ -3,9 +3,12 @@
 #include "fieldcalc/layouts/layout_writers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
+#include "fieldcalc/section_text_inline.h"
 #include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/numtext_inline.h"
@@ -66,16 +69,43 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   // pair is two numbers and two commas, the line ends with CR LF.
   const NumberMask distance(s.distanceMask);
   static const NumberMask elevation("###0.00");
+  // The numbers the standard line of the same record left, where this line's masks write them alike
+  // (section_text_inline.h): taken only for the very values they were kept with. The pairs of a
+  // record that line did not write (another run's, offsets from the centre) have a loop without them.
+  static const bool keptElevations = SameQuickRoad(elevation.shape(), ElevationMask().shape());
+  const KeptPointNumbers& kept = ThreadKeptPointNumbers();
+  const bool keptDistances = !fromCentre && distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
+  const bool takeKept = kept.record == &s.section && (keptDistances || keptElevations);
   constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
   const int n = c.n();
   char* o = AppendRoom(out, n * kPair + 2);
-  for (int i = 0; i < n; ++i) {
-    const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
-    if (i > 0) *o++ = ',';
-    const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
-    o = PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
-    *o++ = ',';
-    o = PutMask(out, o, c.elevation(i), elevation, Precision::Single, after);
+  const auto pairs = [&](auto withKept) {
+    for (int i = 0; i < n; ++i) {
+      const qsizetype after = (n - 1 - i) * kPair + 2;  // the pairs after this one and the line end
+      if (i > 0) *o++ = ',';
+      const float x = fromCentre ? c.offset(i) : s.section.points[static_cast<size_t>(i)].distance;
+      const float h = c.elevation(i);
+      const KeptPointNumbers::Point* k = nullptr;
+      if constexpr (decltype(withKept)::value) k = i < KeptPointNumbers::kPoints ? &kept.points[i] : nullptr;
+      char* end = nullptr;
+      if (withKept && keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
+        end = numtext_detail::PutQuickDigits(distance.shape(), k->negative && k->digits != numtext_detail::kZeroChars,
+                                             k->digits, o);
+      }
+      o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
+      *o++ = ',';
+      if (withKept && keptElevations && k && k->elevationSize != 0 && k->elevationBits == std::bit_cast<uint32_t>(h)) {
+        std::memcpy(o, k->elevationText, sizeof k->elevationText);
+        o += k->elevationSize;
+      } else {
+        o = PutMask(out, o, h, elevation, Precision::Single, after);
+      }
+    }
+  };
+  if (takeKept) {
+    pairs(std::true_type{});
+  } else {
+    pairs(std::false_type{});
   }
   std::memcpy(o, kEol, 2);
   AppendEnd(out, o + 2);
@@ -83,11 +113,7 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
 
 void AppendCountedPairs(const SecondFormatSection& s, bool fromCentre) {
   QByteArray& out = s.out;
-  AppendText(out, s.station);
-  AppendByte(out, ',');
-  AppendCount(out, s.section.pointCount(), s.options.counts);
-  AppendByte(out, ',');
-  AppendCount(out, s.section.centreIndex, s.options.counts);
+  AppendCountedHead(out, s.station, s.section.pointCount(), s.section.centreIndex, s.options.counts);
   AppendByte(out, ',');
   AppendPairs(s, fromCentre);
 }
