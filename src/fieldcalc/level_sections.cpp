@@ -22,6 +22,7 @@
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/byte_append.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -319,7 +320,7 @@ bool AsciiWithoutPlus(std::string_view bytes) {
 }
 // `to` takes a text the lookups keep (AsciiCodeLookups: a view, which counts nothing), unless it
 // views that text already: most records hold the codes the record before them held.
-void TakeView(QString& to, const QString& view) {
+[[gnu::always_inline]] inline void TakeView(QString& to, const QString& view) {
   if (to.constData() != view.constData() || to.size() != view.size()) to = view;
 }
 // Whether a text is such a view (or null): it has no storage of its own to be filled in.
@@ -411,7 +412,6 @@ struct LevelRecord {
   std::vector<Finding> findings;
   bool stopped = false;
   RecordKind kind = RecordKind::Measured;
-  QString stationAsRead;  // the .ccl record's station
   QString markerToken;    // a marker record's second token, as read
   QString text;           // a distance token read as a text
   float h = 0;
@@ -424,7 +424,7 @@ struct LevelRecord {
   bool formatted = false;
   bool zero = false;  // a distance rounds to 0
   int centreIndex = 1;
-  SectionRecord record;  // the worker's scratch
+  SectionRecord record;  // the worker's scratch; its station is decoded there as read
   // The single values whose texts record.trailer.values hold (bit for bit), where kept.
   std::array<uint32_t, 2> trailerBits{};
   std::array<bool, 2> trailerKept{};
@@ -472,7 +472,7 @@ class FindingsUi final : public Ui {
 class Reading {
  public:
   Reading(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes)
-      : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings) {}
+      : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings), spans_(r.tokens.data()), count_(r.tokens.size()) {}
 
   bool read() {
     const bool whole = readTokens();
@@ -485,11 +485,11 @@ class Reading {
   // Taken for every token of the book: inline, the token viewed from its place without a check (the
   // cutter's places lie within the record's bytes).
   [[gnu::always_inline]] bool next(std::string_view& token) {
-    if (next_ >= r_.tokens.size()) [[unlikely]] {
+    if (next_ >= count_) [[unlikely]] {
       add(Finding::Kind::CutShort);
       return false;
     }
-    const LevelRecord::Span& at = r_.tokens[next_];
+    const LevelRecord::Span& at = spans_[next_];
     token = std::string_view(r_.bytes.data() + at.begin, at.end - at.begin);
     current_ = next_++;
     return true;
@@ -602,6 +602,8 @@ class Reading {
   ReadState& s_;
   AsciiCodeLookups& codes_;
   FindingsUi ui_;
+  const LevelRecord::Span* const spans_;  // the record's tokens (the cutter's, as they stay while it is read)
+  const size_t count_;
   size_t next_ = 0;     // the next token
   size_t current_ = 0;  // the token last read
   bool numberClass_ = false;  // the class looked up last is a number's (setNumberClass)
@@ -618,9 +620,9 @@ bool Reading::readTokens() {
     add(Finding::Kind::EmptyStation);
     return false;
   }
-  DecodeGbkInto(station, r_.stationAsRead);
+  DecodeGbkInto(station, r_.record.station);
   s_.set |= ReadState::kStation;
-  CopyText(r_.stationAsRead, s_.station);
+  CopyText(r_.record.station, s_.station);
   if (rules_.standard) {
     if (station.find('+') == std::string_view::npos && station.find('-') == std::string_view::npos) {
       add(Finding::Kind::NoStation);
@@ -628,7 +630,7 @@ bool Reading::readTokens() {
     }
     if (!splitAndLookUp(s_.station, false)) return false;
     s_.value = StandardSectionValue(station, s_.station);
-    if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.stationAsRead, rules_.fieldBook), true);
+    if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.record.station, rules_.fieldBook), true);
     s_.set |= ReadState::kLastStation;
   }
   s_.set |= ReadState::kValue;
@@ -751,7 +753,7 @@ bool Reading::readDistance(int n) {
   if (scan.ascii && !scan.plus) {
     // The splitter's rules and the lookup on the token's bytes; the texts are made only where a
     // message needs them. A token without a digit among its last five characters takes the text road.
-    const int codeLength = AsciiCodeLength(token);
+    const int codeLength = !token.empty() && IsAsciiDigit(token.back()) ? 0 : AsciiCodeLength(token);
     if (codeLength >= 0) {
       recordLast(current_);
       const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
@@ -806,8 +808,7 @@ bool IsCentreCode(const QString& code) {
 // Works a measured record out: its numbers read, arranged and formatted.
 void Compute(const LevelRules& rules, LevelRecord& r) {
   SectionRecord& record = r.record;
-  r.ccl.resize(0);
-  CopyText(r.stationAsRead, record.station);
+  EmptyKeepingStorage(r.ccl);
   if (r.kind != RecordKind::Measured) {
     record.kind = r.kind;
     CopyText(r.markerToken, record.markerToken);
@@ -908,8 +909,8 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     r.trailerKept[v] = true;
   }
   AppendCclRecord(r.ccl, record);
-  r.second.resize(0);
-  r.profile.resize(0);
+  EmptyKeepingStorage(r.second);
+  EmptyKeepingStorage(r.profile);
   rules.second->appendSection(r.second, r.state.station, record);
   rules.second->appendProfile(r.profile, r.state.station, record);
   r.centreIndex = k;
@@ -1066,7 +1067,7 @@ LevelRun::Cut LevelRun::cutTokens(std::string_view data, size_t& pos, LevelRecor
   std::string_view t;
   // The next token's place kept (a token views data); the book's end or the end of the bytes read
   // otherwise.
-  const auto next = [&] {
+  const auto next = [&]() __attribute__((always_inline)) {
     const TokenCut c = CutToken(data, pos, t, bookRead_);
     if (c == TokenCut::Token) {
       const auto begin = static_cast<size_t>(t.data() - data.data());
