@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,10 +22,12 @@
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
+#include "platform/byte_append.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
+#include "platform/numtext_inline.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -171,9 +176,18 @@ void AsciiCodeLookups::Own(QString& text) {
 }
 
 const AsciiCodeLookups::Code& AsciiCodeLookups::findSuffix(std::string_view token, int length) {
+  // Upper-cased and keyed in one pass (Key's number: at most four bytes here); a code seen before
+  // is found by its key alone.
   char upper[4];
   const char* from = token.data() + token.size() - static_cast<size_t>(length);
-  for (int i = 0; i < length; ++i) upper[i] = AsciiUpper(from[i]);
+  uint64_t key = static_cast<uint64_t>(length);
+  for (int i = 0; i < length; ++i) {
+    upper[i] = AsciiUpper(from[i]);
+    key = key << 8 | static_cast<unsigned char>(upper[i]);
+  }
+  for (const Code& k : codes_) {
+    if (k.key == key) return k;
+  }
   return find(std::string_view(upper, static_cast<size_t>(length)));
 }
 
@@ -192,14 +206,18 @@ bool EndsWithP(const QString& token) {
 }
 
 // The same on a token's bytes: "p" and "P" can be the second byte of a GBK character, so a token
-// that holds any is decoded first.
-bool EndsWithP(std::string_view token) {
-  // A last byte other than "p" or "P" decodes to no "p" whatever stands before it.
-  if (token.empty() || (token.back() != 'p' && token.back() != 'P')) return false;
+// that holds any is decoded first. Out of line: the cutter asks this of every reading, and only the
+// last of a record ends in "p".
+[[gnu::noinline]] bool EndsWithPDecoded(std::string_view token) {
   for (const char c : token) {
     if (static_cast<unsigned char>(c) >= 0x80) return EndsWithP(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
   }
-  return token.back() == 'p' || token.back() == 'P';
+  return true;
+}
+[[gnu::always_inline]] inline bool EndsWithP(std::string_view token) {
+  // A last byte other than "p" or "P" decodes to no "p" whatever stands before it.
+  if (token.empty() || (token.back() != 'p' && token.back() != 'P')) return false;
+  return EndsWithPDecoded(token);
 }
 
 // A field-book number read strictly; `number` takes it as read (the value the token's leading
@@ -241,6 +259,30 @@ double StandardSectionValue(QStringView station) {
   if (const auto v = StationValueReduced(station)) return *v;
   return StationValueSigned(station).value_or(0);
 }
+// The same for a station read from `bytes` (its text `station`, the code cut off). A station of
+// ASCII that starts and ends with a digit and holds a "+" (nearly every one) has no prefix or code:
+// its value is that of its bytes joined around the first "+", read strictly, when that reads as a
+// number; everything else takes the text's road.
+double StandardSectionValue(std::string_view bytes, QStringView station) {
+  char joined[64];
+  const size_t n = bytes.size();
+  if (n != 0 && n <= sizeof joined && IsAsciiDigit(bytes.front()) && IsAsciiDigit(bytes.back())) {
+    size_t k = 0;
+    bool plus = false;
+    bool ascii = true;
+    for (const char c : bytes) {
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      if (c == '+' && !plus) {
+        plus = true;
+        continue;
+      }
+      joined[k++] = c;
+    }
+    double v = 0;
+    if (ascii && plus && StrictNumberInline(std::string_view(joined, k), v)) return v;
+  }
+  return StandardSectionValue(station);
+}
 
 
 // The bytes of a token that ASCII alone makes up (its text is the same characters), and whether it
@@ -257,6 +299,33 @@ AsciiScan ScanAscii(std::string_view token) {
   }
   return s;
 }
+// Whether bytes are all ASCII without a "+" (ScanAscii's answer for nearly every record after its
+// station), eight bytes at a time: a byte from 0x80 sets its top bit, and a "+" is a zero byte of
+// the word xor "+" (the borrow test below is exact about whether there is one).
+bool AsciiWithoutPlus(std::string_view bytes) {
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kTops = kOnes * 0x80;
+  const char* p = bytes.data();
+  size_t n = bytes.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    const uint64_t plus = w ^ (kOnes * '+');
+    if (((w | ((plus - kOnes) & ~plus)) & kTops) != 0) return false;
+  }
+  for (; n != 0; ++p, --n) {
+    if (static_cast<unsigned char>(*p) >= 0x80 || *p == '+') return false;
+  }
+  return true;
+}
+// `to` takes a text the lookups keep (AsciiCodeLookups: a view, which counts nothing), unless it
+// views that text already: most records hold the codes the record before them held.
+[[gnu::always_inline]] inline void TakeView(QString& to, const QString& view) {
+  if (to.constData() != view.constData() || to.size() != view.size()) to = view;
+}
+// Whether a text is such a view (or null): it has no storage of its own to be filled in.
+bool IsView(const QString& text) { return !text.data_ptr().isMutable(); }
+
 // What reading a record leaves in CurrentSection, with the fields it set (`set`): the others keep
 // what the records before it left. The in-order thread moves the fields set into CurrentSection.
 struct ReadState {
@@ -318,8 +387,9 @@ struct LevelRecord {
     bool known = false;       // the distance was read as a text (distance holds it)
     bool centimetres = false;  // number's text has at most two decimals (ReadsWholeCentimetres)
     float distance = 0;
-    // The point's code class; empty for a plain number. Copied, never shared: a string shared
-    // between threads costs a cache miss on every count of it.
+    // The point's code class; empty for a plain number. A code of the lookups is viewed (TakeView:
+    // their texts count nothing); any other is copied, never shared: a string shared between
+    // threads costs a cache miss on every count of it.
     QString code;
   };
 
@@ -342,7 +412,6 @@ struct LevelRecord {
   std::vector<Finding> findings;
   bool stopped = false;
   RecordKind kind = RecordKind::Measured;
-  QString stationAsRead;  // the .ccl record's station
   QString markerToken;    // a marker record's second token, as read
   QString text;           // a distance token read as a text
   float h = 0;
@@ -355,7 +424,10 @@ struct LevelRecord {
   bool formatted = false;
   bool zero = false;  // a distance rounds to 0
   int centreIndex = 1;
-  SectionRecord record;  // the worker's scratch
+  SectionRecord record;  // the worker's scratch; its station is decoded there as read
+  // The single values whose texts record.trailer.values hold (bit for bit), where kept.
+  std::array<uint32_t, 2> trailerBits{};
+  std::array<bool, 2> trailerKept{};
   QByteArray ccl;
   QByteArray second;
   QByteArray profile;
@@ -400,7 +472,7 @@ class FindingsUi final : public Ui {
 class Reading {
  public:
   Reading(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes)
-      : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings) {}
+      : rules_(rules), r_(r), s_(r.state), codes_(codes), ui_(r.findings), spans_(r.tokens.data()), count_(r.tokens.size()) {}
 
   bool read() {
     const bool whole = readTokens();
@@ -413,11 +485,11 @@ class Reading {
   // Taken for every token of the book: inline, the token viewed from its place without a check (the
   // cutter's places lie within the record's bytes).
   [[gnu::always_inline]] bool next(std::string_view& token) {
-    if (next_ >= r_.tokens.size()) [[unlikely]] {
+    if (next_ >= count_) [[unlikely]] {
       add(Finding::Kind::CutShort);
       return false;
     }
-    const LevelRecord::Span& at = r_.tokens[next_];
+    const LevelRecord::Span& at = spans_[next_];
     token = std::string_view(r_.bytes.data() + at.begin, at.end - at.begin);
     current_ = next_++;
     return true;
@@ -530,6 +602,8 @@ class Reading {
   ReadState& s_;
   AsciiCodeLookups& codes_;
   FindingsUi ui_;
+  const LevelRecord::Span* const spans_;  // the record's tokens (the cutter's, as they stay while it is read)
+  const size_t count_;
   size_t next_ = 0;     // the next token
   size_t current_ = 0;  // the token last read
   bool numberClass_ = false;  // the class looked up last is a number's (setNumberClass)
@@ -541,22 +615,22 @@ bool Reading::readTokens() {
   std::string_view station;
   if (!next(station)) return false;
   const std::string_view rest = std::string_view(r_.bytes).substr(r_.tokens[0].end);
-  plain_ = AsciiBytes(rest) && rest.find('+') == std::string_view::npos;
+  plain_ = AsciiWithoutPlus(rest);
   if (station.empty()) {
     add(Finding::Kind::EmptyStation);
     return false;
   }
-  DecodeGbkInto(station, r_.stationAsRead);
+  DecodeGbkInto(station, r_.record.station);
   s_.set |= ReadState::kStation;
-  CopyText(r_.stationAsRead, s_.station);
+  CopyText(r_.record.station, s_.station);
   if (rules_.standard) {
     if (station.find('+') == std::string_view::npos && station.find('-') == std::string_view::npos) {
       add(Finding::Kind::NoStation);
       return false;
     }
     if (!splitAndLookUp(s_.station, false)) return false;
-    s_.value = StandardSectionValue(s_.station);
-    if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.stationAsRead, rules_.fieldBook), true);
+    s_.value = StandardSectionValue(station, s_.station);
+    if (!StationMetresFitText(s_.value)) return fail(StationTooLargeMessage(r_.record.station, rules_.fieldBook), true);
     s_.set |= ReadState::kLastStation;
   }
   s_.set |= ReadState::kValue;
@@ -670,13 +744,16 @@ bool Reading::readDistance(int n) {
   std::string_view token;
   if (!next(token)) return false;
   LevelRecord::Point& p = point(n);
-  // An empty code is left as it is: emptying a code that never held one would go to the library for nothing.
-  if (!p.code.isEmpty()) p.code.resize(0);
+  // A point's code is set where its class is known. An empty code is left as it is: emptying a
+  // code that never held one would go to the library for nothing.
+  const auto noCode = [&p] {
+    if (!p.code.isEmpty()) p.code.resize(0);
+  };
   const AsciiScan scan = scanAfterStation(token);
   if (scan.ascii && !scan.plus) {
     // The splitter's rules and the lookup on the token's bytes; the texts are made only where a
     // message needs them. A token without a digit among its last five characters takes the text road.
-    const int codeLength = AsciiCodeLength(token);
+    const int codeLength = !token.empty() && IsAsciiDigit(token.back()) ? 0 : AsciiCodeLength(token);
     if (codeLength >= 0) {
       recordLast(current_);
       const std::string_view number = token.substr(0, token.size() - static_cast<size_t>(codeLength));
@@ -684,11 +761,12 @@ bool Reading::readDistance(int n) {
       if (refuseNumber(number, 1, &p.number, &p.centimetres)) return false;
       if (codeLength == 0) {
         setNumberClass();
+        noCode();
       } else {
         const AsciiCodeLookups::Code& code = codes_.findSuffix(token, codeLength);
         numberClass_ = false;
         s_.set |= ReadState::kClass | ReadState::kLookUp;
-        s_.cls = code.cls;
+        TakeView(s_.cls, code.cls);
         // A one-character code after a digit sets the added-section flag; the computation's label
         // flag makes it "n".
         if (codeLength == 1) {
@@ -696,9 +774,9 @@ bool Reading::readDistance(int n) {
           s_.flag = QStringLiteral("n");
         }
         s_.total = code.result;
-        s_.name = code.name;
+        TakeView(s_.name, code.name);
         if (code.result == CodeUndefined) askAboutCode(QString::fromLatin1(token.data(), static_cast<qsizetype>(token.size())));
-        CopyText(code.cls, p.code);
+        TakeView(p.code, code.cls);
       }
       p.known = false;
       return true;
@@ -710,18 +788,27 @@ bool Reading::readDistance(int n) {
   if (refuseStation(text, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
   recordLast(current_);
   if (!splitAndLookUp(text, true)) return false;
-  if (s_.cls != QLatin1String("shuzi")) CopyText(s_.cls, p.code);
+  if (s_.cls != QLatin1String("shuzi")) {
+    CopyText(s_.cls, p.code);  // into storage of its own (a view is let go)
+  } else {
+    noCode();
+  }
   if (refuseNumber(text)) return false;
   p.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(text), 2));
   p.known = true;
   return true;
 }
 
+// The centre stake's code "DX", compared inline: the library's comparison is a call for every
+// point of two characters.
+bool IsCentreCode(const QString& code) {
+  return code.size() == 2 && code.constData()[0] == u'D' && code.constData()[1] == u'X';
+}
+
 // Works a measured record out: its numbers read, arranged and formatted.
 void Compute(const LevelRules& rules, LevelRecord& r) {
   SectionRecord& record = r.record;
-  r.ccl.resize(0);
-  CopyText(r.stationAsRead, record.station);
+  EmptyKeepingStorage(r.ccl);
   if (r.kind != RecordKind::Measured) {
     record.kind = r.kind;
     CopyText(r.markerToken, record.markerToken);
@@ -733,16 +820,18 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
   // The points as read: distances rounded to centimetres, readings in metres; k counts the points
   // left of the centre (negative distances) from 1.
   const int n = r.n;
-  std::array<float, kFieldBookPointBound + 2> distance{};
-  std::array<float, kFieldBookPointBound + 2> reading{};
-  std::array<int, kFieldBookPointBound + 2> code{};  // the point whose code stands at each place
+  // Only places 1 to n are written and read: not filled first (three arrays of the bound's size
+  // cost more to fill than a section's points to work out).
+  std::array<float, kFieldBookPointBound + 2> distance;
+  std::array<float, kFieldBookPointBound + 2> reading;
+  std::array<int, kFieldBookPointBound + 2> code;  // the point whose code stands at each place
   int k = 1;
   r.zero = false;
   for (int i = 1; i <= n; ++i) {
     const LevelRecord::Point& p = r.points[static_cast<size_t>(i - 1)];
     // A distance written to the centimetre is its own rounding (zero aside: the rounding gives +0).
     const bool whole = p.centimetres && p.number != 0;
-    distance[i] = p.known ? p.distance : static_cast<float>(whole ? p.number : RoundHalfAwayFromZero(p.number, 2));
+    distance[i] = p.known ? p.distance : static_cast<float>(whole ? p.number : RoundHalfAwayFromZeroInline(p.number, 2));
     if (distance[i] == 0.0f) r.zero = true;
     if (distance[i] < 0) ++k;
     reading[i] = static_cast<float>(p.reading / rules.divisor);
@@ -750,8 +839,12 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
   }
 
   if (!rules.intervals) {
-    // Exchange sort, exactly so: equal distances keep the order this gives them.
-    for (int i = 1; i < n; ++i) {
+    // Exchange sort, exactly so: equal distances keep the order this gives them. Distances already
+    // in order (as a book nearly always has them) are left as they are, which is what it does with
+    // them: no place holds more than a later one, so it exchanges nothing.
+    bool ordered = true;
+    for (int i = 1; i < n && ordered; ++i) ordered = distance[i] <= distance[i + 1];
+    for (int i = 1; i < n && !ordered; ++i) {
       for (int j = i + 1; j <= n; ++j) {
         if (distance[i] > distance[j]) {
           std::swap(distance[i], distance[j]);
@@ -776,14 +869,19 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     SectionPoint& p = record.points[static_cast<size_t>(i - 1)];
     const float offset = distance[i] - d1;
     p.distance = static_cast<float>(
-        RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
+        RoundHalfAwayFromZeroInline(offset < 0 ? -offset : offset, 2, Precision::Single));
     p.elevation = r.instrument + r.h - reading[i];
-    // Most points carry no code: an empty one left empty costs no call.
+    // Most points carry no code: an empty one left empty costs no call. A code of the lookups is
+    // viewed as the reading viewed it; any other is copied.
     const QString& from = r.points[static_cast<size_t>(code[i])].code;
-    if (!from.isEmpty() || !p.code.isEmpty()) CopyText(from, p.code);
+    if (!from.isEmpty() && IsView(from)) {
+      TakeView(p.code, from);
+    } else if (!from.isEmpty() || !p.code.isEmpty()) {
+      CopyText(from, p.code);
+    }
   }
   for (int i = 1; i <= n; ++i) {
-    if (record.points[static_cast<size_t>(i - 1)].code == QLatin1String("DX")) {
+    if (IsCentreCode(record.points[static_cast<size_t>(i - 1)].code)) {
       k = i;
       break;
     }
@@ -794,16 +892,25 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
   record.centreIndex = k;
 
   record.trailer.keyword = rules.intervals ? QStringLiteral("SJJGC") : QStringLiteral("SZY");
-  // The values as their texts, written into the strings the slot's last record left.
-  if (record.trailer.values.size() != 2) record.trailer.values = {QString(), QString()};
+  // The values as their texts, written into the strings the slot's last record left; a value
+  // the same as that record's (an instrument height, often) keeps its text.
+  if (record.trailer.values.size() != 2) {
+    record.trailer.values = {QString(), QString()};
+    r.trailerKept = {};
+  }
   for (int v = 0; v < 2; ++v) {
+    const float value = v == 0 ? r.h : r.instrument;
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    if (r.trailerKept[v] && r.trailerBits[v] == bits) continue;
     char text[kNumberTextChars];
-    const char* end = PlainNumberChars(v == 0 ? r.h : r.instrument, Precision::Single, text);
+    const char* end = PlainNumberChars(value, Precision::Single, text);
     record.trailer.values[v] = QLatin1StringView(text, end - text);
+    r.trailerBits[v] = bits;
+    r.trailerKept[v] = true;
   }
   AppendCclRecord(r.ccl, record);
-  r.second.resize(0);
-  r.profile.resize(0);
+  EmptyKeepingStorage(r.second);
+  EmptyKeepingStorage(r.profile);
   rules.second->appendSection(r.second, r.state.station, record);
   rules.second->appendProfile(r.profile, r.state.station, record);
   r.centreIndex = k;
@@ -960,7 +1067,7 @@ LevelRun::Cut LevelRun::cutTokens(std::string_view data, size_t& pos, LevelRecor
   std::string_view t;
   // The next token's place kept (a token views data); the book's end or the end of the bytes read
   // otherwise.
-  const auto next = [&] {
+  const auto next = [&]() __attribute__((always_inline)) {
     const TokenCut c = CutToken(data, pos, t, bookRead_);
     if (c == TokenCut::Token) {
       const auto begin = static_cast<size_t>(t.data() - data.data());

@@ -169,8 +169,9 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
 // The next token of `data` from `pos` on, cut as TextReader::readToken cuts it (blanks around it
 // dropped, a quoted value to its closing quote, a CR LF one line end); `pos` moves past its comma
 // or line end. `final`: `data` runs to the end of the file. The usual token (up to seven bytes of
-// digits, points, signs and letters, then a comma or an LF) is cut inline from one word of eight
-// bytes: the first byte below '-' in it is its separator, and no blank or quote came before.
+// digits, points, signs and letters, then a comma or a line end) is cut inline from one word of eight
+// bytes: the first byte below '-' in it is its separator (a comma, an LF, or a CR with the byte
+// after it read), and no blank or quote came before.
 // Cutting a section file or a field book takes this for every token.
 [[gnu::always_inline]] inline TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
   const size_t i = pos;
@@ -183,9 +184,11 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
       if (below != 0) {
         const size_t k = static_cast<size_t>(std::countr_zero(below)) >> 3;
         const char c = data[i + k];
-        if (c == ',' || c == '\n') {
-          token = data.substr(i, k);
-          pos = i + k + 1;
+        // A CR ends a line alone or with the LF after it, which must be in the data to tell.
+        const size_t next = i + k + 1;
+        if (c == ',' || c == '\n' || (c == '\r' && next < data.size())) {
+          token = std::string_view(data.data() + i, k);  // within the word read
+          pos = next + (c == '\r' && data[next] == '\n' ? 1 : 0);
           return TokenCut::Token;
         }
       }

@@ -32,14 +32,6 @@ struct PointRecord {
 bool AppendAsciiBytes(std::string_view bytes, QByteArray& out);
 // The field's bytes as written back: ASCII copied, any other decoded into `scratch` and encoded.
 void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out);
-// Cuts a worker's kept bytes (a point's name, code, elevation) to nothing, keeping their storage: in
-// place where the storage is the array's own, without the call resize(0) is; shared or absent storage
-// is left to resize.
-inline void EmptyKeepingStorage(QByteArray& bytes) {
-  if (bytes.data_ptr().needsDetach()) bytes.resize(0);
-  else AppendEnd(bytes, bytes.data_ptr().data());
-}
-
 class PointItems {
  public:
   enum class Fault { None, CutShort, NotANumber, Empty };

@@ -29,6 +29,14 @@ inline void AppendEnd(QByteArray& out, char* end) {
   *end = '\0';
 }
 
+// Cuts kept bytes (a worker's point name, code, elevation, a record's formatted lines) to nothing,
+// keeping their storage: in place where the storage is the array's own, without the call resize(0)
+// is; shared or absent storage is left to resize.
+inline void EmptyKeepingStorage(QByteArray& bytes) {
+  if (bytes.data_ptr().needsDetach()) bytes.resize(0);
+  else AppendEnd(bytes, bytes.data_ptr().data());
+}
+
 // Appends size bytes that do not lie in out itself.
 inline void AppendBytes(QByteArray& out, const char* data, qsizetype size) {
   char* p = AppendRoom(out, size);

@@ -25,6 +25,7 @@ using numtext_detail::kZeroChars;
 using numtext_detail::PutQuickRounded;
 using numtext_detail::QuickRoundedSingleChars;
 using numtext_detail::QuickRoundedSmall;
+using numtext_detail::RoundedValue;
 using numtext_detail::TrailingZeroDigits;
 
 int Digits(Precision p) { return p == Precision::Single ? 7 : 15; }
@@ -1114,10 +1115,7 @@ double RoundHalfAwayFromZero(double value, int decimals, Precision precision) {
   bool negative = false;
   if ((decimals >= 0 && decimals <= kQuickFewDecimals && QuickRoundedSmall(value, precision, decimals, q, negative)) ||
       (decimals >= 0 && decimals <= kQuickDecimals && QuickRounded(value, precision, decimals, q, negative))) {
-    // q < 10^14 is an exact double: one correctly rounded division gives what reading its text gives.
-    if (q == 0) return 0.0;
-    const double r = static_cast<double>(q) / kExact10[decimals];
-    return negative ? -r : r;
+    return RoundedValue(q, negative, decimals);
   }
   Scaled sc;
   ToScaled(value, precision, sc);

@@ -1,7 +1,8 @@
 #pragma once
 // The masks' quick road inline, for the few writers that put millions of masked numbers on their
 // lines: a call a number, and the byte array's room taken for every number, cost as much as the
-// digits. Include it only where a line of numbers is written; numtext.h is what everyone else needs.
+// digits. Include it only where a line of numbers is written or every point is rounded; numtext.h is
+// what everyone else needs.
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/numtext_rounded.h"
@@ -77,6 +78,15 @@ constexpr uint64_t kPow5Few[kQuickFewDecimals + 1] = {1, 5, 25, 125};
   }
   rounded = q0 + (twice > unit ? 1 : 0);
   return true;
+}
+
+// The rounding q * 10^-decimals as a double (q below 10^14, an exact double, and decimals at most
+// four): one correctly rounded division gives what reading its text gives. Zero is +0.
+[[gnu::always_inline]] inline double RoundedValue(uint64_t q, bool negative, int decimals) {
+  static constexpr double kExact10[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+  if (q == 0) return 0.0;
+  const double r = static_cast<double>(q) / kExact10[decimals];
+  return negative ? -r : r;
 }
 
 // Eight '0' characters.
@@ -210,6 +220,19 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
 }
 
 }  // namespace numtext_detail
+
+// RoundHalfAwayFromZero (numtext.h) with its quick road inline, for a computation that rounds
+// every point of its input: the call and the choice of roads cost as much as the rounding.
+[[gnu::always_inline]] inline double RoundHalfAwayFromZeroInline(double value, int decimals,
+                                                                 Precision precision = Precision::Double) {
+  uint64_t q = 0;
+  bool negative = false;
+  if (decimals >= 0 && decimals <= numtext_detail::kQuickFewDecimals &&
+      numtext_detail::QuickRoundedSmall(value, precision, decimals, q, negative)) {
+    return numtext_detail::RoundedValue(q, negative, decimals);
+  }
+  return RoundHalfAwayFromZero(value, decimals, precision);
+}
 
 // A masked number written into a line's room: `o` lies in room taken with AppendRoom(out, ...) and
 // has kQuickMaskRoom + `rest` bytes from it, `rest` what the line writes after this number. The

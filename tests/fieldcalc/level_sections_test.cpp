@@ -96,9 +96,95 @@ TEST(LevelSections, DistanceKindsUnitsAndCentre) {
 }
 
 TEST(LevelSections, EqualDistancesFollowTheExchangeSort) {
-  // The exchange sort is not stable: of the two points at 5 the later one ends up first here.
-  EXPECT_EQ(CclOf(QStringLiteral("0+000,10,0,5,1,5,2,0,0p")),
-            QStringLiteral("0+000, 3 , 1 ,0,10.00,5,8.00,5,9.00,SZY, 10.00, 0.00"));
+  // The exchange sort is not stable: equal distances end in the order it gives them, which a stable
+  // sort would not; distances already in order stay as they are.
+  const struct {
+    const char* what;
+    QString record;
+    QString ccl;
+  } cases[] = {
+      {"of the two points at 5 the later one ends up first", QStringLiteral("0+000,10,0,5,1,5,2,0,0p"),
+       QStringLiteral("0+000, 3 , 1 ,0,10.00,5,8.00,5,9.00,SZY, 10.00, 0.00")},
+      {"in order, equal neighbours kept", QStringLiteral("0+000,10,0,0,1,5,2,5,3p"),
+       QStringLiteral("0+000, 3 , 1 ,0,9.00,5,8.00,5,7.00,SZY, 10.00, 0.00")},
+      {"only the last out of order: the equal pair is turned round",
+       QStringLiteral("0+000,10,0,0,1,5,2,5,3,4,4p"),
+       QStringLiteral("0+000, 4 , 1 ,0,9.00,4,6.00,5,7.00,5,8.00,SZY, 10.00, 0.00")},
+      {"only the first out of order", QStringLiteral("0+000,10,0,6,1,0,2,5,3p"),
+       QStringLiteral("0+000, 3 , 1 ,0,8.00,5,7.00,6,9.00,SZY, 10.00, 0.00")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CclOf(c.record), c.ccl);
+  }
+}
+
+// Each record's trailer gives its own centre elevation and instrument height, also where a record
+// is worked out in the storage a record before it used (batches of one, more records than are in
+// flight), whether its values are that record's or not.
+TEST(LevelSections, TrailerValuesAreEachRecordsOwn) {
+  const QStringList heights = {QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("12.5"), QStringLiteral("-0")};
+  const QStringList readings = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
+  QString book;
+  QStringList trailers;
+  for (int i = 0; i < 60; ++i) {
+    const QString& h = heights[i % heights.size()];
+    const QString& b = readings[i % readings.size()];
+    book += QStringLiteral("0+%1,%2,%3,0,0p\n").arg(i, 3, 10, QLatin1Char('0')).arg(h, b);
+  }
+  const auto trailerOf = [](const QString& line) { return line.mid(line.indexOf(QStringLiteral("SZY,"))); };
+  FieldBookRun whole(book);
+  ComputeLevelSections(whole.state, whole.ui);
+  const QStringList expected = whole.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(expected.size(), 60);
+  EXPECT_EQ(trailerOf(expected[0]), QStringLiteral("SZY, 10.00, 1.00"));
+  EXPECT_EQ(trailerOf(expected[1]), QStringLiteral("SZY, 10.00, 0.00"));
+  EXPECT_EQ(trailerOf(expected[2]), QStringLiteral("SZY, 12.50, 1.00"));
+  EXPECT_EQ(trailerOf(expected[3]), trailerOf(CclOf(QStringLiteral("0+000,-0,1,0,0p"))));
+
+  FieldBookRun ones(book);
+  ComputeLevelSections(ones.state, ones.ui, Parallelism{2, 1});
+  const QStringList lines = ones.out(QStringLiteral("book.ccl")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 60);
+  for (int i = 0; i < 60; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(trailerOf(lines[i]), trailerOf(expected[i]));
+  }
+}
+
+// A standard station's value: the number of its text joined around its first "+", after its
+// prefix and code are cut off; a station whose number part is no number is refused.
+TEST(LevelSections, StandardStationValues) {
+  const struct {
+    const char* station;
+    std::optional<double> value;  // none: refused
+  } cases[] = {
+      {"0+000", 0},
+      {"12+345.6", 12345.6},
+      {"0+000.50", 0.5},
+      {"0+0001e3", 1000},
+      {"K1+250", 1250},
+      {"1+250j", 1250},
+      {"1+2+3", std::nullopt},
+      {"1+2O0", std::nullopt},
+      {"12345678901+234567890", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.station);
+    FieldBookRun run(QString::fromLatin1(c.station) + QStringLiteral(",10,1,0,1p\n"));
+    run.state.job.StartStationText = QStringLiteral("-1+000");
+    run.state.job.EndStationText = QStringLiteral("100+000");
+    run.ui.answer(Answer::Ignore);  // the code "J", undefined
+    ComputeLevelSections(run.state, run.ui);
+    if (c.value) {
+      EXPECT_EQ(run.state.current.CurrentStationValue, *c.value);
+      EXPECT_TRUE(run.exists(QStringLiteral("book.ccl")));
+    } else {
+      ASSERT_FALSE(run.ui.messages().empty());
+      EXPECT_TRUE(run.ui.messages().back().text.startsWith(QStringLiteral("数据当前桩号 ："))) << run.messages().join(u'\n').toStdString();
+      EXPECT_FALSE(run.exists(QStringLiteral("book.ccl")));
+    }
+  }
 }
 
 TEST(LevelSections, StartFilterAndMarkers) {

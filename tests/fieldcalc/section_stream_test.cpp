@@ -125,30 +125,51 @@ SectionRecordReader Ccl(TextReader* in) {
 // Tokens of every length up to a few words, GBK bytes (high bit set) among them, each ended by
 // every kind of separator: the cut finds the first separator wherever it falls in a word.
 TEST(SectionStream, CutsTokensAtTheFirstSeparatorWhereverItFalls) {
-  const std::string filler = "12.5 \xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/";
+  // With blanks before it or none (the cut of a short value straight from its bytes), with a blank
+  // inside or none.
+  const std::string fillers[] = {"12.5 \xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/", "1.5\xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/"};
   const std::string separators[] = {",", "\r\n", "\n", "\r"};
-  for (size_t length = 0; length <= 20; ++length) {
-    for (const std::string& separator : separators) {
-      const std::string value = filler.substr(0, length);
-      const std::string data = "  " + value + separator + "9,\"a,b\"x,";
-      std::string_view token;
-      size_t pos = 0;
-      ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
-      // Blanks around a value are dropped (the filler has one after "12.5").
-      std::string want = value;
-      while (!want.empty() && want.back() == ' ') want.pop_back();
-      EXPECT_EQ(std::string(token), want) << length << " bytes before " << (separator[0] == ',' ? "," : "a line end");
-      EXPECT_EQ(pos, 2 + length + separator.size());
-      ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
-      EXPECT_EQ(token, "9");
-      ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
-      EXPECT_EQ(token, "a,b");  // a quoted comma is no separator
-      EXPECT_EQ(CutToken(data, pos, token, true), TokenCut::End);
-      // Without its separator, a value at the end of what was read may go on.
-      const std::string cut = "  " + value;
-      pos = 0;
-      EXPECT_EQ(CutToken(cut, pos, token, false), TokenCut::NeedMore) << length;
+  for (const std::string& filler : fillers) {
+    for (const std::string blanks : {"  ", ""}) {
+      for (size_t length = 0; length <= 20; ++length) {
+        for (const std::string& separator : separators) {
+          const std::string value = filler.substr(0, length);
+          const std::string data = blanks + value + separator + "9,\"a,b\"x,";
+          std::string_view token;
+          size_t pos = 0;
+          ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
+          // Blanks around a value are dropped (the first filler has one after "12.5").
+          std::string want = value;
+          while (!want.empty() && want.back() == ' ') want.pop_back();
+          EXPECT_EQ(std::string(token), want) << length << " bytes before " << (separator[0] == ',' ? "," : "a line end");
+          EXPECT_EQ(pos, blanks.size() + length + separator.size());
+          ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
+          EXPECT_EQ(token, "9");
+          ASSERT_EQ(CutToken(data, pos, token, true), TokenCut::Token);
+          EXPECT_EQ(token, "a,b");  // a quoted comma is no separator
+          EXPECT_EQ(CutToken(data, pos, token, true), TokenCut::End);
+          // Without its separator, a value at the end of what was read may go on.
+          const std::string cut = blanks + value;
+          pos = 0;
+          EXPECT_EQ(CutToken(cut, pos, token, false), TokenCut::NeedMore) << length;
+        }
+      }
     }
+  }
+  // A CR that ends what was read may be the first half of a CR LF: more is read to tell, unless
+  // the file ends there.
+  const struct {
+    std::string data;
+    size_t from;
+  } ends[] = {{"1234567\r", 0}, {"12\r", 0}, {"1,2345678\r", 2}};
+  for (const auto& e : ends) {
+    std::string_view token;
+    size_t pos = e.from;
+    EXPECT_EQ(CutToken(e.data, pos, token, false), TokenCut::NeedMore) << e.data;
+    pos = e.from;
+    ASSERT_EQ(CutToken(e.data, pos, token, true), TokenCut::Token) << e.data;
+    EXPECT_EQ(std::string(token), e.data.substr(e.from, e.data.size() - 1 - e.from));
+    EXPECT_EQ(pos, e.data.size());
   }
 }
 
