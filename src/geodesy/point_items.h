@@ -27,15 +27,16 @@ struct PointRecord {
 };
 
 // A text field of a file is written back as its bytes decoded and encoded again. A field of ASCII
-// bytes is that already (decoding and encoding keep every byte below 0x80): appended as it is, true;
-// for any other nothing is appended, false.
-bool AppendAsciiBytes(std::string_view bytes, QByteArray& out);
-// The field's bytes as written back: ASCII copied, any other decoded into `scratch` and encoded.
-void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out);
+// bytes is that already (decoding and encoding keep every byte below 0x80).
+// The field's bytes as written back: an ASCII field is its own bytes (the view returned is the
+// field), any other is decoded into `scratch` and encoded into `storage` (the view is of storage,
+// valid until it changes).
+std::string_view RecodedGbkBytes(std::string_view bytes, QString& scratch, QByteArray& storage);
 // Cuts a worker's kept bytes (a point's name, code, elevation) to nothing, keeping their storage: in
-// place where the storage is the array's own, without the call resize(0) is; shared or absent storage
-// is left to resize.
+// place where the storage is the array's own, without the call resize(0) is; shared storage is left
+// to resize, and an array already empty (absent storage too: resize(0) would take some) is left alone.
 inline void EmptyKeepingStorage(QByteArray& bytes) {
+  if (bytes.isEmpty()) return;
   if (bytes.data_ptr().needsDetach()) bytes.resize(0);
   else AppendEnd(bytes, bytes.data_ptr().data());
 }
