@@ -11,11 +11,6 @@
 
 namespace velmora {
 
-std::string_view PointRecord::value(int i) const {
-  const int from = i == 0 ? 0 : ends[i - 1];
-  return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
-}
-
 namespace {
 // A loop that stops at the first byte from 0x80: names and codes are a few bytes long, and the
 // vector loop the compiler made of a loop over all of them cost more than the bytes.
@@ -35,7 +30,7 @@ std::string_view RecodedGbkBytes(std::string_view bytes, QString& scratch, QByte
   return {storage.constData(), static_cast<size_t>(storage.size())};
 }
 
-bool PointItems::nextValue(std::string_view& value) {
+inline bool PointItems::nextValue(std::string_view& value) {
   if (reader_) return reader_->readToken(value);
   if (next_ >= record_->count) return false;
   value = record_->value(next_++);

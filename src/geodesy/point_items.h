@@ -23,7 +23,10 @@ struct PointRecord {
   int ends[kMaxValues]{};   // where value i ends in bytes
   int count = 0;            // values held; fewer than asked for: the file ended there
 
-  std::string_view value(int i) const;
+  std::string_view value(int i) const {
+    const int from = i == 0 ? 0 : ends[i - 1];
+    return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
+  }
 };
 
 // A text field of a file is written back as its bytes decoded and encoded again. A field of ASCII
@@ -76,7 +79,9 @@ class PointItems {
   QString faultMessage(const QString& name) const;
 
  private:
-  bool nextValue(std::string_view& value);
+  // Inline, defined beside its callers: as a global function of position-independent code it was a
+  // call of its own a value (with PointRecord::value's, some fifty instructions a projection's point).
+  inline bool nextValue(std::string_view& value);
 
   TextReader* reader_ = nullptr;
   const PointRecord* record_ = nullptr;
