@@ -9,36 +9,46 @@ namespace velmora {
 
 namespace {
 QString Subject(const QString& name) { return name.isEmpty() ? QString() : name + QStringLiteral("点"); }
-}  // namespace
 
-double MeridianArcToPole(GeodeticSystem system) { return ConstantsOf(system).k * kGeodesyPi / 2; }
-
-bool NorthInDomain(GeodeticSystem system, double x) {
-  return std::isfinite(x) && std::fabs(x) < MeridianArcToPole(system);
-}
-
-bool LatitudeInDomain(double bDegrees) { return std::isfinite(bDegrees) && std::fabs(bDegrees) <= 90; }
-
-bool LongitudeInDomain(double lDegrees) { return std::isfinite(lDegrees) && std::fabs(lDegrees) <= 180; }
-
-bool NearCentralMeridian(double lDegrees, double l0Degrees) {
+// The tests' bodies, inline: the library is built as position-independent code, where the compiler
+// does not inline a global function into its neighbours, and a zone change's point made some twenty
+// calls of a few instructions each through the functions below.
+[[gnu::always_inline]] inline double ArcToPole(GeodeticSystem system) { return ConstantsOf(system).k * kGeodesyPi / 2; }
+[[gnu::always_inline]] inline bool InLatitudes(double bDegrees) { return std::isfinite(bDegrees) && std::fabs(bDegrees) <= 90; }
+[[gnu::always_inline]] inline bool InLongitudes(double lDegrees) { return std::isfinite(lDegrees) && std::fabs(lDegrees) <= 180; }
+[[gnu::always_inline]] inline bool NearMeridian(double lDegrees, double l0Degrees) {
   return std::isfinite(lDegrees) && std::fabs(lDegrees - l0Degrees) <= kMaxMeridianDistance;
 }
-
-bool GeographicResultSound(double bDegrees, double lDegrees, double l0Degrees) {
-  return LatitudeInDomain(bDegrees) && LongitudeInDomain(lDegrees) && NearCentralMeridian(lDegrees, l0Degrees);
+[[gnu::always_inline]] inline bool GeographicSound(double bDegrees, double lDegrees, double l0Degrees) {
+  return InLatitudes(bDegrees) && InLongitudes(lDegrees) && NearMeridian(lDegrees, l0Degrees);
 }
-
-bool PlaneResultSound(GeodeticSystem system, double x, double naturalY) {
+[[gnu::always_inline]] inline bool PlaneSound(GeodeticSystem system, double x, double naturalY) {
   // A metre of slack: a point at the pole itself (B = 90) projects onto the arc's end, and the rounded
   // formulas may land a little beyond it.
-  const double bound = MeridianArcToPole(system) + 1;
+  const double bound = ArcToPole(system) + 1;
   return std::isfinite(x) && std::fabs(x) <= bound && std::isfinite(naturalY) && std::fabs(naturalY) <= bound;
 }
+}  // namespace
+
+double MeridianArcToPole(GeodeticSystem system) { return ArcToPole(system); }
+
+bool NorthInDomain(GeodeticSystem system, double x) { return std::isfinite(x) && std::fabs(x) < ArcToPole(system); }
+
+bool LatitudeInDomain(double bDegrees) { return InLatitudes(bDegrees); }
+
+bool LongitudeInDomain(double lDegrees) { return InLongitudes(lDegrees); }
+
+bool NearCentralMeridian(double lDegrees, double l0Degrees) { return NearMeridian(lDegrees, l0Degrees); }
+
+bool GeographicResultSound(double bDegrees, double lDegrees, double l0Degrees) {
+  return GeographicSound(bDegrees, lDegrees, l0Degrees);
+}
+
+bool PlaneResultSound(GeodeticSystem system, double x, double naturalY) { return PlaneSound(system, x, naturalY); }
 
 bool SeriesResultSound(const SeriesZoneChangeResult& r, double yConstant, double l0Degrees) {
-  return r.ok && GeographicResultSound(r.b * 180 / kGeodesyPi, r.l * 180 / kGeodesyPi, l0Degrees) &&
-         PlaneResultSound(GeodeticSystem::Beijing1954, r.x, r.y - yConstant);
+  return r.ok && GeographicSound(r.b * 180 / kGeodesyPi, r.l * 180 / kGeodesyPi, l0Degrees) &&
+         PlaneSound(GeodeticSystem::Beijing1954, r.x, r.y - yConstant);
 }
 
 GeographicInput ReadGeographicInput(const QString& name, double typedB, double typedL, bool dms, double l0Degrees) {

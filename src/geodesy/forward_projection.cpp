@@ -290,7 +290,7 @@ class ForwardRun {
   // A worker's storage, kept from point to point.
   struct Scratch {
     QString name;
-    QByteArray nameGbk;  // the name goes into up to four lines: encoded once
+    QByteArray nameGbk;  // the name goes into up to four lines: encoded once (a name not ASCII)
   };
 
   static double toDegrees(double v, bool dms) { return dms ? DmsNumberToDegrees(v) : v; }  // the meridian
@@ -356,17 +356,17 @@ class ForwardRun {
       return refuse(out, name() + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
     }
     if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name(), b, l));
-    EmptyKeepingStorage(s.nameGbk);
-    if (!AppendAsciiBytes(nameBytes, s.nameGbk)) AppendGbk(name(), s.nameGbk);
+    // The name's bytes as written (a view of the record's, when they are ASCII).
+    const std::string_view nameGbk = RecodedGbkBytes(nameBytes, s.name, s.nameGbk);
     // N and E go into the row and the report alike: their texts are written once.
     char northChars[MaskCharsBound(kNorthMask.size())], eastChars[MaskCharsBound(kEastMask.size())];
     const std::string_view north = Masked(f.x, northMask_, northChars), east = Masked(e, eastMask_, eastChars);
-    writeRow(out.row, s.nameGbk, f, north, east, h);
+    writeRow(out.row, nameGbk, f, north, east, h);
     if (report_) {
-      Block r(out.report, kBlockRoom + 3 * s.nameGbk.size());
-      writeKnown(r, s.nameGbk, b, l, bField, lField);
-      writeResult(r, s.nameGbk, north, east, f.gamma, h);
-      writeCheck(r, s.nameGbk, c);
+      Block r(out.report, kBlockRoom + 3 * static_cast<qsizetype>(nameGbk.size()));
+      writeKnown(r, nameGbk, b, l, bField, lField);
+      writeResult(r, nameGbk, north, east, f.gamma, h);
+      writeCheck(r, nameGbk, c);
     }
     return true;
   }
@@ -418,11 +418,11 @@ class ForwardRun {
   }
 
   // north and east: the texts of f.x and of f.y with the east constant through their masks.
-  void writeRow(QByteArray& out, const QByteArray& name, const ForwardResult& f, std::string_view north,
+  void writeRow(QByteArray& out, std::string_view name, const ForwardResult& f, std::string_view north,
                 std::string_view east, double h) const {
     if (rows_ == Rows::None) return;
-    Block w(out, 3 * MaskedRoom(kEastMask) + kLineRoom + name.size());
-    w.put(name);
+    Block w(out, 3 * MaskedRoom(kEastMask) + kLineRoom + static_cast<qsizetype>(name.size()));
+    w.bytes(name);
     if (rows_ == Rows::Cass) {
       w.put(",,");
       // The east with 500 km whatever the y mode.
@@ -467,26 +467,26 @@ class ForwardRun {
   // ones, three angles and some twenty lines.
   static constexpr qsizetype kBlockRoom = 2 * kNumberRoom + 3 * MaskedRoom(kEastMask) + 3 * kAngleRoom + 20 * kLineRoom;
 
-  void writeKnown(Block& r, const QByteArray& name, double b, double l, std::string_view bField,
+  void writeKnown(Block& r, std::string_view name, double b, double l, std::string_view bField,
                   std::string_view lField) const {
     const ForwardTexts& t = texts_;
     if (engine_ == Engine::Series54) {
       r.line(t.known);
       r.end();
     }
-    r.line(t.name, name);
+    r.text(t.name, name);
     if (engine_ == Engine::Numeric54) r.end();
     r.bare("B=", b, bField);
     r.bare("L=", l, lField);
     r.end();
   }
 
-  void writeResult(Block& r, const QByteArray& name, std::string_view north, std::string_view east, double gamma,
+  void writeResult(Block& r, std::string_view name, std::string_view north, std::string_view east, double gamma,
                    double h) const {
     const ForwardTexts& t = texts_;
     r.line(t.result);
     r.end();
-    r.line(t.name, name);
+    r.text(t.name, name);
     if (engine_ == Engine::Numeric54) r.end();
     r.text("N=", north);
     r.text("E=", east);
@@ -495,11 +495,11 @@ class ForwardRun {
     r.end();
   }
 
-  void writeCheck(Block& r, const QByteArray& name, const CheckResult& c) const {
+  void writeCheck(Block& r, std::string_view name, const CheckResult& c) const {
     const ForwardTexts& t = texts_;
     r.line(t.check);
     r.end();
-    r.line(t.name, name);
+    r.text(t.name, name);
     if (engine_ != Engine::Series54) r.end();
     r.degrees("B=", c.b);
     r.degrees("L=", c.l + l0_);

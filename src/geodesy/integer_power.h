@@ -59,19 +59,23 @@ inline const bool kFusedMultiplyAdd = [] {
 }();
 #endif
 
+#if defined(VELMORA_RUNTIME_FMA)
+// The error a·b − p rounded once (exact) by the fused instruction; nothing else is fused.
+[[gnu::always_inline]] inline Pair FusedProduct(double a, double b) {
+  const double p = a * b;
+  double e = p;
+  asm("vfmsub231sd %2, %1, %0" : "+x"(e) : "x"(a), "x"(b));
+  return {p, e};
+}
+#endif
+
 [[gnu::always_inline]] inline Pair TwoProduct(double a, double b) {
 #if defined(__FMA__)
   const double p = a * b;
   return {p, std::fma(a, b, -p)};
 #else
 #if defined(VELMORA_RUNTIME_FMA)
-  if (kFusedMultiplyAdd) {
-    // The error a·b − p rounded once (exact); nothing else is fused.
-    const double p = a * b;
-    double e = p;
-    asm("vfmsub231sd %2, %1, %0" : "+x"(e) : "x"(a), "x"(b));
-    return {p, e};
-  }
+  if (kFusedMultiplyAdd) return FusedProduct(a, b);
 #endif
   return DekkerProduct(a, b);
 #endif
@@ -93,6 +97,11 @@ constexpr double kLow = 0x1p-60, kHigh = 0x1p60;
 
 // x^2 ... x^Highest of one value; operator[] gives std::pow(x, n) for n from 3 to Highest. The square
 // is not offered: the compiler turns std::pow(x, 2) into x * x, which is what the formulas use.
+//
+// The exact sums of every power are formed at once (each is a step on the one before), but whether
+// a sum decides std::pow's bits is asked only of the powers a formula takes (the series take two or
+// three of four or five, a numeric engine three of six), and the processor's fused multiply-add once
+// for all the steps.
 template <int Highest>
 class IntegerPowers {
   static_assert(Highest >= 3 && Highest <= 8);
@@ -102,30 +111,46 @@ class IntegerPowers {
     using namespace integer_power;
     const double a = std::fabs(x);
     if (!(a >= kLow && a <= kHigh)) {
-      for (double& p : p_) p = 0;
+      for (Pair& p : p_) p = {0, 0};  // 0 is never decided: std::pow
       return;
     }
-    Pair p = TwoProduct(a, a);
-    for (int n = 3; n <= Highest; ++n) {
-      const Pair step = TwoProduct(p.hi, a);
-      const double tail = p.lo * a + step.lo;
-      const double hi = step.hi + tail;
-      p = {hi, tail - (hi - step.hi)};
-      const double decided = Decided(p.hi, p.lo);
-      p_[n - 3] = (n % 2 == 1 && x < 0) ? -decided : decided;
+#if defined(VELMORA_RUNTIME_FMA)
+    if (kFusedMultiplyAdd) {
+      build(a, [](double u, double v) { return FusedProduct(u, v); });
+    } else {
+      build(a, [](double u, double v) { return DekkerProduct(u, v); });
     }
+#else
+    build(a, [](double u, double v) { return TwoProduct(u, v); });
+#endif
   }
 
   double operator[](int n) const {
-    const double p = p_[n - 3];
-    return p != 0 ? p : std::pow(x_, n);
+    const integer_power::Pair& p = p_[n - 3];
+    const double decided = integer_power::Decided(p.hi, p.lo);
+    if (decided == 0) return std::pow(x_, n);
+    return (n % 2 == 1 && x_ < 0) ? -decided : decided;
   }
-  // True when the quick road decided x^n (std::pow is not called for it).
-  bool quick(int n) const { return p_[n - 3] != 0; }
+  // True when the quick road decides x^n (std::pow is not called for it).
+  bool quick(int n) const { return integer_power::Decided(p_[n - 3].hi, p_[n - 3].lo) != 0; }
 
  private:
+  // |x|^3 ... |x|^Highest as exact sums hi + lo, each from the one before.
+  template <class Product>
+  [[gnu::always_inline]] void build(double a, Product product) {
+    using integer_power::Pair;
+    Pair p = product(a, a);
+    for (int n = 3; n <= Highest; ++n) {
+      const Pair step = product(p.hi, a);
+      const double tail = p.lo * a + step.lo;
+      const double hi = step.hi + tail;
+      p = {hi, tail - (hi - step.hi)};
+      p_[n - 3] = p;
+    }
+  }
+
   double x_;
-  double p_[Highest - 2];  // 0: left to std::pow
+  integer_power::Pair p_[Highest - 2];  // {0, 0}: left to std::pow
 };
 
 }  // namespace velmora

@@ -11,29 +11,26 @@
 
 namespace velmora {
 
-std::string_view PointRecord::value(int i) const {
-  const int from = i == 0 ? 0 : ends[i - 1];
-  return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
-}
-
-bool AppendAsciiBytes(std::string_view bytes, QByteArray& out) {
-  // A loop that stops at the first byte from 0x80: names and codes are a few bytes long, and the
-  // vector loop the compiler made of a loop over all of them cost more than the bytes.
+namespace {
+// A loop that stops at the first byte from 0x80: names and codes are a few bytes long, and the
+// vector loop the compiler made of a loop over all of them cost more than the bytes.
+bool IsAscii(std::string_view bytes) {
   for (const char c : bytes) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
-  if (bytes.empty()) return true;
-  AppendBytes(out, bytes.data(), static_cast<qsizetype>(bytes.size()));
   return true;
 }
+}  // namespace
 
-void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out) {
-  if (AppendAsciiBytes(bytes, out)) return;
+std::string_view RecodedGbkBytes(std::string_view bytes, QString& scratch, QByteArray& storage) {
+  if (IsAscii(bytes)) return bytes;
   DecodeGbkInto(bytes, scratch);
-  AppendGbk(scratch, out);
+  EmptyKeepingStorage(storage);
+  AppendGbk(scratch, storage);
+  return {storage.constData(), static_cast<size_t>(storage.size())};
 }
 
-bool PointItems::nextValue(std::string_view& value) {
+inline bool PointItems::nextValue(std::string_view& value) {
   if (reader_) return reader_->readToken(value);
   if (next_ >= record_->count) return false;
   value = record_->value(next_++);

@@ -23,15 +23,19 @@ struct PointRecord {
   int ends[kMaxValues]{};   // where value i ends in bytes
   int count = 0;            // values held; fewer than asked for: the file ended there
 
-  std::string_view value(int i) const;
+  std::string_view value(int i) const {
+    const int from = i == 0 ? 0 : ends[i - 1];
+    return {bytes.constData() + from, static_cast<size_t>(ends[i] - from)};
+  }
 };
 
 // A text field of a file is written back as its bytes decoded and encoded again. A field of ASCII
-// bytes is that already (decoding and encoding keep every byte below 0x80): appended as it is, true;
-// for any other nothing is appended, false.
-bool AppendAsciiBytes(std::string_view bytes, QByteArray& out);
-// The field's bytes as written back: ASCII copied, any other decoded into `scratch` and encoded.
-void AppendRecodedGbk(std::string_view bytes, QString& scratch, QByteArray& out);
+// bytes is that already (decoding and encoding keep every byte below 0x80).
+// The field's bytes as written back: an ASCII field is its own bytes (the view returned is the
+// field), any other is decoded into `scratch` and encoded into `storage` (the view is of storage,
+// valid until it changes).
+std::string_view RecodedGbkBytes(std::string_view bytes, QString& scratch, QByteArray& storage);
+
 class PointItems {
  public:
   enum class Fault { None, CutShort, NotANumber, Empty };
@@ -67,7 +71,9 @@ class PointItems {
   QString faultMessage(const QString& name) const;
 
  private:
-  bool nextValue(std::string_view& value);
+  // Inline, defined beside its callers: as a global function of position-independent code it was a
+  // call of its own a value (with PointRecord::value's, some fifty instructions a projection's point).
+  inline bool nextValue(std::string_view& value);
 
   TextReader* reader_ = nullptr;
   const PointRecord* record_ = nullptr;

@@ -114,7 +114,9 @@ struct ZonePoint {
   // for the report's plain texts of them.
   std::string_view northField, eastField;
   // GBK bytes as they are written back: the name and code (each encoded once, for the row and the
-  // report), and the elevation's text.
+  // report: an ASCII field is a view of the line itself, any other a view of nameGbk or codeGbk),
+  // and the elevation's text.
+  std::string_view nameOut, codeOut;
   QByteArray nameGbk, codeGbk, elevation;
 
   // Empties the point, keeping the storage for the next one (clear() would give the strings'
@@ -125,6 +127,7 @@ struct ZonePoint {
     nameDecoded = false;
     north = east = 0;
     northField = eastField = {};
+    nameOut = codeOut = {};
     EmptyKeepingStorage(nameGbk);
     EmptyKeepingStorage(codeGbk);
     EmptyKeepingStorage(elevation);
@@ -352,6 +355,7 @@ class ZoneRun {
         SetElevation(p, *h, items.lastNumberField());
       }
       AppendGbk(p.name, p.nameGbk);
+      p.nameOut = std::string_view(p.nameGbk.constData(), static_cast<size_t>(p.nameGbk.size()));
       return true;
     }
     // The line is cut as bytes (a comma is never part of a GBK character) and only the name and
@@ -398,8 +402,8 @@ class ZoneRun {
       }
       SetElevation(p, h, elevation);
     }
-    AppendRecodedGbk(f[0], p.scratch, p.nameGbk);
-    AppendRecodedGbk(rtk ? f[4] : TrimBlanks(f[1]), p.scratch, p.codeGbk);
+    p.nameOut = RecodedGbkBytes(f[0], p.scratch, p.nameGbk);
+    p.codeOut = RecodedGbkBytes(rtk ? f[4] : TrimBlanks(f[1]), p.scratch, p.codeGbk);
     return true;
   }
 
@@ -421,7 +425,7 @@ class ZoneRun {
 
   // The room of a point's row: two numbers, the elevation's text, the name and the code.
   static qsizetype rowRoom(const ZonePoint& p) {
-    return 2 * kNumberRoom + kLineRoom + p.nameGbk.size() + p.codeGbk.size() + p.elevation.size();
+    return 2 * kNumberRoom + kLineRoom + static_cast<qsizetype>(p.nameOut.size() + p.codeOut.size()) + p.elevation.size();
   }
 
   // Coordinates are three-decimal number texts (" 480.252").
@@ -436,7 +440,7 @@ class ZoneRun {
     switch (rows_) {
       case Rows::Cg:
       case Rows::Cb:
-        b.put(p.nameGbk);
+        b.bytes(p.nameOut);
         b.byte(',');
         b.bytes(n);
         b.byte(',');
@@ -447,9 +451,9 @@ class ZoneRun {
         }
         break;
       case Rows::Cass:
-        b.put(p.nameGbk);
+        b.bytes(p.nameOut);
         b.byte(',');
-        b.put(p.codeGbk);
+        b.bytes(p.codeOut);
         b.byte(',');
         b.bytes(e);
         b.byte(',');
@@ -458,7 +462,7 @@ class ZoneRun {
         b.put(p.elevation);
         break;
       case Rows::Rtk:
-        b.put(p.nameGbk);
+        b.bytes(p.nameOut);
         b.byte(',');
         b.bytes(n);
         b.byte(',');
@@ -466,7 +470,7 @@ class ZoneRun {
         b.byte(',');
         b.put(p.elevation);
         b.byte(',');
-        b.put(p.codeGbk);
+        b.bytes(p.codeOut);
         break;
       case Rows::None:
         break;
@@ -492,12 +496,12 @@ class ZoneRun {
   // three of them.
   static constexpr qsizetype kBlockRoom =
       2 * kNumberRoom + 4 * MaskedRoom("#########0.000") + 3 * kAngleRoom + 24 * kLineRoom;
-  static qsizetype blockRoom(const ZonePoint& p) { return kBlockRoom + 3 * p.nameGbk.size(); }
+  static qsizetype blockRoom(const ZonePoint& p) { return kBlockRoom + 3 * static_cast<qsizetype>(p.nameOut.size()); }
 
   void writePointBlock(Block& b, const ZonePoint& p) const {
     const ZoneTexts& t = texts_;
     b.end();
-    b.line(t.name, p.nameGbk);
+    b.text(t.name, p.nameOut);
     b.end();
     b.plain(t.north, p.north, p.northField);
     b.plain(t.east, p.east, p.eastField);
@@ -511,7 +515,7 @@ class ZoneRun {
     const ZoneTexts& t = texts_;
     b.line(t.seriesResult);
     b.end();
-    b.line("", p.nameGbk);
+    b.text("", p.nameOut);
     b.radians("B =", one.b);
     b.radians("L =", one.l);
     b.radians("g =", one.gamma);
@@ -531,7 +535,7 @@ class ZoneRun {
     const ZoneTexts& t = texts_;
     b.line(t.result);
     b.end();
-    b.line(t.name, p.nameGbk);
+    b.text(t.name, p.nameOut);
     b.masked("N=", to.x, "#######0.000");
     b.masked("E=", e2, "#########0.000");
     b.degrees("g=", gamma);
@@ -541,7 +545,7 @@ class ZoneRun {
     b.end();
     b.line(t.check);
     b.end();
-    b.line(t.name, p.nameGbk);
+    b.text(t.name, p.nameOut);
     b.end();
     b.masked("N=", check.x, "#######0.000");
     b.masked("E=", e1, "#########0.000");

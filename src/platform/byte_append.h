@@ -31,8 +31,10 @@ inline void AppendEnd(QByteArray& out, char* end) {
 
 // Cuts kept bytes (a worker's point name, code, elevation, a record's formatted lines) to nothing,
 // keeping their storage: in place where the storage is the array's own, without the call resize(0)
-// is; shared or absent storage is left to resize.
+// is; shared storage is left to resize, and an array already empty (absent storage too: resize(0)
+// would take some) is left alone.
 inline void EmptyKeepingStorage(QByteArray& bytes) {
+  if (bytes.isEmpty()) return;
   if (bytes.data_ptr().needsDetach()) bytes.resize(0);
   else AppendEnd(bytes, bytes.data_ptr().data());
 }

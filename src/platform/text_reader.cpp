@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <cstring>
+
 namespace velmora {
 TextReader::TextReader() = default;
 TextReader::~TextReader() = default;
@@ -190,14 +192,22 @@ std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
         }
         ++i;
       }
-    } else {
-      while (i < end_) {
-        const char c = p[i];
-        if (c == '\r' || c == '\n') {
-          delim = c;
-          break;
-        }
-        ++i;
+    } else if (i < end_) {
+      // A line ends at its first CR or LF: the LF is searched for, then a CR before it (the C
+      // library's searches take many bytes an instruction; a loop over a line's bytes was a tenth
+      // of what a zone change's reading thread does).
+      const char* from = p + i;
+      const char* to = p + end_;
+      const auto* lf = static_cast<const char*>(std::memchr(from, '\n', static_cast<size_t>(to - from)));
+      const char* before = lf ? lf : to;
+      if (const auto* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(before - from)))) {
+        i = cr - p;
+        delim = '\r';
+      } else if (lf) {
+        i = lf - p;
+        delim = '\n';
+      } else {
+        i = end_;
       }
     }
     if (delim || sourceDone_) break;

@@ -65,12 +65,14 @@ TEST(FieldCutting, CommasAndBlanks) {
 // without either, any other goes the whole way (a lone lead byte or 0x80 is not kept as it stood).
 TEST(FieldCutting, TextFieldsWrittenBackAsDecodedAndEncoded) {
   const std::string_view fields[] = {"", "P1", "  x y\t~", "\xB5\xE3" "7", "A\x81", "\x80" "B", "\xFF\xFF", "\x81\x7F"};
+  // One scratch and storage for every field, as a worker keeps them from point to point.
+  QString scratch;
+  QByteArray storage;
   for (const std::string_view bytes : fields) {
     SCOPED_TRACE(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toHex().toStdString());
-    QString scratch;
-    QByteArray out("head");
-    AppendRecodedGbk(bytes, scratch, out);
-    EXPECT_EQ(out, "head" + EncodeGbk(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+    const std::string_view written = RecodedGbkBytes(bytes, scratch, storage);
+    EXPECT_EQ(QByteArray(written.data(), static_cast<qsizetype>(written.size())),
+              EncodeGbk(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
   }
   // The pocket engine names a refused CASS point by its decoded name (decoded only for the message).
   ZoneJob far(QStringLiteral("点1,dx,500000.5,5283914.058,1\n点2,dx,500000.5,52839140.58,1\n"), "CASS", "CASS");

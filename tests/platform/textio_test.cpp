@@ -186,6 +186,46 @@ TEST(TokenReader, EveryChunkSizeReadsTheSameValues) {
   }
 }
 
+// Lines end at a CR, an LF or a CR LF, whatever the chunks: a line cut in two, a CR as the last
+// buffered byte with its LF in the next chunk, a lone CR before an LF-ended line, an empty line and
+// a last line without its end read the same at every chunk size, as text and as bytes.
+TEST(TokenReader, EveryChunkSizeReadsTheSameLines) {
+  struct Case {
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"P1,dx,1.5,2.5,3\r\nP2,dx,4,5,6\r\n", {"P1,dx,1.5,2.5,3", "P2,dx,4,5,6"}},
+      {"a\rb\r\nc\n\nd", {"a", "b", "c", "", "d"}},
+      {"\r\n\r\r\n\n", {"", "", "", ""}},
+      {"x\r", {"x"}},
+      {"no end", {"no end"}},
+      {"one\rtwo\n", {"one", "two"}},
+      {EncodeGbk(u"高程,中线 \r\n点") + "7\n", {QStringLiteral("高程,中线 "), QStringLiteral("点7")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    for (qsizetype chunk = 1; chunk <= c.bytes.size() + 1; ++chunk) {
+      TextReader text, raw;
+      text.openBytes(c.bytes);
+      raw.openBytes(c.bytes);
+      text.setChunk(chunk);
+      raw.setChunk(chunk);
+      QStringList lines;
+      QString t;
+      std::string_view b;
+      while (text.readLine(t)) {
+        lines << t;
+        ASSERT_TRUE(raw.readLine(b)) << "chunk " << chunk;
+        EXPECT_EQ(QByteArray(b.data(), static_cast<qsizetype>(b.size())), EncodeGbk(t)) << "chunk " << chunk;
+      }
+      EXPECT_FALSE(raw.readLine(b)) << "chunk " << chunk;
+      EXPECT_EQ(lines, c.lines) << "chunk " << chunk;
+      EXPECT_EQ(text.offset(), c.bytes.size()) << "chunk " << chunk;
+    }
+  }
+}
+
 // A caller that cuts records on the bytes itself sees the file's bytes as they stand, across the
 // reader's chunks, and can read again from any place offset() gave once the chunk that held it is gone.
 TEST(TokenReader, BufferedBytesOffsetsAndSeek) {
