@@ -932,6 +932,8 @@ void Work(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes) {
 // there). The cutter needs only the class (CutFeatureCode asks nothing): the splitter's message
 // about the same token is the worker's to find.
 bool IsMarkerToken(std::string_view token) {
+  // A number, as nearly every centre is: the last byte first, then the bytes eight at a time.
+  if (!token.empty() && IsAsciiDigit(token.back()) && AsciiWithoutPlus(token)) return false;
   const AsciiScan scan = ScanAscii(token);
   if (scan.plus) return false;
   if (scan.ascii && !token.empty() && IsAsciiDigit(token.back())) return false;
