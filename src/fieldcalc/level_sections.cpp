@@ -321,7 +321,8 @@ bool AsciiWithoutPlus(std::string_view bytes) {
 // `to` takes a text the lookups keep (AsciiCodeLookups: a view, which counts nothing), unless it
 // views that text already: most records hold the codes the record before them held.
 [[gnu::always_inline]] inline void TakeView(QString& to, const QString& view) {
-  if (to.constData() != view.constData() || to.size() != view.size()) to = view;
+  // The characters' pointer assigned here (the library's assignment is a call that does the same).
+  if (to.constData() != view.constData() || to.size() != view.size()) to.data_ptr() = view.data_ptr();
 }
 // Whether a text is such a view (or null): it has no storage of its own to be filled in.
 bool IsView(const QString& text) { return !text.data_ptr().isMutable(); }
@@ -931,6 +932,8 @@ void Work(const LevelRules& rules, LevelRecord& r, AsciiCodeLookups& codes) {
 // there). The cutter needs only the class (CutFeatureCode asks nothing): the splitter's message
 // about the same token is the worker's to find.
 bool IsMarkerToken(std::string_view token) {
+  // A number, as nearly every centre is: the last byte first, then the bytes eight at a time.
+  if (!token.empty() && IsAsciiDigit(token.back()) && AsciiWithoutPlus(token)) return false;
   const AsciiScan scan = ScanAscii(token);
   if (scan.plus) return false;
   if (scan.ascii && !token.empty() && IsAsciiDigit(token.back())) return false;
@@ -980,8 +983,13 @@ class LevelRun {
   bool closeAll(bool keep = false);
   // The last token recorded for the messages.
   QString lastRecorded() const {
-    return lastIsToken_ ? DecodeGbk(lastBytes_.data(), static_cast<qsizetype>(lastBytes_.size())) : lastText_;
+    if (!lastIsToken_) return lastText_;
+    const std::string_view t = lastFrom_ ? lastFrom_->token(lastToken_) : std::string_view(lastBytes_);
+    return DecodeGbk(t.data(), static_cast<qsizetype>(t.size()));
   }
+  // Copies the tokens the last records taken left for the messages and StationWorkText out of
+  // their record, before the record's storage goes on to another (the next batch, the run's end).
+  void keepTokens();
   // StationWorkText as the last record read left it.
   void settleWorkText();
   void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
@@ -1012,6 +1020,13 @@ class LevelRun {
   int zeroMissing_ = 0;      // sections without their zero point
   bool anyComplete_ = false;  // a record was read whole (CurrentStationText is the last such)
   bool lastIsToken_ = false;  // the last token recorded is lastBytes_, else lastText_
+  // Until keepTokens: the record of the batch taken that holds the last token (lastBytes_ is then
+  // not yet its copy), and the same for workBytes_. A batch's records stay as they are until the
+  // next is taken: one copy a batch instead of two a record.
+  const LevelRecord* lastFrom_ = nullptr;
+  size_t lastToken_ = 0;
+  const LevelRecord* workFrom_ = nullptr;
+  size_t workToken_ = 0;
   std::string lastBytes_;
   QString lastText_;
   bool workPending_ = false;  // StationWorkText is the first workChars_ characters of workBytes_
@@ -1032,6 +1047,7 @@ void LevelRun::run() {
       [this](LevelRecord& r, unsigned worker) { Work(rules_, r, workerCodes_[worker]); },
       Parallelism{threads, parallelism_.batchOr(large_ ? 128 : 32), parallelism_.inFlightOr(4 * static_cast<size_t>(threads))});
   for (;;) {
+    keepTokens();
     const std::span<LevelRecord> batch = pool_->take();
     if (batch.empty()) break;  // the end of the book between two records
     for (LevelRecord& r : batch) {
@@ -1187,12 +1203,14 @@ void LevelRun::apply(ReadState& s, const LevelRecord& r) {
   if (s.set & ReadState::kFlag) cur_.TokenSuffixFlag = s.flag;
   if (s.set & ReadState::kPoints) cur_.PointCount = s.points;
   if (s.set & ReadState::kWork) {
-    workBytes_.assign(r.token(s.workToken));
+    workFrom_ = &r;
+    workToken_ = s.workToken;
     workChars_ = s.workChars;
     workPending_ = true;
   }
   if (s.set & ReadState::kLastToken) {
-    lastBytes_.assign(r.token(s.lastToken));
+    lastFrom_ = &r;
+    lastToken_ = s.lastToken;
     lastIsToken_ = true;
   } else if (s.set & ReadState::kLastStation) {
     lastText_ = cur_.CurrentStationText;
@@ -1300,6 +1318,13 @@ bool LevelRun::prepare() {
   return true;
 }
 
+void LevelRun::keepTokens() {
+  if (lastFrom_) lastBytes_.assign(lastFrom_->token(lastToken_));
+  if (workFrom_) workBytes_.assign(workFrom_->token(workToken_));
+  lastFrom_ = nullptr;
+  workFrom_ = nullptr;
+}
+
 void LevelRun::settleWorkText() {
   if (!workPending_) return;
   cur_.StationWorkText = DecodeGbk(workBytes_.data(), static_cast<qsizetype>(workBytes_.size())).left(workChars_);
@@ -1307,6 +1332,7 @@ void LevelRun::settleWorkText() {
 }
 
 bool LevelRun::closeAll(bool keep) {
+  keepTokens();
   pool_.reset();
   settleWorkText();
   AsciiCodeLookups::Own(cur_.TokenClass);

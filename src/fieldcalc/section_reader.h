@@ -170,8 +170,8 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
 // dropped, a quoted value to its closing quote, a CR LF one line end); `pos` moves past its comma
 // or line end. `final`: `data` runs to the end of the file. The usual token (up to seven bytes of
 // digits, points, signs and letters, then a comma or a line end) is cut inline from one word of eight
-// bytes: the first byte below '-' in it is its separator (a comma, an LF, or a CR with the byte
-// after it read), and no blank or quote came before.
+// bytes: the first byte below '-' in it but a "+" is its separator (a comma, an LF, or a CR with
+// the byte after it read), and no blank or quote came before.
 // Cutting a section file or a field book takes this for every token.
 [[gnu::always_inline]] inline TokenCut CutToken(std::string_view data, size_t& pos, std::string_view& token, bool final) {
   const size_t i = pos;
@@ -180,8 +180,9 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
       constexpr uint64_t kOnes = 0x0101010101010101u;
       uint64_t w;
       std::memcpy(&w, data.data() + i, 8);
-      const uint64_t below = (w - kOnes * '-') & ~w & (kOnes * 0x80);
-      if (below != 0) {
+      // Every byte below '-' is marked; a byte above a marked one may be marked too (the borrow).
+      uint64_t below = (w - kOnes * '-') & ~w & (kOnes * 0x80);
+      while (below != 0) {
         const size_t k = static_cast<size_t>(std::countr_zero(below)) >> 3;
         const char c = data[i + k];
         // A CR ends a line alone or with the LF after it, which must be in the data to tell.
@@ -191,6 +192,10 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
           pos = next + (c == '\r' && data[next] == '\n' ? 1 : 0);
           return TokenCut::Token;
         }
+        // A "+" inside the token (a station's) and a byte the borrow marked are passed over; any
+        // other mark (a blank, a quote, a CR at the end of the data) takes the full cutting.
+        if (c != '+' && c < '-') break;
+        below &= below - 1;
       }
     }
   }

@@ -126,8 +126,9 @@ SectionRecordReader Ccl(TextReader* in) {
 // every kind of separator: the cut finds the first separator wherever it falls in a word.
 TEST(SectionStream, CutsTokensAtTheFirstSeparatorWhereverItFalls) {
   // With blanks before it or none (the cut of a short value straight from its bytes), with a blank
-  // inside or none.
-  const std::string fillers[] = {"12.5 \xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/", "1.5\xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/"};
+  // inside or none, with signs and quotes inside.
+  const std::string fillers[] = {"12.5 \xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/", "1.5\xb5\xe3" "ABCDEFGHIJKLMNOPQRSTU-+/",
+                                 "0+0-5+\"a\"\xb5\xe3" "ABCD+-E\"FGHIJ", "1+-.++ +ABCDEFGHIJKLM"};
   const std::string separators[] = {",", "\r\n", "\n", "\r"};
   for (const std::string& filler : fillers) {
     for (const std::string blanks : {"  ", ""}) {
