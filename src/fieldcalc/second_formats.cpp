@@ -54,7 +54,8 @@ SecondFormatWriter::SecondFormatWriter(SecondFormat format, SecondFormatOptions 
     : format_(format),
       options_(std::move(options)),
       distanceMask_(options_.distanceMask.toLatin1()),
-      shuHdmOffsetMask_(options_.shuHdmOffsetMask.toLatin1()) {}
+      shuHdmOffsetMask_(options_.shuHdmOffsetMask.toLatin1()),
+      distanceNumbers_(MaskView(distanceMask_)) {}
 
 SecondFormatWriter::~SecondFormatWriter() { discard(); }
 
@@ -91,7 +92,7 @@ void SecondFormatWriter::appendSection(QByteArray& out, const QString& station, 
   if (section.isMarker() || section.centreIndex < 1 || section.centreIndex > n) return;
   // The layout's own writer (fieldcalc/layouts/).
   LayoutInfo(Use(format_).layout).writers->secondFormat(
-      {out, station, section, options_, MaskView(distanceMask_), MaskView(shuHdmOffsetMask_)});
+      {out, station, section, options_, MaskView(distanceMask_), MaskView(shuHdmOffsetMask_), distanceNumbers_});
 }
 
 void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, const SectionRecord& section) const {
@@ -100,7 +101,7 @@ void SecondFormatWriter::appendProfile(QByteArray& out, const QString& station, 
   }
   // The layout's own line (fieldcalc/layouts/).
   if (const auto profile = LayoutInfo(Use(format_).layout).writers->secondFormatProfile) {
-    profile({out, station, section, options_, MaskView(distanceMask_), MaskView(shuHdmOffsetMask_)});
+    profile({out, station, section, options_, MaskView(distanceMask_), MaskView(shuHdmOffsetMask_), distanceNumbers_});
   }
 }
 

@@ -118,6 +118,7 @@ class SecondFormatWriter {
   SecondFormatOptions options_;
   QByteArray distanceMask_;      // the masks of the options as bytes
   QByteArray shuHdmOffsetMask_;
+  NumberMask distanceNumbers_;   // distanceMask_ read once, not once a section
   std::unique_ptr<TextWriter> second_;
   std::unique_ptr<TextWriter> profile_;
   QString failedName_;

@@ -61,7 +61,17 @@ QString CountText(int count, CountForm form) {
   return QString::fromLatin1(b);
 }
 
-void AppendText(QByteArray& out, const QString& text) { AppendGbk(text, out); }
+void AppendText(QByteArray& out, const QString& text) {
+  // ASCII (nearly every station, code and keyword) in place; any other text through the encoder.
+  // Nothing to append leaves the array as it is.
+  if (text.isEmpty()) return;
+  char* o = AppendRoom(out, text.size());
+  if (char* end = PutAsciiText(text, o)) {
+    AppendEnd(out, end);
+  } else {
+    AppendGbk(text, out);
+  }
+}
 
 const NumberMask& LabelMask() {
   static const NumberMask mask("####0.0#");

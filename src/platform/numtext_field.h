@@ -1,6 +1,7 @@
 #pragma once
 // The strict reading of a number field with its usual form inline, for the readers that read
-// millions of fields (section records, field books, point files): a call a field, and the
+// millions of fields (section records, field books, point files; the standard file's trailer values,
+// read back from their texts by its writer): a call a field, and the
 // optional's way back through memory, cost a fifth of the reading. Everyone else reads fields through numtext.h's
 // StrictNumber, which is this.
 #include <cstddef>

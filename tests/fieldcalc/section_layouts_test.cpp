@@ -416,17 +416,19 @@ TEST(SectionLayouts, EveryLayoutsWritersWriteAndReadBack) {
     if (w.secondFormat) {
       const SecondFormatOptions options;
       const QByteArray mask = options.distanceMask.toLatin1(), shuMask = options.shuHdmOffsetMask.toLatin1();
+      const std::string_view maskView(mask.constData(), static_cast<size_t>(mask.size()));
+      const NumberMask distance(maskView);
       QByteArray out;
-      w.secondFormat({out, record.station, record, options, {mask.constData(), static_cast<size_t>(mask.size())},
-                      {shuMask.constData(), static_cast<size_t>(shuMask.size())}});
+      w.secondFormat({out, record.station, record, options, maskView,
+                      {shuMask.constData(), static_cast<size_t>(shuMask.size())}, distance});
       whole(out, name + " (computations)");
       readBackCount += readBack(info.layout, out, name + " (computations)");
       descriptorReads += readBackThroughDescriptor(info.layout, out, name + " (computations)");
       ++written;
       if (w.secondFormatProfile) {
         QByteArray profile;
-        w.secondFormatProfile({profile, record.station, record, options, {mask.constData(), static_cast<size_t>(mask.size())},
-                               {shuMask.constData(), static_cast<size_t>(shuMask.size())}});
+        w.secondFormatProfile({profile, record.station, record, options, maskView,
+                               {shuMask.constData(), static_cast<size_t>(shuMask.size())}, distance});
         // The station field and the centre's elevation.
         EXPECT_EQ(profile, "01250, 0, 89.23,\r\n") << name;
       }

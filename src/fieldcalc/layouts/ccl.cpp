@@ -11,17 +11,25 @@
 #include "platform/numtext_inline.h"
 #include "platform/text_util.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace velmora {
 namespace {
 
+// Whether the keyword is `k`, compared in place (the library's comparison with a Latin-1 text is a
+// call, once a record).
+bool KeywordIs(QStringView keyword, std::u16string_view k) {
+  return keyword.size() == static_cast<qsizetype>(k.size()) && std::equal(k.begin(), k.end(), keyword.utf16());
+}
+
 void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm form) {
   AppendText(out, trailer.keyword);
-  const bool szy = trailer.keyword == QLatin1String("SZY");
-  if (form == TrailerForm::Levelling && (szy || trailer.keyword == QLatin1String("SJJGC"))) {
+  const bool szy = KeywordIs(trailer.keyword, u"SZY");
+  if (form == TrailerForm::Levelling && (szy || KeywordIs(trailer.keyword, u"SJJGC"))) {
     // The centre-stake elevation H and the backsight reading I; only SZY has a blank before H.
     static const NumberMask kMasks[] = {NumberMask("####0.00"), NumberMask("##0.00")};
     const qsizetype count = trailer.values.size();
@@ -35,7 +43,7 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
     return;
   }
   const bool texts = TextTrailerKeyword(trailer.keyword);
-  const bool depth = szy || trailer.keyword == QLatin1String("SZY_GL") || trailer.keyword == QLatin1String("SJJGC");
+  const bool depth = szy || KeywordIs(trailer.keyword, u"SZY_GL") || KeywordIs(trailer.keyword, u"SJJGC");
   for (int i = 0; i < trailer.values.size(); ++i) {
     AppendByte(out, ',');
     const QString& v = trailer.values[i];

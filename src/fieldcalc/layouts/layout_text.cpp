@@ -65,9 +65,10 @@ namespace layout_text {
 void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   QByteArray& out = s.out;
   const CentreView c = CentreOf(s);
-  // The masks read once for the line rather than once a number, and the line's room taken once: a
-  // pair is two numbers and two commas, the line ends with CR LF.
-  const NumberMask distance(s.distanceMask);
+  // The masks read once rather than once a number, and the line's room taken once: a pair is two
+  // numbers and two commas, the line ends with CR LF. The distance mask the writer read is copied,
+  // so that its shape stays in registers while the line's bytes are written.
+  const NumberMask distance = s.distance;
   static const NumberMask elevation("###0.00");
   // The numbers the standard line of the same record left, where this line's masks write them alike
   // (section_text_inline.h): taken only for the very values they were kept with. The pairs of a

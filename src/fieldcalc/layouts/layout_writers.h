@@ -38,6 +38,7 @@ struct SecondFormatSection {
   const SecondFormatOptions& options;
   std::string_view distanceMask;      // options.distanceMask as bytes
   std::string_view shuHdmOffsetMask;  // options.shuHdmOffsetMask as bytes
+  const NumberMask& distance;         // distanceMask, read once by the writer
 };
 
 // ---- The RTK runs' and the RTK extraction's category file ----
