@@ -68,11 +68,30 @@ bool PointItems::takeRecord(PointRecord& record, int values) {
   return true;
 }
 
+inline bool PointItems::nextNumber(double& value, bool& empty) {
+  // Numbers are ASCII: looked at as bytes, decoded only for the message about a bad one.
+  std::string_view token;
+  if (!nextValue(token)) {
+    fault_ = Fault::CutShort;
+    return false;
+  }
+  lastNumber_ = token;
+  empty = IsBlankField(token);
+  if (empty) return true;
+  if (!StrictNumberInline(token, value)) {
+    fault_ = Fault::NotANumber;
+    badValue_ = ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
+    return false;
+  }
+  return true;
+}
+
 bool PointItems::number(double& value, bool emptyIsZero) {
-  std::optional<double> v;
-  if (!optionalNumber(v)) return false;
-  if (v) {
-    value = *v;
+  double v = 0;
+  bool empty = false;
+  if (!nextNumber(v, empty)) return false;
+  if (!empty) {
+    value = v;
     return true;
   }
   if (emptyIsZero) {
@@ -84,22 +103,11 @@ bool PointItems::number(double& value, bool emptyIsZero) {
 }
 
 bool PointItems::optionalNumber(std::optional<double>& value) {
-  // Numbers are ASCII: looked at as bytes, decoded only for the message about a bad one.
-  std::string_view token;
-  if (!nextValue(token)) {
-    fault_ = Fault::CutShort;
-    return false;
-  }
-  value.reset();
-  lastNumber_ = token;
-  if (IsBlankField(token)) return true;
   double v = 0;
-  if (!StrictNumberInline(token, v)) {
-    fault_ = Fault::NotANumber;
-    badValue_ = ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size())));
-    return false;
-  }
-  value = v;
+  bool empty = false;
+  value.reset();
+  if (!nextNumber(v, empty)) return false;
+  if (!empty) value = v;
   return true;
 }
 

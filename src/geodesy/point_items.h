@@ -74,6 +74,9 @@ class PointItems {
   // Inline, defined beside its callers: as a global function of position-independent code it was a
   // call of its own a value (with PointRecord::value's, some fifty instructions a projection's point).
   inline bool nextValue(std::string_view& value);
+  // The next value as a number: false when it is refused (the fault set), else true with `empty`
+  // telling a blank value. Inline beside number() and optionalNumber() for the same reason.
+  inline bool nextNumber(double& value, bool& empty);
 
   TextReader* reader_ = nullptr;
   const PointRecord* record_ = nullptr;

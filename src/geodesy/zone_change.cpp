@@ -115,8 +115,8 @@ struct ZonePoint {
   std::string_view northField, eastField;
   // GBK bytes as they are written back: the name and code (each encoded once, for the row and the
   // report: an ASCII field is a view of the line itself, any other a view of nameGbk or codeGbk),
-  // and the elevation's text.
-  std::string_view nameOut, codeOut;
+  // and the elevation's text (a view of its field where the field is that text, else of elevation).
+  std::string_view nameOut, codeOut, elevationOut;
   QByteArray nameGbk, codeGbk, elevation;
 
   // Empties the point, keeping the storage for the next one (clear() would give the strings'
@@ -127,7 +127,9 @@ struct ZonePoint {
     nameDecoded = false;
     north = east = 0;
     northField = eastField = {};
-    nameOut = codeOut = {};
+    // Empty views of a text, not null ones: the row copies them with memcpy, which must not be
+    // handed a null pointer even for no bytes (a blank elevation is not set).
+    nameOut = codeOut = elevationOut = std::string_view("", 0);
     EmptyKeepingStorage(nameGbk);
     EmptyKeepingStorage(codeGbk);
     EmptyKeepingStorage(elevation);
@@ -143,9 +145,10 @@ struct ZonePoint {
 // bytes are that text where they can be (SinglePlainLengthInField).
 void SetElevation(ZonePoint& p, double h, std::string_view field = {}) {
   if (const size_t n = report_lines::SinglePlainLengthInField(field)) {
-    AppendBytes(p.elevation, field.data(), static_cast<qsizetype>(n));
+    p.elevationOut = field.substr(0, n);
   } else {
     AppendPlainNumber(p.elevation, ToSingle(h), Precision::Single);
+    p.elevationOut = std::string_view(p.elevation.constData(), static_cast<size_t>(p.elevation.size()));
   }
 }
 
@@ -425,7 +428,7 @@ class ZoneRun {
 
   // The room of a point's row: two numbers, the elevation's text, the name and the code.
   static qsizetype rowRoom(const ZonePoint& p) {
-    return 2 * kNumberRoom + kLineRoom + static_cast<qsizetype>(p.nameOut.size() + p.codeOut.size()) + p.elevation.size();
+    return 2 * kNumberRoom + kLineRoom + static_cast<qsizetype>(p.nameOut.size() + p.codeOut.size() + p.elevationOut.size());
   }
 
   // Coordinates are three-decimal number texts (" 480.252").
@@ -447,7 +450,7 @@ class ZoneRun {
         b.bytes(e);
         if (rows_ == Rows::Cb) {
           b.byte(',');
-          b.put(p.elevation);
+          b.bytes(p.elevationOut);
         }
         break;
       case Rows::Cass:
@@ -459,7 +462,7 @@ class ZoneRun {
         b.byte(',');
         b.bytes(n);
         b.byte(',');
-        b.put(p.elevation);
+        b.bytes(p.elevationOut);
         break;
       case Rows::Rtk:
         b.bytes(p.nameOut);
@@ -468,7 +471,7 @@ class ZoneRun {
         b.byte(',');
         b.bytes(e);
         b.byte(',');
-        b.put(p.elevation);
+        b.bytes(p.elevationOut);
         b.byte(',');
         b.bytes(p.codeOut);
         break;
