@@ -1,6 +1,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_text.h"
+#include "fieldcalc/section_text_inline.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -119,6 +120,20 @@ TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
   const MethodTrailer two{QStringLiteral("SZY"), {QStringLiteral("1"), QStringLiteral("2")}};
   EXPECT_EQ(TrailerNumber(two, 2), 0.0);
   EXPECT_EQ(TrailerNumber(two, -1), 0.0);
+}
+
+// The constant elevation shape the lines' quick road folds into its code writes as the elevation
+// masks do: the same quick road as theirs, and told apart from masks of other decimals or digits.
+TEST(CclFile, ConstantElevationShapeHasTheMasksQuickRoad) {
+  EXPECT_TRUE(SameQuickRoad(kElevationShape, ElevationMask().shape()));
+  const struct {
+    const char* mask;
+    bool same;
+  } cases[] = {{"####0.00", true}, {"###0.00", true},  {"0.00", true},     {"####0.0#", false},
+               {"####0.000", false}, {"00.00", false}, {"####0", false},   {"K0.00", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameQuickRoad(kElevationShape, NumberMask(c.mask).shape()), c.same) << c.mask;
+  }
 }
 
 // The .ccl records of the computations differ only in their style: one writer serves them all.

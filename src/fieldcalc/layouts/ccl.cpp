@@ -77,6 +77,7 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
   if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
   AppendByte(out, ',');
   const NumberMask& elevation = ElevationMask();
+  static const bool constantShape = SameQuickRoad(kElevationShape, elevation.shape());
   // What the second file's pairs of this record can take over (section_text_inline.h).
   KeptPointNumbers& keptNumbers = ThreadKeptPointNumbers();
   keptNumbers.record = &record;
@@ -109,7 +110,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
       o = AppendRoom(out, kPoint);
     }
     *o++ = ',';
-    char* text = numtext_detail::QuickMaskChars(p.elevation, elevation.shape(), Precision::Single, o);
+    char* text = constantShape ? numtext_detail::QuickMaskChars(p.elevation, kElevationShape, Precision::Single, o)
+                               : nullptr;
     if (i < KeptPointNumbers::kPoints) {
       KeptPointNumbers::Point& k = kept[i++];
       k.distanceBits = std::bit_cast<uint32_t>(p.distance);

@@ -74,6 +74,7 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   // (section_text_inline.h): taken only for the very values they were kept with. The pairs of a
   // record that line did not write (another run's, offsets from the centre) have a loop without them.
   static const bool keptElevations = SameQuickRoad(elevation.shape(), ElevationMask().shape());
+  static const bool constantShape = SameQuickRoad(kElevationShape, elevation.shape());
   const KeptPointNumbers& kept = ThreadKeptPointNumbers();
   const bool keptDistances = !fromCentre && distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
   const bool takeKept = kept.record == &s.section && (keptDistances || keptElevations);
@@ -99,7 +100,9 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
         std::memcpy(o, k->elevationText, sizeof k->elevationText);
         o += k->elevationSize;
       } else {
-        o = PutMask(out, o, h, elevation, Precision::Single, after);
+        char* text =
+            constantShape ? numtext_detail::QuickMaskChars(h, kElevationShape, Precision::Single, o) : nullptr;
+        o = text ? text : PutMask(out, o, h, elevation, Precision::Single, after);
       }
     }
   };
