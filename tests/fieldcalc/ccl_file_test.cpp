@@ -122,14 +122,15 @@ TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
   EXPECT_EQ(TrailerNumber(two, -1), 0.0);
 }
 
-// The constant elevation shape the lines' quick road folds into its code writes as the elevation
-// masks do: the same quick road as theirs, and told apart from masks of other decimals or digits.
+// The constant elevation shape the lines' quick road folds into its code writes as the elevation and
+// trailer masks do: the same quick road as theirs, and told apart from masks of other decimals or
+// digits.
 TEST(CclFile, ConstantElevationShapeHasTheMasksQuickRoad) {
   EXPECT_TRUE(SameQuickRoad(kElevationShape, ElevationMask().shape()));
   const struct {
     const char* mask;
     bool same;
-  } cases[] = {{"####0.00", true}, {"###0.00", true},  {"0.00", true},     {"####0.0#", false},
+  } cases[] = {{"####0.00", true}, {"###0.00", true},  {"##0.00", true},   {"0.00", true},     {"####0.0#", false},
                {"####0.000", false}, {"00.00", false}, {"####0", false},   {"K0.00", false}};
   for (const auto& c : cases) {
     EXPECT_EQ(SameQuickRoad(kElevationShape, NumberMask(c.mask).shape()), c.same) << c.mask;
