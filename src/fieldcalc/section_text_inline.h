@@ -76,5 +76,9 @@ constexpr bool SameQuickRoad(const numtext_detail::MaskShape& a, const numtext_d
 constexpr numtext_detail::MaskShape kElevationShape{.intMask = "####0", .fracMask = "00", .hasPoint = true,
                                                     .fracMax = 2, .fracMin = 2, .intPlaceholders = 5,
                                                     .intRequired = 1, .quickFew = true};
+// The same for the distances of the second files' usual mask (and LabelMask), "####0.0#".
+constexpr numtext_detail::MaskShape kDistanceShape{.intMask = "####0", .fracMask = "0#", .hasPoint = true,
+                                                   .fracMax = 2, .fracMin = 1, .intPlaceholders = 5,
+                                                   .intRequired = 1, .quickFew = true};
 
 }  // namespace velmora

@@ -122,18 +122,23 @@ TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
   EXPECT_EQ(TrailerNumber(two, -1), 0.0);
 }
 
-// The constant elevation shape the lines' quick road folds into its code writes as the elevation and
-// trailer masks do: the same quick road as theirs, and told apart from masks of other decimals or
-// digits.
-TEST(CclFile, ConstantElevationShapeHasTheMasksQuickRoad) {
+// The constant shapes the lines' quick road folds into its code write as the masks they stand for
+// do: the same quick road as the elevation, trailer, label and usual distance masks, and told apart
+// from masks of other decimals or digits.
+TEST(CclFile, ConstantShapesHaveTheMasksQuickRoad) {
   EXPECT_TRUE(SameQuickRoad(kElevationShape, ElevationMask().shape()));
+  EXPECT_TRUE(SameQuickRoad(kDistanceShape, LabelMask().shape()));
   const struct {
     const char* mask;
-    bool same;
-  } cases[] = {{"####0.00", true}, {"###0.00", true},  {"##0.00", true},   {"0.00", true},     {"####0.0#", false},
-               {"####0.000", false}, {"00.00", false}, {"####0", false},   {"K0.00", false}};
+    bool elevation;  // the quick road of kElevationShape
+    bool distance;   // of kDistanceShape
+  } cases[] = {{"####0.00", true, false},  {"###0.00", true, false},  {"##0.00", true, false},
+               {"0.00", true, false},      {"####0.0#", false, true}, {"0.0#", false, true},
+               {"####0.000", false, false}, {"00.00", false, false},  {"####0", false, false},
+               {"K0.00", false, false},    {"0.##", false, false},    {"####0.0", false, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(SameQuickRoad(kElevationShape, NumberMask(c.mask).shape()), c.same) << c.mask;
+    EXPECT_EQ(SameQuickRoad(kElevationShape, NumberMask(c.mask).shape()), c.elevation) << c.mask;
+    EXPECT_EQ(SameQuickRoad(kDistanceShape, NumberMask(c.mask).shape()), c.distance) << c.mask;
   }
 }
 

@@ -78,6 +78,7 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   const KeptPointNumbers& kept = ThreadKeptPointNumbers();
   const bool keptDistances = !fromCentre && distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
   const bool takeKept = kept.record == &s.section && (keptDistances || keptElevations);
+  const bool constantDistance = SameQuickRoad(kDistanceShape, distance.shape());
   constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
   const int n = c.n();
   char* o = AppendRoom(out, n * kPair + 2);
@@ -91,8 +92,11 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
       if constexpr (decltype(withKept)::value) k = i < KeptPointNumbers::kPoints ? &kept.points[i] : nullptr;
       char* end = nullptr;
       if (withKept && keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
-        end = numtext_detail::PutQuickDigits(distance.shape(), k->negative && k->digits != numtext_detail::kZeroChars,
-                                             k->digits, o);
+        const bool negative = k->negative && k->digits != numtext_detail::kZeroChars;
+        end = constantDistance ? numtext_detail::PutQuickDigits(kDistanceShape, negative, k->digits, o)
+                               : numtext_detail::PutQuickDigits(distance.shape(), negative, k->digits, o);
+      } else if (constantDistance) {
+        end = numtext_detail::QuickMaskChars(x, kDistanceShape, Precision::Single, o);
       }
       o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
       *o++ = ',';
