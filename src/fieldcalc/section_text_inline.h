@@ -64,9 +64,21 @@ struct KeptPointNumbers {
 KeptPointNumbers& ThreadKeptPointNumbers();
 
 // Whether two masks write every number of the quick road alike (what QuickMaskChars reads of them).
-inline bool SameQuickRoad(const numtext_detail::MaskShape& a, const numtext_detail::MaskShape& b) {
+constexpr bool SameQuickRoad(const numtext_detail::MaskShape& a, const numtext_detail::MaskShape& b) {
   return a.quickFew && b.quickFew && a.fracMax == b.fracMax && a.fracMin == b.fracMin &&
          a.intRequired == b.intRequired && a.hasPoint == b.hasPoint;
 }
+
+// ElevationMask's shape ("####0.00") as a constant, for the lines' elevations: the quick road then
+// folds the decimals and required digits into its code, some 40 instructions less a number. A writer
+// takes it where its elevation mask has the same quick road (SameQuickRoad, asked once) and leaves
+// every other number to its own mask.
+constexpr numtext_detail::MaskShape kElevationShape{.intMask = "####0", .fracMask = "00", .hasPoint = true,
+                                                    .fracMax = 2, .fracMin = 2, .intPlaceholders = 5,
+                                                    .intRequired = 1, .quickFew = true};
+// The same for the distances of the second files' usual mask (and LabelMask), "####0.0#".
+constexpr numtext_detail::MaskShape kDistanceShape{.intMask = "####0", .fracMask = "0#", .hasPoint = true,
+                                                   .fracMax = 2, .fracMin = 1, .intPlaceholders = 5,
+                                                   .intRequired = 1, .quickFew = true};
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/section_text.h"
+#include "fieldcalc/section_text_inline.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -119,6 +120,26 @@ TEST(CclFile, TrailerNumbersAsTheLeadingNumber) {
   const MethodTrailer two{QStringLiteral("SZY"), {QStringLiteral("1"), QStringLiteral("2")}};
   EXPECT_EQ(TrailerNumber(two, 2), 0.0);
   EXPECT_EQ(TrailerNumber(two, -1), 0.0);
+}
+
+// The constant shapes the lines' quick road folds into its code write as the masks they stand for
+// do: the same quick road as the elevation, trailer, label and usual distance masks, and told apart
+// from masks of other decimals or digits.
+TEST(CclFile, ConstantShapesHaveTheMasksQuickRoad) {
+  EXPECT_TRUE(SameQuickRoad(kElevationShape, ElevationMask().shape()));
+  EXPECT_TRUE(SameQuickRoad(kDistanceShape, LabelMask().shape()));
+  const struct {
+    const char* mask;
+    bool elevation;  // the quick road of kElevationShape
+    bool distance;   // of kDistanceShape
+  } cases[] = {{"####0.00", true, false},  {"###0.00", true, false},  {"##0.00", true, false},
+               {"0.00", true, false},      {"####0.0#", false, true}, {"0.0#", false, true},
+               {"####0.000", false, false}, {"00.00", false, false},  {"####0", false, false},
+               {"K0.00", false, false},    {"0.##", false, false},    {"####0.0", false, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SameQuickRoad(kElevationShape, NumberMask(c.mask).shape()), c.elevation) << c.mask;
+    EXPECT_EQ(SameQuickRoad(kDistanceShape, NumberMask(c.mask).shape()), c.distance) << c.mask;
+  }
 }
 
 // The .ccl records of the computations differ only in their style: one writer serves them all.

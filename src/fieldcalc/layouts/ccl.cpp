@@ -31,14 +31,18 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
   const bool szy = KeywordIs(trailer.keyword, u"SZY");
   if (form == TrailerForm::Levelling && (szy || KeywordIs(trailer.keyword, u"SJJGC"))) {
     // The centre-stake elevation H and the backsight reading I; only SZY has a blank before H.
+    // Both masks have the elevations' quick road (kElevationShape).
     static const NumberMask kMasks[] = {NumberMask("####0.00"), NumberMask("##0.00")};
+    static const bool constantShape =
+        SameQuickRoad(kElevationShape, kMasks[0].shape()) && SameQuickRoad(kElevationShape, kMasks[1].shape());
     const qsizetype count = trailer.values.size();
     for (int i = 0; i < count; ++i) {
       const double value = TrailerNumber(trailer, i);
       char* o = AppendRoom(out, 2 + kQuickMaskRoom);
       *o++ = ',';
       if (i != 0 || szy) *o++ = ' ';
-      AppendEnd(out, PutMask(out, o, value, kMasks[i < 2 ? i : 1], Precision::Single, 0));
+      char* text = constantShape ? numtext_detail::QuickMaskChars(value, kElevationShape, Precision::Single, o) : nullptr;
+      AppendEnd(out, text ? text : PutMask(out, o, value, kMasks[i < 2 ? i : 1], Precision::Single, 0));
     }
     return;
   }
@@ -77,6 +81,7 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
   if (!AppendRecordHead(out, record, style.counts, style.markerSeparator)) return;
   AppendByte(out, ',');
   const NumberMask& elevation = ElevationMask();
+  static const bool constantShape = SameQuickRoad(kElevationShape, elevation.shape());
   // What the second file's pairs of this record can take over (section_text_inline.h).
   KeptPointNumbers& keptNumbers = ThreadKeptPointNumbers();
   keptNumbers.record = &record;
@@ -109,7 +114,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
       o = AppendRoom(out, kPoint);
     }
     *o++ = ',';
-    char* text = numtext_detail::QuickMaskChars(p.elevation, elevation.shape(), Precision::Single, o);
+    char* text = constantShape ? numtext_detail::QuickMaskChars(p.elevation, kElevationShape, Precision::Single, o)
+                               : nullptr;
     if (i < KeptPointNumbers::kPoints) {
       KeptPointNumbers::Point& k = kept[i++];
       k.distanceBits = std::bit_cast<uint32_t>(p.distance);

@@ -74,9 +74,11 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
   // (section_text_inline.h): taken only for the very values they were kept with. The pairs of a
   // record that line did not write (another run's, offsets from the centre) have a loop without them.
   static const bool keptElevations = SameQuickRoad(elevation.shape(), ElevationMask().shape());
+  static const bool constantShape = SameQuickRoad(kElevationShape, elevation.shape());
   const KeptPointNumbers& kept = ThreadKeptPointNumbers();
   const bool keptDistances = !fromCentre && distance.shape().quickFew && distance.shape().fracMax == kLabelDecimals;
   const bool takeKept = kept.record == &s.section && (keptDistances || keptElevations);
+  const bool constantDistance = SameQuickRoad(kDistanceShape, distance.shape());
   constexpr qsizetype kPair = 2 * kQuickMaskRoom + 2;
   const int n = c.n();
   char* o = AppendRoom(out, n * kPair + 2);
@@ -90,8 +92,11 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
       if constexpr (decltype(withKept)::value) k = i < KeptPointNumbers::kPoints ? &kept.points[i] : nullptr;
       char* end = nullptr;
       if (withKept && keptDistances && k && k->quick && k->distanceBits == std::bit_cast<uint32_t>(x)) {
-        end = numtext_detail::PutQuickDigits(distance.shape(), k->negative && k->digits != numtext_detail::kZeroChars,
-                                             k->digits, o);
+        const bool negative = k->negative && k->digits != numtext_detail::kZeroChars;
+        end = constantDistance ? numtext_detail::PutQuickDigits(kDistanceShape, negative, k->digits, o)
+                               : numtext_detail::PutQuickDigits(distance.shape(), negative, k->digits, o);
+      } else if (constantDistance) {
+        end = numtext_detail::QuickMaskChars(x, kDistanceShape, Precision::Single, o);
       }
       o = end ? end : PutMask(out, o, x, distance, Precision::Single, 1 + kQuickMaskRoom + after);
       *o++ = ',';
@@ -99,7 +104,9 @@ void AppendPairs(const SecondFormatSection& s, bool fromCentre) {
         std::memcpy(o, k->elevationText, sizeof k->elevationText);
         o += k->elevationSize;
       } else {
-        o = PutMask(out, o, h, elevation, Precision::Single, after);
+        char* text =
+            constantShape ? numtext_detail::QuickMaskChars(h, kElevationShape, Precision::Single, o) : nullptr;
+        o = text ? text : PutMask(out, o, h, elevation, Precision::Single, after);
       }
     }
   };
