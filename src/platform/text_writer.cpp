@@ -23,14 +23,28 @@
 
 namespace velmora {
 namespace {
-// A buffer of text is handed to the disk once it holds this many bytes. Small, so that the few
-// buffers an output keeps stay in the cache and few of their pages are ever touched for the first
-// time: a first touch of a page costs far more than its copy, on a virtual machine tens of
-// microseconds, and a megabyte buffer (with its spares) cost a levelling run a sixth of its time.
-constexpr qsizetype kFlushAt = 256 << 10;
+// A buffer of text is handed to the disk once it holds this many bytes. Small, so that the buffer
+// stays in the cache and few of its pages are ever touched for the first time: a first touch of a
+// page costs far more than its copy, on a virtual machine tens of microseconds, and a megabyte
+// buffer (with its spares) cost a levelling run a sixth of its time. Written on the caller's thread
+// (see flush), a smaller buffer costs only more calls into the file, each a few microseconds.
+constexpr qsizetype kFlushAt = 64 << 10;
+// What a writer's buffer starts with (a run opens many writers, most of which write a few lines),
+// and the room it takes at once when its output nears the flush size, so that a record or line that
+// crosses it fits: growing by doubling would copy the bytes into a buffer twice as large.
+constexpr qsizetype kStartRoom = 64 << 10;
+// Buffers handed to the writing thread (see kLinesBehindAt) are larger: every hand-over is a sleep
+// and a wake of that thread, and a large output's few buffers are a small part of its pages.
+constexpr qsizetype kBehindFlushAt = 256 << 10;
+// The room a buffer takes at once when its output nears the flush size `at`.
+constexpr qsizetype FullRoom(qsizetype at) { return at + at / 2; }
 // A caller's block (writeBlock, a drawing's) starts the writing thread from this size on: smaller
 // drawings are written at once on the caller's thread.
 constexpr qsizetype kBlockBehindAt = 1 << 20;
+// An output written line by line starts the writing thread once this much of it is written: a
+// large output's writing then runs beside its making (a million-line conversion gained a tenth),
+// while the everyday outputs of a few megabytes keep their one buffer and no hand-overs.
+constexpr qint64 kLinesBehindAt = qint64{8} << 20;
 // Full buffers waiting for the writing thread; with the one it writes and the one being filled, the
 // memory of an output stays at a few megabytes however large the file.
 constexpr size_t kWaiting = 3;
@@ -92,7 +106,7 @@ class TextWriter::Behind {
       queue_.push_back(std::move(block));
       if (spares_.empty()) {
         // As large as the one handed over: a caller's blocks (a drawing's) keep their size.
-        const qsizetype capacity = std::max(queue_.back().capacity(), kFlushAt + kFlushAt / 2);
+        const qsizetype capacity = std::max(queue_.back().capacity(), FullRoom(kBehindFlushAt));
         block = QByteArray();
         block.reserve(capacity);
       } else {
@@ -282,9 +296,7 @@ bool TextWriter::open(const QString& path, Mode mode, Append append) {
   mode_ = mode;
   failed_ = false;
   buf_.clear();
-  // Starts small and grows to the flush size only for files that get that big: a run opens many
-  // writers, most of which write a few lines.
-  buf_.reserve(64 * 1024);
+  buf_.reserve(kStartRoom);
   if (mode == Mode::WholeOrNothing) {
     auto f = std::make_unique<ReplacingFile>();
     if (!f->open(path)) return false;
@@ -400,23 +412,36 @@ void TextWriter::endLine() {
 }
 
 void TextWriter::flushIfFull() {
-  if (buf_.size() >= kFlushAt) flush();
+  const qsizetype at = behind_ ? kBehindFlushAt : kFlushAt;
+  if (buf_.size() >= at) {
+    flush();
+  } else if (buf_.size() >= at * 3 / 4 && buf_.capacity() < FullRoom(at)) {
+    buf_.reserve(FullRoom(at));
+  }
 }
 
 bool TextWriter::failed() const { return failed_ || (behind_ && behind_->failed()); }
 
 bool TextWriter::flush() {
   if (!file_) return false;
-  // A whole-or-nothing output hands its full buffers to a thread of its own (see Mode); a small one
-  // never starts it.
-  if (!behind_ && mode_ == Mode::WholeOrNothing && buf_.size() >= kFlushAt) behind_ = Behind::Start(*file_);
+  // An output that writes lines writes its buffer here, into the page cache, and fills the same
+  // buffer again (see Mode): handed to a writing thread, every buffer in flight was memory touched
+  // for the first time and every hand-over a thread's sleep and wake, which on the measuring machine
+  // cost a 5 MB levelling run more than the copy into the file. Only an output whose blocks started
+  // the writing thread (writeBlock) hands its buffers on.
+  if (!behind_ && mode_ == Mode::WholeOrNothing && !failed_ && file_->pos() >= kLinesBehindAt) {
+    behind_ = Behind::Start(*file_);
+  }
   if (behind_) {
     if (!buf_.isEmpty()) behind_->hand(buf_);
     return !failed();
   }
   if (!buf_.isEmpty()) {
-    if (file_->write(buf_.constData(), buf_.size()) != buf_.size()) failed_ = true;
+    // Nothing after a lost buffer: a whole-or-nothing file is not kept anyway, and a direct one
+    // would have a gap.
+    if (!failed_ && file_->write(buf_.constData(), buf_.size()) != buf_.size()) failed_ = true;
     buf_.resize(0);  // keeps the capacity: clear() would free it and the next megabyte regrow it
+    if (mode_ == Mode::WholeOrNothing && !failed_) startDiskOnWritten();
   }
   return !failed_;
 }

@@ -25,10 +25,13 @@ class TextWriter {
     // so a run that stops early leaves any earlier file of that name untouched. With Append::Yes
     // the temporary file starts as a copy of the earlier file.
     //
-    // Once the output outgrows one buffer, full buffers go to a thread of its own that writes them
-    // (and starts the disk on them) while the next is filled; commit() waits for it, then syncs and
-    // renames. At most a few buffers are in flight: a producer faster than the disk waits for it.
-    // A write that failed on that thread makes failed() true (soon after) and commit() false.
+    // Lines are written on the caller's thread each time the buffer fills, into the one buffer
+    // again, while a thread of its own syncs the file every few megabytes. Once several megabytes
+    // are written, or a caller's block (writeBlock, a drawing's) makes the output outgrow a
+    // megabyte, full buffers and blocks go to a thread of its own that writes them (and starts the disk on them) while the next is filled;
+    // commit() waits for it, then syncs and renames. At most a few buffers are in flight: a
+    // producer faster than the disk waits for it. A write that failed on that thread makes
+    // failed() true (soon after) and commit() false.
     WholeOrNothing,
   };
   enum class Append { No, Yes };
@@ -88,8 +91,8 @@ class TextWriter {
 
   void flushIfFull();
   bool flush();
-  // A whole-or-nothing output whose blocks are written on the caller's thread (each too small to
-  // start the writing thread) starts the disk on them as they come, and has the file synced every
+  // A whole-or-nothing output whose lines or blocks are written on the caller's thread (no block
+  // large enough to start the writing thread) starts the disk on them as they come, and has the file synced every
   // few megabytes on a thread of its own, so that the sync at the end waits for the last ones only,
   // not for the whole file.
   void startDiskOnWritten();

@@ -353,54 +353,66 @@ TEST(TextWriter, WritesGbkWithCrLfAndWholeOrNothing) {
   EXPECT_FALSE(bad.open(dir.path("no/such/folder/x.txt")));
 }
 
-// Several megabytes through every path of the writer (numbers, GBK lines, large blocks), as a
-// whole-or-nothing output hands them to its writing thread: the file holds exactly these bytes, in
-// order, and the earlier file stays as it was until the commit.
-QByteArray WriteLarge(TextWriter& w, int lines) {
+// Several megabytes through every path of the writer (numbers, GBK lines, large byte runs): on the
+// caller's thread, buffer after buffer, until enough is written to start the writing thread
+// (Road::Lines), or, once a block of more than a megabyte has started it, handed to it with the
+// lines after it (Road::Blocks). The file holds exactly these bytes, in order, and the earlier file
+// stays as it was until the commit.
+enum class Road { Lines, Blocks };
+QByteArray WriteLarge(TextWriter& w, int lines, Road road) {
   QByteArray expected;
-  const QByteArray block(300 * 1024, 'b');
+  const QByteArray bytes(900 * 1024, 'b');
   for (int i = 0; i < lines; ++i) {
     w.writeInteger(i);
     w.writeLine(u",桩号");
     expected += QByteArray::number(i) + EncodeGbk(u",桩号") + "\r\n";
     if (i % 20000 == 7) {
-      w.writeBytes(block);
-      expected += block;
+      if (road == Road::Lines) {
+        w.writeBytes(bytes);
+        expected += bytes;
+      } else {
+        QByteArray block(1200 * 1024, static_cast<char>('c' + i % 7));
+        expected += block;
+        w.writeBlock(block, block.size());
+      }
     }
   }
   return expected;
 }
 
 TEST(TextWriter, LargeWholeOrNothingOutputsArriveWholeOrNotAtAll) {
-  TempDir dir;
-  const QString path = dir.path("big.txt");
-  WriteBytes(path, "earlier");
-  TextWriter w;
-  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-  const QByteArray expected = WriteLarge(w, 200000);
-  ASSERT_GT(expected.size(), 5 << 20);
-  EXPECT_FALSE(w.failed());
-  EXPECT_EQ(test::ReadBytes(path), "earlier");
-  ASSERT_TRUE(w.commit());
-  EXPECT_TRUE(test::ReadBytes(path) == expected);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
+  for (const Road road : {Road::Lines, Road::Blocks}) {
+    SCOPED_TRACE(static_cast<int>(road));
+    TempDir dir;
+    const QString path = dir.path("big.txt");
+    WriteBytes(path, "earlier");
+    TextWriter w;
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    const QByteArray expected = WriteLarge(w, 200000, road);
+    ASSERT_GT(expected.size(), 5 << 20);
+    EXPECT_FALSE(w.failed());
+    EXPECT_EQ(test::ReadBytes(path), "earlier");
+    ASSERT_TRUE(w.commit());
+    EXPECT_TRUE(test::ReadBytes(path) == expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
 
-  // Dropped with blocks still waiting (discard, or the writer going out of scope): the earlier file
-  // stays and no temporary is left; the writer then writes the next file as before.
-  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-  WriteLarge(w, 200000);
-  w.discard();
-  {
-    TextWriter dropped;
-    ASSERT_TRUE(dropped.open(path, TextWriter::Mode::WholeOrNothing));
-    WriteLarge(dropped, 200000);
+    // Dropped with blocks still waiting (discard, or the writer going out of scope): the earlier file
+    // stays and no temporary is left; the writer then writes the next file as before.
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    WriteLarge(w, 200000, road);
+    w.discard();
+    {
+      TextWriter dropped;
+      ASSERT_TRUE(dropped.open(path, TextWriter::Mode::WholeOrNothing));
+      WriteLarge(dropped, 200000, road);
+    }
+    EXPECT_TRUE(test::ReadBytes(path) == expected);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
+    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+    w.writeLine(u"new");
+    ASSERT_TRUE(w.commit());
+    EXPECT_EQ(test::ReadBytes(path), "new\r\n");
   }
-  EXPECT_TRUE(test::ReadBytes(path) == expected);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"big.txt"});
-  ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-  w.writeLine(u"new");
-  ASSERT_TRUE(w.commit());
-  EXPECT_EQ(test::ReadBytes(path), "new\r\n");
 }
 
 // Synced ahead, an output is still put in place only by its commit, with what was written after the
@@ -408,12 +420,18 @@ TEST(TextWriter, LargeWholeOrNothingOutputsArriveWholeOrNotAtAll) {
 TEST(TextWriter, AnOutputSyncedAheadIsPutInPlaceOnlyByItsCommit) {
   TempDir dir;
   const QString path = dir.path("out.txt");
-  for (const int lines : {200000, 100}) {  // with the writing thread and without
+  struct Case {
+    int lines;
+    Road road;
+  };
+  for (const Case c : {Case{200000, Road::Blocks}, Case{200000, Road::Lines}, Case{100, Road::Lines}}) {
+    const int lines = c.lines;
     SCOPED_TRACE(lines);
+    SCOPED_TRACE(static_cast<int>(c.road));
     WriteBytes(path, "earlier");
     TextWriter w;
     ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-    QByteArray expected = WriteLarge(w, lines);
+    QByteArray expected = WriteLarge(w, lines, c.road);
     w.syncAhead();
     EXPECT_EQ(test::ReadBytes(path), "earlier");
     w.writeLine(u"after");
@@ -422,7 +440,7 @@ TEST(TextWriter, AnOutputSyncedAheadIsPutInPlaceOnlyByItsCommit) {
     EXPECT_TRUE(test::ReadBytes(path) == expected);
 
     ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-    WriteLarge(w, lines);
+    WriteLarge(w, lines, c.road);
     w.syncAhead();
     w.discard();
     EXPECT_TRUE(test::ReadBytes(path) == expected);
@@ -432,7 +450,7 @@ TEST(TextWriter, AnOutputSyncedAheadIsPutInPlaceOnlyByItsCommit) {
     bool committed = true;
     {
       test::FileSizeLimit limit(lines > 100 ? 2 << 20 : 100);
-      WriteLarge(w, lines);
+      WriteLarge(w, lines, c.road);
       w.syncAhead();
       committed = w.commit();
     }
@@ -495,23 +513,26 @@ TEST(TextWriter, AFailedWriteFailsTheCommitAndKeepsTheEarlierFile) {
   };
   for (const Case c : {Case{200000, 2 << 20}, Case{200000, 5 << 20}, Case{100, 100}, Case{-200000, 2 << 20},
                        Case{-100, 100}}) {
-    // A negative count: the same under a hidden name instead of unnamed.
-    ReplacingFileMayBeUnnamed = c.lines > 0;
-    SCOPED_TRACE(c.lines);
-    SCOPED_TRACE(c.limit);
-    WriteBytes(path, "earlier");
-    TextWriter w;
-    ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
-    bool committed = true;
-    {
-      test::FileSizeLimit limit(c.limit);
-      WriteLarge(w, std::abs(c.lines));
-      committed = w.commit();
+    for (const Road road : {Road::Lines, Road::Blocks}) {
+      SCOPED_TRACE(static_cast<int>(road));
+      // A negative count: the same under a hidden name instead of unnamed.
+      ReplacingFileMayBeUnnamed = c.lines > 0;
+      SCOPED_TRACE(c.lines);
+      SCOPED_TRACE(c.limit);
+      WriteBytes(path, "earlier");
+      TextWriter w;
+      ASSERT_TRUE(w.open(path, TextWriter::Mode::WholeOrNothing));
+      bool committed = true;
+      {
+        test::FileSizeLimit limit(c.limit);
+        WriteLarge(w, std::abs(c.lines), road);
+        committed = w.commit();
+      }
+      EXPECT_FALSE(committed);
+      EXPECT_TRUE(w.failed());
+      EXPECT_EQ(test::ReadBytes(path), "earlier");
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
     }
-    EXPECT_FALSE(committed);
-    EXPECT_TRUE(w.failed());
-    EXPECT_EQ(test::ReadBytes(path), "earlier");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.txt"});
   }
   ReplacingFileMayBeUnnamed = true;
   // A device (here one that is always full) is no file to write: refused before a byte is written,
