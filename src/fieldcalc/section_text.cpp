@@ -22,13 +22,8 @@ char* PutCount(int count, CountForm form, char* o) {
   // (the bare form with a blank or its sign before and a blank after), without a double's road;
   // every record of a section file has two.
   const bool bare = form == CountForm::Bare;
-  if (count < 0) {
-    *o++ = '-';
-  } else if (bare) {
-    *o++ = ' ';
-  }
-  const auto magnitude = static_cast<uint32_t>(count < 0 ? -static_cast<int64_t>(count) : count);
-  o = std::to_chars(o, o + 10, magnitude).ptr;
+  if (bare && count >= 0) *o++ = ' ';
+  o = std::to_chars(o, o + 11, count).ptr;  // its sign, if any, and at most ten digits
   if (bare) *o++ = ' ';
   return o;
 }
@@ -42,13 +37,7 @@ void AppendCount(QByteArray& out, int count, CountForm form) {
 void AppendCountedHead(QByteArray& out, const QString& station, int pointCount, int centreIndex, CountForm counts) {
   // One room for the line's head; a station of other than ASCII goes through the encoder.
   constexpr qsizetype kCounts = 2 * kCountRoom + 2;
-  char* o = AppendRoom(out, station.size() + kCounts);
-  char* end = PutAsciiText(station, o);
-  if (!end) {
-    AppendEnd(out, o);
-    AppendGbk(station, out);
-    end = AppendRoom(out, kCounts);
-  }
+  char* end = PutText(out, AppendRoom(out, station.size() + kCounts), station, kCounts);
   *end++ = ',';
   end = PutCount(pointCount, counts, end);
   *end++ = ',';
@@ -65,12 +54,7 @@ void AppendText(QByteArray& out, const QString& text) {
   // ASCII (nearly every station, code and keyword) in place; any other text through the encoder.
   // Nothing to append leaves the array as it is.
   if (text.isEmpty()) return;
-  char* o = AppendRoom(out, text.size());
-  if (char* end = PutAsciiText(text, o)) {
-    AppendEnd(out, end);
-  } else {
-    AppendGbk(text, out);
-  }
+  AppendEnd(out, PutText(out, AppendRoom(out, text.size()), text, 0));
 }
 
 const NumberMask& LabelMask() {

@@ -3,11 +3,23 @@
 // second-file line, for the few writers that put a record's points on their lines (the standard
 // file's, the second files' pairs); section_text.h is what everyone else needs.
 #include "fieldcalc/section_text.h"
+#include "platform/gbk.h"
 #include "platform/numtext_inline.h"
 
 #include <cstdint>
 
 namespace velmora {
+
+// A text written into a line's room: `o` lies in room taken with AppendRoom(out, ...) and has
+// text.size() + `rest` bytes from it. ASCII is written in place; any other text ends the room, is
+// appended through the encoder and room for `rest` is taken again. Returns where the line goes on
+// (PutMask's way for texts).
+[[gnu::always_inline]] inline char* PutText(QByteArray& out, char* o, QStringView text, qsizetype rest) {
+  if (char* end = PutAsciiText(text, o)) return end;
+  AppendEnd(out, o);
+  AppendGbk(text, out);
+  return AppendRoom(out, rest);
+}
 
 // A label's distance is rounded to the centimetre.
 constexpr int kLabelDecimals = 2;

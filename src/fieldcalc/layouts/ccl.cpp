@@ -106,12 +106,8 @@ void Standard(QByteArray& out, const SectionRecord& record, const CclStyle& styl
       o = AppendRoom(out, kPoint);
     } else if (codeSize == 0) {
       o = label;
-    } else if (char* end = PutAsciiText(p.code, label)) {
-      o = end;
     } else {
-      AppendEnd(out, label);
-      AppendGbk(p.code, out);
-      o = AppendRoom(out, kPoint);
+      o = PutText(out, label, p.code, kPoint);
     }
     *o++ = ',';
     char* text = constantShape ? numtext_detail::QuickMaskChars(p.elevation, kElevationShape, Precision::Single, o)

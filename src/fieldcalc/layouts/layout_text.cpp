@@ -21,19 +21,17 @@ void SectionLines::write(QStringView text) {
   // ASCII (the usual text: stations, labels, coordinates) is one byte a character; any other text
   // goes through the GBK encoder.
   const auto n = static_cast<size_t>(text.size());
-  char* out = room(n);
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t c = text[static_cast<qsizetype>(i)].unicode();
-    if (c >= 0x80) {
-      thread_local QByteArray encoded;
-      encoded.resize(0);
-      AppendGbk(text, encoded);
-      writeAscii(std::string_view(encoded.constData(), static_cast<size_t>(encoded.size())));
-      return;
-    }
-    out[i] = static_cast<char>(c);
+  // Nothing to write: the storage may not exist yet, and its null would read as a text of other
+  // than ASCII.
+  if (n == 0) return;
+  if (PutAsciiText(text, room(n))) {
+    size_ += n;
+    return;
   }
-  size_ += n;
+  thread_local QByteArray encoded;
+  encoded.resize(0);
+  AppendGbk(text, encoded);
+  writeAscii(std::string_view(encoded.constData(), static_cast<size_t>(encoded.size())));
 }
 
 bool RtkKilometreMetre(const QString& station, double& value) {
