@@ -5,12 +5,15 @@ A run is one process of bench/whole/velmora_whole: it starts, calls the worker t
 the input, writes its outputs and ends. Its floor is a process too: `iconv -f GBK -t UTF-8` of the
 same input for a tool that reads a text file; for a drawing, velmora_store_floor, which writes as many
 bytes as the drawing has beside an existing file of the same size, syncs them and renames them over
-it. Both replace an existing file of the same size and both give the replaced file back before their
-process ends, so that both pay it on the clock.
+it. A floor and its work store the same way: a drawing and its floor both replace an existing file of
+the same size and both give the replaced file back before their process ends, so that both pay it on
+the clock; `iconv` replaces no file, so a text tool's outputs of the run before are removed before
+each run, off the clock, and it replaces none either (the running program gives a replaced file back
+on a thread of its own after its end message, which a whole process must wait for).
 
 Every process runs pinned to the same cores (0,1 unless --cores says otherwise). Runs and floors
 alternate (work, floor, start, work, floor, start, ...) after one run of each that is not counted (it
-reads the input into the page cache and leaves the outputs that later runs replace). "start" is the
+reads the input into the page cache and leaves the outputs that later drawings replace). "start" is the
 same program starting and ending without work: the running program pays it once, not every run, so
 the ratio takes it off: (run - start) / floor, pair by pair, median and range. Wall time and processor
 time (user + kernel, every thread) come from the kernel's accounting of each process (wait4), the
@@ -121,6 +124,10 @@ class Row:
 
     def work(self):
         argv = [self.whole, "run", self.tool, self.input or str(self.count)] + self.outputs[:self.passed]
+        if self.floor_kind == "iconv":  # like the floor, replaces no file (see above)
+            for out in self.outputs:
+                if os.path.exists(out):
+                    os.remove(out)
         m = timed(argv, stderr=self.log)
         # The process's own peak: wait4's maximum also counts this script's memory from before exec.
         with open(self.log, encoding="utf-8", errors="replace") as f:
@@ -153,7 +160,7 @@ class Row:
     def measure(self, pairs, warm=True):
         self.prepare()
         self.runs = {"work": [], "floor": [], "start": []}
-        if warm:  # not counted: caches the input, leaves the outputs the measured runs replace
+        if warm:  # not counted: caches the input, leaves the outputs the measured drawings replace
             self.work()
             self.floor()
         for i in range(pairs):
