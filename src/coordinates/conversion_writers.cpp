@@ -38,6 +38,27 @@ void CassElevation(Out& out, const Point& p, const ConversionRequest& r) {
   }
 }
 
+// The trimmed field a value of a point read in place came from; a decoded point keeps none at hand.
+std::string_view EastField(const ConversionPoint&) { return {}; }
+std::string_view NorthField(const ConversionPoint&) { return {}; }
+std::string_view HeightField(const ConversionPoint&) { return {}; }
+std::string_view EastField(const CassLinePoint& p) { return p.East; }
+std::string_view NorthField(const CassLinePoint& p) { return p.North; }
+std::string_view HeightField(const CassLinePoint& p) { return p.Height; }
+
+// A value written back as it was read, nothing added to it: its plain text is the field's own bytes
+// where PlainLengthInField finds it there, which spares formatting it (some 240 instructions a
+// number); a number text leads with a blank where it has no sign. False: the value is to be
+// formatted.
+template <class Out>
+bool WroteAsRead(Out& out, std::string_view field, double shift, bool blankLed) {
+  const size_t n = shift == 0 ? PlainLengthInField(field) : 0;
+  if (n == 0) return false;
+  if (blankLed && field[0] != '-') out.writeAscii(" ");
+  out.writeAscii(field.substr(0, n));
+  return true;
+}
+
 // One point line: the fields separated by commas, CR LF. Point: a decoded ConversionPoint or a
 // CassLinePoint read in place.
 template <class Out, class Point>
@@ -52,14 +73,24 @@ void WritePointFields(Out& out, const Point& p, const ConversionRequest& r, std:
       case PointField::CodeAsRead: out.write(p.Code); break;
       case PointField::EastMasked: out.writeMask(EastShifted(p, r), "#######0.000"); break;
       case PointField::NorthMasked: out.writeMask(NorthShifted(p, r), "########0.000"); break;
-      case PointField::EastPlain: out.writePlain(EastShifted(p, r)); break;
-      case PointField::NorthPlain: out.writePlain(NorthShifted(p, r)); break;
+      case PointField::EastPlain:
+        if (!WroteAsRead(out, EastField(p), r.ShiftE, false)) out.writePlain(EastShifted(p, r));
+        break;
+      case PointField::NorthPlain:
+        if (!WroteAsRead(out, NorthField(p), r.ShiftN, false)) out.writePlain(NorthShifted(p, r));
+        break;
       case PointField::HeightPlain:
         // An elevation left empty stays empty (the readers have refused a damaged one).
-        if (!IsBlankField(p.Height)) out.writePlain(HeightShifted(p, r));
+        if (!IsBlankField(p.Height) && !WroteAsRead(out, HeightField(p), r.ShiftH, false)) {
+          out.writePlain(HeightShifted(p, r));
+        }
         break;
-      case PointField::EastLed: out.writeNumberText(EastShifted(p, r)); break;
-      case PointField::NorthLed: out.writeNumberText(NorthShifted(p, r)); break;
+      case PointField::EastLed:
+        if (!WroteAsRead(out, EastField(p), r.ShiftE, true)) out.writeNumberText(EastShifted(p, r));
+        break;
+      case PointField::NorthLed:
+        if (!WroteAsRead(out, NorthField(p), r.ShiftN, true)) out.writeNumberText(NorthShifted(p, r));
+        break;
       case PointField::CassHeight: CassElevation(out, p, r); break;
     }
   }

@@ -49,6 +49,7 @@ struct CassLinePoint {
   std::string_view Name;    // trimmed
   std::string_view Code;    // left-trimmed, lower-cased
   std::string_view Height;  // trimmed
+  std::string_view East, North;  // the number fields, trimmed
   double east = 0, north = 0, height = 0;
 };
 double NorthShifted(const CassLinePoint& p, const ConversionRequest& r);

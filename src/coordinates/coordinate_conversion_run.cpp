@@ -425,11 +425,13 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
   p.Name = name;
   p.Code = s.code;
   p.Height = TrimBlanks(line.substr(commas[3] + 1));
+  p.East = TrimBlanks(line.substr(commas[1] + 1, commas[2] - commas[1] - 1));
+  p.North = TrimBlanks(line.substr(commas[2] + 1, commas[3] - commas[2] - 1));
   p.east = in.fields.numbers.east;
   // The decoded point holds its northing as a plain number (SetCassNorth) and reads that text. A
   // northing that is its plain text already (PlainLengthInField) reads back as itself.
   p.north = in.fields.numbers.north;
-  if (PlainLengthInField(TrimBlanks(line.substr(commas[2] + 1, commas[3] - commas[2] - 1))) == 0) {
+  if (PlainLengthInField(p.North) == 0) {
     char north[kNumberTextChars];
     const char* northEnd = PlainNumberChars(p.north, Precision::Double, north);
     p.north = LeadingNumber(std::string_view(north, static_cast<size_t>(northEnd - north)));

@@ -4,8 +4,14 @@
 
 #include <QDir>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "coordinates/conversion_readers.h"
 #include "coordinates/conversion_records.h"
+#include "coordinates/conversion_writers.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "platform/gbk.h"
 #include "conversion_support.h"
@@ -198,6 +204,50 @@ TEST(ConversionReaders, CassMarksTitlesRangeStartsAndUndefinedCodes) {
   ReaderCase swap(u"P1,qqq,1,2,3\n"_qs, u"CASSchange"_qs);
   ReadCassPoint(swap.run);
   EXPECT_EQ(swap.state.conversion.RunCounter, 0);
+}
+
+// A CASS point read in place writes a value nothing is added to from its field's bytes where they are
+// its plain text: every point-line target writes the very bytes the formatted values give, for fields
+// of every form (and random ones), with the corrections zero and not.
+TEST(ConversionWriters, ValuesWrittenAsReadAreTheFormattedValues) {
+  std::vector<std::string> fields = {
+      "500000.125", "3000000.250", "40.5", "41", "-2", "0", "-0", "1.5", "0.000", "-5.25", "0.125",
+      "123456789012345", "1234567890123456", "00.1", "0.30000000000000004", "100", "100.", "-100.000",
+      "999999999999999.9", "99999999999999.99", "7.10", "12345.678901234500", "1.000000000000001",
+      "-999999999999999", "1e3", "5.", ".5", "-.5", "12.3456789012345678", "9007199254740993",
+      "4503599627370497.5", "0.1", "-0.000", "100000000000000"};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 20000; ++i) {
+    std::string f = random() % 4 == 0 ? "-" : "";
+    const int whole = 1 + static_cast<int>(random() % 16), fraction = static_cast<int>(random() % 8);
+    for (int k = 0; k < whole; ++k) f += static_cast<char>('0' + (k == 0 ? 1 + random() % 9 : random() % 10));
+    if (fraction > 0 || random() % 2) f += '.';
+    for (int k = 0; k < fraction; ++k) f += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+    fields.push_back(f);
+  }
+  for (const char* target : {"cass", "cass_fy", "HCRTK_fangyang", "zhd", "CASSchange", "CGPM", "zhdtsk"}) {
+    const PointLineLayout* layout = FindPointLineLayout(QString::fromLatin1(target));
+    ASSERT_NE(layout, nullptr);
+    for (const double shift : {0.0, 0.25}) {
+      ConversionRequest request;
+      request.ShiftN = request.ShiftE = request.ShiftH = shift;
+      for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string& e = fields[i];
+        const std::string& n = fields[(i * 7 + 3) % fields.size()];
+        const std::string& h = fields[(i * 13 + 5) % fields.size()];
+        const std::optional<double> east = StrictNumber(e), north = StrictNumber(n), height = StrictNumber(h);
+        if (!east || !north || !height) continue;
+        const CassLinePoint asRead{"P1", "dx", h, e, n, *east, *north, *height};
+        // The same point decoded: its values are read from its texts and always formatted.
+        ConversionPoint decoded{u"P1"_qs, u"dx"_qs, QString::fromStdString(e), QString::fromStdString(n),
+                                QString::fromStdString(h)};
+        QByteArray a, b;
+        WritePointLineBytes(a, asRead, request, *layout);
+        WritePointLineBytes(b, decoded, request, *layout);
+        ASSERT_EQ(a, b) << target << " " << e << " " << n << " " << h << " shift " << shift;
+      }
+    }
+  }
 }
 
 TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
