@@ -369,6 +369,19 @@ struct alignas(64) PointLineScratch {
     if (undefined.size() < 4096) undefined.insert(code, result);
     return result;
   }
+  // The same for a plain line's ASCII code (`code`): points in a row mostly share their code, so the
+  // answer for the code before is taken again without decoding and hashing it (a tenth of a run).
+  bool asciiCodeIsUndefined(bool lookUp) {
+    if (lastCodeAnswered && code == lastCode) return lastUndefined;
+    ConversionRun::setText(point.Code, code);
+    lastUndefined = isUndefined(point.Code, lookUp);
+    lastCode.assign(code);
+    lastCodeAnswered = true;
+    return lastUndefined;
+  }
+  std::string lastCode;
+  bool lastUndefined = false;
+  bool lastCodeAnswered = false;
 };
 
 // A line with nothing for the reading thread to do: four commas, a code other than "n", no minus
@@ -408,8 +421,8 @@ bool IsAscii(std::string_view bytes) {
 }
 
 // The point of a plain line whose name and code are ASCII, read where it lies (CassLinePoint), its
-// code also decoded into s.point.Code for the lookup; false for any other line, which is decoded
-// (TakeCassPoint). The fields are cut as ByteFieldCutter cuts them.
+// code, lower-cased, in s.code for the lookup (asciiCodeIsUndefined); false for any other line, which
+// is decoded (TakeCassPoint). The fields are cut as ByteFieldCutter cuts them.
 bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoint& p) {
   if (!in.plain) return false;
   const std::string_view line = in.line;
@@ -421,7 +434,6 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
   for (char& c : s.code) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  ConversionRun::setText(s.point.Code, s.code);
   p.Name = name;
   p.Code = s.code;
   p.Height = TrimBlanks(line.substr(commas[3] + 1));
@@ -453,7 +465,7 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
         PointLineScratch& s = scratch[worker];
         out.bytes.resize(0);
         if (CassLinePoint p; TakePlainCassPoint(in, s, p)) {
-          out.undefinedCode = s.isUndefined(s.point.Code, lookUp);
+          out.undefinedCode = s.asciiCodeIsUndefined(lookUp);
           WritePointLineBytes(out.bytes, p, request, layout);
           return;
         }
