@@ -103,6 +103,19 @@ TEST(ConversionWorkers, PointLineTargetsWriteWhatOneThreadWrites) {
   }
 }
 
+// A worker takes its answer for a code again for the lines after it with the same code: codes in
+// runs and alternating, in both cases, count every line whose code is undefined, however the lines
+// fall to the workers.
+TEST(ConversionWorkers, UndefinedCodesCountEveryLineWhateverCameBefore) {
+  const QString input = u"P1,qqq,1,2,3\nP2,qqq,1,2,3\nP3,dx,1,2,3\nP4,DX,1,2,3\nP5,QQQ,1,2,3\n"
+                        u"P6,dx,1,2,3\nP7,zzz,1,2,3\nP8,zzz,1,2,3\nP9,dx,1,2,3\nP10,qqq,1,2,3\n"_qs;
+  for (const Parallelism p : {Parallelism{0, 256, 0, true}, Parallelism{1, 4}, Parallelism{2, 1}, Parallelism{3, 2}}) {
+    const RunResult r = Convert(input, u"zhd"_qs, p);
+    EXPECT_EQ(r.records, 10);
+    EXPECT_EQ(r.undefinedCodes, 6);
+  }
+}
+
 // The first refused line ends the run as on one thread: no output is written, its message is the
 // last, and a line refused after its code has that code counted.
 TEST(ConversionWorkers, RefusedLineEndsTheRunAsOnOneThread) {
