@@ -36,6 +36,7 @@
 #include "geodesy/decimal_rounding.h"
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
+#include "platform/numtext_inline.h"
 
 namespace velmora {
 
@@ -115,10 +116,13 @@ inline char* TwoDigits(unsigned n, char* out) {
 // The text of the common angle in one pass: degrees below 1000, minutes below 100 and seconds from 0
 // below 60 whose rounding the product decides and does not reach 60 (so nothing is carried). The
 // bytes WholeChars and SecondsChars write, without their calls and the copy of the seconds; nullptr
-// (nothing of use written) for any other angle. Three angles a point of every report.
+// (nothing of use written) for any other angle. Three angles a point of every report. The seconds'
+// digits come from one word (EightDigits: "0SSfffff" or "00SSffff", the first digit in the lowest
+// byte), the point put between them and all stored at once, rather than a division a digit.
 template <int Decimals>
 [[gnu::always_inline]] inline char* QuickDmsChars(bool negative, double d, double m, double e, const DmsMarks& marks,
                                                   char* out) {
+  static_assert(Decimals == 4 || Decimals == 5);
   constexpr uint32_t kUnit = Decimals == 5 ? 100000 : 10000;
   double units = 0;
   if (!(d < 1000 && m >= 0 && m < 100 && e >= 0 && e < 60) || !QuickUnits(e, Decimals, units)) return nullptr;
@@ -139,14 +143,19 @@ template <int Decimals>
   t = Copy(marks.degree, t);
   t = TwoDigits(minutes, t);
   t = Copy(marks.minute, t);
-  t = TwoDigits(q / kUnit, t);
-  *t++ = '.';
-  uint32_t fraction = q % kUnit;
-  for (char* o = t + Decimals - 1; o >= t; --o) {
-    *o = static_cast<char>('0' + fraction % 10);
-    fraction /= 10;
-  }
-  return Copy(marks.second, t + Decimals);
+  // q has 2 + Decimals digits: the leading zeros of the word are skipped, the two whole seconds
+  // kept, the point put in the third byte and the decimals after it.
+  constexpr int kLead = 8 - (2 + Decimals);
+  const uint64_t word = numtext_detail::EightDigits(q);
+  const uint64_t text = ((word >> (8 * kLead)) & 0xffff) | uint64_t{'.'} << 16 | (word >> (8 * (kLead + 2))) << 24;
+  std::memcpy(t, &text, 8);
+  return Copy(marks.second, t + 3 + Decimals);
+}
+
+// floor(x), the same double, for the degrees and minutes of an angle: a truncation for x from 0 below
+// 2^52, where it is the floor, and std::floor for any other x (a negative remainder of minutes, NaN).
+inline double Floor(double x) {
+  return x >= 0 && x < 0x1p52 ? static_cast<double>(static_cast<int64_t>(x)) : std::floor(x);
 }
 
 template <int Decimals>
@@ -155,8 +164,8 @@ template <int Decimals>
   static_assert(Decimals == 4 || Decimals == 5);
   const bool negative = totalSeconds < 0;
   const double s = std::fabs(totalSeconds);
-  double d = std::floor(s / 3600);
-  double m = std::floor((s - 3600 * d) / 60);
+  double d = Floor(s / 3600);
+  double m = Floor((s - 3600 * d) / 60);
   const double e = s - 3600 * d - 60 * m;
   if (char* end = QuickDmsChars<Decimals>(negative, d, m, e, marks, out)) return end;
   char seconds[MaskCharsBound(8)];

@@ -83,14 +83,16 @@ inline const bool kFusedMultiplyAdd = [] {
 
 constexpr double kLow = 0x1p-60, kHigh = 0x1p60;
 
-// hi when the exact power hi + lo decides std::pow's bits, 0 when it does not (0 is never such a
-// power in the quick range).
-[[gnu::always_inline]] inline double Decided(double hi, double lo) {
-  const auto bits = std::bit_cast<uint64_t>(hi);
-  const uint64_t exponent = (bits >> 52) & 0x7ff;
-  if ((bits & ((uint64_t{1} << 52) - 1)) == 0) return 0;  // a power of two
-  const double ulp = std::bit_cast<double>((exponent - 52) << 52);
-  return std::fabs(lo) <= 0.45 * ulp ? hi : 0;
+// True when the exact power hi + lo decides std::pow's bits: |lo| at most 0.45 ulp(hi), and hi no
+// power of two (0, which stands for a value outside the quick range, is none either). The bound is
+// asked of the addition itself, not of an ulp built from hi's exponent: hi + lo·10/9 rounds back to
+// hi exactly when |lo·10/9| is at most half an ulp, which is |lo| <= 0.45 ulp to within a relative
+// 2^-51 (the rounding of 10/9 and of the product), far inside the room between 0.45 and the 0.46 the
+// library's 0.54 leaves. Some forty powers a point of a zone change ask it.
+[[gnu::always_inline]] inline bool Decided(double hi, double lo) {
+  constexpr double kHalfOver045 = 10.0 / 9.0;  // 0.5 / 0.45
+  if (hi + lo * kHalfOver045 != hi) return false;
+  return (std::bit_cast<uint64_t>(hi) << 12) != 0;  // a power of two (or 0) has no fraction bits
 }
 
 }  // namespace integer_power
@@ -127,12 +129,11 @@ class IntegerPowers {
 
   double operator[](int n) const {
     const integer_power::Pair& p = p_[n - 3];
-    const double decided = integer_power::Decided(p.hi, p.lo);
-    if (decided == 0) return std::pow(x_, n);
-    return (n % 2 == 1 && x_ < 0) ? -decided : decided;
+    if (!integer_power::Decided(p.hi, p.lo)) return std::pow(x_, n);
+    return (n % 2 == 1 && x_ < 0) ? -p.hi : p.hi;
   }
   // True when the quick road decides x^n (std::pow is not called for it).
-  bool quick(int n) const { return integer_power::Decided(p_[n - 3].hi, p_[n - 3].lo) != 0; }
+  bool quick(int n) const { return integer_power::Decided(p_[n - 3].hi, p_[n - 3].lo); }
 
  private:
   // |x|^3 ... |x|^Highest as exact sums hi + lo, each from the one before.
@@ -152,5 +153,29 @@ class IntegerPowers {
   double x_;
   integer_power::Pair p_[Highest - 2];  // {0, 0}: left to std::pow
 };
+
+// std::pow(x, 4) alone, with its bits as IntegerPowers<4> gives them, built in one step fewer: the
+// exact square of the exact square a² = h + l, h² exact as a pair and 2·h·l added in (l² lies below
+// 2^-104 of the power and is left out, an error of the size of one step's). A formula that takes
+// only x⁴ (sin⁴φ of every meridian arc, tan⁴B) does not build x³ on the way.
+[[gnu::always_inline]] inline double FourthPower(double x) {
+  using namespace integer_power;
+  const double a = std::fabs(x);
+  if (!(a >= kLow && a <= kHigh)) return std::pow(x, 4);
+  const auto fourth = [a](auto product) {
+    const Pair square = product(a, a);
+    const Pair step = product(square.hi, square.hi);
+    const double tail = 2 * square.hi * square.lo + step.lo;
+    const double hi = step.hi + tail;
+    return Pair{hi, tail - (hi - step.hi)};
+  };
+#if defined(VELMORA_RUNTIME_FMA)
+  const Pair p = kFusedMultiplyAdd ? fourth([](double u, double v) { return FusedProduct(u, v); })
+                                   : fourth([](double u, double v) { return DekkerProduct(u, v); });
+#else
+  const Pair p = fourth([](double u, double v) { return TwoProduct(u, v); });
+#endif
+  return Decided(p.hi, p.lo) ? p.hi : std::pow(x, 4);
+}
 
 }  // namespace velmora

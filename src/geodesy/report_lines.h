@@ -5,14 +5,19 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <bit>
 #include <cassert>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "geodesy/angle_text.h"
+#include "geodesy/decimal_rounding.h"
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"
 
 namespace velmora::report_lines {
@@ -31,6 +36,83 @@ inline size_t SinglePlainLengthInField(std::string_view field) {
   const bool point = std::string_view(field.data(), n).find('.') != std::string_view::npos;
   const size_t marks = (field[0] == '-' ? 1 : 0) + (point ? 1 : 0);
   return n - marks <= 6 ? n : 0;
+}
+
+// The texts of the thousandths 0 to 999 as a number's fraction is written: the point and the digits
+// without trailing zeros (".5", ".25", ".125"), nothing for 0; each in the bytes of a word, the point
+// in the lowest, and its length.
+struct ThousandthsTexts {
+  uint32_t text[1000] = {};
+  uint8_t size[1000] = {};
+};
+constexpr ThousandthsTexts MakeThousandthsTexts() {
+  ThousandthsTexts t;
+  for (uint32_t f = 1; f < 1000; ++f) {
+    const uint32_t digits[3] = {f / 100, f / 10 % 10, f % 10};
+    const uint32_t count = digits[2] != 0 ? 3 : digits[1] != 0 ? 2 : 1;
+    t.text[f] = '.';
+    for (uint32_t i = 0; i < count; ++i) t.text[f] |= ('0' + digits[i]) << (8 * (i + 1));
+    t.size[f] = static_cast<uint8_t>(count + 1);
+  }
+  return t;
+}
+inline constexpr ThousandthsTexts kThousandthsTexts = MakeThousandthsTexts();
+
+// RoundedNumberTextChars(v, 3, out), its common case inline: a zone change writes four such
+// coordinates a point (" 5100608.558"), and the call, the choice of roads and the digits one word at
+// a time cost some 190 instructions each. Where the product decides the rounding (QuickUnits: the
+// 15-digit text, the exact value and the product round alike) to q thousandths, 1 <= q < 10^11, the
+// text is q's decimal itself (a double keeps 15 significant digits): a blank or "-", the whole part's
+// digits (none below 1) and the fraction without its trailing zeros. Any other value, and zero, takes
+// RoundedNumberTextChars. report_lines_test holds the two to the same bytes.
+[[gnu::always_inline]] inline char* RoundedThreeChars(double v, char* out) {
+  using numtext_detail::EightDigits;
+  using numtext_detail::kZeroChars;
+  double units = 0;
+  if (!QuickUnits(std::fabs(v), 3, units) || !(units >= 1 && units < 1e11)) return RoundedNumberTextChars(v, 3, out);
+  const auto q = static_cast<uint64_t>(units);
+  const uint64_t whole = q / 1000;
+  const auto fraction = static_cast<uint32_t>(q - whole * 1000);
+  *out = v < 0 ? '-' : ' ';
+  char* o = out + 1;
+  if (whole != 0) {
+    // Eight digits, the first in the lowest byte: shifted past the leading zeros and stored whole.
+    const uint64_t word = EightDigits(whole);
+    const int leading = std::countr_zero(word ^ kZeroChars) >> 3;
+    const uint64_t shown = word >> (8 * leading);
+    std::memcpy(o, &shown, 8);
+    o += 8 - leading;
+  }
+  std::memcpy(o, &kThousandthsTexts.text[fraction], 4);
+  return o + kThousandthsTexts.size[fraction];
+}
+
+// n bytes from `from` copied to `to` without a call; returns the end. The pieces of a line (a name, a
+// code, a number's text) are mostly shorter than 17 bytes, and a call of memcpy for each costs more
+// than the copy: two moves of 8 (or 4, or 1) bytes that may overlap, reading and writing only the n.
+[[gnu::always_inline]] inline char* CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t head = 0, tail = 0;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head = 0, tail = 0;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else if (n < 4) {
+    if (n != 0) {
+      to[0] = from[0];
+      to[n / 2] = from[n / 2];
+      to[n - 1] = from[n - 1];
+    }
+  } else {
+    std::memcpy(to, from, n);
+  }
+  return to + n;
 }
 
 // Room a label takes at a cursor: labels this long or shorter are copied whole, a fixed size the
@@ -97,10 +179,7 @@ class Block {
     o_ += bytes.size();
   }
   // Bytes written before, such as a number's text that the row holds as well.
-  void bytes(std::string_view text) {
-    std::memcpy(o_, text.data(), text.size());
-    o_ += text.size();
-  }
+  [[gnu::always_inline]] void bytes(std::string_view text) { o_ = CopyBytes(o_, text.data(), text.size()); }
   void byte(char c) { *o_++ = c; }
   void end() { put("\r\n"); }
 
@@ -128,21 +207,21 @@ class Block {
   void masked(double v, const NumberMask& mask) { o_ = MaskChars(v, mask, Precision::Double, o_); }
   void plain(double v) { o_ = PlainNumberChars(v, Precision::Double, o_); }
   void bare(double v) { o_ = BareNumberChars(v, Precision::Double, o_); }
-  void rounded(double v, int decimals) { o_ = RoundedNumberTextChars(v, decimals, o_); }
+  void rounded(double v, int decimals) {
+    o_ = decimals == 3 ? RoundedThreeChars(v, o_) : RoundedNumberTextChars(v, decimals, o_);
+  }
   // plain(v) and bare(v) of a value read from `field` (v is StrictNumber(field)): the field's own
   // bytes where they are the text (PlainLengthInField).
   void plain(double v, std::string_view field) {
     const size_t n = PlainLengthInField(field);
     if (n == 0) return plain(v);
-    std::memcpy(o_, field.data(), n);
-    o_ += n;
+    o_ = CopyBytes(o_, field.data(), n);
   }
   void bare(double v, std::string_view field) {
     const size_t n = PlainLengthInField(field);
     if (n == 0) return bare(v);
     if (field[0] != '-') *o_++ = ' ';
-    std::memcpy(o_, field.data(), n);
-    o_ += n;
+    o_ = CopyBytes(o_, field.data(), n);
     *o_++ = ' ';
   }
   template <class Label, class Mask>

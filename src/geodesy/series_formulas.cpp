@@ -41,7 +41,7 @@ constexpr double kRho = kGeodesyPi / 180;
 // The arc and the terms of a latitude from its sine and cosine: a point's forward formulas and its
 // inverse take them once (std::sin and std::cos give the same value every time).
 double ArcOf(double latitude, double s, double c) {
-  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * IntegerPowers<4>(s)[4]) * s * c;
+  return kArcLinear * latitude - (kM0 + kM1 * std::pow(s, 2) + kM2 * FourthPower(s)) * s * c;
 }
 
 SeriesTerms TermsOf(double latitude, double c) {
@@ -91,7 +91,7 @@ SeriesLatLon SeriesInverse(double x, double y) {
   const double t = p.t, e2 = p.eta2, n = p.n, m = p.m;
   const IntegerPowers<5> np(n);
   const IntegerPowers<6> yp(y);
-  const double t4 = IntegerPowers<4>(t)[4], n3 = np[3], n5 = np[5];
+  const double t4 = FourthPower(t), n3 = np[3], n5 = np[5];
   SeriesLatLon r;
   r.b = bf - t * std::pow(y, 2) / (2 * m * n) +
         t * (5 + 3 * std::pow(t, 2) + e2 - 9 * e2 * std::pow(t, 2)) * yp[4] / (24 * m * n3) -
@@ -112,7 +112,7 @@ SeriesPlane ForwardAndConvergence(double b, double l, double* gamma) {
   const double t = p.t, e2 = p.eta2, n = p.n;
   const IntegerPowers<5> cbp(cb);
   const IntegerPowers<6> lp(l);
-  const double cb3 = cbp[3], cb5 = cbp[5], t4 = IntegerPowers<4>(t)[4];
+  const double cb3 = cbp[3], cb5 = cbp[5], t4 = FourthPower(t);
   const double l3 = lp[3], l5 = lp[5];
   SeriesPlane r;
   r.x = ArcOf(b, sb, cb) + n * sb * cb * std::pow(l, 2) / 2 +

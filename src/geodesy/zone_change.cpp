@@ -123,7 +123,9 @@ struct ZonePoint {
   // storage back, and decoding the next name would take it anew: an allocation a point).
   void clear() {
     nameBytes = {};
-    name.resize(0);
+    // A name is decoded only for a message (or read from a record): most points find it empty, and
+    // resize(0) of an empty string still calls into it.
+    if (!name.isEmpty()) name.resize(0);
     nameDecoded = false;
     north = east = 0;
     northField = eastField = {};
@@ -214,7 +216,7 @@ class ZoneRun {
         if (byLine) {
           std::string_view line;
           if (!nextLine(line)) break;
-          in.line.resize(0);
+          EmptyKeepingStorage(in.line);
           AppendBytes(in.line, line.data(), static_cast<qsizetype>(line.size()));
         } else if (!items.takeRecord(in.record, input_ == Input::Cb ? 3 : 2)) {
           break;
@@ -433,7 +435,7 @@ class ZoneRun {
 
   // Coordinates are three-decimal number texts (" 480.252").
   static std::string_view Rounded(double v, char* chars) {
-    return {chars, static_cast<size_t>(RoundedNumberTextChars(v, 3, chars) - chars)};
+    return {chars, static_cast<size_t>(RoundedThreeChars(v, chars) - chars)};
   }
 
   // n and e: the coordinates' texts (Rounded).

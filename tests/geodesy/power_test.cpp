@@ -13,12 +13,13 @@
 namespace velmora {
 namespace {
 
-// Every power of x against std::pow, bit for bit.
+// Every power of x against std::pow, bit for bit, and the fourth power built from squares.
 void ExpectPowBits(double x) {
   const IntegerPowers<8> p(x);
   for (int n = 3; n <= 8; ++n) {
     ASSERT_EQ(std::bit_cast<uint64_t>(p[n]), std::bit_cast<uint64_t>(std::pow(x, n))) << x << "^" << n;
   }
+  ASSERT_EQ(std::bit_cast<uint64_t>(FourthPower(x)), std::bit_cast<uint64_t>(std::pow(x, 4))) << x << "^4";
 }
 
 TEST(IntegerPowers, GiveThePowerFunctionsBitsAcrossTheFormulasRanges) {
@@ -53,6 +54,9 @@ TEST(IntegerPowers, GiveThePowerFunctionsBitsAcrossTheFormulasRanges) {
       if (std::isnan(want)) EXPECT_TRUE(std::isnan(p[n])) << x << "^" << n;
       else EXPECT_EQ(std::bit_cast<uint64_t>(p[n]), std::bit_cast<uint64_t>(want)) << x << "^" << n;
     }
+    const double want = std::pow(x, 4);
+    if (std::isnan(want)) EXPECT_TRUE(std::isnan(FourthPower(x))) << x << "^4";
+    else EXPECT_EQ(std::bit_cast<uint64_t>(FourthPower(x)), std::bit_cast<uint64_t>(want)) << x << "^4";
   }
 }
 
@@ -86,6 +90,33 @@ TEST(IntegerPowers, ExactProductIsTheSameOnEitherRoad) {
     ASSERT_EQ(std::bit_cast<uint64_t>(fast.lo), std::bit_cast<uint64_t>(dekker.lo)) << a << " * " << b;
     ASSERT_EQ(std::bit_cast<uint64_t>(fast.lo), std::bit_cast<uint64_t>(std::fma(a, b, -fast.hi))) << a << " * " << b;
   }
+}
+
+// Whether a sum hi + lo decides std::pow's bits is asked of an addition: it must say yes within 0.45
+// of a unit in the last place of hi, no beyond it (a hair's room for its own rounding either side),
+// and no at a power of two, across the magnitudes of powers up to the eighth of the quick range.
+TEST(IntegerPowers, DecideWithinTheBoundOnly) {
+  std::mt19937_64 random(45);
+  std::uniform_real_distribution<double> share(0.40, 0.50);
+  for (int i = 0; i < 1000000; ++i) {
+    const uint64_t mantissa = i % 1000 == 0 ? 0 : random() & ((uint64_t{1} << 52) - 1);
+    const uint64_t exponent = 1023 - 480 + random() % 961;
+    const double hi = std::bit_cast<double>((random() & 1) << 63 | exponent << 52 | mantissa);
+    const double ulp = std::bit_cast<double>((exponent - 52) << 52);
+    const double k = i % 4 == 0 ? 0.45 * (1 + (static_cast<double>(random() % 2001) - 1000) * 1e-7) : share(random);
+    const double lo = (random() % 2 == 0 ? k : -k) * ulp;
+    const bool decided = integer_power::Decided(hi, lo);
+    if (mantissa == 0) {
+      ASSERT_FALSE(decided) << std::hexfloat << hi << " " << lo;
+    } else if (k <= 0.45 * (1 - 1e-9)) {
+      ASSERT_TRUE(decided) << std::hexfloat << hi << " " << lo;
+    } else if (k >= 0.45 * (1 + 1e-9)) {
+      ASSERT_FALSE(decided) << std::hexfloat << hi << " " << lo;
+    }
+  }
+  EXPECT_FALSE(integer_power::Decided(0, 0));
+  EXPECT_FALSE(integer_power::Decided(1024, 0));
+  EXPECT_FALSE(integer_power::Decided(-0x1p-300, 0));
 }
 
 // The quick road must carry most of the work, or it saves nothing: on the formulas' values at most

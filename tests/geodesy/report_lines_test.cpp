@@ -2,12 +2,16 @@
 // formatter gives the values read, whatever the field looks like.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "geodesy/report_lines.h"
 #include "platform/numtext.h"
+#include "platform/numtext_rounded.h"
 
 namespace velmora {
 namespace {
@@ -100,6 +104,58 @@ TEST(ReportFields, ElevationFieldsAreTheirSingleText) {
     takenCount += ExpectSingleText(f) ? 1 : 0;
   }
   EXPECT_GT(takenCount, 50000);
+}
+
+// A coordinate rounded to three decimals and written at a block's cursor is RoundedNumberTextChars'
+// text, whichever road writes it; piece by piece too, as the pieces of a line are copied by moves
+// that may overlap.
+void ExpectRoundedThree(double v) {
+  char want[kNumberTextChars];
+  const std::string_view wanted(want, static_cast<size_t>(RoundedNumberTextChars(v, 3, want) - want));
+  QByteArray got;
+  {
+    Block b(got, 2 * kNumberTextChars + 2);
+    b.rounded(v, 3);
+    b.byte('|');
+    b.bytes(wanted);
+  }
+  ASSERT_EQ(got.toStdString(), std::string(wanted) + "|" + std::string(wanted)) << std::hexfloat << v;
+}
+
+TEST(ReportNumbers, RoundedThreeIsTheFormattersText) {
+  // Zero, no whole part, the ends of the quick road (10^8 whole units, a tie of the third decimal
+  // that the binary value lies below or above), and values the road leaves to the formatter.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double table[] = {0.0, -0.0, 0.0004, 0.0005, -0.0005, 0.0004999, 0.001, -0.001, 0.1, 0.25, 0.5, 0.999,
+                          0.9995, 0.99949999, 1, -1, 10, 100.1, 2.675, 1.0005, 1.0015, 999.9995, 5100608.558,
+                          -367720.812, 600000.1, 99999999.9994, 99999999.9995, 99999999.999, 1e8, -1e8,
+                          4503599627.370496, 1e11, 1e15, 1e300, kInf, -kInf, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+  for (const double v : table) ExpectRoundedThree(v);
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int i = 0; i < 400000; ++i) {
+    // Any magnitude from 10^-5 to 10^13, either sign.
+    const double v = std::pow(10.0, -5 + 18 * unit(random)) * (random() % 2 == 0 ? 1 : -1);
+    ExpectRoundedThree(v);
+    // A half-way point of the third decimal and the doubles beside it.
+    const double halfway = (static_cast<double>(random() % 100000000000) + 0.5) / 1000;
+    ExpectRoundedThree(halfway);
+    ExpectRoundedThree(std::nextafter(halfway, 0.0));
+    ExpectRoundedThree(std::nextafter(halfway, kInf));
+  }
+  // Pieces of every length up to a block's room, copied behind each other.
+  const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz0123456789";
+  for (size_t n = 0; n <= text.size(); ++n) {
+    QByteArray got;
+    {
+      Block b(got, static_cast<qsizetype>(2 * n + 1));
+      b.bytes(std::string_view(text.data(), n));
+      b.byte('|');
+      b.bytes(std::string_view(text.data() + text.size() - n, n));
+    }
+    ASSERT_EQ(got.toStdString(), text.substr(0, n) + "|" + text.substr(text.size() - n)) << n;
+  }
 }
 
 }  // namespace
