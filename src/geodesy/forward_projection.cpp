@@ -73,7 +73,17 @@ double RadianFactor(GeodeticSystem s) { return Is1980(s) ? R9(180 / kGeodesyPi) 
 
 }  // namespace
 
-ForwardResult RoundedNumericForward(GeodeticSystem system, double b, double dl) {
+// The engines' two functions also in an AVX form, taken where the processor has it (the loader
+// chooses once): the same operations in three-operand instructions, without the register copies
+// the two-operand ones need between some seventy roundings a point. AVX has no fused multiply-add,
+// so no sum or product of the formulas is contracted and every bit stays as it was.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VELMORA_ENGINE_CLONES [[gnu::target_clones("avx", "default")]]
+#else
+#define VELMORA_ENGINE_CLONES
+#endif
+
+VELMORA_ENGINE_CLONES ForwardResult RoundedNumericForward(GeodeticSystem system, double b, double dl) {
   const NumericConstants& k = ConstantsOf(system);
   const double d = DegreeFactor(system);
   // The sine and cosine of one angle are taken together (one sincos call, the same bits as sin and
@@ -115,7 +125,7 @@ ForwardResult RoundedNumericForward(GeodeticSystem system, double b, double dl) 
   return r;
 }
 
-CheckResult RoundedNumericCheck(GeodeticSystem system, double x, double y) {
+VELMORA_ENGINE_CLONES CheckResult RoundedNumericCheck(GeodeticSystem system, double x, double y) {
   const NumericConstants& k = ConstantsOf(system);
   const double beta = R9(x / k.kInverse);              // 1
   const double sinBeta = std::sin(beta), cosBeta = std::cos(beta);
