@@ -28,10 +28,11 @@ namespace {
   // one fused instruction where the processor has it (integer_power.h).
   const integer_power::Pair product = integer_power::TwoProduct(magnitude, kExact10[places]);
   const double z = product.hi, error = product.lo;
-  const auto q = static_cast<uint64_t>(z);
+  // z < 10^15: converted as a signed integer, one instruction.
+  const auto q = static_cast<uint64_t>(static_cast<int64_t>(z));
   // The exact product less q is beyondHalf + 1/2 + error (beyondHalf is exact: z - q is, and so is
   // its difference from one half); it lies above one half exactly when beyondHalf > -error.
-  const double beyondHalf = (z - static_cast<double>(q)) - 0.5;
+  const double beyondHalf = (z - static_cast<double>(static_cast<int64_t>(q))) - 0.5;
   if (beyondHalf == -error) return false;
   digits = q + (beyondHalf > -error ? 1 : 0);
   return true;
@@ -51,9 +52,10 @@ namespace {
 // the quick road leaves those near a half-way point, and values of ten thousand and more at 9
 // decimals, to the general rounding, which builds the text.
 bool FifteenDigitValue(double value, double magnitude, int decimals, double& result) {
-  constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
-                                 1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
-                                 1000000000000, 10000000000000, 100000000000000, 1000000000000000};
+  // Static: a table local to the call was copied to the stack at every call (sixteen stores).
+  static constexpr uint64_t kTen[16] = {1,         10,         100,         1000,         10000,         100000,
+                                        1000000,   10000000,   100000000,   1000000000,   10000000000,   100000000000,
+                                        1000000000000, 10000000000000, 100000000000000, 1000000000000000};
   uint64_t digits = 0;
   int places = 0;
   if (!FifteenDigitsOf(magnitude, digits, places)) return false;
@@ -64,7 +66,8 @@ bool FifteenDigitValue(double value, double magnitude, int decimals, double& res
     places = decimals;
   }
   // digits <= 10^15 and 10^places are exact: one correctly rounded division reads the text's value.
-  const double r = static_cast<double>(digits) / kExact10[places];
+  // Signed: below 2^63 the conversion is one instruction.
+  const double r = static_cast<double>(static_cast<int64_t>(digits)) / kExact10[places];
   result = std::signbit(value) ? -r : r;
   return true;
 }

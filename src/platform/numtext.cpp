@@ -886,6 +886,35 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
   return o;
 }
 
+// A rounding of the quick road with nine digits or more (at least 10^8 units; the road gives at most
+// 10^14) through a mask of placeholders only with up to three decimals: what FillPlainRounded
+// writes, straight from two words of digits (the N and E of every projected point, some 140
+// instructions each through the buffer). nullptr where the mask asks for more whole digits than
+// the rounding has; that is left to FillPlainRounded. Writes up to 24 bytes from o.
+[[gnu::always_inline]] inline char* PutNineToSixteenDigits(const MaskShape& shape, bool negative, uint64_t rounded,
+                                                           char* o) {
+  const uint64_t high = rounded / 100000000;
+  const uint64_t highWord = EightDigits(high), lowWord = EightDigits(rounded - high * 100000000);
+  const int highDigits = 8 - (std::countr_zero(highWord ^ kZeroChars) >> 3);  // high is not 0
+  const int decimals = shape.fracMax;
+  if (highDigits + 8 - decimals < shape.intRequired) return nullptr;
+  *o = '-';
+  o += negative ? 1 : 0;
+  const uint64_t shownHigh = highWord >> (8 * (8 - highDigits));
+  std::memcpy(o, &shownHigh, 8);
+  o += highDigits;
+  std::memcpy(o, &lowWord, 8);
+  o += 8 - decimals;
+  if (shape.hasPoint) {
+    // A point comes with decimals on this road (quickFew).
+    const uint64_t fraction = lowWord >> (8 * (8 - decimals)) << 8 | '.';
+    std::memcpy(o, &fraction, 8);
+    o += 1 + (shape.fracMin == decimals ? decimals
+                                        : std::max(decimals - TrailingZeroDigits(lowWord, decimals), shape.fracMin));
+  }
+  return o;
+}
+
 // The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's
 // decimals is Q * 10^-fracMax. Values whose Q does not fit 64 bits take the general road.
 [[gnu::noinline]] char* MaskCharsExact(double value, const MaskShape& shape, Precision precision, char* o) {
@@ -929,6 +958,9 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
   }
   negative = negative && rounded != 0;
   if (char* end = PutQuickRounded(shape, negative, rounded, o)) return end;
+  if (rounded >= 100000000) {
+    if (char* end = PutNineToSixteenDigits(shape, negative, rounded, o)) return end;
+  }
   return FillPlainRounded(shape, negative, rounded, o);
 }
 

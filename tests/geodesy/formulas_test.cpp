@@ -149,6 +149,39 @@ TEST(DecimalRounding, SameBitsAsTheTextRounding) {
   same(std::numeric_limits<double>::quiet_NaN(), 9);
 }
 
+// The quick road decides within a margin of the half-way point: values at fine steps across it, of
+// the magnitudes the engines round (to 9 decimals from 10^-4 to 10^5, where the text's 15th digit
+// comes near the asked decimal, and to 3 and 5), with both signs, small negatives that round to
+// zero, and the values from 2^51 units up, which the quick road must leave to the text.
+TEST(DecimalRounding, SameBitsBesideTheHalfWayPoint) {
+  std::mt19937_64 rng(20261214);
+  std::uniform_real_distribution<double> unit(0, 1);
+  int faults = 0;
+  const auto same = [&](double v, int d) {
+    const double want = RoundHalfAwayFromZero(v, d);
+    const double got = RoundDecimals(v, d);
+    if (std::bit_cast<uint64_t>(want) != std::bit_cast<uint64_t>(got) && ++faults <= 10) {
+      ADD_FAILURE() << std::hexfloat << v << " at " << d << " places: " << got << " instead of " << want;
+    }
+  };
+  for (const int d : {3, 5, 9}) {
+    for (int i = 0; i < 20000; ++i) {
+      // A whole count of units of the d-th decimal from 10^-4 to 10^14 of them.
+      const double units = std::floor(std::pow(10.0, -4 + 18 * unit(rng)) * std::pow(10.0, d));
+      // From 0.3 below the half-way point to 0.3 above it in steps of 0.005 units.
+      const double offset = 0.5 + (static_cast<int>(rng() % 121) - 60) * 0.005;
+      const double v = (units + offset) / std::pow(10.0, d);
+      same(v, d);
+      same(-v, d);
+    }
+  }
+  for (const double v : {-4e-10, -4.9e-10, -5e-10, 4.9999999999e-10, -0.0004999, 0x1p51 / 1e9, 0x1p51 / 1e9 * 1.5,
+                         0x1p52 / 1e9, -0x1p51 / 1e9, 6399596.6520000005, 50228976.12345678, 294712.0000000005}) {
+    for (const int d : {3, 5, 9}) same(v, d);
+  }
+  EXPECT_EQ(faults, 0);
+}
+
 // The 15 significant digits of a value as the text gives them (d.dddddddddddddde±X): digits and
 // places after the point, for 1 <= magnitude < 10^15.
 struct TextDigits {

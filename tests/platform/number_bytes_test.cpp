@@ -331,6 +331,29 @@ TEST(NumberBytes, EightDecimalRoadAgreesWithTheReference) {
   }
 }
 
+// Masked numbers of nine to fifteen digits in all (a projection's N and E, 4986978.877), which the
+// quick road writes from two words of digits: the masks by turns, every such length at up to three decimals,
+// with trailing zeros in the decimals, beside their neighbours and their half-way points, both signs.
+TEST(NumberBytes, NineToFifteenDigitMasksAgreeWithTheReference) {
+  std::mt19937_64 rng(9);
+  const int count = ValueCount() / 20;
+  for (int i = 0; i < count; ++i) {
+    const int decimals = i % 4;
+    const int digits = 9 + static_cast<int>(rng() % 7);
+    const auto low = static_cast<uint64_t>(std::pow(10.0, digits - 1));
+    uint64_t q = low + rng() % (9 * low);
+    if (i % 5 == 0) q -= q % 100;  // decimals ending in zeros
+    std::string text = std::to_string(q);
+    text.insert(text.size() - static_cast<size_t>(decimals), ".");
+    if (i % 7 == 0) text += "5";  // a half-way point of the last decimal
+    const double v = Read(text);
+    for (double w : {v, std::nextafter(v, 0.0), std::nextafter(v, 1e300)}) {
+      ASSERT_TRUE(Check(w, Precision::Double, static_cast<int>(rng() % 64))) << text;
+      ASSERT_TRUE(Check(-w, Precision::Double, static_cast<int>(rng() % 64))) << text;
+    }
+  }
+}
+
 // The digits of a number are split in lanes of four, two and one digit at once: every lane value,
 // in both halves of a word, and every length up to sixteen digits, as integers and as masked numbers.
 TEST(NumberBytes, DigitLanesAgreeWithToChars) {
