@@ -129,8 +129,8 @@ struct ZonePoint {
     nameDecoded = false;
     north = east = 0;
     northField = eastField = {};
-    // Empty views of a text, not null ones: the row copies them with memcpy, which must not be
-    // handed a null pointer even for no bytes (a blank elevation is not set).
+    // Empty views of a text, not null ones: the row copies them (memcpy for a long one), which must
+    // not be handed a null pointer even for no bytes (a blank elevation is not set).
     nameOut = codeOut = elevationOut = std::string_view("", 0);
     EmptyKeepingStorage(nameGbk);
     EmptyKeepingStorage(codeGbk);

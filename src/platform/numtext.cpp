@@ -22,6 +22,7 @@ using numtext_detail::EightDigits;
 using numtext_detail::FewFixedChars;
 using numtext_detail::kQuickFewDecimals;
 using numtext_detail::kZeroChars;
+using numtext_detail::PutMaskFraction;
 using numtext_detail::PutQuickRounded;
 using numtext_detail::QuickRoundedSingleChars;
 using numtext_detail::QuickRoundedSmall;
@@ -905,14 +906,8 @@ char* FillRounded(const MaskShape& shape, bool negative, uint64_t rounded, int d
   o += highDigits;
   std::memcpy(o, &lowWord, 8);
   o += 8 - decimals;
-  if (shape.hasPoint) {
-    // A point comes with decimals on this road (quickFew).
-    const uint64_t fraction = lowWord >> (8 * (8 - decimals)) << 8 | '.';
-    std::memcpy(o, &fraction, 8);
-    o += 1 + (shape.fracMin == decimals ? decimals
-                                        : std::max(decimals - TrailingZeroDigits(lowWord, decimals), shape.fracMin));
-  }
-  return o;
+  // A point comes with decimals on this road (quickFew).
+  return shape.hasPoint ? PutMaskFraction(shape, lowWord, o) : o;
 }
 
 // The mask on the digits as an integer: the decimal text rounded half away from zero at the mask's

@@ -109,6 +109,17 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
   return std::min(std::countl_zero(last ^ kZeroChars) >> 3, decimals);
 }
 
+// The point and the mask's decimals from the last of them in `word` (the rounding's last eight
+// digits), down to the last one that is not zero or is required. Writes 8 bytes from o.
+[[gnu::always_inline]] inline char* PutMaskFraction(const MaskShape& shape, uint64_t word, char* o) {
+  const int decimals = shape.fracMax;
+  const uint64_t fraction = word >> (8 * (8 - decimals)) << 8 | '.';
+  std::memcpy(o, &fraction, 8);
+  // Every decimal required ("0.00", the elevations): no trailing zeros to look for.
+  return o + 1 + (shape.fracMin == decimals ? decimals
+                                            : std::max(decimals - TrailingZeroDigits(word, decimals), shape.fracMin));
+}
+
 // A mask of placeholders only with up to three decimals ("####0.00", "####0.0#", "0.000", "0"), and
 // a rounding the quick road decided, of at most eight digits in all: the digits from one word, the
 // point and the decimals down to the last one that is not zero or is required. nullptr (nothing of
@@ -125,13 +136,7 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
     const uint64_t shown = word >> (8 * (8 - count));  // the last `count` digits, the first lowest
     std::memcpy(o, &shown, 8);
     o += wholeCount;
-    if (shape.hasPoint) {
-      const uint64_t fraction = word >> (8 * (8 - decimals)) << 8 | '.';
-      std::memcpy(o, &fraction, 8);
-      // Every decimal required ("0.00", the elevations): no trailing zeros to look for.
-      o += 1 + (shape.fracMin == decimals ? decimals
-                                          : std::max(decimals - TrailingZeroDigits(word, decimals), shape.fracMin));
-    }
+    if (shape.hasPoint) o = PutMaskFraction(shape, word, o);
   } else if (shape.hasPoint) {
     *o++ = '.';
   }
