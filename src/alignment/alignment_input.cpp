@@ -126,7 +126,7 @@ double StartChainageValue(QStringView startText, bool* ok) {
     if (number.isEmpty()) return 0.0;
     const std::optional<double> v = StrictNumber(number);
     if (!v && ok) *ok = false;
-    return v ? *v : LeadingNumber(number);
+    return v.value_or(0.0);
   };
   const auto without = [&](QChar sign) {
     QString joined = text;

@@ -449,7 +449,9 @@ CurveRoute ComputeCurveRoute(std::vector<AlignmentPoint> points, double startCha
     e.CurveFlag = QStringLiteral("R");
     QString rest = points[i].code.mid(1);
     rest.remove(QLatin1Char(' '));
-    e.Radius = LeadingNumber(WithEExponent(rest));
+    // Read whole as the route's reading passed it (ReadRoute refuses a radius that is not a number).
+    bool radiusRead = true;
+    e.Radius = StrictAlignmentNumber(rest, radiusRead);
     const double d = std::fabs(e.Deflection);
     e.TangentLength = e.Radius * std::tan(d / 2);
     e.CurveLength = e.Radius * d;

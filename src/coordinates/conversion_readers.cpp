@@ -7,6 +7,7 @@
 #include "fieldcalc/station_value.h"
 #include "geodesy/point_items.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 bool IsBlank(const QString& line) { return TrimBlanks(line).isEmpty(); }
 
-QString PlainOf(const QString& text) { return PlainNumber(LeadingNumber(text)); }
+QString PlainOf(const QString& text) { return PlainNumber(PassedFieldValue(text)); }
 
 // A number field of a point: its text, its name in a message, and whether the layout lets it be
 // empty (an elevation), in which case an empty field stays empty.
@@ -157,7 +158,7 @@ QString CassNorthText(std::string_view field) {
 
 void SetCassNorth(QString& north, std::string_view field) {
   char text[kNumberTextChars];
-  const char* end = PlainNumberChars(LeadingNumber(field), Precision::Double, text);
+  const char* end = PlainNumberChars(PassedFieldValue(field), Precision::Double, text);
   north.resize(0);
   north.append(QLatin1StringView(text, end - text));
 }
@@ -250,8 +251,11 @@ ReadStep ReadDetailPoint(ConversionRun& run) {
   if (!TakeOrFail(run, c, title, 2, {&p.North, &p.East})) return ReadStep::Stop;
   p.Height = TrimBlanksLeft(c.rest(3));
   p.Code.clear();
-  // The elevation of this layout is text (it may carry a remark): only N and E are numbers.
-  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}})) return ReadStep::Stop;
+  // The elevation is everything after the third comma, and every target writes it as a number: it is
+  // read whole like N and E, or left empty ("10O.5" was written 10, "abc", "1e400" and "nan" 0).
+  if (!NumbersSound(run, title, p.Name, {{p.North, kNorth}, {p.East, kEast}, {p.Height, kHeight, true}})) {
+    return ReadStep::Stop;
+  }
   return ReadStep::HandOver;
 }
 
@@ -290,7 +294,7 @@ ReadStep ReadDepthColumnPoint(ConversionRun& run) {
     return ReadStep::Stop;
   }
   p.North = PlainOf(p.North);
-  p.Height = PlainNumber(LeadingNumber(p.Height) - LeadingNumber(depth));
+  p.Height = PlainNumber(PassedFieldValue(p.Height) - PassedFieldValue(depth));
   return ReadStep::HandOver;
 }
 
@@ -336,7 +340,7 @@ ReadStep ReadCodeDepthPoint(ConversionRun& run) {
   const ReadStep step = TakeCassTail(run, c, title, p.Name, p.East, p.North, p.Height);
   if (step != ReadStep::HandOver) return step;
   if (run.job.SourceLayoutCodeP == u"dat_water") {
-    p.Height = NumberText(LeadingNumber(p.Height) + run.WaterDepth);
+    p.Height = NumberText(PassedFieldValue(p.Height) + run.WaterDepth);
   } else if (found) {
     p.Height = NumberText(run.request.StandardWaterLevel + run.WaterDepth);
   }
@@ -508,11 +512,11 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
   if (const int k = TakeFields(c, 6, {nullptr, &offsetText})) return missing(k);
   // The elevation and the offset are drawn into the section: both must be numbers a single holds.
   if (!NumbersSound(run, format, p.Name, {{p.Height, kHeight}, {offsetText, u"偏距"}})) return ReadStep::Stop;
-  if (!IsFiniteResult(ToSingle(LeadingNumber(p.Height))) || !IsFiniteResult(ToSingle(LeadingNumber(offsetText)))) {
+  if (!IsFiniteResult(ToSingle(PassedFieldValue(p.Height))) || !IsFiniteResult(ToSingle(PassedFieldValue(offsetText)))) {
     return run.fail(format, p.Name + u"点高程或偏距超出范围，检查数据："_qs);
   }
-  arrays.PointElevations[run.PointCount] = static_cast<float>(LeadingNumber(p.Height));
-  const float offset = static_cast<float>(LeadingNumber(offsetText));
+  arrays.PointElevations[run.PointCount] = static_cast<float>(PassedFieldValue(p.Height));
+  const float offset = static_cast<float>(PassedFieldValue(offsetText));
   arrays.PointDistances[run.PointCount] = offset;
   if (offset < 0) ++run.CentreIndex;
   if (c.has(8)) return run.fail(format, u"第8个多余逗号存在!"_qs);

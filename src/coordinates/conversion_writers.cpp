@@ -8,6 +8,7 @@
 #include "platform/byte_append.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -31,7 +32,7 @@ struct BytesOut {
 // empty elevation stays empty).
 template <class Out, class Point>
 void CassElevation(Out& out, const Point& p, const ConversionRequest& r) {
-  if (LeadingNumber(p.Height) != 0) {
+  if (PassedFieldValue(p.Height) != 0) {
     out.writeMask(HeightShifted(p, r), "#####0.000");
   } else {
     out.write(p.Height);
@@ -345,7 +346,7 @@ WriteStep WriteEpw(ConversionRun& run) {
   run.output.writeAscii(" ");
   run.output.writePlain(run.northShifted());
   run.output.writeAscii(" ");
-  run.output.writePlain(LeadingNumber(p.Height));
+  run.output.writePlain(PassedFieldValue(p.Height));
   run.output.writeAscii(" 1 1 0 0");
   run.endLine();
   return WriteStep::Continue;

@@ -14,6 +14,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -213,15 +214,15 @@ void ConversionRun::markRangeStart(const QString& name) {
 }
 
 void ConversionRun::warnNegativeNorth(const QString& name, const QString& north) {
-  if (LeadingNumber(north) < 0) {
+  if (PassedFieldValue(north) < 0) {
     ui.message(name + u"北坐标出现异常: "_qs + ShortExcerpt(TrimBlanks(north)), Buttons::Ok, Icon::Information,
                u"*.dat数据转换信息提示"_qs);
   }
 }
 
-double NorthShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.North) + r.ShiftN; }
-double EastShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.East) + r.ShiftE; }
-double HeightShifted(const ConversionPoint& p, const ConversionRequest& r) { return LeadingNumber(p.Height) + r.ShiftH; }
+double NorthShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.North) + r.ShiftN; }
+double EastShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.East) + r.ShiftE; }
+double HeightShifted(const ConversionPoint& p, const ConversionRequest& r) { return PassedFieldValue(p.Height) + r.ShiftH; }
 
 double ConversionRun::northShifted() const { return NorthShifted(point, request); }
 double ConversionRun::eastShifted() const { return EastShifted(point, request); }
@@ -446,7 +447,7 @@ bool TakePlainCassPoint(const PointLineIn& in, PointLineScratch& s, CassLinePoin
   if (PlainLengthInField(p.North) == 0) {
     char north[kNumberTextChars];
     const char* northEnd = PlainNumberChars(p.north, Precision::Double, north);
-    p.north = LeadingNumber(std::string_view(north, static_cast<size_t>(northEnd - north)));
+    p.north = PassedFieldValue(std::string_view(north, static_cast<size_t>(northEnd - north)));
   }
   p.height = in.fields.numbers.height;
   return true;

@@ -1,16 +1,18 @@
 // Conversion of an angle point file from decimal degrees into the compact ddd.mmssffff notation
 // (DegreesToDmsCompactText: seconds cut, not rounded, to four decimals). Fields keep their order;
-// an empty angle reads as 0; blank names (blank lines) are passed over.
+// blank names (blank lines) are passed over.
 //
 // Decisions:
 // - An angle that is not a number, or a point cut short by the end of the file, stops the run: a
 //   message names the point (title "角度单位互算!"), the files are closed (an earlier output stays
 //   as it was: the output is whole-or-nothing) and no completion is shown. An angle is read whole
-//   ("10O.5", "1e400" are refused).
+//   ("10O.5", "1e400" are refused); an empty angle is refused too, not written as 0°.
 // - An input or output that cannot be opened, or an output naming the input file (compared as
 //   files, not as texts), is refused before anything is written.
 // - The count is 32-bit, so a file of 32768 points or more is counted right.
 #include "geodesy/angle_file.h"
+
+#include <cmath>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/point_items.h"
@@ -44,9 +46,18 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
   QString name;
   while (items.nextName(name)) {
     double first = 0, second = 0;
-    if (!items.number(first, true) || !items.number(second, true)) {
+    bool read = items.number(first);
+    // An angle whose minutes no text can show (1e300°: its seconds are not finite) is refused as the
+    // angle-unit box refuses it, not written as 0°.
+    bool fits = read && std::fabs(first) < kMaxDmsDegrees;
+    if (read && fits) {
+      read = items.number(second);
+      fits = read && std::fabs(second) < kMaxDmsDegrees;
+    }
+    if (!read || !fits) {
       output.discard();
-      return fail(items.faultMessage(name));
+      return fail(read ? FieldOverflowMessage(name, QStringLiteral("角度"), items.lastNumberField())
+                       : items.faultMessage(name));
     }
     output.write(name);
     output.writeAscii(",");

@@ -7,11 +7,13 @@
 // A ddd.mmss number is read on its decimal text of 15 significant digits (no exponent, no trailing
 // zeros after the last non-zero fractional digit): one fractional digit is tens of minutes, two are
 // minutes, a third is tens of seconds, four are minutes and seconds, and further digits are the
-// seconds' fraction (130.19594 is 130°19′59.4″). DmsNumberToDegrees (the central meridians) adds
-// minutes and seconds without comparing them with 60 and reduces the sum into [0, 360) by
-// c − 360·floor(c/360); DmsInputDegrees (a point's B and L) refuses minutes or seconds of 60 or more
-// and keeps the sum signed and unreduced, so that the domain test sees the angle as typed. All
-// arithmetic is double.
+// seconds' fraction (130.19594 is 130°19′59.4″). DmsNumberToDegrees adds minutes and seconds
+// without comparing them with 60 and reduces the sum into [0, 360) by c − 360·floor(c/360);
+// DmsInputDegrees (a point's B and L) refuses minutes or seconds of 60 or more and keeps the sum
+// signed and unreduced, so that the domain test sees the angle as typed. A central meridian is read
+// as a point's angle is (MeridianInputDegrees) and also refused beyond ±180°: 129.65 was taken as
+// 130°05′ and 400 folded into 40°, and a meridian of −75 became 285 and every point beside it lay
+// 360° away. A meridian from 0 below 360 has the same value either way. All arithmetic is double.
 //
 // Decisions:
 // - Negative angles (the convergence west of a meridian): the text is the sign followed by the
@@ -31,6 +33,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "geodesy/decimal_rounding.h"
@@ -179,7 +182,8 @@ template <int Decimals>
     }
   }
   const std::string_view secondsText(seconds, static_cast<size_t>(secondsEnd - seconds));
-  const bool allZero = d == 0 && m == 0 && LeadingNumber(secondsText) == 0;
+  // The seconds' own text ("00.00000"): zero when it holds no other digit.
+  const bool allZero = d == 0 && m == 0 && secondsText.find_first_not_of("0.") == std::string_view::npos;
   char* t = out;
   if (negative && !allZero) *t++ = '-';
   t = WholeChars(d, "##0", 1, t);
@@ -385,6 +389,16 @@ std::optional<double> DmsInputDegrees(double dms) {
   const DmsReading r = ReadDms(std::fabs(dms));
   if (r.minutes >= 60 || r.seconds >= 60) return std::nullopt;
   return dms < 0 ? -r.sum() : r.sum();
+}
+
+std::optional<double> MeridianInputDegrees(double typed, bool dms) {
+  const std::optional<double> degrees = dms ? DmsInputDegrees(typed) : std::optional<double>(typed);
+  if (!degrees || !std::isfinite(*degrees) || std::fabs(*degrees) > 180) return std::nullopt;
+  return degrees;
+}
+
+double MeridianDegrees(double typed, bool dms) {
+  return MeridianInputDegrees(typed, dms).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 }  // namespace velmora

@@ -30,6 +30,19 @@ double DmsNumberToDegrees(double dms);
 // reduced (−30 stays −30, 1210 stays 1210, for the domain test to judge); nullopt when the value is
 // not finite or its minutes or seconds are 60 or more (46.6 is 46°60′, 46.3560 is 46°35′60″).
 std::optional<double> DmsInputDegrees(double dms);
+// A central meridian as typed (ddd.mmss when dms, else decimal degrees) read for the formulas: its
+// decimal degrees with the sign kept, not reduced, so that a meridian west of Greenwich (−75) lies in
+// the range of the points' longitudes (±180°) and is compared with them there; nullopt when the value
+// is not finite, its minutes or seconds are 60 or more (129.65) or it lies beyond ±180° (400).
+std::optional<double> MeridianInputDegrees(double typed, bool dms);
+// The same for a meridian its window has accepted: a meridian MeridianInputDegrees refuses gives NaN,
+// which no point lies near, so no point is projected on a meridian that was never typed.
+double MeridianDegrees(double typed, bool dms = true);
+
+// The largest magnitude of decimal degrees shown as degrees, minutes and seconds: below 10^15 the
+// degree count is written exactly and minutes are left to show; 1e308° (whose seconds are not even
+// finite) came out as 0°00′00″.
+inline constexpr double kMaxDmsDegrees = 1e15;
 
 // The compact ddd.mmssffff text of an angle in decimal degrees, seconds cut (not rounded) to four
 // decimals: 131.5 -> "131.30000000"; a negative angle is "-" and its magnitude's text.

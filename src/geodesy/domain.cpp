@@ -32,6 +32,8 @@ QString Subject(const QString& name) { return name.isEmpty() ? QString() : name 
 
 double MeridianArcToPole(GeodeticSystem system) { return ArcToPole(system); }
 
+bool ElevationFits(double h) { return IsFiniteResult(ToSingle(h)); }
+
 bool NorthInDomain(GeodeticSystem system, double x) { return std::isfinite(x) && std::fabs(x) < ArcToPole(system); }
 
 bool LatitudeInDomain(double bDegrees) { return InLatitudes(bDegrees); }
@@ -109,6 +111,11 @@ QString LongitudeOutsideMessage(const QString& name, double typedL) {
 
 QString MeridianDistanceMessage(const QString& name, double typedL) {
   return Subject(name) + QStringLiteral("距中央子午线超过10°，无法计算，检查数据：") + NumberText(typedL);
+}
+
+QString MeridianBoxMessage(const QString& box, const QString& typed, bool dms) {
+  return box + (dms ? QStringLiteral("的分、秒应小于60，且在±180°以内，检查数据：") : QStringLiteral("应在±180°以内，检查数据：")) +
+         typed;
 }
 
 }  // namespace velmora

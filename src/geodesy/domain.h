@@ -24,6 +24,10 @@ double MeridianArcToPole(GeodeticSystem system);
 // wide and the series lose their accuracy beyond a few degrees; a typo lies far beyond this.
 inline constexpr double kMaxMeridianDistance = 10;
 
+// An elevation any geodesy tool can carry: the zone change carries it in single precision, and every
+// tool holds it to that range, so 3.5e38 gets one answer everywhere (FieldOverflowMessage).
+bool ElevationFits(double h);
+
 // x finite and |x| below the arc to the pole.
 bool NorthInDomain(GeodeticSystem system, double x);
 // B° finite and within ±90°.
@@ -65,5 +69,8 @@ QString ResultOutsideMessage(const QString& name, double first, double second);
 QString MinutesSecondsMessage(const QString& name, double typed);
 QString LongitudeOutsideMessage(const QString& name, double typedL);
 QString MeridianDistanceMessage(const QString& name, double typedL);
+// A central-meridian box MeridianInputDegrees refuses, named by its caption:
+// "<box>的分、秒应小于60，且在±180°以内，检查数据：<text>" (ddd.mmss) or "<box>应在±180°以内，检查数据：<text>".
+QString MeridianBoxMessage(const QString& box, const QString& typed, bool dms);
 
 }  // namespace velmora

@@ -293,7 +293,7 @@ class ForwardRun {
     QByteArray nameGbk;  // the name goes into up to four lines: encoded once (a name not ASCII)
   };
 
-  static double toDegrees(double v, bool dms) { return dms ? DmsNumberToDegrees(v) : v; }  // the meridian
+  static double toDegrees(double v, bool dms) { return MeridianDegrees(v, dms); }  // the meridian
 
   GeodeticSystem system() const {
     return engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
@@ -333,7 +333,7 @@ class ForwardRun {
       ok = number(l, lField) && !(early && !checkL(name, l, out)) && number(b, bField) && !(early && !checkB(name, b, out));
     } else {
       ok = number(b, bField) && !(early && !checkB(name, b, out)) && number(l, lField) && !(early && !checkL(name, l, out));
-      if (ok && layout_ == Layout::Blh) ok = items.number(h, true);
+      if (ok && layout_ == Layout::Blh) ok = items.number(h);
     }
     if (!ok) {
       // Without a fault of the reading, a test refused the value (its message is in out).
@@ -341,6 +341,11 @@ class ForwardRun {
       return false;
     }
     if (!pocket && (!checkB(name, b, out) || !checkL(name, l, out))) return false;
+    // The xb layout's H is a number every point has: an empty one is refused by the reading above
+    // (it was written 0.00), and one beyond an elevation's range (3.5e38, written as 39 digits) here.
+    if (layout_ == Layout::Blh && !ElevationFits(h)) {
+      return refuse(out, FieldOverflowMessage(name(), QStringLiteral("高程"), items.lastNumberField()));
+    }
 
     // The domain test every projection tool shares: minutes and seconds below 60, B within ±90°, L
     // within ±180° and near the central meridian.

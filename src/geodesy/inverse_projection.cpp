@@ -2,7 +2,7 @@
 //
 // Method: per point, x = north and the natural y (east less 500000 in y mode "500"); B°, L° by
 // NumericInverse of the system (footpoint latitude, then the corrections in Z = y/(Nf·cos Bf)), in
-// double precision without rounding, L0 = DmsNumberToDegrees of the central meridian; B and L are
+// double precision without rounding, L0 = MeridianDegrees of the central meridian; B and L are
 // written as D°MM′SS.SSSS″.
 //
 // Decisions:
@@ -72,7 +72,7 @@ class InverseRun {
     job.RunCounter = 0;
     if (!openFiles()) return false;
     if (report_) writeHeader();
-    const double l0 = DmsNumberToDegrees(g.CentralMeridian);
+    const double l0 = MeridianDegrees(g.CentralMeridian);
     const double yConstant = g.YModeText == u"500" ? 500000 : 0;
     PointItems items(input_);
     InversePoint p;

@@ -86,16 +86,12 @@ inline bool PointItems::nextNumber(double& value, bool& empty) {
   return true;
 }
 
-bool PointItems::number(double& value, bool emptyIsZero) {
+bool PointItems::number(double& value) {
   double v = 0;
   bool empty = false;
   if (!nextNumber(v, empty)) return false;
   if (!empty) {
     value = v;
-    return true;
-  }
-  if (emptyIsZero) {
-    value = 0;
     return true;
   }
   fault_ = Fault::Empty;

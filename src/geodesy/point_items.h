@@ -51,8 +51,8 @@ class PointItems {
   // The same as the name's bytes (a view valid while the record or the reader's line is).
   bool nextNameBytes(std::string_view& name);
   // The next value as a number, read whole (StrictNumber: "10O.5", "5283914.058x", "1e400", "nan"
-  // are faults). An empty value reads as 0 only when emptyIsZero. False on a fault.
-  bool number(double& value, bool emptyIsZero = false);
+  // are faults); an empty value is a fault too. False on a fault.
+  bool number(double& value);
   // The same, where the layout lets the value be empty: an empty value gives nullopt and no fault.
   bool optionalNumber(std::optional<double>& value);
   // The next value as text. False when the file ended.

@@ -154,8 +154,8 @@ SeriesZoneChangeResult SeriesZoneChangeDegrees(double x, double naturalY, double
 
 SeriesZoneChangeResult SeriesZoneChange(double x, double y, bool yCarries500, double firstMeridian,
                                         double secondMeridian) {
-  SeriesZoneChangeResult r = SeriesZoneChangeDegrees(x, yCarries500 ? y - 500000 : y, DmsNumberToDegrees(firstMeridian),
-                                                     DmsNumberToDegrees(secondMeridian));
+  SeriesZoneChangeResult r = SeriesZoneChangeDegrees(x, yCarries500 ? y - 500000 : y, MeridianDegrees(firstMeridian),
+                                                     MeridianDegrees(secondMeridian));
   if (yCarries500) r.y += 500000;
   return r;
 }

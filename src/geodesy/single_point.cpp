@@ -1,6 +1,6 @@
 // Single-point projection and zone change on the three formula sets.
 //
-// Projection: the typed ddd.mmss values become decimal degrees (DmsNumberToDegrees), the numeric
+// Projection: the typed ddd.mmss values become decimal degrees (DmsInputDegrees, the meridians MeridianDegrees), the numeric
 // formulas of the chosen system run in double precision unrounded, and only the box texts are
 // rounded: x with "#######0.000", the displayed y (natural y + 500000 in y mode "500") with
 // "#########0.000", B and L as D°MM′SS.SSSS″.
@@ -56,7 +56,7 @@ double YConstant(const GeodesyPointBlock& block) { return block.YModeText == u"5
 ProjectionBoxes Refused(const QString& text) { return {QString(), QString(), text}; }
 
 ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
-  const double l0 = DmsNumberToDegrees(block.CentralMeridian);
+  const double l0 = MeridianDegrees(block.CentralMeridian);
   const GeographicInput in = ReadGeographicInput(QString(), block.PointNorth, block.PointEast, true, l0);
   if (!in.refusal.isEmpty()) return Refused(in.refusal);
   const PlanePoint p = NumericForward(system, in.b, in.l, l0);
@@ -71,7 +71,7 @@ ProjectionBoxes Forward(GeodeticSystem system, GeodesyPointBlock& block) {
 ProjectionBoxes Inverse(GeodeticSystem system, const GeodesyPointBlock& block) {
   if (!NorthInDomain(system, block.PointNorth)) return Refused(NorthOutsideMessage(system, QString(), block.PointNorth));
   const double y = block.PointEast - YConstant(block);
-  const double l0 = DmsNumberToDegrees(block.CentralMeridian);
+  const double l0 = MeridianDegrees(block.CentralMeridian);
   const GeographicPoint g = NumericInverse(system, block.PointNorth, y, l0);
   if (!GeographicResultSound(g.b, g.l, l0)) {
     return Refused(ResultOutsideMessage(QString(), block.PointNorth, block.PointEast));
@@ -137,8 +137,8 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
   const double rho = is1980 ? 206264.80622 : 0;
   const int firstDecimals = is1980 ? 3 : 4;
   const double c = YConstant(block);
-  const double l1 = DmsNumberToDegrees(block.CentralMeridian);
-  const double l2 = DmsNumberToDegrees(block.SecondCentralMeridian);
+  const double l1 = MeridianDegrees(block.CentralMeridian);
+  const double l2 = MeridianDegrees(block.SecondCentralMeridian);
 
   ZoneChangeOutcome out;
   if (!NorthInDomain(system, block.PointNorth)) {
@@ -245,8 +245,8 @@ ZoneChangeOutcome ZoneChangeSingleSeries54(const GeodesyPointBlock& block, Ui& u
     ShowNoFootpoint(ui);
     return out;
   }
-  if (!SeriesResultSound(one, YConstant(block), DmsNumberToDegrees(block.SecondCentralMeridian)) ||
-      !SeriesResultSound(two, YConstant(block), DmsNumberToDegrees(block.CentralMeridian))) {
+  if (!SeriesResultSound(one, YConstant(block), MeridianDegrees(block.SecondCentralMeridian)) ||
+      !SeriesResultSound(two, YConstant(block), MeridianDegrees(block.CentralMeridian))) {
     ShowRefusal(ui, ResultOutsideMessage(block.PointName, block.PointNorth, block.PointEast));
     return out;
   }

@@ -3,7 +3,7 @@
 //
 // Engines:
 // - Series (1954, pocket-computer set): SeriesZoneChange from x and the natural y (E less c, c =
-//   500000 in y mode "500", 0 in "0") with L1, L2 in decimal degrees (DmsNumberToDegrees); the check
+//   500000 in y mode "500", 0 in "0") with L1, L2 in decimal degrees (MeridianDegrees); the check
 //   changes x2 and the natural y2 back with the meridians exchanged. The wait window is shown.
 // - 1954 and 1980 numeric: NumericInverse with L1, then NumericForward and NumericConvergence with
 //   L2; both systems take ρ″ = 206264.80622 in the forward and the convergence (the 1980 inverse
@@ -21,7 +21,8 @@
 //   stops an RTK/CASS run with "第一个逗号不存在。").
 // - A cg input written to a layout with an elevation writes 0; an empty CASS, RTK or cb elevation is
 //   written back empty (RTK and cb wrote 0); an elevation that is not a number stops the run with
-//   "高程不是数字。" and the line (RTK read "abc" as 0).
+//   "高程不是数字。" and the line (RTK read "abc" as 0); a number the row cannot carry in single
+//   precision (3.5e38) is named as beyond the range (FieldOverflowMessage), as in every geodesy tool.
 // - Every number field is read whole (StrictNumber): `P5,,712401.425,,2` (empty N) became a point
 //   at N = 0, an empty or "abc" E a point 225 km west, "5283914.058x" was read as 5283914.058, in the
 //   CASS, RTK and .cor lines alike; each is refused naming the point, the field and the line. A
@@ -201,8 +202,8 @@ class ZoneRun {
     input_ = layout == u"cg" ? Input::Cg : layout == u"cb" ? Input::Cb : layout == u"RTK" ? Input::Rtk : Input::Cass;
     const QString& out = g_.OutputLayoutCode;
     rows_ = out == u"cg" ? Rows::Cg : out == u"cb" ? Rows::Cb : out == u"CASS" ? Rows::Cass : out == u"RTK" ? Rows::Rtk : Rows::None;
-    l1_ = DmsNumberToDegrees(g_.CentralMeridian);
-    l2_ = DmsNumberToDegrees(g_.SecondCentralMeridian);
+    l1_ = MeridianDegrees(g_.CentralMeridian);
+    l2_ = MeridianDegrees(g_.SecondCentralMeridian);
     c_ = g_.YModeText == u"500" ? 500000 : 0;
     PointItems items(inputFile_);
     {
@@ -354,8 +355,8 @@ class ZoneRun {
       if (input_ == Input::Cg) {
         SetElevation(p, 0);
       } else if (h) {
-        if (!IsFiniteResult(ToSingle(*h))) {
-          return out.refuse(p.name + QStringLiteral("点高程超出范围，检查数据：") + NumberText(*h), kMultiZoneTitle);
+        if (!ElevationFits(*h)) {
+          return out.refuse(FieldOverflowMessage(p.name, QStringLiteral("高程"), items.lastNumberField()), kMultiZoneTitle);
         }
         SetElevation(p, *h, items.lastNumberField());
       }
@@ -402,8 +403,11 @@ class ZoneRun {
     const std::string_view elevation = rtk ? f[3] : f[4];
     if (!IsBlankField(elevation)) {
       double h = 0;
-      if (!StrictNumberInline(elevation, h) || !IsFiniteResult(ToSingle(h))) {
-        return refuseLine(QStringLiteral("高程不是数字。"));
+      if (!StrictNumberInline(elevation, h)) return refuseLine(QStringLiteral("高程不是数字。"));
+      // A number beyond what the row carries (single precision) is named as such, not as a non-number.
+      if (!ElevationFits(h)) {
+        return refuseLine(FieldOverflowMessage(p.nameText(), QStringLiteral("高程"), elevation) +
+                          QStringLiteral("，检查数据："));
       }
       SetElevation(p, h, elevation);
     }

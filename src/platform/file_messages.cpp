@@ -69,4 +69,12 @@ QString FieldFaultMessage(const QString& name, const QString& label, std::string
   return FieldFaultMessage(name, label, DecodeGbk(tokenGbk.data(), static_cast<qsizetype>(tokenGbk.size())));
 }
 
+QString FieldOverflowMessage(const QString& name, const QString& label, QStringView token) {
+  return name + QStringLiteral("点") + label + QStringLiteral("超出数值范围：") + ShortExcerpt(TrimBlanks(token));
+}
+
+QString FieldOverflowMessage(const QString& name, const QString& label, std::string_view tokenGbk) {
+  return FieldOverflowMessage(name, label, DecodeGbk(tokenGbk.data(), static_cast<qsizetype>(tokenGbk.size())));
+}
+
 }  // namespace velmora

@@ -45,5 +45,9 @@ QString OverwriteQuestion(const QStringList& existing);
 // "<name>点<label>为空，检查数据：" or "<name>点<label>不是数字（<token>），检查数据：" (the line follows).
 QString FieldFaultMessage(const QString& name, const QString& label, QStringView token);
 QString FieldFaultMessage(const QString& name, const QString& label, std::string_view tokenGbk);
+// A number field whose value its result cannot hold (an elevation of 3.5e38 carried in single
+// precision): a number, so not called one that is not: "<name>点<label>超出数值范围：<token>".
+QString FieldOverflowMessage(const QString& name, const QString& label, QStringView token);
+QString FieldOverflowMessage(const QString& name, const QString& label, std::string_view tokenGbk);
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/numtext_field.h"
 #include "platform/numtext_inline.h"
 #include "platform/numtext_rounded.h"
@@ -1435,6 +1436,16 @@ std::optional<double> numtext_detail::StrictNumberBeyondPlain(std::string_view b
 
 std::optional<double> StrictNumber(QStringView text) {
   return WithLatin(text, [](std::string_view b) { return StrictNumber(b); });
+}
+
+double PassedFieldValue(QStringView text) {
+  if (IsBlankField(text)) return 0;
+  return StrictNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+double PassedFieldValue(std::string_view bytes) {
+  if (IsBlankField(bytes)) return 0;
+  return StrictNumber(bytes).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 bool IsBlankField(std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -90,7 +91,7 @@ void RtkCheckRun::store(int i, const Line& line) {
   QString* text = std::get_if<QString>(&h);
   if (!text) text = &h.emplace<QString>();
   CopyText(line.h, *text);
-  s_.points.PointElevations[static_cast<size_t>(i)] = static_cast<float>(LeadingNumber(line.h));
+  s_.points.PointElevations[static_cast<size_t>(i)] = static_cast<float>(PassedFieldValue(line.h));
 }
 
 // Reads the next non-empty line with the checks of its mode; false at the end of the file or at a
@@ -139,7 +140,7 @@ bool RtkCheckRun::readLine(Line& line) {
                Icon::Question, kHeaderTitle);
           ++s_.rtk.RtkWarningCount;
         }
-        depth = LeadingNumber(depthText);  // the sign is not applied
+        depth = StrictNumber(depthText).value_or(0);  // the sign is not applied; no number, no limit test
       }
       const double t = s_.rtk.DepthMode;
       if (depth > t || depth < -t) {
@@ -204,7 +205,11 @@ bool RtkCheckRun::readLine(Line& line) {
       if (f.mayBeEmpty && IsBlankField(f.text)) continue;
       const std::optional<double> v = StrictNumber(f.text);
       if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
-      failure(FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text) + line.raw(), fTitle);
+      // A number beyond what the section holds (single precision) is named as such, not as a non-number.
+      failure((v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
+                 : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
+                  line.raw(),
+              fTitle);
       return false;
     }
     return true;

@@ -17,6 +17,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -89,8 +90,11 @@ bool CutDepths(QString& code, double limit, Ask&& ask, Apply&& apply) {
     code.truncate(at);
     const bool plus = sign == u'+';
     // A depth that is no number as a whole ("1O.5") is asked about like one without a digit at its end.
-    if ((!EndsInDigit(depthText) || !StrictNumber(depthText)) && !ask(plus, false, depthText)) return false;
-    const double depth = LeadingNumber(depthText);
+    const std::optional<double> read = StrictNumber(depthText);
+    if ((!EndsInDigit(depthText) || !read) && !ask(plus, false, depthText)) return false;
+    // Asked about and let pass, a depth that is no number is left out, never taken at its leading digits.
+    if (!read) continue;
+    const double depth = *read;
     if ((depth > limit || depth < -limit) && !ask(plus, true, depthText)) return false;
     apply(plus, depth);
   }
@@ -172,9 +176,9 @@ struct ListSection {
       const std::string_view line = std::string_view(lines).substr(begin, ends[i - 1] - begin);
       begin = ends[i - 1];
       const Commas c(line);
-      const double di = LeadingNumber(line.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1));
+      const double di = PassedFieldValue(line.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1));
       if (di < 0) ++centre;
-      double hi = LeadingNumber(line.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1));
+      double hi = PassedFieldValue(line.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1));
       DecodeGbkInto(CodeBytes(line, c.at[2]), codes[i]);
       if (depthLimit) CutDepthsFromElevation(codes[i], hi, *depthLimit);
       DecodeGbkInto(TrimBlanks(line.substr(0, c.at[0])), names[i]);
@@ -552,12 +556,20 @@ class Conversion {
     if (c.more) return error(u"第四个多余逗号存在，请修改数据格式！", false);
     // The distance and the elevation read whole: "10O.5" or an empty field would be a point at its
     // leading digits or at 0 in every output.
-    const auto sound = [](std::string_view field) {
+    // A number beyond what a section holds (single precision) is named as such, not as a non-number.
+    const auto fault = [](std::string_view field, const char16_t* notNumber, const char16_t* beyond) -> const char16_t* {
       const std::optional<double> v = StrictNumber(field);
-      return v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max());
+      if (!v) return notNumber;
+      return std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()) ? nullptr : beyond;
     };
-    if (!sound(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1))) return error(u"距离不是数字，请修改数据格式！", false);
-    if (!sound(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1))) return error(u"高程不是数字，请修改数据格式！", false);
+    if (const char16_t* f = fault(bytes.substr(c.at[0] + 1, c.at[1] - c.at[0] - 1), u"距离不是数字，请修改数据格式！",
+                                  u"距离超出数值范围，请修改数据格式！")) {
+      return error(f, false);
+    }
+    if (const char16_t* f = fault(bytes.substr(c.at[1] + 1, c.at[2] - c.at[1] - 1), u"高程不是数字，请修改数据格式！",
+                                  u"高程超出数值范围，请修改数据格式！")) {
+      return error(f, false);
+    }
     if (index >= kMaxPoints) return stopAt(item, sec.station + QStringLiteral(" 断面点数超过500个，改算停止，请检查数据！"), kRunTitle);
     const std::string_view codeBytes = CodeBytes(bytes, c.at[2]);
     if (depthLimit_ && codeBytes.find_first_of("+-") != std::string_view::npos) {

@@ -1,6 +1,7 @@
 #include "rtksections/rtk_depth.h"
 
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 
 namespace velmora {
 
@@ -10,13 +11,13 @@ double SplitRtkDepth(QString& code, QString& depthText) {
   qsizetype at = code.indexOf(u'+');
   if (at >= 0) {
     depthText = code.mid(at + 1);
-    depth = LeadingNumber(depthText);
+    depth = PassedFieldValue(depthText);
     code = code.left(at);
   }
   at = code.indexOf(u'-');
   if (at >= 0) {
     depthText = code.mid(at + 1);
-    depth = -LeadingNumber(depthText);
+    depth = -PassedFieldValue(depthText);
     code = code.left(at);
   }
   return depth;

@@ -12,6 +12,7 @@
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -147,7 +148,7 @@ class Extraction {
                 Icon::Critical, QStringLiteral("deruda"));
     return false;
   }
-  double dv(int i) const { return LeadingNumber(dText_[i]); }
+  double dv(int i) const { return PassedFieldValue(dText_[i]); }
   double h(int i) const { return RtkElevationValue(p_.RtkElevations[i]); }
   QString& station() { return s_.current.CurrentStationText; }
 

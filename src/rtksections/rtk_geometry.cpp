@@ -6,6 +6,7 @@
 
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/ui_port.h"
 #include "rtksections/rtk_codes.h"
 
@@ -13,7 +14,7 @@ namespace velmora {
 
 double RtkElevationValue(const RtkElevation& elevation) {
   if (const double* value = std::get_if<double>(&elevation)) return *value;
-  return LeadingNumber(std::get<QString>(elevation));
+  return PassedFieldValue(std::get<QString>(elevation));
 }
 
 double RtkAzimuth(double northingP, double eastingP, double northingQ, double eastingQ, double pi) {
@@ -28,8 +29,8 @@ double RtkAzimuth(double northingP, double eastingP, double northingQ, double ea
   return 0;  // coinciding points: no direction
 }
 
-double RtkNorthing(const RtkPointArrays& points, int i) { return LeadingNumber(points.RtkNorthings[i]); }
-double RtkEasting(const RtkPointArrays& points, int i) { return LeadingNumber(points.RtkEastings[i]); }
+double RtkNorthing(const RtkPointArrays& points, int i) { return PassedFieldValue(points.RtkNorthings[i]); }
+double RtkEasting(const RtkPointArrays& points, int i) { return PassedFieldValue(points.RtkEastings[i]); }
 
 double RtkPointAzimuth(const RtkPointArrays& points, int from, int to, double pi) {
   return RtkAzimuth(RtkNorthing(points, from), RtkEasting(points, from), RtkNorthing(points, to),
@@ -68,7 +69,7 @@ bool ComputeRtkDistances(const RtkPointArrays& points, int n, const QString& mod
       if (i < 2 || !baseLine) continue;
       const double delta = std::fabs(a0 - RtkPointAzimuth(points, 1, i));
       const QString offsetText = RtkOffsetText(d * std::sin(delta));
-      const double offset = LeadingNumber(offsetText);
+      const double offset = PassedFieldValue(offsetText);
       if (offset <= offsetLimit) continue;
       const QString text = points.RtkNames[i] + QStringLiteral("点偏离航线，偏离值：") + NumberText(offset) +
                            QStringLiteral("m\r\n \r\n是否进行距离改正");
@@ -134,7 +135,7 @@ void RtkRebasedDistanceTextsInto(const std::vector<double>& distances, int n, st
     const char* end = MaskChars(std::fabs(distances[i] - base), kMask, Precision::Double, chars);
     const std::string_view text(chars, static_cast<size_t>(end - chars));
     DecodeGbkInto(text, texts[i]);
-    values[i] = LeadingNumber(text);
+    values[i] = PassedFieldValue(text);
   }
 }
 

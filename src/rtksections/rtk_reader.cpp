@@ -10,6 +10,7 @@
 #include "platform/file_messages.h"
 
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -88,8 +89,10 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
         if (!cass && k == 1 && IsBlankField(field(k))) continue;
         const std::optional<double> v = StrictNumber(field(k));
         if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
-        ui.message(FieldFaultMessage(name, QString::fromUtf16(label), TrimBlanks(field(k))) + ShortExcerpt(line), Buttons::Ok,
-                   Icon::Critical, kTitle);
+        // A number beyond what the section holds (single precision) is named as such, not as a non-number.
+        const QString fault = v ? FieldOverflowMessage(name, QString::fromUtf16(label), field(k)) + QStringLiteral("，检查数据：")
+                                : FieldFaultMessage(name, QString::fromUtf16(label), TrimBlanks(field(k)));
+        ui.message(fault + ShortExcerpt(line), Buttons::Ok, Icon::Critical, kTitle);
         sound = false;
         break;
       }
@@ -112,7 +115,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
       p.RtkNames[i] = TrimBlanks(field(0));
       p.RtkCodes[i] = code;
       p.RtkEastings[i] = TrimBlanksLeft(field(2));
-      p.RtkNorthings[i] = PlainNumberLeadingZero(LeadingNumber(field(3)));
+      p.RtkNorthings[i] = PlainNumberLeadingZero(PassedFieldValue(field(3)));
       p.RtkElevations[i] = elevation;
     } else {
       const QString northing = TrimBlanksLeft(field(1));
@@ -124,7 +127,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
       p.RtkNames[i] = TrimBlanks(field(0));
       p.RtkNorthings[i] = northing;
       p.RtkEastings[i] = TrimBlanksLeft(field(2));
-      p.RtkElevations[i] = LeadingNumber(field(3));
+      p.RtkElevations[i] = PassedFieldValue(field(3));
       p.RtkCodes[i] = TrimBlanks(field(4));
     }
     n = i;

@@ -28,6 +28,17 @@ RowFileValues DefaultRowFile(RowFile file) {
   return v;
 }
 
+QString EmptyRowMessage(const ProfileRowTable& t, int count) {
+  for (int k = 1; k <= count && k <= ProfileRowTable::MaxRows; ++k) {
+    const auto i = static_cast<size_t>(k);
+    if (t.ProfileRowNames[i].isEmpty() || t.ProfileRowCodes[i].isEmpty()) {
+      return (t.ProfileRowNames[i].isEmpty() ? QStringLiteral("项数与名称不对应，第") : QStringLiteral("项数与代码不对应，第")) +
+             NumberText(k) + QStringLiteral("项没有赋值。");
+    }
+  }
+  return QString();
+}
+
 bool WriteRowFile(RowFile file, const RowFileValues& v, RowFileForm form) {
   const bool startUp = form == RowFileForm::StartUp;
   const auto count = static_cast<double>(v.rows.size());

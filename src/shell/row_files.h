@@ -45,6 +45,12 @@ RowFileValues DefaultRowFile(RowFile file);
 // all of them as numbers (" 4 ", " 42 "). Both read back alike.
 enum class RowFileForm { StartUp, Dialog };
 
+// The refusal of a table whose first `count` rows are not all named and coded: the first row with an
+// empty name ("项数与名称不对应，第 2项没有赋值。") or else an empty code ("项数与代码不对应，第 2项没有
+//赋值。"); empty when every row has both. An option dialog saves nothing after it (it saved a count
+// beyond the named rows, and the next profile was refused, the next large drawing had nameless rows).
+QString EmptyRowMessage(const ProfileRowTable& table, int count);
+
 bool WriteRowFile(RowFile file, const RowFileValues& values, RowFileForm form = RowFileForm::Dialog);
 
 struct RowFileLoad {

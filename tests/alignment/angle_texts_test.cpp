@@ -80,12 +80,20 @@ TEST(AlignmentStartChainage, Texts) {
   const Case cases[] = {
       {"K0+000", 0, "0+000"},    {"k0+000", 0, "0+000"},     {"0+000", 0, "0+000"},  {"0+234.5", 234.5, "0+234.5"},
       {"12+34", 1234, "12+34"},  {"1-200", -1200, "1-200"},  {"1500", 1500, "1500"}, {"abc", 0, "abc"},
-      {"0+ 050", 50, "0+ 050"},  {"K1+2-3", -1, "1+2-3"},  {"0-050", -50, "0-050"},
+      {"0+ 050", 50, "0+ 050"},  {"K1+2-3", 0, "1+2-3"},  {"0-050", -50, "0-050"},
   };
   for (const Case& c : cases) {
     QString text = QString::fromLatin1(c.text);
     EXPECT_EQ(AlignmentStartChainage(text), c.value) << c.text;
     EXPECT_EQ(text, QString::fromLatin1(c.left)) << c.text;
+  }
+  // A start that is no number once its sign is taken out is refused, never valued by its leading
+  // digits ("K1+2-3" was −1).
+  for (const char* typed : {"abc", "K1+2-3", "0+1OO"}) {
+    QString text = QString::fromLatin1(typed);
+    bool ok = true;
+    EXPECT_EQ(AlignmentStartChainage(text, &ok), 0) << typed;
+    EXPECT_FALSE(ok) << typed;
   }
 }
 

@@ -2,6 +2,8 @@
 // meridian arc to the pole, a latitude beyond ±90°, a longitude beyond ±180° or far from the
 // meridian, 60 minutes or seconds, and fields that are not numbers. Each is refused with a message naming the point;
 // multi-point runs stop there and leave the earlier output as it was.
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,11 +18,16 @@
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/single_point.h"
+#include "geodesy/ui/gstyfs.h"
 #include "geodesy/ui/gstyzfs.h"
+#include "geodesy/ui/gstyzs.h"
+#include "geodesy/ui/hd92.h"
+#include "geodesy/ui/hdddjs.h"
 #include "geodesy/ui/jiaodudanwei.h"
 #include "geodesy/zone_change.h"
 #include "app/app_state.h"
 #include "geodesy_windows.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
@@ -318,7 +325,7 @@ struct Family {
   const char* what;
   QString lines;  // "%1" is the field
   Run run;
-  bool blankIsValue;  // the layout reads an empty field as 0 (angle file) or cuts at blanks (.cor)
+  bool blankIsValue;  // the layout cuts at blanks (.cor): an empty field is no field
 };
 
 std::vector<Family> Families() {
@@ -337,7 +344,7 @@ std::vector<Family> Families() {
       {"inverse", QStringLiteral("P1,5283914.058,712401.425\nP5,%1,712401.425\n"), Projection(GaussInverseMulti54), false},
       {"forward", QStringLiteral("P1,46.35,129.5\nP5,%1,129.5\n"), Projection(GaussForwardMulti80), false},
       {"angle file", QStringLiteral("P1,30.5,40\nP5,%1,40\n"),
-       [](Job& j) { return ConvertAngleFileToDms(j.state, j.ui); }, true},
+       [](Job& j) { return ConvertAngleFileToDms(j.state, j.ui); }, false},
   };
 }
 
@@ -481,6 +488,236 @@ TEST(StrictGeodesyInput, ProjectionWindowTakesSouthernLatitudes) {
   ASSERT_EQ(run.messages().size(), 1);
   EXPECT_TRUE(run.messages()[0].endsWith(QStringLiteral("不是数字：46.35x")));
   EXPECT_TRUE(w->Text3->text().isEmpty());
+}
+
+// ---- central meridians, elevations beyond a single, empty values --------------------------------
+
+TEST(StrictGeodesyInput, MeridianReadings) {
+  const struct {
+    double typed;
+    bool dms;
+    std::optional<double> degrees;
+  } cases[] = {
+      {129, true, 129},
+      {129.3, true, 129.5},
+      {129.65, true, std::nullopt},   // 65 minutes: was 130°05′
+      {129.0060, true, std::nullopt},  // 60 seconds
+      {400, true, std::nullopt},      // was folded into 40°
+      {180, true, 180},
+      {180.01, true, std::nullopt},
+      {-75, true, -75},  // west of Greenwich stays in the points' range, not 285
+      {-75.3, true, -75.5},
+      {129.65, false, 129.65},  // decimal degrees: no minutes to test
+      {-181, false, std::nullopt},
+      {NAN, true, std::nullopt},
+      {INFINITY, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.typed << (c.dms ? " dms" : " decimal"));
+    const std::optional<double> d = MeridianInputDegrees(c.typed, c.dms);
+    ASSERT_EQ(d.has_value(), c.degrees.has_value());
+    if (d) {
+      EXPECT_NEAR(*d, *c.degrees, 1e-12);
+    }
+    EXPECT_EQ(std::isnan(MeridianDegrees(c.typed, c.dms)), !c.degrees.has_value());
+  }
+  // Every meridian from 0 below 360 that passes has the value the [0, 360) reading gave it.
+  for (double m : {0.0, 3.0, 75.3, 129.0, 132.5959, 179.5959}) EXPECT_EQ(MeridianDegrees(m), DmsNumberToDegrees(m)) << m;
+}
+
+// Each window's central-meridian box: minutes or seconds of 60 or more and a meridian beyond ±180°
+// are refused naming the box, before any file is opened and without a result.
+TEST(StrictGeodesyInput, MeridianBoxesInEveryWindow) {
+  struct Window {
+    const char* what;
+    std::function<QStringList(GeodesyWindowRun&, const QString&)> typeAndRun;
+    QString title, box;
+  };
+  const auto files = [](GeodesyWindowRun& run) {
+    WriteGbk(run.path(QStringLiteral("p.txt")), QStringLiteral("P1,46.35,129.5\n"));
+    return run.path(QStringLiteral("p.txt"));
+  };
+  // The single zone change with a point, the meridian typed into one of its two boxes.
+  const auto hd92Meridian = [](QLineEdit* hd92::*box) {
+    return [box](GeodesyWindowRun& run, const QString& m) {
+      hd92* w = run.open<hd92>("mnudiandan", "hd92");
+      (w->*box)->setText(m);
+      w->Text3->setText(QStringLiteral("5283914.058"));
+      w->Text4->setText(QStringLiteral("712401.425"));
+      w->Command1->click();
+      return QStringList{w->Text7->text(), w->Text8->text()};
+    };
+  };
+  const Window windows[] = {
+      {"gstyzfs",
+       [](GeodesyWindowRun& run, const QString& m) {
+         gstyzfs* w = run.open<gstyzfs>("mnutyzsbar2", "gstyzfs");
+         w->Command5->click();
+         w->Text5->setText(m);
+         w->Command1->click();
+         return QStringList{w->Text3->text(), w->Text4->text()};
+       },
+       QStringLiteral("高斯投影单点正、反算"), QStringLiteral("中央子午线")},
+      {"hd92 first", hd92Meridian(&hd92::Text1), kZoneChangeTitle, QStringLiteral("第一带子午线")},
+      {"hd92 second", hd92Meridian(&hd92::Text2), kZoneChangeTitle, QStringLiteral("第二带子午线")},
+      {"gstyzs",
+       [&files](GeodesyWindowRun& run, const QString& m) {
+         gstyzs* w = run.open<gstyzs>("mnuddzsbar2", "gstyzs");
+         w->Text3->setText(files(run));
+         w->Text4->setText(run.path(QStringLiteral("out.dat")));
+         w->Text1->setText(m);
+         w->Command3->click();
+         return QStringList{};
+       },
+       QStringLiteral("高斯正算"), QStringLiteral("中央子午线")},
+      {"gstyfs",
+       [&files](GeodesyWindowRun& run, const QString& m) {
+         gstyfs* w = run.open<gstyfs>("mnufsddbar2", "gstyfs");
+         w->Text1->setText(files(run));
+         w->Text2->setText(run.path(QStringLiteral("out.txt")));
+         w->Text3->setText(m);
+         w->Command3->click();
+         return QStringList{};
+       },
+       QStringLiteral("高斯反算"), QStringLiteral("中央子午线")},
+      {"hdddjs",
+       [&files](GeodesyWindowRun& run, const QString& m) {
+         hdddjs* w = run.open<hdddjs>("mnuduodian2", "hdddjs");
+         w->Text2->setText(m);
+         w->Text7->setText(files(run));
+         w->Text8->setText(run.path(QStringLiteral("out.dat")));
+         w->Command1->click();
+         return QStringList{};
+       },
+       QStringLiteral("多点换带计算"), QStringLiteral("第二带子午线")},
+  };
+  for (const Window& w : windows) {
+    for (const QString& typed : {QStringLiteral("129.65"), QStringLiteral("400"), QStringLiteral("-180.3")}) {
+      SCOPED_TRACE(::testing::Message() << w.what << " " << typed.toStdString());
+      GeodesyWindowRun run;
+      const QStringList results = w.typeAndRun(run, typed);
+      EXPECT_EQ(run.messages(), QStringList{w.title + u'|' + MeridianBoxMessage(w.box, typed, true)});
+      for (const QString& r : results) EXPECT_TRUE(r.isEmpty()) << r.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("out.dat"))));
+      EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("out.txt"))));
+    }
+  }
+  EXPECT_EQ(MeridianBoxMessage(QStringLiteral("中央子午线"), QStringLiteral("129.65"), true),
+            QStringLiteral("中央子午线的分、秒应小于60，且在±180°以内，检查数据：129.65"));
+}
+
+// West of Greenwich: a meridian of −75 and a point 1.5° west of it were 360° apart ("超过10°").
+TEST(StrictGeodesyInput, MeridianWestOfGreenwich) {
+  GeodesyWindowRun run;
+  gstyzfs* w = run.open<gstyzfs>("mnutyzsbar2", "gstyzfs");
+  ASSERT_TRUE(w);
+  w->Text5->setText(QStringLiteral("-75"));
+  w->Text1->setText(QStringLiteral("40"));
+  w->Text2->setText(QStringLiteral("-76.3"));
+  w->Option6->click();  // natural y: west of the meridian, negative
+  w->Command1->click();
+  EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(w->Text4->text().startsWith(u'-')) << w->Text4->text().toStdString();
+  // The same point east of its meridian mirrors it; and back through the inverse.
+  const QString y = w->Text4->text(), x = w->Text3->text();
+  w->Text5->setText(QStringLiteral("75"));
+  w->Text2->setText(QStringLiteral("76.3"));
+  w->Command1->click();
+  EXPECT_EQ(w->Text3->text(), x);
+  EXPECT_EQ(u'-' + w->Text4->text(), y);
+  w->Option2->click();
+  w->Text5->setText(QStringLiteral("-75"));
+  w->Text1->setText(x);
+  w->Text2->setText(y);
+  w->Command1->click();
+  EXPECT_TRUE(w->Text4->text().startsWith(QStringLiteral("-76°"))) << w->Text4->text().toStdString();
+  EXPECT_TRUE(run.messages().isEmpty()) << run.messages().join(u'\n').toStdString();
+}
+
+// An elevation of 3.5e38 is a number beyond what the zone change carries (a single): every tool that
+// reads one gives the one answer naming the point and the value, never "not a number", and the
+// forward projection's NO,B,L,H layout no longer writes it as 39 digits.
+TEST(StrictGeodesyInput, ElevationBeyondASingleHasOneAnswer) {
+  const Family families[] = {
+      {"zone change CASS", QStringLiteral("P1,dx,712401.425,5283914.058,96.6\nP5,dx,712401.425,5283914.058,%1\n"),
+       Zone("CASS", "CASS"), false},
+      {"zone change RTK", QStringLiteral("P1,5283914.058,712401.425,96.6,dx\nP5,5283914.058,712401.425,%1,dx\n"),
+       Zone("RTK", "RTK"), false},
+      {"zone change cb", QStringLiteral("P1,5283914.058,712401.425,96.6\nP5,5283914.058,712401.425,%1\n"),
+       Zone("cb", "cb"), false},
+      {"forward NO,B,L,H", QStringLiteral("P1,46.35,129.5,96.6\nP5,46.35,129.5,%1\n"),
+       [](Job& j) {
+         j.state.geodesy.InputLayoutCode = QStringLiteral("xb");
+         j.state.job.OutputFormatCode = QStringLiteral("xb");
+         return GaussForwardMulti54(j.state, j.ui, {}, Parallelism{});
+       },
+       false},
+  };
+  for (const Family& f : families) {
+    for (const char* h : {"3.5e38", "-1e300"}) {
+      SCOPED_TRACE(::testing::Message() << f.what << " " << h);
+      Job job(f.lines.arg(QLatin1String(h)));
+      EXPECT_FALSE(f.run(job));
+      ASSERT_EQ(job.ui.messages().size(), 1u);
+      const QString message = job.ui.messages()[0].text;
+      EXPECT_TRUE(message.startsWith(FieldOverflowMessage(QStringLiteral("P5"), QStringLiteral("高程"), QString::fromLatin1(h))))
+          << message.toStdString();
+      EXPECT_TRUE(job.outputsUntouched());
+    }
+  }
+  EXPECT_EQ(FieldOverflowMessage(QStringLiteral("P5"), QStringLiteral("高程"), QStringLiteral(" 3.5e38")),
+            QStringLiteral("P5点高程超出数值范围：3.5e38"));
+}
+
+// Values a layout does not let be empty are refused, never written as 0: the forward projection's H
+// of NO,B,L,H (it was 0.00) and the angle file's angles (0°); an angle no text can show (1e300°) too.
+TEST(StrictGeodesyInput, EmptyHeightsAndAnglesAreRefused) {
+  Job forward(QStringLiteral("P1,46.35,129.5,96.6\nP5,46.35,129.5,\n"));
+  forward.state.geodesy.InputLayoutCode = QStringLiteral("xb");
+  forward.state.job.OutputFormatCode = QStringLiteral("xb");
+  EXPECT_FALSE(GaussForwardMulti80(forward.state, forward.ui, {}, Parallelism{}));
+  ASSERT_EQ(forward.ui.messages().size(), 1u);
+  EXPECT_EQ(forward.ui.messages()[0].text, QStringLiteral("P5点数据有空项，检查数据。"));
+  EXPECT_TRUE(forward.outputsUntouched());
+  const struct {
+    const char* lines;
+    QString message;
+  } angles[] = {
+      {"P1,30.5,40\nP5,30.5,\n", QStringLiteral("P5点数据有空项，检查数据。")},
+      {"P1,30.5,40\nP5,,40\n", QStringLiteral("P5点数据有空项，检查数据。")},
+      {"P1,30.5,40\nP5,1e300,40\n", QStringLiteral("P5点角度超出数值范围：1e300")},
+      {"P1,30.5,40\nP5,30,-1e15\n", QStringLiteral("P5点角度超出数值范围：-1e15")},
+  };
+  for (const auto& a : angles) {
+    SCOPED_TRACE(a.lines);
+    Job job(QString::fromLatin1(a.lines));
+    EXPECT_FALSE(ConvertAngleFileToDms(job.state, job.ui));
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, a.message);
+    EXPECT_TRUE(job.outputsUntouched());
+  }
+}
+
+// The angle-unit boxes: 1e308 degrees came out as 0°00′00″.
+TEST(StrictGeodesyInput, AngleUnitBoxesBeyondAnyAngle) {
+  GeodesyWindowRun run;
+  jiaodudanwei* w = run.open<jiaodudanwei>("mnujdbar2", "jiaodudanwei");
+  ASSERT_TRUE(w);
+  w->Text4->setText(QStringLiteral("1e308"));
+  w->Command2->click();
+  EXPECT_EQ(run.messages(), QStringList{QStringLiteral("角度单位互算!|十进制度超出范围，检查数据：1e308")});
+  EXPECT_EQ(w->Text1->text() + w->Text2->text() + w->Text3->text(), QStringLiteral("000"));
+  w->Text1->setText(QStringLiteral("-1e300"));
+  w->Text2->setText(QStringLiteral("0"));
+  w->Text3->setText(QStringLiteral("0"));
+  w->Text4->setText(QStringLiteral("earlier"));
+  w->Command1->click();
+  EXPECT_EQ(run.messages().last(), QStringLiteral("角度单位互算!|度超出范围，检查数据：-1e300"));
+  EXPECT_TRUE(w->Text4->text().isEmpty());
+  w->Text4->setText(QStringLiteral("1000000.5"));  // a large angle below the bound is still shown
+  w->Command2->click();
+  EXPECT_EQ(w->Text1->text(), QStringLiteral("1000000"));
+  EXPECT_EQ(w->Text2->text(), QStringLiteral("30"));
 }
 
 }  // namespace

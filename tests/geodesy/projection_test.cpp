@@ -137,7 +137,7 @@ TEST(ForwardRun, GoldenReportsAndRows) {
       {"forward54", GaussForwardMulti54, "pm", "pm", "jwd", 500,
        QStringLiteral("P1,46.352857632,130.523768226\nP2,40,129\n\"西3\",45.3,128.3\n")},
       {"forward80", GaussForwardMulti80, "xb", "xb", "sjz", 500,
-       QStringLiteral("P1,46.591271198,130.878823962,96.6\nP2,40,129,0\nP3,45.5,128.5,\n")},
+       QStringLiteral("P1,46.591271198,130.878823962,96.6\nP2,40,129,0\nP3,45.5,128.5,0\n")},
       {"forward54pc", GaussForwardMultiSeries54, "nlb", "cass", "jwd", 0,
        QStringLiteral("P1,130.523768226,46.352857632\nP2,129,40\nP3,128.3,45.3\n\n\n")},
   };

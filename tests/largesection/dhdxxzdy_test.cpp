@@ -2,6 +2,7 @@
 // and its warnings and refusals.
 #include "largesection/ui/dhdxxzdy.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -73,11 +74,33 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   w.Text(7)->clear();
   w.Text(8)->clear();
   w.Text(24)->setText(u"39.5"_qs);
+  // A count beyond the named rows: one refusal naming the first empty row, and nothing saved or
+  // taken (it saved the count after a box per empty field and "保存结束").
+  const ProfileRowTable rowsBefore = d.state.profileRows;
   w.Command1_Click();
-  ASSERT_EQ(d.ui.messages().size(), 3u);
+  ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_EQ(d.ui.messages()[0].text, u"项数与名称不对应，第 4项没有赋值。"_qs);
-  EXPECT_EQ(d.ui.messages()[1].text, u"项数与代码不对应，第 4项没有赋值。"_qs);
-  EXPECT_EQ(d.settings(), u" 4 \n 13 \n 2 \n 39.5 \n .8 \n 300 \n桩号,ZH\n间距,JJ\n平面略图,PMLT\n,\n"_qs);
+  EXPECT_EQ(d.ui.messages()[0].icon, Icon::Critical);
+  EXPECT_FALSE(QFileInfo::exists(d.path()));
+  EXPECT_EQ(d.state.profileRows.ProfileRowCount, rowsBefore.ProfileRowCount);
+  EXPECT_EQ(d.state.profileRows.ProfileRowCodes, rowsBefore.ProfileRowCodes);
+  // A name without its code is named by the code.
+  w.Text(7)->setText(u"地面高程"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.ui.messages().back().text, u"项数与代码不对应，第 4项没有赋值。"_qs);
+  EXPECT_FALSE(QFileInfo::exists(d.path()));
+  w.Text(7)->clear();
+  // The count of the named rows saves; a row height of 13.5 is rounded to 14, halves to even.
+  w.Text(21)->setText(u"3"_qs);
+  w.Text(22)->setText(u"13.5"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.ui.messages().back().text, u" 大横断绘图选项参数保存结束。"_qs);
+  EXPECT_EQ(d.settings(), u" 3 \n 14 \n 2 \n 39.5 \n .8 \n 300 \n桩号,ZH\n间距,JJ\n平面略图,PMLT\n"_qs);
+  w.Text(22)->setText(u"12.5"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(d.settings(), u" 3 \n 12 \n 2 \n 39.5 \n .8 \n 300 \n桩号,ZH\n间距,JJ\n平面略图,PMLT\n"_qs);
+  w.Text(22)->setText(u"13"_qs);
+  w.Command1_Click();
   EXPECT_EQ(d.state.profileRows.ProfileRowCodes[3], u" pmlt "_qs);
   EXPECT_EQ(d.state.drawing.SketchStripWidth, 39.5);
   // Loading again reads the sketch width as a whole number, the rows cleared beyond the count.
@@ -104,6 +127,8 @@ TEST(Dhdxxzdy, SaveWarnsAndRefuses) {
   for (const auto& [box, text, message] :
        {std::tuple{22, "abc", u"行距(mm)“abc”应为1至32767的整数，未保存。"_qs},
         std::tuple{22, "-5", u"行距(mm)“-5”应为1至32767的整数，未保存。"_qs},
+        std::tuple{22, "0.4", u"行距(mm)“0.4”应为1至32767的整数，未保存。"_qs},
+        std::tuple{22, "32767.5", u"行距(mm)“32767.5”应为1至32767的整数，未保存。"_qs},
         std::tuple{23, "0", u"数字高(mm)“0”应为大于0的数，未保存。"_qs},
         std::tuple{24, "39mm", u"略图宽(mm)“39mm”应为大于0的数，未保存。"_qs},
         std::tuple{25, "", u"字宽高比“”应为大于0的数，未保存。"_qs},

@@ -367,8 +367,16 @@ TEST(Dyzdxxzdy, LoadPresetsAndSave) {
   w.Text[21]->setText(u"5"_qs);
   EXPECT_TRUE(w.rowBox(6, 0)->text().isEmpty());
   EXPECT_FALSE(w.rowBox(5, 0)->text().isEmpty());
-  // A count the table cannot hold is refused before anything is written.
+  // A count beyond the coded rows is refused once, naming the first, and nothing is saved.
   const QString saved = o.file();
+  const QString code4 = w.rowBox(4, 1)->text();
+  w.rowBox(4, 1)->clear();
+  w.Command1->click();
+  EXPECT_EQ(o.ui.messages().back().text, u"项数与代码不对应，第 4项没有赋值。"_qs);
+  EXPECT_EQ(o.file(), saved);
+  EXPECT_EQ(o.state.profileRows.ProfileRowCount, 7);
+  w.rowBox(4, 1)->setText(code4);
+  // A count the table cannot hold is refused before anything is written.
   w.Text[21]->setText(u"21"_qs);
   w.Command1->click();
   EXPECT_EQ(o.ui.messages().back().text, u"绘制项数必须是0到20之间的整数，请重新输入！"_qs);

@@ -150,8 +150,9 @@ TEST(Zdxxzdy, PresetSavedAndReopened) {
   EXPECT_EQ(o.state.profileRows.PlanSketchRowIndex, 2);
 }
 
-// Codes are held upper-cased (blanks kept) and written trimmed; empty names and codes are named one
-// message each and saved as they are; a name with a comma comes back whole.
+// Codes are held upper-cased (blanks kept) and written trimmed; a name with a comma comes back whole.
+// A count beyond the named rows is refused once, naming the first row without a name or a code, and
+// nothing is saved or taken (it saved after a box per empty field and "保存结束").
 TEST(Zdxxzdy, SaveMessagesCodesAndNamesWithCommas) {
   Options o;
   zdxxzdy& w = *o.w;
@@ -164,19 +165,28 @@ TEST(Zdxxzdy, SaveMessagesCodesAndNamesWithCommas) {
   w.rowBox(5, 1)->setText(u"0"_qs);
   w.rowBox(6, 0)->setText(u"水面\"高\""_qs);
   w.rowBox(6, 1)->clear();
-  o.ui.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
+  const QString fileBefore = o.file();
+  const ProfileRowTable rowsBefore = o.state.profileRows;
   w.Command1_Click();
-  QStringList texts;
-  for (const auto& m : o.ui.messages()) texts << m.text;
-  EXPECT_EQ(texts, (QStringList{u"项数与名称不对应，第 5项没有赋值。"_qs, u"项数与代码不对应，第 6项没有赋值。"_qs,
-                                u"  保存结束。  "_qs}));
+  ASSERT_EQ(o.ui.messages().size(), 1u);
+  EXPECT_EQ(o.ui.messages()[0].text, u"项数与名称不对应，第 5项没有赋值。"_qs);
   EXPECT_EQ(o.ui.messages()[0].title, u"错误提示"_qs);
   EXPECT_EQ(o.ui.messages()[0].icon, Icon::Critical);
+  EXPECT_EQ(o.file(), fileBefore);
+  EXPECT_EQ(o.state.profileRows.ProfileRowCount, rowsBefore.ProfileRowCount);
+  EXPECT_EQ(o.state.profileRows.ProfileRowNames, rowsBefore.ProfileRowNames);
+  w.rowBox(5, 0)->setText(u"名称"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(o.ui.messages().back().text, u"项数与代码不对应，第 6项没有赋值。"_qs);
+  EXPECT_EQ(o.file(), fileBefore);
+  w.rowBox(6, 1)->setText(u"s"_qs);
+  w.Command1_Click();
+  EXPECT_EQ(o.ui.messages().back().text, u"  保存结束。  "_qs);
   EXPECT_EQ(o.state.profileRows.ProfileRowCodes[3], u" D "_qs);
   EXPECT_EQ(o.state.profileRows.PlanSketchRowIndex, 2);  // the first PMLT row
   o.open();
   EXPECT_EQ(o.rows().mid(0, 6), (QStringList{u"桩号,里程/ZH"_qs, u"平面略图/PMLT"_qs, u"地面/D"_qs, u"堤顶高程/PMLT"_qs,
-                                             u"/0"_qs, u"水面\"高\"/"_qs}));
+                                             u"名称/0"_qs, u"水面\"高\"/S"_qs}));
 }
 
 // Counts and heights the table cannot hold are refused before anything changes; "退 出" discards.

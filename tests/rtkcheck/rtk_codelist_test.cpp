@@ -114,6 +114,8 @@ TEST(RtkCodeList, CommaErrorsAndBounds) {
       {"a,1O.5,2,hz", "距离不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
       {"a,1,,hz", "高程不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
       {"a,1,1e400,hz", "高程不是数字，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      {"a,1,3.5e38,hz", "高程超出数值范围，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
+      {"a,-1e300,2,hz", "距离超出数值范围，请修改数据格式！", "点距高代改算为标准格式错误提示！"},
   };
   for (const Case& c : cases) {
     ListRun r(QString("0+000\nb1,-2,10,hz\n") + c.line + "\n");
@@ -382,6 +384,20 @@ TEST(RtkCodeList, EveryAnswerCountsWhereItIsGiven) {
     }
   }
   EXPECT_GE(questions, 60);
+}
+
+// A depth after a code that is no number as a whole ("s+1O.5") is asked about; let pass, it is left
+// out, never added to the elevation at its leading digits (1 m); a sound one is added.
+TEST(RtkCodeList, DepthThatIsNoNumberIsLeftOut) {
+  ListRun r("0+000\nb1,-2,10.00,hz\nb2,0,10.00,s+1O.5\nb3,2,10.00,s+0.5\nb4,4,10.00,hy\n", "hsy");
+  r.state.rtk.WaterDepthMode = "zhijieJS";
+  r.ui.answerAllWithFirstButton();
+  EXPECT_EQ(r.go(), RtkConversionEnd::Summary);
+  QStringList shown;
+  for (const auto& m : r.ui.messages()) shown << m.title + u'|' + m.text;
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown[0].contains("s+1O.5")) << shown.join(u'\n').toStdString();
+  EXPECT_EQ(r.out("road.hsy"), "0+000, 4 , 2 ,-2.00,10.00,0.00,10.00,2.00,10.50,4.00,10.00\n");
 }
 
 }  // namespace

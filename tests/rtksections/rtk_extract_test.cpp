@@ -79,6 +79,11 @@ TEST(RtkReader, RefusedFiles) {
        "a点高程不是数字（1O8.3），检查数据：a,5222636.574,594125.876,1O8.3,hz", "RTK坐标数据转换为距离错误提示"},
       {"zhdRTK", "a,5222636.574,594125.876,,hz\n", "a点高程为空，检查数据：a,5222636.574,594125.876,,hz",
        "RTK坐标数据转换为距离错误提示"},
+      // A number beyond what a section holds is named so, not as a non-number.
+      {"zhdRTK", "a,5222636.574,594125.876,3.5e38,hz\n", "a点高程超出数值范围：3.5e38，检查数据：a,5222636.574,594125.876,3.5e38,hz",
+       "RTK坐标数据转换为距离错误提示"},
+      {"cassRTK", "a,hz,594125.876,1e300,118.380\n", "a点北坐标超出数值范围：1e300，检查数据：a,hz,594125.876,1e300,118.380",
+       "RTK坐标数据转换为距离错误提示"},
   };
   // A trailing empty line (as editors leave it) is no point and no error in either layout.
   {

@@ -9,6 +9,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 
@@ -30,6 +32,20 @@ inline QGroupBox* GeodesyOptionFrame(const QString& caption, std::initializer_li
   auto* layout = new QVBoxLayout(frame);
   for (QRadioButton* o : options) layout->addWidget(o);
   return frame;
+}
+
+// A central-meridian box read whole (BoxNumber: blank 0, for the window's own test of it) and as a
+// meridian: minutes and seconds below 60 when typed as ddd.mmss, within ±180°; a box that is neither is
+// named (critical icon, the window's title) and gives nullopt. The typed value is returned.
+inline std::optional<double> MeridianBox(Ui& ui, const QLineEdit* box, const QString& name, bool dms,
+                                         const QString& title) {
+  const std::optional<double> v = BoxNumber(ui, box, name, title);
+  if (!v) return std::nullopt;
+  if (!MeridianInputDegrees(*v, dms)) {
+    ui.message(MeridianBoxMessage(name, ShortExcerpt(box->text()), dms), Buttons::Ok, Icon::Critical, title);
+    return std::nullopt;
+  }
+  return v;
 }
 
 // Writes a settings file and confirms it; a file that cannot be written is named (critical icon,

@@ -163,11 +163,12 @@ void gstyfs::Command3_Click() {
                kInverseTitle);
     return;
   }
-  const std::optional<double> meridian = StrictNumber(Text3->text());
-  if (!meridian) {
+  if (IsBlankField(Text3->text())) {
     ui.message(QStringLiteral("请选择中央子午线！"));
     return;
   }
+  const std::optional<double> meridian = MeridianBox(ui, Text3, QStringLiteral("中央子午线"), true, kInverseTitle);
+  if (!meridian) return;
   g.CentralMeridian = *meridian;
   storeChoices();
   Text2->setText(output);
@@ -196,10 +197,14 @@ void gstyfs::Command4_Click() {
 void gstyfs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void gstyfs::Command6_Click() {
+  // A meridian no run would take is not saved for the next one.
+  const std::optional<double> meridian =
+      MeridianBox(context_.ui, Text3, QStringLiteral("中央子午线"), true, kInverseTitle);
+  if (!meridian) return;
   storeChoices();
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;
-  g.CentralMeridian = StrictNumber(Text3->text()).value_or(0);
+  g.CentralMeridian = *meridian;
   g.ReportFlag = Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n");
   job.MethodCode = Option8->isChecked() ? QStringLiteral("80") : QStringLiteral("54");
   SettingsWriter w;

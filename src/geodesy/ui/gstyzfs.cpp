@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "geodesy/angle_text.h"
+#include "geodesy/domain.h"
 #include "geodesy/single_point.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -144,6 +146,13 @@ void gstyzfs::Command1_Click() {
       return;
     }
     values[i] = *v;
+  }
+  if (!MeridianInputDegrees(values[0], true)) {
+    ui.message(MeridianBoxMessage(typed[0].second, ShortExcerpt(Text5->text()), true), Buttons::Ok, Icon::Critical,
+               windowTitle());
+    Text3->clear();
+    Text4->clear();
+    return;
   }
   block.CentralMeridian = values[0];
   block.PointNorth = values[1];

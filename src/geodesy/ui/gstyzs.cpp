@@ -180,12 +180,11 @@ void gstyzs::Command3_Click() {
     return;
   }
   // An empty meridian box would project every point on meridian 0.
-  if (!StrictNumber(Text1->text())) {
-    ui.message(IsBlankField(Text1->text()) ? QStringLiteral("中央子午线没有赋值！")
-                                           : QStringLiteral("中央子午线不是数字：") + ShortExcerpt(Text1->text()),
-               Buttons::Ok, Icon::Critical, kForwardTitle);
+  if (IsBlankField(Text1->text())) {
+    ui.message(QStringLiteral("中央子午线没有赋值！"), Buttons::Ok, Icon::Critical, kForwardTitle);
     return;
   }
+  if (!MeridianBox(ui, Text1, QStringLiteral("中央子午线"), !Option13->isChecked(), kForwardTitle)) return;
   storeChoices();
   if (Check3->isChecked()) {
     g.ReportFlag = QStringLiteral("y");
@@ -209,11 +208,7 @@ void gstyzs::Command4_Click() { WindowRegistry::Unload(this); }
 void gstyzs::Command5_Click() { context_.windows.show(QStringLiteral("hdjssm")); }
 
 void gstyzs::Command6_Click() {
-  if (!StrictNumber(Text1->text())) {
-    context_.ui.message(QStringLiteral("中央子午线不是数字：") + ShortExcerpt(Text1->text()), Buttons::Ok, Icon::Critical,
-                        kForwardTitle);
-    return;
-  }
+  if (!MeridianBox(context_.ui, Text1, QStringLiteral("中央子午线"), !Option13->isChecked(), kForwardTitle)) return;
   storeChoices();
   GeodesyPointBlock& g = context_.state.geodesy;
   JobParameters& job = context_.state.job;

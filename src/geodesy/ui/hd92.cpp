@@ -223,7 +223,8 @@ void hd92::Command1_Click() {
   const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("北坐标"),
                            QStringLiteral("东坐标"),       QStringLiteral("当前带"),       QStringLiteral("所求带")};
   for (size_t i = 0; i < std::size(boxes); ++i) {
-    const std::optional<double> v = BoxNumber(ui, boxes[i].first, names[i], kZoneChangeTitle);
+    const std::optional<double> v = i < 2 ? MeridianBox(ui, boxes[i].first, names[i], true, kZoneChangeTitle)
+                                          : BoxNumber(ui, boxes[i].first, names[i], kZoneChangeTitle);
     if (!v) return;
     *boxes[i].second = *v;
   }

@@ -215,6 +215,12 @@ void hdddjs::Command5_Click() {
 
 void hdddjs::Command6_Click() {
   GeodesyPointBlock& g = context_.state.geodesy;
+  // Meridians no run would take are not saved for the next one.
+  const bool dms = (inputCode().isEmpty() ? g.InputLayoutCode : inputCode()) != u"COR";
+  if (!MeridianBox(context_.ui, Text1, QStringLiteral("第一带子午线"), dms, kMultiZoneTitle) ||
+      !MeridianBox(context_.ui, Text2, QStringLiteral("第二带子午线"), dms, kMultiZoneTitle)) {
+    return;
+  }
   SettingsWriter w;
   if (Option14->isChecked()) w.text(QStringLiteral("54"));
   if (Option11->isChecked()) w.text(QStringLiteral("54_2001"));
@@ -241,8 +247,11 @@ void hdddjs::Command1_Click() {
                                                    {Text6, &g.SecondZoneWidth}};
   const QString names[] = {QStringLiteral("第一带子午线"), QStringLiteral("第二带子午线"), QStringLiteral("当前带"),
                            QStringLiteral("所换带")};
+  // A .cor run takes its meridians in degrees as typed, every other in ddd.mmss.
+  const bool dms = (inputCode().isEmpty() ? g.InputLayoutCode : inputCode()) != u"COR";
   for (size_t i = 0; i < std::size(boxes); ++i) {
-    const std::optional<double> v = BoxNumber(ui, boxes[i].first, names[i], kMultiZoneTitle);
+    const std::optional<double> v = i < 2 ? MeridianBox(ui, boxes[i].first, names[i], dms, kMultiZoneTitle)
+                                          : BoxNumber(ui, boxes[i].first, names[i], kMultiZoneTitle);
     if (!v) return;
     *boxes[i].second = *v;
   }

@@ -121,6 +121,11 @@ void jiaodudanwei::Command1_Click() {
   if (!m) return;
   const std::optional<double> s = BoxNumber(ui, Text3, QStringLiteral("秒"), kAngleUnitTitle);
   if (!s) return;
+  if (!(std::fabs(*d) < kMaxDmsDegrees)) {
+    ui.message(QStringLiteral("度超出范围，检查数据：") + ShortExcerpt(Text1->text()), Buttons::Ok, Icon::Critical,
+               kAngleUnitTitle);
+    return;
+  }
   if (!(*m >= 0 && *m < 60 && *s >= 0 && *s < 60)) {
     ui.message(QStringLiteral("分、秒应在0至60之间（不含60），检查数据：") + ShortExcerpt(Text2->text()) +
                    QStringLiteral("′") + ShortExcerpt(Text3->text()) + QStringLiteral("″"),
@@ -142,6 +147,11 @@ void jiaodudanwei::Command2_Click() {
   if (d == 0) {
     context_.ui.message(QStringLiteral("十进制数据等于零没有意义，请重新选择！"), Buttons::Ok, Icon::Critical,
                         kAngleUnitTitle);
+    return;
+  }
+  if (!(std::fabs(d) < kMaxDmsDegrees)) {
+    context_.ui.message(QStringLiteral("十进制度超出范围，检查数据：") + ShortExcerpt(Text4->text()), Buttons::Ok,
+                        Icon::Critical, kAngleUnitTitle);
     return;
   }
   const DmsBoxes b = DegreesToDmsBoxes(d);

@@ -116,8 +116,12 @@ void dhdxxzdy::Command1_Click() {
   if (!countValue || *countValue != std::floor(*countValue) || *countValue < 0 || *countValue > 10) {
     return refuse(21, QStringLiteral("绘制项数“%1”应为0至10的整数，未保存。"));
   }
+  // The row height is rounded to a whole millimetre, halves to even (13.5 is 14), as the drawing
+  // dialog rounds its whole-number boxes.
   const std::optional<double> heightValue = StrictNumber(Text(22)->text());
-  if (!heightValue || *heightValue != std::floor(*heightValue) || *heightValue < 1 || *heightValue > 32767) {
+  bool heightFits = false;
+  const int16_t roundedHeight = heightValue ? RoundHalfEvenToInt16(*heightValue, &heightFits) : int16_t{0};
+  if (!heightValue || !heightFits || roundedHeight < 1) {
     return refuse(22, QStringLiteral("行距(mm)“%1”应为1至32767的整数，未保存。"));
   }
   const auto positive = [&](int box, const QString& text, double& out) {
@@ -136,27 +140,26 @@ void dhdxxzdy::Command1_Click() {
   const std::optional<double> option = StrictNumber(Text(26)->text());
   if (!option) return refuse(26, QStringLiteral("名称待定“%1”不是数，未保存。"));
   const auto count = static_cast<int16_t>(*countValue);
-  const auto height = static_cast<int16_t>(*heightValue);
+  const int16_t height = roundedHeight;
+  // The rows are checked before anything changes: a count beyond the named rows is refused at its
+  // first empty row, and nothing is taken or saved.
+  ProfileRowTable taken = t;
   for (int i = 1; i <= 10; ++i) {
-    t.ProfileRowNames[static_cast<size_t>(i)] = Text(2 * i - 1)->text();
-    t.ProfileRowCodes[static_cast<size_t>(i)] = Text(2 * i)->text();
+    taken.ProfileRowNames[static_cast<size_t>(i)] = Text(2 * i - 1)->text();
+    taken.ProfileRowCodes[static_cast<size_t>(i)] = Text(2 * i)->text();
   }
+  const QString emptyRow = EmptyRowMessage(taken, count);
+  if (!emptyRow.isEmpty()) {
+    ui_.message(emptyRow, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+    return;
+  }
+  t = taken;
   t.ProfileRowCount = count;
   t.ProfileRowHeight = height;
   t.ProfileRowOption = digitHeight;
   o.SketchStripWidth = sketchWidth;
   o.LargeSectionOption = *option;
   t.ProfileTextHeight = static_cast<float>(textRatio);
-  for (int i = 1; i <= count; ++i) {
-    if (t.ProfileRowNames[static_cast<size_t>(i)].isEmpty()) {
-      ui_.message(QStringLiteral("项数与名称不对应，第") + NumberText(i) + QStringLiteral("项没有赋值。"), Buttons::Ok,
-                  Icon::Critical, QStringLiteral("错误提示"));
-    }
-    if (t.ProfileRowCodes[static_cast<size_t>(i)].isEmpty()) {
-      ui_.message(QStringLiteral("项数与代码不对应，第") + NumberText(i) + QStringLiteral("项没有赋值。"), Buttons::Ok,
-                  Icon::Critical, QStringLiteral("错误提示"));
-    }
-  }
   RowFileValues v;
   v.ProfileRowHeight = t.ProfileRowHeight;
   v.ProfileRowOption = t.ProfileRowOption;

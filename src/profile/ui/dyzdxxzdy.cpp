@@ -160,15 +160,18 @@ void dyzdxxzdy::Command1_Click() {
   if (!PositiveNumberBox(ui_, Text[25], QStringLiteral("宽高比"), 100, textRatio)) return;
   if (!NumberBox(ui_, Text[26], QStringLiteral("备用值"), spare)) return;
 
+  // The rows are checked before anything changes (see zdxxzdy).
+  ProfileRowTable taken = state_.profileRows;
+  rows_->take(taken, false);
+  if (!RowsAreNamed(ui_, taken, count)) return;
   ProfileRowTable& t = state_.profileRows;
-  rows_->take(t, false);
+  t = taken;
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
   t.ProfileRowOption = digitHeight;
   state_.drawing.LargeSectionOption = spare;
   t.ProfileTextHeight = static_cast<float>(textRatio);
-  ReportEmptyRows(ui_, t, count);
   t.PlanSketchRowIndex = 0;
   for (int k = 1; k <= count; ++k) {
     if (t.ProfileRowCodes[static_cast<size_t>(k)].trimmed().toUpper() == QLatin1String("PMLT")) {

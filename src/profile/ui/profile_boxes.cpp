@@ -7,6 +7,7 @@
 
 #include "platform/numtext.h"
 #include "platform/ui_port.h"
+#include "shell/row_files.h"
 #include "shell/shell_records.h"
 
 namespace velmora {
@@ -70,18 +71,11 @@ bool NumberBox(Ui& ui, QLineEdit* box, const QString& name, double& out) {
   return RefuseBox(ui, box, name + QStringLiteral("必须是数，请重新输入！"));
 }
 
-void ReportEmptyRows(Ui& ui, const ProfileRowTable& t, int count) {
-  for (int k = 1; k <= count; ++k) {
-    const QString n = QString::number(k);
-    if (t.ProfileRowNames[static_cast<size_t>(k)].isEmpty()) {
-      ui.message(QStringLiteral("项数与名称不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
-                 QStringLiteral("错误提示"));
-    }
-    if (t.ProfileRowCodes[static_cast<size_t>(k)].isEmpty()) {
-      ui.message(QStringLiteral("项数与代码不对应，第 ") + n + QStringLiteral("项没有赋值。"), Buttons::Ok, Icon::Critical,
-                 QStringLiteral("错误提示"));
-    }
-  }
+bool RowsAreNamed(Ui& ui, const ProfileRowTable& t, int count) {
+  const QString refusal = EmptyRowMessage(t, count);
+  if (refusal.isEmpty()) return true;
+  ui.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+  return false;
 }
 
 }  // namespace velmora

@@ -31,7 +31,8 @@ bool RangedInt16Box(Ui& ui, QLineEdit* box, const QString& name, int lo, int hi,
 bool PositiveNumberBox(Ui& ui, QLineEdit* box, const QString& name, double hi, double& out);
 // A number of any value.
 bool NumberBox(Ui& ui, QLineEdit* box, const QString& name, double& out);
-// One message per empty name and per empty code of rows 1..count (the save goes on).
-void ReportEmptyRows(Ui& ui, const ProfileRowTable& table, int count);
+// True when rows 1..count all have a name and a code; otherwise the first that lacks one is named
+// (EmptyRowMessage, title "错误提示") and false: the dialog saves nothing.
+bool RowsAreNamed(Ui& ui, const ProfileRowTable& table, int count);
 
 }  // namespace velmora

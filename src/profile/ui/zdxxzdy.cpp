@@ -285,15 +285,19 @@ void zdxxzdy::Command1_Click() {
     if (!NumberBox(ui_, Text31, QStringLiteral("图纸高度"), height)) return;
   }
 
+  // The rows are checked before anything changes: a count beyond the named rows is refused at its
+  // first empty row, and nothing is taken or saved.
+  ProfileRowTable taken = state_.profileRows;
+  rows_->take(taken, true);
+  if (!RowsAreNamed(ui_, taken, count)) return;
   ProfileRowTable& t = state_.profileRows;
   DrawingOptions& d = state_.drawing;
-  rows_->take(t, true);
+  t = taken;
   t.ProfileRowCount = count;
   t.ProfileRowHeight = rowHeight;
   t.PlanSketchRowHeight = sketchHeight;
   t.ProfileRowOption = digitHeight;
   t.ProfileTextHeight = static_cast<float>(textRatio);
-  ReportEmptyRows(ui_, t, count);
   Frame2->take(d.SheetOrientation);
   d.SheetDrawLength = static_cast<float>(length);
   d.PaperWidth = static_cast<float>(width);

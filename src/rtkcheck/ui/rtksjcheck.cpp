@@ -250,7 +250,9 @@ bool RTKsjcheck::TakeOptions(Taker taker) {
   job.StartStationText = trim ? TrimBlanks(Text2->text()) : Text2->text();
   job.EndStationText = trim ? TrimBlanks(Text3->text()) : Text3->text();
   if (taker != Taker::Apply) {
-    double start = LeadingNumber(job.StartStationText);
+    // The range boxes are valued whole, a station "0+100" by its metres (RangeTyped refuses a typo
+    // before a run starts); never by their leading digits.
+    double start = StationValueFull(job.StartStationText);
     if (taker == Taker::Previous) start -= 1;
     if (start <= 0) {
       start = 1;
@@ -262,7 +264,7 @@ bool RTKsjcheck::TakeOptions(Taker taker) {
       }
     }
     job.StartStationValue = start;
-    job.EndStationValue = LeadingNumber(job.EndStationText);
+    job.EndStationValue = StationValueFull(job.EndStationText);
   }
   // The second data form has one code, "zdy", with every button and at load.
   if (Option6->isChecked()) rtk.RtkSourceKind = QStringLiteral("nf");
