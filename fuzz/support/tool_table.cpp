@@ -2,6 +2,9 @@
 
 #include "app/app_state.h"
 #include "fieldcalc/distance_elevation_run.h"
+#include "geodesy/angle_file.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/zone_change.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -112,6 +115,27 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
 
+class QuietZoneChange : public ZoneChangePort {
+ public:
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
+// The geodesy windows' choices: meridians 129 and 132 (6° and 3° zones), y with 500 km, no report.
+void GeodesyJob(AppState& s, const ToolJob& t) {
+  GeodesyPointBlock& g = s.geodesy;
+  g.CentralMeridian = 129;
+  g.SecondCentralMeridian = 132;
+  g.FirstZoneWidth = 6;
+  g.SecondZoneWidth = 3;
+  g.YModeText = QStringLiteral("500");
+  g.YModeValue = 500;
+  g.AngleUnitCode = QStringLiteral("jwd");
+  g.ReportFlag = QStringLiteral("n");
+  s.job.InputFileName = s.job.DataFileName = t.input;
+}
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -206,6 +230,56 @@ std::vector<ToolRow> Rows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .pending = "typos read as numbers (being mended)"},
+      // Geodesy point files: the points are named by numbers, which the properties treat as the
+      // stations a message must name.
+      {.name = "angle_file",
+       .layout = "angle_points",
+       .seed = Gbk("1,131.5,46.5\n2,120.25,30\n"),
+       .inputName = "angles.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             GeodesyJob(s, t);
+             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+             ConvertAngleFileToDms(s, ui);
+           },
+       .outputs = {QStringLiteral("out.txt")},
+       .success = QStringLiteral("个点角度单位互算"),
+       .stations = {{1, 1}, {2, 1}}},
+      {.name = "forward_projection_xb",
+       .layout = "geodetic_points",
+       .seed = Gbk("1,46.35,129.5,96.6\n2,45.3,128.3,90\n"),
+       .inputName = "points.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             GeodesyJob(s, t);
+             s.geodesy.InputLayoutCode = QStringLiteral("xb");
+             s.job.OutputFormatCode = QStringLiteral("xb");
+             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+             GaussForwardMulti54(s, ui, {}, Parallelism{});
+           },
+       .outputs = {QStringLiteral("out.txt")},
+       .success = QStringLiteral("个点数据正算"),
+       .stations = {{1, 1}, {2, 1}},
+       .pending = "a B or L of 1e300 is refused but named by its value (\"检查数据： 1E+300\"), not by the token as typed"},
+      {.name = "zone_change_cass",
+       .layout = "cass_points",
+       .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
+       .inputName = "points.dat",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             GeodesyJob(s, t);
+             s.geodesy.InputLayoutCode = QStringLiteral("CASS");
+             s.geodesy.OutputLayoutCode = QStringLiteral("CASS");
+             s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
+             QuietZoneChange dialog;
+             ZoneChangeMulti54(s, ui, dialog);
+           },
+       .outputs = {QStringLiteral("out.dat")},
+       .success = QStringLiteral("点进行换带"),
+       .mayBeEmpty = {{1, 5}, {2, 5}},
+       .stations = {{1, 1}, {2, 1}},
+       .pending = "an N or E of 1e300 is refused but named by its value (\"检查数据： 1E+300\") or not at all "
+                  "(\"位置无法换带\"), not by the token as typed"},
   };
 }
 
