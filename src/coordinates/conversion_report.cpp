@@ -105,10 +105,15 @@ void ReportConversion(ConversionRun& run) {
   }
 
   if (run.RecordCount == 0) {
-    // No record in the file (or its range): no file was written and no end is announced.
+    // No record in the file (or its range): no file was written and no end is announced. A file of
+    // points none of which the target takes (no point with the extracted code) is told as such: it
+    // is not empty.
     const QString input =
         request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped;
-    run.ui.message(NothingToDoMessage(input), Buttons::Ok, Icon::Exclamation, row->title.toString());
+    const QString text = run.PointsRead == 0
+                             ? NothingToDoMessage(input)
+                             : u"数据文件 %1 中没有可提取的点（共读取 %2 个点），没有生成文件。"_qs.arg(input).arg(run.PointsRead);
+    run.ui.message(text, Buttons::Ok, Icon::Exclamation, row->title.toString());
     return;
   }
 

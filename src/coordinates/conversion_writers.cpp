@@ -28,11 +28,12 @@ struct BytesOut {
   void endLine() { AppendBytes(bytes, "\r\n", 2); }
 };
 
-// The elevation field of the CASS family: H' masked when Val(Height) is not 0, else the text (an
-// empty elevation stays empty).
+// The elevation field of the CASS family: H' masked for every measured elevation, a zero (or "-0.0")
+// shifted like any other; an empty elevation stays empty. Testing the value for 0 took a measured
+// elevation of 0 for a missing one and left it unshifted.
 template <class Out, class Point>
 void CassElevation(Out& out, const Point& p, const ConversionRequest& r) {
-  if (PassedFieldValue(p.Height) != 0) {
+  if (!IsBlankField(p.Height)) {
     out.writeMask(HeightShifted(p, r), "#####0.000");
   } else {
     out.write(p.Height);
@@ -271,7 +272,10 @@ WriteStep WritePointRange(ConversionRun& run) {
       WriteExtractedLine(run, TrimBlanks(run.point.Name), TrimBlanks(run.point.Code));
     ++run.RecordCount;
   }
-  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;
+  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) {
+    run.RangeEndReached = true;
+    return WriteStep::Finish;
+  }
   return WriteStep::Continue;
 }
 
@@ -442,7 +446,10 @@ WriteStep WriteProfileRange(ConversionRun& run) {
     WriteProfileLine(run, TrimBlanks(run.point.Name) + TrimBlanks(run.point.Code));
     ++run.RecordCount;
   }
-  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) return WriteStep::Finish;
+  if (TrimBlanks(run.point.Name).toLower() == run.job.EndStationText && run.RecordCount > 0) {
+    run.RangeEndReached = true;
+    return WriteStep::Finish;
+  }
   return WriteStep::Continue;
 }
 

@@ -328,6 +328,7 @@ void ConversionRun::run() {
     const ReadStep step = reader(*this);
     if (step == ReadStep::Stop) return stop();
     if (step == ReadStep::Skip) continue;
+    ++PointsRead;
     // A copy, not a shared one: the reader decodes the next code into point.Code's own storage.
     LastCode.resize(0);
     LastCode.append(point.Code);
@@ -528,6 +529,17 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
 
 void ConversionRun::finish() {
   input.close();
+  // A range that was opened at its start point and never met its end point (the end missing, or
+  // before the start) would run to the end of the file: refused, nothing written.
+  if (marksRangeStart() && RecordCount > 0 && !RangeEndReached) {
+    output.discard();
+    ui.message(u"终点点号“"_qs + ShortExcerpt(TrimBlanks(job.EndStationText)) + u"”在起点点号“"_qs +
+                   ShortExcerpt(TrimBlanks(job.StartStationText)) + u"”之后没有找到（终点点号不存在，或在起点之前），没有生成文件。\r"_qs +
+                   (request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped),
+               Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    port.focusStartPointBox();
+    return;
+  }
   // No record converted: nothing is written, and the report says why (ReportConversion).
   if (RecordCount == 0 && ConversionCountsRecords(job.OutputFormatCode)) {
     output.discard();

@@ -144,6 +144,8 @@ class ConversionRun {
   int PointCount = 1;
   int CentreIndex = 0;
   QString LastCode;  // the code of the last point handed over (range report)
+  int PointsRead = 0;  // points the readers handed over, whatever the target made of them
+  bool RangeEndReached = false;  // the range targets (hdm, dyzd) met their end point
 
   // A CASS file to a point-line target (FindPointLineLayout) is taken apart on worker threads in
   // batches of whole lines, and the lines are written in file order: the same bytes, messages and

@@ -24,6 +24,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -56,6 +57,34 @@ void ComputeRotationParameters(RotationParameters& p) {
   const double n = p.RefNorthBefore + p.ShiftN, e = p.RefEastBefore + p.ShiftE;
   p.AzimuthBefore = RotationAzimuth(n - p.BaseNorthAfter, e - p.BaseEastAfter, p.RotationPi);
   p.RotationAngle = p.AzimuthAfter - p.AzimuthBefore;
+}
+
+QString CoincidentCommonPointsMessage(const RotationParameters& p) {
+  const auto same = [](double n1, double e1, double n2, double e2, const QString& when) {
+    if (n1 != n2 || e1 != e2) return QString();
+    return QStringLiteral("基点与参考点%1坐标相同（N=%2，E=%3），无法确定旋转方向，请检查公共点！")
+        .arg(when, PlainNumber(n1), PlainNumber(e1));
+  };
+  const QString before =
+      same(p.BaseNorthBefore, p.BaseEastBefore, p.RefNorthBefore, p.RefEastBefore, QStringLiteral("旋转前"));
+  if (!before.isEmpty()) return before;
+  return same(p.BaseNorthAfter, p.BaseEastAfter, p.RefNorthAfter, p.RefEastAfter, QStringLiteral("旋转后"));
+}
+
+CommonPointDistances DistancesOfCommonPoints(const RotationParameters& p) {
+  return {std::hypot(p.RefNorthBefore - p.BaseNorthBefore, p.RefEastBefore - p.BaseEastBefore),
+          std::hypot(p.RefNorthAfter - p.BaseNorthAfter, p.RefEastAfter - p.BaseEastAfter)};
+}
+
+bool CommonPointDistancesDisagree(const CommonPointDistances& d) {
+  return std::fabs(d.after - d.before) > 0.01 * std::max(d.before, d.after);
+}
+
+QString CommonPointDistancesQuestion(const CommonPointDistances& d) {
+  const auto metres = [](double v) { return PlainNumber(RoundHalfAwayFromZero(v, 3)); };
+  return QStringLiteral("两公共点间的距离：旋转前 %1 米，旋转后 %2 米，相差超过1%。\r\n"
+                        "旋转不改变距离，旋转后参考点将与给定坐标不符，请检查公共点。\r\n是否继续计算旋转参数？")
+      .arg(metres(d.before), metres(d.after));
 }
 
 RotatedPoint RotatePoint(const RotationParameters& p, double north, double east) {

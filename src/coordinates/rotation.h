@@ -16,6 +16,20 @@ class Ui;
 double RotationAzimuth(double dN, double dE, double pi);
 // Translation, azimuths and angle from the eight common-point values (RotationPi set to π).
 void ComputeRotationParameters(RotationParameters& p);
+// Why two common points fix no rotation, or empty when they do: two points that coincide (the same
+// before the rotation, or the same after it) give no direction to turn by, and the angle taken from
+// the zero vector would turn every point of the file by a meaningless angle.
+QString CoincidentCommonPointsMessage(const RotationParameters& p);
+// The distance between the two common points before and after the rotation. The rotation keeps
+// distances, so when the two differ by more than 1 % the common points do not belong together (a
+// typo, a point of another survey) and the rotated file will not meet the reference point.
+struct CommonPointDistances {
+  double before = 0, after = 0;
+};
+CommonPointDistances DistancesOfCommonPoints(const RotationParameters& p);
+bool CommonPointDistancesDisagree(const CommonPointDistances& d);
+// The question shown before going on when they do: both distances, in metres to the millimetre.
+QString CommonPointDistancesQuestion(const CommonPointDistances& d);
 struct RotatedPoint {
   double north = 0, east = 0;
 };

@@ -108,17 +108,6 @@ std::optional<double> StationValueReduced(QStringView station) {
   return NumberWithout(number, plus);
 }
 
-std::optional<double> StationValueThreeMetres(QStringView station) {
-  const QStringView number = SplitStation(station).number;
-  const qsizetype plus = number.indexOf(QLatin1Char('+'));
-  if (plus < 0) return std::nullopt;
-  // The metres past the third character are not part of the value, but a typo there is still a typo.
-  if (std::isnan(NumberWithout(number, plus))) return kNotANumber;
-  QString joined = number.left(plus).toString();
-  joined.append(number.mid(plus + 1, 3));
-  return JoinedValue(joined);
-}
-
 std::optional<double> CodedFieldNumber(QStringView field) {
   const StationParts parts = SplitStation(field);
   if (!parts.prefix.isEmpty()) return std::nullopt;

@@ -48,7 +48,7 @@ double StationValueFull(QStringView station);
 // nullopt, so that each computation decides what such a station means.
 std::optional<double> StationValueReduced(QStringView station);
 
-// Signed rule (the drawing readers): the prefix is dropped; with a "+" the value is the number of the
+// Signed rule (the drawing readers, the elevation shift, the chainage renumbering): the prefix is dropped; with a "+" the value is the number of the
 // text before the first "+" joined to the text after it; with a "-" the same with the first "-",
 // negated (a text holding both signs is valued by its "-", so "1-2+3" is not a number). A text with
 // neither sign has no value and gives nullopt: the readers then keep the previous section's value.
@@ -58,12 +58,6 @@ std::optional<double> StationValueSigned(QStringView station);
 // Signed rule with the plain number for a text without a sign: "1+250" -> 1250, "01250" -> 1250,
 // "K1+250" -> 1250. The same as the full rule.
 double StationValueSignedOrNumber(QStringView station);
-
-// Three-metre rule (elevation shift, chainage renumbering): the prefix is dropped; the number of the
-// text before the first "+" joined to the first three characters after it, the "-" form not known;
-// the whole number part must still be a number. "1+234.5" -> 1234, "120+000" -> 120000,
-// "0+50" -> 50, "-0+050" -> -50, "K1+200" -> 1200, "1+2x4" -> NaN; a text without "+" gives nullopt.
-std::optional<double> StationValueThreeMetres(QStringView station);
 
 // True when a station of `metres` can be written as kilometres "+" metres: it is finite and below
 // 1e15 m in size. Beyond that the kilometres no longer fit a whole number exactly, so a reader stops

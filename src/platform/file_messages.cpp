@@ -35,7 +35,12 @@ QString ReadStopText(const QString& readerError, const QString& readStation, con
   // The reader's own words after "断面 <station> 的".
   const QString head = QStringLiteral("断面 %1 的").arg(readStation);
   const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
-  const QString where = previous.isEmpty()
+  // A record out of step shows first in the fields after its station (its counts): only a fault
+  // there may mean that the token in the station's place is no station. A fault further on (a
+  // point's value) lies in a record that was read in step, named by its own station.
+  const bool inCounts = what.startsWith(QStringLiteral("点数")) || what.startsWith(QStringLiteral("总点数")) ||
+                        what.startsWith(QStringLiteral("中桩序号")) || what.startsWith(QStringLiteral("参数"));
+  const QString where = previous.isEmpty() || !inCounts
                             ? head
                             : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
   return StopText(where + what, closing);

@@ -99,8 +99,8 @@ bool ElevationCheck::Step::distanceWithinLimits(double d, const QString& asRead,
              QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);
 }
 
-bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry) {
-  return !(e > check_.ElevationUpperLimit || e < check_.ElevationLowerLimit) ||
+bool ElevationCheck::Step::elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry, bool lowerToo) {
+  return !(e > check_.ElevationUpperLimit || (lowerToo && e < check_.ElevationLowerLimit)) ||
          ask(QStringLiteral("高程超限 : ") + IntegerDigits(check_.ElevationUpperLimit) + QStringLiteral(" --- ") +
                  IntegerDigits(check_.ElevationLowerLimit) + QStringLiteral(" : ") + PlainNumberLeadingZero(e),
              QStringLiteral("距离、高程模式数据检查"), Icon::Critical, onAbort, onRetry);

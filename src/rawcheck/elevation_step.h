@@ -44,8 +44,9 @@ class ElevationCheck::Step {
   std::optional<double> fieldNumber(const QString& field, bool distance, const QString& title, bool characterAsked = false);
   // "间距超限": a distance outside DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
   bool distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry);
-  // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit.
-  bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry);
+  // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit; without `lowerToo` only
+  // above the upper limit (for heights above the centre stake, which a lower limit does not bound).
+  bool elevationWithinLimits(double e, Outcome onAbort, Outcome onRetry, bool lowerToo = true);
   // "高程字符非法定义": the last character of an elevation, upper-cased, is neither a digit nor "P".
   bool elevationCharacterValid(const QString& elevation);
   // "当前桩号大于终点桩号": the section's value beyond EndStationValue. Counted on Ignore, whatever

@@ -474,6 +474,13 @@ void LevellingCheck::StartLevellingCheck() {
     job.StartStationValue = LeadingNumber(job.StartStationText);
     job.EndStationValue = LeadingNumber(job.EndStationText);
   }
+  // A reversed range holds no section: said before any section is read (a section past the end
+  // was checked and its error shown first).
+  if (standard && job.StartStationValue > job.EndStationValue) {
+    ui_.message(NoSectionMessage(job.DataFileName, job.StartStationText, job.EndStationText), Buttons::Ok,
+                Icon::Exclamation, QStringLiteral("检查结束"));
+    return;
+  }
   check.StationListCount = 0;
   check.ProcessedCount = 0;
   if (!standard) state_.current.CurrentStationValue = 0;

@@ -240,8 +240,10 @@ void LineFormatStep::go() {
 
 // The blank-separated sections: the station line, then a line per point. The station line that
 // ends a section is kept in CheckRunState::PendingStationLine and opens the next call's section.
-// The heights are heights above the centre stake, not elevations: the elevation limits do not
-// apply to them. The offsets are always distances from the centre, whatever the distance form.
+// The heights are heights above the centre stake where the field computations write the file, and
+// elevations where the RTK runs do: the upper elevation limit bounds both ("高程超限", as the other
+// layouts are checked), the lower one only elevations, so it is not applied. The offsets are always
+// distances from the centre, whatever the distance form.
 class KssStep : public LineFormatStep {
  public:
   using LineFormatStep::LineFormatStep;
@@ -310,6 +312,7 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
       if (!elevationNotStation(elevation)) return false;
       const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle(), true);
       if (!eRead) return false;
+      if (!elevationWithinLimits(*eRead, Outcome::StopAndClose, Outcome::Stop, false)) return false;
       section_.values.push_back({*eRead, false});
     }
     if (!elevationCharacterValid(elevation)) return false;

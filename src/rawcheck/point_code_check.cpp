@@ -358,10 +358,12 @@ void PointCodeStep::go() {
   QString line;
   for (;;) {
     if (!in_.readLine(bytes)) {
-      // The end of the file: the last section is checked; the next call reports.
+      // The end of the file: the last section is checked; the next call reports. Points with no
+      // station line before them in the whole run belong to no section: nothing was checked, and
+      // the report says so instead of calling the file error-free.
       check_.FileFilterCode = QStringLiteral("end");
       ++check_.StationListCount;
-      if (!shown() || (!started && cur_.PointCount == 0)) {
+      if (!shown() || (!started && cur_.PointCount == 0) || cur_.CurrentStationText.isEmpty()) {
         report();
         return;
       }

@@ -175,6 +175,15 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
     view_.runClosed();
     return;
   }
+  // A reversed range holds no section: said before any section is read (a section past the end
+  // was checked and its error shown first).
+  if (options_.standardStations && startValue_ > endValue_) {
+    const QString text = NothingToDoMessage(options_.fileName, options_.startText, options_.endText);
+    ui_.message(text, Buttons::Ok, Icon::Exclamation, QStringLiteral("检查结束！"));
+    view_.runClosed();
+    view_.setStatus(text);
+    return;
+  }
   in_ = std::make_unique<TextReader>();
   if (!in_->open(NativePath(options_.fileName))) {
     in_.reset();

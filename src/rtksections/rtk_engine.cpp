@@ -341,6 +341,15 @@ class SectionRun {
     };
     side(a1, -1.0);
     side(a2, 1.0);
+    // A point off both directions (more than 60° from each) belongs to neither side: it is left out of
+    // the section, and named, so that no measured point is lost without a word.
+    std::vector<int>& placed = b_.placed;
+    placed.assign(static_cast<size_t>(n_) + 1, 0);
+    for (const auto& entry : list) placed[entry.first] = 1;
+    for (int i = 1; i <= n_; ++i) {
+      if (i == c || coincide(c, i) || placed[i]) continue;
+      state_.rtk.RtkLeftOutPoints << TrimBlanks(station_) + QLatin1Char(' ') + TrimBlanks(pts_.RtkNames[i]);
+    }
     // A point on the centre itself (a dx point under the header) has no direction: it is kept once,
     // at distance 0, just before the centre.
     for (int i : onCentre) list.emplace_back(i, 0.0);
@@ -355,7 +364,6 @@ class SectionRun {
     const int m = static_cast<int>(list.size());
     rebuilt.resize(m);
     d_.assign(static_cast<size_t>(m) + 1, 0.0);
-    std::vector<int>& placed = b_.placed;
     placed.assign(static_cast<size_t>(n_) + 1, 0);
     for (int k = 1; k <= m; ++k) {
       const int i = list[k - 1].first;

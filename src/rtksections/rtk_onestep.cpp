@@ -131,17 +131,33 @@ QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
   return ExistingOutputs({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
+namespace {
+
+// Mode mid's points that lie off both directions of their section, named so that none is lost
+// without a word: the first twenty, then their count.
+QString LeftOutPointsText(const QStringList& points) {
+  if (points.isEmpty()) return {};
+  constexpr int kNamed = 20;
+  QString text = QStringLiteral("\r\r以下 %1 个测点偏离断面两个方向均超过60°，未计入断面：").arg(points.size());
+  for (int i = 0; i < points.size() && i < kNamed; ++i) text += QStringLiteral("\r") + ShortExcerpt(points[i]);
+  if (points.size() > kNamed) text += QStringLiteral("\r……");
+  return text;
+}
+
+}  // namespace
+
 QString RtkOneStepSummaryText(ConstRtkSectionsState state) {
+  const QString leftOut = LeftOutPointsText(state.rtk.RtkLeftOutPoints);
   const QString cr = QStringLiteral("\r");
   const QString sections = NumberText(state.check.ProcessedCount);
   const QString undefined = NumberText(state.rtk.UndefinedCodeCount, Precision::Single);
   if (state.rtk.RtkWarningCount != 0) {
     return QStringLiteral("成果数据自动存盘，共改算横断面个数：") + sections + cr + cr + QStringLiteral("坐标数据中有错误提示 ") +
            NumberText(state.rtk.RtkWarningCount) + QStringLiteral(" 项") + cr + cr + QStringLiteral("数据有非定义编码个数：") +
-           undefined;
+           undefined + leftOut;
   }
   return QStringLiteral("成果数据自动存盘，共改算横断面个数 ：") + sections + cr + cr + QStringLiteral("软件自动清除非定义编码个数：") +
-         undefined;
+         undefined + leftOut;
 }
 
 QString RtkOneStepSummaryTitle(ConstRtkSectionsState state) {
@@ -396,6 +412,7 @@ struct OneStepSection {
   DeferredWrite deferred;
   int warnings = 0;
   float undefined = 0;
+  QStringList leftOut;  // mode mid: the section's points off both directions
   int processed = 0;
   QString errorFlag, leftEnd, rightEnd;
   int midIndex = -1;    // -1: the engine left it as it was
@@ -449,6 +466,7 @@ class OneStepRun {
     s_.check.SectionNameText.clear();
     s_.rtk.RtkWarningCount = 0;
     s_.rtk.UndefinedCodeCount = 0;
+    s_.rtk.RtkLeftOutPoints.clear();
     if (!input_.open(s_.job.DataFileName)) {
       return fail(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(s_.job.DataFileName)));
     }
@@ -667,6 +685,7 @@ class OneStepRun {
     r.check.ProcessedCount = sec.ordinal;
     r.rtk.RtkWarningCount = 0;
     r.rtk.UndefinedCodeCount = 0;
+    r.rtk.RtkLeftOutPoints.clear();
     r.rtk.RtkMidIndex = -1;
     r.current.CentreIndex = -1;
     r.current.CurrentStationValue = std::numeric_limits<double>::quiet_NaN();
@@ -677,6 +696,7 @@ class OneStepRun {
     sec.outcome = ProcessRtkSectionInto(r, screen, r.window, &sec.report, *r.stage, &r.buffers);
     sec.warnings = r.rtk.RtkWarningCount;
     sec.undefined = r.rtk.UndefinedCodeCount;
+    sec.leftOut.swap(r.rtk.RtkLeftOutPoints);
     sec.processed = r.check.ProcessedCount;
     CopyText(r.rtk.RtkErrorFlag, sec.errorFlag);
     CopyText(r.rtk.LeftEndCode, sec.leftEnd);
@@ -737,6 +757,7 @@ class OneStepRun {
     }
     s_.rtk.RtkWarningCount = static_cast<int16_t>(s_.rtk.RtkWarningCount + sec.warnings);
     s_.rtk.UndefinedCodeCount += sec.undefined;
+    s_.rtk.RtkLeftOutPoints << sec.leftOut;
     s_.check.ProcessedCount = sec.processed;
     CopyText(sec.errorFlag, s_.rtk.RtkErrorFlag);
     CopyText(sec.leftEnd, s_.rtk.LeftEndCode);

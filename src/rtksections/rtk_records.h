@@ -2,6 +2,7 @@
 // The RTK tools' job and point arrays. Every RTK dialog copies its choices into RtkJob and calls its
 // worker; the points of the one section being processed are held in RtkPointArrays.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <utility>
@@ -70,6 +71,9 @@ struct RtkJob {
   QString CategoryFileName;     // name of the category output file
   int16_t ZeroCodeIndex = 0;    // the appending output name has been proposed (1000 / 10000)
   QString RtkErrorFlag;         // "nofaxiancuowu", or "faxiancuowu" when the engine stopped the run
+  // Mode mid: the measured points of the current run that lie off both directions of their section
+  // ("station point-name"), which the section leaves out; the end message names them.
+  QStringList RtkLeftOutPoints;
 };
 
 }  // namespace velmora

@@ -68,7 +68,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
   // The boxes a function uses must hold stations with "+".
   const auto boxValue = [&](const QString& text, const QString& what, double& value) {
-    const auto v = StationValueReduced(text);
+    const auto v = StationValueSigned(text);
     if (!v || !StationMetresFitText(*v)) {
       ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, text), Buttons::Ok, Icon::Critical,
                  title);
@@ -104,8 +104,9 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, title);
     return;
   }
-  // One line: its station, tail and number (three metre characters, the station's code cut first).
-  // False for a line without a comma, or whose station has no "+".
+  // One line: its station, tail and number (the station's code cut first). The number keeps the
+  // metres' fraction and reads "0-050" as -50 m: a renumbered 0+050.5 is 1+050.5, not 1+050.
+  // False for a line without a comma, or whose station has neither "+" nor "-".
   QString problem;
   const auto parse = [&](Line& l) {
     const qsizetype comma = l.text.indexOf(QLatin1Char(','));
@@ -118,7 +119,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     QString cut = l.station;
     int length = 0;
     SplitFeatureSuffix(cut, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
-    const auto v = StationValueThreeMetres(cut);
+    const auto v = StationValueSigned(cut);
     if (!v) {
       problem = QStringLiteral("桩号“%1”不是标准桩号（公里+米），无法改变桩号。").arg(l.station);
       return false;
@@ -219,10 +220,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   }
   in.close();
   if (reversal) {
-    if (kept.empty()) {
-      ui.message(kCommaText + QStringLiteral("\r\n"), Buttons::Ok, Icon::Critical, title);
-      return;
-    }
+    if (kept.empty()) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     const QString lastStation = kept.back().station;
     port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
     if (lastStation != TrimBlanks(job.EndStationText)) {

@@ -38,8 +38,8 @@ const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原�
 // A correction a single elevation can take: half a single's range, so the shifted value stays finite.
 bool ShiftCorrectionFits(double c) { return std::fabs(c) <= static_cast<double>(std::numeric_limits<float>::max()) / 2; }
 
-// A range text by the record rule; a text without "+" by its number.
-double RangeValue(const QString& text) { return StationValueThreeMetres(text).value_or(LeadingNumber(text)); }
+// A range text by the record rule; a text with neither sign by its number.
+double RangeValue(const QString& text) { return StationValueSigned(text).value_or(LeadingNumber(text)); }
 
 // Trailer values of this tool: the depth keywords' first value a single bare number; the level and
 // RTK keywords' values as read; every other value bare when numeric. Appended as bytes: a number's
@@ -103,7 +103,7 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   second.resize(0);
   made.centre = 0;
   SectionRecord& r = s.record;
-  if (f.standard) made.stationValue = StationValueThreeMetres(r.station).value_or(0);
+  if (f.standard) made.stationValue = StationValueSigned(r.station).value_or(0);
   if (s.status != ReadStatus::Record || r.isMarker()) return;
   if (f.ccl && !StandardTrailerKeywords().contains(r.trailer.keyword)) return;
   double correction = f.correction;
@@ -322,7 +322,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     double value = 0;
     CopyText(asRead, station);
     if (standard) {
-      if (!asRead.contains(QLatin1Char('+'))) {
+      // A standard station is "km+m" or, west of the start, "km-m" ("0-050" is -50 m).
+      if (!StationValueSigned(asRead)) {
         if (ui.message(QStringLiteral("    ") + ShortExcerpt(before) + QStringLiteral("桩号位置后无桩号，\r检查终点桩号 ： ") +
                            job.EndStationText + QStringLiteral("。\r请检查文件") + output,
                        Buttons::AbortRetryIgnore, Icon::Critical, kTitle) == Answer::Ignore) {
@@ -338,7 +339,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
         return;
       }
       // The worker valued the station as read; a code split off it leaves another text.
-      value = station == asRead ? made.stationValue : StationValueThreeMetres(station).value_or(0);
+      value = station == asRead ? made.stationValue : StationValueSigned(station).value_or(0);
       if (!StationMetresFitText(value)) {
         stop(StationTooLargeMessage(asRead, input), kTitle);
         return;

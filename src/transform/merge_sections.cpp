@@ -1,5 +1,6 @@
 #include "transform/merge_sections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -48,13 +49,18 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
     float m;
     float e;
     QString c;
+    bool centre = false;  // the main section's centre stake
   };
   const int n1 = main.pointCount(), n2 = sub.pointCount();
   const float c1 = main.points[static_cast<size_t>(main.centreIndex - 1)].distance;
   const float c2 = sub.points[static_cast<size_t>(sub.centreIndex - 1)].distance;
   std::vector<Entry> entries;
   entries.reserve(static_cast<size_t>(n1 + n2));
-  for (const SectionPoint& p : main.points) entries.push_back({static_cast<float>(p.distance - c1), p.elevation, p.code});
+  for (size_t i = 0; i < main.points.size(); ++i) {
+    const SectionPoint& p = main.points[i];
+    entries.push_back({static_cast<float>(p.distance - c1), p.elevation, p.code,
+                       static_cast<int>(i) + 1 == main.centreIndex});
+  }
   const float left = entries.front().m, right = entries[static_cast<size_t>(n1 - 1)].m;
   const float firstElevation = entries.front().e;
   const bool one = mode == QLatin1String("1"), two = mode == QLatin1String("2"), z = mode == QLatin1String("z"),
@@ -77,13 +83,13 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
     const QString code = p.code == QLatin1String("X") ? QString() : p.code;
     entries.push_back({m, e, code});
   }
+  // Sorted by distance keeping the order of points at one distance (the main's before the sub's, each
+  // as measured), and the centre stays the main's own stake: a wall at the centre (two points at 0,
+  // K on the second) keeps its face the way it was measured and its K.
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.m < b.m; });
   int k = 1;
-  for (const Entry& en : entries) k += en.m < 0 ? 1 : 0;
-  const size_t nm = entries.size();
-  for (size_t i = 0; i + 1 < nm; ++i) {
-    for (size_t p = i + 1; p < nm; ++p) {
-      if (entries[i].m > entries[p].m) std::swap(entries[i], entries[p]);
-    }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].centre) k = static_cast<int>(i) + 1;
   }
   const float b = entries.front().m;
   merged = SectionRecord();
@@ -162,8 +168,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     ui.message(text, Buttons::Ok, Icon::Critical, kTitle);
     close();
   };
-  if (const QString refusal =
-          (standard ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(job.StartStationText, job.EndStationText);
+  // Non-standard stations are merged by order and counted, not by a range: the window empties the
+  // range boxes then, so they are not read.
+  if (const QString refusal = standard ? RangeBoxesRefusal(job.StartStationText, job.EndStationText) : QString();
       !refusal.isEmpty()) {
     stop(refusal);
     return;
@@ -222,20 +229,22 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     return LabelCodes(state, ui, r, reader.tokens().labels, QStringLiteral("间距后字符是否合理判断"));
   };
-  // A record the merge cannot hold ends the run with a message naming its station.
+  // A record the merge cannot hold ends the run with a message naming its station and the file of
+  // the two that holds it.
   QString mainBefore, subBefore, mainLast, subLast;  // stations of the records before, per file
   const auto readable = [&](ReadStatus status, const SectionRecord& r, const SectionRecordReader& reader,
-                            const QString& before) {
+                            const QString& before, const QString& file) {
+    const QString inFile = QStringLiteral("\r请检查文件：") + file;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(reader.error(), r.station, before, QStringLiteral("合并停止。")));
+      stop(ReadStopText(reader.error(), r.station, before, QStringLiteral("合并停止。")) + inFile);
       return false;
     }
     if (r.isMarker()) {
-      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(r.station, r.markerToken));
+      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(r.station, r.markerToken) + inFile);
       return false;
     }
     if (keyword && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
-      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(r.station, r.trailer.keyword));
+      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(r.station, r.trailer.keyword) + inFile);
       return false;
     }
     return true;
@@ -247,7 +256,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
     mainBefore = std::exchange(mainLast, mainRecord.station);
-    if (!readable(ms, mainRecord, mainReader, mainBefore)) return;
+    if (!readable(ms, mainRecord, mainReader, mainBefore, job.MergeMainFileName)) return;
     if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
     cur.CurrentStationText = mainRecord.station;
     job.MethodCode = mainRecord.trailer.keyword;
@@ -257,7 +266,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       return;
     }
     subBefore = std::exchange(subLast, subRecord.station);
-    if (!readable(ss, subRecord, subReader, subBefore)) return;
+    if (!readable(ss, subRecord, subReader, subBefore, job.MergeSubFileName)) return;
     double d = 0;
     if (mode == QLatin1String("2")) {
       QString token;

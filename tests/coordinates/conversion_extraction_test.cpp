@@ -156,7 +156,13 @@ TEST(ConversionWriters, CustomCode) {
   ConversionCase n(u"CASS"_qs, u"selfcode"_qs);
   n.state.conversion.CustomCodeText = u"n"_qs;
   EXPECT_EQ(n.run(u"1,n,1,2,3\n"_qs), u"<none>"_qs);  // nothing extracted: no file, not an empty one
-  EXPECT_TRUE(n.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
+  // The file has a point, none with the code: not told that it holds no data.
+  EXPECT_TRUE(n.ui.messages().back().text.contains(u"中没有可提取的点（共读取 1 个点），没有生成文件。"_qs))
+      << n.ui.messages().back().text.toStdString();
+  ConversionCase empty(u"CASS"_qs, u"selfcode"_qs);
+  empty.state.conversion.CustomCodeText = u"zk"_qs;
+  EXPECT_EQ(empty.run(u"\n"_qs), u"<none>"_qs);
+  EXPECT_TRUE(empty.ui.messages().back().text.startsWith(u"文件中没有数据："_qs));
 }
 
 TEST(ConversionWriters, ToesByStationWarnAtTheSecondToeOfASection) {
@@ -192,11 +198,25 @@ TEST(ConversionWriters, PointRange) {
   EXPECT_EQ(missing.ui.messages()[0].title, u"提取横断面点号错误提示！"_qs);
   EXPECT_EQ(missing.port.calls, QStringList{u"focusText6"_qs});
 
-  // An end point before the start point does not end the run; the range runs to the end.
-  ConversionCase late(u"dat_water"_qs, u"hdm"_qs);
-  late.state.job.StartStationText = u"p4"_qs;
-  late.state.job.EndStationText = u"p2"_qs;
-  EXPECT_EQ(late.run(points), u"P4,dx,1,2,3\nP5,zk,1,2,3\nP6,dx,1,2,3\n"_qs);
+  // An end point before the start point, or none at all, would run the range to the end of the
+  // file: refused naming both, nothing written (it wrote everything to the end under "完成").
+  struct Range {
+    const char* source;
+    const char* target;
+    const char* start;
+    const char* end;
+  } ranges[] = {{"dat_water", "hdm", "p4", "p2"}, {"CASS", "hdm", "p3", "p9"}, {"CASS", "dyzd", "p3", "p9"}};
+  for (const Range& r : ranges) {
+    SCOPED_TRACE(std::string(r.target) + " " + r.start + " " + r.end);
+    ConversionCase late(QString::fromLatin1(r.source), QString::fromLatin1(r.target));
+    late.state.job.StartStationText = QString::fromLatin1(r.start);
+    late.state.job.EndStationText = QString::fromLatin1(r.end);
+    EXPECT_EQ(late.run(points), u"<none>"_qs);
+    ASSERT_EQ(late.ui.messages().size(), 1u);
+    EXPECT_TRUE(late.ui.messages()[0].text.startsWith(u"终点点号“%1”在起点点号“%2”之后没有找到"_qs.arg(
+        QString::fromLatin1(r.end), QString::fromLatin1(r.start))))
+        << late.ui.messages()[0].text.toStdString();
+  }
 }
 
 TEST(ConversionGoldens, DepthRunAndRangeRun) {

@@ -266,7 +266,10 @@ TEST(ConversionWriters, OnePointToEachCassFamilyTarget) {
       {"s750", "zhd", u"K7,100.5,200.25,30.10,x,y"_qs, u"K7, 100.5, 200.25,30.1,\n"_qs},
       // An empty elevation stays empty (it was written as 0, a real-looking height).
       {"CASS", "cass", u"P1,dx,512.678,345.123,"_qs, u"P1,dx,512.678,345.123,\n"_qs, 1.5},
-      {"CASS", "cass", u"P1,dx,512.678,345.123,0.000"_qs, u"P1,dx,512.678,345.123,0.000\n"_qs, 1.5},
+      // A measured elevation of 0 is shifted like any other (it was copied unshifted as a missing one).
+      {"CASS", "cass", u"P1,dx,512.678,345.123,0.000"_qs, u"P1,dx,512.678,345.123,1.500\n"_qs, 1.5},
+      {"CASS", "cass", u"P1,dx,512.678,345.123,-0.0"_qs, u"P1,dx,512.678,345.123,1.500\n"_qs, 1.5},
+      {"CASS", "cass", u"P1,dx,512.678,345.123,-0.0"_qs, u"P1,dx,512.678,345.123,0.000\n"_qs},
       {"CASS", "cass", u"P1,dx,512.678,345.123,45.6"_qs, u"P1,dx,512.678,345.123,47.100\n"_qs, 1.5},
       {"CASS", "zhd", u"P1,dx,512.678,345.123,45.6"_qs, u"P1, 345.123, 512.678,45.6,dx\n"_qs},
       {"CASS", "zhd", u"P1,dx,-512.678,345.123,"_qs, u"P1, 345.123,-512.678,,dx\n"_qs},

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -194,7 +195,11 @@ TEST(RotationWindow, ParametersAndRefusals) {
   };
   w->Command5->click();
   EXPECT_EQ(messages().last(), QStringLiteral("旋转操作错误提示|无旋转角度，请先计算旋转参数。"));
+  // The defaults are a pure shift whose two pairs are not the same distance apart: asked first.
+  ui.answer(Answer::Yes);
   w->Command1->click();
+  EXPECT_TRUE(messages().last().contains(QStringLiteral("旋转前 2121.32 米，旋转后 9899.495 米")))
+      << messages().last().toStdString();
   EXPECT_EQ(w->Label12->text(), QStringLiteral(" 500"));
   EXPECT_EQ(w->Label14->text(), QStringLiteral(" 0"));
   WriteGbk(dir.path(QStringLiteral("a.dat")), QStringLiteral("P1,dx,100,100,45.6\n"));
@@ -222,6 +227,46 @@ TEST(RotationWindow, ParametersAndRefusals) {
   w->Text1->setText(QStringLiteral("1922.605"));
   w->Command8->click();
   EXPECT_TRUE(ReadGbk(SettingsPath(kRotationSettings)).startsWith(u" 1922.605 \n 500 \n"));
+}
+
+// Common points that fix no rotation are refused naming them; pairs whose distances differ by more
+// than 1 % are shown before going on, and no (Esc) keeps no parameters.
+TEST(RotationWindow, CommonPointsThatFixNoRotation) {
+  AppState state;
+  ScriptedUi ui;
+  AppShell shell{state, ui, [] {}};
+  shell.Main();
+  shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
+  QPointer<zbxzh> w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* name;
+    double values[8];  // base before N E, base after N E, reference before N E, reference after N E
+    const char* message;  // the start of the one message, or nullptr for none
+    bool question;        // the distances' question, answered no
+  } cases[] = {
+      {"after points equal", {100, 100, 500, 500, 400, 500, 500, 500}, "基点与参考点旋转后坐标相同（N=500，E=500）", false},
+      {"a point typed twice", {100, 100, 500, 500, 100, 100, 800, 900}, "基点与参考点旋转前坐标相同（N=100，E=100）", false},
+      {"50 % misfit", {0, 0, 0, 0, 0, 100, 0, 150}, "两公共点间的距离：旋转前 100 米，旋转后 150 米，相差超过1%", true},
+      {"within 1 %", {0, 0, 0, 0, 0, 100, 100.5, 0}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* const boxes[] = {w->Text1, w->Text2, w->Text3, w->Text4, w->Text5, w->Text6, w->Text7, w->Text8};
+    for (int i = 0; i < 8; ++i) boxes[i]->setText(QString::number(c.values[i], 'g', 17));
+    const size_t before = ui.messages().size();
+    if (c.question) ui.answer(Answer::No);
+    w->Command1->click();
+    if (!c.message) {
+      EXPECT_EQ(ui.messages().size(), before);
+      EXPECT_FALSE(w->Label14->text().isEmpty());
+      continue;
+    }
+    ASSERT_EQ(ui.messages().size(), before + 1);
+    EXPECT_TRUE(ui.messages().back().text.startsWith(QString::fromUtf8(c.message)))
+        << ui.messages().back().text.toStdString();
+    EXPECT_TRUE(w->Label14->text().isEmpty());
+  }
 }
 
 }  // namespace

@@ -102,8 +102,8 @@ TEST(StationValue, OneReaderForEveryField) {
   // The prefix never changes the value under any rule.
   EXPECT_EQ(StationValueReduced(u"闸上0+100"), 100);
   EXPECT_EQ(StationValueSigned(u"ZK2-000"), -2000);  // 2 km before the origin
-  EXPECT_EQ(StationValueThreeMetres(u"K0+080"), 80);
-  EXPECT_TRUE(std::isnan(*StationValueThreeMetres(u"1+2O0.5")));
+  EXPECT_EQ(StationValueSigned(u"K0+080.5"), 80.5);
+  EXPECT_TRUE(std::isnan(*StationValueSigned(u"1+2O0.5")));
   EXPECT_TRUE(std::isnan(*StationValueReduced(u"K0+2O0")));
   // The message names which of the two refusals it is.
   EXPECT_TRUE(StationTooLargeMessage(QStringLiteral("1e22+000")).contains(QStringLiteral("桩号数值过大")));

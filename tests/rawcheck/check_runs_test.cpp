@@ -148,6 +148,8 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       {u"0+000\n 5  1.00\n 6  0.00\n", u"数据提示|0+000没有零点输入"},
       {u"0+000\n 0  0.00\n 5  1.0x\n", u"数据提示|1.0x高程字符非法定义 : X"},
       {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},
+      // The upper elevation limit bounds a KSS height too (the lower one does not: see above).
+      {u"0+000\n 0  0.00\n 5  2500.00\n", u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2500"},
       {u"0+000\n 0  0.00\n 5  1.00 7\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5  1.00 7\r<book>"},
       // Before any line of its own form, a line of another form: the file holds no such section.
       {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。（起点 0+000，终点 10+000）\r<book>"},

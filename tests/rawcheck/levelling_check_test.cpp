@@ -190,6 +190,19 @@ TEST(LevellingCheck, StationsWithAKAreFoundInTheirRange) {
   }
 }
 
+// A reversed range holds no section: one message before any section is read (the section past the
+// end was checked and "当前桩号大于终点桩号" shown first).
+TEST(LevellingCheck, ReversedRangeIsRefusedBeforeReading) {
+  LevellingRun r(QStringLiteral("0+050,88.88,135,0,135p\n2+100,88.88,135,0,135p\n"));
+  r.state.job.StartStationText = QStringLiteral("2+100");
+  r.state.job.EndStationText = QStringLiteral("2+000");
+  r.run.StartLevellingCheck();
+  ASSERT_EQ(r.ui.messages().size(), 1u);
+  EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("文件中没有找到可检查的断面")))
+      << r.ui.messages()[0].text.toStdString();
+  EXPECT_FALSE(r.run.running());
+}
+
 TEST(LevellingCheck, RequiredCodesAreLookedForInEveryPoint) {
   LevellingRun r(QStringLiteral("0+000,88.88,135,-5zdm,120,0,135,3m,150,4M,160p\n"));
   auto& req = r.state.check.RequiredCodes;

@@ -126,6 +126,18 @@ TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
   EXPECT_TRUE(beyond.ui.messages()[0].text.startsWith(QStringLiteral("文件中没有找到可检查的断面")));
 }
 
+// A file of points without a station line holds no section to check: never called error-free.
+TEST(PointCodeCheck, PointsWithoutAStationLineAreNoSection) {
+  PointRun r(QStringLiteral("a,-5,120.00,\nb,0,120,dx\nc,5,120,\n"));
+  r.ui.answerAllWithFirstButton();
+  r.run.start();
+  while (r.run.running()) r.run.step();
+  ASSERT_FALSE(r.ui.messages().empty());
+  EXPECT_TRUE(r.ui.messages().back().text.startsWith(QStringLiteral("文件中没有找到可检查的断面")))
+      << r.messages().join(u'\n').toStdString();
+  for (const QString& m : r.messages()) EXPECT_FALSE(m.contains(QStringLiteral("无错误"))) << m.toStdString();
+}
+
 TEST(PointCodeCheck, DirectWaterDepths) {
   PointRun r(QStringLiteral("0+000\na,-5,120.00,n-0.39\nb,0,120,dx\nc,5,120,5+250\n"), "zhijieJS");
   r.ui.answerAllWithFirstButton();

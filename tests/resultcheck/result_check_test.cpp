@@ -500,7 +500,10 @@ TEST(ResultCheck, NothingCheckedIsNotReportedAsNoError) {
   for (const Case& c : {Case{"empty ccl", "ccl", QString(), "0+000", "50+000"},
                         Case{"empty cgh", "cgh", QString(), "0+000", "50+000"},
                         Case{"empty nky", "nky", QString(), "0+000", "50+000"},
-                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"}}) {
+                        Case{"start after the last", "ccl", ccl, "1+000", "2+000"},
+                        // Reversed: refused before any section is read (0+300 was checked against the
+                        // end and its error shown first).
+                        Case{"reversed", "ccl", ccl, "0+250", "0+100"}}) {
     SCOPED_TRACE(c.name);
     CheckRun r(QString::fromLatin1(c.layout), c.text);
     r.options.startText = QString::fromLatin1(c.start);

@@ -491,6 +491,35 @@ TEST(RtkOneStep, EveryAnswerCountsWhereItIsGiven) {
   }
 }
 
+// Mode mid: a point off both directions of its section (2 cm beside the header of a section along
+// the easting) is left out of the section, and the end message names it with its section, in the
+// file's order, on any number of workers (it was dropped without a word).
+TEST(RtkOneStep, MidNamesThePointsItLeavesOut) {
+  const QString text = QStringLiteral(
+      "0+000,n,594010.000,5222600.000,100.00\n"
+      "1,hz,594000.000,5222600.000,101.00\n"
+      "7,,594010.000,5222600.020,99.00\n"
+      "2,,594016.500,5222600.000,99.50\n"
+      "\n"
+      "0+100,N,594020.000,5222700.000,95.00\n"
+      "3,hz,594000.000,5222700.000,96.00\n"
+      "8,,594020.000,5222699.970,95.10\n"
+      "5,hy,594045.000,5222700.000,95.5\n");
+  OneStep r(text, "in.dat");
+  for (const WorkerSetting w : StressSettings()) {
+    SCOPED_TRACE(testing::Message() << w.threads << " workers, batches of " << w.batch);
+    AppState state = r.state;
+    ScriptedUi ui;
+    ui.answerAllWithFirstButton();
+    RecordingRtkPort port;
+    EXPECT_EQ(RunRtkOneStep(state, ui, port, w.parallelism()), RtkOneStepEnd::Summary);
+    ASSERT_FALSE(ui.messages().empty());
+    EXPECT_TRUE(ui.messages().back().text.endsWith(
+        QStringLiteral("\r\r以下 2 个测点偏离断面两个方向均超过60°，未计入断面：\r0+000 7\r0+100 8")))
+        << ui.messages().back().text.toStdString();
+  }
+}
+
 // A section that stops the run anywhere among eighty, while far more workers than processors still
 // write the sections handed to them: every run ends as on one thread, and nothing the run let go is
 // used (AddressSanitizer checks the rest).

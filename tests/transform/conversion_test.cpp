@@ -54,7 +54,7 @@ TEST(FormatConversion, FieldTyposLeaveTheEarlierOutput) {
   };
   const Case cases[] = {
       {"letter O in an elevation", good + QStringLiteral("0+100,2,1,0,10O.5,5,81,QWG,0,0\n"), "0+000", "30+000",
-       u"断面 0+000 之后的记录（桩号位置为 0+100）的第 1 点高程不是数字：10O.5，转换停止。"},
+       u"断面 0+100 的第 1 点高程不是数字：10O.5，转换停止。"},
       {"letter inside a distance", QStringLiteral("0+000,2,1,0,80,5x9,81,QWG,0,0\n"), "0+000", "30+000",
        u"断面 0+000 的第 2 点距离不是数字：5x9，转换停止。"},
       {"nan", QStringLiteral("0+000,2,1,0,nan,5,81,QWG,0,0\n"), "0+000", "30+000", u"断面 0+000 的第 1 点高程不是数字：nan"},

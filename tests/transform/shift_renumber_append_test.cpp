@@ -170,9 +170,9 @@ TEST(ChainageRenumbering, StationTextsAndValues) {
                {1000, "1+000"}, {2345, "2+345"}, {99988, "99+988"},   {123456, "123+456"},    {9.5, "0+009.5"},
                {99.5, "0+099.5"}, {0.5, "0+00.5"}, {-5, "0-005"},     {1234567, "1234+567"},  {2345.5, "2+345.5"}};
   for (const auto& c : cases) EXPECT_EQ(NewStationText(c.x), QLatin1String(c.text)) << c.x;
-  EXPECT_EQ(StationValueThreeMetres(u"1+234.5"), 1234);
-  EXPECT_EQ(StationValueThreeMetres(u"-0+050"), -50);
-  EXPECT_EQ(StationValueThreeMetres(u"K1+200"), 1200);
+  EXPECT_EQ(StationValueSigned(u"1+234.5"), 1234.5);
+  EXPECT_EQ(StationValueSigned(u"0-050"), -50);
+  EXPECT_EQ(StationValueSigned(u"K1+200"), 1200);
   EXPECT_EQ(RenumberOutputName(QStringLiteral("D:\\a\\L1.CCL"), QStringLiteral("(桩号已反排)")),
             QStringLiteral("D:\\a\\L1(桩号已反排).ccl"));
   EXPECT_TRUE(RenumberOutputName(QStringLiteral("a.zdm"), QStringLiteral("x")).isEmpty());
@@ -267,6 +267,44 @@ TEST(ChainageRenumbering, Functions) {
   RenumberRun order(QStringLiteral("f_zhfanpai"), QStringLiteral("A\n\nB\nC\n"));
   order.run();
   EXPECT_EQ(order.out(QStringLiteral("out.ccl")), QStringLiteral("C\nB\nA\n"));
+}
+
+// The renumbering keeps the metres' fraction and reads "0-050" as -50 m; the shift takes a file with
+// a station west of the start like any other (it stopped: "桩号位置后无桩号").
+TEST(ChainageRenumbering, FractionsAndStationsWestOfTheStart) {
+  const QString half = QStringLiteral("0+000,a\n0+050.5,b\n0+100,c\n");
+  RenumberRun reset(QStringLiteral("guiling0"), half);
+  reset.run();
+  EXPECT_EQ(reset.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,a\n1+050.5,b\n1+100,c\n"));
+  RenumberRun rev(QStringLiteral("fanpai"), half);
+  rev.run();
+  EXPECT_EQ(rev.out(QStringLiteral("out.ccl")), QStringLiteral("0+000,c\n0+049.5,b\n0+100,a\n"));
+  RenumberRun west(QStringLiteral("guiling0"), QStringLiteral("0-050,w\n0+000,a\n"));
+  west.state.job.StartStationText = QStringLiteral("0-050");
+  west.run();
+  EXPECT_EQ(west.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,w\n1+050,a\n"));
+
+  ShiftRun shift(QStringLiteral("*.ccl"), QStringLiteral("0-050,1,1,0,74,RTK,0,0\n0+000,1,1,0,75,RTK,0,0\n"), 1);
+  shift.state.job.StartStationText = QStringLiteral("0-100");
+  shift.run();
+  EXPECT_EQ(shift.out(QStringLiteral("out.ccl")),
+            QStringLiteral("0-050, 1 , 1 ,0,75.00,RTK,0,0\n0+000, 1 , 1 ,0,76.00,RTK,0,0\n"));
+  ASSERT_EQ(shift.messages().size(), 1);
+  EXPECT_TRUE(shift.messages()[0].contains(QStringLiteral("断面高程增减结束"))) << shift.messages()[0].toStdString();
+}
+
+// A reversal whose range holds no line, or of an empty file, says there is nothing to do (it said a
+// comma was missing).
+TEST(ChainageRenumbering, ReversalOfNothing) {
+  for (const QString& text : {kSix, QString()}) {
+    RenumberRun r(QStringLiteral("fanpai"), text);
+    r.state.job.StartStationText = QStringLiteral("0+500");
+    r.state.job.EndStationText = QStringLiteral("0+900");
+    r.run();
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text, NothingToDoMessage(r.state.job.DataFileName, QStringLiteral("0+500"), QStringLiteral("0+900")));
+    EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.ccl"))));
+  }
 }
 
 // Nothing to renumber, reverse in order or sort: one message naming the input (and the range where

@@ -233,6 +233,44 @@ TEST(MergeSections, PlacementModes) {
   }
 }
 
+// A wall at the main's centre (two points at 0, K on the second): the merged section keeps the
+// main's K and the wall's two points in the order measured, in every mode (mode z put K on the first
+// point at 0; modes 1 and y swapped the two points).
+TEST(MergeSections, WallAtTheCentreKeepsItsOrderAndK) {
+  const QString main = QStringLiteral("0+000,4,3,-5,95.10,0,94.00,0,95.20,5,95.05,QWG,0,0\n");
+  const QString sub = QStringLiteral("0+000,2,1,0,95.00,4,95.30,QWG,0,0\n");
+  struct Case {
+    const char* mode;
+    const char* body;  // count, K and points as merged
+  } cases[] = {
+      {"z", " 5 , 4 ,0,95.10,0,95.00,5,94.00,5,95.20,10,95.05,"},
+      {"1", " 5 , 3 ,0,95.10,5,94.00,5,95.20,9,95.30,10,95.05,"},
+      {"y", " 5 , 3 ,0,95.10,5,94.00,5,95.20,10,95.05,14,95.30,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    MergeJob m(main, sub, QString::fromLatin1(c.mode));
+    m.run();
+    EXPECT_TRUE(m.out(QStringLiteral("merged.txt")).startsWith(QStringLiteral("0+000,") + QString::fromLatin1(c.body)))
+        << m.out(QStringLiteral("merged.txt")).toStdString();
+  }
+}
+
+// Non-standard stations are merged by order: the range boxes, which the window empties in that mode,
+// are not read (the merge refused "起点桩号“”既不是桩号也不是数字").
+TEST(MergeSections, NonStandardStationsNeedNoRange) {
+  MergeJob m(QStringLiteral("cs1,2,1,0,50.00,5,50.50,QWG,0,0\ncs2,2,1,0,51.00,5,51.50,QWG,0,0\n"),
+             QStringLiteral("cs1,2,1,0,49.00,3,49.50,QWG,0,0\ncs2,2,1,0,48.00,3,48.50,QWG,0,0\n"), QStringLiteral("1"));
+  m.state.job.StationKindFlag = QStringLiteral("n");
+  m.state.job.StartStationText.clear();
+  m.state.job.EndStationText.clear();
+  m.state.job.MergeSectionCount = 0;
+  m.run();
+  ASSERT_EQ(m.messages().size(), 1);
+  EXPECT_TRUE(m.messages()[0].contains(QStringLiteral("横断数据合并已完成"))) << m.messages()[0].toStdString();
+  EXPECT_EQ(m.out(QStringLiteral("merged.txt")).count(QLatin1Char('\n')), 2);
+}
+
 // Centre-relative main and sub records place by the point at 0 whatever K they store.
 TEST(MergeSections, CentreRelativeRecordsWhateverKTheyStore) {
   const QString sub = QStringLiteral("0+100,3,3,0,49.00,3,49.50,6,50.00,QWG,0,0\n");
@@ -314,11 +352,12 @@ TEST(MergeSections, Refusals) {
   step.state.job.MainParameterCount = step.state.job.SubParameterCount = 0;
   step.run();
   EXPECT_EQ(step.messages().back(), QStringLiteral("合并横断面数据|断面 0+100 之后的记录（桩号位置为 7.50）的点数位置不是数字："
-                                                   "0+200，合并停止。"));
+                                                   "0+200，合并停止。\r请检查文件：") + step.path(QStringLiteral("sub.ccl")));
 
   MergeJob unknown(QStringLiteral("0+100,1,1,0,50,ABC\n"), QStringLiteral("0+100,1,1,0,49,QWG,0,0\n"), QStringLiteral("1"));
   unknown.run();
-  EXPECT_EQ(unknown.messages(), QStringList{QStringLiteral("合并横断面数据|断面 0+100 的方法关键字 ABC 无法识别，合并停止。")});
+  EXPECT_EQ(unknown.messages(), QStringList{QStringLiteral("合并横断面数据|断面 0+100 的方法关键字 ABC 无法识别，合并停止。\r请检查文件：") +
+                                           unknown.path(QStringLiteral("main.ccl"))});
 }
 
 // A station whose number part is no number is named and stops each tool; a "K" station is valued

@@ -177,6 +177,19 @@ void zbxzh::Command1_Click() {
   q.RefEastBefore = values[5];
   q.RefNorthAfter = values[6];
   q.RefEastAfter = values[7];
+  const QString coincident = CoincidentCommonPointsMessage(q);
+  if (!coincident.isEmpty()) {
+    emptyParameters();
+    context_.ui.message(coincident, Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
+  const CommonPointDistances distances = DistancesOfCommonPoints(q);
+  if (CommonPointDistancesDisagree(distances) &&
+      context_.ui.message(CommonPointDistancesQuestion(distances), Buttons::YesNo, Icon::Question, kErrorTitle) !=
+          Answer::Yes) {
+    emptyParameters();
+    return;
+  }
   ComputeRotationParameters(q);
   if (!IsFiniteResult(q.ShiftN) || !IsFiniteResult(q.ShiftE) || !IsFiniteResult(q.RotationAngle)) {
     emptyParameters();
