@@ -46,37 +46,17 @@ struct Pair {
   return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
-#if !defined(__FMA__) && defined(__x86_64__) && defined(__GNUC__)
-#define VELMORA_RUNTIME_FMA 1
-// The build targets processors without a fused multiply-add, but most that run it have one: asked
-// once, and the product's error then taken by one instruction instead of Dekker's seventeen (both
-// give the exact error, so the bits are the same either way; a zone change of 100,000 points took
-// 8% fewer instructions). During static initialisation, before it is set, it reads false and
-// Dekker's product is taken.
-inline const bool kFusedMultiplyAdd = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("fma") != 0;
-}();
-#endif
-
-#if defined(VELMORA_RUNTIME_FMA)
-// The error a·b − p rounded once (exact) by the fused instruction; nothing else is fused.
-[[gnu::always_inline]] inline Pair FusedProduct(double a, double b) {
-  const double p = a * b;
-  double e = p;
-  asm("vfmsub231sd %2, %1, %0" : "+x"(e) : "x"(a), "x"(b));
-  return {p, e};
-}
-#endif
-
+// The exact product: one fused multiply-add where the build targets processors that have it, Dekker's
+// product otherwise. Both give the exact error, so the bits are the same either way. The build does
+// not target them (nothing else may be fused: a contracted sum of the formulas would change their
+// last bits), and no wider instruction is mixed in here by hand: a worker started from a thread whose
+// wide registers' upper halves were in use (a window's thread) ran every plain instruction beside
+// such a one several times slower.
 [[gnu::always_inline]] inline Pair TwoProduct(double a, double b) {
 #if defined(__FMA__)
   const double p = a * b;
   return {p, std::fma(a, b, -p)};
 #else
-#if defined(VELMORA_RUNTIME_FMA)
-  if (kFusedMultiplyAdd) return FusedProduct(a, b);
-#endif
   return DekkerProduct(a, b);
 #endif
 }
@@ -102,8 +82,7 @@ constexpr double kLow = 0x1p-60, kHigh = 0x1p60;
 //
 // The exact sums of every power are formed at once (each is a step on the one before), but whether
 // a sum decides std::pow's bits is asked only of the powers a formula takes (the series take two or
-// three of four or five, a numeric engine three of six), and the processor's fused multiply-add once
-// for all the steps.
+// three of four or five, a numeric engine three of six).
 template <int Highest>
 class IntegerPowers {
   static_assert(Highest >= 3 && Highest <= 8);
@@ -116,15 +95,7 @@ class IntegerPowers {
       for (Pair& p : p_) p = {0, 0};  // 0 is never decided: std::pow
       return;
     }
-#if defined(VELMORA_RUNTIME_FMA)
-    if (kFusedMultiplyAdd) {
-      build(a, [](double u, double v) { return FusedProduct(u, v); });
-    } else {
-      build(a, [](double u, double v) { return DekkerProduct(u, v); });
-    }
-#else
     build(a, [](double u, double v) { return TwoProduct(u, v); });
-#endif
   }
 
   double operator[](int n) const {
@@ -169,12 +140,7 @@ class IntegerPowers {
     const double hi = step.hi + tail;
     return Pair{hi, tail - (hi - step.hi)};
   };
-#if defined(VELMORA_RUNTIME_FMA)
-  const Pair p = kFusedMultiplyAdd ? fourth([](double u, double v) { return FusedProduct(u, v); })
-                                   : fourth([](double u, double v) { return DekkerProduct(u, v); });
-#else
   const Pair p = fourth([](double u, double v) { return TwoProduct(u, v); });
-#endif
   return Decided(p.hi, p.lo) ? p.hi : std::pow(x, 4);
 }
 

@@ -17,6 +17,7 @@
 #include "fieldcalc/level_support.h"
 #include "platform/file_messages.h"
 #include "platform/file_size_limit.h"
+#include "support/dirty_avx.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -488,6 +489,27 @@ TEST(CrossSectionRun, LargeDrawingTheSameEveryWay) {
     EXPECT_TRUE(bytes == first);
     EXPECT_EQ(r.state.job.MethodCode, method);
     EXPECT_EQ(r.state.current.FeatureCodeValue, feature);
+  }
+}
+
+// A drawing whose workers were started from a thread with the wide registers' upper halves in use (a
+// window's thread may be so, and they inherit it) is the same bytes as one started from a clean thread.
+TEST(CrossSectionRun, DrawnFromADirtyAvxThreadTheSameBytes) {
+  for (const Parallelism& way : {Parallelism{}, Parallelism{3, 1, 2}}) {
+    SCOPED_TRACE(testing::Message() << "workers " << way.workers << " batch " << way.batch);
+    XsRun clean(Sections(120, 0, 20));
+    SetLargeDrawing(clean);
+    clean.draw(way);
+    ASSERT_TRUE(clean.written()) << clean.messages().join(u'\n').toStdString();
+    XsRun dirty(Sections(120, 0, 20));
+    SetLargeDrawing(dirty);
+    const test::DirtyAvx ran = test::RunFromDirtyAvxThread([&] { dirty.draw(way); });
+    if (ran == test::DirtyAvx::NoAvx) GTEST_SKIP() << "the processor has no AVX";
+    ASSERT_NE(ran, test::DirtyAvx::NotDirtied);
+    ASSERT_TRUE(dirty.written()) << dirty.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(test::ReadBytes(dirty.dxf()) == test::ReadBytes(clean.dxf()));
+    EXPECT_EQ(dirty.messages().join(u'\n').replace(dirty.dir.path(), "<dir>"),
+              clean.messages().join(u'\n').replace(clean.dir.path(), "<dir>"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "geodesy/forward_projection.h"
 #include "geodesy/point_pipeline.h"
 #include "geodesy/zone_change.h"
+#include "support/dirty_avx.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 #include "support/worker_stress.h"
@@ -145,6 +146,38 @@ TEST(PointBatches, ManyBatchesWriteTheBytesOfOne) {
       EXPECT_TRUE(SameBytes(many.report, one.report));
       EXPECT_EQ(many.messages, one.messages);
       EXPECT_EQ(many.count, 40);
+    }
+  }
+}
+
+// Workers started from a thread whose wide registers' upper halves are in use (a window's thread may
+// be so) inherit that state: every engine writes the bytes it writes from a clean thread, in batches
+// on several workers and on one.
+TEST(PointBatches, WorkersStartedFromADirtyAvxThreadWriteTheSameBytes) {
+  struct Case {
+    const char* what;
+    Engine engine;
+    QString input;
+  } cases[] = {
+      {"zone change series", Zone(ZoneChangeMultiSeries54, "CASS", "CASS"), CassPoints(300)},
+      {"zone change 1954", Zone(ZoneChangeMulti54, "CASS", "RTK"), CassPoints(300)},
+      {"zone change 1980, cb", Zone(ZoneChangeMulti80, "cb", "cb"), PlanePoints(300)},
+      {"forward 1954", Forward(GaussForwardMulti54, "pm", "pm"), GeodeticPoints(300, false)},
+      {"forward pocket", Forward(GaussForwardMultiSeries54, "xb", "cass"), GeodeticPoints(300, true)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Parallelism& way : {Parallelism{3, 7}, Parallelism{1, 1000}}) {
+      const RunResult clean = RunEngine(c.engine, c.input, way);
+      ASSERT_EQ(clean.count, 300);
+      RunResult dirty;
+      const DirtyAvx ran = RunFromDirtyAvxThread([&] { dirty = RunEngine(c.engine, c.input, way); });
+      if (ran == DirtyAvx::NoAvx) GTEST_SKIP() << "the processor has no AVX";
+      ASSERT_NE(ran, DirtyAvx::NotDirtied);
+      EXPECT_TRUE(SameBytes(dirty.rows, clean.rows));
+      EXPECT_TRUE(SameBytes(dirty.report, clean.report));
+      EXPECT_EQ(dirty.messages, clean.messages);
+      EXPECT_EQ(dirty.count, 300);
     }
   }
 }

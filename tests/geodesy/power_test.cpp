@@ -72,9 +72,9 @@ TEST(IntegerPowers, AgreeNearHalfwayPoints) {
   }
 }
 
-// The exact product's error has two roads, one instruction where the processor has a fused
-// multiply-add and Dekker's product where it has not; both must give the same pair, bit for bit,
-// on the magnitudes the powers meet (a machine takes one road, so the other is held here).
+// The exact product's error has two roads, a fused multiply-add where the build targets processors
+// that have one and Dekker's product where it does not; both must give the same pair, bit for bit,
+// on the magnitudes the powers meet (a build takes one road; the other is held here by std::fma).
 TEST(IntegerPowers, ExactProductIsTheSameOnEitherRoad) {
   std::mt19937_64 random(2027);
   for (int i = 0; i < 1000000; ++i) {

@@ -8,6 +8,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
+#include <utility>
+
 #include "platform/ui/file_dialog.h"
 #include "support/test_files.h"
 
@@ -61,6 +64,75 @@ TEST(QtUi, ProgressWindowsOpenUpdateAndClose) {
   ui.progressUpdate("hdjd", 5, "5/10");
   ui.progressClose("hdjd");
   SUCCEED();
+}
+
+// A progress window that records what reaches it.
+struct RecordingProgress : ProgressWindow {
+  QStringList log;
+  void setRange(int maximum) override { log << QStringLiteral("range %1").arg(maximum); }
+  void setValue(int value, const QString& label) override {
+    log << QStringLiteral("value %1").arg(value) + (label.isNull() ? QString() : QStringLiteral(" ") + label);
+  }
+  void showWindow() override { log << QStringLiteral("show"); }
+  void closeWindow() override { log << QStringLiteral("close"); }
+  void setHeading(const QString& text) override { log << QStringLiteral("heading ") + text; }
+  void setStatus(const QString& text) override { log << QStringLiteral("status ") + text; }
+  QStringList take() { return std::exchange(log, {}); }
+};
+
+// A run's updates reach its window, and the window's events are let through, at most every
+// kProgressInterval; what was held shows with the next that goes through, before a message box and
+// at the close, the latest of each line (a null label keeps the one given before).
+TEST(QtUi, ProgressShownAtAHumanRate) {
+  using namespace std::chrono_literals;
+  RecordingProgress w;
+  QtUi ui;
+  ui.setProgressFactory([&w](const QString&) { return &w; });
+  std::chrono::steady_clock::time_point now{};
+  ui.setProgressClock([&now] { return now; });
+  int events = 0;
+  const auto postEvent = [&events] { QTimer::singleShot(0, [&events] { ++events; }); };
+
+  ui.progressOpen("hdjd", 100);
+  ui.progressHeading("hdjd", "横断桩号");
+  EXPECT_EQ(w.take(), (QStringList{"range 100", "value 0", "show", "heading 横断桩号"}));
+  postEvent();
+  ui.progressUpdate("hdjd", 1, "0+010");
+  ui.progressStatus("hdjd", "第 1 页");  // with the update that went through
+  EXPECT_EQ(w.take(), (QStringList{"value 1 0+010", "status 第 1 页"}));
+  EXPECT_EQ(events, 1);
+
+  postEvent();
+  for (int i = 2; i <= 9; ++i) {
+    now += 10ms;
+    ui.progressUpdate("hdjd", i, i == 9 ? QString() : QStringLiteral("0+0%1").arg(i * 10));
+    ui.progressStatus("hdjd", QStringLiteral("第 %1 页").arg(i));
+  }
+  EXPECT_TRUE(w.take().isEmpty());
+  EXPECT_EQ(events, 1);  // nothing let through in between
+  now += kProgressInterval;
+  ui.progressUpdate("hdjd", 10, QString());
+  EXPECT_EQ(w.take(), (QStringList{"value 10 0+080", "status 第 9 页"}));
+  EXPECT_EQ(events, 2);
+
+  now += 1ms;
+  ui.progressUpdate("hdjd", 11, "0+110");
+  EXPECT_TRUE(w.take().isEmpty());
+  QString title, text, caption;
+  PressLater(QMessageBox::Ok, &title, &text, &caption);
+  ui.message("cad 行数超限", Buttons::Ok, Icon::None, QString());
+  EXPECT_EQ(w.take().value(0), "value 11 0+110");  // shown before the box
+
+  now += 1ms;
+  ui.progressUpdate("hdjd", 12, "0+120");
+  ui.progressClose("hdjd");
+  EXPECT_EQ(w.take(), (QStringList{"value 12 0+120", "close"}));
+
+  // A new run's first update goes through at once.
+  ui.progressOpen("hdjd", 5);
+  ui.progressUpdate("hdjd", 1, "0+001");
+  EXPECT_EQ(w.take(), (QStringList{"range 5", "value 0", "show", "value 1 0+001"}));
+  ui.progressClose("hdjd");
 }
 
 // Answers the next file dialog once it is shown: chooses `name`, or cancels when it is empty.

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
+#include <utility>
+
 namespace velmora {
 namespace {
 
@@ -124,6 +126,7 @@ QtUi::~QtUi() {
 void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
 Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  showHeld();  // the progress window shows where the run stands beside the box
   // Messages break their lines with a carriage return, which a label does not show as a line break.
   QString shown = ShortMessageLines(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -142,7 +145,27 @@ ProgressWindow* QtUi::window(const QString& name) {
   return it.value();
 }
 
+QtUi::Held& QtUi::hold(const QString& name) {
+  if (held_.window != name) {
+    showHeld();
+    held_.window = name;
+  }
+  return held_;
+}
+
+void QtUi::showHeld() {
+  if (held_.window.isNull()) return;
+  Held h = std::exchange(held_, Held{});
+  ProgressWindow* w = window(h.window);
+  if (h.heading) w->setHeading(*h.heading);
+  if (h.value) w->setValue(*h.value, h.label);
+  if (h.status) w->setStatus(*h.status);
+}
+
 void QtUi::progressOpen(const QString& name, int maximum) {
+  if (held_.window == name) held_ = Held{};
+  rate_.restart();
+  lastShown_ = true;
   ProgressWindow* w = window(name);
   w->setRange(maximum);
   w->setValue(0, QString());
@@ -156,12 +179,18 @@ void QtUi::progressOpen(const QString& name, int maximum) {
 }
 
 void QtUi::progressUpdate(const QString& name, int value, const QString& label) {
-  window(name)->setValue(value, label);
+  Held& h = hold(name);
+  h.value = value;
+  if (!label.isNull()) h.label = label;
+  lastShown_ = rate_.due();
+  if (!lastShown_) return;
+  showHeld();
   // With a progress window open the user's input is let through to it alone (see the filter).
   QApplication::processEvents(inputFilter_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUi::progressClose(const QString& name) {
+  showHeld();
   delete inputFilter_;
   inputFilter_ = nullptr;
   window(name)->closeWindow();
@@ -169,8 +198,14 @@ void QtUi::progressClose(const QString& name) {
 
 bool QtUi::progressStopped(const QString& name) { return window(name)->stopped(); }
 
-void QtUi::progressHeading(const QString& name, const QString& text) { window(name)->setHeading(text); }
+void QtUi::progressHeading(const QString& name, const QString& text) {
+  hold(name).heading = text;
+  if (lastShown_) showHeld();
+}
 
-void QtUi::progressStatus(const QString& name, const QString& text) { window(name)->setStatus(text); }
+void QtUi::progressStatus(const QString& name, const QString& text) {
+  hold(name).status = text;
+  if (lastShown_) showHeld();
+}
 
 }  // namespace velmora

@@ -5,7 +5,9 @@
 #include <QString>
 #include <functional>
 
+#include "platform/progress_rate.h"
 #include "platform/ui_port.h"
+#include <optional>
 
 class QWidget;
 
@@ -27,6 +29,11 @@ class ProgressWindow {
   virtual bool stopped() const { return false; }
 };
 
+// Progress reaches the window at most every kProgressInterval (ProgressRate), and the window's events
+// are let through then, not for every item: a run's updates in between are held, the latest of each
+// (bar, label, heading, status) shown with the next that goes through, before a message box and at
+// the close. A status or heading given right after an update that went through goes through with it,
+// so the lines of one item are shown together.
 class QtUi : public Ui {
  public:
   explicit QtUi(QWidget* parent = nullptr);
@@ -44,9 +51,23 @@ class QtUi : public Ui {
   using ProgressFactory = std::function<ProgressWindow*(const QString& window)>;
   void setProgressFactory(ProgressFactory factory) { factory_ = std::move(factory); }
   void setParent(QWidget* parent);
+  // The clock the progress rate reads (tests); empty: the steady clock.
+  void setProgressClock(ProgressRate::Clock clock) { rate_ = ProgressRate(std::move(clock)); }
 
  private:
+  // What a run gave its progress window since it was last shown.
+  struct Held {
+    QString window;
+    std::optional<int> value;
+    QString label;  // null: the label stays
+    std::optional<QString> heading, status;
+  };
   ProgressWindow* window(const QString& name);
+  Held& hold(const QString& name);
+  void showHeld();
+  ProgressRate rate_;
+  Held held_;
+  bool lastShown_ = true;  // the last update went through
   QPointer<QWidget> parent_;
   ProgressFactory factory_;
   QHash<QString, ProgressWindow*> fallback_;
