@@ -32,12 +32,14 @@ QString NothingToDoMessage(const QString& fileName, const QString& start, const 
 
 QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
                      const QString& closing) {
-  // The reader's own words after "断面 <station> 的".
-  const QString head = QStringLiteral("断面 %1 的").arg(readStation);
+  // The reader's own words after "断面 <station> 的" (the reader quotes a station as a short excerpt,
+  // and so does every place named here).
+  const QString station = ShortExcerpt(readStation);
+  const QString head = QStringLiteral("断面 %1 的").arg(station);
   const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
   const QString where = previous.isEmpty()
                             ? head
-                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(previous, readStation);
+                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(ShortExcerpt(previous), station);
   return StopText(where + what, closing);
 }
 
