@@ -46,7 +46,7 @@ bool HasStationPlus(const QString& text) { return text.contains(QLatin1Char('+')
 
 QString StationBoundMessage(bool isStart, const QString& text) {
   return (isStart ? QStringLiteral("起点桩号") : QStringLiteral("终点桩号")) +
-         QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + text;
+         QStringLiteral("应为标准桩号（公里+米，如 0+000），请重新输入：") + ShortExcerpt(text);
 }
 
 QString CutShortMessage(const QString& lastCompleteStation, const QString& fieldBook) {

@@ -229,7 +229,7 @@ ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
 }
 
 ReadStatus SectionRecordReader::cutShort(const QString& station) {
-  return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
+  return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
 }
 
 // A kept token decoded into the list's string at `kept` (its storage reused from the record
@@ -327,15 +327,15 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
     }
     // A station or another text where the count belongs means the file has lost step.
     if (cls != QLatin1String("shuzi") || !IsNumberText(token_)) {
-      return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(station, token_));
+      return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
   }
   if (!WholeInRange(token_, 1, pointBound_, n)) {
     const double v = LeadingNumber(token_);
     if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
-      return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
+      return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
     }
-    return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
+    return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
   }
   return readPoints(record, static_cast<int>(n));
 }
@@ -351,10 +351,10 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   if (!AsciiBytes(centre) || !IsNumberText(centre) || !WholeInRange(LeadingNumber(centre), 1, n, k)) {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), token_);
     if (!IsNumberText(token_)) {
-      return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(station, token_));
+      return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
     if (!WholeInRange(token_, 1, n, k)) {
-      return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+      return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(n));
     }
   }
   record.centreIndex = static_cast<int>(k);
@@ -366,11 +366,11 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   int index = 0;
   const auto pointFault = [&](const QString& what, QStringView token, bool outOfRange) {
     if (IsBlankField(token)) {
-      return fail(ReadFault::PointNotNumber, QStringLiteral("断面 %1 的第 %2 点%3为空。").arg(station).arg(index).arg(what));
+      return fail(ReadFault::PointNotNumber, QStringLiteral("断面 %1 的第 %2 点%3为空。").arg(ShortExcerpt(station)).arg(index).arg(what));
     }
     return fail(ReadFault::PointNotNumber,
                 QStringLiteral("断面 %1 的第 %2 点%3%4：%5")
-                    .arg(station)
+                    .arg(ShortExcerpt(station))
                     .arg(index)
                     .arg(what, outOfRange ? QStringLiteral("超出范围") : QStringLiteral("不是数字"), ShortExcerpt(token)));
   };

@@ -272,9 +272,8 @@ class ForwardRun {
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
-    const bool written = CommitAll({&output_, report_ ? &report_file_ : nullptr});
-    if (!written) {
-      fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
+    if (CommitFailure failure; !CommitAll({&output_, report_ ? &report_file_ : nullptr}, failure)) {
+      fail(CommitFailedMessage(failure));
       return false;
     }
     if (unloadWindow) unloadWindow();

@@ -91,8 +91,8 @@ class InverseRun {
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
-    if (!CommitAll({&output_, report_ ? &reportFile_ : nullptr})) {
-      return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.SecondFileName);
+    if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
+      return fail(CommitFailedMessage(failure));
     }
     if (clearInputBox) clearInputBox();
     ui_.message(QStringLiteral("已完成 ") + NumberText(job.RunCounter) + QStringLiteral(" 个点数据反算。") +

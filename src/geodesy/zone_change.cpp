@@ -231,8 +231,9 @@ class ZoneRun {
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.DataFileName));
     inputFile_.close();
-    const bool written = CommitAll({&output_, report_ ? &reportFile_ : nullptr});
-    if (!written) return fail(QStringLiteral("数据写入失败，请检查磁盘与路径：") + job.ConverterOptionText);
+    if (CommitFailure failure; !CommitAll({&output_, report_ ? &reportFile_ : nullptr}, failure)) {
+      return fail(CommitFailedMessage(failure));
+    }
     const QString done = QStringLiteral("已对") + NumberText(job.RunCounter) + QStringLiteral("个点进行换带，保存为：") +
                          job.ConverterOptionText + QStringLiteral(" 。");
     const QString title = engine_ == Engine::Numeric80 ? QStringLiteral("1980坐标系换带信息提示。")

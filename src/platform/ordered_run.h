@@ -28,6 +28,11 @@
 //   (pushed faces) or takes until take() is empty (the pulled face) first.
 // - The producer may touch what the sinks write to only after finish().
 //
+// A run that cannot start its threads (the system refuses one: a process limit, no memory for a
+// stack) does not fail: it ends the threads it started and runs every item on the calling thread, in
+// input order, as the in-order mode does (the work, then every consumer, as each batch is handed
+// over; the cutting batch by batch as the taker asks). The outputs and messages are the same.
+//
 // Parallelism: how many workers, items per batch and batches in flight; the window that starts a
 // run makes one (Parallelism::Usable()) and passes it down; tests pass small values to cross many
 // batches with several workers.
@@ -40,6 +45,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -113,11 +119,15 @@ class Engine {
       // A taker works batches itself while it would otherwise wait (take()), as worker 0: one thread
       // fewer takes turns on the processors, and the taker sleeps and wakes far less often.
       takerWorks_ = shape.taker;
+    }
+    try {
       workers_.reserve(slots_);
       for (unsigned i = takerWorks_ ? 1 : 0; i < slots_; ++i) workers_.emplace_back([this, i] { serveWork(i); });
+      for (size_t i = 0; i < lanes.size(); ++i) lanes_[i].thread = std::thread([this, i] { serveLane(lanes_[i]); });
+      if (cut_) cutter_ = std::thread([this] { cutAll(); });
+    } catch (const std::system_error&) {
+      runOnCaller();
     }
-    for (size_t i = 0; i < lanes.size(); ++i) lanes_[i].thread = std::thread([this, i] { serveLane(lanes_[i]); });
-    if (cut_) cutter_ = std::thread([this] { cutAll(); });
   }
   ~Engine() {
     stop();
@@ -128,6 +138,8 @@ class Engine {
 
   // The workers' numbers a work function sees: 0 .. threads() - 1.
   unsigned threads() const { return slots_; }
+  // True when the run could not start its threads and runs on the calling thread.
+  bool onCaller() const { return onCaller_; }
 
   // Pushed input: the next item to fill; it holds whatever an earlier batch left in it.
   Item& slot() {
@@ -180,6 +192,7 @@ class Engine {
   // The taker's next batch, worked, in input order; empty at the end of the input or once stopped.
   // The batch the last call gave is free again.
   std::span<Item> take() {
+    if (onCaller_) return takeOnCaller();
     LaneState& lane = lanes_.back();
     std::unique_lock lock(mutex_);
     if (taken_) {
@@ -244,6 +257,18 @@ class Engine {
   }
 
   void handOver(Batch* b) {
+    if (onCaller_) {
+      // Every consumer takes the batch now, on the producer's thread; the batch is free again at once.
+      if (work_) workBatch(*b, 0);
+      for (LaneState& lane : lanes_) {
+        if (!lane.consume) continue;  // a taker takes nothing pushed
+        for (size_t i = 0; i < b->count && !stopped(); ++i) lane.consume(b->items[i]);
+      }
+      std::lock_guard lock(mutex_);
+      b->count = 0;
+      free_.push_back(b);
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       if (lanes_.empty()) {
@@ -265,19 +290,64 @@ class Engine {
     }
   }
 
+  // The threads could not all be started: the ones that were end (nothing was handed over yet, so
+  // each is waiting), and from now on everything runs on the calling thread. The taker stays the
+  // only lane with no consumer; a taker that works takes worker 0's number, as it would with threads.
+  void runOnCaller() {
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    queued_.notify_all();
+    ready_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
+    for (LaneState& lane : lanes_) {
+      if (lane.thread.joinable()) lane.thread.join();
+    }
+    std::lock_guard lock(mutex_);
+    ended_ = false;
+    onCaller_ = true;
+  }
+
+  // The taker's next batch when the run is on the calling thread: cut here, then worked here.
+  std::span<Item> takeOnCaller() {
+    if (taken_) {
+      std::lock_guard lock(mutex_);
+      taken_->count = 0;
+      free_.push_back(taken_);
+      taken_ = nullptr;
+    }
+    if (stopped() || cutEnded_) return {};
+    Batch* b = takeFree();
+    if (cutBatch(*b)) cutEnded_ = true;
+    if (work_) workBatch(*b, 0);
+    if (b->count == 0 || stopped()) {
+      std::lock_guard lock(mutex_);
+      b->count = 0;
+      free_.push_back(b);
+      return {};
+    }
+    taken_ = b;
+    return std::span<Item>(b->items.data(), b->count);
+  }
+
+  // Fills b with cut items up to a whole batch (or the stop); true when the input is at its end.
+  bool cutBatch(Batch& b) {
+    while (b.count < batchSize_ && !stopped()) {
+      if (b.items.size() <= b.count) b.items.emplace_back();
+      if (!cut_(b.items[b.count])) return true;
+      ++b.count;
+    }
+    return false;
+  }
+
   void cutAll() {
     bool end = false;
     while (!end) {
       Batch* b = takeFree(true);
       if (!b) break;
-      while (b->count < batchSize_ && !stopped()) {
-        if (b->items.size() <= b->count) b->items.emplace_back();
-        if (!cut_(b->items[b->count])) {
-          end = true;
-          break;
-        }
-        ++b->count;
-      }
+      end = cutBatch(*b);
       if (b->count > 0) {
         handOver(b);
       } else {
@@ -352,6 +422,9 @@ class Engine {
   std::vector<Batch*> free_;
   std::deque<Batch*> queue_;  // handed over, not yet taken by a worker
   bool ended_ = false;        // nothing more is handed over
+
+  bool onCaller_ = false;  // no threads: everything on the calling thread (runOnCaller)
+  bool cutEnded_ = false;  // on the calling thread: the cut function said the input is at its end
 
   // The producer's (pushed input) and the taker's.
   Batch* current_ = nullptr;

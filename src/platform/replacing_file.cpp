@@ -11,6 +11,7 @@
 #ifdef __linux__
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -44,8 +47,25 @@ namespace {
 // random letters after it.
 constexpr char kHiddenSuffix[] = ".velmora-";
 constexpr int kHiddenRandom = 6;
-// A hidden file of a target's prefix older than this is a leftover.
+// A hidden file of a target's prefix that cannot be locked to tell whether a run still writes it
+// (a file system without locks, a file the process may not open) is a leftover once it is this old.
 constexpr time_t kStaleSeconds = 3600;
+
+// The prefixes of the targets this process is writing now (an output open, stored or parked): their
+// hidden files are this process's own, whatever a lock on them says (a parked file is closed).
+struct LivePrefixes {
+  std::mutex mutex;
+  std::multiset<QByteArray> prefixes;
+};
+LivePrefixes& Live() {
+  static LivePrefixes* const live = new LivePrefixes;  // never destroyed: outputs may outlive statics
+  return *live;
+}
+bool IsLive(const QByteArray& prefix) {
+  LivePrefixes& l = Live();
+  std::lock_guard lock(l.mutex);
+  return l.prefixes.count(prefix) > 0;
+}
 
 // Closes descriptors on a thread of its own. Never destroyed and its thread never joined: a
 // descriptor still waiting when the program ends is closed by the system.
@@ -125,16 +145,31 @@ QByteArray HiddenName(const QByteArray& prefix) {
   return name;
 }
 
+// Whether the hidden file `name` in `dir` is a leftover of a run that ended without putting it in
+// place (killed, or its power lost): every run holds a lock on the hidden files it has open, which the
+// system lets go when the process ends, so a file that can be locked is no live run's. Where no lock
+// can be taken at all, only a file untouched for an hour counts (a run writing keeps its file fresh).
+bool IsLeftover(int dir, const char* name, const struct stat& st) {
+  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    const int why = errno;
+    ::close(fd);
+    if (locked == 0) return true;
+    if (why == EWOULDBLOCK) return false;
+  }
+  return ::time(nullptr) - st.st_mtime > kStaleSeconds;
+}
+
 // Removes what a run on the same target left behind under its hidden prefix when it was killed or
-// lost its power: plain files of the prefix's pattern untouched for an hour (a run writing the same
-// target now keeps its file fresh).
+// lost its power (IsLeftover), unless this process is writing that target itself.
 void RemoveStaleHidden(const QByteArray& prefix) {
+  if (IsLive(prefix)) return;
   const qsizetype slash = prefix.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : prefix.left(slash));
   const QByteArray start = prefix.mid(slash + 1);
   DIR* dir = ::opendir(folder.constData());
   if (!dir) return;
-  const time_t now = ::time(nullptr);
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view name(e->d_name);
     if (name.size() != static_cast<size_t>(start.size()) + kHiddenRandom ||
@@ -143,7 +178,7 @@ void RemoveStaleHidden(const QByteArray& prefix) {
     }
     struct stat st {};
     if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime > kStaleSeconds) ::unlinkat(::dirfd(dir), e->d_name, 0);
+    if (IsLeftover(::dirfd(dir), e->d_name, st)) ::unlinkat(::dirfd(dir), e->d_name, 0);
   }
   ::closedir(dir);
 }
@@ -153,6 +188,7 @@ int CreateHidden(const QByteArray& prefix, mode_t mode, QByteArray& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = HiddenName(prefix);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);  // held while the run lives (IsLeftover)
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -187,12 +223,21 @@ bool LinkInPlace(int fd, const QByteArray& target, const QByteArray& prefix) {
 
 }  // namespace
 
-QByteArray HiddenPrefix(const QByteArray& target) {
+namespace {
+// The folder of a path and the longest name a file in it may have.
+std::pair<QByteArray, long> FolderAndLongestName(const QByteArray& target) {
   const qsizetype slash = target.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : target.left(slash));
-  const QByteArray name = target.mid(slash + 1);
   long longest = ::pathconf(folder.constData(), _PC_NAME_MAX);
   if (longest <= 0) longest = NAME_MAX;
+  return {folder, longest};
+}
+}  // namespace
+
+QByteArray HiddenPrefix(const QByteArray& target) {
+  const qsizetype slash = target.lastIndexOf('/');
+  const QByteArray name = target.mid(slash + 1);
+  const long longest = FolderAndLongestName(target).second;
   QByteArray prefix = target.left(slash + 1) + '.';
   if (1 + name.size() + qsizetype{sizeof kHiddenSuffix - 1} + kHiddenRandom <= longest) {
     prefix += name;
@@ -227,6 +272,20 @@ struct ReplacingFile::State {
   bool parked = false;  // stored and closed under its hidden name (park)
   bool replacing = false;
   struct stat replaced {};
+  bool live = false;  // prefix counted in Live()
+
+  void holdPrefix() {
+    LivePrefixes& l = Live();
+    std::lock_guard lock(l.mutex);
+    l.prefixes.insert(prefix);
+    live = true;
+  }
+  ~State() {
+    if (!live) return;
+    LivePrefixes& l = Live();
+    std::lock_guard lock(l.mutex);
+    if (const auto at = l.prefixes.find(prefix); at != l.prefixes.end()) l.prefixes.erase(at);
+  }
 
   void close() {
     file.close();
@@ -265,6 +324,11 @@ bool ReplacingFile::openAs(const QString& target, bool named) {
   const bool replacing = ::stat(s->target.constData(), &st) == 0;
   // Checked again on the file at the end of the links, as it is now.
   if (replacing && !S_ISREG(st.st_mode)) return false;
+  // A name longer than the folder allows would fail only at the rename that ends the run, after the
+  // run's other outputs were put in place: refused now, before anything is written.
+  if (!replacing && s->target.size() - s->target.lastIndexOf('/') - 1 > FolderAndLongestName(s->target).second) {
+    return false;
+  }
   s->prefix = HiddenPrefix(s->target);
   // Readable by others only once it has the replaced file's permissions.
   const mode_t mode = replacing ? 0600 : 0666;
@@ -272,14 +336,17 @@ bool ReplacingFile::openAs(const QString& target, bool named) {
   s->named = named;
   s->replacing = replacing;
   s->replaced = st;
+  // What a killed run left under this target's hidden names goes first, whether this output is
+  // unnamed or not (a parked output of a killed run has a name whatever the file system offers).
+  RemoveStaleHidden(s->prefix);
+  s->holdPrefix();
   if (linkable && ReplacingFileMayBeUnnamed && !named) {
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     s->fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // The lock goes with the file when it is given a name (parked, or on its way to the target).
+    if (s->fd >= 0) (void)::flock(s->fd, LOCK_EX | LOCK_NB);
   }
-  if (s->fd < 0) {
-    RemoveStaleHidden(s->prefix);
-    s->fd = CreateHidden(s->prefix, mode, s->hidden);
-  }
+  if (s->fd < 0) s->fd = CreateHidden(s->prefix, mode, s->hidden);
   if (s->fd < 0) return false;
   if (replacing) TakeOwnerAndMode(s->fd, st);
   if (!s->file.open(s->fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {

@@ -3,9 +3,11 @@
 #include "platform/plain_file.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
+#include "platform/ui_port.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -59,8 +61,8 @@ Notice& TheNotice() {
   return notice;
 }
 
-// Tells the notice once about each settings file that is not a plain file.
-void TellNotPlain(const QString& path) {
+// Tells the notice once about each settings file that cannot be read as one.
+void TellOnce(const QString& path, const QString& message) {
   Notice& n = TheNotice();
   std::function<void(const QString&)> tell;
   {
@@ -69,7 +71,7 @@ void TellNotPlain(const QString& path) {
     n.told.insert(path);
     tell = n.tell;
   }
-  tell(NotPlainSettingsMessage(path));
+  tell(message);
 }
 }  // namespace
 
@@ -129,13 +131,35 @@ bool SettingsWriter::save(const QString& fileName) const {
   return w.commit();
 }
 
+QString SettingsWriteFault(const QString& fileName) {
+  if (!QFileInfo(SettingsDir()).isDir()) return QStringLiteral("设置文件夹不存在，也无法建立");
+  if (IsNotPlainFile(SettingsPath(fileName))) return QStringLiteral("它不是普通文件");
+  return QStringLiteral("设置文件夹不可写入或磁盘已满");
+}
+
+bool TellSettingsSaved(Ui& ui, bool saved, const QString& fileName, const QString& title) {
+  if (!saved) {
+    ui.message(QStringLiteral("设置文件无法写入：") + QDir::toNativeSeparators(SettingsPath(fileName)) +
+                   QStringLiteral("（") + SettingsWriteFault(fileName) + QStringLiteral("），设置没有保存。"),
+               Buttons::Ok, Icon::Critical, title);
+    return false;
+  }
+  ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  return true;
+}
+
+bool SaveSettingsAndTell(Ui& ui, const SettingsWriter& writer, const QString& fileName, const QString& title) {
+  return TellSettingsSaved(ui, writer.save(fileName), fileName, title);
+}
+
 bool SettingsReader::open(const QString& fileName) {
   complete_ = true;
   reader_.setDoubledQuotes(true);
   const QString path = SettingsPath(fileName);
+  path_ = path;
   if (IsNotPlainFile(path)) {
     reader_.close();
-    TellNotPlain(path);
+    TellOnce(path, NotPlainSettingsMessage(path));
     complete_ = false;
     return false;
   }
@@ -146,6 +170,11 @@ bool SettingsReader::open(const QString& fileName) {
 
 bool SettingsReader::next(QString& value) {
   if (!reader_.isOpen() || !reader_.readToken(value)) {
+    if (reader_.overlong()) {
+      TellOnce(path_, QStringLiteral("设置文件第 %1 行超过 1 MB，不是设置值，窗口使用默认设置：%2")
+                          .arg(reader_.overlongLine())
+                          .arg(QDir::toNativeSeparators(path_)));
+    }
     complete_ = false;
     value.clear();
     return false;

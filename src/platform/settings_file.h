@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+class Ui;
+
 // The settings directory: $SURVTOOL_DIR when set; otherwise C:\survtool on Windows and
 // $XDG_CONFIG_HOME/survtool (default ~/.config/survtool) elsewhere. No trailing separator.
 QString SettingsDir();
@@ -52,10 +54,23 @@ class SettingsWriter {
   QStringList lines_;
 };
 
+// Every save a user asks for ("应 用", "保 存") is told by these, so that no window claims a save that
+// did not happen: "设置值已更新保存，以后将默认上述设置！" once the file is written whole; otherwise
+// "设置文件无法写入：" with the file and why (SettingsWriteFault), and the earlier file stays. True when saved.
+bool SaveSettingsAndTell(Ui& ui, const SettingsWriter& writer, const QString& fileName, const QString& title = QString());
+// The same for a save done elsewhere (a tool's own writer of its settings record) that returned `saved`.
+bool TellSettingsSaved(Ui& ui, bool saved, const QString& fileName, const QString& title = QString());
+// Why a settings file cannot be written, found after the write failed: the settings folder is missing
+// and cannot be made (SURVTOOL_DIR names a file or an unwritable place), the file is not a plain file,
+// or the folder takes no new file (read-only, full).
+QString SettingsWriteFault(const QString& fileName);
+
 class SettingsReader {
  public:
   // False when the file is missing, cannot be read or is not a plain file (then told to the settings
-  // notice); every value then reads as its default.
+  // notice); every value then reads as its default. A value or a line past the reader's bound (a
+  // megabyte) ends the reading there, with only the bound held, and is told to the notice too: the
+  // values from it on read as their defaults.
   bool open(const QString& fileName);
   bool isOpen() const { return reader_.isOpen(); }
   // The next value, or def when the file has no more values.
@@ -73,6 +88,7 @@ class SettingsReader {
  private:
   bool next(QString& value);
   TextReader reader_;
+  QString path_;
   bool complete_ = true;
 };
 

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace velmora {
@@ -39,6 +40,7 @@ void TextReader::openBytes(const QByteArray& bytes) {
 
 void TextReader::close() {
   device_.reset();
+  overlong_ = false;
   buf_.clear();
   pos_ = end_ = 0;
   base_ = 0;
@@ -46,7 +48,7 @@ void TextReader::close() {
 }
 
 bool TextReader::seek(qint64 offset) {
-  if (!device_ || device_->isSequential() || offset < 0 || !device_->seek(offset)) return false;
+  if (!device_ || overlong_ || device_->isSequential() || offset < 0 || !device_->seek(offset)) return false;
   pos_ = end_ = 0;
   base_ = offset;
   sourceDone_ = false;
@@ -82,6 +84,43 @@ bool TextReader::fill(qsizetype keepFrom) {
   }
   end_ += got;
   return true;
+}
+
+bool TextReader::readMore() {
+  if (end_ - pos_ > recordBound_) {
+    refuseOverlong(base_ + pos_);
+    return false;
+  }
+  return fill(pos_);
+}
+
+void TextReader::refuseOverlong(qint64 at) {
+  overlong_ = true;
+  overlongAt_ = at;
+  sourceDone_ = true;
+  pos_ = end_ = 0;
+  buf_ = QByteArray();
+  quoted_ = QByteArray();
+}
+
+qint64 TextReader::overlongLine() {
+  if (!overlong_ || !device_ || device_->isSequential() || !device_->seek(0)) return 0;
+  // Line ends before the place: LF, CR LF and a CR alone each count once.
+  qint64 line = 1;
+  qint64 left = overlongAt_;
+  char last = 0;
+  QByteArray chunk(qsizetype{1} << 16, Qt::Uninitialized);
+  while (left > 0) {
+    const qint64 got = device_->read(chunk.data(), std::min<qint64>(left, chunk.size()));
+    if (got <= 0) break;
+    for (qint64 k = 0; k < got; ++k) {
+      const char c = chunk[static_cast<qsizetype>(k)];
+      if (c == '\n' ? last != '\r' : c == '\r') ++line;
+      last = c;
+    }
+    left -= got;
+  }
+  return line;
 }
 
 bool TextReader::ensure() {
@@ -127,9 +166,14 @@ bool TextReader::readToken(std::string_view& out) {
     ++pos_;
   }
   if (buf_[pos_] == '"') {
+    const qint64 at = base_ + pos_;
     ++pos_;
     quoted_.clear();
     for (;;) {
+      if (quoted_.size() > textBound_) {
+        refuseOverlong(at);
+        return false;
+      }
       if (!ensure()) break;
       const char c = buf_[pos_++];
       if (c == '"') {
@@ -156,7 +200,7 @@ bool TextReader::readToken(std::string_view& out) {
   }
   // Plain value: to a comma or a line end; blanks at its end are dropped.
   out = scanToSeparator(true, true);
-  return true;
+  return !overlong_;
 }
 
 bool TextReader::readLine(QString& out) {
@@ -166,14 +210,14 @@ bool TextReader::readLine(QString& out) {
   }
   const std::string_view line = scanToSeparator(false, false);
   DecodeGbkInto(line.data(), static_cast<qsizetype>(line.size()), out);
-  return true;
+  return !overlong_;
 }
 
 bool TextReader::readLine(std::string_view& out) {
   out = {};
   if (!ensure()) return false;
   out = scanToSeparator(false, false);
-  return true;
+  return !overlong_;
 }
 
 std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
@@ -211,6 +255,10 @@ std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
       }
     }
     if (delim || sourceDone_) break;
+    if (i - start > textBound_) {
+      refuseOverlong(base_ + start);
+      return {};
+    }
     // The value runs past the buffer: keep it and read more.
     pos_ = i;
     const bool more = fill(start);

@@ -7,6 +7,12 @@
 //    empty line gives one empty value. A token read consumes its comma or line end.
 //  - readLine: the rest of the current line, without its line end.
 // Line ends may be CR LF, LF or CR. End of file is a state (atEnd, or a false return), never an error.
+//
+// Memory stays flat whatever the file holds: a value or a line that runs past kTextBound bytes (far
+// above any field or line of the program's files) is refused the moment the bound is passed, before
+// more is read, and so are the bytes a cutter holds for one record past kRecordBound (readMore). The
+// read that meets the bound gives nothing, as at the end of the file, and so does every read after it;
+// overlong() then tells the caller, and overlongLine() the line where the value began.
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +27,11 @@ namespace velmora {
 // and its records go to them in larger batches: fewer hand-overs a megabyte, and the few more
 // fresh pages that costs are nothing beside the file. A smaller file keeps to few fresh pages.
 inline constexpr qint64 kLargeTextFile = qint64{32} << 20;
+
+// A megabyte: real fields are a few dozen bytes, real lines a few thousand.
+inline constexpr qsizetype kTextBound = qsizetype{1} << 20;
+// The bytes held for one record a cutter reads whole (many fields, on one line or on several).
+inline constexpr qsizetype kRecordBound = qsizetype{16} << 20;
 
 class TextReader {
  public:
@@ -37,6 +48,20 @@ class TextReader {
   // Bytes are read at most this many at a time (1 MiB unless set; tests use tiny chunks to cut
   // records across reads).
   void setChunk(qsizetype bytes) { chunk_ = bytes < 1 ? 1 : bytes; }
+  // The bounds on a value or a line and on a record's bytes (kTextBound and kRecordBound unless set;
+  // tests set them small).
+  void setBounds(qsizetype text, qsizetype record) {
+    textBound_ = text;
+    recordBound_ = record;
+  }
+  // True once a value, a line or a record ran past its bound (see the top of this file).
+  bool overlong() const { return overlong_; }
+  // The line, counted from 1, on which the overlong value, line or record began (its line ends
+  // counted once it is met, by reading the file again up to there); 0 when nothing was overlong or
+  // the source cannot be read again.
+  qint64 overlongLine();
+  // The bytes the reader holds for what it reads: at most a bound and two chunks.
+  qsizetype held() const { return buf_.capacity() + quoted_.capacity(); }
   // The size of the open file; -1 for a source without one.
   qint64 size() const;
   void close();
@@ -69,7 +94,8 @@ class TextReader {
   }
   // Reads another chunk behind the buffered bytes, which stay (from the current place on); false
   // when the source is exhausted.
-  bool readMore() { return fill(pos_); }
+  // A record that has outgrown kRecordBound is refused instead (overlong()).
+  bool readMore();
   // Consumes the first n buffered bytes.
   void skip(size_t n) { pos_ += static_cast<qsizetype>(n); }
   // The place of the next byte to read, counted from the start of the source.
@@ -85,6 +111,8 @@ class TextReader {
   // Reads from pos_ to the next line end (or comma) and consumes the separator; the bytes read stay
   // in the buffer until the next read.
   std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
+  // The bound was passed by what began at `at` (a place in the source): nothing more is read or held.
+  void refuseOverlong(qint64 at);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;
@@ -94,6 +122,10 @@ class TextReader {
   qsizetype chunk_ = qsizetype(1) << 20;
   bool sourceDone_ = true;
   bool doubledQuotes_ = false;
+  bool overlong_ = false;
+  qint64 overlongAt_ = 0;
+  qsizetype textBound_ = kTextBound;
+  qsizetype recordBound_ = kRecordBound;
   QByteArray quoted_;  // a quoted value without its quotes
 };
 

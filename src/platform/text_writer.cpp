@@ -293,6 +293,7 @@ void TextWriter::closeFiles() {
 
 bool TextWriter::open(const QString& path, Mode mode, Append append) {
   discard();
+  path_ = path;
   mode_ = mode;
   failed_ = false;
   buf_.clear();
@@ -504,20 +505,42 @@ void TextWriter::discard() {
 }
 
 bool CommitAll(std::initializer_list<TextWriter*> outputs) {
-  bool stored = true;
+  CommitFailure failure;
+  return CommitAll(outputs, failure);
+}
+
+bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failure) {
+  failure = {};
   for (TextWriter* w : outputs) {
     if (w && w->isOpen()) {
       w->syncAhead();
-      stored = stored && !w->failed();
+      if (w->failed() && failure.failed.isEmpty()) failure.failed = w->path();
     }
   }
-  bool ok = stored;
+  const bool stored = failure.failed.isEmpty();
+  QStringList replaced;
   for (TextWriter* w : outputs) {
     if (!w || !w->isOpen()) continue;
-    if (stored) ok = w->commit() && ok;
-    else w->discard();
+    if (!stored || !failure.failed.isEmpty()) {
+      w->discard();
+    } else if (w->commit()) {
+      replaced << w->path();
+    } else {
+      // The renames before this one have happened: those files hold the new run; the rest are
+      // given up, so that no further earlier file is replaced by a run that did not end whole.
+      failure.failed = w->path();
+      failure.replaced = replaced;
+    }
   }
-  return ok;
+  return failure.failed.isEmpty();
+}
+
+QString CommitFailedMessage(const CommitFailure& failure) {
+  QString text = QStringLiteral("数据写入失败，请检查磁盘与路径：") + failure.failed;
+  if (!failure.replaced.isEmpty()) {
+    text += QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + failure.replaced.join(u'\r');
+  }
+  return text;
 }
 
 }  // namespace velmora

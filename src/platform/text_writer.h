@@ -2,6 +2,7 @@
 // Buffered GBK writer with CR LF line ends.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -43,8 +44,12 @@ class TextWriter {
 
   // False when the file cannot be written, and for anything that is not a plain file (a FIFO, a
   // device, a socket, a folder), which is refused before it is opened.
+  // A whole-or-nothing output whose name is longer than its folder allows is refused here, before
+  // anything is written, not at the rename that ends the run.
   bool open(const QString& path, Mode mode = Mode::Direct, Append append = Append::No);
   bool isOpen() const;
+  // The path given to the last open().
+  const QString& path() const { return path_; }
 
   void write(QStringView text);
   void writeLine(QStringView text = {});  // text followed by CR LF
@@ -107,6 +112,7 @@ class TextWriter {
   std::unique_ptr<Behind> behind_;
   std::unique_ptr<Syncer> syncer_;  // after the files: it goes before them
   QByteArray buf_;
+  QString path_;
   Mode mode_ = Mode::Direct;
   bool failed_ = false;
   qint64 started_ = 0;  // bytes the disk was started on (see startDiskOnWritten)
@@ -118,5 +124,17 @@ class TextWriter {
 // is put in place and every earlier file stays. Null and unopened writers are skipped. False when an
 // output could not be stored or put in place.
 bool CommitAll(std::initializer_list<TextWriter*> outputs);
+
+// What a failed CommitAll did: the output that could not be stored or put in place, and the outputs
+// already renamed over their targets before it failed (a rename can still fail after the syncs: they
+// hold this run's bytes now, and the earlier files under their names are gone).
+struct CommitFailure {
+  QString failed;
+  QStringList replaced;
+};
+bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failure);
+// The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
+// the files that already hold this run's output, if any, so that no replaced file is named as failed.
+QString CommitFailedMessage(const CommitFailure& failure);
 
 }  // namespace velmora

@@ -29,6 +29,8 @@ bool RtkLineCutter::next(RtkLine& line) {
     // The line runs past the buffer: read more after it (the end of the file ends it). The bytes
     // from the line's start stay (moved to the buffer's front), so `i` still counts from there.
     const bool more = in_.readMore();
+    // A line past the reader's bound: nothing of it is held any more, and the file is read no further.
+    if (in_.overlong()) return false;
     data = in_.buffered();
     if (!more) break;
   }
@@ -38,6 +40,7 @@ bool RtkLineCutter::next(RtkLine& line) {
     // The LF of a CR LF may lie in the next chunk.
     if (delim == '\r' && used >= data.size()) {
       in_.readMore();
+      if (in_.overlong()) return false;
       data = in_.buffered();
     }
     if (delim == '\r' && used < data.size() && data[used] == '\n') ++used;

@@ -248,9 +248,14 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   const QString& input = job.SourceFileName;
   const QString& output = job.InputFileName;
   if (ccl) job.SecondOutputFileName = ShiftCompanionName(output);
-  if (SameFile(output, input) || (ccl && (SameFile(job.SecondOutputFileName, input) ||
-                                          SameFile(job.SecondOutputFileName, output)))) {
+  if (SameFile(output, input) || (ccl && SameFile(job.SecondOutputFileName, input))) {
     ui.message(kDuplicate, Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
+    return;
+  }
+  // An output named with the companion's ending ("o.cgh") is its own companion: two outputs, one
+  // file, whatever the input is.
+  if (ccl && SameFile(job.SecondOutputFileName, output)) {
+    ui.message(SameOutputsMessage(output), Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
     return;
   }
   // The records are cut from the file and read on threads of their own, and come here in file

@@ -453,17 +453,17 @@ Conversion::Read Conversion::readReclamation(Section& s) {
   }
   if (r != Result::Section) {
     const QString what =
-        r == Result::CutShort  ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(s.station)
-        : r == Result::NoComma ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱。").arg(s.station)
+        r == Result::CutShort  ? QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(s.station))
+        : r == Result::NoComma ? QStringLiteral("断面 %1 的测点行没有逗号，数据读取紊乱。").arg(ShortExcerpt(s.station))
                                : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
-                                     .arg(s.station, rs.countToken)
+                                     .arg(ShortExcerpt(s.station), ShortExcerpt(rs.countToken))
                                      .arg(kPointBound);
     fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   if (rs.faultyPoint != 0) {
     fail(StopText(QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4")
-                      .arg(s.station)
+                      .arg(ShortExcerpt(s.station))
                       .arg(rs.faultyPoint)
                       .arg(rs.faultyElevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(rs.faultyToken)),
                   QStringLiteral("转换停止。")));
@@ -609,7 +609,7 @@ bool Conversion::writeSecond(Section& s) {
 bool Conversion::writeGsy(Section& s) {
   const QString name = TrimBlanks(s.asRead);
   if (!PlainFileName(name)) {
-    fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(s.asRead));
+    fail(QStringLiteral("桩号 %1 不能作为文件名，转换停止。").arg(ShortExcerpt(s.asRead)));
     return false;
   }
   job_.SaveFileName = folder_ + name + LayoutEnding(*UseOf(LayoutTool::ConversionTarget, targetLayout_));
@@ -623,7 +623,7 @@ bool Conversion::writeGsy(Section& s) {
   // Every name is this folder's, so the names themselves tell a repeat.
   if (gsyNames_.contains(job_.SaveFileName)) {
     fail(QStringLiteral("桩号 %1 的断面出现两次，分解后的文件 %2 同名，转换停止，没有写入任何文件。")
-             .arg(s.asRead, job_.SaveFileName));
+             .arg(ShortExcerpt(s.asRead), job_.SaveFileName));
     return false;
   }
   auto file = std::make_unique<ReplacingFile>();

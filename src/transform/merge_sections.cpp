@@ -335,8 +335,8 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
   }
   if (written == 0) return nothingMerged();
-  if (!CommitAll({&out, copy ? &cgh : nullptr})) {
-    ui.message(QStringLiteral("无法写入文件：%1").arg(job.MergedFileName), Buttons::Ok, Icon::Critical, kTitle);
+  if (CommitFailure failure; !CommitAll({&out, copy ? &cgh : nullptr}, failure)) {
+    ui.message(CommitFailedMessage(failure), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
   ui.message(QStringLiteral("横断数据合并已完成，文件名：") + job.MergedFileName + QStringLiteral("\r终点桩号 : ") +

@@ -28,6 +28,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace velmora {
 namespace {
@@ -164,9 +166,9 @@ TEST(HostileFiles, ASettingsFileThatIsNotAPlainFileGivesTheDefaults) {
 }
 
 // The hidden file beside a target (where the file system has no unnamed files): a dot, the
-// target's name and a mark of this program, or a hash of the name where the name is too long; what a
-// killed run left there an hour ago is removed when the next run on that target begins, and
-// nothing else is.
+// target's name and a mark of this program, or a hash of the name where the name is too long. What a
+// killed run left there (however recently) is removed when the next run on that target begins,
+// whether that run's output is unnamed or not; a file another run holds open now, and nothing else, is kept.
 TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
   ReplacingFileMayBeUnnamed = false;
   TempDir dir;
@@ -189,17 +191,26 @@ TEST(HostileFiles, TheHiddenFileBesideATargetIsMarkedAndLeftoversAreRemoved) {
     const utimbuf times{then, then};
     ::utime(Native(dir.path(name)).constData(), &times);
   };
-  leave(QStringLiteral(".out.txt.velmora-aB3xYz"), 2);    // a killed run's, two hours ago: removed
-  leave(QStringLiteral(".out.txt.velmora-fresh1"), 0);    // another run writing it now: kept
-  leave(QStringLiteral(".out.txt.velmora-toolong7"), 2);  // not the pattern: kept
-  leave(QStringLiteral(".other.txt.velmora-aB3xYz"), 2);  // another target's: kept
-  leave(QStringLiteral("out.txt.aB3xYz"), 2);             // a user's file: kept
-  TextWriter w;
-  ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
-  w.writeLine(u"new");
-  ASSERT_TRUE(w.commit());
-  EXPECT_EQ(Entries(dir.path()), (QStringList{".other.txt.velmora-aB3xYz", ".out.txt.velmora-fresh1",
-                                              ".out.txt.velmora-toolong7", "out.txt", "out.txt.aB3xYz"}));
+  for (const bool unnamed : {false, true}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    leave(QStringLiteral(".out.txt.velmora-aB3xYz"), 2);    // a killed run's, two hours ago: removed
+    leave(QStringLiteral(".out.txt.velmora-k1lled"), 0);    // a run killed a moment ago: removed
+    leave(QStringLiteral(".out.txt.velmora-fresh1"), 0);    // another run writing it now (its lock held): kept
+    leave(QStringLiteral(".out.txt.velmora-toolong7"), 2);  // not the pattern: kept
+    leave(QStringLiteral(".other.txt.velmora-aB3xYz"), 2);  // another target's: kept
+    leave(QStringLiteral("out.txt.aB3xYz"), 2);             // a user's file: kept
+    const int live = ::open(Native(dir.path(QStringLiteral(".out.txt.velmora-fresh1"))).constData(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    TextWriter w;
+    ASSERT_TRUE(w.open(target, TextWriter::Mode::WholeOrNothing));
+    w.writeLine(u"new");
+    ASSERT_TRUE(w.commit());
+    ::close(live);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{".other.txt.velmora-aB3xYz", ".out.txt.velmora-fresh1",
+                                                ".out.txt.velmora-toolong7", "out.txt", "out.txt.aB3xYz"}));
+  }
   ReplacingFileMayBeUnnamed = true;
 
   // A name too long for the mark: 16 hex digits of its hash instead, the same in every run.
@@ -241,6 +252,52 @@ TEST(HostileFiles, NamesUpToTheLongestAllowedAreReplaced) {
       EXPECT_EQ(Entries(dir.path()), QStringList{name});
       QFile::remove(path);
     }
+  }
+  ReplacingFileMayBeUnnamed = true;
+}
+
+// The outputs of one run: a name longer than its folder allows is refused when it is opened, before
+// anything is written (not at the last rename, after the run's other outputs replaced their earlier
+// files). A rename that still fails after another output was put in place (its folder gone) is told
+// with the file that failed and the files that now hold the new run; the outputs after it are given
+// up, and no replaced file is named as the one that failed.
+TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    const QString first = dir.path(QStringLiteral("first.txt"));
+    const QString third = dir.path(QStringLiteral("third.txt"));
+    test::WriteBytes(first, "old first\r\n");
+    test::WriteBytes(third, "old third\r\n");
+
+    TextWriter tooLong;
+    EXPECT_FALSE(tooLong.open(dir.path(QString(256, QLatin1Char('n'))), TextWriter::Mode::WholeOrNothing));
+    EXPECT_FALSE(tooLong.isOpen());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "third.txt"}));
+
+    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral("gone"))));
+    const QString second = dir.path(QStringLiteral("gone/second.txt"));
+    TextWriter a, b, c;
+    ASSERT_TRUE(a.open(first, TextWriter::Mode::WholeOrNothing));
+    ASSERT_TRUE(b.open(second, TextWriter::Mode::WholeOrNothing));
+    ASSERT_TRUE(c.open(third, TextWriter::Mode::WholeOrNothing));
+    for (TextWriter* w : {&a, &b, &c}) w->writeLine(u"new");
+    if (!unnamed) {
+      for (const QString& f : Entries(dir.path(QStringLiteral("gone")))) ASSERT_TRUE(QFile::remove(dir.path(QStringLiteral("gone/")) + f));
+    }
+    ASSERT_TRUE(QDir().rmdir(dir.path(QStringLiteral("gone"))));
+    CommitFailure failure;
+    EXPECT_FALSE(CommitAll({&a, &b, &c}, failure));
+    EXPECT_EQ(failure.failed, second);
+    EXPECT_EQ(failure.replaced, QStringList{first});
+    EXPECT_EQ(test::ReadBytes(first), "new\r\n");
+    EXPECT_EQ(test::ReadBytes(third), "old third\r\n");
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "third.txt"}));
+    EXPECT_EQ(CommitFailedMessage(failure), QStringLiteral("数据写入失败，请检查磁盘与路径：") + second +
+                                                QStringLiteral("\r下列文件已是本次计算的结果，原有文件已被替换：\r") + first);
+    // A failure before any rename names only the file that failed.
+    EXPECT_EQ(CommitFailedMessage({third, {}}), QStringLiteral("数据写入失败，请检查磁盘与路径：") + third);
   }
   ReplacingFileMayBeUnnamed = true;
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/child_run.h"
+
 namespace velmora {
 namespace {
 
@@ -271,6 +273,23 @@ TEST(WorkAheadRun, StopEndsTheCuttingAndDestructionJoins) {
     EXPECT_EQ(calls->load(), after) << "a call after the run was gone";
   }
 }
+
+// A run whose threads cannot be started (a limit on processes) runs on the calling thread instead and
+// gives what it gives with threads: the tests of every face above pass again in a process that can
+// start no thread at all, where each run's first thread is refused. One is left out: it counts how the
+// batches are reused while the threads hold them, which a run on the calling thread does sooner.
+TEST(OrderedRun, RunsOnTheCallingThreadWhenNoThreadCanStart) {
+  const test::LimitedRun child = test::RunWithoutThreads(
+      QStringLiteral("DISABLED_NoThreads.*:OrderedRun.*:OrderedLanes.*:WorkAheadRun.*"
+                     "-OrderedRun.ShortRunsEndAndSlotsAreReused:OrderedRun.RunsOnTheCallingThreadWhenNoThreadCanStart"));
+  if (!child.ran) GTEST_SKIP() << child.output.toStdString();
+  EXPECT_FALSE(child.crashed) << child.output.toStdString();
+  EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+  EXPECT_TRUE(child.output.contains(QStringLiteral("[  PASSED  ] 9 tests"))) << child.output.toStdString();
+}
+
+// Run only by the test above, in its child process.
+TEST(DISABLED_NoThreads, NoThreadCanStart) { test::ExpectNoThreadCanStart(); }
 
 }  // namespace
 }  // namespace velmora

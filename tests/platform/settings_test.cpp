@@ -51,6 +51,28 @@ TEST(SettingsFile, HandEditedFilesLoadWithDefaults) {
   EXPECT_EQ(missing.text("d"), "d");
 }
 
+// A settings file holding a line of megabytes (no line end) costs no more than the reader's bound
+// to open: the values before it read as written, the rest as their defaults, and the notice names the
+// file and the line once.
+TEST(SettingsFile, AnOverlongLineReadsAsDefaultsAndIsTold) {
+  TempDir dir;
+  QDir().mkpath(dir.settingsDir());
+  test::WriteBytes(dir.settingsDir() + "/long.dat", QByteArray(" 7 \r\n") + QByteArray(3 << 20, 'y'));
+  QStringList told;
+  SetSettingsNotice([&](const QString& text) { told << text; });
+  for (int window = 0; window < 2; ++window) {
+    SettingsReader r;
+    ASSERT_TRUE(r.open("long.dat"));
+    EXPECT_EQ(r.number(1), 7);
+    EXPECT_EQ(r.text("d"), "d");
+    EXPECT_EQ(r.number(5), 5);
+    EXPECT_FALSE(r.complete());
+  }
+  SetSettingsNotice(nullptr);
+  EXPECT_EQ(told, QStringList{u"设置文件第 2 行超过 1 MB，不是设置值，窗口使用默认设置："_qs +
+                              QDir::toNativeSeparators(dir.settingsDir() + "/long.dat")});
+}
+
 // A box the window emptied was saved as an empty line: it reads back empty, while text and a
 // missing line still give the default.
 TEST(SettingsFile, EmptiedBoxLinesReadBackEmpty) {

@@ -57,6 +57,86 @@ TEST(TokenReader, ValuesSeparatedByCommasAndLineEnds) {
   EXPECT_EQ(Tokens("a\tb ,c"), (QStringList{"a\tb", "c"}));
 }
 
+// A value, a line or a record past its bound is refused the moment the bound is passed: the reads
+// before it give their values, the read that meets it and every read after it give nothing, the
+// reader holds at most the bound and two chunks (however long the value runs on), and the line where
+// the value began is told (line ends LF, CR LF and CR alike).
+TEST(TokenReader, OverlongValuesLinesAndRecordsAreRefusedAtTheBound) {
+  constexpr qsizetype kBound = 64, kRecord = 256, kChunk = 16;
+  const QByteArray huge(200000, 'x');
+  enum class Read { Tokens, Lines, Record };
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    Read read;
+    QStringList before;  // what is read before the refusal
+    qint64 line;         // 0: nothing refused
+  } cases[] = {
+      {"token", "a,b\r\nc\n" + huge + ",d\n", Read::Tokens, {"a", "b", "c"}, 3},
+      {"token without an end", "a\r" + huge, Read::Tokens, {"a"}, 2},
+      {"quoted token", "p\n \"" + huge + "\",q", Read::Tokens, {"p"}, 2},
+      {"token at the bound", "a," + QByteArray(kBound, 'y') + ",b", Read::Tokens, {"a", QString(kBound, u'y'), "b"}, 0},
+      {"line", "one\rtwo\r\n" + huge + "\r\nthree", Read::Lines, {"one", "two"}, 3},
+      {"line at the bound", QByteArray(kBound, 'y') + "\n", Read::Lines, {QString(kBound, u'y')}, 0},
+      {"record", "k\n" + huge.left(100000).replace('x', ',') , Read::Record, {}, 2},
+      {"record within its bound", "k\n" + QByteArray(kRecord, ','), Read::Record, {}, 0},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.path(QStringLiteral("long.txt"));
+    WriteBytes(path, c.bytes);
+    TextReader r;
+    ASSERT_TRUE(r.open(path));
+    r.setChunk(kChunk);
+    r.setBounds(kBound, kRecord);
+    QStringList read;
+    qsizetype held = 0;
+    QString v;
+    switch (c.read) {
+      case Read::Tokens:
+        while (r.readToken(v)) {
+          read << v;
+          held = std::max(held, r.held());
+        }
+        break;
+      case Read::Lines:
+        while (r.readLine(v)) {
+          read << v;
+          held = std::max(held, r.held());
+        }
+        break;
+      case Read::Record:
+        // A cutter that holds the record after the first line until the file ends.
+        ASSERT_TRUE(r.readLine(v));
+        while (r.readMore()) held = std::max(held, r.held());
+        break;
+    }
+    held = std::max(held, r.held());
+    EXPECT_EQ(read, c.before);
+    EXPECT_EQ(r.overlong(), c.line != 0);
+    EXPECT_EQ(r.overlongLine(), c.line);
+    EXPECT_LE(held, 4 * ((c.read == Read::Record ? kRecord : kBound) + 2 * kChunk)) << "held " << held;
+    if (c.line != 0) {
+      EXPECT_TRUE(r.atEnd());
+      EXPECT_FALSE(r.readToken(v));
+      EXPECT_TRUE(v.isEmpty());
+      EXPECT_FALSE(r.readLine(v));
+    }
+  }
+  // The program's own bounds: a line of 3 MiB is refused having held little more than one.
+  QByteArray big = "first\r\n" + QByteArray(3 << 20, 'z');
+  const QString path = dir.path(QStringLiteral("big.txt"));
+  WriteBytes(path, big);
+  TextReader r;
+  ASSERT_TRUE(r.open(path));
+  QString v;
+  ASSERT_TRUE(r.readLine(v));
+  EXPECT_FALSE(r.readLine(v));
+  EXPECT_TRUE(r.overlong());
+  EXPECT_EQ(r.overlongLine(), 2);
+}
+
 TEST(TokenReader, MixesWithLineReads) {
   TextReader r;
   r.openBytes("1,2,rest of line\r\nnext\r\n3\n");
@@ -96,10 +176,12 @@ TEST(TokenReader, StreamsAcrossChunkBoundaries) {
   EXPECT_EQ(seen, count);
 }
 
+// A line as long as the reader allows (kTextBound), across several chunks.
 TEST(TokenReader, LongLineAcrossChunks) {
   TextReader r;
-  QByteArray line(3 << 20, 'x');
+  QByteArray line(kTextBound, 'x');
   r.openBytes(line + "\r\nend");
+  r.setChunk(kTextBound / 5);
   QString v;
   ASSERT_TRUE(r.readLine(v));
   EXPECT_EQ(v.size(), line.size());

@@ -334,6 +334,15 @@ TEST(FormatConversion, PerSectionFiles) {
   bad.run();
   EXPECT_EQ(bad.messages(), QStringList{QStringLiteral("数据格式转换提示|桩号 ../0+100 不能作为文件名，转换停止。")});
   EXPECT_EQ(QDir(bad.path(QString())).entryList(QDir::Files), QStringList{QStringLiteral("src.txt")});
+  // A station of thousands of characters is quoted as a short excerpt, not as a screenful.
+  const QString longStation = QStringLiteral("../") + QString(5000, QLatin1Char('7'));
+  ConversionRun longBad(QStringLiteral("ccl"), longStation + QStringLiteral(",2,1,0,90,5,91,QWG,0,0\n"),
+                        QStringLiteral("gsy"), QStringLiteral("x.txt"));
+  longBad.state.job.StationKindFlag = QStringLiteral("n");
+  longBad.state.job.StartStationText = QStringLiteral("1");
+  longBad.run();
+  EXPECT_EQ(longBad.messages(), QStringList{QStringLiteral("数据格式转换提示|桩号 ") + ShortExcerpt(longStation) +
+                                            QStringLiteral(" 不能作为文件名，转换停止。")});
 
   // An output name without a folder uses the source's folder.
   ConversionRun bare(QStringLiteral("ccl"), QStringLiteral("0+100,2,1,0,90,5,91,QWG,0,0\n"), QStringLiteral("gsy"));

@@ -155,11 +155,21 @@ TEST(ElevationShift, DesignFilesRangesAndFaults) {
   EXPECT_EQ(keyword.messages(),
             QStringList{QStringLiteral("绘制纵断图错误提示|数据参数选择有误，此文件数据不是标准数据，请重新判断！")});
 
+  // An output named with the companion's ending is its own companion: two outputs on one file, told
+  // as such (the input is another file); a companion that would be the input is the input's clash.
   ShiftRun companion(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,QWG,0,0\n"), 0);
   companion.state.job.InputFileName = companion.path(QStringLiteral("x.cgh"));
   companion.run();
-  EXPECT_EQ(companion.messages(), QStringList{QStringLiteral("横断面高程数据改算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_EQ(companion.messages(), QStringList{QStringLiteral("横断面高程数据改算|两个存盘文件名指向同一文件，请重新选择：") +
+                                              companion.path(QStringLiteral("x.cgh"))});
   EXPECT_FALSE(QFileInfo::exists(companion.path(QStringLiteral("x.cgh"))));
+  ShiftRun intoInput(QStringLiteral("*.ccl"), QStringLiteral("0+000,1,1,0,1,QWG,0,0\n"), 0);
+  WriteGbk(intoInput.path(QStringLiteral("in.cgh")), QStringLiteral("keep\n"));
+  intoInput.state.job.SourceFileName = intoInput.path(QStringLiteral("in.cgh"));
+  intoInput.state.job.InputFileName = intoInput.path(QStringLiteral("in.txt"));
+  intoInput.run();
+  EXPECT_EQ(intoInput.messages(), QStringList{QStringLiteral("横断面高程数据改算|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
+  EXPECT_EQ(intoInput.out(QStringLiteral("in.cgh")), QStringLiteral("keep\n"));
 }
 
 TEST(ChainageRenumbering, StationTextsAndValues) {

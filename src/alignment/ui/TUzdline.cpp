@@ -300,12 +300,7 @@ void TUzdline::Command5_Click() {
   SettingsWriter w;
   w.text(state_.alignment.LandInputLayoutCode).text(state_.job.DistanceModeCode).text(state_.job.OutputFormatCode);
   w.text(QStringLiteral("n")).text(QStringLiteral("n"));
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsPath(SettingsFileName()), Buttons::Ok, Icon::Critical,
-                kTitle);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, SettingsFileName(), kTitle);
 }
 
 void TUzdline::Command6_Click() { context_.windows.show(QStringLiteral("yuanxuxianhelp")); }

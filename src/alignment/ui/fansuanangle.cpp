@@ -361,12 +361,7 @@ void fansuanangle::cmdCommand5_Click() {
   EnsureSettingsDir();
   SettingsWriter w;
   w.text(job.MethodCode).text(job.OutputFormatCode).number(straight).number(arc).text(job.StartStationText);
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsPath(SettingsFileName()), Buttons::Ok, Icon::Critical,
-                kTitle);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, SettingsFileName(), kTitle);
 }
 
 void fansuanangle::cmdCommand6_Click() { context_.windows.show(QStringLiteral("yuanxuxianhelp")); }

@@ -304,31 +304,29 @@ void nikoncode::Form_Load() {
 }
 
 void nikoncode::Command3_Click() {
+  // The file is written whether or not it existed: the message tells what was saved.
   const QString file = SettingsFileName();
-  if (SettingsFileExists(file)) {
-    JobParameters& job = state_.job;
-    ConversionRequest& request = state_.conversion;
-    if (const ConversionOption* s = selectedOption(true)) job.SourceLayoutCodeP = QString::fromUtf16(s->settingsWord);
-    if (const ConversionOption* t = selectedOption(false); t != nullptr && t->settingsWord != nullptr) {
-      job.OutputFormatCode = QString::fromUtf16(t->settingsWord);
-    }
-    if (!readShifts(request.ShiftN, request.ShiftE, request.ShiftH)) return;
-    job.StartStationText = TrimBlanks(Text6->text());
-    job.EndStationText = TrimBlanks(Text7->text());
-    const QString code = TrimBlanks(Text8->text());
-    request.CustomCodeText = code.isEmpty() ? u"n"_qs : code;
-    SettingsWriter()
-        .text(job.SourceLayoutCodeP)
-        .text(job.OutputFormatCode)
-        .number(request.ShiftN)
-        .number(request.ShiftE)
-        .number(request.ShiftH)
-        .text(job.StartStationText)
-        .text(job.EndStationText)
-        .text(request.CustomCodeText)
-        .save(file);
+  JobParameters& job = state_.job;
+  ConversionRequest& request = state_.conversion;
+  if (const ConversionOption* s = selectedOption(true)) job.SourceLayoutCodeP = QString::fromUtf16(s->settingsWord);
+  if (const ConversionOption* t = selectedOption(false); t != nullptr && t->settingsWord != nullptr) {
+    job.OutputFormatCode = QString::fromUtf16(t->settingsWord);
   }
-  ui_.message(u"设置值已更新保存，以后将默认上述设置！"_qs);
+  if (!readShifts(request.ShiftN, request.ShiftE, request.ShiftH)) return;
+  job.StartStationText = TrimBlanks(Text6->text());
+  job.EndStationText = TrimBlanks(Text7->text());
+  const QString code = TrimBlanks(Text8->text());
+  request.CustomCodeText = code.isEmpty() ? u"n"_qs : code;
+  SettingsWriter w;
+  w.text(job.SourceLayoutCodeP)
+      .text(job.OutputFormatCode)
+      .number(request.ShiftN)
+      .number(request.ShiftE)
+      .number(request.ShiftH)
+      .text(job.StartStationText)
+      .text(job.EndStationText)
+      .text(request.CustomCodeText);
+  SaveSettingsAndTell(ui_, w, file);
 }
 
 QString nikoncode::inputFilter() const {

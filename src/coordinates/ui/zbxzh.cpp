@@ -268,7 +268,7 @@ void zbxzh::Command8_Click() {
   double values[8] = {};
   if (!readPoints(values)) return;
   for (const double v : values) w.number(v);
-  SaveSettingsAndConfirm(context_.ui, w, kRotationSettings, kErrorTitle);
+  SaveSettingsAndTell(context_.ui, w, kRotationSettings, kErrorTitle);
 }
 
 }  // namespace velmora

@@ -453,11 +453,10 @@ void hdcad::Form_Load() {
 void hdcad::Command5_Click() {
   if (!stations_->refuseSeparators(ui_)) return;
   if (!BoxesAreNumbers(ui_, {{Text8, u"偏移(mm)"}, {Text9, u"总图数"}}) || !paper_->sizeTyped(ui_)) return;
-  saveSettings();
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  TellSettingsSaved(ui_, saveSettings(), SettingsFileName());
 }
 
-void hdcad::saveSettings() {
+bool hdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   stations_->takeKind(job.StationKindFlag);
@@ -494,8 +493,7 @@ void hdcad::saveSettings() {
     w.text(*s);
   }
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
-  EnsureSettingsDir();
-  w.save(SettingsFileName());
+  return w.save(SettingsFileName());
 }
 
 // ---- buttons -------------------------------------------------------------------------------------

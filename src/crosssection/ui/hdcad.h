@@ -79,7 +79,7 @@ class hdcad : public QWidget {
     bool parameterCount = false;
   };
   EmptiedBoxes readSettings();
-  void saveSettings();
+  bool saveSettings();
   void selectStationForm(bool standard);
   void orientationClicked(bool portrait);
   void showPaper(int index, bool portrait, bool setComboText);

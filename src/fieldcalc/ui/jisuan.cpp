@@ -250,14 +250,13 @@ void jisuan::Command6_Click() {
     if (f.option->isChecked()) word = QLatin1String(f.settingsWord);
   }
   job.OutputFormatCode = word;
-  SettingsWriter()
-      .text(job.StationKindCode)
+  SettingsWriter w;
+  w.text(job.StationKindCode)
       .row(job.StartStationText, job.EndStationText)
       .text(job.DistanceModeCode)
       .text(job.ReadingUnitCode)
-      .text(word)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .text(word);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void jisuan::Command1_Click() {

@@ -335,14 +335,13 @@ void zhuanhuan::Command5_Click() {
   job.DistanceModeCode = Option7->isChecked() ? kIntervals : kCumulative;
   job.MethodCode = selectedInputForm();
   job.OutputFormatCode = selectedSecondFormat(true);
-  SettingsWriter()
-      .text(job.StationKindCode)
+  SettingsWriter w;
+  w.text(job.StationKindCode)
       .row(job.StartStationText, job.EndStationText)
       .text(job.DistanceModeCode)
       .text(job.MethodCode)
-      .text(job.OutputFormatCode)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .text(job.OutputFormatCode);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void zhuanhuan::Command6_Click() { context_.windows.show(QStringLiteral("ysgj")); }

@@ -48,14 +48,4 @@ inline std::optional<double> MeridianBox(Ui& ui, const QLineEdit* box, const QSt
   return v;
 }
 
-// Writes a settings file and confirms it; a file that cannot be written is named (critical icon,
-// the tool's title).
-inline void SaveSettingsAndConfirm(Ui& ui, const SettingsWriter& writer, const QString& fileName, const QString& title) {
-  if (!writer.save(fileName)) {
-    ui.message(QStringLiteral("设置文件无法保存，请检查：") + SettingsPath(fileName), Buttons::Ok, Icon::Critical, title);
-    return;
-  }
-  ui.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
-}
-
 }  // namespace velmora

@@ -214,7 +214,7 @@ void gstyfs::Command6_Click() {
       .text(PlainNumber(g.CentralMeridian))
       .text(g.ReportFlag)
       .text(job.OutputFormatCode);
-  SaveSettingsAndConfirm(context_.ui, w, kInverseSettings, kInverseTitle);
+  SaveSettingsAndTell(context_.ui, w, kInverseSettings, kInverseTitle);
 }
 
 }  // namespace velmora

@@ -222,7 +222,7 @@ void gstyzs::Command6_Click() {
       .text(g.ReportFlag)
       .text(job.OutputFormatCode)
       .text(g.AngleUnitCode);
-  SaveSettingsAndConfirm(context_.ui, w, kForwardSettings, kForwardTitle);
+  SaveSettingsAndTell(context_.ui, w, kForwardSettings, kForwardTitle);
 }
 
 }  // namespace velmora

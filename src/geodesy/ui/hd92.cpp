@@ -294,7 +294,7 @@ void hd92::Command11_Click() {
   w.text(system)
       .text(Option2->isChecked() ? QStringLiteral("500") : QStringLiteral("0"))
       .text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
-  SaveSettingsAndConfirm(context_.ui, w, kSingleZoneChangeSettings, kZoneChangeTitle);
+  SaveSettingsAndTell(context_.ui, w, kSingleZoneChangeSettings, kZoneChangeTitle);
 }
 
 void hd92::fill(const Example& e) {

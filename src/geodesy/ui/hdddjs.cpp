@@ -232,7 +232,7 @@ void hdddjs::Command6_Click() {
   w.text(in.isEmpty() || Option16->isChecked() ? g.InputLayoutCode : in);
   w.text(out.isEmpty() ? g.OutputLayoutCode : out);
   w.text(Check1->isChecked() ? QStringLiteral("y") : QStringLiteral("n"));
-  SaveSettingsAndConfirm(context_.ui, w, kMultiZoneSettings, kMultiZoneTitle);
+  SaveSettingsAndTell(context_.ui, w, kMultiZoneSettings, kMultiZoneTitle);
 }
 
 void hdddjs::Command1_Click() {

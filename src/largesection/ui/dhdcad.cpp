@@ -514,11 +514,7 @@ void dhdcad::Command6_Click() {
   w.text(d.VerticalLineStyle).text(job.FileFilterCode).text(d.CheckOptionFlag);
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single).text(d.ProfileFlag);
   w.number(d.SheetDrawLength, Precision::Single);
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件无法写入：%1").arg(SettingsPath(SettingsFileName())));
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 bool dhdcad::refuseAt(QLineEdit* box, const QString& text) {

@@ -246,11 +246,7 @@ void dhdxx::Command5_Click() {
   w.text(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText);
   w.number(job.ParameterCount).text(job.StandardFormatFlag);
   for (int i = 1; i <= 8; ++i) w.text(*flagField(i));
-  if (!EnsureSettingsDir() || !w.save(kFile)) {
-    ui_.message(QStringLiteral("设置文件无法写入：%1").arg(SettingsPath(kFile)));
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, kFile);
 }
 
 void dhdxx::Command6_Click() {

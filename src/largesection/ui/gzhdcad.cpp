@@ -378,11 +378,10 @@ void gzhdcad::Command5_Click() {
       !paper_->sizeTyped(ui_)) {
     return;
   }
-  saveSettings();
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  TellSettingsSaved(ui_, saveSettings(), SettingsFileName());
 }
 
-void gzhdcad::saveSettings() {
+bool gzhdcad::saveSettings() {
   JobParameters& job = state_.job;
   DrawingOptions& d = state_.drawing;
   stations_->takeKind(job.StationKindFlag);
@@ -429,8 +428,7 @@ void gzhdcad::saveSettings() {
     w.text(*s);
   }
   w.number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
-  EnsureSettingsDir();
-  w.save(SettingsFileName());
+  return w.save(SettingsFileName());
 }
 
 // ---- buttons -------------------------------------------------------------------------------------

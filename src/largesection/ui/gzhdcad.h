@@ -65,7 +65,7 @@ class gzhdcad : public QWidget {
   void connectHandlers();
   void writeDefaultSettings() const;
   void readSettings();
-  void saveSettings();
+  bool saveSettings();
   void selectStationForm(bool standard);
   void showPaper(int index, bool portrait, bool setComboText);
   void clearScope(bool enabled);

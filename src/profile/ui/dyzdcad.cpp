@@ -558,17 +558,11 @@ bool dyzdcad::writeSettings() {
   w.number(d.TotalPages).number(d.PageNumber).number(d.DrawingStyleNumber).number(d.PaperIndex);
   w.text(d.SheetOrientation).number(d.PaperWidth, Precision::Single).number(d.PaperHeight, Precision::Single);
   w.number(d.SheetDrawLength, Precision::Single).text(d.ProfileFlag).number(formatIndex_);
-  EnsureSettingsDir();
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsFileName(), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return false;
-  }
-  return true;
+  return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
 
 void dyzdcad::Command7_Click() {
-  if (!writeSettings()) return;
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  writeSettings();
 }
 
 }  // namespace velmora

@@ -383,11 +383,7 @@ bool zdcad::saveSettings() {
   w.number(d.ProfileOptionValue, Precision::Single).number(state_.current.CentreElevation, Precision::Single);
   w.number(formatIndex_).text(d.ProfileRowKind).text(d.LeftRightBasis).text(d.FlowRelationCode);
   w.text(d.ProfileCsvFlag).number(d.DrawingStyleNumber).text(d.BaseAutoFlag).text(d.ProfileFlag);
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件写入失败：") + SettingsFileName(), Buttons::Ok, Icon::Critical, kErrorTitle);
-    return false;
-  }
-  return true;
+  return SaveSettingsAndTell(ui_, w, SettingsFileName(), kErrorTitle);
 }
 
 void zdcad::Form_Load() {
@@ -425,8 +421,7 @@ void zdcad::Command2_Click() { WindowRegistry::Unload(this); }
 void zdcad::Command5_Click() { context_.windows.show(QStringLiteral("zdxxzdy")); }
 
 void zdcad::Command6_Click() {
-  if (!saveSettings()) return;
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  saveSettings();
 }
 
 void zdcad::Command4_Click() { DataFileChosen(AskOpenFileName(this, kBrowseTitle, dataFilter())); }

@@ -466,12 +466,7 @@ void form2::writeSettings() {
       .text(check.RequiredCodes[ReqLeftSlopeToe])
       .text(check.RequiredCodes[ReqRightSlopeToe])
       .text(check.RequiredCodes[ReqWaterSurface]);
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件无法写入，设置没有保存：") + SettingsPath(SettingsFileName()),
-                Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void form2::Command9_Click() { writeSettings(); }

@@ -600,12 +600,7 @@ void zj_zhpic::Command9_Click() {
       .text(check.CheckOptionFlag)
       .text(state_.rtk.WaterDepthMode)
       .number(state_.rtk.DepthTolerance());
-  if (!w.save(SettingsFileName())) {
-    ui_.message(QStringLiteral("设置文件无法写入，设置没有保存：") + SettingsPath(SettingsFileName()),
-                Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void zj_zhpic::Command8_Click() {

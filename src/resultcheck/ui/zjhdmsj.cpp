@@ -11,6 +11,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
+#include "platform/settings_file.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "resultcheck/resultcheck_state.h"
@@ -404,11 +405,7 @@ void zjhdmsj::Command8_Click() {
 void zjhdmsj::Command9_Click() {
   if (!settingsTyped()) return;
   const ResultCheckSettings s = boxesToShared();
-  if (!WriteResultCheckSettings(s)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + ResultCheckSettingsFile(), Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  TellSettingsSaved(ui_, WriteResultCheckSettings(s), ResultCheckSettingsFile());
 }
 
 void zjhdmsj::Check8_Click() {

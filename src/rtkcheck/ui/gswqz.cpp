@@ -268,13 +268,12 @@ void gswqz::Command6_Click() {
   if (const QString water = selectedWater(); !water.isEmpty()) rtk.WaterDepthMode = water;
   if (!DepthBoxTyped()) return;
   rtk.DepthMode = CheckedBoxValue(Text3);
-  SettingsWriter()
-      .number(rtk.RtkSaveMode)
+  SettingsWriter w;
+  w.number(rtk.RtkSaveMode)
       .number(rtk.RtkCategoryIndex)
       .text(rtk.WaterDepthMode)
-      .number(rtk.DepthMode)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .number(rtk.DepthMode);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void gswqz::Command3_Click() { WindowRegistry::Unload(this); }

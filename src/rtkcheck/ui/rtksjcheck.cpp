@@ -365,8 +365,8 @@ void RTKsjcheck::Command6_Click() {
   const RtkJob& rtk = state_.rtk;
   const JobParameters& job = state_.job;
   const CheckRunState& check = state_.check;
-  SettingsWriter()
-      .text(rtk.RtkSourceKind)
+  SettingsWriter w;
+  w.text(rtk.RtkSourceKind)
       .text(job.DirectionModeCode)
       .number(rtk.RtkOffsetLimit)
       .number(check.PreviewScaleH)
@@ -380,9 +380,8 @@ void RTKsjcheck::Command6_Click() {
       .text(check.RequiredCodes[ReqRightSlopeToe])
       .text(rtk.RtkCheckFlag)
       .text(rtk.RtkYesNoOption)
-      .number(rtk.DepthMode)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .number(rtk.DepthMode);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void RTKsjcheck::Command7_Click() { context_.windows.show(QStringLiteral("RTKcheckhelp")); }

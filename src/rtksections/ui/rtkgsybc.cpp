@@ -484,8 +484,8 @@ void RTKgsybc::Command5_Click() {
   rtk.RtkCheckFlag = YesNo(Check2);
   rtk.RtkYesNoOption = YesNo(Check3);
   rtk.DepthMode = CheckedBoxValue(Text5);
-  SettingsWriter()
-      .text(rtk.RtkSourceKind)
+  SettingsWriter w;
+  w.text(rtk.RtkSourceKind)
       .text(job.DirectionModeCode)
       .number(rtk.RtkCategoryIndex)
       .number(rtk.RtkOffsetLimit)
@@ -497,9 +497,8 @@ void RTKgsybc::Command5_Click() {
       .text(job.StartStationText)
       .text(rtk.WaterDepthMode)
       .number(rtk.DepthMode)
-      .text(rtk.RtkYesNoOption)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .text(rtk.RtkYesNoOption);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void RTKgsybc::Command6_Click() { context_.windows.show(QStringLiteral("rtk_jg")); }

@@ -443,17 +443,16 @@ void Rtkybc::Command6_Click() {
   if (Option16->isChecked()) job.SourceLayoutCode = QStringLiteral("djgd");
   if (Option7->isChecked()) rtk.RtkArrangement = QStringLiteral("heng");
   if (Option20->isChecked()) rtk.RtkArrangement = QStringLiteral("shu");
-  SettingsWriter()
-      .text(rtk.RtkSourceKind)
+  SettingsWriter w;
+  w.text(rtk.RtkSourceKind)
       .text(job.DirectionModeCode)
       .number(rtk.RtkSaveMode)
       .text(rtk.RtkCategoryCode)
       .number(rtk.RtkOffsetLimit)
       .number(state_.check.PreviewScaleH)
       .text(job.SourceLayoutCode)
-      .text(rtk.RtkArrangement)
-      .save(SettingsFileName());
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+      .text(rtk.RtkArrangement);
+  SaveSettingsAndTell(ui_, w, SettingsFileName());
 }
 
 void Rtkybc::Command7_Click() {

@@ -297,11 +297,7 @@ void hbhdm::Command6_Click() {
   w.raw(job.StartStationText).raw(job.EndStationText);
   w.number(job.MergeSectionCount).number(job.MainParameterCount).number(job.SubParameterCount);
   w.raw(job.MergeSideCode);
-  if (!w.save(kSettings)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, kSettings);
 }
 
 void hbhdm::Command7_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }

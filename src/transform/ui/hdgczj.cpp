@@ -319,11 +319,7 @@ void hdgczj::Command5_Click() {
   SettingsWriter w;
   w.raw(job.StationKindFlag).raw(job.StartStationText + QLatin1Char(',') + job.EndStationText).raw(job.FileFilterCode);
   w.raw(job.MethodCode).number(job.ElevationShiftValue).number(job.ParameterCount);
-  if (!w.save(kSettings)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, kSettings);
 }
 
 void hdgczj::Command6_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }

@@ -11,6 +11,7 @@
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
+#include "platform/settings_file.h"
 #include "platform/ui_port.h"
 #include "shell/ui/window_registry.h"
 #include "transform/conversion_settings.h"
@@ -379,11 +380,7 @@ void ssygs::Command5_Click() {
   s.source = job.SourceLayoutCodeP;
   s.target = job.OutputFormatCode;
   s.parameterCount = CheckedBoxValue(Text5);
-  if (!WriteConversionSettings(s)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + ConversionSettingsFile(), Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  TellSettingsSaved(ui_, WriteConversionSettings(s), ConversionSettingsFile());
 }
 
 void ssygs::Command6_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }

@@ -245,11 +245,7 @@ void xlzhfp::Command5_Click() {
   state_.current.CurrentStationText = Text5->text();
   SettingsWriter w;
   w.raw(job.DirectionModeCode).raw(job.StartStationText).raw(job.EndStationText).raw(state_.current.CurrentStationText);
-  if (!w.save(kSettings)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, kSettings);
 }
 
 void xlzhfp::Command6_Click() { context_.windows.show(QStringLiteral("xianluchange")); }

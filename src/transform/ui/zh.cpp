@@ -246,11 +246,7 @@ void zh::Command5_Click() {
   SettingsWriter w;
   w.raw(job.StationKindFlag).raw(job.StartStationText).raw(job.EndStationText).raw(job.SourceLayoutCodeP);
   w.raw(job.DirectionModeCode).number(CheckedBoxValue(Text1));
-  if (!w.save(kSettings)) {
-    ui_.message(QStringLiteral("设置文件无法写入：") + kSettings, Buttons::Ok, Icon::Critical);
-    return;
-  }
-  ui_.message(QStringLiteral("设置值已更新保存，以后将默认上述设置！"));
+  SaveSettingsAndTell(ui_, w, kSettings);
 }
 
 void zh::Command6_Click() { context_.windows.show(QStringLiteral("hdgeshihelp")); }

@@ -1,0 +1,42 @@
+#pragma once
+// Runs tests of this test program again in a child process, for what a process of root cannot be
+// given: a limit on processes, a folder it may not write in. The kernel holds root to neither, so a
+// test program running as root starts the child as a user of no one (setpriv, a user number of its
+// own); everyone else keeps their own user.
+//
+// RunWithoutThreads: the child cannot start a single thread, its limit on processes (RLIMIT_NPROC,
+// which counts threads) set to 1 by prlimit. It checks first that a thread really cannot be started
+// (ExpectNoThreadCanStart), so that a pass means what it says.
+#include <QString>
+#include <QStringList>
+
+namespace velmora::test {
+
+struct LimitedRun {
+  bool ran = false;  // false: prlimit or setpriv is missing; `output` says which
+  int exitCode = -1;
+  bool crashed = false;  // ended by a signal (an abort)
+  QString output;        // stdout and stderr
+};
+
+// This program run with --gtest_filter=`filter` (disabled tests included), `environment` added to its
+// own ("NAME=value"), under the limit.
+LimitedRun RunWithoutThreads(const QString& filter, const QStringList& environment = {});
+// The same with no limit, as a user the kernel holds to the modes of files and folders.
+LimitedRun RunAsOrdinaryUser(const QString& filter, const QStringList& environment = {});
+
+// In the child: fails the test unless starting a thread is refused (std::system_error).
+void ExpectNoThreadCanStart();
+
+// A folder the child may write in whoever it runs as (mode 0777), removed with the object.
+class SharedDir {
+ public:
+  SharedDir();
+  ~SharedDir();
+  QString path(const QString& name = QString()) const;
+
+ private:
+  QString path_;
+};
+
+}  // namespace velmora::test
