@@ -10,7 +10,7 @@
 #include "shell/ui/display_check.h"
 
 int main(int argc, char* argv[]) {
-  if (const QString missing = velmora::MissingDisplayLine(); !missing.isEmpty()) {
+  if (const QString missing = velmora::NoDisplayLine(argc, argv); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
     return 2;
   }

@@ -12,8 +12,9 @@ int main(int argc, char* argv[]) {
   // file, instead of the program being killed.
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
-  // Qt would abort with its plugin message; the user is told what is missing instead.
-  if (const QString missing = velmora::MissingDisplayLine(); !missing.isEmpty()) {
+  // Qt would abort with its plugin message (and a core dump); the user is told what could not be
+  // opened and how to give the program a display instead.
+  if (const QString missing = velmora::NoDisplayLine(argc, argv); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toUtf8().constData());
     return 2;
   }

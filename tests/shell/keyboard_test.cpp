@@ -1,6 +1,7 @@
-// Every window driven from the keyboard: Enter runs the default action (the step button while a
-// check runs), Esc closes the window as its exit does, Tab walks the controls in the order they are
-// seen and passes read-only result boxes by. And the browse buttons that name an output open a save
+// Every window driven from the keyboard, with the keys a surveyor presses (QTest key events on what
+// has the focus): Enter runs the default action (the step button while a check runs), Esc closes the
+// window as its exit does, Tab and Shift+Tab walk the controls in the order they are seen and pass
+// read-only result boxes by. And the browse buttons that name an output open a save
 // dialog that takes a name that does not exist yet.
 #include "app/app_state.h"
 #include "app/window_list.h"
@@ -17,9 +18,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -39,6 +48,7 @@ struct Program {
   Program() {
     ui.answerAllWithFirstButton();
     shell.Main();
+    QApplication::setActiveWindow(&shell.mainWindow());
     Settle();
   }
   TempDir dir;
@@ -48,20 +58,7 @@ struct Program {
   WindowRegistry& windows() { return shell.windows(); }
 };
 
-void Press(QWidget* target, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-}
-
-// The widget Tab moves to from w: the next in the focus chain that Tab can reach.
-QWidget* TabFrom(QWidget* w) {
-  QWidget* n = w->nextInFocusChain();
-  while (n != w && !((n->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && n->isVisibleTo(w->window()) &&
-                     n->isEnabled() && n->window() == w->window() && !n->focusProxy())) {
-    n = n->nextInFocusChain();
-  }
-  return n;
-}
+void Press(QWidget* target, int key) { QTest::keyClick(target, static_cast<Qt::Key>(key)); }
 
 QString Bare(const QAbstractButton* b) { return b ? b->text().simplified().remove(QLatin1Char(' ')) : QString(); }
 
@@ -111,25 +108,6 @@ TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
       EXPECT_EQ(Bare(b.action), QString::fromUtf16(k.enter));
     }
     EXPECT_EQ(Bare(b.exit), QString::fromUtf16(k.exit));
-    p.windows().unload(name);
-    Settle();
-  }
-}
-
-// Esc closes every window but a progress window (whose Esc is its stop button), as its exit does.
-TEST(Keyboard, EscClosesEveryWindow) {
-  Program p;
-  QStringList names = p.windows().registeredNames();
-  names.sort();
-  for (const QString& name : names) {
-    if (IsProgressWindow(name)) continue;
-    SCOPED_TRACE(name.toStdString());
-    QWidget* w = p.windows().show(name);
-    ASSERT_NE(w, nullptr);
-    QWidget* target = w->focusWidget() ? w->focusWidget() : w;
-    Press(target, Qt::Key_Escape);
-    Settle();
-    EXPECT_EQ(p.windows().find(name), nullptr);
     p.windows().unload(name);
     Settle();
   }
@@ -218,9 +196,67 @@ TEST(Keyboard, ACheckWindowStepsOnEnterWhileItsCheckRuns) {
   }
 }
 
-// Tab walks every window top to bottom and left to right: it never goes back up to a control on
-// the left, and never stops in a read-only box.
-TEST(Keyboard, TabFollowsWhatTheEyeSees) {
+// What has the focus in the program: where the next key goes.
+QWidget* Focused() { return QApplication::focusWidget(); }
+
+// A key pressed on the keyboard: it goes to the control that has the focus.
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = Focused();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+QString Named(const QWidget* w) {
+  if (w == nullptr) return QStringLiteral("<nothing>");
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+bool IsReadOnly(const QWidget* w) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+  if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) return t->isReadOnly();
+  return false;
+}
+
+// The controls a surveyor must reach with Tab, found without the keyboard module: every enabled,
+// visible control that takes the focus from Tab, except a read-only box and the parts of a control
+// (whose focus is the control's).
+QSet<QWidget*> ControlsToReach(QWidget* window) {
+  QSet<QWidget*> controls;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(window) || !c->isEnabled() || c->focusProxy() || IsReadOnly(c)) continue;
+    if ((c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+    bool part = false;
+    for (QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget()) {
+      if ((p->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !qobject_cast<QGroupBox*>(p)) part = true;
+    }
+    if (!part) controls.insert(c);
+  }
+  return controls;
+}
+
+// The option buttons a radio button goes with: its button group, or the auto-exclusive options of
+// its parent; empty for any other control.
+QSet<const QWidget*> OptionGroup(const QWidget* w) {
+  const auto* option = qobject_cast<const QRadioButton*>(w);
+  QSet<const QWidget*> group;
+  if (option == nullptr) return group;
+  if (option->group()) {
+    for (const QAbstractButton* b : option->group()->buttons()) group.insert(b);
+  } else if (option->autoExclusive()) {
+    for (const QObject* o : option->parent()->children()) {
+      if (const auto* r = qobject_cast<const QRadioButton*>(o); r && r->autoExclusive()) group.insert(r);
+    }
+  }
+  group.insert(option);
+  return group;
+}
+
+// Tab, pressed on the keyboard, walks every control of every window top to bottom and left to right
+// and comes round to the first again; Shift+Tab walks back the same way. It never stops in a
+// read-only box or on the window's frame, and it never leaves the window. Where a window has no
+// control to stop at (a help window), the focus stays where it is. Esc then closes the window,
+// wherever Tab left the focus.
+TEST(Keyboard, TabAndShiftTabWalkEveryWindowAndEscClosesIt) {
   Program p;
   QStringList names = p.windows().registeredNames();
   names.sort();
@@ -229,27 +265,127 @@ TEST(Keyboard, TabFollowsWhatTheEyeSees) {
     QWidget* w = p.windows().show(name);
     ASSERT_NE(w, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QList<QWidget*> order = VisualFocusOrder(w);
-    QList<QWidget*> reachable;
-    for (QWidget* c : order) {
-      if (c->isVisibleTo(w) && c->isEnabled()) reachable << c;
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    QList<QWidget*> visual;
+    for (QWidget* c : VisualFocusOrder(w)) {
+      if (c->isVisibleTo(w) && c->isEnabled()) visual << c;
     }
-    for (qsizetype i = 1; i < reachable.size(); ++i) {
-      QWidget* from = reachable[i - 1];
-      QWidget* to = reachable[i];
-      EXPECT_EQ(TabFrom(from), to) << from->objectName().toStdString() << " -> " << to->objectName().toStdString();
-      const QRect a(from->mapTo(w, QPoint(0, 0)), from->size());
-      const QRect b(to->mapTo(w, QPoint(0, 0)), to->size());
+    const QSet<QWidget*> toReach = ControlsToReach(w);
+    for (QWidget* c : toReach) EXPECT_TRUE(visual.contains(c)) << "Tab never reaches " << Named(c).toStdString();
+    for (QWidget* c : visual) EXPECT_TRUE(toReach.contains(c)) << "Tab stops at " << Named(c).toStdString();
+    for (qsizetype i = 1; i < visual.size(); ++i) {
+      const QRect a(visual[i - 1]->mapTo(w, QPoint(0, 0)), visual[i - 1]->size());
+      const QRect b(visual[i]->mapTo(w, QPoint(0, 0)), visual[i]->size());
       EXPECT_FALSE(b.bottom() < a.top() && b.right() < a.left())
-          << "Tab goes back up and left from " << from->objectName().toStdString() << " to "
-          << to->objectName().toStdString();
+          << "Tab goes back up and left from " << Named(visual[i - 1]).toStdString() << " to " << Named(visual[i]).toStdString();
     }
-    for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
-      if (e->isReadOnly()) {
-        EXPECT_FALSE(order.contains(e)) << e->objectName().toStdString();
+    if (visual.isEmpty()) {
+      // The window's one box (a help text) has the focus; Tab keeps it in the window.
+      QWidget* box = w->focusWidget() ? w->focusWidget() : w;
+      box->setFocus(Qt::MouseFocusReason);
+      Key(Qt::Key_Tab);
+      EXPECT_TRUE(w->isAncestorOf(Focused())) << "Tab moves to " << Named(Focused()).toStdString();
+    } else {
+      // Tab round the window: each stop further down the visual order, until it comes back to the
+      // first. A group of option buttons is one stop (the arrow keys move within it).
+      visual.first()->setFocus(Qt::TabFocusReason);
+      ASSERT_EQ(Focused(), visual.first()) << Named(Focused()).toStdString();
+      QList<QWidget*> stops{visual.first()};
+      for (qsizetype k = 0; k <= visual.size(); ++k) {
+        Key(Qt::Key_Tab);
+        if (Focused() == stops.first()) break;
+        const qsizetype at = visual.indexOf(Focused());
+        ASSERT_GT(at, visual.indexOf(stops.last()))
+            << "Tab goes from " << Named(stops.last()).toStdString() << " to " << Named(Focused()).toStdString();
+        stops << Focused();
+      }
+      EXPECT_EQ(Focused(), stops.first()) << "Tab does not come round to " << Named(stops.first()).toStdString();
+      for (QWidget* c : visual) {
+        bool reached = stops.contains(c);
+        for (const QWidget* option : OptionGroup(c)) reached = reached || stops.contains(option);
+        EXPECT_TRUE(reached) << "Tab never reaches " << Named(c).toStdString();
+      }
+      // Shift+Tab: the same stops backwards.
+      for (qsizetype k = 1; k <= stops.size(); ++k) {
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        QWidget* expected = stops[(stops.size() - k) % stops.size()];
+        EXPECT_EQ(Focused(), expected)
+            << "Shift+Tab " << k << " goes to " << Named(Focused()).toStdString() << ", not " << Named(expected).toStdString();
+        if (Focused() != expected) break;
+      }
+      Key(Qt::Key_Tab);
+    }
+    if (IsProgressWindow(name)) {  // its Esc is its stop button, tried with the progress windows
+      p.windows().unload(name);
+      Settle();
+      continue;
+    }
+    Key(Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(p.windows().find(name), nullptr) << "Esc on " << Named(Focused()).toStdString() << " leaves it open";
+    p.windows().unload(name);
+    Settle();
+  }
+}
+
+// Esc that reaches a window's frame (the frame of a sub-window takes the keys while it holds the
+// focus, as after a click on it) closes the window all the same, and the main window stays open.
+TEST(Keyboard, EscOnAWindowsFrameClosesTheWindow) {
+  Program p;
+  for (const char* name : {"ruanjianjs", "cglctu", "hdcad", "zdxxzdy", "form2"}) {
+    SCOPED_TRACE(name);
+    QWidget* w = p.windows().show(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    w->activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(frame, Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(p.windows().find(QString::fromLatin1(name)), nullptr);
+    EXPECT_TRUE(p.shell.mainWindow().isVisible());
+  }
+}
+
+// The check windows' list of sections and the settings windows' read-only notes show lines, they do
+// not take them: Enter there runs the window's default action and adds no line, Tab goes on to the
+// next control.
+TEST(Keyboard, EnterInAListOrReadOnlyBoxRunsTheDefaultAction) {
+  struct Box {
+    const char* window;
+    const char* box;
+  };
+  Program p;
+  for (const Box& b : {Box{"form2", "Text1"}, Box{"zj_zhpic", "Text1"}, Box{"zjhdmsj", "Text1"},
+                       Box{"zdxxzdy", "Text33"}, Box{"dyzdxxzdy", "Text27"}}) {
+    SCOPED_TRACE(b.window);
+    QWidget* w = p.windows().show(QString::fromLatin1(b.window));
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    auto* box = w->findChild<QPlainTextEdit*>(QString::fromLatin1(b.box));
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* action = FindKeyboardButtons(w).action;
+    ASSERT_NE(action, nullptr);
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Focused(), box);
+    const QString before = box->toPlainText();
+    QSignalSpy clicked(action, &QAbstractButton::clicked);
+    Key(Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(clicked.count(), 1);
+    if (p.windows().find(QString::fromLatin1(b.window)) == w) {
+      EXPECT_EQ(box->toPlainText(), before);
+      if (!box->isReadOnly()) {
+        box->setFocus(Qt::MouseFocusReason);
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focused(), box);
+        EXPECT_TRUE(w->isAncestorOf(Focused()));
+        EXPECT_EQ(box->toPlainText(), before);
       }
     }
-    p.windows().unload(name);
+    p.windows().unload(QString::fromLatin1(b.window));
     Settle();
   }
 }
@@ -260,11 +396,15 @@ TEST(Keyboard, TabFromTheSourceFileGoesDownTheWindow) {
   Program p;
   QWidget* w = p.windows().show(QStringLiteral("hdcad"));
   ASSERT_NE(w, nullptr);
+  w->activateWindow();
   auto* source = w->findChild<QLineEdit*>(QStringLiteral("Text16"));
   auto* drawing = w->findChild<QLineEdit*>(QStringLiteral("Text17"));
   ASSERT_TRUE(source && drawing);
-  QWidget* next = TabFrom(source);
-  while (next != source && !qobject_cast<QLineEdit*>(next)) next = TabFrom(next);
+  source->setFocus(Qt::TabFocusReason);
+  do {
+    Key(Qt::Key_Tab);
+  } while (Focused() != source && !qobject_cast<QLineEdit*>(Focused()));
+  QWidget* next = Focused();
   EXPECT_NE(next, drawing);
   EXPECT_GT(next->mapTo(w, QPoint(0, 0)).y(), source->mapTo(w, QPoint(0, 0)).y());
   EXPECT_LT(next->mapTo(w, QPoint(0, 0)).y(), drawing->mapTo(w, QPoint(0, 0)).y());

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -138,13 +139,22 @@ class FocusOrder {
   QList<QWidget*> order_;
 };
 
+bool IsMultiLineBox(const QWidget* w) { return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w); }
+
+// The window's keys, seen by the window itself, by its multi-line boxes (which would take Enter as a
+// new line) and by the frame of a sub-window (which holds the focus once its window is clicked on
+// its border, and would pass Esc on to the main window).
 class KeyboardDriver : public QObject {
  public:
   KeyboardDriver(QWidget* window, std::function<void()> close) : QObject(window), window_(window), close_(std::move(close)) {}
+  void watch(QObject* o) {
+    watched_ << o;
+    o->installEventFilter(this);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || !watched_.contains(watched)) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
     if (modifiers != Qt::NoModifier) return false;
@@ -173,6 +183,7 @@ class KeyboardDriver : public QObject {
  private:
   QWidget* window_;
   std::function<void()> close_;
+  QSet<QObject*> watched_;
 };
 
 }  // namespace
@@ -203,7 +214,22 @@ void DriveFromKeyboard(QWidget* window, std::function<void()> close) {
   }
   const QList<QWidget*> order = VisualFocusOrder(window);
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-  window->installEventFilter(new KeyboardDriver(window, std::move(close)));
+  auto* driver = new KeyboardDriver(window, std::move(close));
+  driver->watch(window);
+  // The windows' multi-line boxes show lines (a check's sections, a help text) rather than take
+  // them: Tab leaves them and Enter runs the window's default action, as in any other box.
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!IsMultiLineBox(w)) continue;
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setTabChangesFocus(true);
+    if (auto* t = qobject_cast<QTextEdit*>(w)) t->setTabChangesFocus(true);
+    driver->watch(w);
+  }
+  // A sub-window's frame is no stop of Tab (it would be the only one of a help window, and Esc there
+  // reached the main window); it still takes a click, and then Esc closes the window all the same.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+    frame->setFocusPolicy(Qt::ClickFocus);
+    driver->watch(frame);
+  }
 }
 
 }  // namespace velmora

@@ -34,8 +34,10 @@ QAbstractButton* EnterButton(const QWidget* window);
 QList<QWidget*> VisualFocusOrder(QWidget* window);
 
 // Installs the keys on a window: Enter/Return (on a focused push button: that button), Esc (the exit
-// button, or close when the window has none), and the Tab order above. close closes the window as its
-// exit does.
+// button, or close when the window has none), and the Tab order above, Shift+Tab back along it. Both
+// keys work whatever in the window has the focus: in a multi-line box Tab moves on and Enter runs the
+// default action, and the frame of a sub-window is no stop of Tab and closes its window on Esc. close
+// closes the window as its exit does.
 void DriveFromKeyboard(QWidget* window, std::function<void()> close);
 
 }  // namespace velmora

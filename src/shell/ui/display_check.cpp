@@ -1,27 +1,149 @@
 #include "shell/ui/display_check.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QtGlobal>
 
-namespace velmora {
+#include <cstring>
 
-QString MissingDisplayLine(const QString& display, const QString& waylandDisplay, const QString& platform) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
-  if (!display.isEmpty() || !waylandDisplay.isEmpty() || !platform.isEmpty()) return {};
-  return QStringLiteral(
-      "Velmora 需要图形显示：请在桌面会话中启动，或用 xvfb-run 给它一个显示（xvfb-run ./run.sh）。 "
-      "Velmora needs a graphical display: start it in a desktop session, or give it one with xvfb-run "
-      "(xvfb-run ./run.sh).");
-#else
-  Q_UNUSED(display);
-  Q_UNUSED(waylandDisplay);
-  Q_UNUSED(platform);
-  return {};
+#define VELMORA_DISPLAY_CHECK 1
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 #endif
+
+namespace velmora {
+namespace {
+
+QString Key(const QString& platform) { return platform.section(QLatin1Char(':'), 0, 0).trimmed(); }
+
+bool IsWayland(const QString& key) { return key.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive); }
+bool IsXcb(const QString& key) { return key.compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0; }
+
+// Why one platform cannot start, in Chinese and in English; both empty when it can.
+struct Reason {
+  QString chinese;
+  QString english;
+};
+
+Reason WhyNot(const QString& key, const DisplaySetting& s, const DisplayProbe& probe) {
+  if (!probe.hasPlatformPlugin(key)) {
+    return {QStringLiteral("没有安装 Qt 平台插件“%1”").arg(key),
+            QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(key)};
+  }
+  if (IsXcb(key)) {
+    if (s.display.isEmpty()) {
+      return {QStringLiteral("没有指定 X 显示（DISPLAY 未设置）"), QStringLiteral("no X display is named (DISPLAY is not set)")};
+    }
+    if (!probe.canOpenX(s.display)) {
+      return {QStringLiteral("无法打开 X 显示“%1”（它不存在，或本用户没有使用它的权限）").arg(s.display),
+              QStringLiteral("the X display \"%1\" cannot be opened (it does not exist, or this user may not use it)")
+                  .arg(s.display)};
+    }
+  } else if (IsWayland(key) && !probe.canOpenWayland(s.waylandDisplay)) {
+    const QString shown = s.waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : s.waylandDisplay;
+    return {QStringLiteral("无法连接 Wayland 显示“%1”").arg(shown),
+            QStringLiteral("the Wayland display \"%1\" cannot be reached").arg(shown)};
+  }
+  return {};
 }
 
-QString MissingDisplayLine() {
-  return MissingDisplayLine(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
-                            qEnvironmentVariable("QT_QPA_PLATFORM"));
+#ifdef VELMORA_DISPLAY_CHECK
+// The keys of every platform plugin Qt would find: its plugin folders' "platforms" (and
+// QT_QPA_PLATFORM_PLUGIN_PATH), read from the plugins' metadata without loading them.
+bool PlatformPluginInstalled(const QString& key) {
+  QStringList folders;
+  const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+  if (!own.isEmpty()) folders << own.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+  for (const QString& path : QCoreApplication::libraryPaths()) folders << QDir(path).filePath(QStringLiteral("platforms"));
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList(QDir::Files)) {
+      const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
+      for (const QJsonValue k : meta.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray()) {
+        if (k.toString().compare(key, Qt::CaseInsensitive) == 0) return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool XDisplayOpens(const QString& display) {
+  const QByteArray name = display.toLocal8Bit();
+  xcb_connection_t* c = xcb_connect(name.isEmpty() ? nullptr : name.constData(), nullptr);
+  const bool ok = c != nullptr && xcb_connection_has_error(c) == 0;
+  if (c != nullptr) xcb_disconnect(c);
+  return ok;
+}
+
+// The compositor's socket: WAYLAND_DISPLAY as a path, or its name in XDG_RUNTIME_DIR.
+bool WaylandDisplayOpens(const QString& waylandDisplay) {
+  const QString name = waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : waylandDisplay;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!QDir::isAbsolutePath(name) && runtime.isEmpty()) return false;
+  const QByteArray path = (QDir::isAbsolutePath(name) ? name : QDir(runtime).filePath(name)).toLocal8Bit();
+  sockaddr_un address{};
+  if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path))) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return ok;
+}
+#endif
+
+}  // namespace
+
+QStringList PlatformsToTry(const DisplaySetting& s) {
+  if (!s.platform.trimmed().isEmpty()) return s.platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QStringList order;
+  if (!s.display.isEmpty()) order << QStringLiteral("xcb");
+  if (!s.waylandDisplay.isEmpty() || s.sessionType == QLatin1String("wayland")) order.prepend(QStringLiteral("wayland"));
+  if (!order.contains(QStringLiteral("xcb"))) order << QStringLiteral("xcb");
+  return order;
+}
+
+QString NoDisplayLine(const DisplaySetting& setting, const DisplayProbe& probe) {
+  QStringList chinese;
+  QStringList english;
+  for (const QString& platform : PlatformsToTry(setting)) {
+    const QString key = Key(platform);
+    if (key.isEmpty()) continue;
+    const Reason why = WhyNot(key, setting, probe);
+    if (why.chinese.isEmpty()) return {};
+    chinese << why.chinese;
+    english << why.english;
+  }
+  if (chinese.isEmpty()) return {};
+  return QStringLiteral("Velmora 无法打开图形显示：%1。请在桌面会话中启动它，或让 DISPLAY 指向一个本用户可以使用的 X 显示"
+                        "（远程登录时用 ssh -X）。 Velmora cannot open a display: %2. Start it in a desktop session, "
+                        "or set DISPLAY to an X display this user may use (ssh -X when logged in from afar).")
+      .arg(chinese.join(QStringLiteral("；")), english.join(QStringLiteral("; ")));
+}
+
+QString NoDisplayLine(int argc, char** argv) {
+#ifdef VELMORA_DISPLAY_CHECK
+  DisplaySetting s{qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"),
+                   qEnvironmentVariable("XDG_SESSION_TYPE"), qEnvironmentVariable("QT_QPA_PLATFORM")};
+  // Qt takes "-platform name" and "-display name" (also written with two dashes) before the environment.
+  for (int i = 1; i + 1 < argc; ++i) {
+    const QByteArray a(argv[i]);
+    if (a == "-platform" || a == "--platform") s.platform = QString::fromLocal8Bit(argv[i + 1]);
+    if (a == "-display" || a == "--display") s.display = QString::fromLocal8Bit(argv[i + 1]);
+  }
+  return NoDisplayLine(s, {PlatformPluginInstalled, XDisplayOpens, WaylandDisplayOpens});
+#else
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  return {};
+#endif
 }
 
 }  // namespace velmora

@@ -1,15 +1,42 @@
 #pragma once
-// Whether the program can open its windows at all. Without a display Qt stops with a plugin message
-// and an abort that tells a surveyor nothing; the program says instead what it needs and how to give
-// it.
+// Whether the program can open its windows at all. Where no display can be opened Qt stops with a
+// plugin message and an abort that tells a surveyor nothing; the program finds out first, the way Qt
+// will try, and says in one line what could not be opened and how to give it a display.
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace velmora {
 
-// The line to print when no display is given (no DISPLAY, no WAYLAND_DISPLAY and no QT_QPA_PLATFORM
-// naming another platform); empty when the program can start. Only the X11/Wayland desktops need a
-// display named in the environment.
-QString MissingDisplayLine(const QString& display, const QString& waylandDisplay, const QString& platform);
-QString MissingDisplayLine();  // from the environment
+// What chooses the window system: the environment and the program's own arguments.
+struct DisplaySetting {
+  QString display;          // DISPLAY (or the -display argument)
+  QString waylandDisplay;   // WAYLAND_DISPLAY
+  QString sessionType;      // XDG_SESSION_TYPE
+  QString platform;         // QT_QPA_PLATFORM (or the -platform argument): "xcb", "offscreen:...", "wayland;xcb"
+};
+
+// How to tell whether a platform can start here. On a desktop these look at the machine; tests give
+// their own answers.
+struct DisplayProbe {
+  std::function<bool(const QString& key)> hasPlatformPlugin;         // "xcb", "wayland", "offscreen"
+  std::function<bool(const QString& display)> canOpenX;              // the X display named, "" for none
+  std::function<bool(const QString& waylandDisplay)> canOpenWayland;  // "" for the default
+};
+
+// The platforms Qt tries, in its order: the one named (QT_QPA_PLATFORM, a list separated by ';'),
+// else the X display when DISPLAY is set, with Wayland before it when WAYLAND_DISPLAY is set or the
+// session is a Wayland one, and xcb last whatever is set.
+QStringList PlatformsToTry(const DisplaySetting& setting);
+
+// The line to print when none of those platforms can start (each one's reason named, then how to
+// give the program a display); empty when one can.
+QString NoDisplayLine(const DisplaySetting& setting, const DisplayProbe& probe);
+
+// The same for this process: the environment, the -platform and -display arguments, and the machine
+// (the platform plugins installed, a connection to the X display or the Wayland socket, made and
+// closed again). Only for the X11/Wayland desktops; elsewhere always empty.
+QString NoDisplayLine(int argc, char** argv);
 
 }  // namespace velmora
