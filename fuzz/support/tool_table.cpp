@@ -112,6 +112,11 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
 
+// The mends these rows wait for: every field read whole (RawFieldNumber) before its code is looked
+// at, the messages of an empty or short field, the checks' end without a section in
+// NothingToDoMessage's words.
+constexpr const char* kPendingStrict = "fields read by their leading digits; empty and short fields named as codes of five characters";
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -130,7 +135,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
       {.name = "zhuanhuan_horizontal",
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
@@ -143,7 +149,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
        .layout = "levelling",
@@ -162,7 +169,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .layout = "levelling",
@@ -180,7 +188,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",
@@ -193,7 +202,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
@@ -205,11 +215,16 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
   };
 }
 
 }  // namespace
+
+std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
+  return [from](const FieldPlace& p) { return p.field >= from && (p.field - from) % 2 == 0; };
+}
 
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = Rows();
