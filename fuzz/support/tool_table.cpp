@@ -136,6 +136,11 @@ void GeodesyJob(AppState& s, const ToolJob& t) {
   s.job.InputFileName = s.job.DataFileName = t.input;
 }
 
+// The mends these rows wait for: every field read whole (RawFieldNumber) before its code is looked
+// at, the messages of an empty or short field, the checks' end without a section in
+// NothingToDoMessage's words.
+constexpr const char* kPendingStrict = "fields read by their leading digits; empty and short fields named as codes of five characters";
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -154,7 +159,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
       {.name = "zhuanhuan_horizontal",
        .layout = "waixian",
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
@@ -167,7 +173,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
        .layout = "levelling",
@@ -186,7 +193,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .layout = "levelling",
@@ -204,7 +212,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",
@@ -217,7 +226,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(4),
+       .pending = kPendingStrict},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
@@ -229,7 +239,8 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .pending = "typos read as numbers (being mended)"},
+       .mayCarryCode = EveryOtherField(2),
+       .pending = kPendingStrict},
       // Geodesy point files: the points are named by numbers, which the properties treat as the
       // stations a message must name.
       {.name = "angle_file",
@@ -284,6 +295,10 @@ std::vector<ToolRow> Rows() {
 }
 
 }  // namespace
+
+std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
+  return [from](const FieldPlace& p) { return p.field >= from && (p.field - from) % 2 == 0; };
+}
 
 const std::vector<ToolRow>& ToolTable() {
   static const std::vector<ToolRow> rows = Rows();

@@ -63,6 +63,9 @@ struct ToolRow {
   // finds the others (tests/properties/seed_fields.h).
   std::vector<FieldPlace> notNumbers{};
   std::vector<FieldPlace> stations{};
+  // The fields that may carry a code of the vocabulary after their number ("5.0x" is 5.0 coded X):
+  // in them the properties write "5.0x9" for a number followed by letters.
+  std::function<bool(const FieldPlace&)> mayCarryCode{};
   // Blank-separated fields (the cgl and nky point lines) rather than comma-separated.
   bool blankSeparated = false;
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
@@ -72,6 +75,10 @@ struct ToolRow {
   // properties name every pending row in their output and skip it.
   const char* pending = nullptr;
 };
+
+// Fields from `from` on whose number has the parity of `from` (the distances of "distance,elevation"
+// pairs after a station: EveryOtherField(2)).
+std::function<bool(const FieldPlace&)> EveryOtherField(int from);
 
 // Every row, built once.
 const std::vector<ToolRow>& ToolTable();

@@ -220,7 +220,9 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     }
     if (show) {
       if (!EndsWithDigit(token) &&
-          !error(cur_.CurrentStationText + token.back() + QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
+          // An empty field has no last character: nothing is read from before it.
+          !error(cur_.CurrentStationText + (token.isEmpty() ? QString() : QString(token.back())) +
+                 QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
         return false;
       }
       if (EndsWithDigit(token) && !numberOrStop(token, false, QStringLiteral("后视高程"))) return false;

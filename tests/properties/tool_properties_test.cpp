@@ -99,10 +99,11 @@ Outcome RunRow(const ToolRow& row, const QByteArray& bytes, bool earlier, const 
   return o;
 }
 
-// Every message names its subject: none ends on a colon with nothing after it, and none speaks of a
-// code of five characters for a field that is shorter.
+// Every message names its subject: no colon opens a line of nothing, no message begins with the
+// separator of a subject left out (" --- code"), and none speaks of a code of five characters for a
+// field that is shorter.
 void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString()) {
-  static const QRegularExpression bareColon(QStringLiteral("[：:]\\s*$"));
+  static const QRegularExpression bareColon(QStringLiteral("[：:][ \\t]*[\\r\\n]\\s*$|^\\s*---|^\\s*[：:]"));
   for (const QString& m : o.messages) {
     EXPECT_FALSE(bareColon.match(m).hasMatch()) << "a message ends on a colon: " << m.toStdString();
     if (token.size() < 5) {
@@ -112,11 +113,14 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString()) {
   }
 }
 
-// The rows the properties run; the pending ones are named once.
+// The rows the properties run; the pending ones are named once (VELMORA_PROPERTIES_PENDING=1 runs them
+// too, VELMORA_PROPERTIES_ROW=name only the row of that name).
 std::vector<const ToolRow*> Rows() {
   std::vector<const ToolRow*> rows;
+  const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const ToolRow& row : ToolTable()) {
-    if (row.pending) {
+    if (!only.isEmpty() && only != row.name) continue;
+    if (row.pending && !qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) {
       static std::map<std::string, bool> named;
       if (!named[row.name]) {
         named[row.name] = true;
@@ -153,10 +157,12 @@ TEST(ToolProperties, EachNumberFieldGoneWrongIsRefused) {
     ASSERT_FALSE(seed.numbers().empty()) << row->name;
     for (const test::SeedField* field : seed.numbers()) {
       for (const char* fault : kFaults) {
-        const QString token = QString::fromLatin1(fault);
+        QString token = QString::fromLatin1(fault);
         if (token == u"1e300" && !row->refusesHuge) continue;
+        if (token == u"5.0x" && row->mayCarryCode && row->mayCarryCode(field->place)) token = QStringLiteral("5.0x9");
         SCOPED_TRACE(std::string(row->name) + ": line " + std::to_string(field->place.line) + " field " +
-                     std::to_string(field->place.field) + " «" + field->text.toStdString() + "» as «" + fault + "»");
+                     std::to_string(field->place.field) + " «" + field->text.toStdString() + "» as «" +
+                     token.toStdString() + "»");
         const Outcome o = RunRow(*row, seed.with(field->place, token), true);
         if (token.isEmpty() && field->mayBeEmpty) {
           EXPECT_TRUE(o.succeeded(*row)) << o.shown();
@@ -166,7 +172,9 @@ TEST(ToolProperties, EachNumberFieldGoneWrongIsRefused) {
         EXPECT_EQ(o.after, o.before) << "outputs written or changed: " << o.shown();
         const bool named = std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) {
           return m.contains(field->station) &&
-                 (token.isEmpty() ? m.contains(QStringLiteral("空")) : m.contains(token));
+                 (token.isEmpty() ? m.contains(QStringLiteral("空")) || m.contains(QStringLiteral("“”")) ||
+                                        m.contains(QStringLiteral("不完整"))
+                                  : m.contains(token));
         });
         EXPECT_TRUE(named) << "no message names " << field->station.toStdString() << " and the token: " << o.shown();
         ExpectSubjectsNamed(o, token);
@@ -206,19 +214,24 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
   }
 }
 
+// A message of the run is `text`, maybe followed by lines of its own.
+bool Says(const Outcome& o, const QString& text) {
+  return std::any_of(o.messages.begin(), o.messages.end(),
+                     [&](const QString& m) { return m == text || m.startsWith(text + QLatin1Char('\r')); });
+}
+
 TEST(ToolProperties, EmptyFileAndEmptyRangeSayNothingToDo) {
   for (const ToolRow* row : Rows()) {
     SCOPED_TRACE(row->name);
     const Outcome empty = RunRow(*row, QByteArray(), true);
     // The file holds nothing at all, in the range or out of it: either form names it.
-    EXPECT_TRUE(empty.messages.contains(NothingToDoMessage(empty.input)) ||
-                empty.messages.contains(NothingToDoMessage(empty.input, row->start, row->end)))
+    EXPECT_TRUE(Says(empty, NothingToDoMessage(empty.input)) || Says(empty, NothingToDoMessage(empty.input, row->start, row->end)))
         << empty.shown();
     EXPECT_FALSE(empty.succeeded(*row)) << empty.shown();
     EXPECT_EQ(empty.after, empty.before);
     if (row->emptyStart.isEmpty()) continue;
     const Outcome none = RunRow(*row, row->seed, true, row->emptyStart, row->emptyEnd);
-    EXPECT_TRUE(none.messages.contains(NothingToDoMessage(none.input, row->emptyStart, row->emptyEnd))) << none.shown();
+    EXPECT_TRUE(Says(none, NothingToDoMessage(none.input, row->emptyStart, row->emptyEnd))) << none.shown();
     EXPECT_FALSE(none.succeeded(*row)) << none.shown();
     EXPECT_EQ(none.after, none.before);
   }
@@ -263,6 +276,20 @@ TEST(ToolProperties, ReadersOfOneLayoutGiveOneVerdict) {
       EXPECT_TRUE(agree) << verdicts;
     }
   }
+}
+
+// form2 with an empty centre elevation once took the last character of the empty field, a character
+// read from before it: the run ends cleanly and no message holds the station's last digit twice.
+TEST(ToolProperties, Form2EmptyCentreElevationReadsNothingBeforeIt) {
+  for (const ToolRow& row : ToolTable()) {
+    if (std::string(row.name) != "form2") continue;
+    const test::SeedFields seed(row);
+    const Outcome o = RunRow(row, seed.with({1, 2}, QString()), false);
+    EXPECT_FALSE(o.succeeded(row)) << o.shown();
+    for (const QString& m : o.messages) EXPECT_FALSE(m.contains(QStringLiteral("0+0000"))) << m.toStdString();
+    return;
+  }
+  FAIL() << "no form2 row";
 }
 
 }  // namespace
