@@ -1,0 +1,219 @@
+#include "support/tool_table.h"
+
+#include "app/app_state.h"
+#include "fieldcalc/distance_elevation_run.h"
+#include "fieldcalc/height_diff.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/zhuanhuan_port.h"
+#include "rawcheck/canvas_record.h"
+#include "rawcheck/check_ports.h"
+#include "rawcheck/elevation_check.h"
+#include "rawcheck/levelling_check.h"
+#include "support/worker_cases.h"
+
+namespace velmora::fuzz {
+namespace {
+
+// The range a row's window holds unless the job names one.
+void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const char* end) {
+  job.StartStationText = t.start.isEmpty() ? QString::fromUtf8(start) : t.start;
+  job.EndStationText = t.end.isEmpty() ? QString::fromUtf8(end) : t.end;
+}
+
+class QuietZhuanhuan : public ZhuanhuanPort {
+ public:
+  void returnToEndStation() override {}
+  void showDialog() override {}
+  void clearRawFileBox() override {}
+  void setStatusText(const QString&) override {}
+};
+
+// The job of the distance/elevation window and of the levelling windows: standard stations, distances
+// from the centre ("ljj"), readings in metres, the second format cgh beside the .ccl.
+void FieldJob(AppState& s, const ToolJob& t) {
+  JobParameters& job = s.job;
+  job.RawFileName = t.input;
+  job.InputFileName = t.input;
+  job.SaveFileName = t.outDir + QStringLiteral("/out.ccl");
+  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindCode = QStringLiteral("z_h");
+  TakeRange(job, t, "0+000", "10+000");
+  job.DistanceModeCode = QStringLiteral("ljj");
+  job.ReadingUnitCode = QStringLiteral("m");
+  job.OutputFormatCode = QStringLiteral("cgh");
+}
+
+auto Zhuanhuan(const char* method) {
+  return [method](AppState& s, Ui& ui, const ToolJob& t) {
+    FieldJob(s, t);
+    s.job.MethodCode = QString::fromLatin1(method);
+    QuietZhuanhuan dialog;
+    RunDistanceElevationWorker(s, ui, dialog);
+  };
+}
+
+// The options of the check windows: the limits of their settings files, every requirement off.
+void CheckJob(AppState& s, const ToolJob& t) {
+  JobParameters& job = s.job;
+  job.DataFileName = t.input;
+  job.StationKindFlag = QStringLiteral("y");
+  job.StationKindCode = QStringLiteral("z_h");
+  TakeRange(job, t, "0+000", "10+000");
+  job.DistanceModeCode = QStringLiteral("ljj");
+  job.ReadingUnitCode = QStringLiteral("m");
+  job.ArrangementFlag = QStringLiteral("n");
+  CheckRunState& c = s.check;
+  c.BacksightLimit = 200;
+  c.BacksightLowerLimit = 30;
+  c.HeightDiffLimit = 50;
+  c.HeightDiffLowerLimit = -30;
+  c.DistanceLimit = 500;
+  c.DistanceLowerLimit = -300;
+  c.InstrumentReadingLimit = 5;
+  c.InstrumentReadingLowerLimit = 0;
+  c.ElevationUpperLimit = 2000;
+  c.ElevationLowerLimit = 30;
+  c.PreviewScaleH = 1000;
+  c.PreviewScaleV = 200;
+  c.PreviousStationValue = -2000;
+  c.VirtualStakeFlag = QStringLiteral("n");
+  c.CheckOptionFlag = QStringLiteral("n");
+  for (QString& code : c.RequiredCodes) code = QStringLiteral("n");
+  for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) *flag = QStringLiteral("n");
+}
+
+// Presses the next button until the run closes; a run that outlasts `presses` no longer advances.
+template <typename Running, typename Next>
+void PressThrough(Running running, Next next, int presses) {
+  for (int i = 0; running(); ++i) {
+    if (i > presses) qFatal("the check run no longer advances after %d presses of its next button", i);
+    next();
+  }
+}
+
+auto ElevationCheckOf(const char* method) {
+  return [method](AppState& s, Ui& ui, const ToolJob& t) {
+    CheckJob(s, t);
+    s.job.MethodCode = QString::fromLatin1(method);
+    QuietCheckWindow window;
+    CanvasRecord canvas(9740, 4330);
+    ElevationCheck run(s, ui, window, canvas);
+    run.start();
+    PressThrough([&] { return run.running(); }, [&] { run.step(); }, 200);
+  };
+}
+
+void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
+  CheckJob(s, t);
+  QuietCheckWindow window;
+  CanvasRecord canvas(8250, 4200);
+  LevellingCheck run(s, ui, window, canvas);
+  run.StartLevellingCheck();
+  PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
+}
+
+std::vector<ToolRow> Rows() {
+  const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
+  const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
+  const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
+  return {
+      // zhuanhuan, the distance/elevation computation.
+      {.name = "zhuanhuan_qwg",
+       .layout = "QWG",
+       .seed = qwg,
+       .inputName = "raw.txt",
+       .run = Zhuanhuan("QWG"),
+       .outputs = zhuanhuanOutputs,
+       .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "typos read as numbers (being mended)"},
+      {.name = "zhuanhuan_horizontal",
+       .layout = "waixian",
+       .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
+       .inputName = "raw.txt",
+       .run = Zhuanhuan("waixian"),
+       .outputs = zhuanhuanOutputs,
+       .success = QStringLiteral("当前已计算数据桩号为"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "typos read as numbers (being mended)"},
+      // gaochazg, height differences into elevations.
+      {.name = "gaochazg",
+       .layout = "levelling",
+       .seed = levelling,
+       .inputName = "raw.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             FieldJob(s, t);
+             s.job.SaveFileName = t.outDir + QStringLiteral("/out.txt");
+             ConvertHeightDiffToElevation(s, ui);
+           },
+       .outputs = {QStringLiteral("out(高差变高程).txt")},
+       .success = QStringLiteral("终点桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+020"),
+       .pending = "typos read as numbers (being mended)"},
+      // jisuan, levelling sections computed.
+      {.name = "jisuan",
+       .layout = "levelling",
+       .seed = levelling,
+       .inputName = "raw.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             FieldJob(s, t);
+             ComputeLevelSections(s, ui);
+           },
+       .outputs = zhuanhuanOutputs,
+       .success = QStringLiteral("终点桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+020"),
+       .pending = "typos read as numbers (being mended)"},
+      // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
+      {.name = "form2",
+       .layout = "levelling",
+       .seed = levelling,
+       .inputName = "raw.txt",
+       .run = LevellingCheckRun,
+       .success = QStringLiteral("继续下一步"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+020"),
+       .pending = "typos read as numbers (being mended)"},
+      {.name = "zj_zhpic_qwg",
+       .layout = "QWG",
+       .seed = qwg,
+       .inputName = "raw.txt",
+       .run = ElevationCheckOf("QWG"),
+       .success = QStringLiteral("无错误"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "typos read as numbers (being mended)"},
+  };
+}
+
+}  // namespace
+
+const std::vector<ToolRow>& ToolTable() {
+  static const std::vector<ToolRow> rows = Rows();
+  return rows;
+}
+
+}  // namespace velmora::fuzz
