@@ -13,6 +13,10 @@
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/levelling_check.h"
 #include "support/worker_cases.h"
+#include "transform/elevation_shift.h"
+#include "transform/format_conversion.h"
+#include "transform/raw_swap.h"
+#include "transform/result_swap.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -141,9 +145,30 @@ void GeodesyJob(AppState& s, const ToolJob& t) {
 // NothingToDoMessage's words.
 constexpr const char* kPendingStrict = "fields read by their leading digits; empty and short fields named as codes of five characters";
 
+class QuietTransformPorts : public FormatConversionPort, public ShiftPort {
+ public:
+  void clearSourceBox() override {}
+  void showZhuanhuan() override {}
+  void clearFileBoxes() override {}
+};
+
+// The transformations' job: standard stations, the input given, the output in the output folder.
+void TransformJob(AppState& s, const ToolJob& t, const char* output) {
+  JobParameters& job = s.job;
+  job.StationKindFlag = QStringLiteral("y");
+  TakeRange(job, t, "0+000", "10+000");
+  job.InputFileName = t.input;
+  job.RawFileName = t.input;
+  job.SourceFileName = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
+  job.SaveFileName = job.SourceFileName;
+  job.ParameterCount = 0;
+  s.current.CentreElevation = 0;
+}
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
+  const QByteArray ccl = Gbk("0+100,3,2,0hz,80.10,5,81.00,10hy,80.60,QWG,0,0\n0+150,2,1,0,80,4.5,80.5,QWG,0,0\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
@@ -291,6 +316,87 @@ std::vector<ToolRow> Rows() {
        .stations = {{1, 1}, {2, 1}},
        .pending = "an N or E of 1e300 is refused but named by its value (\"检查数据： 1E+300\") or not at all "
                   "(\"位置无法换带\"), not by the token as typed"},
+      // The transformations (their rows wait for a run through the properties).
+      {.name = "yszy_raw_swap",
+       .layout = "QWG",
+       .seed = qwg,
+       .inputName = "raw.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             TransformJob(s, t, "out.txt");
+             s.job.MethodCode = QStringLiteral("QWG");
+             SwapRawDataLeftRight(s, ui);
+           },
+       .outputs = {QStringLiteral("out.txt")},
+       .success = QStringLiteral("转换数据终点桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "not yet run through the properties"},
+      {.name = "zh_result_swap",
+       .layout = "ccl",
+       .seed = ccl,
+       .inputName = "in.ccl",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             TransformJob(s, t, "out.txt");
+             s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+             s.job.DirectionModeCode = QStringLiteral("y");
+             SwapResultFileLeftRight(s, ui);
+           },
+       .outputs = {QStringLiteral("out.txt")},
+       .success = QStringLiteral("左右转换数据终点桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "not yet run through the properties"},
+      {.name = "ssygs_conversion",
+       .layout = "ccl",
+       .seed = ccl,
+       .inputName = "in.ccl",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             TransformJob(s, t, "out.txt");
+             s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+             s.job.OutputFormatCode = QStringLiteral("cgh");
+             QuietTransformPorts ports;
+             ConvertSectionResultFormat(s, ui, ports);
+           },
+       .outputs = {QStringLiteral("out.txt")},
+       .success = QStringLiteral("计算数据终点桩号"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "not yet run through the properties"},
+      {.name = "gczj_elevation_shift",
+       .layout = "ccl",
+       .seed = ccl,
+       .inputName = "in.ccl",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             TransformJob(s, t, "out.ccl");
+             s.job.SourceFileName = t.input;
+             s.job.InputFileName = t.outDir + QStringLiteral("/out.ccl");
+             s.job.FileFilterCode = QStringLiteral("*.ccl");
+             s.job.MethodCode = QStringLiteral("shuru");
+             s.job.ElevationShiftValue = 1;
+             QuietTransformPorts ports;
+             ShiftSectionElevations(s, ui, ports);
+           },
+       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+       .success = QStringLiteral("断面高程增减结束"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .pending = "not yet run through the properties"},
   };
 }
 

@@ -25,14 +25,6 @@ bool IsMarkerCount(const QString& field) {
   return upper.endsWith(QLatin1Char('P'));
 }
 
-// A field as a whole number in [low, high].
-bool WholeInRange(const QString& text, int low, int high, int& value) {
-  const double v = StrictNumber(text).value_or(std::nan(""));
-  if (!std::isfinite(v) || v != std::floor(v) || v < low || v > high) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
 }  // namespace
 
 ComparisonReader::ComparisonReader(Ui& ui, ComparisonReaderState state) : ui_(ui), state_(state) {}
@@ -94,14 +86,14 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   section.stationShown = matchStations_ ? WithoutLeadingK(station) : station;
 
   int n = 0;
-  if (!WholeInRange(token_, 1, pointBound_, n)) {
+  if (!ReadWholeField(token_, 1, pointBound_, n)) {
     return fail(QStringLiteral("第二个文件中断面 %1 的点数 %2 不是 1 到 %3 之间的整数。")
                     .arg(station, token_)
                     .arg(pointBound_));
   }
   if (!next(token_)) return endedInside(station);
   int k = 0;
-  if (!WholeInRange(token_, 1, n, k)) {
+  if (!ReadWholeField(token_, 1, n, k)) {
     return fail(QStringLiteral("第二个文件中断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
   }
   section.centreIndex = k;

@@ -44,14 +44,6 @@ CountField ClassifyCountField(const QString& field) {
   return CountField::Bad;
 }
 
-// A field as a whole number in [low, high].
-bool WholeInRange(const QString& text, double low, double high, int& value) {
-  const double v = LeadingNumber(text);
-  if (!std::isfinite(v) || v != std::floor(v) || v < low || v > high) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
 }  // namespace
 
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
@@ -191,6 +183,16 @@ SectionRead DrawingSectionReader::fail(const QString& text) {
   return SectionRead::Stop;
 }
 
+bool DrawingSectionReader::takeStationValue(const QString& station, std::optional<double> value) {
+  if (!value) return true;
+  if (!StationMetresFitText(*value)) {
+    fail(StationTooLargeMessage(station, state_.job.SourceFileName));
+    return false;
+  }
+  state_.current.CurrentStationValue = *value;
+  return true;
+}
+
 SectionRead DrawingSectionReader::endedInside() {
   return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(state_.current.CurrentStationText));
 }
@@ -211,12 +213,12 @@ bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString&
 }
 
 SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
-  if (WholeInRange(token_, 1, pointBound_, n)) {
+  if (ReadWholeField(token_, 1, pointBound_, n)) {
     state_.current.PointCount = n;
     return SectionRead::Section;
   }
-  const double v = LeadingNumber(token_);
-  if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
+  const std::optional<double> v = StrictNumber(token_);
+  if (v && *v == std::floor(*v) && *v > pointBound_) {
     return fail(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
   }
   return fail(QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
@@ -224,7 +226,7 @@ SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
 
 SectionRead DrawingSectionReader::checkedCentre(const QString& station, int n) {
   int k = 0;
-  if (!WholeInRange(token_, 1, n, k)) {
+  if (!ReadWholeField(token_, 1, n, k)) {
     return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
   }
   state_.current.CentreIndex = k;
@@ -277,7 +279,7 @@ SectionRead DrawingSectionReader::readCodedSection(DrawingSection& section, Tail
       const QString& shown = use_ == SectionReaderUse::DrawingRun ? beforeSplit : section.rawStation;
       if (!askUndefinedCode(shown, cur.TokenClass, QStringLiteral("桩号后字符是否合理判断"))) return SectionRead::Stop;
     }
-    if (const std::optional<double> v = StationValueSigned(station)) cur.CurrentStationValue = *v;
+    if (!takeStationValue(section.rawStation, StationValueSigned(station))) return SectionRead::Stop;
   } else {
     cur.CurrentStationValue += 1;
   }
@@ -379,7 +381,7 @@ SectionRead DrawingSectionReader::readHsy(DrawingSection& section) {
   if (!beginRecord(section)) return SectionRead::End;
   if (standardStations()) {
     if (!stationAccepted(true)) return SectionRead::Stop;
-    if (const std::optional<double> v = StationValueSigned(token_)) cur.CurrentStationValue = *v;
+    if (!takeStationValue(token_, StationValueSigned(token_))) return SectionRead::Stop;
   } else {
     cur.CurrentStationValue += 1;
   }
@@ -400,7 +402,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   if (!beginRecord(section)) return SectionRead::End;
   if (standardStations()) {
     if (StartsWithK(cur.CurrentStationText)) cur.CurrentStationText.remove(0, 1);
-    cur.CurrentStationValue = StationValueSignedOrNumber(cur.CurrentStationText);
+    if (!takeStationValue(section.rawStation, StationValueSignedOrNumber(cur.CurrentStationText))) return SectionRead::Stop;
   } else {
     cur.CurrentStationValue += 1;
   }
@@ -420,16 +422,20 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
     } else {
       if (!in_.readLine(token_)) return endedInside();
       if (use_ == SectionReaderUse::PageCount) continue;  // the pre-count only passes the line
+      // Distance, a comma, the elevation and normally a closing comma with the code after it: a
+      // line without the closing comma has no code (as every reader of the layout takes it); a
+      // line without any comma has lost step.
       const qsizetype first = token_.indexOf(QLatin1Char(','));
-      const qsizetype second = first < 0 ? -1 : token_.indexOf(QLatin1Char(','), first + 1);
-      if (second < 0) {
+      if (first < 0) {
         return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(station, token_));
       }
+      const qsizetype second = token_.indexOf(QLatin1Char(','), first + 1);
+      const qsizetype elevationEnd = second < 0 ? token_.size() : second;
       if (!pointNumber(TrimBlanks(QStringView(token_).left(first)), false, p.distance) ||
-          !pointNumber(TrimBlanks(QStringView(token_).mid(first + 1, second - first - 1)), true, p.elevation)) {
+          !pointNumber(TrimBlanks(QStringView(token_).mid(first + 1, elevationEnd - first - 1)), true, p.elevation)) {
         return SectionRead::Stop;
       }
-      p.code = TrimBlanks(QStringView(token_).mid(second + 1)).toUpper();
+      p.code = second < 0 ? QString() : TrimBlanks(QStringView(token_).mid(second + 1)).toUpper();
     }
     if (p.distance < 0) cur.CentreIndex += 1;
   }
@@ -545,7 +551,7 @@ CrossSectionRange CrossSectionStationRange(const JobParameters& job) {
     return {StationValueSignedOrNumber(WithoutLeadingK(job.StartStationText)),
             StationValueSignedOrNumber(WithoutLeadingK(job.EndStationText))};
   }
-  return {LeadingNumber(job.StartStationText), LeadingNumber(job.EndStationText)};
+  return {RangeBoxValue(job.StartStationText, false), RangeBoxValue(job.EndStationText, false)};
 }
 
 }  // namespace velmora

@@ -1228,7 +1228,9 @@ void LevelRun::write(const LevelRecord& r) {
 }
 
 LevelRun::Next LevelRun::endTests() {
-  if (cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
+  // A standard end is reached by value: "K1+100" in the book is the end "1+100", not a station to
+  // run past. (Counted sections keep the text test: their end box is a count, not a station.)
+  if ((rules_.standard && value_ == end_) || cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
   if (value_ > end_) {
     // The records up to the first one past the end station are the run's result, as the message says.
     const QString text = QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +

@@ -1,6 +1,7 @@
 #include "fieldcalc/profile_section_reader.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "fieldcalc/ccl_file.h"
@@ -151,15 +152,34 @@ ProfileRead ProfileSectionReader::stop(const QString& text, const QString& title
 // A number field read strictly; nothing, after the message naming the station and the field, when it
 // is no number (a letter O for a zero, a stray letter, "1e400", "nan").
 std::optional<double> ProfileSectionReader::number(const QString& station, QStringView token, const QString& what) {
-  if (const std::optional<double> v = StrictNumber(token)) return v;
+  if (const std::optional<double> v = StrictNumber(token)) {
+    // A point's distance and elevation are singles in every section file: a number beyond a single's
+    // range ("1e300") is refused as the section readers refuse it, never drawn or written as a
+    // 301-digit value in the table file.
+    const bool point = what == kDistanceField || what == kElevationField;
+    if (!point || std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return v;
+    stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”超出数值范围，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)),
+         kReadError, static_cast<int>(Icon::Critical));
+    return std::nullopt;
+  }
   stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是数字，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)),
        kReadError, static_cast<int>(Icon::Critical));
   return std::nullopt;
 }
 
 std::optional<double> ProfileSectionReader::number(const QString& station, std::string_view token, const QString& what) {
-  if (const std::optional<double> v = StrictNumber(token)) return v;
+  if (const std::optional<double> v = StrictNumber(token);
+      v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+    return v;
+  }
   return number(station, DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
+}
+
+// A station whose number part is no number ("0+1O0", a chain equation "0+200=0+150") or beyond a
+// station text: every pass stops naming it, as the single profile does, instead of placing the
+// section at 0+000 and drawing the ground line backwards to it.
+ProfileRead ProfileSectionReader::badStation(const QString& station) {
+  return stop(StationTooLargeMessage(station, state_.job.SourceFileName), kReadError, static_cast<int>(Icon::Critical));
 }
 
 // A record that the end of the file cuts short.
@@ -228,6 +248,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
   r.station = station;
   lastStation_ = station;
   const std::optional<double> value = StationValueSigned(station);
+  if (value && !StationMetresFitText(*value)) return badStation(station);
   if (value) {
     lastValue_ = *value;
   } else {
@@ -402,6 +423,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
     return stop(station + QStringLiteral(" 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"), kReadError,
                 static_cast<int>(Icon::Critical));
   }
+  if (!StationMetresFitText(*value)) return badStation(station);
   r.value = *value;
   cur.CurrentStationValue = r.value;
   QString second;
@@ -456,6 +478,7 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
   CurrentSection& cur = state_.current;
   r.station = station;
   r.value = StationValueSignedOrNumber(station);
+  if (!StationMetresFitText(r.value)) return badStation(station);
   cur.CurrentStationText = station;
   cur.CurrentStationValue = r.value;
   QString t;
@@ -469,12 +492,15 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
   QString line;
   for (int i = 0; i < n; ++i) {
     if (!in_.readLine(line)) return cutShort();
+    // Distance, a comma, the elevation and normally a closing comma with the code after it: a line
+    // without the closing comma has no code, as every reader of the layout takes it.
     const qsizetype c1 = line.indexOf(QLatin1Char(','));
-    const qsizetype c2 = c1 < 0 ? -1 : line.indexOf(QLatin1Char(','), c1 + 1);
-    if (c2 < 0) {
+    if (c1 < 0) {
       return stop(station + QStringLiteral(" 断面的点数据行缺少逗号：") + line, kReadError,
                   static_cast<int>(Icon::Critical));
     }
+    const qsizetype found = line.indexOf(QLatin1Char(','), c1 + 1);
+    const qsizetype c2 = found < 0 ? line.size() : found;
     ProfilePoint p;
     const std::optional<double> distance = number(station, QStringView(line).left(c1), kDistanceField);
     if (!distance) return ProfileRead::Stop;
@@ -482,7 +508,7 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
     if (!elevation) return ProfileRead::Stop;
     p.distance = *distance;
     p.elevation = *elevation;
-    p.code = TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
+    p.code = found < 0 ? QString() : TrimBlanks(QStringView(line).mid(c2 + 1)).toUpper();
     r.points.push_back(std::move(p));
   }
   // The layout stores no K: the one rule with K = 1.

@@ -78,6 +78,7 @@ class ProfileSectionReader {
   bool token(std::string_view& out);  // the bytes, valid until the next read
   ProfileRead stop(const QString& text, const QString& title, int icon);
   ProfileRead cutShort();
+  ProfileRead badStation(const QString& station);
   std::optional<double> number(const QString& station, QStringView token, const QString& what);
   std::optional<double> number(const QString& station, std::string_view token, const QString& what);
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);

@@ -14,6 +14,7 @@
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/station_value.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
@@ -32,18 +33,6 @@ namespace {
 const QString& NoLabelFlag() {
   static const QString flag = QStringLiteral("y");
   return flag;
-}
-
-// A count field's number as a whole number in [low, high]; false when it is none.
-bool WholeInRange(double v, long long low, long long high, long long& value) {
-  if (!std::isfinite(v) || v != std::floor(v) || v < static_cast<double>(low) || v > static_cast<double>(high)) {
-    return false;
-  }
-  value = static_cast<long long>(v);
-  return true;
-}
-bool WholeInRange(const QString& text, long long low, long long high, long long& value) {
-  return WholeInRange(LeadingNumber(text), low, high, value);
 }
 
 // Empties a kept text without letting its storage go, which the next record's text is written into.
@@ -311,7 +300,7 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
   if (keepTokens_) DecodeGbkInto(count.data(), static_cast<qsizetype>(count.size()), tokens_.count);
   long long n = 0;
   if (EndsInAsciiDigit(count) && AsciiBytes(count)) {
-    if (IsNumberText(count) && WholeInRange(LeadingNumber(count), 1, pointBound_, n)) {
+    if (ReadWholeField(count, 1, pointBound_, n)) {
       return readPoints(record, static_cast<int>(n));
     }
   }
@@ -326,13 +315,13 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       return ReadStatus::Record;
     }
     // A station or another text where the count belongs means the file has lost step.
-    if (cls != QLatin1String("shuzi") || !IsNumberText(token_)) {
+    if (cls != QLatin1String("shuzi") || !StrictNumber(token_)) {
       return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
   }
-  if (!WholeInRange(token_, 1, pointBound_, n)) {
-    const double v = LeadingNumber(token_);
-    if (std::isfinite(v) && v == std::floor(v) && v > pointBound_) {
+  if (!ReadWholeField(token_, 1, pointBound_, n)) {
+    const double v = *StrictNumber(token_);
+    if (v == std::floor(v) && v > pointBound_) {
       return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
     }
     return fail(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
@@ -348,12 +337,12 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   if (!next(centre)) return cutShort(station);
   if (keepTokens_) DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), tokens_.centre);
   long long k = 0;
-  if (!AsciiBytes(centre) || !IsNumberText(centre) || !WholeInRange(LeadingNumber(centre), 1, n, k)) {
+  if (!AsciiBytes(centre) || !ReadWholeField(centre, 1, n, k)) {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), token_);
-    if (!IsNumberText(token_)) {
+    if (!StrictNumber(token_)) {
       return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
-    if (!WholeInRange(token_, 1, n, k)) {
+    if (!ReadWholeField(token_, 1, n, k)) {
       return fail(ReadFault::CentreOutOfRange, QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(n));
     }
   }
@@ -463,7 +452,6 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   }
   return ReadStatus::Record;
 }
-
 
 // ---- Cutting records on bytes ----
 
@@ -585,13 +573,13 @@ int SectionCutter::pointsOf(std::string_view count) const {
   // count ending in a digit is read when it is a whole number within the bound.
   long long n = 0;
   if (AsciiBytes(count)) {
-    if (count.empty() || count.back() < '0' || count.back() > '9' || !IsNumberText(count)) return 0;
-    return WholeInRange(LeadingNumber(count), 1, pointBound_, n) ? static_cast<int>(n) : 0;
+    if (count.empty() || count.back() < '0' || count.back() > '9') return 0;
+    return ReadWholeField(count, 1, pointBound_, n) ? static_cast<int>(n) : 0;
   }
   const QString text = DecodeGbk(count.data(), static_cast<qsizetype>(count.size()));
   const char16_t last = text.isEmpty() ? u'\0' : text.constData()[text.size() - 1].unicode();
-  if (last < u'0' || last > u'9' || !IsNumberText(text)) return 0;
-  return WholeInRange(text, 1, pointBound_, n) ? static_cast<int>(n) : 0;
+  if (last < u'0' || last > u'9') return 0;
+  return ReadWholeField(text, 1, pointBound_, n) ? static_cast<int>(n) : 0;
 }
 
 int SectionCutter::valuesOf(std::string_view keyword) const {

@@ -115,6 +115,21 @@ std::optional<double> CodedFieldNumber(QStringView field) {
 }
 
 namespace {
+std::optional<long long> WholeInRange(std::optional<double> v, long long low, long long high) {
+  if (!v || *v != std::floor(*v) || *v < static_cast<double>(low) || *v > static_cast<double>(high)) return std::nullopt;
+  return static_cast<long long>(*v);
+}
+}  // namespace
+
+std::optional<long long> WholeFieldInRange(std::string_view bytes, long long low, long long high) {
+  return WholeInRange(StrictNumber(bytes), low, high);
+}
+
+std::optional<long long> WholeFieldInRange(QStringView text, long long low, long long high) {
+  return WholeInRange(StrictNumber(text), low, high);
+}
+
+namespace {
 
 QString RangeRefusal(const QString& start, const QString& end, bool numbered) {
   for (const auto& [what, text] : {std::pair{QStringLiteral("起点桩号"), start}, std::pair{QStringLiteral("终点桩号"), end}}) {
@@ -131,5 +146,11 @@ QString RangeRefusal(const QString& start, const QString& end, bool numbered) {
 QString RangeBoxesRefusal(const QString& start, const QString& end) { return RangeRefusal(start, end, false); }
 
 QString NumberedRangeBoxesRefusal(const QString& start, const QString& end) { return RangeRefusal(start, end, true); }
+
+double RangeBoxValue(const QString& text, bool standardStations) {
+  if (standardStations) return StationValueSignedOrNumber(text);
+  const qsizetype plus = text.indexOf(QLatin1Char('+'));
+  return StrictNumber(plus < 0 ? QStringView(text) : QStringView(text).left(plus)).value_or(kNotANumber);
+}
 
 }  // namespace velmora

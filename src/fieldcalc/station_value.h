@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace velmora {
 
@@ -77,6 +78,20 @@ QString StationTooLargeMessage(const QString& stationAsRead, const QString& file
 // stand before it. "10O.5", "76.3x9", "abc", "" and "1e400" give nullopt; "-5.2J" gives -5.2.
 std::optional<double> CodedFieldNumber(QStringView field);
 
+// A count or index field (a point count N, a centre index K) read strictly as a whole number in
+// [low, high]: the one reading every section reader uses, so that "2x", "2O2", "2.5", "" or a number
+// outside the range is no count in any of them (nullopt), never its leading digits.
+std::optional<long long> WholeFieldInRange(QStringView text, long long low, long long high);
+std::optional<long long> WholeFieldInRange(std::string_view bytes, long long low, long long high);
+// The same into `value` (an int or a long long), left alone when the field is no such number; true
+// when it is read.
+template <typename Int, typename Field>
+bool ReadWholeField(const Field& field, long long low, long long high, Int& value) {
+  const std::optional<long long> v = WholeFieldInRange(field, low, high);
+  if (v) value = static_cast<Int>(*v);
+  return v.has_value();
+}
+
 // The refusal of a typed range box, or an empty text when both boxes can be read: each must be a
 // station whose number part is a number or a number ("K0+100", "0+100", "100"; numbered sections
 // read the number they begin with, and their boxes keep "30+000" from the standard form). A typo
@@ -88,5 +103,12 @@ QString RangeBoxesRefusal(const QString& start, const QString& end);
 // the standard form). A code after a number, which a station may carry, is a typo here: "1O" is
 // refused, not read as section 1.
 QString NumberedRangeBoxesRefusal(const QString& start, const QString& end);
+
+// The value of a range box its refusal above let pass, the one value every range test (start, end,
+// past the end, reversed) compares with a section's: with standard stations the station by the full
+// rule, prefix dropped ("K1+100" and "1+100" are both 1100 m, "0-100" is -100 m); with numbered
+// sections the number typed, or the number before the "+" of a box kept from the standard form
+// ("30+000" -> 30).
+double RangeBoxValue(const QString& text, bool standardStations);
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "fieldcalc/ccl_file.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_centre.h"
+#include "fieldcalc/station_value.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
 #include "largesection/large_section_names.h"
@@ -236,8 +237,8 @@ void GsRun::stationRange() {
     start_ = range.start;
     end_ = range.end;
   } else {
-    start_ = RoundHalfEvenToInt32(LeadingNumber(job.StartStationText));
-    end_ = RoundHalfEvenToInt32(LeadingNumber(job.EndStationText));
+    start_ = RoundHalfEvenToInt32(RangeBoxValue(job.StartStationText, false));
+    end_ = RoundHalfEvenToInt32(RangeBoxValue(job.EndStationText, false));
   }
   job.StartStationValue = start_;
   job.EndStationValue = end_;

@@ -417,8 +417,8 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
   const DxfValue heads = yT + 0.8;
   const DxfValue method = yT + 3.3;
   if (keyword == u"SZY") {
-    const double H = LeadingNumber(trailer_.value(0));
-    const double iValue = LeadingNumber(trailer_.value(1));
+    const double H = StrictNumber(trailer_.value(0)).value_or(0);
+    const double iValue = StrictNumber(trailer_.value(1)).value_or(0);
     word(x0 + 10, method, h, QStringLiteral("H="));
     number(x0 + 15, method, H);
     word(x0 + 35, method, h, QStringLiteral("i="));
@@ -437,8 +437,8 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
       remark(r, x0 + 52, y);
     }
   } else if (keyword == u"QJG") {
-    const double falseH = LeadingNumber(s_.current.TrailerSecondValue());
-    const double trueH = LeadingNumber(s_.current.TrailerFirstValue());
+    const double falseH = StrictNumber(s_.current.TrailerSecondValue()).value_or(0);
+    const double trueH = StrictNumber(s_.current.TrailerFirstValue()).value_or(0);
     word(x0 + 12, method, h, QStringLiteral("假高="));
     number(x0 + 16, method, falseH);
     word(x0 + 30, method, h, QStringLiteral("真高="));

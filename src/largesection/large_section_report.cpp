@@ -169,8 +169,8 @@ bool ReportRun::run() {
     start_ = StationValue(job.StartStationText, 0);
     end_ = StationValueReduced(job.EndStationText).value_or(StationValueFull(job.EndStationText));
   } else {
-    start_ = LeadingNumber(job.StartStationText);
-    end_ = LeadingNumber(job.EndStationText);
+    start_ = RangeBoxValue(job.StartStationText, false);
+    end_ = RangeBoxValue(job.EndStationText, false);
   }
   job.EndStationValue = end_;
   if (const QString refusal =

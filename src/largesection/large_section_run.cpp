@@ -277,8 +277,8 @@ void LargeSectionRun::setUp() {
   s_.run.CurrentLayerName = QStringLiteral("0");
 
   if (counted_) {
-    startValue_ = LeadingNumber(job.StartStationText);
-    endValue_ = LeadingNumber(job.EndStationText);
+    startValue_ = RangeBoxValue(job.StartStationText, false);
+    endValue_ = RangeBoxValue(job.EndStationText, false);
   } else {
     auto value = [this](const QString& t) {
       QStringView v = QStringView(t).trimmed();
@@ -328,7 +328,15 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   } else {
     QStringView v(tok);
     if (kForm_ && (v.startsWith(u'K') || v.startsWith(u'k'))) v = v.mid(1);
-    if (const auto value = StationValueSigned(v)) stationValue_ = *value;
+    if (const auto value = StationValueSigned(v)) {
+      // "0+1O0" or a chain equation "0+200=0+150" has no value: it stops the run naming it, never
+      // placing the section at 0+000 and drawing the ground line back to it.
+      if (!StationMetresFitText(*value)) {
+        ui_.message(StationTooLargeMessage(tok, s_.job.SourceFileName), Buttons::Ok, Icon::Critical, kParamTitle);
+        return LargeSectionRead::Stop;
+      }
+      stationValue_ = *value;
+    }
   }
   cur.CurrentStationValue = stationValue_;
   if (drawingPass && !counted_) {
@@ -431,6 +439,18 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   for (int k = 0; k < values; ++k) {
     if (!next(tok)) return LargeSectionRead::Stop;
     trailer_.push_back(tok);
+  }
+  // The data table draws the levelling values (H and i) and the false and true heights as numbers:
+  // each is one, or the section is refused naming it (it was drawn at its leading digits, or 0).
+  if (s_.job.MethodCode == u"SZY" || s_.job.MethodCode == u"QJG") {
+    for (int k = 0; k < 2 && k < trailer_.size(); ++k) {
+      if (!StrictNumber(trailer_[k])) {
+        dataFault(IsBlankField(trailer_[k])
+                      ? QStringLiteral("的 %1 第 %2 个参数为空").arg(s_.job.MethodCode).arg(k + 1)
+                      : QStringLiteral("的 %1 参数“%2”不是数字").arg(s_.job.MethodCode, ShortExcerpt(trailer_[k])));
+        return LargeSectionRead::Stop;
+      }
+    }
   }
   if (KeepsTrailerTexts(s_.job.MethodCode)) {
     cur.TrailerFirstValue() = trailer_.value(0);

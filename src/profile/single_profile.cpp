@@ -399,8 +399,8 @@ bool SingleProfileRun::stationRange() {
     if (const QString why = NumberedRangeBoxesRefusal(job_.StartStationText, job_.EndStationText); !why.isEmpty()) {
       return refuse(why);
     }
-    job_.StartStationValue = LeadingNumber(job_.StartStationText);
-    job_.EndStationValue = LeadingNumber(job_.EndStationText);
+    job_.StartStationValue = RangeBoxValue(job_.StartStationText, false);
+    job_.EndStationValue = RangeBoxValue(job_.EndStationText, false);
   }
   return true;
 }

@@ -56,11 +56,6 @@ std::optional<double> PointNumber(QStringView token, bool distance) {
   return v;
 }
 
-// The end station: a first "K" cut; the "+" form joined, otherwise the text's number (no "-" rule).
-double EndStationValue(const QString& text) {
-  return StationValueReduced(text).value_or(LeadingNumber(text));
-}
-
 QString CutShortMessage(const QString& station) {
   return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)), QStringLiteral("检查停止。"));
 }
@@ -146,12 +141,11 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
   if (options_.standardStations) {
     options_.startText = CutLeadingK(options_.startText);
     options_.endText = CutLeadingK(options_.endText);
-    startValue_ = StationValueFull(options_.startText);
-    endValue_ = EndStationValue(options_.endText);
-  } else {
-    startValue_ = LeadingNumber(options_.startText);
-    endValue_ = LeadingNumber(options_.endText);
   }
+  // Both ends are values (refused below when a box holds none): the end "1+100" is reached at
+  // "K1+100" as at "1+100", and "0-100" is 100 m before the origin as in a file.
+  startValue_ = RangeBoxValue(options_.startText, options_.standardStations);
+  endValue_ = RangeBoxValue(options_.endText, options_.standardStations);
   job.StartStationText = options_.startText;
   job.EndStationText = options_.endText;
   job.StartStationValue = startValue_;
@@ -169,7 +163,8 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
     return;
   }
   reading_ = *reading;
-  if (const QString refusal = RangeBoxesRefusal(options_.startText, options_.endText);
+  if (const QString refusal = (options_.standardStations ? RangeBoxesRefusal : NumberedRangeBoxesRefusal)(
+          options_.startText, options_.endText);
       !refusal.isEmpty()) {
     ui_.message(refusal, Buttons::Ok, Icon::Critical, kCheckTitle);
     view_.runClosed();
@@ -197,12 +192,8 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
 
 void ResultCheckRun::next() {
   if (!isOpen()) return;
-  if (options_.standardStations) {
-    if (value_ > endValue_ || station_ == options_.endText) {
-      ShowCheckSummary();
-      return;
-    }
-  } else if (value_ > endValue_ || LeadingNumber(options_.endText) == value_) {
+  // The section checked last reached the end value or passed it.
+  if (value_ >= endValue_ || (options_.standardStations && station_ == options_.endText)) {
     ShowCheckSummary();
     return;
   }

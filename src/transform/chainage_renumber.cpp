@@ -223,7 +223,9 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     if (kept.empty()) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     const QString lastStation = kept.back().station;
     port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
-    if (lastStation != TrimBlanks(job.EndStationText)) {
+    // The last kept line must be the end station: its value by the box's rule (whole metre text,
+    // prefix and code dropped), so "K1+100" in the file is the end "1+100".
+    if (StationValueReduced(lastStation) != end) {
       ui.message(QStringLiteral("界面输入终点桩号：") + job.EndStationText + QStringLiteral("\r\n原数据文件终点桩号：") +
                      ShortExcerpt(lastStation) + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
                  Buttons::Ok, Icon::Critical, title);

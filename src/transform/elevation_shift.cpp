@@ -38,8 +38,8 @@ const QString kDuplicate = QStringLiteral("计算后数据存盘文件名与原�
 // A correction a single elevation can take: half a single's range, so the shifted value stays finite.
 bool ShiftCorrectionFits(double c) { return std::fabs(c) <= static_cast<double>(std::numeric_limits<float>::max()) / 2; }
 
-// A range text by the record rule; a text with neither sign by its number.
-double RangeValue(const QString& text) { return StationValueSigned(text).value_or(LeadingNumber(text)); }
+// A range text by the record rule; a text with neither sign by its number ("100" is 100).
+double RangeValue(const QString& text) { return StationValueSigned(text).value_or(RangeBoxValue(text, true)); }
 
 // Trailer values of this tool: the depth keywords' first value a single bare number; the level and
 // RTK keywords' values as read; every other value bare when numeric. Appended as bytes: a number's
@@ -57,8 +57,8 @@ void AppendShiftTrailer(QByteArray& out, const MethodTrailer& t) {
       AppendGbk(v, out);
     } else if (depth && i == 0) {
       AppendBareNumber(out, ToSingle(LeadingNumber(v)), Precision::Single);
-    } else if (IsNumberText(v)) {
-      AppendBareNumber(out, LeadingNumber(v));
+    } else if (const std::optional<double> n = StrictNumber(v)) {
+      AppendBareNumber(out, *n);
     } else {
       AppendGbk(v, out);
     }
@@ -311,8 +311,8 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     stop(refusal, kTitle);
     return;
   }
-  const double startValue = standard ? RangeValue(job.StartStationText) : LeadingNumber(job.StartStationText);
-  const double endValue = standard ? RangeValue(job.EndStationText) : LeadingNumber(job.EndStationText);
+  const double startValue = standard ? RangeValue(job.StartStationText) : RangeBoxValue(job.StartStationText, false);
+  const double endValue = standard ? RangeValue(job.EndStationText) : RangeBoxValue(job.EndStationText, false);
   // The station of this record and of the one before as read, and as split: texts of this
   // thread's, their storage handed back and forth with the records' (no text made for each record).
   QString asRead, before, station, code;

@@ -714,15 +714,10 @@ void Conversion::run() {
   cur.CurrentStationText = job_.StartStationText;
   cur.CurrentStationValue = 0;
   processed_ = 1;
-  long startValue = 0, endValue = 0;
-  if (standard_) {
-    startValue = RoundHalfEvenToInt32(StationValueSignedOrNumber(job_.StartStationText));
-    endValue = RoundHalfEvenToInt32(
-        StationValueReduced(job_.EndStationText).value_or(LeadingNumber(job_.EndStationText)));
-  } else {
-    startValue = RoundHalfEvenToInt32(LeadingNumber(job_.StartStationText));
-    endValue = RoundHalfEvenToInt32(LeadingNumber(job_.EndStationText));
-  }
+  // Both ends are values, as typed (a whole metre would end no run at "1+100.5"): a section ends the
+  // run when its value is the end's, whatever prefix either text carries.
+  const double startValue = RangeBoxValue(job_.StartStationText, standard_);
+  const double endValue = RangeBoxValue(job_.EndStationText, standard_);
   readers_ = LayoutInfo(FindLayout(LayoutTool::ConversionSource, source_)->layout).readers;
   const bool reclamation = readers_->reclamation != nullptr;
   if (!reclamation) {
@@ -804,18 +799,10 @@ void Conversion::run() {
     cur.CentreIndex = s.record.centreIndex;
     if (!write(s)) return;
     ++processed_;
-    if (standard_) {
-      if (s.station == job_.EndStationText) break;
-      if (s.value > endValue) {
-        endError = true;
-        break;
-      }
-    } else {
-      if (s.value == endValue) break;
-      if (s.value > endValue) {
-        endError = true;
-        break;
-      }
+    if (s.value == endValue) break;
+    if (s.value > endValue) {
+      endError = true;
+      break;
     }
   }
   in_.close();

@@ -175,13 +175,8 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     stop(refusal);
     return;
   }
-  if (standard) {
-    job.StartStationValue = StationValueSignedOrNumber(job.StartStationText);
-    job.EndStationValue = StationValueSignedOrNumber(job.EndStationText);
-  } else {
-    job.StartStationValue = LeadingNumber(job.StartStationText);
-    job.EndStationValue = LeadingNumber(job.EndStationText);
-  }
+  job.StartStationValue = RangeBoxValue(job.StartStationText, standard);
+  job.EndStationValue = RangeBoxValue(job.EndStationText, standard);
   // No section of the main file merged (an empty file, a range past its stations, or reversed):
   // nothing is written and no merge is announced.
   const auto nothingMerged = [&] {
@@ -298,7 +293,9 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     if (standard) {
       if (value < job.StartStationValue) continue;
-      if (subRecord.station != mainRecord.station) {
+      // The two files name one section when their stations have one value ("K0+100" and "0+100").
+      const std::optional<double> subValue = StationValueSigned(subRecord.station);
+      if (subRecord.station != mainRecord.station && (!subValue || *subValue != value)) {
         ui.message(QStringLiteral("横断数据合并时桩号不对应，文件名：") + job.MergeMainFileName + QStringLiteral("\r") +
                        job.MergeSubFileName,
                    Buttons::Ok, Icon::Information, kTitle);
@@ -317,7 +314,11 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
         layout.writers->standard(bytes, merged, CclStyle{CountForm::Bare, LabelForm::Compact, TrailerForm::BareExceptTexts});
       });
     } else {
-      for (QString& p : merged.parameters) p = BareNumber(LeadingNumber(p));
+      // A numeric parameter is written as a bare number; any other text as read (it was written as
+      // its leading digits, or 0).
+      for (QString& p : merged.parameters) {
+        if (const std::optional<double> n = StrictNumber(p)) p = BareNumber(*n);
+      }
       out.writeWith([&](QByteArray& bytes) {
         layout.writers->general(bytes, merged, static_cast<int>(job.MainParameterCount),
                                 GeneralStyle{CountForm::Bare, LabelForm::Compact});
@@ -329,9 +330,13 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       cgh.write(copyWriter.sectionText(merged.station, plain));
     }
     ++written;
-    if (standard ? cur.CurrentStationText == job.EndStationText
-                 : job.MergeSectionCount != 0 && counter == job.MergeSectionCount) {
-      break;
+    if (standard ? value == job.EndStationValue : job.MergeSectionCount != 0 && counter == job.MergeSectionCount) break;
+    // A station past the end value: the typed end is not in the main file. Merged on, the file would
+    // hold sections beyond the range under the merge's success; it is refused as the other
+    // transformations refuse it, the earlier files left as they were.
+    if (standard && value > job.EndStationValue) {
+      stop(EndStationErrorText(cur.CurrentStationText, job.EndStationText));
+      return;
     }
   }
   if (written == 0) return nothingMerged();

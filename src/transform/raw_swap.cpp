@@ -1,6 +1,8 @@
 #include "transform/raw_swap.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
@@ -124,12 +126,25 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           stop(asRead + QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
         }
+        // A distance is a number, or a number followed by its code, read whole before its code is
+        // looked at: an empty field, "nan" or "5x9" is refused naming the section and the field,
+        // never written as 0 or "0NAN".
+        const std::optional<double> number = CodedFieldNumber(token);
+        if (!number || std::fabs(*number) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
+          const QString point = QString::number(labels.size() + 1);
+          stop(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点间距为空，转换停止。").arg(asRead, point)
+               : number            ? QStringLiteral("断面 %1 的第 %2 点间距“%3”超出数值范围，转换停止。")
+                                         .arg(asRead, point, ShortExcerpt(token))
+                                   : QStringLiteral("断面 %1 的第 %2 点间距“%3”不是数字，转换停止。")
+                                         .arg(asRead, point, ShortExcerpt(token)));
+          return;
+        }
         QString distance = token, dcode;
         if (!SplitAndKnow(state, ui, distance, dcode) && !codeBox(token, dcode)) {
           out.discard();
           return;
         }
-        const float d = RawSwapDistance(LeadingNumber(token));
+        const float d = RawSwapDistance(*number);
         // The centre stake stays " 0": a negated 0 carries no sign.
         const float negated = d == 0 ? 0.0f : -d;
         labels << NumberText(negated, Precision::Single) + (dcode == QLatin1String("shuzi") ? QString() : dcode);
@@ -138,8 +153,19 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           stop(station + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
         }
+        // A reading is copied as read, but only a number (with the closing "p" of the last one): a
+        // typo is refused naming it, not carried into a file that passes for checked.
+        const bool closing = token.right(1).toUpper() == QLatin1String("P");
+        if (!StrictNumber(closing ? QStringView(token).chopped(1) : QStringView(token))) {
+          const QString what = form == QLatin1String("SZY") ? QStringLiteral("高差") : QStringLiteral("高程");
+          const QString point = QString::number(labels.size());
+          stop(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点%3为空，转换停止。").arg(asRead, point, what)
+                                   : QStringLiteral("断面 %1 的第 %2 点%3“%4”不是数字，转换停止。")
+                                         .arg(asRead, point, what, ShortExcerpt(token)));
+          return;
+        }
         values << token;
-        if (token.right(1).toUpper() == QLatin1String("P")) break;
+        if (closing) break;
       }
       if (value < startValue) continue;
       ++written;
@@ -156,7 +182,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         out.write(values[k]);
       }
       out.endLine();
-      if (station == job.EndStationText) break;
+      if (value == endValue) break;
       if (value > endValue) {
         endError = true;
         break;

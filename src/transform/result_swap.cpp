@@ -259,14 +259,8 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
     stop(refusal, errorTitle);
     return;
   }
-  double startValue = 0, endValue = 0;
-  if (standard) {
-    startValue = StationValueSignedOrNumber(job.StartStationText);
-    endValue = StationValueSignedOrNumber(job.EndStationText);
-  } else {
-    startValue = LeadingNumber(job.StartStationText);
-    endValue = LeadingNumber(job.EndStationText);
-  }
+  const double startValue = RangeBoxValue(job.StartStationText, standard);
+  const double endValue = RangeBoxValue(job.EndStationText, standard);
   QString previous = job.StartStationText;
   int counter = 0;
   double value = 0;

@@ -391,6 +391,17 @@ TEST(SectionReaders, RefusesWhatItCannotHold) {
       {"0+100,2,1,0,1,2,高,SZY,1,2\n", "ccl", "断面 0+100 的高程“高”不是数值，无法绘图。"},
       {"0+100,2,1,0,1e39,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“1e39”不是数值，无法绘图。"},
       {"0+100,2,1,0,-,2,1,SZY,1,2\n", "ccl", "断面 0+100 的高程“-”不是数值，无法绘图。"},
+      // A centre or count with a typo is refused as every section reader refuses it, not drawn at
+      // its leading digits.
+      {"0+100, 2 , 2x ,0,1,2,1,SZY,1,2\n", "ccl", "断面 0+100 的中桩序号 2x 不在 1 到 2 之间。"},
+      {"0+100,2,2x,0,1,2,1\n", "hsy", "断面 0+100 的中桩序号 2x 不在 1 到 2 之间。"},
+      {"0+100, 2O2 , 1 ,0,1,2,1,SZY,1,2\n", "ccl", "断面 0+100 的点数 2O2 不是 1 到 2 之间的整数。"},
+      {"00100, 77.35, 1e400\n0,1\n", "nky", "断面 00100 的点数 1e400 不是 1 到 2 之间的整数。"},
+      // A station whose number part is no number, or a chain equation, is no place to draw at.
+      {"0+1O0,2,1,0,1,2,1,SZY,1,2\n", "ccl",
+       "数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :D:\\data\\a.ccl"},
+      {"0+200=0+150,2,1,0,1,2,1\n", "hsy",
+       "数据当前桩号 ：0+200=0+150\r桩号的数值部分“0+200=0+150”不是数值，数据读取紊乱。\r检查数据文件 :D:\\data\\a.ccl"},
   };
   for (const Case& c : cases) {
     Reading r(QString::fromUtf8(c.text), c.layout, SectionReaderUse::DrawingRun, 2);

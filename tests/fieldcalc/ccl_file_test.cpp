@@ -341,6 +341,10 @@ TEST(CclReader, FaultyRecordsNameTheStation) {
       {"0+000, 2 , 0+010 ,0,1,2,3,SZY,1,2", "中桩序号位置不是数字"},
       {"0+000, 0+010 , 1 ,0,1", "点数位置不是数字"},
       {"0+000, abc , 1 ,0,1", "点数位置不是数字"},
+      // A count or centre with a typo in it is no number, not its leading digits.
+      {"0+000, 2 , 2x ,0,1,2,3,SZY,1,2", "中桩序号位置不是数字"},
+      {"0+000, 2O2 , 1 ,0,1,2,3,SZY,1,2", "点数位置不是数字"},
+      {"0+000, 2 , 1e400 ,0,1,2,3,SZY,1,2", "中桩序号位置不是数字"},
   };
   for (const auto& c : cases) {
     ReadStatus last;

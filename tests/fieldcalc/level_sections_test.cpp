@@ -206,6 +206,24 @@ TEST(LevelSections, KStartIsValuedByItsNumberPart) {
   EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("0+250, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
+// The end is a value too: with "K0+100" in the book, the end typed "0+100" (or "ZK0+100") ends the
+// run there with the finish message, as "K0+100" does; it is no station to run past, and no message
+// that the end is beyond the book's stations.
+TEST(LevelSections, EndReachedByValueWhateverThePrefix) {
+  const QString book = QStringLiteral("K0+000,10,1,0,1p\nK0+100,10,1,0,1p\nK0+200,10,1,0,1p\n");
+  for (const char* end : {"K0+100", "0+100", "ZK0+100", "0+100.0"}) {
+    FieldBookRun run(book);
+    run.state.job.EndStationText = QString::fromLatin1(end);
+    ComputeLevelSections(run.state, run.ui);
+    SCOPED_TRACE(end);
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")), QStringLiteral("K0+000, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"
+                                                                 "K0+100, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
+    ASSERT_EQ(run.ui.messages().size(), 1u);
+    EXPECT_TRUE(run.ui.messages()[0].text.startsWith(QStringLiteral("计算数据终点桩号 : K0+100\r")))
+        << run.ui.messages()[0].text.toStdString();
+  }
+}
+
 // The last code read stays in CurrentSection after the run, as the vocabulary gives it, whatever
 // became of the lookups that found it.
 TEST(LevelSections, LastCodeReadOutlivesTheRun) {

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -681,6 +684,85 @@ TEST(SectionLayouts, CategoryListsGiveTheirToolsWords) {
         << check[i]->code;
   }
   EXPECT_EQ(checkRows.back()->layout, SectionLayout::Cgl);
+}
+
+// One reclamation hd file gives one verdict in every reader of the layout (the reclamation reader
+// of the computations, conversion and checks, the drawing reader, the profile reader): the same
+// points and codes, or a refusal in each.
+TEST(SectionLayouts, ReclamationFilesOneVerdictInEveryReader) {
+  using Points = std::vector<std::tuple<float, float, QString>>;
+  const auto reclamation = [](const QByteArray& bytes) -> std::optional<Points> {
+    TextReader in;
+    in.openBytes(bytes);
+    ReclamationSectionReader reader = LayoutInfo(SectionLayout::NkyHd).readers->reclamation(in, 300);
+    ReclamationSection s;
+    if (reader.next(s) != ReclamationSectionReader::Result::Section || s.faultyPoint != 0) return std::nullopt;
+    Points p;
+    for (const ReclamationPoint& q : s.points) p.emplace_back(q.distance, q.elevation, q.codeToken.toUpper());
+    return p;
+  };
+  const auto drawing = [](const QByteArray& bytes) -> std::optional<Points> {
+    TextReader in;
+    in.openBytes(bytes);
+    AppState state;
+    state.job.StationKindFlag = QStringLiteral("y");
+    test::ScriptedUi ui;
+    DrawingSectionReader reader(in, ui, state, SectionReaderUse::DrawingRun, 300);
+    DrawingSection s;
+    if (reader.read(*DrawingLayoutFromCode(QStringLiteral("nkyhd")), s) != SectionRead::Section) return std::nullopt;
+    Points p;
+    for (const SectionPoint& q : s.points) p.emplace_back(q.distance, q.elevation, q.code);
+    return p;
+  };
+  QTemporaryDir dir;
+  const auto profile = [&dir](const QByteArray& bytes) -> std::optional<Points> {
+    const QString path = dir.filePath(QStringLiteral("s.hd"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return std::nullopt;
+    f.write(bytes);
+    f.close();
+    AppState state;
+    state.job.SourceLayoutCodeP = QStringLiteral("nkyhd");
+    test::ScriptedUi ui;
+    ui.answerAllWithFirstButton();
+    ProfileSectionReader reader(state, ui, ProfilePass::Pass2);
+    if (!reader.open(path)) return std::nullopt;
+    ProfileRecord r;
+    if (reader.next(r) != ProfileRead::Record) return std::nullopt;
+    Points p;
+    for (const ProfilePoint& q : r.points) {
+      p.emplace_back(static_cast<float>(q.distance), static_cast<float>(q.elevation), q.code);
+    }
+    return p;
+  };
+  const struct {
+    const char* what;
+    const char* text;
+    bool read;
+  } cases[] = {
+      {"closed lines", "00100, 77.35, 2\r\n5,10.2,dx\r\n-5,10.1,\r\n", true},
+      {"a line without its closing comma has no code", "00100, 77.35, 2\r\n5,10.2\r\n-5,10.1,ZDM\r\n", true},
+      {"a header joined to its first point line", "00100,77.35,2,5,10.2,dx\r\n-5,10.1,\r\n", true},
+      {"a point line without a comma", "00100, 77.35, 2\r\n5 10.2\r\n-5,10.1,\r\n", false},
+      {"a count with a typo", "00100, 77.35, 2x\r\n5,10.2,\r\n-5,10.1,\r\n", false},
+      {"an elevation with a typo", "00100, 77.35, 2\r\n5,10O.2,\r\n-5,10.1,\r\n", false},
+      {"an elevation beyond a single", "00100, 77.35, 2\r\n5,1e300,\r\n-5,10.1,\r\n", false},
+      {"an empty distance", "00100, 77.35, 2\r\n,10.2,\r\n-5,10.1,\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes(c.text);
+    const std::optional<Points> r = reclamation(bytes), d = drawing(bytes), p = profile(bytes);
+    EXPECT_EQ(r.has_value(), c.read);
+    EXPECT_EQ(d.has_value(), c.read);
+    EXPECT_EQ(p.has_value(), c.read);
+    if (r && d) {
+      EXPECT_EQ(*r, *d);
+    }
+    if (r && p) {
+      EXPECT_EQ(*r, *p);
+    }
+  }
 }
 
 }  // namespace

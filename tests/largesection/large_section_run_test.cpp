@@ -340,6 +340,13 @@ TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
       {QStringLiteral("0+000,2,1,0,80,1e400hy,81,SZY,1,2\n"), "桩号 0+000 的断面记录的距离“1e400hy”不是数字"},
       {QStringLiteral("0+000,2.5,1,0,80,5,81,SZY,1,2\n"), "的总点数“2.5”不是整数"},
       {QStringLiteral("0+000,12a,1,0,80,5,81,SZY,1,2\n"), "0+000\r12a的总点数位置只有p与pp可以输入，返回修改数据："},
+      // A station without a value (it was placed at 0+000, the ground line drawn back to it).
+      {QStringLiteral("0+000,2,1,0,80,5,81,SZY,1,2\n0+1O0,2,1,0,80,5,81,SZY,1,2\n"), "桩号的数值部分“0+1O0”不是数值"},
+      {QStringLiteral("0+200=0+150,2,1,0,80,5,81,SZY,1,2\n"), "桩号的数值部分“0+200=0+150”不是数值"},
+      // The values the data table draws as numbers.
+      {QStringLiteral("0+000,2,1,0,80,5,81,SZY,95.2x,1\n"), "桩号 0+000 的断面记录的 SZY 参数“95.2x”不是数字"},
+      {QStringLiteral("0+000,2,1,0,80,5,81,QJG,95.2x9,94\n"), "桩号 0+000 的断面记录的 QJG 参数“95.2x9”不是数字"},
+      {QStringLiteral("0+000,2,1,0,80,5,81,SZY,95.2,\n"), "桩号 0+000 的断面记录的 SZY 第 2 个参数为空"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -101,5 +101,34 @@ TEST(ProfileSectionReader, AwkwardStandardRecordsInEveryPass) {
   EXPECT_TRUE(test::FilesEqual(out, test::DataPath(VELMORA_TEST_DATA, QStringLiteral("section_reader_transcripts.txt"))));
 }
 
+// A station whose number part is no number ("0+1O0", a chain equation) and a point value beyond a
+// single ("1e300") stop every pass of every layout with a message naming them, as the single profile
+// refuses them: never a section placed at 0+000, never a 301-digit value in the table file.
+TEST(ProfileSectionReader, ValuelessStationsAndHugePointValuesStopEveryPass) {
+  const struct {
+    const char* layout;
+    const char16_t* text;
+    const char16_t* says;
+  } cases[] = {
+      {"ccl", u"0+000,2,1\n0,100\n5,99\nSZY,0,0\n0+1O0,2,1\n0,100\n5,99\nSZY,0,0\n", u"桩号的数值部分“0+1O0”不是数值"},
+      {"ccl", u"0+200=0+150,2,1\n0,100\n5,99\nSZY,0,0\n", u"桩号的数值部分“0+200=0+150”不是数值"},
+      {"ccl", u"0+000,2,1\n0,1e300\n5,99\nSZY,0,0\n", u"高程“1e300”超出数值范围"},
+      {"ccl", u"0+000,2,1\n0,100\n-1e300,99\nSZY,0,0\n", u"距离“-1e300”超出数值范围"},
+      {"tongyongtxt", u"0+200=0+150,2,1,0,100,5,99\n", u"桩号的数值部分“0+200=0+150”不是数值"},
+      {"tongyongtxt", u"0+000,2,1,0,100,5,1e300\n", u"高程“1e300”超出数值范围"},
+      {"nkyhd", u"0+1O0, 77.35, 2\n0,100,\n5,99,\n", u"桩号的数值部分“0+1O0”不是数值"},
+      {"nkyhd", u"00000, 77.35, 2\n0,1e300,\n5,99,\n", u"高程“1e300”超出数值范围"},
+  };
+  for (const auto& c : cases) {
+    for (const ProfilePass pass : {ProfilePass::PreScan, ProfilePass::Pass1, ProfilePass::Pass2}) {
+      const QString t = Transcript(QString::fromUtf16(c.text), pass, QString::fromLatin1(c.layout));
+      SCOPED_TRACE(std::string(c.layout) + " pass " + std::to_string(static_cast<int>(pass)) + "\n" + t.toStdString());
+      EXPECT_TRUE(t.contains(QString::fromUtf16(c.says)));
+      EXPECT_TRUE(t.contains(QStringLiteral("\nstop ")) || t.startsWith(QStringLiteral("msg")));
+      EXPECT_FALSE(t.contains(QStringLiteral("end ")));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora

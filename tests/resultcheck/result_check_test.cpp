@@ -171,6 +171,24 @@ TEST(ResultCheck, RecordsBeforeTheStartAndMarkers) {
   EXPECT_EQ(r.state.job.StartStationValue, 80);
 }
 
+// The end is reached by value whatever prefix the file or the box gives the station: a clean file
+// ends with "无错误" at K0+100, never with "当前桩号大于终点桩号" at the section after it.
+TEST(ResultCheck, EndReachedByValueWhateverThePrefix) {
+  const QString file = QStringLiteral("K0+000,2,1,0,95,5,96,QWG,0,0\nK0+100,2,1,0,95,5,96,QWG,0,0\n"
+                                      "K0+200,2,1,0,95,5,96,QWG,0,0\n");
+  for (const char* end : {"0+100", "K0+100", "ZK0+100", "0+100.0"}) {
+    CheckRun r(QStringLiteral("ccl"), file);
+    r.options.endText = QString::fromLatin1(end);
+    r.start();
+    SCOPED_TRACE(end);
+    r.run.next();
+    EXPECT_EQ(r.view.station, QStringLiteral("0+100"));  // shown without its "K"
+    r.run.next();
+    EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
+    EXPECT_FALSE(r.run.isOpen());
+  }
+}
+
 TEST(ResultCheck, BoxesAndCounting) {
   struct Case {
     const char* what;
@@ -298,13 +316,14 @@ TEST(ResultCheck, StationValues) {
   r.start();
   EXPECT_EQ(r.state.current.CurrentStationValue, -1050);
   EXPECT_EQ(r.state.job.StartStationValue, -1100);
-  // The end station has no "-" rule.
+  // The end station is valued as the start is: "0-100" is 100 m before the origin (it was read as
+  // 0, so a check typed to end there passed 0+000), and 0+000 lies past it.
   CheckRun e(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,QWG,0,0\n"));
   e.options.endText = QStringLiteral("0-100");
-  e.ui.answer(Answer::Ignore);  // 0 is not beyond 0: no box; the answer is not used
+  e.ui.answer(Answer::Abort);
   e.start();
-  EXPECT_EQ(e.state.job.EndStationValue, 0);
-  EXPECT_EQ(e.ui.pendingAnswers(), 1u);
+  EXPECT_EQ(e.state.job.EndStationValue, -100);
+  EXPECT_EQ(e.messages(), QStringList{QStringLiteral("数据提示|0+000 当前桩号大于终点桩号0-100")});
 }
 
 TEST(ResultCheck, NumberedSections) {

@@ -164,6 +164,54 @@ TEST(RawSwap, Forms) {
   EXPECT_EQ(qjg.out(QStringLiteral("out.txt")), QStringLiteral("0+000,90,10, 5,9.5,-5,9.8P\n"));
 }
 
+// A distance is a number, or a number followed by its code: anything else ends the swap naming the
+// section, the point and the field, with nothing written and no code question (an empty field was
+// written as 0, "nan" as "0NAN").
+TEST(RawSwap, DistanceThatIsNoNumberIsRefused) {
+  const struct {
+    const char* field;
+    const char* says;
+  } cases[] = {
+      {"", "断面 0+010 的第 2 点间距为空，转换停止。"},
+      {"nan", "断面 0+010 的第 2 点间距“nan”不是数字，转换停止。"},
+      {"5x9", "断面 0+010 的第 2 点间距“5x9”不是数字，转换停止。"},
+      {"10O.5", "断面 0+010 的第 2 点间距“10O.5”不是数字，转换停止。"},
+      {"1e400", "断面 0+010 的第 2 点间距“1e400”不是数字，转换停止。"},
+      {"1e300", "断面 0+010 的第 2 点间距“1e300”超出数值范围，转换停止。"},
+      {"abc", "断面 0+010 的第 2 点间距“abc”不是数字，转换停止。"},
+      {"-", "断面 0+010 的第 2 点间距“-”不是数字，转换停止。"},
+  };
+  for (const auto& c : cases) {
+    RawJob r(QStringLiteral("QWG"),
+             QStringLiteral("0+000,-5,80,5,81p\n0+010,-5,80,%1,81p\n").arg(QString::fromLatin1(c.field)));
+    WriteGbk(r.path(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("原始数据左右转换提示|") + QString::fromUtf8(c.says)}) << c.field;
+    EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n")) << c.field;
+  }
+  // A reading is copied as read, but only a number.
+  const struct {
+    const char* form;
+    const char* book;
+    const char* says;
+  } readings[] = {
+      {"QWG", "0+000,-5,8O.5,5,81p\n", "断面 0+000 的第 1 点高程“8O.5”不是数字，转换停止。"},
+      {"QWG", "0+000,-5,,5,81p\n", "断面 0+000 的第 1 点高程为空，转换停止。"},
+      {"QWG", "0+000,-5,80,5,nanp\n", "断面 0+000 的第 2 点高程“nanp”不是数字，转换停止。"},
+      {"SZY", "0+000,88.88,135,-26,2x50,0,263p\n", "断面 0+000 的第 1 点高差“2x50”不是数字，转换停止。"},
+  };
+  for (const auto& c : readings) {
+    RawJob r(QString::fromLatin1(c.form), QString::fromLatin1(c.book));
+    r.run();
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("原始数据左右转换提示|") + QString::fromUtf8(c.says)}) << c.book;
+    EXPECT_FALSE(QFileInfo::exists(r.path(QStringLiteral("out.txt")))) << c.book;
+  }
+  // A number with a code of the vocabulary is a distance.
+  RawJob coded(QStringLiteral("QWG"), QStringLiteral("0+000,-5,80,5zdx,81p\n"));
+  coded.run();
+  EXPECT_EQ(coded.out(QStringLiteral("out.txt")), QStringLiteral("0+000, 5,80,-5ZDX,81p\n"));
+}
+
 TEST(RawSwap, EndsAndFaults) {
   // A section without its closing "p" at the end of the file: the message, and no output (an earlier
   // file stays as it was).
@@ -301,6 +349,19 @@ TEST(MergeSections, CopyParametersAndMismatch) {
                            "0+200, 4 , 1 ,0.00,50.00,1.00,51.00,9.00,49.00,10.00,49.50\n"));
   EXPECT_EQ(m.messages().value(0), QStringLiteral("合并横断面数据|横断数据合并时桩号不对应，文件名：") +
                                        m.state.job.MergeMainFileName + QStringLiteral("\r") + m.state.job.MergeSubFileName);
+}
+
+// A parameter that is no number is written as read, not as its leading digits or 0.
+TEST(MergeSections, ParameterThatIsNoNumberIsKeptAsRead) {
+  MergeJob m(QStringLiteral("0+100,2,1,0,50,1,51,7x,abc\n"), QStringLiteral("0+100,2,1,0,49,1,49.5,9\n"),
+             QStringLiteral("2"));
+  m.state.job.MergeModeFlag = QStringLiteral("n");
+  m.state.job.MainParameterCount = 2;
+  m.state.job.SubParameterCount = 0;
+  m.state.job.FileFilterCode = QStringLiteral("*.cgh");
+  m.run();
+  EXPECT_TRUE(m.out(QStringLiteral("merged.txt")).endsWith(QStringLiteral(",7x,abc\n")))
+      << m.out(QStringLiteral("merged.txt")).toStdString() << m.messages().join(QLatin1Char('/')).toStdString();
 }
 
 // The exchange and the merge read and write the layout their word names; a word they do not name

@@ -5,7 +5,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
@@ -326,7 +329,12 @@ void zjhdmsj::startFromBoxes(bool previous) {
   const bool standard = Option1->isChecked();
   if (previous) {
     // Back one section: the section before the current one, found again from the top of the file.
-    Text4->setText(standard ? run_->previousStation() : NumberText(LeadingNumber(Text4->text()) - 1));
+    // A section number that is no number stays as typed, for the run's refusal to name it.
+    if (standard) {
+      Text4->setText(run_->previousStation());
+    } else if (const double n = RangeBoxValue(Text4->text(), false); !std::isnan(n)) {
+      Text4->setText(NumberText(n - 1));
+    }
   }
   const ResultCheckSettings s = boxesToShared();
   state_.job.StationKindCode = standard ? QStringLiteral("z_h") : QStringLiteral("fz_h");
