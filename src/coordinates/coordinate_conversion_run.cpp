@@ -14,6 +14,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -276,6 +277,10 @@ bool ConversionRun::prepare() {
   }
   if (!input.open(NativePath(inputPath))) {
     ui.message(u"原始文件无法打开："_qs + inputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return false;
+  }
+  if (!MayReplaceOutputs(ui, {outputPath}, u"坐标格式转换"_qs)) {
+    input.close();
     return false;
   }
   if (!output.open(NativePath(outputPath), TextWriter::Mode::WholeOrNothing)) {

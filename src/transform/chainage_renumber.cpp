@@ -10,6 +10,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -104,6 +105,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, title);
     return;
   }
+  if (!MayReplaceOutputs(ui, {job.SourceFileName}, title)) return;
   // One line: its station, tail and number (three metre characters, the station's code cut first).
   // False for a line without a comma, or whose station has no "+".
   QString problem;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/replace_question.h"
 #include "platform/ui_port.h"
 
 class QWidget;
@@ -27,12 +28,13 @@ class ProgressWindow {
   virtual bool stopped() const { return false; }
 };
 
-class QtUi : public Ui {
+class QtUi : public Ui, public SafeAnswerUi {
  public:
   explicit QtUi(QWidget* parent = nullptr);
   ~QtUi() override;
 
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  Answer ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) override;
   void progressOpen(const QString& window, int maximum) override;
   void progressUpdate(const QString& window, int value, const QString& label) override;
   void progressClose(const QString& window) override;
