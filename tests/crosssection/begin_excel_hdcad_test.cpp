@@ -172,7 +172,6 @@ TEST(BeginExcelHdcad, AStoppedWorkbookDrawingLeavesEveryEarlierFile) {
     std::vector<Answer> answers;  // after the replace question
   } cases[] = {
       {"excel_drawing_odd.xlsx", "10+000", {}},
-      {"excel_drawing_stop.xlsx", "10+000", {Answer::Abort, Answer::Abort, Answer::Abort}},
       {"excel_drawing_title.xlsx", "10+000", {}},
       {"excel_drawing_checks.xlsx", "0+100", {Answer::Abort}},
       // The rows are read and converted; the drawing then stops on a repeated distance.

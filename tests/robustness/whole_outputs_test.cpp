@@ -356,7 +356,7 @@ const char* NameOf(CaseList list, int param) {
 // byte-identical and nothing beside it, "replace" (是) puts whole new files in place of all of them.
 void ExpectAskedBeforeReplacing(CaseList list, int param) {
   const char* name = NameOf(list, param);
-  const unsigned seed = 20261215u + static_cast<unsigned>(param);
+  const unsigned seed = 20260707u + static_cast<unsigned>(param);
   const QByteArray good = SeedOf(list, param, seed);
   test::TempDir dir;
   RunOnce(list, param, seed, dir, good);
@@ -389,7 +389,9 @@ void ExpectAskedBeforeReplacing(CaseList list, int param) {
   for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) test::WriteBytes(dir.path(it.key()), "earlier\r\n");
   const RunResult replaced = RunOnce(list, param, seed, dir, good, -1, {Answer::Yes, {}});
   ExpectSameFiles(Files(dir), fresh);
-  if (worker) EXPECT_EQ(replaced.questions.size(), 1) << name;
+  if (worker) {
+    EXPECT_EQ(replaced.questions.size(), 1) << name;
+  }
 }
 
 class WorkerOutputs : public ::testing::TestWithParam<int> {};

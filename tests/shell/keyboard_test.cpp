@@ -172,11 +172,7 @@ TEST(Keyboard, EnterAndEscOnTheFirstFocusDestroyNothing) {
     if (shell.windows().show(name)) shell.windows().unload(name);
     Settle();
   }
-  for (const QString& settings : SettingsResetFiles()) {
-    if (!QFileInfo::exists(dir.settingsDir() + u'/' + settings)) test::WriteBytes(dir.settingsDir() + u'/' + settings, "x");
-  }
   test::WriteBytes(dir.path(QStringLiteral("成果.ccl")), "0+000,1,1,0,50,QWG,0,0\r\n");
-  const QMap<QString, QByteArray> before = FilesBelow(dir.path(QString()));
   // A browse button that has the first focus opens its file dialog on Enter: cancelled, as Esc would.
   QTimer cancel;
   QObject::connect(&cancel, &QTimer::timeout, [] {
@@ -189,12 +185,15 @@ TEST(Keyboard, EnterAndEscOnTheFirstFocusDestroyNothing) {
       QWidget* w = shell.windows().show(name);
       ASSERT_NE(w, nullptr);
       Settle();
+      const QMap<QString, QByteArray> before = FilesBelow(dir.path(QString()));
+      // A settings dialog's Enter is its 保 存: writing its own settings is what the user asks of it.
+      const bool saves = key == Qt::Key_Return && Bare(FindKeyboardButtons(w).action).startsWith(QStringLiteral("保存"));
       Press(w->focusWidget() ? w->focusWidget() : w, key);
       Settle();
       const QMap<QString, QByteArray> after = FilesBelow(dir.path(QString()));
       for (auto it = before.cbegin(); it != before.cend(); ++it) {
         EXPECT_TRUE(after.contains(it.key())) << (key == Qt::Key_Return ? "Enter" : "Esc") << " deleted " << it.key().toStdString();
-        EXPECT_TRUE(after.value(it.key()) == it.value() || !after.contains(it.key()))
+        EXPECT_TRUE(saves || after.value(it.key()) == it.value() || !after.contains(it.key()))
             << (key == Qt::Key_Return ? "Enter" : "Esc") << " replaced " << it.key().toStdString();
       }
       shell.windows().unload(name);

@@ -413,12 +413,17 @@ TEST(Swaps, NothingInTheRangeWritesNothing) {
         p.StartStationText = QString::fromUtf8(r.start);
         p.EndStationText = QString::fromUtf8(r.end);
         WriteGbk(p.SourceFileName, QStringLiteral("earlier\n"));
+        job.ui.answerAllWithFirstButton();  // 是 to the replace question: the run then finds nothing to write
         run();
         EXPECT_EQ(job.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
-        ASSERT_EQ(job.messages().size(), 1u) << job.messages().join(u'\n').toStdString();
-        EXPECT_FALSE(job.messages()[0].contains(QStringLiteral("数据存盘文件名")));
+        QStringList m;
+        for (const RecordedMessage& shown : job.ui.messages()) {
+          if (!shown.text.startsWith(QStringLiteral("文件名已经存在"))) m << shown.text;
+        }
+        ASSERT_EQ(m.size(), 1) << job.messages().join(u'\n').toStdString();
+        EXPECT_FALSE(m[0].contains(QStringLiteral("数据存盘文件名")));
         if (!r.reversed) {
-          EXPECT_EQ(job.ui.messages()[0].text, NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
+          EXPECT_EQ(m[0], NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
         }
       };
       if (raw) {
@@ -440,6 +445,7 @@ TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
   // Runs a tool over an earlier output and expects its last message to hold `message`.
   const auto stops = [&](auto& job, const char* output, const QString& message) {
     WriteBytes(job.path(QString::fromLatin1(output)), earlier);
+    job.ui.answerAllWithFirstButton();  // 是 to the replace question
     job.run();
     ASSERT_FALSE(job.messages().isEmpty());
     EXPECT_TRUE(job.messages().back().contains(message)) << job.messages().back().toStdString();
