@@ -37,6 +37,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -257,6 +258,7 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
       return;
     }
   }
+  if (!MayReplaceOutputs(ui, outputs, kErrorTitle)) return;
 
   TextReader in;
   if (!in.open(job.SourceFileName)) {

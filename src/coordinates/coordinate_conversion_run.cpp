@@ -15,6 +15,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
+#include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -277,6 +278,10 @@ bool ConversionRun::prepare() {
   }
   if (!input.open(NativePath(inputPath))) {
     ui.message(u"原始文件无法打开："_qs + inputPath, Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    return false;
+  }
+  if (!MayReplaceOutputs(ui, {outputPath}, u"坐标格式转换"_qs)) {
+    input.close();
     return false;
   }
   if (!output.open(NativePath(outputPath), TextWriter::Mode::WholeOrNothing)) {

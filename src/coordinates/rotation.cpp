@@ -31,6 +31,7 @@
 
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -113,6 +114,10 @@ class RotationRun {
   bool open() {
     if (!input_.open(job_.input)) return fail(CannotOpenMessage(job_.input));
     if (SameFile(job_.input, job_.output)) return fail(InputIsOutputMessage(job_.output));
+    if (!MayReplaceOutputs(ui_, {job_.output}, title_)) {
+      input_.close();
+      return false;
+    }
     if (!output_.open(job_.output, TextWriter::Mode::WholeOrNothing)) return fail(CannotCreateMessage(job_.output));
     return true;
   }

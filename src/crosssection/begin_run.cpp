@@ -98,7 +98,7 @@ class BeginSource : public CrossSectionSource {
 
 }  // namespace
 
-void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
+bool DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   BeginSource source;
   CrossSectionRunForm form;
   form.source = &source;
@@ -110,7 +110,7 @@ void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<v
   form.drawing = BeginSectionDrawingRules();
   form.beginClosingMessage = true;
   form.ended = ended;
-  DrawCrossSectionsWith(state, ui, form);
+  return DrawCrossSectionsWith(state, ui, form);
 }
 
 }  // namespace velmora

@@ -20,6 +20,6 @@ class Ui;
 // is a BEGIN file). A section of more than 300 points, and every refusal of the page pre-count, end
 // the run with a message before the drawing is kept. `ended` receives the text of a run that ends
 // without a drawing because it had nothing to draw or was stopped.
-void DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
+bool DrawBeginSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {});
 
 }  // namespace velmora

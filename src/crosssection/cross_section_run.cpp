@@ -213,6 +213,9 @@ class CrossSectionRun {
   }
 
   void run();
+  // The drawing was written; a run that wrote none has said so to the window (`ended`).
+  bool drawn() const { return drawn_; }
+  bool told() const { return told_; }
 
  private:
   using Parallel = OrderedRun<SectionPart, DrawnPart>;
@@ -229,6 +232,7 @@ class CrossSectionRun {
     }
     ui_.message(text, Buttons::Ok, icon, kTitle);
     if (form_.ended) form_.ended(text);
+    told_ = true;
   }
   bool checkInputs();
   void startValues();
@@ -258,6 +262,8 @@ class CrossSectionRun {
   ComparisonSection compared_;
   CrossSectionPageTexts texts_;
   bool progressShown_ = false;
+  bool drawn_ = false;
+  bool told_ = false;
   int progressMaximum_ = 0;
   int column_ = 1;
   int row_ = 1;
@@ -617,6 +623,7 @@ void CrossSectionRun::endOfDrawing() {
     ui_.progressClose(kProgress);
     progressShown_ = false;
   }
+  drawn_ = true;
   closingMessage();
 }
 
@@ -644,29 +651,33 @@ int16_t CrossSectionPageTotal(float x, const QString& titleBlockFlag) {
   return static_cast<int16_t>(std::clamp(TruncateToInt32(total), 1, 32767));
 }
 
-void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form) {
-  if (!form.source) return;
+bool DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form) {
+  if (!form.source) return false;
   CrossSectionRun run(state, ui, form);
   run.run();
+  // A run refused on a message (a check, a section that cannot be drawn) tells the window too, with
+  // no text of its own: the message said why, and the status line must not show a drawing as made.
+  if (!run.drawn() && !run.told() && form.ended) form.ended(QString());
+  return run.drawn();
 }
 
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended,
+bool DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended,
                           const Parallelism& parallelism) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   form.ended = ended;
   form.parallelism = parallelism;
-  DrawCrossSectionsWith(state, ui, form);
+  return DrawCrossSectionsWith(state, ui, form);
 }
 
-void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
+bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended) {
   ConventionalSource source;
   CrossSectionRunForm form;
   form.source = &source;
   form.repeatsAnswered = true;
   form.ended = ended;
-  DrawCrossSectionsWith(state, ui, form);
+  return DrawCrossSectionsWith(state, ui, form);
 }
 
 }  // namespace velmora

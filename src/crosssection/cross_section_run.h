@@ -36,11 +36,12 @@ class Ui;
 // was), every file is closed and the progress window is closed. A range without a section to draw
 // is one message (NothingToDoMessage) and no drawing; 停 止 in the progress window ends the run
 // between sections with RunStoppedMessage and no drawing. Either text also goes to `ended` (the
-// window's status bar), which a run that writes its drawing never calls.
-void DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {},
+// window's status bar), which a run that writes its drawing never calls; a run refused on a message
+// of its own calls it with an empty text. True when the drawing was written.
+bool DrawCrossSectionsDxf(CrossSectionState state, Ui& ui, const std::function<void(const QString&)>& ended = {},
                           const Parallelism& parallelism = {});
 // The same for a section file whose repeated distances were answered while it was written.
-void DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
+bool DrawAnsweredCrossSectionsDxf(CrossSectionState state, Ui& ui,
                                   const std::function<void(const QString&)>& ended = {});
 
 // The page total of the default page count from x = (sections in the range) / (sections per page):
@@ -99,6 +100,6 @@ struct CrossSectionRunForm {
 };
 
 // The run of `form`: the stages of the conventional run with the form's source and differences.
-void DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form);
+bool DrawCrossSectionsWith(CrossSectionState state, Ui& ui, const CrossSectionRunForm& form);
 
 }  // namespace velmora

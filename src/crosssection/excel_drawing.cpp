@@ -14,6 +14,7 @@
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/earlier_files.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
@@ -76,9 +77,16 @@ class ExcelDrawingRun {
       status(text);
     }
   }
+  // A run that stops on a fault keeps neither file: the earlier converted files stay as they were.
   void stop(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
-    closeAll();
+    giveUp();
+  }
+  void giveUp() {
+    book_.close();
+    state_.excel.ExcelWorkbook = nullptr;
+    ccl_.discard();
+    cgh_.discard();
   }
   // No section between the start and the end station of the workbook: its one message.
   QString nothingInRange() const {
@@ -160,16 +168,16 @@ void ExcelDrawingRun::run() {
   while (r == Row::Next) r = row();
   if (r == Row::Stop) return stopped();
   if (written_ == 0) {
-    book_.close();
-    state_.excel.ExcelWorkbook = nullptr;
-    ccl_.discard();
-    cgh_.discard();
+    giveUp();
     // A workbook of sections all before the start names the range; one without any, only itself.
     ui_.message(skipped_ > 0 ? nothingInRange() : NothingToDoMessage(job_.SourceFileName), Buttons::Ok, Icon::Critical,
                 kCheckTitle);
     return stopped();
   }
   const QString stopped = lastStation_;
+  // The drawing reads the converted file by its name, so both are put in place before it; a drawing
+  // that is then refused or stopped puts the earlier files back as they were.
+  const EarlierFiles earlier({NativePath(names_.ccl), NativePath(names_.cgh)});
   if (!closeAll()) {
     ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
     return this->stopped();
@@ -179,7 +187,7 @@ void ExcelDrawingRun::run() {
   job_.SourceFileName = names_.ccl;
   // A drawing that ends without a drawing (nothing in range, stopped) leaves its own text.
   bool ended = false;
-  DrawAnsweredCrossSectionsDxf(state_, ui_, [&](const QString& text) {
+  const bool drawn = DrawAnsweredCrossSectionsDxf(state_, ui_, [&](const QString& text) {
     ended = true;
     if (stopped_) {
       stopped_(text);
@@ -187,6 +195,9 @@ void ExcelDrawingRun::run() {
       status(text);
     }
   });
+  if (!drawn && !earlier.restore()) {
+    ui_.message(WriteFailedMessage(names_.ccl), Buttons::Ok, Icon::Critical, kDrawTitle);
+  }
   if (!ended && r == Row::NotASection) status(QStringLiteral(" 当前停止位置 ： ") + stopped);
 }
 
@@ -243,7 +254,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
       value_ = *v;
     } else if (ui_.message(ShortExcerpt(station) + QStringLiteral("位置桩号是否正确，请检查文件") + job_.SourceFileName,
                            Buttons::AbortRetryIgnore, Icon::Critical, kCheckTitle) != Answer::Ignore) {
-      closeAll();
+      giveUp();
       return Row::Stop;
     }
   } else {
@@ -261,7 +272,7 @@ ExcelDrawingRun::Row ExcelDrawingRun::row() {
       if (d[static_cast<size_t>(i)] != d[static_cast<size_t>(j)]) continue;
       if (ui_.message(station + QStringLiteral(" 距离输入重复") + NumberText(d[static_cast<size_t>(i)]),
                       Buttons::AbortRetryIgnore, Icon::Critical, kRepeatTitle) != Answer::Ignore) {
-        closeAll();
+        giveUp();
         return Row::Stop;
       }
     }

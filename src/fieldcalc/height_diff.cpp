@@ -11,6 +11,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -112,6 +113,7 @@ bool HeightDiffRun::prepare() {
     error(OutputIsInputMessage(), QStringLiteral("数据计算"));
     return false;
   }
+  if (!MayReplaceOutputs(ui_, {job_.SecondOutputFileName}, ComputeErrorTitle())) return false;
   if (!out_.open(NativePath(job_.SecondOutputFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SecondOutputFileName), ComputeErrorTitle());
     return false;

@@ -28,6 +28,7 @@
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
 #include "platform/numtext_inline.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -1307,6 +1308,7 @@ bool LevelRun::prepare() {
       return false;
     }
   }
+  if (!MayReplaceOutputs(ui_, {job_.SaveFileName, names.second, names.profile}, QStringLiteral("数据计算"))) return false;
   if (!ccl_.open(NativePath(job_.SaveFileName), TextWriter::Mode::WholeOrNothing)) {
     error(CannotCreateMessage(job_.SaveFileName));
     return false;

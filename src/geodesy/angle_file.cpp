@@ -18,6 +18,7 @@
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -38,6 +39,7 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
   if (SameFile(job.SecondFileName, job.InputFileName)) {
     return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
   }
+  if (!MayReplaceOutputs(ui, {job.SecondFileName}, kAngleUnitTitle)) return false;
   TextWriter output;
   if (!output.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
     return fail(CannotCreateMessage(job.SecondFileName));

@@ -54,6 +54,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -397,6 +398,11 @@ class ForwardRun {
     }
     if (report && SameFile(job.AuxFileName, job.SecondFileName)) {
       ui_.message(SameOutputsMessage(job.SecondFileName), Buttons::Ok, Icon::Critical, kForwardTitle);
+      return false;
+    }
+    if (!MayReplaceOutputs(ui_, report ? QStringList{job.SecondFileName, job.AuxFileName} : QStringList{job.SecondFileName},
+                           kForwardTitle)) {
+      input_.close();
       return false;
     }
     if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {

@@ -34,6 +34,7 @@
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -121,6 +122,11 @@ class InverseRun {
       return fail(QStringLiteral("计算后数据存盘文件名与原始文件名重复，请重新选择！"));
     }
     if (report_ && SameFile(job.AuxFileName, job.SecondFileName)) return fail(SameOutputsMessage(job.SecondFileName));
+    if (!MayReplaceOutputs(ui_, report_ ? QStringList{job.SecondFileName, job.AuxFileName} : QStringList{job.SecondFileName},
+                           kInverseTitle)) {
+      input_.close();
+      return false;
+    }
     if (!output_.open(job.SecondFileName, TextWriter::Mode::WholeOrNothing)) {
       return fail(CannotCreateMessage(job.SecondFileName));
     }

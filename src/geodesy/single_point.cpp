@@ -43,6 +43,7 @@
 #include "geodesy/domain.h"
 #include "geodesy/series_formulas.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -160,6 +161,8 @@ ZoneChangeOutcome NumericZoneChange(GeodeticSystem system, const GeodesyPointBlo
 
   TextWriter writer;
   const bool report = block.ReportFlag == u"y";
+  // A report kept by the user's answer ends the run with nothing shown and nothing written.
+  if (report && !MayReplaceOutputs(ui, {block.ReportFileName}, kZoneChangeTitle)) return {};
   if (report && !writer.open(block.ReportFileName, TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("计算报告文件无法建立，请检查文件名与路径：") + block.ReportFileName, Buttons::Ok,
                Icon::Critical, kZoneChangeTitle);

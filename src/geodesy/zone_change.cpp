@@ -61,6 +61,7 @@
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
 #include "platform/numtext_rounded.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -269,6 +270,11 @@ class ZoneRun {
     if (report_ && SameFile(g_.ReportFileName, job.ConverterOptionText)) {
       return fail(SameOutputsMessage(job.ConverterOptionText));
     }
+    if (!MayReplaceOutputs(ui_,
+                           report_ ? QStringList{job.ConverterOptionText, g_.ReportFileName} : QStringList{job.ConverterOptionText},
+                           kMultiZoneTitle)) {
+      return quit();
+    }
     if (!output_.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
       return fail(CannotCreateMessage(job.ConverterOptionText));
     }
@@ -280,6 +286,10 @@ class ZoneRun {
 
   bool fail(const QString& text, const QString& title = kMultiZoneTitle) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
+    return quit();
+  }
+  // Ends the run with nothing written, every file closed and the dialog back.
+  bool quit() {
     inputFile_.close();
     output_.discard();
     reportFile_.discard();

@@ -18,6 +18,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -188,6 +189,10 @@ bool ReportRun::run() {
                                              job.EndStationText.trimmed());
   // A reversed range holds no section (the first section past its start would be written alone).
   if (start_ > end_) return fault(nothing);
+  if (!MayReplaceOutputs(ui_, {job.DxfFileName}, kStopTitle)) {
+    in_.close();
+    return false;
+  }
   if (!out_.open(job.DxfFileName, TextWriter::Mode::WholeOrNothing)) {
     return fault(QStringLiteral("无法创建报告文件：%1").arg(job.DxfFileName));
   }

@@ -453,8 +453,7 @@ bool ProfileRun::openOutputs() {
   csvOn_ = o_.ProfileCsvFlag == QLatin1String("y");
   QString csvPath;
   if (csvOn_) {
-    const QString cut = CutExtension(job_.DxfFileName, CutExtensions());
-    csvPath = TrimBlanks(cut.size() != job_.DxfFileName.size() ? cut : base) + QStringLiteral("(纵断成果表).csv");
+    csvPath = ProfileReportFileName(job_.SourceFileName, job_.DxfFileName);
     if (SameFile(csvPath, job_.SourceFileName)) {
       return refuse(QStringLiteral("纵断成果表文件不能与数据文件同名：") + csvPath);
     }
@@ -946,6 +945,11 @@ void ProfileRun::run() {
 
 void DrawProfileFromSections(ProfileState state, Ui& ui, const ProfileRunPort& port, const Parallelism& parallelism) {
   ProfileRun(state, ui, port, parallelism).run();
+}
+
+QString ProfileReportFileName(const QString& source, const QString& drawing) {
+  const QString cut = CutExtension(drawing, CutExtensions());
+  return TrimBlanks(cut.size() != drawing.size() ? cut : SourceBaseName(source)) + QStringLiteral("(纵断成果表).csv");
 }
 
 }  // namespace velmora

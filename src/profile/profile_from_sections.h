@@ -23,6 +23,11 @@ struct ProfileRunPort {
   std::function<void()> clearSource;
 };
 
+// The report table the drawing writes beside itself when DrawingOptions::ProfileCsvFlag is "y": the
+// drawing's name without its ending (the source's base name where it has none) and
+// "(纵断成果表).csv".
+QString ProfileReportFileName(const QString& source, const QString& drawing);
+
 // Reads the job the profile window left in the shared records (JobParameters: SourceFileName,
 // SourceLayoutCodeP, DxfFileName, StartStationText, EndStationText; DrawingOptions; ProfileRowTable
 // with ProfileRowFlags; CheckRunState::PreviewScaleH/V; TitleBlockFields; CurrentSection::

@@ -751,14 +751,9 @@ bool SingleProfileRun::openOutputs() {
       nameChars_.emplace_back(base[i]);
     }
   }
-  pointsOn_ = !HasExtension(job_.SourceFileName, u".cgh");
+  pointPath_ = SingleProfilePointFileName(job_.SourceFileName, style_ == Style::Grid);
+  pointsOn_ = !pointPath_.isEmpty();
   if (pointsOn_) {
-    // Beside the input, not in whatever folder happens to be current.
-    QString name = TrimBlanks(base);
-    if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
-    const qsizetype sep = LastSeparator(job_.SourceFileName);
-    pointPath_ = job_.SourceFileName.left(sep + 1) + name +
-                 (style_ == Style::Grid ? QStringLiteral("(zd).cgh") : QStringLiteral("(ZD).cgh"));
     job_.SecondOutputFileName = pointPath_;
     if (SameFile(pointPath_, job_.SourceFileName) || SameFile(pointPath_, job_.DxfFileName)) {
       return refuse(QStringLiteral("纵断点文件不能与数据文件或图形文件同名：") + pointPath_);
@@ -1225,6 +1220,14 @@ RunEnd DrawSingleProfileLines(ProfileState state, Ui& ui, const Parallelism& par
 }
 RunEnd DrawSingleProfileNky(ProfileState state, Ui& ui, const Parallelism& parallelism) {
   return DrawSingleProfile(state, ui, Style::Nky, parallelism);
+}
+
+QString SingleProfilePointFileName(const QString& source, bool grid) {
+  if (HasExtension(source, u".cgh")) return QString();
+  // Beside the input, not in whatever folder happens to be current.
+  QString name = TrimBlanks(InputBaseName(source));
+  if (name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/'))) name.remove(0, 1);
+  return source.left(LastSeparator(source) + 1) + name + (grid ? QStringLiteral("(zd).cgh") : QStringLiteral("(ZD).cgh"));
 }
 
 }  // namespace velmora

@@ -18,6 +18,10 @@ namespace velmora {
 
 class Ui;
 
+// The point file a single profile writes beside its source (none for a .cgh source, which is one):
+// the source's base name and "(zd).cgh" for the grid style, "(ZD).cgh" for the others.
+QString SingleProfilePointFileName(const QString& source, bool grid);
+
 // Reads JobParameters (SourceFileName, DxfFileName, StartStationText, EndStationText,
 // StationKindFlag), DrawingOptions (PaperName, SheetOrientation, SheetDrawLength, PageColumns,
 // PageCountMode, TotalPages, TitleBlockFlag, ProfileFlag, ProfileOptionValue, VerticalLineStyle,

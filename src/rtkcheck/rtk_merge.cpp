@@ -11,6 +11,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -235,6 +236,7 @@ RtkMergeEnd MergeTwoRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePort
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Refused;
   }
+  if (!MayReplaceOutputs(ui, {job.DataFileName}, kRefuseTitle)) return RtkMergeEnd::Refused;
   QString unmerged;
   if (!MergePass(state, ui).run(job.InputFileName, job.SecondFileName, job.DataFileName, unmerged)) return RtkMergeEnd::Failed;
   Report(state, ui, port, unmerged);
@@ -247,6 +249,7 @@ RtkMergeEnd MergeThreeRtkCoordinateFiles(RtkCheckState state, Ui& ui, RtkMergePo
     ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kRefuseTitle);
     return RtkMergeEnd::Refused;
   }
+  if (!MayReplaceOutputs(ui, {job.DataFileName}, kRefuseTitle)) return RtkMergeEnd::Refused;
   // The first two files are merged into a file of the program's own: hidden, under a name no other
   // file has, beside the output, and removed at the end whatever happens. A named intermediate file
   // could replace or remove a file of the user's.

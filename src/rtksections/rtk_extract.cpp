@@ -13,6 +13,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
+#include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -89,6 +90,7 @@ class Extraction {
     if (target == u"ccl") rtk.CategoryFileName = names.category;
     n_ = s_.current.PointCount;
     if (n_ < 1) return RtkExtractEnd::Refused;
+    if (!mayWrite(names, target == u"ccl")) return RtkExtractEnd::Cancelled;
     for (int i = 1; i <= n_; ++i) {
       const QString code = p_.RtkCodes[i].toLower();
       if (code == u"hz") rtk.LeftEndCode = QStringLiteral("hz");
@@ -141,6 +143,13 @@ class Extraction {
   }
 
  private:
+  // The one question before the files are written: a run that replaces them names them; a series
+  // that adds its sections to files it did not make asks at its first section.
+  bool mayWrite(const RtkExtractNames& names, bool withCategory) {
+    const QStringList outputs = withCategory ? QStringList{names.main, names.category} : QStringList{names.main};
+    if (s_.rtk.RtkSaveMode != 1) return MayReplaceOutputs(ui_, outputs, QStringLiteral("deruda"));
+    return s_.rtk.ExtractedSectionCount > 0 || MayAddToOutputs(ui_, outputs, QStringLiteral("deruda"));
+  }
   bool open(TextWriter& w, const QString& path, TextWriter::Append append) {
     // Written whole: a failed write leaves the earlier file, appended to or not, as it was.
     if (w.open(path, TextWriter::Mode::WholeOrNothing, append)) return true;

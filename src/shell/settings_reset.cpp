@@ -23,17 +23,25 @@ const QStringList& SettingsResetFiles() {
   return files;
 }
 
-QStringList ResetSettingsFiles(const std::function<bool(const QString& path)>& remove) {
-  QStringList failed;
+QStringList PresentSettingsFiles() {
+  QStringList found;
   const QDir dir(SettingsDir());
-  if (!dir.exists()) return failed;
+  if (!dir.exists()) return found;
   const QStringList present = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& name : SettingsResetFiles()) {
     for (const QString& entry : present) {
-      if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
-      const QString path = dir.filePath(entry);
-      if (!(remove ? remove(path) : QFile::remove(path))) failed << entry;
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) found << entry;
     }
+  }
+  return found;
+}
+
+QStringList ResetSettingsFiles(const std::function<bool(const QString& path)>& remove) {
+  QStringList failed;
+  const QDir dir(SettingsDir());
+  for (const QString& entry : PresentSettingsFiles()) {
+    const QString path = dir.filePath(entry);
+    if (!(remove ? remove(path) : QFile::remove(path))) failed << entry;
   }
   return failed;
 }

@@ -1,5 +1,7 @@
 #include "transform/append_sections.h"
 
+#include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -50,6 +52,8 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  // The first file of a series is added to a file the series did not make: the user says so first.
+  if (check.SectionCounter == 0 && !MayAddToOutputs(ui, {job.DataFileName}, kTitle)) return;
   TextWriter out;
   if (!out.open(NativePath(job.DataFileName), TextWriter::Mode::WholeOrNothing, TextWriter::Append::Yes)) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
@@ -61,14 +65,22 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     out.endLine();
   }
   QString line;
+  bool any = false;  // a point line was added
   while (in.readLine(line)) {
     const QString trimmed = TrimBlanks(line);
     if (trimmed.isEmpty()) continue;
     if (begin && trimmed.toLower() == QLatin1String("begin")) continue;
     out.write(line);
     out.endLine();
+    any = true;
   }
   in.close();
+  // A file without a point line would add a bare station (or nothing) and be reported as merged.
+  if (!any) {
+    out.discard();
+    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
   if (!out.commit()) {
     ui.message(QStringLiteral("无法写入文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;

@@ -10,6 +10,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -104,6 +105,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.DataFileName), Buttons::Ok, Icon::Critical, title);
     return;
   }
+  if (!MayReplaceOutputs(ui, {job.SourceFileName}, title)) return;
   // One line: its station, tail and number (the station's code cut first). The number keeps the
   // metres' fraction and reads "0-050" as -50 m: a renumbered 0+050.5 is 1+050.5, not 1+050.
   // False for a line without a comma, or whose station has neither "+" nor "-".

@@ -16,6 +16,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -149,6 +150,10 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       ui.message(QStringLiteral("无法打开文件：%1").arg(*name), Buttons::Ok, Icon::Critical, kTitle);
       return;
     }
+  }
+  if (!MayReplaceOutputs(ui, copy ? QStringList{job.MergedFileName, job.SecondOutputFileName} : QStringList{job.MergedFileName},
+                         QStringLiteral("横断面合并"))) {
+    return;
   }
   TextWriter out, cgh;
   if (!out.open(NativePath(job.MergedFileName), TextWriter::Mode::WholeOrNothing)) {
@@ -293,12 +298,19 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     if (standard) {
       if (value < job.StartStationValue) continue;
-      // The two files name one section when their stations have one value ("K0+100" and "0+100").
-      const std::optional<double> subValue = StationValueSigned(subRecord.station);
-      if (subRecord.station != mainRecord.station && (!subValue || *subValue != value)) {
-        ui.message(QStringLiteral("横断数据合并时桩号不对应，文件名：") + job.MergeMainFileName + QStringLiteral("\r") +
-                       job.MergeSubFileName,
-                   Buttons::Ok, Icon::Information, kTitle);
+      // The pair is one section only where both stations are one place (their prefixes and codes
+      // split off already): two places merged would widen a section with another's points.
+      const auto placeOf = [](const QString& station) {
+        const std::optional<double> v = StationValueSigned(station);
+        return v && !std::isnan(*v) ? v : std::nullopt;
+      };
+      const std::optional<double> mainAt = placeOf(mainRecord.station);
+      const std::optional<double> subAt = placeOf(subRecord.station);
+      if (mainAt != subAt || (!mainAt && subRecord.station != mainRecord.station)) {
+        stop(QStringLiteral("横断数据合并时桩号不对应：%1 的断面 %2 与 %3 的断面 %4，合并停止。")
+                 .arg(job.MergeMainFileName, ShortExcerpt(mainRecord.station), job.MergeSubFileName,
+                      ShortExcerpt(subRecord.station)));
+        return;
       }
     }
     SectionRecord merged;

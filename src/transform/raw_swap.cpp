@@ -7,6 +7,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/file_messages.h"
 #include "platform/text_util.h"
@@ -44,6 +45,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, kTitle);
     return;
   }
+  if (!MayReplaceOutputs(ui, {job.SourceFileName}, kTitle)) return;
   TextWriter out;
   if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, kTitle);

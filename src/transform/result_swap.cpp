@@ -15,6 +15,7 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
 #include "platform/ui_port.h"
@@ -226,6 +227,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
     ui.message(QStringLiteral("无法打开文件：%1").arg(job.InputFileName), Buttons::Ok, Icon::Critical, errorTitle);
     return;
   }
+  if (!MayReplaceOutputs(ui, {job.SourceFileName}, QStringLiteral("成果数据左右转换"))) return;
   TextWriter out;
   if (!out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) {
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, errorTitle);

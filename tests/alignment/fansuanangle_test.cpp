@@ -1,5 +1,6 @@
 #include "alignment/ui/fansuanangle.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -192,33 +193,53 @@ TEST(Fansuanangle, ExistingTableAndDrawing) {
   fansuanangle& w = *d.w;
   d.input();
   const QString table = d.dir.path(u"pts.csv"_qs), drawing = d.dir.path(u"pts.dxf"_qs);
-  test::WriteGbk(drawing, u"old"_qs);
-  w.cmdCommand3_Click();  // no table yet: the drawing goes without a question
-  EXPECT_FALSE(QFile::exists(drawing));
-  EXPECT_EQ(d.calls.size(), 1u);
-  test::WriteGbk(table, u"old"_qs);
+  const QString aux = d.dir.path(u"pts(解算后).dat"_qs);
+  const QString note = u"\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"_qs;
+  // An earlier drawing alone is asked about too, and named; 否 keeps it and runs nothing.
   test::WriteGbk(drawing, u"old"_qs);
   d.ui.answer(Answer::No);
   w.cmdCommand3_Click();
   ASSERT_EQ(d.ui.messages().size(), 1u);
   EXPECT_EQ(d.ui.messages()[0].title, u"根据坐标文件反算折角、里程！"_qs);
-  EXPECT_EQ(d.ui.messages()[0].text, u"保存的文件名已经存在，是否覆盖现有文件？\r\r（如果刚才的 dxf文件调阅到autocad没有退出，"
-                                     "\r可因文件名相同导致权限等错误而中断运行！）"_qs);
+  EXPECT_EQ(d.ui.messages()[0].text, u"保存的文件名已经存在，是否覆盖现有文件？\r\n"_qs + drawing + note);
   EXPECT_EQ(w.statusText(), u"现保存的文件名已经存在，请另起保存的文件名！"_qs);
-  EXPECT_TRUE(QFile::exists(drawing));
-  EXPECT_EQ(d.calls.size(), 1u);
+  EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
+  EXPECT_TRUE(d.calls.empty());
+  // Every earlier file in one question; 是 hands them to the run as they are: the run replaces them
+  // when it ends well, and a refused run leaves them.
+  test::WriteGbk(table, u"old"_qs);
+  test::WriteGbk(aux, u"old"_qs);
   d.ui.answer(Answer::Yes);
   w.cmdCommand3_Click();
-  EXPECT_EQ(w.statusText(), u"新改算的数据文件已经覆盖了原有文件！"_qs);
-  EXPECT_FALSE(QFile::exists(drawing));
-  EXPECT_EQ(d.calls.size(), 2u);
-  // Option12: "zdy", no names derived, no drawing deleted, no worker.
-  test::WriteGbk(drawing, u"old"_qs);
+  ASSERT_EQ(d.ui.messages().size(), 2u);
+  EXPECT_EQ(d.ui.messages()[1].text,
+            u"保存的文件名已经存在，是否覆盖现有文件？\r\n"_qs + table + u"\r\n"_qs + drawing + u"\r\n"_qs + aux + note);
+  EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
+  EXPECT_EQ(d.calls.size(), 1u);
+  // Option12: "zdy", no names derived, no worker.
   w.Option12->setChecked(true);
   d.ui.answer(Answer::Yes);
   w.cmdCommand3_Click();
   EXPECT_EQ(d.state.job.MethodCode, u"zdy"_qs);
-  EXPECT_TRUE(QFile::exists(drawing));
+  EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
+}
+
+// A refused run (a letter O in a coordinate, an empty one) leaves the earlier table, drawing and
+// solved points byte-identical and nothing beside them.
+TEST(Fansuanangle, ARefusedRunLeavesEveryEarlierFile) {
+  for (const QString& input : {u"P0,0,0\nP1,1OO,0\n"_qs, u"P0,0,0\nP1,100,0\nP2,,50\n"_qs}) {
+    SCOPED_TRACE(input.toStdString());
+    Dialog d(nullptr, false);
+    d.input(input);
+    const QStringList earlier{d.dir.path(u"pts.csv"_qs), d.dir.path(u"pts.dxf"_qs), d.dir.path(u"pts(解算后).dat"_qs)};
+    for (const QString& f : earlier) test::WriteGbk(f, u"earlier "_qs + f);
+    const QStringList before = QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    d.ui.answer(Answer::Yes);  // replace them
+    d.w->cmdCommand3_Click();
+    ASSERT_GE(d.ui.messages().size(), 2u) << d.messages().join(u'\n').toStdString();
+    for (const QString& f : earlier) EXPECT_EQ(test::ReadGbk(f), u"earlier "_qs + f);
+    EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+  }
 }
 
 TEST(Fansuanangle, ApplyWritesTheSettings) {

@@ -1,4 +1,5 @@
 // The drawing window hands BEGIN files and Excel workbooks to their runs.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -125,6 +126,79 @@ TEST(BeginExcelHdcad, WorkbookRunsThatStopAndRepeatedDistances) {
       EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"sbak.ccl"_qs)));
       EXPECT_FALSE(QFileInfo::exists(d.dir.path(u"sbak.cgh"_qs)));
     }
+  }
+}
+
+// A drawing refused by its run (a section it cannot draw, a range without a section, a file without
+// data) leaves the earlier drawing as it was, and the status line says nothing of a drawing made.
+TEST(BeginExcelHdcad, ARefusedDrawingClaimsNothing) {
+  const struct {
+    const char* what;
+    const char16_t* text;
+  } sources[] = {
+      {"a distance that is no number", u"0+000,3,2,0,101.2,1O,102.5,20,101.8,SZY,102.5,1.35\n"},
+      {"nothing in the range", u"5+000,2,1,0,101.2,10,102.5,SZY,102.5,1.35\n"},
+      {"no data", u"\n"},
+  };
+  for (const auto& c : sources) {
+    SCOPED_TRACE(c.what);
+    Window d;
+    const QString source = d.dir.path(u"s1.ccl"_qs);
+    test::WriteGbk(source, QString::fromUtf16(c.text));
+    const QString dxf = d.dir.path(u"s1横断图hd.dxf"_qs);
+    test::WriteGbk(dxf, u"earlier"_qs);
+    d.w->findChild<QRadioButton*>(QStringLiteral("Option4"))->click();
+    d.w->SourceFileChosen(source);
+    d.w->Text2->setText(u"0+050"_qs);
+    d.w->Command1_Click();  // reminder
+    d.ui.answer(Answer::No);  // replace the earlier drawing
+    d.ui.answerAllWithFirstButton();
+    d.w->Command1_Click();
+    const QStringList m = test::Messages(d.ui);
+    EXPECT_EQ(test::ReadGbk(dxf), u"earlier"_qs) << m.join(u'\n').toStdString();
+    EXPECT_FALSE(d.w->statusText().contains(u"完成"_qs)) << d.w->statusText().toStdString();
+    EXPECT_FALSE(d.w->statusText().contains(u"覆盖了"_qs)) << d.w->statusText().toStdString();
+    EXPECT_FALSE(d.w->Text16->text().isEmpty());  // the entries stay for the next try
+  }
+}
+
+// A workbook drawing that stops (a row it cannot read, the first cell not a station, a question
+// answered Abort) or whose drawing is refused leaves the earlier converted files and the earlier
+// drawing byte-identical, and nothing beside them; the question before it named all three.
+TEST(BeginExcelHdcad, AStoppedWorkbookDrawingLeavesEveryEarlierFile) {
+  const struct {
+    const char* workbook;
+    const char* end;
+    std::vector<Answer> answers;  // after the replace question
+  } cases[] = {
+      {"excel_drawing_odd.xlsx", "10+000", {}},
+      {"excel_drawing_title.xlsx", "10+000", {}},
+      {"excel_drawing_checks.xlsx", "0+100", {Answer::Abort}},
+      // The rows are read and converted; the drawing then stops on a repeated distance.
+      {"excel_drawing_checks.xlsx", "0+100", {Answer::Ignore, Answer::Ignore, Answer::Ignore, Answer::Abort, Answer::Abort}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workbook);
+    Window d;
+    const QString workbook = d.dir.path(u"s.xlsx"_qs);
+    ASSERT_TRUE(QFile::copy(test::DataPath(VELMORA_TEST_DATA, QString::fromLatin1(c.workbook)), workbook));
+    const QStringList earlier{d.dir.path(u"s横断图hd.dxf"_qs), d.dir.path(u"sbak.ccl"_qs), d.dir.path(u"sbak.cgh"_qs)};
+    for (const QString& f : earlier) test::WriteGbk(f, u"earlier "_qs + f);
+    const QStringList files = QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    d.w->findChild<QRadioButton*>(QStringLiteral("Option20"))->click();
+    d.w->SourceFileChosen(workbook);
+    d.w->Text2->setText(QString::fromLatin1(c.end));
+    d.w->Command1_Click();  // the reminder
+    d.ui.answer(Answer::No);  // replace them
+    for (const Answer a : c.answers) d.ui.answer(a);
+    d.ui.answerAllWithFirstButton();
+    d.w->Command1_Click();
+    const QStringList m = test::Messages(d.ui);
+    ASSERT_GE(m.size(), 2) << m.join(u'\n').toStdString();
+    for (const QString& f : earlier) EXPECT_TRUE(m[1].contains(f)) << m[1].toStdString();
+    for (const QString& f : earlier) EXPECT_EQ(test::ReadGbk(f), u"earlier "_qs + f) << m.join(u'\n').toStdString();
+    EXPECT_EQ(QDir(d.dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    EXPECT_FALSE(d.w->statusText().contains(u"完成"_qs)) << d.w->statusText().toStdString();
   }
 }
 

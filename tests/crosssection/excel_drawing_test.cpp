@@ -141,11 +141,12 @@ TEST(ExcelDrawing, HowTheReadingEnds) {
   EXPECT_TRUE(stop.drawn());
   EXPECT_EQ(stop.statuses.last(), QStringLiteral(" 当前停止位置 ： 0+100"));
 
-  // Cells that do not pair up end the run without a drawing; what was written stays.
+  // Cells that do not pair up end the run without a drawing and without either file: no cut-short
+  // file takes the place of an earlier one.
   ExcelDrawing odd(QStringLiteral("excel_drawing_odd.xlsx"));
   odd.run();
-  EXPECT_EQ(odd.ccl(), Lines({kCcl[0], kCcl[1]}));
-  EXPECT_EQ(odd.cgh(), Lines({kCgh[0], kCgh[1]}));
+  EXPECT_FALSE(QFileInfo::exists(odd.base + QStringLiteral("bak.ccl")));
+  EXPECT_FALSE(QFileInfo::exists(odd.base + QStringLiteral("bak.cgh")));
   EXPECT_FALSE(odd.drawn());
   EXPECT_EQ(odd.messages(), QStringList{"绘制横断图Excel 距离、高程数据检查|0+120距离与高程数据不对应！"});
   EXPECT_EQ(odd.statuses.last(), QStringLiteral(" 计算中断，结束桩号为 ： 0+100"));
@@ -157,7 +158,7 @@ TEST(ExcelDrawing, QuestionsAboutStationsAndDistances) {
   aborted.ui.answer(Answer::Abort);
   aborted.run();
   EXPECT_FALSE(aborted.drawn());
-  EXPECT_EQ(aborted.ccl(), Lines({kCcl[0]}));
+  EXPECT_FALSE(QFileInfo::exists(aborted.base + QStringLiteral("bak.ccl")));
   EXPECT_EQ(aborted.messages(), QStringList{QStringLiteral("绘制横断图Excel数据检查！|AB位置桩号是否正确，请检查文件") +
                                             aborted.state.job.SourceFileName});
 
@@ -167,15 +168,24 @@ TEST(ExcelDrawing, QuestionsAboutStationsAndDistances) {
   ignored.state.job.EndStationText = QStringLiteral("0+100");
   for (int i = 0; i < 3; ++i) ignored.ui.answer(Answer::Ignore);
   // The drawing asks about "AB" again, as about any such station of a standard file: in its page
-  // count and in its run.
+  // count and in its run. Abort there draws nothing, and the converted files go with it.
   ignored.ui.answer(Answer::Abort).answer(Answer::Abort);
   ignored.run();
-  EXPECT_EQ(ignored.ccl(), Lines({kCcl[0], "AB, 2 , 2 ,0.0,80.00,1.0,81.00,RTK, 0 , 0 ",
-                                  "0+100, 4 , 3 ,0.0,80.00,0.0,81.00,1.0,82.00,1.0,83.00,RTK, 0 , 0 "}));
+  EXPECT_FALSE(ignored.drawn());
+  EXPECT_FALSE(QFileInfo::exists(ignored.base + QStringLiteral("bak.ccl")));
   const QStringList m = ignored.messages();
   ASSERT_GE(m.size(), 3);
   EXPECT_EQ(m[1], QStringLiteral("绘制横断图Excel数据提示|0+100 距离输入重复-1"));
   EXPECT_EQ(m[2], QStringLiteral("绘制横断图Excel数据提示|0+100 距离输入重复 0"));
+  // Ignore there too: drawn, the files kept.
+  ExcelDrawing drawn(QStringLiteral("excel_drawing_checks.xlsx"));
+  drawn.state.job.EndStationText = QStringLiteral("0+100");
+  drawn.ui.answerAllWithFirstButton();
+  for (int i = 0; i < 5; ++i) drawn.ui.answer(Answer::Ignore);
+  drawn.run();
+  EXPECT_TRUE(drawn.drawn()) << drawn.messages().join(u'\n').toStdString();
+  EXPECT_EQ(drawn.ccl(), Lines({kCcl[0], "AB, 2 , 2 ,0.0,80.00,1.0,81.00,RTK, 0 , 0 ",
+                                "0+100, 4 , 3 ,0.0,80.00,0.0,81.00,1.0,82.00,1.0,83.00,RTK, 0 , 0 "}));
 
   // Every distance left of the centre: the centre index stays within the points.
   ExcelDrawing left(QStringLiteral("excel_drawing_left.xlsx"));

@@ -672,7 +672,9 @@ TEST(Hdcad, ExistingDrawingIsOverwrittenOnlyOnNo) {
   d.w->Command1_Click();  // reminder
   d.ui.answer(Answer::Yes);
   d.w->Command1_Click();
-  EXPECT_EQ(d.messages().back(), u"绘制横断图提示|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"_qs);
+  EXPECT_EQ(d.messages().back(), u"绘制横断图提示|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！\r\n"
+                                 u"选“否”将覆盖下列已有文件：\r\n"_qs +
+                                     d.dir.path(u"s1横断图hd.dxf"_qs));
   EXPECT_EQ(d.ui.messages().back().buttons, Buttons::YesNo);
   EXPECT_EQ(d.ui.messages().back().icon, Icon::Critical);
   EXPECT_EQ(d.w->statusText(), u"为避免运行错误，已经另起了保存文件名！"_qs);

@@ -247,7 +247,7 @@ TEST(Zhuanhuan, OkRunsTheWorkerWithTheResultName) {
   d.w->Text4->setText(d.w->Text3->text());
   d.ui.answer(Answer::Yes);
   d.w->Command1_Click();
-  EXPECT_EQ(d.w->statusText(), "新计算的数据文件已经覆盖了原有文件！");
+  EXPECT_FALSE(d.w->statusText().contains("覆盖了"));  // the run says what it wrote
   EXPECT_EQ(test::ReadGbk(d.dir.path("X.ccl")), "0+000, 1 , 1 ,0,80.00,QWG, 0 , 0 \n");
 }
 

@@ -243,7 +243,8 @@ TEST(Dhdcad, StoppedRunAndExistingDrawing) {
   // A run that stopped on a message leaves both boxes filled and no completion text.
   EXPECT_FALSE(w.Text15->text().isEmpty());
   EXPECT_EQ(w.Text16->text(), drawing);
-  EXPECT_EQ(w.statusText(), u"已将原文件覆盖了！"_qs);
+  EXPECT_FALSE(w.statusText().contains(u"覆盖了"_qs)) << w.statusText().toStdString();  // nothing was replaced
+  EXPECT_EQ(test::ReadGbk(drawing), u"old"_qs);
   // A run stopped from its progress window says so in the status bar and keeps both boxes.
   w.setDriver([](LargeSectionState, Ui&) { return RunEnd::Stopped; });
   d.ui.answer(Answer::No);

@@ -411,7 +411,8 @@ TEST(Gzhdcad, ComparisonNameAndExistingDrawing) {
   test::WriteGbk(d.dir.path(u"s1横断图hd.dxf"_qs), u"old"_qs);
   d.ui.answer(Answer::Yes);
   d.w->Command1_Click();
-  EXPECT_EQ(d.lastMessage(), u"绘制横断图提示（GS）|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"_qs);
+  EXPECT_EQ(d.lastMessage(), u"绘制横断图提示（GS）|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！\r\n"
+                             u"选“否”将覆盖下列已有文件：\r\n"_qs + d.dir.path(u"s1横断图hd.dxf"_qs));
   EXPECT_EQ(d.w->statusText(), u"为避免运行错误，已经另起了保存文件名！"_qs);
   EXPECT_EQ(d.calls.size(), 1u);
   d.ui.answer(Answer::No);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -48,6 +49,43 @@ TEST(QtUi, MessageBoxesUseStandardButtonsAndTheDefaultTitle) {
   EXPECT_EQ(title, "标题");
   // The Chinese base translations are loaded by the test main, as by the program's main.
   EXPECT_NE(caption, "&No");
+}
+
+// Closes the next message box without a button: Esc, or its close button (reject, as the title
+// bar's does). Records the button Enter would press.
+void CloseLater(bool escape, QString* enter) {
+  QTimer::singleShot(0, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        *enter = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (escape) {
+          QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+          QApplication::sendEvent(box, &press);
+        } else {
+          box->close();
+        }
+        return;
+      }
+    }
+  });
+}
+
+// Esc and the close button answer a question as its safe button: No for a yes/no box, and the
+// button the caller names where the safe answer is Yes (the drawing windows' "choose another name").
+TEST(QtUi, EscAndClosingGiveTheSafeAnswer) {
+  QtUi ui;
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Esc" : "closed");
+    QString enter;
+    CloseLater(escape, &enter);
+    EXPECT_EQ(ui.message("覆盖？", Buttons::YesNo, Icon::Question, QString()), Answer::No);
+    CloseLater(escape, &enter);
+    EXPECT_EQ(ui.ask("另起文件名？", Buttons::YesNo, Icon::Critical, QString(), Answer::Yes), Answer::Yes);
+    QMessageBox yes(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(enter, yes.button(QMessageBox::Yes)->text());  // and Enter presses it first
+    CloseLater(escape, &enter);
+    EXPECT_EQ(ui.message("确定", Buttons::Ok, Icon::None, QString()), Answer::Ok);
+  }
 }
 
 TEST(QtUi, CarriageReturnsBreakTheLines) {

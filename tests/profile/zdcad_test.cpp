@@ -293,7 +293,8 @@ TEST(Zdcad, PaperWarningReminderAndExistingDrawing) {
   for (int i = 0; i < 3; ++i) d.w->Command1_Click();
   EXPECT_EQ(d.messages(), (QStringList{u"绘制纵断图参数提示|A4图纸每页绘图长度匹配是否合理？A4一般横向长度为200mm"_qs,
                                        QString::fromUtf8(kReminder),
-                                       u"绘制纵断图提示|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"_qs}));
+                                       u"绘制纵断图提示|现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！\r\n"
+                                       u"选“否”将覆盖下列已有文件：\r\n"_qs + d.w->Text16->text()}));
   EXPECT_TRUE(d.calls.empty());
   EXPECT_EQ(d.w->statusText(), u"为避免运行错误，已经另起了保存文件名！"_qs);
   d.ui.answer(Answer::No);

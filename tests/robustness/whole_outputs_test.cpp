@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 
 #include "app/app_state.h"
+#include "platform/replace_question.h"
 #include "platform/file_size_limit.h"
 #include "platform/text_util.h"
 #include "support/test_files.h"
@@ -67,13 +69,31 @@ QMap<QString, QByteArray> Files(const test::TempDir& dir) {
   return files;
 }
 
-// A user who answers at random (as RandomUi), and presses the progress window's stop button when the
-// run asks the `stopAt`-th time (counted from 0; never when negative). Keeps the messages shown.
+// The one question of a run before it replaces (or adds to) files it finds.
+bool IsReplaceQuestion(const QString& text, Buttons buttons) {
+  return buttons == Buttons::YesNo && (text.startsWith(QStringLiteral("文件名已经存在")) || text.startsWith(QStringLiteral("保存的文件名已经存在")));
+}
+
+// How the user answers that question, and what is checked when it comes.
+struct ReplaceAnswer {
+  Answer answer = Answer::Yes;
+  std::function<void()> asked;
+};
+
+// A user who answers at random (as RandomUi), answers the replace question as `replace` says, and
+// presses the progress window's stop button when the run asks the `stopAt`-th time (counted from 0;
+// never when negative). Keeps the messages shown.
 class StoppingUi : public Ui {
  public:
-  StoppingUi(std::mt19937& rng, int stopAt) : answers_(rng), stopAt_(stopAt) {}
+  StoppingUi(std::mt19937& rng, int stopAt, ReplaceAnswer replace = {})
+      : answers_(rng), stopAt_(stopAt), replace_(std::move(replace)) {}
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
     texts_ << title + QLatin1Char('|') + text;
+    if (IsReplaceQuestion(text, buttons)) {
+      questions_ << text;
+      if (replace_.asked) replace_.asked();
+      return replace_.answer;
+    }
     return answers_.message(text, buttons, icon, title);
   }
   void progressOpen(const QString&, int) override {}
@@ -85,25 +105,29 @@ class StoppingUi : public Ui {
     return true;
   }
   QStringList texts() const { return texts_; }
+  QStringList questions() const { return questions_; }
   bool stopped() const { return stopped_; }
 
  private:
   RandomUi answers_;
   int stopAt_;
+  ReplaceAnswer replace_;
+  QStringList questions_;  // the replace questions asked
   int asked_ = 0;
   bool stopped_ = false;  // the run was told the user pressed stop
   QStringList texts_;     // "title|text" of every message
 };
 
 struct RunResult {
-  QStringList messages;  // "title|text"
-  bool stopped = false;  // the run was told the user pressed stop
+  QStringList messages;   // "title|text"
+  QStringList questions;  // the replace questions
+  bool stopped = false;   // the run was told the user pressed stop
 };
 
 // One run of case `param` of the list on `input`, its options and answers drawn from `seed`: the same
 // run each time it is called with the same arguments.
 RunResult RunOnce(CaseList list, int param, unsigned seed, const test::TempDir& dir, const QByteArray& input,
-                  int stopAt = -1) {
+                  int stopAt = -1, ReplaceAnswer replace = {}) {
   std::mt19937 rng(seed);
   const std::vector<Case> cases = list(rng);
   const Case& c = cases[static_cast<size_t>(param) % cases.size()];
@@ -112,9 +136,9 @@ RunResult RunOnce(CaseList list, int param, unsigned seed, const test::TempDir& 
   if (!QFileInfo::exists(inputPath) || test::ReadBytes(inputPath) != input) test::WriteBytes(inputPath, input);
   QDir(dir.path()).mkpath(QStringLiteral("out"));
   AppState state;
-  StoppingUi ui(rng, stopAt);
+  StoppingUi ui(rng, stopAt, std::move(replace));
   c.run(state, ui, inputPath, dir.path(QStringLiteral("out")));
-  return {ui.texts(), ui.stopped()};
+  return {ui.texts(), ui.questions(), ui.stopped()};
 }
 
 QByteArray SeedOf(CaseList list, int param, unsigned seed) {
@@ -307,6 +331,69 @@ TEST(EmptyRanges, NothingWrittenAndNoSuccessAnnounced) {
   }
 }
 
+// The rows whose question is asked by their window, before the worker runs (the drawings, the
+// distance/elevation dialog, the alignment dialog, the one-step RTK run and the code list), and the
+// elevation shift, which is not asked about here.
+bool AskedByItsWindow(const char* name) {
+  static const char* const kWindowAsked[] = {
+      "draw_ccl", "draw_cgh", "draw_hsy", "draw_general", "draw_nky", "draw_nkyhd", "draw_begin", "draw_gs_ccl",
+      "draw_gs_general", "draw_large", "excel_drawing", "profile_ccl", "profile_general", "profile_hd",
+      "single_grid", "single_lines", "single_nky", "alignment_polyline", "alignment_boundary", "alignment_curves",
+      "qwg", "qjg", "horizontal", "vertical", "begin", "nky", "nkyhd", "excel_sections", "convert_coded",
+      "convert_hsy", "convert_reclamation", "rtk_onestep", "rtk_codelist", "shift_elevation"};
+  return std::any_of(std::begin(kWindowAsked), std::end(kWindowAsked),
+                     [name](const char* w) { return qstrcmp(w, name) == 0; });
+}
+
+const char* NameOf(CaseList list, int param) {
+  std::mt19937 rng(1);
+  const std::vector<Case> cases = list(rng);
+  return cases[static_cast<size_t>(param) % cases.size()].name;
+}
+
+// A row run again with every output already present: it asks once, before it writes anything, naming
+// each file it would replace (their count past a few); "keep" (否, what Esc gives) leaves every file
+// byte-identical and nothing beside it, "replace" (是) puts whole new files in place of all of them.
+void ExpectAskedBeforeReplacing(CaseList list, int param) {
+  const char* name = NameOf(list, param);
+  const unsigned seed = 20260707u + static_cast<unsigned>(param);
+  const QByteArray good = SeedOf(list, param, seed);
+  test::TempDir dir;
+  RunOnce(list, param, seed, dir, good);
+  const QMap<QString, QByteArray> fresh = Files(dir);
+  if (fresh.isEmpty()) GTEST_SKIP() << name << " wrote nothing";
+  RunOnce(list, param, seed, dir, good);
+  if (Files(dir) != fresh) GTEST_SKIP() << name << ": outputs differ between two equal runs (it adds to them)";
+  const bool worker = !AskedByItsWindow(name);
+
+  // Keep: asked once, nothing written before the question and nothing after it.
+  bool untouchedWhenAsked = true;
+  const RunResult kept = RunOnce(list, param, seed, dir, good, -1,
+                                 {Answer::No, [&] { untouchedWhenAsked = untouchedWhenAsked && Files(dir) == fresh; }});
+  ExpectSameFiles(Files(dir), fresh);
+  EXPECT_TRUE(untouchedWhenAsked) << name << ": a file changed before the question";
+  if (worker) {
+    ASSERT_EQ(kept.questions.size(), 1) << name << " replaced without asking once:\n"
+                                        << kept.messages.join(u'\n').toStdString();
+    const QString& question = kept.questions.front();
+    if (fresh.size() <= kNamedReplacedFiles) {
+      for (const QString& file : fresh.keys()) {
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(dir.path(file)))) << name << ": not named " << file.toStdString();
+      }
+    } else {
+      EXPECT_TRUE(question.contains(QString::number(fresh.size()))) << name << ": no count in " << question.toStdString();
+    }
+  }
+
+  // Replace: earlier files of those names (other bytes) give way to whole new files.
+  for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) test::WriteBytes(dir.path(it.key()), "earlier\r\n");
+  const RunResult replaced = RunOnce(list, param, seed, dir, good, -1, {Answer::Yes, {}});
+  ExpectSameFiles(Files(dir), fresh);
+  if (worker) {
+    EXPECT_EQ(replaced.questions.size(), 1) << name;
+  }
+}
+
 class WorkerOutputs : public ::testing::TestWithParam<int> {};
 TEST_P(WorkerOutputs, EarlierFilesKeptUnlessTheRunEndsWell) { ExpectWholeOrNothing(&fuzz::Cases, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Workers, WorkerOutputs, ::testing::Range(0, 45));
@@ -314,6 +401,14 @@ INSTANTIATE_TEST_SUITE_P(Workers, WorkerOutputs, ::testing::Range(0, 45));
 class ToolOutputs : public ::testing::TestWithParam<int> {};
 TEST_P(ToolOutputs, EarlierFilesKeptUnlessTheRunEndsWell) { ExpectWholeOrNothing(&fuzz::ToolCases, GetParam()); }
 INSTANTIATE_TEST_SUITE_P(Tools, ToolOutputs, ::testing::Range(0, 20));
+
+class WorkerReplaceQuestion : public ::testing::TestWithParam<int> {};
+TEST_P(WorkerReplaceQuestion, AskedOnceKeptOnNoReplacedWholeOnYes) { ExpectAskedBeforeReplacing(&fuzz::Cases, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Workers, WorkerReplaceQuestion, ::testing::Range(0, 45));
+
+class ToolReplaceQuestion : public ::testing::TestWithParam<int> {};
+TEST_P(ToolReplaceQuestion, AskedOnceKeptOnNoReplacedWholeOnYes) { ExpectAskedBeforeReplacing(&fuzz::ToolCases, GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Tools, ToolReplaceQuestion, ::testing::Range(0, 20));
 
 }  // namespace
 }  // namespace velmora

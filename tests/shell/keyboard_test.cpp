@@ -8,14 +8,21 @@
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/keyboard.h"
 #include "settle.h"
+#include "shell/settings_reset.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
+#include "support/escaping_ui.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -111,6 +118,93 @@ TEST(Keyboard, EnterAndEscFindTheWindowsButtons) {
     p.windows().unload(name);
     Settle();
   }
+}
+
+// Every file below `dir`, with its bytes.
+QMap<QString, QByteArray> FilesBelow(const QString& dir) {
+  QMap<QString, QByteArray> files;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    files.insert(QDir(dir).relativeFilePath(path), test::ReadBytes(path));
+  }
+  return files;
+}
+
+// Enter and then Esc pressed on the control each window opens with, every question answered as Esc
+// answers it: no file is replaced or deleted, the settings files included (the settings reset opens
+// on its exit, and its clearing asks first).
+TEST(Keyboard, EnterAndEscOnTheFirstFocusDestroyNothing) {
+  TempDir dir;
+  AppState state;
+  test::EscapingUi ui;
+  ui.answerAllWithEscape();
+  AppShell shell{state, ui, [] {}};
+  shell.Main();
+  Settle();
+  QStringList names = shell.windows().registeredNames();
+  names.sort();
+  names.removeIf([](const QString& n) { return IsProgressWindow(n); });
+  // Every window once, so that each has written the settings it writes on its own.
+  for (const QString& name : names) {
+    if (shell.windows().show(name)) shell.windows().unload(name);
+    Settle();
+  }
+  test::WriteBytes(dir.path(QStringLiteral("成果.ccl")), "0+000,1,1,0,50,QWG,0,0\r\n");
+  // A browse button that has the first focus opens its file dialog on Enter: cancelled, as Esc would.
+  QTimer cancel;
+  QObject::connect(&cancel, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  cancel.start(20);
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+      QWidget* w = shell.windows().show(name);
+      ASSERT_NE(w, nullptr);
+      Settle();
+      const QMap<QString, QByteArray> before = FilesBelow(dir.path(QString()));
+      // A settings dialog's Enter is its 保 存: writing its own settings is what the user asks of it.
+      const bool saves = key == Qt::Key_Return && Bare(FindKeyboardButtons(w).action).startsWith(QStringLiteral("保存"));
+      Press(w->focusWidget() ? w->focusWidget() : w, key);
+      Settle();
+      const QMap<QString, QByteArray> after = FilesBelow(dir.path(QString()));
+      for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_TRUE(after.contains(it.key())) << (key == Qt::Key_Return ? "Enter" : "Esc") << " deleted " << it.key().toStdString();
+        EXPECT_TRUE(saves || after.value(it.key()) == it.value() || !after.contains(it.key()))
+            << (key == Qt::Key_Return ? "Enter" : "Esc") << " replaced " << it.key().toStdString();
+      }
+      shell.windows().unload(name);
+      Settle();
+    }
+  }
+  EXPECT_TRUE(shell.mainWindow().isVisible());
+}
+
+// The settings reset opens on its exit; its clearing names what it deletes and keeps everything on
+// 否 or Esc.
+TEST(Keyboard, TheSettingsResetOpensOnItsExitAndAsksBeforeDeleting) {
+  Program p;
+  const QString s = p.dir.settingsDir();
+  test::WriteBytes(s + QStringLiteral("/hdcad.dat"), "mine");
+  const QMap<QString, QByteArray> before = FilesBelow(s);
+  auto* reset = p.windows().show(QStringLiteral("qcblsz"));
+  ASSERT_NE(reset, nullptr);
+  Settle();
+  EXPECT_EQ(Bare(qobject_cast<QAbstractButton*>(reset->focusWidget())), QStringLiteral("退出"));
+  auto* clear = reset->findChild<QPushButton*>(QStringLiteral("Command1"));
+  ASSERT_NE(clear, nullptr);
+  p.ui.answer(Answer::No);  // what Esc gives too
+  clear->click();
+  Settle();
+  ASSERT_FALSE(p.ui.messages().empty());
+  const QString question = p.ui.messages().back().text;
+  EXPECT_TRUE(question.contains(QStringLiteral("hdcad.dat"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral(" %1 个设置文件").arg(PresentSettingsFiles().size()))) << question.toStdString();
+  EXPECT_EQ(p.ui.messages().back().buttons, Buttons::YesNo);
+  EXPECT_TRUE(FilesBelow(s) == before);
+  EXPECT_NE(p.windows().find(QStringLiteral("qcblsz")), nullptr);
+  EXPECT_TRUE(p.shell.mainWindow().isVisible());
 }
 
 // A surveyor keys in one point after another: Enter in a box computes (where the window's default

@@ -152,10 +152,19 @@ TEST(SettingsReset, DeletesEveryListedFileInAnyLetterCaseAndClosesTheProgram) {
   shell.mainWindow().findChild<QAction*>("mnuxiaohelp")->trigger();
   reset = shell.windows().find<qcblsz>("qcblsz");
   ASSERT_NE(reset, nullptr);
+  EXPECT_EQ(reset->focusWidget(), reset->Command2);  // Enter runs the exit
+  const QStringList present = PresentSettingsFiles();
+  ASSERT_EQ(present.size(), 9 + 4);
+  ui.answer(Answer::Yes);
   reset->Command1->click();
   EXPECT_EQ(QDir(s).entryList(QDir::Files), (QStringList{"hdcad.dat.bak", "other.txt"}));
-  ASSERT_EQ(ui.messages().size(), 1u);
-  EXPECT_EQ(ui.messages()[0].text, u"设置的参数已全部清除，重新运行软件后各项参数将变为默认值！"_qs);
+  ASSERT_EQ(ui.messages().size(), 2u);
+  const QString question = ui.messages()[0].text;  // every file named before any goes
+  EXPECT_TRUE(question.contains(u"删除后程序将关闭。是否清除？"_qs)) << question.toStdString();
+  for (const QString& name : present) EXPECT_TRUE(question.contains(name)) << name.toStdString();
+  EXPECT_FALSE(question.contains(u"other.txt"_qs));
+  EXPECT_EQ(ui.messages()[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(ui.messages()[1].text, u"设置的参数已全部清除，重新运行软件后各项参数将变为默认值！"_qs);
   EXPECT_EQ(shell.windows().find("qcblsz"), nullptr);
   EXPECT_FALSE(shell.mainWindow().isVisible());
   EXPECT_EQ(shell.windows().find("guanyu"), nullptr);  // closed with the main window

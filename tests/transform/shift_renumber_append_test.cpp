@@ -378,10 +378,19 @@ TEST(AppendSections, BothModesAndRefusals) {
   job.DataFileName = r.path(QStringLiteral("out.txt"));
   job.SourceLayoutCodeP = QStringLiteral("gobegin");
   job.SourceFileName = r.path(QStringLiteral("0+100.HDM"));
+  // The series starts on a file it did not make: asked first, naming it; 否 (what Esc gives) keeps it.
+  r.ui.answer(Answer::No);
+  AppendSectionFile(r.state, r.ui, r.port);
+  const QString question = QStringLiteral("多断面归一错误提示!|文件名已经存在，新的数据将添加到现有文件之后，是否继续？\r\n") +
+                           job.DataFileName;
+  EXPECT_EQ(r.messages(), QStringList{question});
+  EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("old\n"));
+  EXPECT_EQ(r.state.check.SectionCounter, 0);
+  r.ui.answer(Answer::Yes);
   AppendSectionFile(r.state, r.ui, r.port);
   EXPECT_EQ(r.port.status, QStringLiteral("刚合并的断面桩号为：0+100，请选择下一个断面数据文件！"));
   AppendSectionFile(r.state, r.ui, r.port);  // the same section again
-  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("多断面归一错误提示!|0+100,该断面已被选择过!")});
+  EXPECT_EQ(r.messages(), (QStringList{question, question, QStringLiteral("多断面归一错误提示!|0+100,该断面已被选择过!")}));
   job.SourceLayoutCodeP = QStringLiteral("changgui");
   job.SourceFileName = r.path(QStringLiteral("b.ccl"));
   AppendSectionFile(r.state, r.ui, r.port);
@@ -394,6 +403,30 @@ TEST(AppendSections, BothModesAndRefusals) {
   EXPECT_EQ(r.messages().back(), QStringLiteral("多断面数据归一并|原始断面数据文件与保存断面数据文件名重复，请重新选择！"));
   EXPECT_EQ(AppendSectionName(QStringLiteral("C:\\0+100.hdm")), QStringLiteral("0+100"));
   EXPECT_EQ(AppendSectionName(QStringLiteral("0+100.hd")), QStringLiteral("0+100.hd"));
+}
+
+// A file without a point line adds nothing (no bare station line) and is named; the series goes on
+// with the next file.
+TEST(AppendSections, AFileWithoutAPointLineIsRefused) {
+  const struct {
+    const char* mode;
+    const char* text;
+  } empties[] = {{"gobegin", ""}, {"gobegin", "\n  \n\n"}, {"gobegin", "begin\n"}, {"gobegin", "BEGIN\n \n"},
+                 {"changgui", ""}, {"changgui", " \n\n"}};
+  for (const auto& e : empties) {
+    SCOPED_TRACE(std::string(e.mode) + " [" + e.text + "]");
+    ToolRun r;
+    WriteGbk(r.path(QStringLiteral("0+100.hdm")), QString::fromUtf8(e.text));
+    JobParameters& job = r.state.job;
+    job.DataFileName = r.path(QStringLiteral("all.txt"));
+    job.SourceLayoutCodeP = QString::fromLatin1(e.mode);
+    job.SourceFileName = r.path(QStringLiteral("0+100.hdm"));
+    AppendSectionFile(r.state, r.ui, r.port);
+    EXPECT_EQ(r.messages(), QStringList{QStringLiteral("多断面归一错误提示!|文件中没有数据：") + job.SourceFileName});
+    EXPECT_FALSE(QFileInfo::exists(job.DataFileName));
+    EXPECT_TRUE(r.port.status.isEmpty());
+    EXPECT_EQ(r.state.check.SectionCounter, 0);
+  }
 }
 
 }  // namespace

@@ -332,14 +332,13 @@ TEST(MergeSections, CentreRelativeRecordsWhateverKTheyStore) {
   EXPECT_EQ(merged[1], merged[0]);
 }
 
-TEST(MergeSections, CopyParametersAndMismatch) {
+TEST(MergeSections, CopyParameters) {
   MergeJob m(QStringLiteral("0+100hy,2,1,0x,50,0.25hy,50.5,7,8\n0+200,2,1,0,50,1,51,7,8\n"),
-             QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+250,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
+             QStringLiteral("0+100,2,1,0,49,1x,49.5,9\n0+200,2,1,0,49,1,49.5,9\n"), QStringLiteral("2"));
   m.state.job.MergeModeFlag = QStringLiteral("n");
   m.state.job.MainParameterCount = 2;
   m.state.job.SubParameterCount = 0;
   m.state.job.FileFilterCode = QStringLiteral("*.cgh");
-  m.ui.answer(Answer::Ok);
   m.run();
   EXPECT_EQ(m.out(QStringLiteral("merged.txt")),
             QStringLiteral("0+100, 4 , 1 ,0X,50.00,.25HY,50.50,9,49.00,10,49.50, 7 , 8 \n"
@@ -347,8 +346,52 @@ TEST(MergeSections, CopyParametersAndMismatch) {
   EXPECT_EQ(m.out(QStringLiteral("merged.cgh")),
             QStringLiteral("0+100, 4 , 1 ,0.00,50.00,0.25,50.50,9.00,49.00,10.00,49.50\n"
                            "0+200, 4 , 1 ,0.00,50.00,1.00,51.00,9.00,49.00,10.00,49.50\n"));
-  EXPECT_EQ(m.messages().value(0), QStringLiteral("合并横断面数据|横断数据合并时桩号不对应，文件名：") +
-                                       m.state.job.MergeMainFileName + QStringLiteral("\r") + m.state.job.MergeSubFileName);
+  EXPECT_EQ(m.messages().size(), 1);
+}
+
+// With standard stations a pair is one section only where both stations are one place, their
+// prefixes and codes aside: a pair of two places is refused before anything is written, naming both
+// stations and both files, and the earlier merged files stay. Numbered sections pair by order.
+TEST(MergeSections, APairOfTwoStationsIsRefused) {
+  const struct {
+    const char* what;
+    const char* main;
+    const char* sub;
+    const char* kind;
+    const char* refusedMain;  // nullptr: merged
+    const char* refusedSub;
+  } cases[] = {
+      {"different places", "0+000,1,1,0,50,QWG,0,0\n", "0+100,1,1,0,49,QWG,0,0\n", "y", "0+000", "0+100"},
+      {"the second pair", "0+000,1,1,0,50,QWG,0,0\n0+200,1,1,0,50,QWG,0,0\n",
+       "0+000,1,1,0,49,QWG,0,0\n0+250,1,1,0,49,QWG,0,0\n", "y", "0+200", "0+250"},
+      {"a prefix and a code aside", "K0+100hy,1,1,0,50,QWG,0,0\n", "0+100.000,1,1,0,49,QWG,0,0\n", "y", nullptr, nullptr},
+      {"numbered sections by order", "0+000,1,1,0,50,QWG,0,0\n", "0+100,1,1,0,49,QWG,0,0\n", "n", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MergeJob m(QString::fromLatin1(c.main), QString::fromLatin1(c.sub), QStringLiteral("1"));
+    JobParameters& job = m.state.job;
+    job.StationKindFlag = QString::fromLatin1(c.kind);
+    if (*c.kind == 'n') job.StartStationText = QStringLiteral("1"), job.EndStationText = QStringLiteral("9");
+    job.FileFilterCode = QStringLiteral("*.cgh");
+    job.MergedFileName = m.path(QStringLiteral("merged.ccl"));
+    WriteGbk(m.path(QStringLiteral("merged.ccl")), QStringLiteral("earlier\n"));
+    WriteGbk(m.path(QStringLiteral("merged.cgh")), QStringLiteral("earlier copy\n"));
+    m.ui.answer(Answer::Yes);  // replace the earlier files
+    m.run();
+    ASSERT_GE(m.messages().size(), 2);
+    EXPECT_TRUE(m.messages()[0].startsWith(QStringLiteral("横断面合并|文件名已经存在，是否覆盖现有文件？"))) << m.messages()[0].toStdString();
+    if (c.refusedMain) {
+      EXPECT_EQ(m.messages().back(), QStringLiteral("合并横断面数据|横断数据合并时桩号不对应：%1 的断面 %2 与 %3 的断面 %4，合并停止。")
+                                         .arg(job.MergeMainFileName, QLatin1String(c.refusedMain), job.MergeSubFileName,
+                                              QLatin1String(c.refusedSub)));
+      EXPECT_EQ(m.out(QStringLiteral("merged.ccl")), QStringLiteral("earlier\n"));
+      EXPECT_EQ(m.out(QStringLiteral("merged.cgh")), QStringLiteral("earlier copy\n"));
+    } else {
+      EXPECT_TRUE(m.messages().back().contains(QStringLiteral("横断数据合并已完成"))) << m.messages().back().toStdString();
+      EXPECT_NE(m.out(QStringLiteral("merged.ccl")), QStringLiteral("earlier\n"));
+    }
+  }
 }
 
 // A parameter that is no number is written as read, not as its leading digits or 0.
@@ -470,12 +513,17 @@ TEST(Swaps, NothingInTheRangeWritesNothing) {
         p.StartStationText = QString::fromUtf8(r.start);
         p.EndStationText = QString::fromUtf8(r.end);
         WriteGbk(p.SourceFileName, QStringLiteral("earlier\n"));
+        job.ui.answerAllWithFirstButton();  // 是 to the replace question: the run then finds nothing to write
         run();
         EXPECT_EQ(job.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
-        ASSERT_EQ(job.messages().size(), 1u) << job.messages().join(u'\n').toStdString();
-        EXPECT_FALSE(job.messages()[0].contains(QStringLiteral("数据存盘文件名")));
+        QStringList m;
+        for (const RecordedMessage& shown : job.ui.messages()) {
+          if (!shown.text.startsWith(QStringLiteral("文件名已经存在"))) m << shown.text;
+        }
+        ASSERT_EQ(m.size(), 1) << job.messages().join(u'\n').toStdString();
+        EXPECT_FALSE(m[0].contains(QStringLiteral("数据存盘文件名")));
         if (!r.reversed) {
-          EXPECT_EQ(job.ui.messages()[0].text, NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
+          EXPECT_EQ(m[0], NothingToDoMessage(p.InputFileName, p.StartStationText, p.EndStationText));
         }
       };
       if (raw) {
@@ -497,6 +545,7 @@ TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
   // Runs a tool over an earlier output and expects its last message to hold `message`.
   const auto stops = [&](auto& job, const char* output, const QString& message) {
     WriteBytes(job.path(QString::fromLatin1(output)), earlier);
+    job.ui.answerAllWithFirstButton();  // 是 to the replace question
     job.run();
     ASSERT_FALSE(job.messages().isEmpty());
     EXPECT_TRUE(job.messages().back().contains(message)) << job.messages().back().toStdString();

@@ -17,6 +17,7 @@
 #include "alignment/alignment_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -304,11 +305,12 @@ void fansuanangle::cmdCommand3_Click() {
   const QString base = BaseName(job.SaveFileName);  // 7
   const QString& mode = job.OutputFormatCode;       // 8
   const bool derived = DerivesNames(mode);
+  QStringList outputs;
   if (derived) {
     job.SaveFileName = base + QStringLiteral(".csv");
     job.DxfFileName = base + QStringLiteral(".dxf");
     if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") job.AuxFileName = base + QStringLiteral("(解算后).dat");
-    QStringList outputs{job.SaveFileName, job.DxfFileName};
+    outputs = {job.SaveFileName, job.DxfFileName};
     if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") outputs << job.AuxFileName;
     for (const QString& out : outputs) {
       if (OutputIsInput(out, job.SourceFileName)) {
@@ -317,21 +319,15 @@ void fansuanangle::cmdCommand3_Click() {
       }
     }
   }
-  if (QFileInfo::exists(NativePath(job.SaveFileName))) {  // 9
-    const Answer a = ui_.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？\r\r（如果刚才的 dxf文件调阅到"
-                                                "autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
+  // 9: one question names every file the run would replace. The earlier drawing is replaced only
+  // when the run ends well (10): a refused run leaves it beside the earlier table.
+  if (!derived) outputs = {job.SaveFileName};
+  if (const QStringList existing = ExistingFiles(outputs); !existing.isEmpty()) {
+    const Answer a = ui_.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
+                                     QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
                                  Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
     if (a != Answer::Yes) {
       setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
-      return;
-    }
-    setStatusText(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
-  }
-  if (derived) {  // 10
-    QFile old(NativePath(job.DxfFileName));
-    if (old.exists() && !old.remove()) {
-      ui_.message(QStringLiteral("原有图形文件无法删除（可能正在autocad中打开）：") + job.DxfFileName, Buttons::Ok,
-                  Icon::Critical, kTitle);
       return;
     }
   }

@@ -674,7 +674,13 @@ void hdcad::Command1_Click() {
   }
 
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示"), status)) return;
+  // A workbook is drawn through the section files converted from it, which the run replaces too.
+  QStringList replaced{job.DxfFileName};
+  if (const LayoutUse* source = FindLayout(LayoutTool::Drawing, job.SourceLayoutCode); source && source->workbook) {
+    const ExcelDrawingNames companions = ExcelDrawingFileNames(job.SourceFileName);
+    replaced << companions.ccl << companions.cgh;
+  }
+  if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制横断图提示"), status)) return;
   dispatch(customPaper, widthCm, heightCm, widthMm, heightMm);
 }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/drawing_records.h"
+#include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/box_fit.h"
@@ -278,17 +279,23 @@ QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar) {
   return panel;
 }
 
-bool KeepExistingDrawing(Ui& ui, const QString& drawing, const QString& title,
+bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
                          const std::function<void(const QString&)>& status, bool warnInStatus) {
-  if (!QFileInfo::exists(NativePath(drawing))) return true;
-  const Answer a = ui.message(QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！"),
-                              Buttons::YesNo, Icon::Critical, title);
+  const QStringList existing = ExistingFiles(files);
+  if (existing.isEmpty()) return true;
+  // 是 (another name) keeps every file, and is what Esc and closing the box answer: a drawing edited
+  // in CAD since it was made is replaced only by 否, with its name in front of the user.
+  const Answer a = AskWithSafeAnswer(ui,
+                                     QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！\r\n"
+                                                    "选“否”将覆盖下列已有文件：") +
+                                         ReplacedFileLines(existing),
+                                     Buttons::YesNo, Icon::Critical, title, Answer::Yes);
   if (warnInStatus) status(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
-  if (a == Answer::Yes) {
+  if (a != Answer::No) {
     status(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
     return false;
   }
-  status(QStringLiteral("已将原文件覆盖了！"));
+  // Nothing is replaced yet: the run says what it wrote, or why it wrote nothing.
   return true;
 }
 

@@ -416,7 +416,6 @@ void zhuanhuan::Command1_Click() {
       setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }
-    setStatusText(QStringLiteral("新计算的数据文件已经覆盖了原有文件！"));
   }
   RunDistanceElevationWorker(state_, ui_, *this, Parallelism::Usable());
 }

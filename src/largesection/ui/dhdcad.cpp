@@ -639,7 +639,7 @@ void dhdcad::Command1_Click() {
     return;
   }
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制大横断图提示"), status)) return;
+  if (!KeepExistingDrawing(ui_, {job.DxfFileName}, QStringLiteral("绘制大横断图提示"), status)) return;
   // The run leaves millimetres (and a stretched width) in the paper size; the window keeps what it
   // shows.
   const float keepWidth = d.PaperWidth;

@@ -595,7 +595,7 @@ void gzhdcad::Command1_Click() {
     return;
   }
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制横断图提示") + kTag, status, false)) return;
+  if (!KeepExistingDrawing(ui_, {job.DxfFileName}, QStringLiteral("绘制横断图提示") + kTag, status, false)) return;
   draw(customPaper, widthMm, heightMm);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text_util.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -106,12 +107,20 @@ Answer FromQt(int b, Buttons set) {
     default: break;
   }
   // Closed without a button: the answer the box's escape would give.
-  switch (set) {
-    case Buttons::Ok: return Answer::Ok;
-    case Buttons::YesNo: return Answer::No;
-    case Buttons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Cancel;
+  return EscapeAnswer(set);
+}
+
+QMessageBox::StandardButton ToQt(Answer a) {
+  switch (a) {
+    case Answer::Ok: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
   }
+  return QMessageBox::NoButton;
 }
 
 }  // namespace
@@ -127,13 +136,24 @@ void QtUi::setParent(QWidget* parent) { parent_ = parent; }
 
 Answer QtUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
   showHeld();  // the progress window shows where the run stands beside the box
+  return ask(text, buttons, icon, title, EscapeAnswer(buttons));
+}
+
+Answer QtUi::ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) {
   // Messages break their lines with a carriage return, which a label does not show as a line break.
   QString shown = ShortMessageLines(text);
   shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QMessageBox box(ToQt(icon), title.isEmpty() ? DefaultMessageTitle() : title, shown, ToQt(buttons),
                   parent_.data());
-  return FromQt(box.exec(), buttons);
+  // A safe answer of its own is also the button Enter presses first.
+  QAbstractButton* button = safe != EscapeAnswer(buttons) ? box.button(ToQt(safe)) : nullptr;
+  if (button) {
+    box.setEscapeButton(button);
+    box.setDefaultButton(ToQt(safe));
+  }
+  const int pressed = box.exec();
+  return box.clickedButton() == nullptr ? safe : FromQt(pressed, buttons);
 }
 
 ProgressWindow* QtUi::window(const QString& name) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/progress_rate.h"
+#include "platform/replace_question.h"
 #include "platform/ui_port.h"
 #include <optional>
 
@@ -34,12 +35,13 @@ class ProgressWindow {
 // (bar, label, heading, status) shown with the next that goes through, before a message box and at
 // the close. A status or heading given right after an update that went through goes through with it,
 // so the lines of one item are shown together.
-class QtUi : public Ui {
+class QtUi : public Ui, public SafeAnswerUi {
  public:
   explicit QtUi(QWidget* parent = nullptr);
   ~QtUi() override;
 
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+  Answer ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) override;
   void progressOpen(const QString& window, int maximum) override;
   void progressUpdate(const QString& window, int value, const QString& label) override;
   void progressClose(const QString& window) override;

@@ -502,7 +502,6 @@ void dyzdcad::Command1_Click() {
   job.DxfFileName = TrimBlanks(Text19->text());  // 11
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制单一断图提示"), status)) return;  // 12
   if (formatIndex_ == 0) job.SourceLayoutCodeP = QStringLiteral("jsy");  // 13
   if (formatIndex_ == 1) job.SourceLayoutCodeP = QStringLiteral("nky");
   // The rows of this profile, whatever another window put into the shared record since this one
@@ -517,6 +516,10 @@ void dyzdcad::Command1_Click() {
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == kYes) driver = &grid_;
   if (job.SourceLayoutCodeP == QLatin1String("jsy") && d.VerticalLineStyle == QLatin1String("shuxian")) driver = &lines_;
   if (job.SourceLayoutCodeP == QLatin1String("nky")) driver = &nky_;
+  // 12, asked once the run is known: it names the point file the run writes beside its source too.
+  QStringList replaced{job.DxfFileName};
+  if (driver != nullptr) replaced << SingleProfilePointFileName(job.SourceFileName, driver == &grid_);
+  if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制单一断图提示"), status)) return;
   const RunEnd end = driver != nullptr && *driver ? (*driver)(state_, ui_) : RunEnd::NotWritten;
   d.PaperWidth = widthCm;
   d.PaperHeight = heightCm;

@@ -579,7 +579,9 @@ void zdcad::Command1_Click() {
   }
   if (!HasExtension(job.DxfFileName, u".dxf")) job.DxfFileName = TrimBlanks(job.DxfFileName) + QStringLiteral(".dxf");  // 14
   const auto status = [this](const QString& text) { setStatusText(text); };
-  if (!KeepExistingDrawing(ui_, job.DxfFileName, QStringLiteral("绘制纵断图提示"), status)) return;  // 15
+  QStringList replaced{job.DxfFileName};  // with the report table the drawing writes beside itself
+  if (d.ProfileCsvFlag == QLatin1String("y")) replaced << ProfileReportFileName(job.SourceFileName, job.DxfFileName);
+  if (!KeepExistingDrawing(ui_, replaced, QStringLiteral("绘制纵断图提示"), status)) return;  // 15
   // The rows and paper of this profile, whatever another window put into the shared record since
   // this one loaded.
   const QString incomplete = LoadProfileTableFile(state_);

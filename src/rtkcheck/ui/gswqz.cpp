@@ -251,7 +251,6 @@ void gswqz::Command2_Click() {
       StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }
-    StatusBar1->showMessage(QStringLiteral("现文件名已经覆盖了原有文件！"));
   }
   const QString output = job.SourceFileName;
   if (WritePointDistanceCodeFormats(state_, ui_, *this, Parallelism::Usable()) == RtkConversionEnd::Summary) {

@@ -457,7 +457,6 @@ void RTKgsybc::Command3_Click() {
       hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }
-    hint(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
   }
   RunRtkOneStep(state_, ui_, *this, Parallelism::Usable());
 }

@@ -1,9 +1,11 @@
 #include "shell/ui/qcblsz.h"
 
+#include "platform/settings_file.h"
 #include "platform/ui_port.h"
 #include "shell/settings_reset.h"
 #include "shell/ui/window_registry.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QVBoxLayout>
@@ -42,10 +44,22 @@ qcblsz::qcblsz(ShellContext& context) : context_(context) {
   // Form_Load
   SetTwipsGeometry(this, 1500, 2500, 6500, 3500);
   StatusBar1->showMessage(u"执行本界面功能，可避免因软件升级带来的参数不对应！"_qs);
+  // Enter on the focused button runs it: the window opens on the harmless one.
+  Command2->setFocus();
 }
 
 void qcblsz::Command1_Click() {
-  // Nothing is asked first. Files belong to the runs that opened them, so none is open here.
+  // Every setting the user made (title blocks with the names of those who sign, drawing options,
+  // each tool's last choices) goes, and the program closes: the user sees what first, and 否, Esc
+  // and closing the box keep it all. Files belong to the runs that opened them, so none is open here.
+  const QStringList present = PresentSettingsFiles();
+  QString question = u"将删除设置目录 %1 中的下列 %2 个设置文件（图签与签名人员、各绘图选项、各功能上次的选择），"
+                     u"删除后程序将关闭。是否清除？"_qs.arg(QDir::toNativeSeparators(SettingsDir()))
+                         .arg(present.size());
+  for (qsizetype i = 0; i < present.size(); ++i) question += (i % 4 == 0 ? u"\r\n"_qs : u"  "_qs) + present[i];
+  if (!present.isEmpty() && context_.ui.message(question, Buttons::YesNo, Icon::Exclamation, windowTitle()) != Answer::Yes) {
+    return;
+  }
   const QStringList failed = ResetSettingsFiles();
   if (failed.isEmpty()) {
     context_.ui.message(u"设置的参数已全部清除，重新运行软件后各项参数将变为默认值！"_qs, Buttons::Ok);

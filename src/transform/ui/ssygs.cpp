@@ -358,7 +358,6 @@ void ssygs::Command3_Click() {
       StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
     }
-    StatusBar1->showMessage(QStringLiteral("新改算的数据文件已经覆盖了原有文件！"));
   }
   ConvertSectionResultFormat(state_, ui_, *this, Parallelism::Usable());
 }

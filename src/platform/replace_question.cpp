@@ -1,0 +1,61 @@
+#include "platform/replace_question.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+#include "platform/text_util.h"
+
+namespace velmora {
+
+QStringList ExistingFiles(const QStringList& paths) {
+  QStringList existing;
+  for (const QString& path : paths) {
+    if (!path.isEmpty() && QFile::exists(NativePath(path)) && !existing.contains(path)) existing << path;
+  }
+  return existing;
+}
+
+QString ReplacedFileLines(const QStringList& existing) {
+  QString text;
+  const qsizetype named = std::min(existing.size(), kNamedReplacedFiles);
+  if (named < existing.size()) {
+    text += QStringLiteral("\r\n（共 %1 个文件，以下是前 %2 个）").arg(existing.size()).arg(named);
+  }
+  for (qsizetype i = 0; i < named; ++i) text += QStringLiteral("\r\n") + QDir::toNativeSeparators(existing[i]);
+  if (named < existing.size()) text += QStringLiteral("\r\n……");
+  return text;
+}
+
+QString ReplaceQuestion(const QStringList& existing) {
+  return QStringLiteral("文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing);
+}
+
+bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  const QStringList existing = ExistingFiles(outputs);
+  return existing.isEmpty() || ui.message(ReplaceQuestion(existing), Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+}
+
+bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  const QStringList existing = ExistingFiles(outputs);
+  return existing.isEmpty() ||
+         ui.message(QStringLiteral("文件名已经存在，新的数据将添加到现有文件之后，是否继续？") + ReplacedFileLines(existing),
+                    Buttons::YesNo, Icon::Question, title) == Answer::Yes;
+}
+
+Answer EscapeAnswer(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+  }
+}
+
+Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) {
+  if (auto* asking = dynamic_cast<SafeAnswerUi*>(&ui)) return asking->ask(text, buttons, icon, title, safe);
+  return ui.message(text, buttons, icon, title);
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+// The one question a run asks before it replaces files it finds, and the safe answer of a question:
+// what Esc and closing the box give, which keeps every file.
+#include <QString>
+#include <QStringList>
+
+#include "platform/ui_port.h"
+
+namespace velmora {
+
+// The files of `paths` that exist (each once, in the order given; empty names skipped).
+QStringList ExistingFiles(const QStringList& paths);
+
+// The names of a question, each on a line of its own after a line break. Past kNamedReplacedFiles
+// files (a run of one file a station) their count and the first of them.
+inline constexpr qsizetype kNamedReplacedFiles = 6;
+QString ReplacedFileLines(const QStringList& existing);
+// "文件名已经存在，是否覆盖现有文件？" and the names (as OverwriteQuestion, with the count past a few).
+QString ReplaceQuestion(const QStringList& existing);
+
+// The one question of a run that would replace files, asked where the run validates its outputs,
+// after its inputs are open and before anything is written: when any of `outputs` (outputs,
+// companions, reports, intermediates alike) exists, ReplaceQuestion names them under `title`. 是
+// replaces them all; 否, Esc and closing the box keep every file as it is. True when the run may
+// write: nothing exists, or the user said yes.
+bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title);
+// The same question of a run that adds to files it did not make (the first of a series that
+// appends): the files are named and the run goes on only on 是.
+bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title);
+
+// What a box answers when it is closed without a button (Esc, its close button): No for a yes/no
+// question, Cancel where there is one, Abort for abort/retry/ignore, OK for a plain message.
+Answer EscapeAnswer(Buttons buttons);
+
+// A Ui that can make another button of a box its safe one (what Esc and closing the box answer, and
+// the button Enter presses first). QtUi is one; the test Uis record the safe answer.
+class SafeAnswerUi {
+ public:
+  virtual ~SafeAnswerUi() = default;
+  virtual Answer ask(const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe) = 0;
+};
+
+// A question whose safe answer is `safe` rather than the box's usual escape: the drawing windows'
+// "建议另起保存文件名" question, whose 是 keeps the file. A Ui that cannot show it so shows the box
+// as any other.
+Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe);
+
+}  // namespace velmora
