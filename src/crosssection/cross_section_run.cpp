@@ -18,6 +18,7 @@
 #include "drawing/paging_precount.h"
 #include "drawing/section_sheet.h"
 #include "drawing/sheet_layout.h"
+#include "drawing/sheet_view.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/section_centre.h"
@@ -239,6 +240,7 @@ class CrossSectionRun {
   void setOrigin();
   void nextPagePosition();
   void finishPage();
+  bool slotAccepted(const DrawingSection& section);
   void drawSection(SectionPart& part, PartWorker& w, DxfWriter& dxf);
   void drawPart(SectionPart& part, DrawnPart& out, unsigned worker);
   void drawInOrder(SectionPart& part);
@@ -280,7 +282,29 @@ class CrossSectionRun {
   DrawingTraces traces_;
   DrawingTraces handedTraces_;
   QString lastDrawn_;  // the station of the last section drawn, for the closing message
+  // The user chose to draw sections beyond their slots; the stations of those drawn so.
+  bool outsideAccepted_ = false;
+  std::vector<QString> outside_;
 };
+
+// A section whose points lie beyond the band, or whose scales reach above its slot, cannot be drawn
+// inside its slot: the user is asked once, before the first such section, whether to draw on (those
+// sections are then cut at the band's edges, or drawn over the slot above, and named at the end).
+bool CrossSectionRun::slotAccepted(const DrawingSection& section) {
+  const SectionNeeds needs = SectionDrawer(dxf_, state_, layout_, form_.drawing).needs(section);
+  if (SectionFitsSlot(needs, layout_)) return true;
+  if (!outsideAccepted_) {
+    const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,
+                                                    texts_.horizontalScaleText, texts_.verticalScaleText);
+    if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) {
+      if (form_.ended) form_.ended(RunStoppedMessage());
+      return false;
+    }
+    outsideAccepted_ = true;
+  }
+  outside_.push_back(state_.current.CurrentStationText);
+  return true;
+}
 
 // Everything that can refuse the run is checked before a field is changed or a file is created.
 bool CrossSectionRun::checkInputs() {
@@ -472,12 +496,12 @@ void CrossSectionRun::run() {
     dxf_.WriteDxfHeaderShort();
     dxf_.WriteDxfTables();
   } else {
-    // Page counts and sheet sizes are singles and whole numbers of at most 16 bits: the view is
-    // computed in single precision, so a custom sheet size with a fraction keeps its 7 digits.
-    const float pageRows = std::floor(static_cast<float>(o.TotalPages) / static_cast<float>(o.PageColumns));
-    run.ViewCenterX = (W + 50) * o.PageColumns / 2;
-    run.ViewCenterY = -(pageRows - 1) * (H + 40) / 2;
-    run.ViewHeight = (pageRows + 1) * (H + 40);
+    // Every sheet in view: sheets stand W + 20 apart across and H + 20 down, each from its origin
+    // to (W, H). A typed total counts from the page number the drawing starts at.
+    const long long sheets = o.PageCountMode == QLatin1String("moren")
+                                 ? o.TotalPages
+                                 : static_cast<long long>(o.TotalPages) - o.PageNumber + 1;
+    ViewAllSheets(run, sheets, o.PageColumns, SheetGrid{W + 20.0, H + 20.0, 0, W, 0, H});
     dxf_.WriteDxfHeader();
     dxf_.WriteDxfTablesWithView(run);
   }
@@ -548,6 +572,7 @@ void CrossSectionRun::run() {
       ui_.message(QStringLiteral("cad 行数超限,重新选择行数、列数"));
       return;
     }
+    if (!slotAccepted(section)) return;
     run.TotalSectionLength += section.lastDistance();
     updateProgress(value);
     const long long k = drawn % perSheet;
@@ -609,6 +634,11 @@ void CrossSectionRun::endOfDrawing() {
       }
     }
   }
+  // A typed total below the last page's number would number the pages "3/2", "4/2".
+  if (o.PageCountMode != QLatin1String("moren") && o.PageNumber - 1 > o.TotalPages) {
+    endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
+    return;
+  }
   const QString note = QStringLiteral("beizhu");
   dxf_.WriteDxfText80(note, run.PageOriginX + 150, run.PageOriginY + 11, 2, QStringLiteral("横断总长度(Km)："),
                       QStringLiteral("Hztxt"), 0, 0);
@@ -632,12 +662,14 @@ void CrossSectionRun::closingMessage() {
   const QString& station = lastDrawn_;
   const bool standard = job.StationKindFlag == QLatin1String("y");
   const QString last = standard ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
+  const QString outside = SectionsOutsideSlotNote(outside_);
+  const QString note = outside.isEmpty() ? QString() : QLatin1Char('\r') + outside;
   if (!form_.beginClosingMessage) {
     ui_.message(QStringLiteral("横断 *.dxf 已形成，文件名：") + QLatin1Char('\r') + job.DxfFileName + QLatin1Char('\r') +
-                    last + ShortExcerpt(station),
+                    last + ShortExcerpt(station) + note,
                 Buttons::Ok, Icon::Information, kTitle);
-  } else if (standard || job.StationKindFlag == QLatin1String("n")) {
-    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + ShortExcerpt(station),
+  } else if (standard || job.StationKindFlag == QLatin1String("n") || !note.isEmpty()) {
+    ui_.message(QStringLiteral("  横断 *.dxf 已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last + ShortExcerpt(station) + note,
                 Buttons::Ok, Icon::Information, kTitle);
   }
 }

@@ -95,6 +95,13 @@ void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const Drawi
   AdvancePageNumber(options);
 }
 
+QString PageTotalTooSmallMessage(int typedTotal, int lastPage) {
+  return QStringLiteral("输入的总图数 %1 小于绘出的末页页码 %2，页码会出现“%2/%1”。"
+                        "请重新输入总图数或选用默认图数，图形文件没有写入。")
+      .arg(typedTotal)
+      .arg(lastPage);
+}
+
 void AdvancePageNumber(DrawingOptions& options) {
   if (options.PageNumber < INT16_MAX) options.PageNumber = static_cast<int16_t>(options.PageNumber + 1);
 }

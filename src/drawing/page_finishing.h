@@ -44,12 +44,16 @@ std::vector<QString> NameCharacterList(const QString& name);
 void DrawPageNumberCircle(DxfWriter& dxf, const DxfValue& X, const DxfValue& Y, const DxfValue& W,
                           const DxfValue& H, int page, int total);
 
-// Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
-// and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths
-// run.FrameArgA/B.
+// The refusal of a typed page total below the number of the last page drawn: its page boxes would
+// read "3/2". Nothing is written.
+QString PageTotalTooSmallMessage(int typedTotal, int lastPage);
+
 // Raises options.PageNumber by 1 (it stays at 32767): the next page's number.
 void AdvancePageNumber(DrawingOptions& options);
 
+// Finishes the current page (origin run.PageOriginX/Y, page options.PaperWidth x PaperHeight in mm)
+// and raises options.PageNumber by 1 (it stays at 32767). Frames are drawn with the widths
+// run.FrameArgA/B.
 void FinishCrossSectionPage(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run,
                             const TitleBlockFields& titleBlock, const SheetLayout& layout,
                             const CrossSectionPageTexts& texts);

@@ -50,10 +50,12 @@ QString SheetLongerThanPaperMessage(float sheetLength, float paperWidth, const Q
 // 20 mm band above it within a sheet `sheetHeight` mm high.
 QString TableTallerThanSheetMessage(double top, float sheetHeight);
 
-// The question before a profile whose highest line reaches above its sheet's frame: `needed` mm
-// above the sheet's origin at the station named, where the frame is `room` mm high. OK draws on.
+// The question before a profile (or a large cross-section) whose highest line reaches above its
+// sheet's frame: `needed` mm above the sheet's origin at the station named, where the frame is `room`
+// mm high. OK draws on.
+enum class ReliefOf { Profile, CrossSection };
 QString ReliefTooTallQuestion(const QString& station, double elevation, double needed, double room,
-                              const QString& verticalScale);
+                              const QString& verticalScale, ReliefOf what = ReliefOf::Profile);
 
 // The refusal of a file whose stations step back: `station` comes after `before` and is lower.
 QString StationStepsBackMessage(const QString& before, const QString& station, const QString& file);

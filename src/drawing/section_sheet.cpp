@@ -1,5 +1,7 @@
 #include "drawing/section_sheet.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -109,6 +111,48 @@ int ClipRightWalk(SheetPoints& p, int K, int N, double R) {
   return i - 1;
 }
 
+bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout) {
+  return needs.left >= layout.DrawLeftX && needs.right <= layout.DrawRightX && needs.height <= layout.SlotHeight;
+}
+
+namespace {
+
+// Millimetres in whole numbers: what is needed rounded up, the room rounded down.
+QString NeededMm(double v) { return QString::number(static_cast<long long>(std::ceil(std::max(v, 0.0)))); }
+QString RoomMm(double v) { return QString::number(static_cast<long long>(std::floor(std::max(v, 0.0)))); }
+
+}  // namespace
+
+QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& needs, const SheetLayout& layout,
+                                   const QString& horizontalScale, const QString& verticalScale) {
+  QString text;
+  if (needs.left < layout.DrawLeftX || needs.right > layout.DrawRightX) {
+    text = QStringLiteral("断面 %1 按横向比例 1:%2 从中桩向左需要 %3 mm、向右需要 %4 mm，"
+                          "而绘图区从中桩向左只有 %5 mm、向右只有 %6 mm，超出的测点画不到断面位置之内。")
+               .arg(station, horizontalScale, NeededMm(needs.centre - needs.left), NeededMm(needs.right - needs.centre),
+                    RoomMm(needs.centre - layout.DrawLeftX), RoomMm(layout.DrawRightX - needs.centre));
+  } else {
+    text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
+                          "而每个断面位置只有 %4 mm 高，这个断面会画到相邻的断面上。")
+               .arg(station, verticalScale, NeededMm(needs.height), QString::number(layout.SlotHeight));
+  }
+  return text + QStringLiteral("\r可加大比例尺分母、减少每页个数或选用更大的图纸。"
+                               "按“确定”仍然绘制（超出绘图区的部分在边缘截断），按“取消”停止。");
+}
+
+QString FirstStationsList(const std::vector<QString>& stations) {
+  QStringList shown;
+  for (size_t i = 0; i < stations.size() && i < 5; ++i) shown << stations[i];
+  QString list = shown.join(QStringLiteral("、"));
+  if (stations.size() > 5) list += QStringLiteral("等");
+  return list;
+}
+
+QString SectionsOutsideSlotNote(const std::vector<QString>& stations) {
+  if (stations.empty()) return QString();
+  return QStringLiteral("超出断面位置的断面%1个（宽出的部分已截断）：%2").arg(stations.size()).arg(FirstStationsList(stations));
+}
+
 SectionDrawingRules BeginSectionDrawingRules() {
   SectionDrawingRules r;
   r.elevationScaleFirst = true;
@@ -170,16 +214,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   if (comparison) ListComparisonSection(dxf_, *comparison, N, state_.job.MergeSideCode, frame);
 
   // Placement and transform.
-  double cx = 0;
-  if (section.exact()) {
-    const std::vector<double>& ds = section.exactDistances;
-    const std::vector<double>& es = section.exactElevations;
-    cx = place<double>(N, K, [&](int i) { return ds[static_cast<size_t>(i - 1)]; },
-                       [&](int i) { return es[static_cast<size_t>(i - 1)]; });
-  } else {
-    cx = place<float>(N, K, [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; },
-                      [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; });
-  }
+  const double cx = placeSection(section, N, K);
   const float b = range_.base;
   if (comparison) {
     TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode == QLatin1String("y"));
@@ -198,6 +233,34 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
   if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
   centreMarks(section, firstInRun);
+}
+
+// The section's values in the precision they are held in: the BEGIN files' doubles, else singles.
+double SectionDrawer::placeSection(const DrawingSection& section, int N, int K) {
+  if (section.exact()) {
+    const std::vector<double>& ds = section.exactDistances;
+    const std::vector<double>& es = section.exactElevations;
+    return place<double>(N, K, [&](int i) { return ds[static_cast<size_t>(i - 1)]; },
+                         [&](int i) { return es[static_cast<size_t>(i - 1)]; });
+  }
+  const std::vector<SectionPoint>& pts = section.points;
+  return place<float>(N, K, [&](int i) { return pts[static_cast<size_t>(i - 1)].distance; },
+                      [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; });
+}
+
+SectionNeeds SectionDrawer::needs(const DrawingSection& section) {
+  const DrawingOptions& o = state_.drawing;
+  const int N = static_cast<int>(section.points.size());
+  const int K = state_.current.CentreIndex;
+  if (N < 1 || K < 1 || K > N) return {};
+  SectionNeeds n;
+  n.centre = placeSection(section, N, K);
+  n.left = *std::min_element(p_.x.begin() + 1, p_.x.end());
+  n.right = *std::max_element(p_.x.begin() + 1, p_.x.end());
+  // Strip, 2.5 mm to the section zero, 4 mm to the scale line, the elevation scale, and the station
+  // text (2.5 mm high) 5 mm above it.
+  n.height = o.SketchStripWidth + 2.5 + 4 + 10 * range_.span / o.VerticalScale + 5 + 2.5;
+  return n;
 }
 
 void SectionDrawer::dataTable(const DrawingSection& section, float yb) {

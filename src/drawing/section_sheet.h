@@ -62,6 +62,35 @@ struct SheetPoints {
 int ClipLeftWalk(SheetPoints& p, int K, double L);
 int ClipRightWalk(SheetPoints& p, int K, int N, double R);
 
+// What a section needs of its slot, in page millimetres from the page origin: the x of its centre
+// stake, of its leftmost and of its rightmost point, and how high above the slot's bottom its strip,
+// scales and station text reach.
+struct SectionNeeds {
+  double centre = 0;
+  double left = 0;
+  double right = 0;
+  double height = 0;
+};
+
+// Whether a section with these needs lies inside its slot: every point within the band
+// (layout.DrawLeftX..DrawRightX) and no higher than the slot.
+bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout);
+
+// The question before the first section that does not fit its slot: it names the station and what
+// the section needs across (left and right of its centre stake, at the horizontal scale) or up (at
+// the vertical scale) against the room of the slot. OK draws on (points beyond the band cut at its
+// edges, a tall section over its neighbour), Cancel stops with nothing written.
+QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& needs, const SheetLayout& layout,
+                                   const QString& horizontalScale, const QString& verticalScale);
+
+// The first five stations joined with "、", and "等" after them when there are more: the lists of
+// sections in the end messages.
+QString FirstStationsList(const std::vector<QString>& stations);
+
+// The closing message's note on the sections drawn beyond their slot after that question (empty
+// when there are none): how many, and the first five stations.
+QString SectionsOutsideSlotNote(const std::vector<QString>& stations);
+
 // Where the BEGIN drawing draws a section otherwise than the conventional drawing (the defaults).
 struct SectionDrawingRules {
   // The elevation scale (with its "高程m") comes before the station text and the distance scale.
@@ -90,10 +119,13 @@ class SectionDrawer {
   // (may be null): the matching section of the comparison file, listed beside the section and drawn
   // over it (its sheet positions are set here).
   void draw(const DrawingSection& section, float yb, bool firstInRun, ComparisonSection* comparison = nullptr);
+  // What the current section needs of its slot (placed as draw places it; nothing is written).
+  SectionNeeds needs(const DrawingSection& section);
 
  private:
   template <typename T, typename Distance, typename Elevation>
   double place(int N, int K, Distance d, Elevation elev);
+  double placeSection(const DrawingSection& section, int N, int K);
   void dataTable(const DrawingSection& section, float yb);
   void scales(double cx);
   void stationText(double cx);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "drawing/page_finishing.h"
+
 namespace velmora {
 
 void DrawInnerFrame(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,
@@ -33,7 +35,7 @@ void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState&
 
 void AdvancePageBox(DrawingOptions& options) {
   options.PageCountMode = NumberText(options.TotalPages);
-  options.PageNumber += 1;
+  AdvancePageNumber(options);
 }
 
 void DrawNameColumn(DxfWriter& dxf, const DxfValue& x, const DxfValue& top, const DxfValue& step,

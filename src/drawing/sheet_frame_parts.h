@@ -34,7 +34,7 @@ void DrawInnerFrame(DxfWriter& dxf, const DrawingOptions& options, const Drawing
 void DrawOuterFrame(DxfWriter& dxf, const DrawingOptions& options, const DrawingRunState& run,
                     const SheetFrameLayout& layout);
 // Writes the sheet number and the total; PageCountMode receives the total's text and
-// PageNumber (the sheet number) advances by one.
+// PageNumber (the sheet number) advances by one (it stays at 32767).
 void DrawPageBox(DxfWriter& dxf, DrawingOptions& options, const DrawingRunState& run, const SheetFrameLayout& layout);
 // What DrawPageBox leaves in the options, without drawing: for a run whose sheets are drawn
 // elsewhere (on a worker, from a copy of the options).

@@ -9,6 +9,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/paging_precount.h"
 #include "drawing/parallel_dxf.h"
+#include "drawing/section_sheet.h"
 #include "drawing/sheet_layout.h"
 #include "drawing/sheet_view.h"
 #include "drawing/symbol_library.h"
@@ -150,7 +151,7 @@ class GsRun {
   bool checkInputs();
   bool openSource(TextReader& in) const;
   void restoreK(const DrawingSection& section);
-  bool slotHeightAccepted(const DrawingSection& section);
+  bool slotAccepted(const DrawingSection& section);
   void setUp();
   void stationRange();
   bool countPages();
@@ -185,7 +186,9 @@ class GsRun {
   std::optional<QByteArray> filtered_;        // the source with its empty sections as markers
   std::vector<long long> emptyRecords_;       // their ordinals
   std::vector<QString> emptySections_;        // those in range, for the closing message
-  bool tallAccepted_ = false;
+  // The user chose to draw sections beyond their slots; the stations of those drawn so.
+  bool outsideAccepted_ = false;
+  std::vector<QString> outside_;
   long long drawn_ = 0;  // sections drawn
   QString lastDrawn_;    // the station of the last one, for the closing message
   bool stopped_ = false;  // the user pressed the progress window's stop button
@@ -365,21 +368,19 @@ void GsRun::restoreK(const DrawingSection& section) {
   }
 }
 
-// A section whose ruler and label reach above its slot is drawn over the section above it: the user
-// is asked once, before the first such section is drawn, whether to go on.
-bool GsRun::slotHeightAccepted(const DrawingSection& section) {
-  if (tallAccepted_) return true;
-  const float needed = drawer_.heightNeeded(section);
-  if (needed <= layout_.SlotHeight) return true;
-  const QString text =
-      QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
-                     "而每个断面位置只有 %4 mm 高，这个断面会画到相邻的断面上。\r"
-                     "可减少每页个数、加大竖向比例尺分母或选用更大的图纸。按“确定”仍然绘制，按“取消”停止。")
-          .arg(state_.current.CurrentStationText, texts_.verticalScaleText,
-               PlainNumberLeadingZero(std::ceil(needed), Precision::Single))
-          .arg(layout_.SlotHeight);
-  if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) return false;
-  tallAccepted_ = true;
+// A section whose ruler and label reach above its slot is drawn over the section above it, one
+// wider than the band is cut at the band's edges: the user is asked once, before the first such
+// section is drawn, whether to go on; the end message names the sections drawn so.
+bool GsRun::slotAccepted(const DrawingSection& section) {
+  const SectionNeeds needs = drawer_.needs(section);
+  if (SectionFitsSlot(needs, layout_)) return true;
+  if (!outsideAccepted_) {
+    const QString text = SectionOutsideSlotQuestion(state_.current.CurrentStationText, needs, layout_,
+                                                    texts_.horizontalScaleText, texts_.verticalScaleText);
+    if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kTitle) == Answer::Cancel) return false;
+    outsideAccepted_ = true;
+  }
+  outside_.push_back(state_.current.CurrentStationText);
   return true;
 }
 
@@ -432,7 +433,7 @@ bool GsRun::sectionLoop() {
     // The comparison section is read for the sections drawn only, so a second file that ends with
     // the range does not cost the drawing.
     if (compare_ && !comparison_.read(section.rawStation, compared_)) return false;
-    if (!slotHeightAccepted(section)) return false;
+    if (!slotAccepted(section)) return false;
     if (!pages_.pageForSection(ui_)) return false;
     updateProgress(value);
     drawSection(section, drawn);
@@ -477,7 +478,10 @@ bool GsRun::endOfDrawing() {
     progressShown_ = false;
   }
   const QString last = Is(job.StationKindFlag, "y") ? QStringLiteral("终点桩号 : ") : QStringLiteral("终点断面 : ");
-  const QString note = EmptySectionNote(emptySections_);
+  QString note = EmptySectionNote(emptySections_);
+  if (const QString outside = SectionsOutsideSlotNote(outside_); !outside.isEmpty()) {
+    note += (note.isEmpty() ? QString() : QStringLiteral("\r")) + outside;
+  }
   // The last section drawn, not the first one past the end station nor an empty one passed over.
   const QString& station = lastDrawn_.isEmpty() ? state_.current.CurrentStationText : lastDrawn_;
   ui_.message(QStringLiteral("横断面 *.dxf 格式文件已形成，文件名：") + job.DxfFileName + QLatin1Char('\r') + last +

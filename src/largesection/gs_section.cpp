@@ -106,6 +106,23 @@ float GsSectionDrawer::heightNeeded(const DrawingSection& section) const {
   return static_cast<float>(o.SketchStripWidth + 2.5 + 4 + ruler + label);
 }
 
+SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
+  const std::vector<SectionPoint>& pts = section.points;
+  const int n = static_cast<int>(pts.size());
+  const int k = state_.current.CentreIndex;
+  if (n < 1 || k < 1 || k > n) return {};
+  const double HS = state_.drawing.HorizontalScale;
+  const double Cx = layout_.CentreLineX;
+  const float dK = pts[static_cast<size_t>(k - 1)].distance;
+  SectionNeeds out{Cx, Cx, Cx, heightNeeded(section)};
+  for (const SectionPoint& p : pts) {
+    const double x = Cx + (p.distance - dK) / HS;  // as DrawGsSection places it
+    out.left = std::min(out.left, x);
+    out.right = std::max(out.right, x);
+  }
+  return out;
+}
+
 void GsSectionDrawer::dataTable(const DrawingSection& section, float yS) {
   const std::vector<SectionPoint>& pts = section.points;
   const size_t n = pts.size();
@@ -226,7 +243,12 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
     }
     dxf_.WriteDxfSeqend(layer);
   };
-  line(QStringLiteral("DM"), N_, K_, [&](int i) { return x_[i]; }, [&](int i) { return y_[i]; });
+  // The ground line is cut where it leaves the band (the markers and labels above keep to the points
+  // inside it).
+  SheetPoints cut{x_, y_};
+  ClipLeftWalk(cut, K_, L);
+  ClipRightWalk(cut, K_, N_, R);
+  line(QStringLiteral("DM"), N_, K_, [&](int i) { return cut.x[i]; }, [&](int i) { return cut.y[i]; });
   if (comparison) {
     const ComparisonSection& c = *comparison;
     line(QStringLiteral("DM2"), c.pointCount(), c.centreIndex, [&](int j) { return c.x[static_cast<size_t>(j - 1)]; },

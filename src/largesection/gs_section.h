@@ -1,8 +1,8 @@
 #pragma once
 // One cross-section of a GS drawing in its slot on the current page: the data table, the elevation
 // ruler on the centre line with the station label, the distance axis, the water-level markers and
-// elevation labels, the ground line and the comparison line (points outside the band are left out,
-// not cut), the plan-sketch strip with its feature symbols, and the centre marks (triangle and centre
+// elevation labels, the ground line (cut at the band's edges: a section wider than the band is asked
+// about before it is drawn) and the comparison line (its points outside the band left out), the plan-sketch strip with its feature symbols, and the centre marks (triangle and centre
 // elevation, water face, coordinate labels).
 //
 // Page coordinates are millimetres from the page origin (run.PageOriginX/Y), y upwards. Slot k of a
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "drawing/dxf_writer.h"
+#include "drawing/section_sheet.h"
 #include "drawing/sheet_layout.h"
 #include "largesection/largesection_state.h"
 
@@ -57,6 +58,9 @@ class GsSectionDrawer {
   // How high above its slot bottom the section reaches (mm): plan-sketch strip, axis, ruler and, above
   // it, the station label (which stands under the slot when every page carries a title block).
   float heightNeeded(const DrawingSection& section) const;
+  // What the section needs of its slot: its centre stake and outermost points across (page x) and
+  // heightNeeded up.
+  SectionNeeds needs(const DrawingSection& section) const;
 
  private:
   void dataTable(const DrawingSection& section, float yS);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drawing/section_sheet.h"
 #include "fieldcalc/section_layouts.h"
 namespace velmora {
 
@@ -24,11 +25,7 @@ QString KnownInputBase(const QString& path) {
 
 QString EmptySectionNote(const std::vector<QString>& stations) {
   if (stations.empty()) return QString();
-  QStringList shown;
-  for (size_t i = 0; i < stations.size() && i < 5; ++i) shown << stations[i];
-  QString list = shown.join(QStringLiteral("、"));
-  if (stations.size() > 5) list += QStringLiteral("等");
-  return QStringLiteral("点数为0的断面%1个未绘制：%2").arg(stations.size()).arg(list);
+  return QStringLiteral("点数为0的断面%1个未绘制：%2").arg(stations.size()).arg(FirstStationsList(stations));
 }
 
 }  // namespace velmora

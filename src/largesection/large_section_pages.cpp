@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/large_section_sheet.h"
+#include "drawing/sheet_frame_parts.h"
 #include "fieldcalc/feature_codes.h"
 #include "largesection/large_section_drawing.h"
 #include "platform/numtext.h"
@@ -354,8 +355,7 @@ void LargeSectionDrawer::FinishLargeSectionPage(PageFinish kind) {
 // Each of the three sequences draws one frame, which numbers its page, and the row headings, which on
 // a sheet of its own bring its title block.
 void LargeSectionDrawer::pageFinished() {
-  s_.drawing.PageCountMode = NumberText(s_.drawing.TotalPages);
-  s_.drawing.PageNumber += 1;
+  AdvancePageBox(s_.drawing);
   if (ownSheet_ && titleBlock_) pageTitleBlock();
 }
 

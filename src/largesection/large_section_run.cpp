@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "drawing/large_section_sheet.h"
+#include "drawing/page_finishing.h"
 #include "drawing/parallel_dxf.h"
 #include "drawing/profile_paper.h"
 #include "drawing/profile_sheets.h"
@@ -40,6 +41,13 @@ constexpr int kPointBound = 500;
 constexpr double kPageBound = 40;
 #else
 constexpr double kPageBound = 32767;
+#endif
+// The pages of one drawing, as the profiles bound their sheets: a horizontal scale typed 1 instead of
+// 1000 would otherwise draw gigabytes of pages, numbered past the 16-bit page numbers.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr double kDrawingPageBound = 50;
+#else
+constexpr double kDrawingPageBound = 10000;
 #endif
 // Distances and elevations beyond this many metres are not survey data.
 constexpr double kValueBound = 1e9;
@@ -543,6 +551,13 @@ bool LargeSectionRun::countPages() {
     }
     pages += run.pages;
     countSheet();
+    if ((ownSheet_ ? static_cast<double>(sections) : pages) > kDrawingPageBound) {
+      return endWithMessage(QStringLiteral("大横断图需要的图页超过%1页（到桩号 %2 为止），不能绘图。"
+                                           "请检查横向比例（1:%3）与每页长度。")
+                                .arg(kDrawingPageBound)
+                                .arg(ShortExcerpt(stationAsRead_), TrimBlanks(hsText_)),
+                            Icon::Critical);
+    }
     if (ownSheet_) {
       // As prepareSection sizes the section's sheet (a filled section keeps to the page length).
       const double d = LargeSectionPoints.back().distance;
@@ -563,6 +578,11 @@ bool LargeSectionRun::countPages() {
   }
   if (counting) o.TotalPages = static_cast<int16_t>(std::min(pages, 32767.0));
   if (ownSheet_) o.TotalPages = s_.run.AuxCount();
+  // A typed total below the last page's number would number the pages "3/2", "4/2".
+  const double lastPage = o.PageNumber + (ownSheet_ ? static_cast<double>(sections) : pages) - 1;
+  if (!counting && !ownSheet_ && lastPage > o.TotalPages) {
+    return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, static_cast<int>(lastPage)), Icon::Exclamation);
+  }
   sheetsDrawn_ = ownSheet_ ? s_.run.AuxCount() : static_cast<long long>(std::min(pages, 1e9));
   return true;
 }
@@ -657,7 +677,8 @@ bool LargeSectionRun::reliefFits() {
   const double base = RoundHalfEvenToInt32(FloorToInt32(low) - static_cast<double>(s_.drawing.ProfileOptionValue));
   const double needed = baseLine_ + (high - base) * s_.drawing.HeightLimit;
   if (!(needed > paperH_)) return true;
-  const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_);
+  const QString text = ReliefTooTallQuestion(s_.current.CurrentStationText, high, needed, paperH_, vsText_,
+                                             ReliefOf::CrossSection);
   if (ui_.message(text, Buttons::OkCancel, Icon::Exclamation, kParamTitle) == Answer::Cancel) return false;
   reliefAccepted_ = true;
   return true;

@@ -77,6 +77,7 @@ class CountingUi : public Ui {
   explicit CountingUi(Ui& ui) : ui_(ui) {}
   Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override {
     ++messages;
+    if (quiet) return QuietAnswer(buttons);
     return ui_.message(text, buttons, icon, title);
   }
   void progressOpen(const QString& window, int maximum) override { ui_.progressOpen(window, maximum); }
@@ -85,8 +86,23 @@ class CountingUi : public Ui {
   }
   void progressClose(const QString& window) override { ui_.progressClose(window); }
   int messages = 0;
+  // Past the end station the file is only looked through for its order: nothing is shown, and every
+  // question is answered with its way out.
+  bool quiet = false;
 
  private:
+  static Answer QuietAnswer(Buttons buttons) {
+    switch (buttons) {
+      case Buttons::Ok:
+        return Answer::Ok;
+      case Buttons::YesNo:
+        return Answer::No;
+      case Buttons::AbortRetryIgnore:
+        return Answer::Abort;
+      default:
+        return Answer::Cancel;
+    }
+  }
   Ui& ui_;
 };
 
@@ -237,7 +253,11 @@ class ProfileRun {
       if (!dx) return;
     }
     if (!highest_ || value > highest_->value) highest_ = Highest{value, station};
+    if (value != 0 && (!lowestDrawn_ || value < *lowestDrawn_)) lowestDrawn_ = value;
   }
+  // The lowest value a line of the drawing reaches, the automatic base keeps it above the table; a
+  // row value 0 stands for a code the section lacks and is drawn at 0 as designed, not counted.
+  std::optional<double> lowestDrawn_;
   bool reliefFits();
   // The pre-scan's records, in order, when the drawing pass reads them alike (no message, nothing
   // read otherwise by that pass, not too many): the drawing pass takes them instead of reading the
@@ -301,6 +321,7 @@ bool ProfileRun::preScan() {
   std::optional<double> before;        // the station of the record before
   QString beforeText;
   highest_.reset();
+  lowestDrawn_.reset();
   kept_.clear();
   keptValid_ = true;
   keptToEnd_ = false;
@@ -348,7 +369,20 @@ bool ProfileRun::preScan() {
     }
     const double centre = rec.points[static_cast<size_t>(rec.centre - 1)].elevation;
     if (centre < lowest) lowest = centre;
-    if (rec.value >= job_.EndStationValue) break;
+    if (rec.value >= job_.EndStationValue) {
+      // The drawing reads no further; a station stepping back after this one would leave sections
+      // of the range behind the end (0+500, 0+400, 0+100 with the end 0+500), so the rest of the file
+      // is looked through for its order alone. A record that cannot be read cleanly ends the look.
+      counted.quiet = true;
+      const int spoken = counted.messages;
+      ProfileRecord later;
+      while (reader.next(later) == ProfileRead::Record && counted.messages == spoken) {
+        if (later.value < *before) return refuse(StationStepsBackMessage(beforeText, later.station, job_.SourceFileName));
+        before = later.value;
+        beforeText = later.station;
+      }
+      break;
+    }
   }
   // No section in the range (a range beside the file's stations or reversed): a drawing without a
   // section would report work not done.
@@ -366,7 +400,10 @@ bool ProfileRun::preScan() {
   }
   if (o_.BaseAutoFlag == QLatin1String("y")) {
     bool ok = false;
-    const int16_t b = RoundHalfEvenToInt16(std::floor(lowest), &ok);
+    // The floor of the lowest centre elevation, or of the lowest line when one runs below it (a
+    // ground point under the centre stake would otherwise be drawn through the table's rows).
+    const double low = lowestDrawn_ ? std::min(lowest, *lowestDrawn_) : lowest;
+    const int16_t b = RoundHalfEvenToInt16(std::floor(low), &ok);
     if (!ok) return refuse(QStringLiteral("基准高程超出范围，不能绘图。"));
     o_.DrawingStyleNumber = b;
   }

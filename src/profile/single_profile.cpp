@@ -50,6 +50,8 @@ const QString kNoSectionTitle = QStringLiteral("绘无横断数据纵断图提�
 // The progress window the profile drawn from sections shows too.
 const QString kProgress = QStringLiteral("zdjd");
 const QString kEndTitle = QStringLiteral("绘图完成提示");
+// A run stopped from its progress window says so under a title of its own, not the finished one.
+const QString kStopTitle = QStringLiteral("绘图停止提示");
 constexpr int kMaxSeries = 11;
 
 // Tenths of millimetres, halves to the even number (positions on a sheet).
@@ -1107,7 +1109,7 @@ void SingleProfileRun::pass2() {
     if (ui_.progressStopped(kProgress)) {
       fail();
       end_ = RunEnd::Stopped;
-      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kEndTitle);
+      ui_.message(RunStoppedMessage(), Buttons::Ok, Icon::Information, kStopTitle);
       return;
     }
   }

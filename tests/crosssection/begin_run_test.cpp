@@ -60,11 +60,18 @@ struct BeginRun {
 TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
   BeginRun r(QStringLiteral("BEGIN,00000.000:0001\n-51.29,195.55\n-20,195.1\n-3.5,194.8\n0.00,194.33\n12,194.9\n"
                             "30.5,195.6\nBEGIN,00100.000:0002\n-5,194\n0,194.5\n5,194.2\n"));
+  // The first section reaches 51.29 m left of its centre stake: 257 mm at 1:200, beyond the band. The
+  // user draws on; the section is cut at the band's edge and named at the end.
+  r.ui.answer(Answer::Ok);
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
   EXPECT_EQ(Stations(e), (QStringList{"0+000.000", "0+100.000"}));
-  EXPECT_EQ(r.messages(), QStringList{QStringLiteral("绘制横断图|  横断 *.dxf 已形成，文件名：") + r.dxf() +
-                                      QStringLiteral("\r终点桩号 :  0+100.000")});
+  ASSERT_EQ(r.messages().size(), 2);
+  EXPECT_TRUE(r.messages()[0].startsWith(
+      u"绘制横断图|断面  0+000.000 按横向比例 1: 200 从中桩向左需要 257 mm、向右需要 153 mm，而绘图区从中桩向左只有 170 mm"_qs))
+      << r.messages()[0].toStdString();
+  EXPECT_EQ(r.messages()[1], QStringLiteral("绘制横断图|  横断 *.dxf 已形成，文件名：") + r.dxf() +
+                                 QStringLiteral("\r终点桩号 :  0+100.000\r超出断面位置的断面1个（宽出的部分已截断）： 0+000.000"));
   EXPECT_EQ(r.state.current.CurrentStationValue, 100);
   // Widths summed from the sorted, re-based sections: 81.79 + 10 m.
   EXPECT_DOUBLE_EQ(r.state.run.TotalSectionLength, 91.79);
@@ -259,6 +266,7 @@ TEST(BeginRun, StopsBeforeTheDrawing) {
   EXPECT_TRUE(ignored.written());
   BeginRun typed(QStringLiteral("cs1\n0,1\n1,2\n") + Headers(2, 100));
   typed.state.drawing.PageCountMode = QStringLiteral("shuru");
+  typed.state.drawing.TotalPages = 2;  // three sections, two a page
   typed.draw();
   EXPECT_TRUE(typed.written());
 

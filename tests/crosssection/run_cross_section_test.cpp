@@ -13,6 +13,7 @@
 #include "begin_excel_fixture.h"
 #include "drawing/drawing_names.h"
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/level_support.h"
 #include "platform/file_messages.h"
@@ -168,9 +169,12 @@ TEST(CrossSectionRun, ViewOfThePageGridInSinglePrecision) {
   r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
   const QByteArray bytes = test::ReadBytes(r.dxf());
-  // (420 + 50) * 2 / 2; -(50 - 1) * (297.3 + 40) / 2; (50 + 1) * (297.3 + 40).
-  EXPECT_TRUE(bytes.contains("\r\n12\r\n 470 \r\n22\r\n-8263.85 \r\n")) << bytes.left(600).toStdString();
-  EXPECT_TRUE(bytes.contains("\r\n40\r\n 17202.3 \r\n41\r\n2.6\r\n"));
+  // The hundred typed pages, two a row, 440 mm apart across and 317.3 down, each 420 x 297.3:
+  // centre (860 / 2, (297.3 - 49 * 317.3) / 2), height (50 * 317.3 - 20) * 1.05, as singles.
+  const qsizetype vport = bytes.indexOf("*Active");
+  EXPECT_TRUE(bytes.indexOf("\r\n12\r\n 430 \r\n22\r\n-7625.2 \r\n", vport) > 0) << bytes.mid(vport, 300).toStdString();
+  EXPECT_TRUE(bytes.indexOf("\r\n40\r\n 16637.25 \r\n41\r\n2.6\r\n", vport) > 0);
+  EXPECT_EQ(test::FramesOutOfView(r.dxf()), QStringList());
 }
 
 TEST(CrossSectionRun, EndStationReachedExactlyOrPassed) {
@@ -245,6 +249,7 @@ TEST(CrossSectionRun, WhereTheTitleBlockGoes) {
   XsRun tight(Sections(6));
   tight.state.drawing.TitleBlockFlag = QStringLiteral("y");
   tight.state.drawing.SectionsPerSheet = 7;
+  tight.ui.answer(Answer::Ok);  // the sections need 74 mm of a slot of 39 mm
   e = tight.draw();
   EXPECT_EQ(FinishedPages(e), 2);
   EXPECT_TRUE(TotalLength(e).contains(QStringLiteral(" 10=606 20=11 ")));
@@ -405,8 +410,12 @@ TEST(CrossSectionRun, LevellingResultToDrawing) {
   o.SideBasisCode = QStringLiteral("z");
   r.state.job.ArrangementFlag = QStringLiteral("y");
   r.state.titleBlock.TbDrawingTitle = QStringLiteral("某河道横断面图");
+  // The first section reaches 52 m left of its centre stake (260 mm at 1:200): drawn on when asked,
+  // cut at the band's edge and named at the end.
+  r.ui.answer(Answer::Ok);
   const QStringList e = r.draw();
   ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
+  EXPECT_TRUE(r.lastMessage().contains(u"超出断面位置的断面"_qs)) << r.lastMessage().toStdString();
   EXPECT_EQ(Stations(e), (QStringList{"0+000", "0+050", "0+100"}));
   EXPECT_EQ(FinishedPages(e), 2);
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
@@ -451,6 +460,8 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
     o.CompareCclFlag = QStringLiteral("y");
     o.SideBasisCode = QStringLiteral("y");
     o.SectionsPerSheet = 3;
+    // The sections need 94 mm of slots of 92: drawn on when asked.
+    r.ui.answer(Answer::Ok);
     const QStringList e = r.draw(way);
     ASSERT_TRUE(r.written()) << r.messages().join(u'\n').toStdString();
     EXPECT_EQ(Stations(e).size(), 9);
@@ -462,6 +473,7 @@ TEST(CrossSectionRun, ManySectionsDrawnInFileOrder) {
 // 400 sections, four a page on a grid of 30 x 20, with the sketch strip and a title block.
 void SetLargeDrawing(XsRun& r) {
   r.state.drawing.SectionsPerSheet = 4;
+  r.state.drawing.SketchStripWidth = 15;  // a section fits its slot of 69 mm
   r.state.drawing.PageColumns = 20;
   r.state.drawing.PageRows = 30;
   r.state.drawing.SketchStripFlag = QStringLiteral("y");

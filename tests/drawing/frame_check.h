@@ -1,7 +1,8 @@
 #pragma once
 // Sheets of a drawing against their frames: every point an entity is placed by (a line's two ends,
-// a text's insertion point, a polyline's vertices) lies inside exactly one sheet frame, and the view
-// the drawing opens with holds every frame.
+// a text's insertion point, a polyline's vertices) lies inside exactly one sheet frame, the points of
+// one entity in the same one (so every segment lies inside it), and the view the drawing opens with
+// holds every frame.
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -68,27 +69,48 @@ inline std::vector<FrameBox> SheetFrames(const QStringList& entities) {
   return sheets;
 }
 
-// The entity points that lie in no sheet or in more than one, one line each (empty when all lie in
-// exactly one); "no frames" for a drawing without any.
+// The entity points that lie in no sheet or in more than one, and the entities whose points lie in
+// different sheets (a line's two ends, a polyline's vertices: a segment from one sheet into the
+// next), one line each (empty when every entity lies in exactly one sheet, on its border included);
+// "no frames" for a drawing without any.
 inline QStringList PointsOutsideOneFrame(const QString& dxf) {
   const QStringList entities = EntityTextsOfFile(dxf);
   const std::vector<FrameBox> sheets = SheetFrames(entities);
   if (sheets.empty()) return {QStringLiteral("no frames")};
   QStringList problems;
   bool inFrame = false;
+  // The sheet of the polyline being read (-1 before its first vertex), and its head.
+  long long polylineSheet = -1;
+  QString polyline;
   for (const QString& e : entities) {
     const QString layer = LayerOf(e);
-    if (e.startsWith(QLatin1String("POLYLINE"))) inFrame = layer == QStringLiteral("内廓线") || layer == QStringLiteral("外廓线");
+    if (e.startsWith(QLatin1String("POLYLINE"))) {
+      inFrame = layer == QStringLiteral("内廓线") || layer == QStringLiteral("外廓线");
+      polylineSheet = -1;
+      polyline = e.left(160);
+    }
     if (inFrame || e.startsWith(QLatin1String("SEQEND"))) continue;
+    const bool vertex = e.startsWith(QLatin1String("VERTEX"));
     // A text stands at its alignment point when it has one, else at its insertion point.
     const bool text = e.startsWith(QLatin1String("TEXT"));
     const bool aligned = text && GroupValue(e, "11") && GroupValue(e, "21");
+    long long entitySheet = -1;
     for (const auto& [cx, cy] : {std::pair{"10", "20"}, std::pair{"11", "21"}}) {
       const std::optional<double> x = GroupValue(e, cx), y = GroupValue(e, cy);
       if (!x || !y) continue;
       if (text && (cx[1] == '0') == aligned) continue;
-      const auto n = std::count_if(sheets.begin(), sheets.end(), [&](const FrameBox& b) { return b.holds(*x, *y); });
-      if (n != 1) problems << QStringLiteral("%1 frames: %2").arg(n).arg(e.left(160));
+      const auto holds = [&](const FrameBox& b) { return b.holds(*x, *y); };
+      const auto n = std::count_if(sheets.begin(), sheets.end(), holds);
+      if (n != 1) {
+        problems << QStringLiteral("%1 frames: %2").arg(n).arg(e.left(160));
+        continue;
+      }
+      const long long sheet = std::find_if(sheets.begin(), sheets.end(), holds) - sheets.begin();
+      long long& same = vertex ? polylineSheet : entitySheet;
+      if (same >= 0 && same != sheet) {
+        problems << QStringLiteral("crosses sheets %1 and %2: %3").arg(same).arg(sheet).arg(vertex ? polyline : e.left(160));
+      }
+      same = sheet;
     }
   }
   return problems;

@@ -338,6 +338,7 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
 
   GsJob fine(GsSections(1));
   fine.state.drawing.HorizontalScale = 50;
+  fine.ui.answer(Answer::Ok);  // 10 m each side at 1:50 need 200 mm of 170 (asked about, cut)
   e = fine.draw();
   EXPECT_EQ(Only(e, QStringLiteral("TEXT 8=hbc")).size(), 17 + 18);
 }

@@ -8,6 +8,7 @@
 
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
+#include "drawing/page_finishing.h"
 #include "largesection/large_section_run.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
@@ -570,6 +571,52 @@ TEST(LargeSectionRun, PageTotalsAreThePagesDrawn) {
   // 600 m: one page; 600.4 m: 300.2 mm, two pages; the title block after them.
   EXPECT_EQ(s.drawing.TotalPages, 4);
   CheckedPages(d.dxf, 4);
+}
+
+// The pages of a drawing are bounded as the profiles' sheets are: 横向比例 typed 1 instead of 1000
+// makes 3,300 pages of a 990 m section, and four of them are refused before anything is written
+// (their page numbers would also pass the 16-bit numbers). A typed total below the last page's
+// number is refused naming both; one that holds them is drawn.
+TEST(LargeSectionRun, PagesAreBoundedAndATypedTotalMustHoldThem) {
+  {
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    QString data;
+    for (const char* station : {"0+000", "0+100", "0+200", "0+300"}) {
+      data += QString::fromLatin1(station) + QStringLiteral(",2,1,0,80,990,81,SZY,80,1\n");
+    }
+    const Drawn d = Draw(dir, ui, s, data, [](AppState& s) { s.drawing.PreviewScaleH = 1; });
+    EXPECT_FALSE(d.ok);
+    EXPECT_FALSE(QFileInfo::exists(d.dxf));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              u"大横断图需要的图页超过10000页（到桩号 0+300 为止），不能绘图。请检查横向比例（1:1）与每页长度。"_qs);
+  }
+  struct Case {
+    int start;
+    int typed;
+    bool drawn;
+  };
+  // 992 m at 1:2000 with the title block: three pages.
+  for (const Case& c : {Case{1, 2, false}, Case{1, 3, true}, Case{5, 6, false}, Case{5, 7, true}}) {
+    SCOPED_TRACE(testing::Message() << c.start << " of " << c.typed);
+    test::TempDir dir;
+    ScriptedUi ui;
+    AppState s;
+    const Drawn d = Draw(dir, ui, s, QStringLiteral("0+000,2,1,0,80,992,81,SZY,80,1\n"), [&](AppState& s) {
+      s.drawing.PageCountMode = QStringLiteral("y");
+      s.drawing.TotalPages = static_cast<int16_t>(c.typed);
+      s.drawing.PageNumber = static_cast<int16_t>(c.start);
+    });
+    EXPECT_EQ(d.ok, c.drawn);
+    EXPECT_EQ(QFileInfo::exists(d.dxf), c.drawn);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    if (!c.drawn) {
+      EXPECT_EQ(ui.messages()[0].text, PageTotalTooSmallMessage(c.typed, c.start + 2));
+      EXPECT_TRUE(ui.messages()[0].text.contains(QStringLiteral("“%1/%2”").arg(c.start + 2).arg(c.typed)));
+    }
+  }
 }
 
 // A sheet of its own (断面独幅) carries its title block once, the last sheet too; a narrower sheet

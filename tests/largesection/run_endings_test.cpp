@@ -70,6 +70,7 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
 // The GS end message names the last section drawn, not the first one past the end.
 TEST(RunEndings, GsEndMessageNamesTheLastSectionDrawn) {
   test::GsJob j(test::RangeSections(0, 300, 100));
+  j.state.drawing.HorizontalScale = 1000;  // the 250 m river sections within the band
   j.state.job.EndStationText = QStringLiteral("0+150");
   j.draw();
   ASSERT_TRUE(j.finished);
@@ -80,6 +81,7 @@ TEST(RunEndings, GsEndMessageNamesTheLastSectionDrawn) {
 // was, and the one message says the run was stopped.
 TEST(RunEndings, StopEndsTheGsDrawingBetweenSections) {
   test::GsJob j(test::RangeSections(0, 5000, 50));
+  j.state.drawing.HorizontalScale = 1000;  // the 250 m river sections within the band
   test::WriteBytes(j.dxf(), kEarlierFile);
   j.ui.stopProgressAfter(4);
   EXPECT_EQ(DrawGsCrossSections(j.state, j.ui), RunEnd::Stopped);

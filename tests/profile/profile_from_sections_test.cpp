@@ -434,6 +434,7 @@ TEST(ProfileFromSections, StationSets) {
     QString refusal;        // empty: drawn
     QStringList csvFirst;   // drawn: the first table lines after the header
     int sheets = 0;
+    const char* end = "1+000";
   };
   // Centre elevations 100.5, 101, 101.5 ... in file order, the ground 1 m lower.
   const auto sections = [](std::initializer_list<const char*> stations) {
@@ -452,6 +453,13 @@ TEST(ProfileFromSections, StationSets) {
        {u"0+300,100.50,101.50"_qs, u"0+400,101.00,102.00"_qs}, 1},
       {"stations stepping back", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
        u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
+      // The first record already reaches the end station: the order is tested past it all the same.
+      {"stations stepping back from the end station", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
+       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}, 0, "0+500"},
+      {"stations stepping back from past the end station", sections({"0+500", "0+400", "0+100", "0+000"}), "0+000",
+       u"桩号 0+400 小于它前面的桩号 0+500：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}, 0, "0+450"},
+      {"a station stepping back after the end station", sections({"0+000", "0+100", "0+300", "0+200"}), "0+100",
+       u"桩号 0+200 小于它前面的桩号 0+300：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}, 0, "0+100"},
       {"a station stepping back after the start", sections({"0+000", "0+200", "0+100", "0+300"}), "0+000",
        u"桩号 0+100 小于它前面的桩号 0+200：数据文件中的桩号应由小到大排列，不能绘图。请检查文件"_qs, {}},
       {"an added point stepping back", sections({"0+000", "0+200"}) + u"0+150,101.2p\n"_qs, "0+000",
@@ -464,6 +472,7 @@ TEST(ProfileFromSections, StationSets) {
     Job j;
     j.source(c.file);
     j.st.job.StartStationText = QString::fromLatin1(c.start);
+    j.st.job.EndStationText = QString::fromLatin1(c.end);
     j.ui.answer(Answer::Ok);
     j.draw();
     ASSERT_EQ(j.ui.messages().size(), 1u);
@@ -730,6 +739,29 @@ TEST(ProfileFromSections, BaseElevationAndEndStation) {
     EXPECT_EQ(j.st.drawing.DrawingStyleNumber, c.expected) << c.autoFlag << c.typed << c.offset;
     EXPECT_EQ(j.st.job.EndStationText, u"0+200"_qs);
     EXPECT_EQ(j.status, QStringList{u"本纵断线路终点桩号自动改为：0+200"_qs});
+  }
+}
+
+// The automatic base keeps every line above the table: a ground point 3.5 m below the lowest centre
+// stake sets it (97, not the centre's 101), and no line of the ground or the dyke top runs below the
+// table's top 10 mm under the base line (the kilometre mark stands 5 mm above the table).
+TEST(ProfileFromSections, AutomaticBaseKeepsEveryLineAboveTheTable) {
+  Job j;
+  j.source(Section(u"0+000"_qs, 101.2, 100.5) + Section(u"0+100"_qs, 101.5, 97.7) + Section(u"0+200"_qs, 103, 102));
+  j.st.job.EndStationText = QStringLiteral("0+200");
+  j.st.drawing.BaseAutoFlag = QStringLiteral("y");
+  j.ui.answer(Answer::Ok);
+  j.draw();
+  j.expectDrawnInsideFrames();
+  EXPECT_EQ(j.st.drawing.DrawingStyleNumber, 97);
+  const QStringList km = j.only(u"TEXT 8=lt "_qs).filter(u" 1=KM0 "_qs);
+  ASSERT_EQ(km.size(), 1);
+  const double tableTop = test::GroupValue(km[0], "20").value_or(0) - 5;
+  QStringList lines = j.only(u"LINE 8=3 "_qs) + j.only(u"LINE 8=4 "_qs);
+  ASSERT_GE(lines.size(), 4);
+  for (const QString& e : lines) {
+    EXPECT_GE(test::GroupValue(e, "20").value_or(-1e9), tableTop + 10 - 1e-6) << e.toStdString();
+    EXPECT_GE(test::GroupValue(e, "21").value_or(-1e9), tableTop + 10 - 1e-6) << e.toStdString();
   }
 }
 

@@ -489,6 +489,7 @@ TEST(SingleProfile, CancelStopsBetweenStationsAndKeepsNoFile) {
   EXPECT_EQ(DrawSingleProfileGrid(j.st, j.ui), RunEnd::Stopped);
   ASSERT_EQ(j.ui.messages().size(), 1u);
   EXPECT_EQ(j.ui.messages()[0].text, RunStoppedMessage());
+  EXPECT_EQ(j.ui.messages()[0].title, QStringLiteral("绘图停止提示"));
   EXPECT_EQ(test::ReadBytes(j.st.job.DxfFileName), QByteArray("earlier drawing"));
   EXPECT_FALSE(QFile::exists(j.pointPath()));
   EXPECT_EQ(QDir(j.dir.path()).entryList(QDir::Files).size(), 2);  // the input and the earlier drawing

@@ -1,0 +1,193 @@
+// Every cross-section drawer keeps every measured point inside its own section's slot, or asks before
+// it draws one that does not fit: one table of station sets over the drawers.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "crosssection/cross_section_run.h"
+#include "drawing/frame_check.h"
+#include "drawing/page_finishing.h"
+#include "largesection/gs_fixture.h"
+#include "largesection/gs_run.h"
+
+namespace velmora {
+namespace {
+
+// A section of points from `from` to `to` metres of the centre stake, every `step` metres, the
+// centre stake at 0 (102 m), the others at `low` and `high` in turn.
+QString Section(const QString& station, int from, int to, int step, double low = 101.5, double high = 102.5) {
+  QStringList values;
+  int n = 0, centre = 0;
+  for (int d = from, i = 0; d <= to; d += step, ++i) {
+    ++n;
+    if (d == 0) centre = n;
+    values << QString::number(d - from) << QString::number(d == 0 ? 102.0 : (i % 2 ? high : low));
+  }
+  return QStringLiteral("%1, %2 , %3 ,%4,SZY, 102.5, 1.35\n").arg(station).arg(n).arg(centre).arg(values.join(u','));
+}
+
+struct Drawer {
+  const char* name;
+  std::function<bool(test::GsJob&)> draw;  // true: the drawing was written
+};
+
+const std::vector<Drawer>& Drawers() {
+  static const std::vector<Drawer> drawers{
+      {"hdcad", [](test::GsJob& j) {
+         DrawCrossSectionsDxf(j.state, j.ui);
+         return j.written();
+       }},
+      {"gzhdcad", [](test::GsJob& j) {
+         j.draw();
+         return j.finished;
+       }},
+  };
+  return drawers;
+}
+
+// The vertices of the ground lines (layer DM), one list a section.
+std::vector<std::vector<std::pair<double, double>>> GroundLines(const QStringList& entities) {
+  std::vector<std::vector<std::pair<double, double>>> lines;
+  bool open = false;
+  for (const QString& e : entities) {
+    const QString layer = test::LayerOf(e);
+    if (e.startsWith(QLatin1String("POLYLINE"))) {
+      open = layer == QLatin1String("DM");
+      if (open) lines.emplace_back();
+    } else if (e.startsWith(QLatin1String("VERTEX")) && open) {
+      lines.back().emplace_back(test::GroupValue(e, "10").value_or(-1e9), test::GroupValue(e, "20").value_or(-1e9));
+    } else if (e.startsWith(QLatin1String("SEQEND"))) {
+      open = false;
+    }
+  }
+  return lines;
+}
+
+// A3 landscape without the data table: the band reaches from 45 to 385 mm, the centre stake at 215 mm;
+// three slots of 92 mm a page, the first from 200 to 292 mm.
+constexpr double kLeft = 45, kRight = 385, kSlotBottom = 200, kSlotTop = 292;
+
+TEST(SectionSlots, EveryPointInsideItsSlotOrAQuestion) {
+  struct Case {
+    const char* what;
+    QString sections;
+    int points;         // of the section drawn
+    QString question;   // the start of the question; empty: none asked
+  };
+  const std::vector<Case> cases{
+      {"60 m at 1:200 fits", Section(QStringLiteral("0+000"), -30, 30, 5), 13, QString()},
+      {"100 m at 1:200 (21 points, -50 to +50 m)", Section(QStringLiteral("0+000"), -50, 50, 5), 21,
+       u"断面 0+000 按横向比例 1:200 从中桩向左需要 250 mm、向右需要 250 mm，而绘图区从中桩向左只有 170 mm、向右只有 170 mm"_qs},
+      {"a river 250 m wide", Section(QStringLiteral("0+000"), -100, 150, 25), 11,
+       u"断面 0+000 按横向比例 1:200 从中桩向左需要 500 mm、向右需要 750 mm"_qs},
+      {"a river 30 m wide, all on the right", Section(QStringLiteral("0+000"), 0, 30, 5), 7, QString()},
+      {"twice the slot's height", Section(QStringLiteral("0+000"), -20, 20, 5, 100, 130), 9,
+       u"断面 0+000 的高差按竖向比例 1:200 连同略图、标尺和桩号需要高 "_qs},
+  };
+  for (const Drawer& drawer : Drawers()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << drawer.name << ": " << c.what);
+      // Stop at the question: nothing is written.
+      if (!c.question.isEmpty()) {
+        test::GsJob no(c.sections);
+        no.ui.answer(Answer::Cancel);
+        EXPECT_FALSE(drawer.draw(no));
+        EXPECT_FALSE(no.written());
+        ASSERT_EQ(no.ui.messages().size(), 1u);
+        EXPECT_TRUE(no.ui.messages()[0].text.startsWith(c.question)) << no.ui.messages()[0].text.toStdString();
+        EXPECT_EQ(no.ui.messages()[0].buttons, Buttons::OkCancel);
+      }
+      // Draw (on): every vertex of the ground line inside the band and the slot, except a tall
+      // section's, which the user let run over the slot above.
+      test::GsJob yes(c.sections);
+      if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
+      ASSERT_TRUE(drawer.draw(yes)) << yes.lastMessage().toStdString();
+      ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
+      const QString end = yes.ui.messages().back().text;
+      EXPECT_EQ(end.contains(u"超出断面位置的断面1个（宽出的部分已截断）：0+000"_qs), !c.question.isEmpty()) << end.toStdString();
+      const auto lines = GroundLines(test::EntityTextsOfFile(yes.dxf()));
+      ASSERT_EQ(lines.size(), 1u);
+      const bool wide = c.question.contains(u"横向比例"_qs);
+      // A section cut at the band keeps its points inside and one more where it leaves the band.
+      if (!wide) {
+        EXPECT_EQ(lines[0].size(), static_cast<size_t>(c.points));
+      } else {
+        EXPECT_GE(lines[0].size(), 2u);
+      }
+      const bool tall = !c.question.isEmpty() && !wide;
+      for (const auto& [x, y] : lines[0]) {
+        EXPECT_GE(x, kLeft - 1e-9);
+        EXPECT_LE(x, kRight + 1e-9);
+        if (!tall) {
+          EXPECT_GE(y, kSlotBottom);
+          EXPECT_LE(y, kSlotTop);
+        }
+      }
+      if (!tall) {
+        EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
+      }
+      EXPECT_EQ(test::FramesOutOfView(yes.dxf()), QStringList());
+    }
+  }
+}
+
+// The question is asked once, before the first section that does not fit; the end message counts
+// every section drawn beyond its slot.
+TEST(SectionSlots, AskedOnceAndEverySectionNamedAtTheEnd) {
+  QString sections;
+  for (const char* st : {"0+000", "0+050", "0+100", "0+150", "0+200", "0+250", "0+300"}) {
+    sections += Section(QString::fromLatin1(st), -50, 50, 10);
+  }
+  sections += Section(QStringLiteral("0+350"), -10, 10, 5);
+  for (const Drawer& drawer : Drawers()) {
+    SCOPED_TRACE(drawer.name);
+    test::GsJob j(sections);
+    j.ui.answer(Answer::Ok);
+    ASSERT_TRUE(drawer.draw(j));
+    ASSERT_EQ(j.ui.messages().size(), 2u);
+    EXPECT_TRUE(j.ui.messages().back().text.endsWith(
+        u"超出断面位置的断面7个（宽出的部分已截断）：0+000、0+050、0+100、0+150、0+200等"_qs))
+        << j.ui.messages().back().text.toStdString();
+    EXPECT_EQ(test::FramesOutOfView(j.dxf()), QStringList());
+  }
+}
+
+// The conventional drawing opens with all its pages in view, and refuses a typed page total below
+// the last page's number (its page circles would read "3/2") naming both, with nothing written.
+TEST(SectionSlots, ConventionalViewAndTypedPageTotal) {
+  QString sections;
+  for (int i = 0; i < 8; ++i) sections += Section(QStringLiteral("0+%1").arg(i * 50, 3, 10, QLatin1Char('0')), -10, 10, 5);
+  struct Case {
+    int start;
+    int typed;
+    bool drawn;
+  };
+  // Eight sections, three a page: three pages.
+  for (const Case& c : {Case{1, 2, false}, Case{1, 3, true}, Case{4, 5, false}, Case{4, 6, true}}) {
+    SCOPED_TRACE(testing::Message() << c.start << " of " << c.typed);
+    test::GsJob j(sections);
+    j.state.drawing.PageCountMode = QStringLiteral("shuru");
+    j.state.drawing.TotalPages = static_cast<int16_t>(c.typed);
+    j.state.drawing.PageNumber = static_cast<int16_t>(c.start);
+    DrawCrossSectionsDxf(j.state, j.ui);
+    EXPECT_EQ(j.written(), c.drawn);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (!c.drawn) {
+      EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(c.typed, c.start + 2));
+      continue;
+    }
+    EXPECT_EQ(test::FramesOutOfView(j.dxf()), QStringList());
+    EXPECT_EQ(test::PointsOutsideOneFrame(j.dxf()), QStringList());
+  }
+  test::GsJob counted(sections);
+  DrawCrossSectionsDxf(counted.state, counted.ui);
+  ASSERT_TRUE(counted.written());
+  EXPECT_EQ(test::FramesOutOfView(counted.dxf()), QStringList());
+}
+
+}  // namespace
+}  // namespace velmora
