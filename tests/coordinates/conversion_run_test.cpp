@@ -313,6 +313,7 @@ TEST(ConversionReport, StandardTextAndTargetsWithoutARow) {
 // A refused line leaves an earlier output as it was and shows no report.
 TEST(ConversionRun, AReaderErrorKeepsTheEarlierOutputAndShowsNoReport) {
   ConversionCase c(u"CASS"_qs, u"cass"_qs);
+  c.ui.replaceExistingOutputs();
   test::WriteGbk(c.outputPath(), u"earlier\n"_qs);
   EXPECT_EQ(c.run(u"P1,dx,1,2,3\nP2,dx,1\nP3,dx,1,2,3\n"_qs), u"earlier\n"_qs);
   ASSERT_EQ(c.ui.messages().size(), 1u);

@@ -115,6 +115,7 @@ TEST(ConversionSectionTexts, BeginHeadStationsReadWhole) {
   ConversionCase c(u"begin"_qs, u"gobegin"_qs);
   EXPECT_EQ(c.run(u"BEGIN,0+100:001\n1,2\nBEGIN,K1+250.5:002\n"_qs, u"b.txt"_qs), u"0+100.000\n1,2\n1+250.500\n"_qs);
   ConversionCase typo(u"begin"_qs, u"gobegin"_qs);
+  typo.ui.replaceExistingOutputs();
   test::WriteBytes(typo.outputPath(u"b.txt"_qs), "earlier\r\n");
   typo.run(u"BEGIN,1O0:001\n1,2\n"_qs, u"b.txt"_qs);
   ASSERT_FALSE(typo.ui.messages().empty());

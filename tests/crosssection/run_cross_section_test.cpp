@@ -630,7 +630,7 @@ TEST(CrossSectionRun, APreCountQuestionIsAskedOnce) {
     EXPECT_EQ(r.ui.pendingAnswers(), 0u);
   }
   {
-    const QString station(10 << 20, QLatin1Char('1'));
+    const QString station(1 << 19, QLatin1Char('1'));  // long, yet within the reader's bound on a value
     XsRun r(Sections(1) + station + QStringLiteral(", 3 , 2 ,0,101.2,10,102.5,20,101.8,SZY, 102.5, 1.35\n"));
     r.ui.answer(Answer::Abort);
     r.draw();

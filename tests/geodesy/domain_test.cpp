@@ -121,6 +121,7 @@ struct MultiJob {
   AppState state;
   ScriptedUi ui;
   explicit MultiJob(const QString& input) {
+    ui.replaceExistingOutputs();  // each case runs again over the output of the one before
     WriteGbk(dir.path(QStringLiteral("in.txt")), input);
     state.job.InputFileName = state.job.DataFileName = dir.path(QStringLiteral("in.txt"));
     state.job.SecondFileName = state.job.ConverterOptionText = dir.path(QStringLiteral("out.txt"));

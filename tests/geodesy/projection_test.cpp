@@ -407,6 +407,7 @@ TEST(AngleUnitWindow, SingleValueBothWays) {
 
 TEST(AngleUnitWindow, FileRun) {
   GeodesyWindowRun run;
+  run.ui.replaceExistingOutputs();
   jiaodudanwei* w = run.open<jiaodudanwei>("mnujdbar2", "jiaodudanwei");
   WriteGbk(run.path(QStringLiteral("a.txt")), QStringLiteral("A,131.5,46.5\n\nB,120.25,30\n\n"));
   w->Text5->setText(run.path(QStringLiteral("a.txt")));

@@ -94,6 +94,7 @@ TEST(Dhdxx, StationFormsAndApplyRefusal) {
 
 TEST(Dhdxx, OkRebuildsTheColumnsAndWritesTheReport) {
   Window d;
+  d.ui.replaceExistingOutputs();  // the second OK writes the report again
   dhdxx& w = *d.w;
   const QString in = d.dir.path(u"river.ccl"_qs);
   test::WriteGbk(in, u"0+000,1,1,0m,99.60,SZY,1,2\n"_qs);

@@ -125,6 +125,7 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
     SCOPED_TRACE(c.message);
     Report r(QStringLiteral("0+000,1,1,0m,80,SZY,1,2\n") + c.tail, {"ZH", "M"});
     test::WriteBytes(r.out, "earlier\r\n");
+    r.ui.replaceExistingOutputs();
     if (c.answer != Answer::Ok) r.ui.answer(c.answer);
     EXPECT_FALSE(r.run());
     ASSERT_EQ(r.ui.messages().size(), 1u);

@@ -50,6 +50,7 @@ TEST(RunEndings, DataReportWithNothingInRangeWritesNothing) {
     const QString out = dir.path(QStringLiteral("river(数据报告).csv"));
     test::WriteGbk(in, c.data);
     test::WriteBytes(out, kEarlierFile);
+    ui.replaceExistingOutputs();
     JobParameters& job = s.job;
     job.SourceFileName = in;
     job.DxfFileName = out;

@@ -317,13 +317,15 @@ TEST(ResultCheck, StationValues) {
   EXPECT_EQ(r.state.current.CurrentStationValue, -1050);
   EXPECT_EQ(r.state.job.StartStationValue, -1100);
   // The end station is valued as the start is: "0-100" is 100 m before the origin (it was read as
-  // 0, so a check typed to end there passed 0+000), and 0+000 lies past it.
+  // 0, so a check typed to end there passed 0+000); from 0+000 to it the range is reversed and holds
+  // no section, said before any section is read.
   CheckRun e(QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,QWG,0,0\n"));
   e.options.endText = QStringLiteral("0-100");
-  e.ui.answer(Answer::Abort);
   e.start();
   EXPECT_EQ(e.state.job.EndStationValue, -100);
-  EXPECT_EQ(e.messages(), QStringList{QStringLiteral("数据提示|0+000 当前桩号大于终点桩号0-100")});
+  EXPECT_EQ(e.messages(), QStringList{QStringLiteral("检查结束！|") + NothingToDoMessage(e.options.fileName,
+                                                                                      QStringLiteral("0+000"),
+                                                                                      QStringLiteral("0-100"))});
 }
 
 TEST(ResultCheck, NumberedSections) {

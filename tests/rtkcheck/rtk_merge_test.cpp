@@ -130,6 +130,7 @@ TEST(RtkMerge, LinesCopiedByteForByte) {
   EXPECT_TRUE(ReadBytes(m.dir.path("out.dat")).startsWith("0+000,n,1000,2000,10\r\n" + odd + "\r\nRa,"));
   Merge stop(Half("L", {"0+000", "0+100"}), Half("R", {"0+000", "0+200"}));
   WriteBytes(stop.dir.path("out.dat"), "earlier\r\n");
+  stop.ui.replaceExistingOutputs();
   EXPECT_EQ(stop.two(), RtkMergeEnd::Failed);
   EXPECT_EQ(ReadBytes(stop.dir.path("out.dat")), "earlier\r\n");
 }

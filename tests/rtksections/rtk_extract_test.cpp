@@ -223,6 +223,7 @@ TEST(RtkExtract, NamesAndSaveModes) {
   EXPECT_EQ(RtkStationOfFile("D:\\rtk\\0+100.dat"), "0+100");
   // Save mode 1 appends; save mode 2 starts the files anew.
   Extract a;
+  a.ui.replaceExistingOutputs();
   a.state.rtk.RtkSaveMode = 1;
   WriteGbk(a.dir.path("out.hsy"), "earlier\n");
   a.run();
@@ -232,6 +233,7 @@ TEST(RtkExtract, NamesAndSaveModes) {
   off.replace("p2,,594121.703,5222637.426", "p2,,594121.703,5222643.426");
   for (int mode : {1, 2}) {
     Extract c(off);
+    c.ui.replaceExistingOutputs();
     c.state.rtk.RtkSaveMode = static_cast<int16_t>(mode);
     WriteGbk(c.dir.path("out.ccl"), "earlier\n");
     c.ui.answer(Answer::Cancel);

@@ -18,6 +18,9 @@ Answer FirstButton(Buttons b) {
 }  // namespace
 
 Answer ScriptedUi::message(const QString& text, Buttons buttons, Icon icon, const QString& title) {
+  if (replaceOutputs_ && buttons != Buttons::Ok && text.startsWith(QStringLiteral("文件名已经存在"))) {
+    return FirstButton(buttons);
+  }
   messages_.push_back({text, buttons, icon, title.isEmpty() ? DefaultMessageTitle() : title});
   if (!answers_.empty()) {
     const Answer a = answers_.front();

@@ -25,6 +25,13 @@ class ScriptedUi : public Ui {
     answers_.push_back(a);
     return *this;
   }
+  // Answers a run's one question before it replaces or adds to files it finds ("文件名已经存在…") with
+  // yes, without recording it: for tests of something else that run again over outputs an earlier
+  // step or run left (the question itself is tested where it is asked).
+  ScriptedUi& replaceExistingOutputs() {
+    replaceOutputs_ = true;
+    return *this;
+  }
   // Lets every message box be answered with its first button (OK, Yes, Retry or Abort).
   ScriptedUi& answerAllWithFirstButton() {
     lenient_ = true;
@@ -51,6 +58,7 @@ class ScriptedUi : public Ui {
   std::vector<RecordedMessage> messages_;
   QStringList progress_;
   bool lenient_ = false;
+  bool replaceOutputs_ = false;
   int stopAfter_ = -1;
   int updates_ = 0;
 };

@@ -185,6 +185,7 @@ TEST(RawSwap, DistanceThatIsNoNumberIsRefused) {
     RawJob r(QStringLiteral("QWG"),
              QStringLiteral("0+000,-5,80,5,81p\n0+010,-5,80,%1,81p\n").arg(QString::fromLatin1(c.field)));
     WriteGbk(r.path(QStringLiteral("out.txt")), QStringLiteral("earlier\n"));
+    r.ui.replaceExistingOutputs();
     r.run();
     EXPECT_EQ(r.messages(), QStringList{QStringLiteral("原始数据左右转换提示|") + QString::fromUtf8(c.says)}) << c.field;
     EXPECT_EQ(r.out(QStringLiteral("out.txt")), QStringLiteral("earlier\n")) << c.field;
