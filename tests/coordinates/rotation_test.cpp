@@ -163,14 +163,24 @@ TEST(RotationFilesTest, Refusals) {
   }
 }
 
-TEST(RotationWindow, ParametersAndRefusals) {
-  TempDir dir;
+// The rotation window opened from its menu, as the user opens it.
+struct RotationWindowRun {
   AppState state;
   ScriptedUi ui;
   AppShell shell{state, ui, [] {}};
-  shell.Main();
-  shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
-  QPointer<zbxzh> w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));
+  QPointer<zbxzh> w;
+  RotationWindowRun() {
+    shell.Main();
+    shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
+    w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));
+  }
+};
+
+TEST(RotationWindow, ParametersAndRefusals) {
+  TempDir dir;
+  RotationWindowRun run;
+  ScriptedUi& ui = run.ui;
+  QPointer<zbxzh>& w = run.w;
   ASSERT_TRUE(w);
   EXPECT_EQ(ReadGbk(SettingsPath(kRotationSettings)),
             QStringLiteral(" 500 \n 500 \n 1000 \n 1000 \n 2000 \n 2000 \n 8000 \n 8000 \n"));
@@ -232,12 +242,9 @@ TEST(RotationWindow, ParametersAndRefusals) {
 // Common points that fix no rotation are refused naming them; pairs whose distances differ by more
 // than 1 % are shown before going on, and no (Esc) keeps no parameters.
 TEST(RotationWindow, CommonPointsThatFixNoRotation) {
-  AppState state;
-  ScriptedUi ui;
-  AppShell shell{state, ui, [] {}};
-  shell.Main();
-  shell.mainWindow().findChild<QAction*>(QStringLiteral("mnuxz"))->trigger();
-  QPointer<zbxzh> w = shell.windows().find<zbxzh>(QStringLiteral("zbxzh"));
+  RotationWindowRun run;
+  ScriptedUi& ui = run.ui;
+  QPointer<zbxzh>& w = run.w;
   ASSERT_TRUE(w);
   struct Case {
     const char* name;
