@@ -7,6 +7,9 @@
 #include "geodesy/zone_change.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
+#include "fieldcalc/output_naming.h"
+#include "platform/replace_question.h"
+#include "platform/text_util.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "rawcheck/canvas_record.h"
 #include "rawcheck/check_ports.h"
@@ -48,6 +51,16 @@ void FieldJob(AppState& s, const ToolJob& t) {
   job.DistanceModeCode = QStringLiteral("ljj");
   job.ReadingUnitCode = QStringLiteral("m");
   job.OutputFormatCode = QStringLiteral("cgh");
+}
+
+// The distance/elevation window's question before it starts the run.
+auto ZhuanhuanAsks(const char* method) {
+  return [method](AppState& s, Ui& ui, const ToolJob& t) {
+    FieldJob(s, t);
+    const JobParameters& job = s.job;
+    return AskAboutDistanceElevationOutputs(ui, QString::fromLatin1(method), job.OutputFormatCode, job.SaveFileName,
+                                            job.InputFileName, ZhuanhuanTitle()) == OutputsAnswer::Go;
+  };
 }
 
 auto Zhuanhuan(const char* method) {
@@ -177,6 +190,7 @@ std::vector<ToolRow> Rows() {
        .seed = qwg,
        .inputName = "raw.txt",
        .run = Zhuanhuan("QWG"),
+       .ask = ZhuanhuanAsks("QWG"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
        .start = QStringLiteral("0+000"),
@@ -191,6 +205,7 @@ std::vector<ToolRow> Rows() {
        .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
        .inputName = "raw.txt",
        .run = Zhuanhuan("waixian"),
+       .ask = ZhuanhuanAsks("waixian"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("当前已计算数据桩号为"),
        .start = QStringLiteral("0+000"),
@@ -365,6 +380,13 @@ std::vector<ToolRow> Rows() {
              s.job.OutputFormatCode = QStringLiteral("cgh");
              QuietTransformPorts ports;
              ConvertSectionResultFormat(s, ui, ports);
+           },
+       // The conversion window asks about the output it names; the run asks only about the files of
+       // one a station.
+       .ask =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             TransformJob(s, t, "out.txt");
+             return MayReplaceOutputs(ui, {NativePath(s.job.SaveFileName)}, QStringLiteral("DERuda"));
            },
        .outputs = {QStringLiteral("out.txt")},
        .success = QStringLiteral("计算数据终点桩号"),

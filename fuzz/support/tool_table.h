@@ -46,6 +46,10 @@ struct ToolRow {
   // and the range job.start..job.end, then runs the worker to its end, pressing the next button of a
   // stepped window until the run closes.
   std::function<void(AppState&, Ui&, const ToolJob&)> run{};
+  // The question the row's window asks itself before it starts the worker, where the window rather
+  // than the worker asks whether to replace the outputs: the same function the window calls; false
+  // keeps the files and the worker is not started. Empty where the worker asks.
+  std::function<bool(AppState&, Ui&, const ToolJob&)> ask{};
   QStringList outputs{};  // the files a clean run writes, relative to the output folder
   // Words of the message that says the run succeeded ("计算结束", "无错误"); the run's messages hold them
   // after a clean run and never after a refused one.
@@ -71,8 +75,9 @@ struct ToolRow {
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;
-  // Not run yet, with the reason: a property of this row fails in a family mended elsewhere. The
-  // properties name every pending row in their output and skip it.
+  // The row's readers are not strict yet, with the reason: the properties over faulty files (a
+  // number field gone wrong, an empty file or range, one layout's verdict) name it in their output
+  // and skip it; those over sound files (the seed, prefixed stations, outputs present) run it.
   const char* pending = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #include "fieldcalc/output_naming.h"
 
+#include <QFileInfo>
+
 #include "fieldcalc/second_formats.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/file_messages.h"
 #include "platform/text_util.h"
 
 namespace velmora {
@@ -106,6 +109,22 @@ ComputationOutputs FieldComputationOutputs(FieldComputation computation, const Q
   out.second = names.second;
   out.profile = names.profile;
   return out;
+}
+
+OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
+                                               const QString& result, const QString& input, const QString& title) {
+  QStringList replaced;
+  for (const QString& out : DistanceElevationOutputs(method, format, result).all()) {
+    if (OutputIsInput(out, input)) {
+      ui.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, title);
+      return OutputsAnswer::Refused;
+    }
+    if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
+  }
+  if (!replaced.isEmpty() && ui.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, title) != Answer::Yes) {
+    return OutputsAnswer::Kept;
+  }
+  return OutputsAnswer::Go;
 }
 
 }  // namespace velmora

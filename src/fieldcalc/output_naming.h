@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui_port.h"
+
 namespace velmora {
 
 // "保存的文件名多次使用*.ccl": the name still ends in ".ccl" after its extension was cut.
@@ -57,5 +59,12 @@ struct ComputationOutputs {
 ComputationOutputs FieldComputationOutputs(FieldComputation computation, const QString& format, const QString& result);
 // The same for the computation of an input form (MethodCode); no names for a form of none.
 ComputationOutputs DistanceElevationOutputs(const QString& method, const QString& format, const QString& result);
+
+// The dialog's last word before a computation starts: an output that would be the file read is
+// refused (OutputIsInputMessage), and the outputs that exist are named in one question
+// (OverwriteQuestion) whose 否, like Esc, keeps them.
+enum class OutputsAnswer { Go, Refused, Kept };
+OutputsAnswer AskAboutDistanceElevationOutputs(Ui& ui, const QString& method, const QString& format,
+                                               const QString& result, const QString& input, const QString& title);
 
 }  // namespace velmora

@@ -18,6 +18,7 @@
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/replace_question.h"
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/gbk.h"
@@ -256,6 +257,9 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
   // file, whatever the input is.
   if (ccl && SameFile(job.SecondOutputFileName, output)) {
     ui.message(SameOutputsMessage(output), Buttons::Ok, Icon::Critical, QStringLiteral("横断面高程数据改算"));
+    return;
+  }
+  if (!MayReplaceOutputs(ui, {output, ccl ? job.SecondOutputFileName : QString()}, QStringLiteral("横断面高程数据改算"))) {
     return;
   }
   // The records are cut from the file and read on threads of their own, and come here in file

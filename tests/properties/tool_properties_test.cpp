@@ -35,6 +35,10 @@ class RecordingUi : public Ui {
     texts << text;
     titles << title;
     if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
+    if (text.startsWith(QStringLiteral("文件名已经存在"))) {
+      questions << text;
+      return replace ? Answer::Yes : Answer::No;
+    }
     switch (buttons) {
       case Buttons::Ok:
       case Buttons::OkCancel: return Answer::Ok;
@@ -50,6 +54,8 @@ class RecordingUi : public Ui {
   void progressClose(const QString&) override {}
 
   QStringList texts, titles;
+  QStringList questions;  // the questions about files that exist
+  bool replace = true;    // the answer to them: 是, or 否 (what Esc gives)
 
  private:
   int count_ = 0;
@@ -67,6 +73,7 @@ Files FilesIn(const QString& dir) {
 
 struct Outcome {
   QStringList messages;
+  QStringList questions;
   Files before, after;  // the output folder before and after the run
   QString input;        // the input's path
   bool succeeded(const ToolRow& row) const {
@@ -75,28 +82,45 @@ struct Outcome {
   std::string shown() const { return messages.join(QStringLiteral("\n  | ")).toStdString(); }
 };
 
-// Runs the row on `bytes`. With `earlier` the row's outputs are put in place first, each holding
-// bytes of its own, as a run of another day would have left them.
-Outcome RunRow(const ToolRow& row, const QByteArray& bytes, bool earlier, const QString& start = {},
-            const QString& end = {}) {
-  test::TempDir dir;
+// Puts the row's outputs in place in `out`, each holding bytes of its own, as a run of another day
+// would have left them.
+void PutEarlierOutputs(const ToolRow& row, const QString& out) {
+  for (const QString& name : row.outputs) {
+    test::WriteBytes(out + QLatin1Char('/') + name, "earlier " + name.toUtf8() + "\r\n");
+  }
+}
+
+// Runs the row on `bytes` in `dir`, as its window does: the window's own question first where it
+// asks one, then the worker; `replace` answers the question about existing files.
+Outcome RunRowIn(const test::TempDir& dir, const ToolRow& row, const QByteArray& bytes, const QString& start = {},
+                 const QString& end = {}, bool replace = true) {
   Outcome o;
   o.input = dir.path(QString::fromUtf8(row.inputName));
   test::WriteBytes(o.input, bytes);
   const QString out = dir.path(QStringLiteral("out"));
   QDir().mkpath(out);
-  if (earlier) {
-    for (const QString& name : row.outputs) {
-      test::WriteBytes(out + QLatin1Char('/') + name, "earlier " + name.toUtf8() + "\r\n");
-    }
-  }
   o.before = FilesIn(out);
   AppState state;
   RecordingUi ui;
-  row.run(state, ui, ToolJob{o.input, out, start, end});
+  ui.replace = replace;
+  const ToolJob job{o.input, out, start, end};
+  if (!row.ask || row.ask(state, ui, job)) row.run(state, ui, job);
   o.after = FilesIn(out);
   o.messages = ui.texts;
+  o.questions = ui.questions;
   return o;
+}
+
+// Runs the row on `bytes` in a folder of its own. With `earlier` the row's outputs are put in place
+// first.
+Outcome RunRow(const ToolRow& row, const QByteArray& bytes, bool earlier, const QString& start = {},
+            const QString& end = {}) {
+  test::TempDir dir;
+  if (earlier) {
+    QDir().mkpath(dir.path(QStringLiteral("out")));
+    PutEarlierOutputs(row, dir.path(QStringLiteral("out")));
+  }
+  return RunRowIn(dir, row, bytes, start, end);
 }
 
 // Every message names its subject: no colon opens a line of nothing, no message begins with the
@@ -113,14 +137,19 @@ void ExpectSubjectsNamed(const Outcome& o, const QString& token = QString()) {
   }
 }
 
-// The rows the properties run; the pending ones are named once (VELMORA_PROPERTIES_PENDING=1 runs them
-// too, VELMORA_PROPERTIES_ROW=name only the row of that name).
-std::vector<const ToolRow*> Rows() {
+// What a property feeds the rows: sound files (the seed, its stations prefixed, its outputs already
+// present), which every row runs, or faulty ones (a number field gone wrong, an empty file or range,
+// one layout's faulty files), which a pending row skips until its readers are strict.
+enum class Input { Sound, Faulty };
+
+// The rows a property runs; the pending ones it skips are named once (VELMORA_PROPERTIES_PENDING=1
+// runs them too, VELMORA_PROPERTIES_ROW=name only the row of that name).
+std::vector<const ToolRow*> Rows(Input input = Input::Faulty) {
   std::vector<const ToolRow*> rows;
   const QByteArray only = qgetenv("VELMORA_PROPERTIES_ROW");
   for (const ToolRow& row : ToolTable()) {
     if (!only.isEmpty() && only != row.name) continue;
-    if (row.pending && !qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) {
+    if (input == Input::Faulty && row.pending && !qEnvironmentVariableIsSet("VELMORA_PROPERTIES_PENDING")) {
       static std::map<std::string, bool> named;
       if (!named[row.name]) {
         named[row.name] = true;
@@ -137,7 +166,7 @@ std::vector<const ToolRow*> Rows() {
 const char* const kFaults[] = {"10O.5", "5.0x", "", "1e400", "1e300", "nan", "-", "abc"};
 
 TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     SCOPED_TRACE(row->name);
     const Outcome o = RunRow(*row, row->seed, true);
     EXPECT_TRUE(o.succeeded(*row)) << o.shown();
@@ -191,7 +220,7 @@ QString WithoutPrefix(const QByteArray& bytes, const QString& prefix) {
 }
 
 TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
-  for (const ToolRow* row : Rows()) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
     const test::SeedFields seed(*row);
     ASSERT_FALSE(seed.stations().empty()) << row->name;
     std::vector<std::pair<QString, QString>> ranges = {{QString(), QString()}};
@@ -211,6 +240,36 @@ TEST(ToolProperties, PrefixedStationsGiveTheSameValuesAndRange) {
         ExpectSubjectsNamed(o);
       }
     }
+  }
+}
+
+// Outputs already present: the run asks once, before it writes anything, naming every file it
+// would replace; 否 (what Esc gives) keeps each byte for byte with nothing beside it and no word of
+// success, 是 puts whole new files in place of all of them, the same as a run into an empty folder.
+TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
+    if (row->outputs.isEmpty()) continue;
+    SCOPED_TRACE(row->name);
+    test::TempDir dir;
+    const QString out = dir.path(QStringLiteral("out"));
+    const Outcome fresh = RunRowIn(dir, *row, row->seed);
+    ASSERT_TRUE(fresh.succeeded(*row)) << fresh.shown();
+    EXPECT_TRUE(fresh.questions.isEmpty()) << "asked with no file present: " << fresh.shown();
+
+    PutEarlierOutputs(*row, out);
+    const Outcome kept = RunRowIn(dir, *row, row->seed, {}, {}, false);
+    EXPECT_EQ(kept.after, kept.before) << "a file changed on 否: " << kept.shown();
+    EXPECT_FALSE(kept.succeeded(*row)) << kept.shown();
+    ASSERT_EQ(kept.questions.size(), 1) << "not asked once before replacing: " << kept.shown();
+    for (const QString& name : row->outputs) {
+      EXPECT_TRUE(kept.questions.front().contains(QDir::toNativeSeparators(out + QLatin1Char('/') + name)))
+          << name.toStdString() << " not named in: " << kept.questions.front().toStdString();
+    }
+
+    const Outcome replaced = RunRowIn(dir, *row, row->seed);
+    EXPECT_EQ(replaced.questions.size(), 1) << replaced.shown();
+    EXPECT_EQ(replaced.after, fresh.after) << "not replaced whole on 是: " << replaced.shown();
+    EXPECT_TRUE(replaced.succeeded(*row)) << replaced.shown();
   }
 }
 

@@ -332,15 +332,14 @@ TEST(EmptyRanges, NothingWrittenAndNoSuccessAnnounced) {
 }
 
 // The rows whose question is asked by their window, before the worker runs (the drawings, the
-// distance/elevation dialog, the alignment dialog, the one-step RTK run and the code list), and the
-// elevation shift, which is not asked about here.
+// distance/elevation dialog, the alignment dialog, the one-step RTK run and the code list).
 bool AskedByItsWindow(const char* name) {
   static const char* const kWindowAsked[] = {
       "draw_ccl", "draw_cgh", "draw_hsy", "draw_general", "draw_nky", "draw_nkyhd", "draw_begin", "draw_gs_ccl",
       "draw_gs_general", "draw_large", "excel_drawing", "profile_ccl", "profile_general", "profile_hd",
       "single_grid", "single_lines", "single_nky", "alignment_polyline", "alignment_boundary", "alignment_curves",
       "qwg", "qjg", "horizontal", "vertical", "begin", "nky", "nkyhd", "excel_sections", "convert_coded",
-      "convert_hsy", "convert_reclamation", "rtk_onestep", "rtk_codelist", "shift_elevation"};
+      "convert_hsy", "convert_reclamation", "rtk_onestep", "rtk_codelist"};
   return std::any_of(std::begin(kWindowAsked), std::end(kWindowAsked),
                      [name](const char* w) { return qstrcmp(w, name) == 0; });
 }

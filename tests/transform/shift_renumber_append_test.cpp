@@ -235,6 +235,7 @@ TEST(FieldTypos, ShiftAndRenumberingLeaveTheEarlierOutputs) {
                    QStringLiteral("0+000,1,1,0,74,RTK,0,0,%1\n").arg(QString::fromLatin1(correction)), 0);
     shift.state.job.MethodCode = QStringLiteral("auto");
     WriteBytes(shift.path(QStringLiteral("out.ccl")), earlier);
+    shift.ui.replaceExistingOutputs();
     shift.run();
     ASSERT_FALSE(shift.messages().isEmpty());
     EXPECT_TRUE(shift.messages().back().contains(

@@ -401,21 +401,13 @@ void zhuanhuan::Command1_Click() {
   job.SaveFileName = *result;
   // The files the run will write, named as its worker names them: none may be the file that is read,
   // and every one that exists is named in the one question.
-  const QStringList outputs = DistanceElevationOutputs(job.MethodCode, job.OutputFormatCode, job.SaveFileName).all();
-  QStringList replaced;
-  for (const QString& out : outputs) {
-    if (OutputIsInput(out, job.InputFileName)) {
-      ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
-      return;
-    }
-    if (QFileInfo::exists(NativePath(out))) replaced << NativePath(out);
-  }
-  if (!replaced.isEmpty()) {
-    const Answer a = ui_.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, ZhuanhuanTitle());
-    if (a != Answer::Yes) {
+  switch (AskAboutDistanceElevationOutputs(ui_, job.MethodCode, job.OutputFormatCode, job.SaveFileName,
+                                           job.InputFileName, ZhuanhuanTitle())) {
+    case OutputsAnswer::Refused: return;
+    case OutputsAnswer::Kept:
       setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
       return;
-    }
+    case OutputsAnswer::Go: break;
   }
   RunDistanceElevationWorker(state_, ui_, *this, Parallelism::Usable());
 }

@@ -6,6 +6,7 @@
 
 #include "fieldcalc/section_layouts.h"
 #include "platform/file_messages.h"
+#include "platform/replace_question.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/text_util.h"
@@ -352,12 +353,9 @@ void ssygs::Command3_Click() {
   }
   // The per-station files are asked about by the run, once, before any is written; the chosen name
   // only gives their folder.
-  const QStringList replaced = code != QLatin1String("gsy") ? ExistingOutputs({NativePath(job.SaveFileName)}) : QStringList();
-  if (!replaced.isEmpty()) {
-    if (ui_.message(OverwriteQuestion(replaced), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
-      StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
-      return;
-    }
+  if (code != QLatin1String("gsy") && !MayReplaceOutputs(ui_, {NativePath(job.SaveFileName)}, QStringLiteral("DERuda"))) {
+    StatusBar1->showMessage(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+    return;
   }
   ConvertSectionResultFormat(state_, ui_, *this, Parallelism::Usable());
 }
