@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "drawing/page_finishing.h"
 #include "drawing/comparison.h"
 #include "drawing/drawing_names.h"
 #include "drawing/dxf_writer.h"
@@ -469,6 +470,12 @@ bool GsRun::endOfDrawing() {
   const JobParameters& job = state_.job;
   pages_.FinishGsDrawing(lastSlotBottom_);
   pieces_.finish();
+  // A typed total below the last page's number would title the pages "（3/2）", "（4/2）": the
+  // drawing is not kept.
+  const DrawingOptions& o = state_.drawing;
+  if (!Is(o.PageCountMode, "moren") && o.PageNumber - 1 > o.TotalPages) {
+    return endWithMessage(PageTotalTooSmallMessage(o.TotalPages, o.PageNumber - 1), Icon::Exclamation);
+  }
   if (!file_.EndDxfFile()) {
     return refuse(QStringLiteral("图形文件写入失败，请检查磁盘空间与权限：") + job.DxfFileName);
   }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/page_finishing.h"
 #include "drawing/countersign_block.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/parallel_dxf.h"
@@ -233,6 +234,8 @@ class ProfileRun {
   std::atomic<int32_t> rulerStep_{0};  // the ruler step the grids leave in run.SheetCounter
   TextWriter csv_;
   bool csvOn_ = false;
+  // The sheet total was typed, not counted: the drawing's last sheet may not pass it.
+  bool typedTotal_ = false;
   int progressMax_ = 0;
   double runStart_ = 0;
   // The last station the drawing reaches when a section beyond the end station stops it (the sheet
@@ -806,6 +809,13 @@ void ProfileRun::finish(LastSheet end) {
   }
   pieces_.finish();
   rs().SheetCounter = rulerStep_;  // the grids set it as they draw
+  // A typed total below the last sheet's number would number the sheets "3/2", "4/2": nothing is
+  // kept. (The page boxes keep the total's text in PageCountMode once the first is drawn.)
+  if (typedTotal_ && o_.PageNumber - 1 > o_.TotalPages) {
+    ui_.progressClose(kProgress);
+    refuse(PageTotalTooSmallMessage(o_.TotalPages, o_.PageNumber - 1));
+    return;
+  }
   const bool drawingKept = file_.EndDxfFile();
   const bool csvKept = !csvOn_ || csv_.commit();
   ui_.progressClose(kProgress);
@@ -902,6 +912,7 @@ void ProfileRun::run() {
   progressMax_ = std::max(FloorToInt32(job_.EndStationValue - job_.StartStationValue), 0);
   ui_.progressOpen(kProgress, progressMax_);
   countEnd_ = beyondEnd_.value_or(job_.EndStationValue);
+  typedTotal_ = o_.PageCountMode != QLatin1String("moren");
   if (o_.PageCountMode == QLatin1String("moren")) {
     o_.TotalPages = 0;
     if (!ComputeProfileSheetsForSections(job_.StartStationValue, countEnd_, o_.TitleBlockFlag, o_.SheetDrawLength,

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawing/page_finishing.h"
 #include "drawing/countersign_block.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/parallel_dxf.h"
@@ -302,6 +303,8 @@ class SingleProfileRun {
   DxfWriter& dxf_ = pieces_.front();
   TextWriter points_;
   bool pointsOn_ = false;
+  // The sheet total was typed, not counted: the drawing's last sheet may not pass it.
+  bool typedTotal_ = false;
   int progressMax_ = 0;
   double runStart_ = 0;
   QString lastComplete_;  // the last station whose record was read whole
@@ -1050,6 +1053,13 @@ void SingleProfileRun::finish() {
   }
   pieces_.finish();
   st_.run.SheetCounter = rulerStep_;  // the grids set it as they draw
+  // A typed total below the last sheet's number would number the sheets "3/2", "4/2": nothing is
+  // kept. (The page boxes keep the total's text in PageCountMode once the first is drawn.)
+  if (typedTotal_ && o_.PageNumber - 1 > o_.TotalPages) {
+    ui_.progressClose(kProgress);
+    refuse(PageTotalTooSmallMessage(o_.TotalPages, o_.PageNumber - 1));
+    return;
+  }
   const bool drawingKept = file_.EndDxfFile();
   const bool pointsKept = !pointsOn_ || points_.commit();
   ui_.progressClose(kProgress);
@@ -1137,6 +1147,7 @@ void SingleProfileRun::run() {
   }
   o_.DrawingStyleNumber = base;
   base_ = base;
+  typedTotal_ = o_.PageCountMode != QLatin1String("moren");
   if (o_.PageCountMode == QLatin1String("moren")) {
     if (!ComputeProfileSheets(job_.StartStationValue, job_.EndStationValue, o_.TitleBlockFlag, o_.SheetDrawLength,
                               kx_, o_.PaperWidth, o_.TotalPages)) {

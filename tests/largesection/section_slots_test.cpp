@@ -156,37 +156,41 @@ TEST(SectionSlots, AskedOnceAndEverySectionNamedAtTheEnd) {
   }
 }
 
-// The conventional drawing opens with all its pages in view, and refuses a typed page total below
-// the last page's number (its page circles would read "3/2") naming both, with nothing written.
-TEST(SectionSlots, ConventionalViewAndTypedPageTotal) {
+// Each drawer opens with all its pages in view, and refuses a typed page total below the last
+// page's number (its page circles or sheet titles would read "3/2") naming both, with nothing written.
+TEST(SectionSlots, ViewAndTypedPageTotal) {
   QString sections;
   for (int i = 0; i < 8; ++i) sections += Section(QStringLiteral("0+%1").arg(i * 50, 3, 10, QLatin1Char('0')), -10, 10, 5);
-  struct Case {
-    int start;
-    int typed;
-    bool drawn;
-  };
-  // Eight sections, three a page: three pages.
-  for (const Case& c : {Case{1, 2, false}, Case{1, 3, true}, Case{4, 5, false}, Case{4, 6, true}}) {
-    SCOPED_TRACE(testing::Message() << c.start << " of " << c.typed);
-    test::GsJob j(sections);
-    j.state.drawing.PageCountMode = QStringLiteral("shuru");
-    j.state.drawing.TotalPages = static_cast<int16_t>(c.typed);
-    j.state.drawing.PageNumber = static_cast<int16_t>(c.start);
-    DrawCrossSectionsDxf(j.state, j.ui);
-    EXPECT_EQ(j.written(), c.drawn);
-    ASSERT_EQ(j.ui.messages().size(), 1u);
-    if (!c.drawn) {
-      EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(c.typed, c.start + 2));
-      continue;
+  for (const Drawer& drawer : Drawers()) {
+    SCOPED_TRACE(drawer.name);
+    test::GsJob counted(sections);
+    ASSERT_TRUE(drawer.draw(counted));
+    EXPECT_EQ(test::FramesOutOfView(counted.dxf()), QStringList());
+    const int pages = counted.state.drawing.PageNumber - 1;  // eight sections, three a page
+    ASSERT_GE(pages, 3);
+    struct Case {
+      int start;
+      int typed;
+      bool drawn;
+    };
+    for (const Case& c : {Case{1, pages - 1, false}, Case{1, pages, true}, Case{4, pages + 2, false},
+                          Case{4, pages + 3, true}}) {
+      SCOPED_TRACE(testing::Message() << c.start << " of " << c.typed);
+      test::GsJob j(sections);
+      j.state.drawing.PageCountMode = QStringLiteral("shuru");
+      j.state.drawing.TotalPages = static_cast<int16_t>(c.typed);
+      j.state.drawing.PageNumber = static_cast<int16_t>(c.start);
+      EXPECT_EQ(drawer.draw(j), c.drawn);
+      EXPECT_EQ(j.written(), c.drawn);
+      ASSERT_EQ(j.ui.messages().size(), 1u);
+      if (!c.drawn) {
+        EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(c.typed, c.start + pages - 1));
+        continue;
+      }
+      EXPECT_EQ(test::FramesOutOfView(j.dxf()), QStringList());
+      EXPECT_EQ(test::PointsOutsideOneFrame(j.dxf()), QStringList());
     }
-    EXPECT_EQ(test::FramesOutOfView(j.dxf()), QStringList());
-    EXPECT_EQ(test::PointsOutsideOneFrame(j.dxf()), QStringList());
   }
-  test::GsJob counted(sections);
-  DrawCrossSectionsDxf(counted.state, counted.ui);
-  ASSERT_TRUE(counted.written());
-  EXPECT_EQ(test::FramesOutOfView(counted.dxf()), QStringList());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "drawing/page_finishing.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "fieldcalc/profile_section_reader.h"
@@ -165,6 +166,28 @@ TEST(ProfileFromSections, SheetsCloseOnTheirEndsAndRepeatTheClosingSection) {
   EXPECT_EQ(lines[5], u"0+300,102.00,103.00"_qs);
   EXPECT_EQ(lines[6], u"0+300,102.00,103.00"_qs);
   EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// A typed sheet total below the last sheet's number would number the sheets "4/3": refused naming
+// both, with neither the drawing nor its table written; the total of the sheets drawn is drawn.
+TEST(ProfileFromSections, TypedSheetTotalBelowTheLastSheetRefused) {
+  for (const int typed : {3, 4}) {
+    SCOPED_TRACE(typed);
+    Job j;
+    j.source(Stations(0, 1000, 100, [](double v) { return 100 + v / 100; }));
+    j.ui.answer(Answer::Ok);
+    j.st.drawing.PageCountMode = QStringLiteral("n");
+    j.st.drawing.TotalPages = static_cast<int16_t>(typed);
+    j.draw();
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (typed == 3) {
+      EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(3, 4));
+      EXPECT_FALSE(QFileInfo::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFileInfo::exists(j.csvPath()));
+    } else {
+      j.expectDrawnInsideFrames();
+    }
+  }
 }
 
 // A small drawing kept whole: two sheets, the title block on the second. Looked at as a PNG once.
@@ -396,7 +419,8 @@ TEST(ProfileFromSections, SheetCountStopsAtTheLastSectionDrawn) {
 }
 
 // The drawing opens with every sheet in view: one sheet of five columns, a full row of four, rows
-// below it, and a typed sheet count that differs from the sheets drawn.
+// below it, and a typed sheet count above the sheets drawn (one below them is refused, see
+// TypedSheetTotalBelowTheLastSheetRefused).
 TEST(ProfileFromSections, ViewHoldsEverySheetDrawn) {
   struct Case {
     double end;
@@ -412,7 +436,7 @@ TEST(ProfileFromSections, ViewHoldsEverySheetDrawn) {
     j.st.job.EndStationText = QStringLiteral("%1+%2").arg(static_cast<int>(c.end) / 1000).arg(static_cast<int>(c.end) % 1000, 3, 10, QLatin1Char('0'));
     j.st.drawing.PageColumns = static_cast<int16_t>(c.columns);
     j.st.drawing.PageCountMode = QString::fromLatin1(c.mode);
-    j.st.drawing.TotalPages = 1;
+    j.st.drawing.TotalPages = 6;
     j.ui.answer(Answer::Ok);
     j.draw();
     ASSERT_EQ(j.ui.messages().size(), 1u) << j.ui.messages()[0].text.toStdString();

@@ -1,5 +1,6 @@
 #include "profile/single_profile.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
+#include "drawing/page_finishing.h"
 #include "drawing/dxf_test_util.h"
 #include "drawing/frame_check.h"
 #include "platform/gbk.h"
@@ -121,6 +123,28 @@ TEST(SingleProfile, GridSheetsRowsAndPointFile) {
   EXPECT_EQ(pts[0], u"0+000,98.50"_qs);
   EXPECT_EQ(pts[15], u"0+300,101.50"_qs);
   EXPECT_TRUE(EzdxfReadsBack(j.st.job.DxfFileName));
+}
+
+// A typed sheet total below the last sheet's number would number the sheets "2/1": refused naming
+// both, with neither the drawing nor the point file written.
+TEST(SingleProfile, TypedSheetTotalBelowTheLastSheetRefused) {
+  for (const int typed : {1, 2}) {
+    SCOPED_TRACE(typed);
+    Job j;
+    j.source(Stations(0, 400, 20, [](double v) { return 98.5 + v / 100; }));
+    j.ui.answer(Answer::Ok);
+    j.st.drawing.PageCountMode = QStringLiteral("n");
+    j.st.drawing.TotalPages = static_cast<int16_t>(typed);
+    DrawSingleProfileGrid(j.st, j.ui);
+    ASSERT_EQ(j.ui.messages().size(), 1u);
+    if (typed == 1) {
+      EXPECT_EQ(j.ui.messages()[0].text, PageTotalTooSmallMessage(1, 2));
+      EXPECT_FALSE(QFileInfo::exists(j.st.job.DxfFileName));
+      EXPECT_FALSE(QFileInfo::exists(j.pointPath()));
+    } else {
+      EXPECT_EQ(j.ui.messages()[0].title, u"绘图完成提示"_qs);
+    }
+  }
 }
 
 // Small drawings kept whole, one per style; each was looked at once as a PNG.
