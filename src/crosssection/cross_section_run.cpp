@@ -492,19 +492,19 @@ void CrossSectionRun::run() {
   texts_.nameCharacters = SourceNameCharacters(job.SourceFileName, form_.nameLosesBak);
 
   const float W = o.PaperWidth, H = o.PaperHeight;
+  // Every sheet in view, in the short head of the BEGIN drawing too (without a view table a reader
+  // opens it wherever it likes): sheets stand W + 20 apart across and H + 20 down, each from its
+  // origin to (W, H). A typed total counts from the page number the drawing starts at.
+  const long long sheets = o.PageCountMode == QLatin1String("moren")
+                               ? o.TotalPages
+                               : static_cast<long long>(o.TotalPages) - o.PageNumber + 1;
+  ViewAllSheets(run, sheets, o.PageColumns, SheetGrid{W + 20.0, H + 20.0, 0, W, 0, H});
   if (form_.shortDxfHead) {
     dxf_.WriteDxfHeaderShort();
-    dxf_.WriteDxfTables();
   } else {
-    // Every sheet in view: sheets stand W + 20 apart across and H + 20 down, each from its origin
-    // to (W, H). A typed total counts from the page number the drawing starts at.
-    const long long sheets = o.PageCountMode == QLatin1String("moren")
-                                 ? o.TotalPages
-                                 : static_cast<long long>(o.TotalPages) - o.PageNumber + 1;
-    ViewAllSheets(run, sheets, o.PageColumns, SheetGrid{W + 20.0, H + 20.0, 0, W, 0, H});
     dxf_.WriteDxfHeader();
-    dxf_.WriteDxfTablesWithView(run);
   }
+  dxf_.WriteDxfTablesWithView(run);
   dxf_.BeginDxfEntities();
 
   source_.start(in_, questions_, state_);

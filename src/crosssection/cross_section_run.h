@@ -73,8 +73,8 @@ struct CrossSectionRunForm {
   CrossSectionSource* source = nullptr;
   // The scale texts: plain ("200") or number texts (" 200").
   bool scaleTextsWithBlank = false;
-  // The DXF head: the full header and the tables with the view of the page grid, or the short header
-  // and the tables without a view.
+  // The DXF head: the full header or the short one; the tables hold the view of the page grid
+  // either way.
   bool shortDxfHead = false;
   // The comparison file is matched station by station, or paired with the source by order only.
   bool matchComparisonStations = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/dxf_test_util.h"
+#include "drawing/frame_check.h"
 #include "platform/gbk.h"
 #include "app/app_state.h"
 #include "crosssection/begin_excel_fixture.h"
@@ -78,13 +79,13 @@ TEST(BeginRun, EachSectionUnderItsOwnHeaderWithTheShortHead) {
 
   // The header holds only the version, the code page, the line-type scale and the text style (with
   // the version a reader decodes the Chinese texts and layer names by the code page); the tables
-  // have no view.
+  // hold the view of every sheet, as every drawing's do.
   const QString text = DecodeGbk(test::ReadBytes(r.dxf()));
   EXPECT_TRUE(text.startsWith(QStringLiteral("0\r\nSECTION\r\n  2\r\nHEADER\r\n9\r\n$ACADVER\r\n1\r\nAC1006\r\n"
                                              "9\r\n$DWGCODEPAGE\r\n3\r\nANSI_936\r\n"
                                              "9\r\n$LTSCALE\r\n40\r\n1\r\n 9\r\n"
                                              "$TEXTSTYLE\r\n 7\r\nZDZ\r\n 0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nTABLES\r\n")));
-  EXPECT_FALSE(text.contains(QStringLiteral("VPORT")));
+  EXPECT_EQ(test::FramesOutOfView(r.dxf()), QStringList());
   EXPECT_TRUE(EzdxfReadsBack(r.dxf()));
 }
 
