@@ -4,6 +4,7 @@
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
+#include "geodesy/inverse_projection.h"
 #include "geodesy/zone_change.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
@@ -331,6 +332,26 @@ std::vector<ToolRow> Rows() {
        .stations = {{1, 1}, {2, 1}},
        .pending = "an N or E of 1e300 is refused but named by its value (\"检查数据： 1E+300\") or not at all "
                   "(\"位置无法换带\"), not by the token as typed"},
+      {.name = "inverse_projection_cass",
+       .layout = "cass_points",
+       .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
+       .inputName = "points.dat",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             GeodesyJob(s, t);
+             s.geodesy.InputLayoutCode = QStringLiteral("cass");
+             s.geodesy.ReportFlag = QStringLiteral("y");
+             s.job.OutputFormatCode = QStringLiteral("xb");
+             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+             s.job.AuxFileName = t.outDir + QStringLiteral("/out(反算报告).fsb");
+             GaussInverseMulti54(s, ui, {});
+           },
+       .outputs = {QStringLiteral("out.txt"), QStringLiteral("out(反算报告).fsb")},
+       .success = QStringLiteral("个点数据反算"),
+       .mayBeEmpty = {{1, 5}, {2, 5}},
+       .stations = {{1, 1}, {2, 1}},
+       .pending = "the elevation is passed on as text (\"10O.5\" written as it stands, where the zone change refuses "
+                  "it); an E or N of 1e300 is named by its value (\"1E+300\") or not at all (\"位置在极点\")"},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .layout = "QWG",
