@@ -1,5 +1,7 @@
 #include "support/tool_table.h"
 
+#include "alignment/alignment_port.h"
+#include "alignment/land_occupation.h"
 #include "app/app_state.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/angle_file.h"
@@ -132,6 +134,11 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   run.StartLevellingCheck();
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
+
+class QuietAlignment : public AlignmentPort {
+ public:
+  void clearInputBox() override {}
+};
 
 class QuietZoneChange : public ZoneChangePort {
  public:
@@ -352,6 +359,35 @@ std::vector<ToolRow> Rows() {
        .stations = {{1, 1}, {2, 1}},
        .pending = "the elevation is passed on as text (\"10O.5\" written as it stands, where the zone change refuses "
                   "it); an E or N of 1e300 is named by its value (\"1E+300\") or not at all (\"位置在极点\")"},
+      // The land occupation lines: the offsets of each station to its left and right boundaries, joined
+      // into lines written as one file a side and kind, and drawn.
+      {.name = "land_occupation",
+       .layout = "land_offsets",
+       .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                   " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
+       .inputName = "offsets.txt",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             s.job.SourceFileName = t.input;
+             s.job.SaveFileName = t.outDir + QStringLiteral("/x(中轴线).dat");
+             s.job.DxfFileName = t.outDir + QStringLiteral("/x.dxf");
+             AlignmentSettings& a = s.alignment;
+             a.LeftPermanentFileName = t.outDir + QStringLiteral("/x(左永久).dat");
+             a.LeftTemporaryFileName = t.outDir + QStringLiteral("/x(左临时).dat");
+             a.RightPermanentFileName = t.outDir + QStringLiteral("/x(右永久).dat");
+             a.RightTemporaryFileName = t.outDir + QStringLiteral("/x(右临时).dat");
+             a.LandInputLayoutCode = QStringLiteral("hanS1S2");
+             s.job.DistanceModeCode = QStringLiteral("xiangduiquankuan");
+             s.job.OutputFormatCode = QStringLiteral("twoDXtwo");
+             QuietAlignment dialog;
+             LandOccupationLines(s, ui, dialog);
+           },
+       .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
+                   QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
+       .success = QStringLiteral("个横断面占地线"),
+       .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
+       // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
+       .refusesHuge = false},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .layout = "QWG",

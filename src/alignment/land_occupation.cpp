@@ -36,6 +36,7 @@
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
@@ -141,7 +142,19 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, b
     p.H = number(5);
     p.S1 = number(6);
     if (twoWidths) p.S2 = number(7);
-    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。"), line);
+    if (!numbersOk) {
+      // The first field that is no number, named so that an empty one is told from a typo.
+      QString which;
+      for (int f = 3; f <= (twoWidths ? 7 : 6) && which.isEmpty(); ++f) {
+        bool ok = true;
+        fields.strictNumber(f, ok);
+        if (ok) continue;
+        const QString token = TrimBlanks(field(f));
+        which = token.isEmpty() ? QStringLiteral("（第 %1 项为空）").arg(f)
+                                : QStringLiteral("（第 %1 项“%2”不是数字）").arg(f).arg(ShortExcerpt(token));
+      }
+      return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。") + which, line);
+    }
     points.push_back(std::move(p));
   }
   return points;
@@ -283,6 +296,11 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
   in.close();
+  // A file without a point line holds nothing to join: said so, rather than as too few points.
+  if (p.empty()) {
+    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return;
+  }
   if (p.size() < 2 || !NearestDistinct(p, 0, 1)) {
     ui.message(QStringLiteral("占地线至少需要两个中桩点才能确定方向，本次没有生成坐标和图形！"), Buttons::Ok, Icon::Critical,
                kErrorTitle);

@@ -8,6 +8,7 @@
 #include "alignment/turning_point_table.h"
 #include "alignment_test_util.h"
 #include "drawing/dxf_test_util.h"
+#include "platform/file_messages.h"
 
 namespace velmora {
 namespace {
@@ -146,14 +147,16 @@ TEST(LandOccupation, ReadingErrors) {
       {"hanS1S2", u"a,b,1,2,3,4,5,6"_qs, u"行数据存在第7个逗号，数据格式有问题！。a,b,1,2,3,4,5,6"_qs},
       {"hanS1", u"a,b,1,2,3,4,5,6"_qs, u"行数据存在第6个逗号，数据格式有问题！。a,b,1,2,3,4,5,6"_qs},
       {"hanS1", u"a,b,1,2,3"_qs, u"第五个逗号不存在！。a,b,1,2,3"_qs},
-      {"hanS1", u"a,b,1,x,3,4"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。a,b,1,x,3,4"_qs},
+      {"hanS1", u"a,b,1,x,3,4"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 4 项“x”不是数字）a,b,1,x,3,4"_qs},
+      {"hanS1S2", u"a,b,1,2,,4,5"_qs, u"行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。（第 5 项为空）a,b,1,2,,4,5"_qs},
+      {"hanS1", u""_qs, QString()},  // blank lines only: NothingToDoMessage
   };
   for (const Case& c : cases) {
     LandRun r(u"\n  \n"_qs + c.line + u"\n"_qs, c.layout, "bankuan", "twoDXone");
     r.run();
     ASSERT_EQ(r.ui.messages().size(), 1u) << c.line.toStdString();
     EXPECT_EQ(r.ui.messages()[0].title, u"土地占地线数据读取错误提示！"_qs);
-    EXPECT_EQ(r.ui.messages()[0].text, c.message);
+    EXPECT_EQ(r.ui.messages()[0].text, c.message.isEmpty() ? NothingToDoMessage(r.state.job.SourceFileName) : c.message);
     EXPECT_EQ(r.file(u"(中轴线).dat"), QString());
     EXPECT_EQ(r.file(u"(左永久).dat"), QString());
     EXPECT_FALSE(QFile::exists(r.state.job.DxfFileName));
