@@ -355,12 +355,21 @@ const char* NameOf(CaseList list, int param) {
 // byte-identical and nothing beside it, "replace" (是) puts whole new files in place of all of them.
 void ExpectAskedBeforeReplacing(CaseList list, int param) {
   const char* name = NameOf(list, param);
-  const unsigned seed = 20260707u + static_cast<unsigned>(param);
-  const QByteArray good = SeedOf(list, param, seed);
-  test::TempDir dir;
-  RunOnce(list, param, seed, dir, good);
-  const QMap<QString, QByteArray> fresh = Files(dir);
-  if (fresh.isEmpty()) GTEST_SKIP() << name << " wrote nothing";
+  // The options are drawn at random and many draws are refused (a wrong layout for the seed, a bad
+  // range): the first of a few draws whose run writes files is the one asked about.
+  unsigned seed = 0;
+  QByteArray good;
+  std::unique_ptr<test::TempDir> folder;
+  QMap<QString, QByteArray> fresh;
+  for (unsigned draw = 0; draw < 24 && fresh.isEmpty(); ++draw) {
+    seed = 20260707u + static_cast<unsigned>(param) + 7919u * draw;
+    good = SeedOf(list, param, seed);
+    folder = std::make_unique<test::TempDir>();
+    RunOnce(list, param, seed, *folder, good);
+    fresh = Files(*folder);
+  }
+  if (fresh.isEmpty()) GTEST_SKIP() << name << " wrote nothing in 24 draws of its options";
+  test::TempDir& dir = *folder;
   RunOnce(list, param, seed, dir, good);
   if (Files(dir) != fresh) GTEST_SKIP() << name << ": outputs differ between two equal runs (it adds to them)";
   const bool worker = !AskedByItsWindow(name);
