@@ -72,6 +72,10 @@ struct ToolRow {
   std::function<bool(const FieldPlace&)> mayCarryCode{};
   // Blank-separated fields (the cgl and nky point lines) rather than comma-separated.
   bool blankSeparated = false;
+  // The row's .dxf outputs are drawn on sheets with frames: after a clean run every entity lies
+  // inside or on exactly one sheet's frame, segment by segment, and every sheet is in the view the
+  // drawing opens with.
+  bool drawsSheets = false;
   // A large finite value ("1e300") overflows this row's results (elevations kept in single
   // precision, sums of them): it must be refused like the other faults.
   bool refusesHuge = true;

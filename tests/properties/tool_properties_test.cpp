@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "drawing/frame_check.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
@@ -178,6 +179,26 @@ TEST(ToolProperties, CleanSeedSucceedsAndWritesItsOutputs) {
       EXPECT_NE(o.after.value(name), o.before.value(name)) << name.toStdString() << " was not written";
     }
     ExpectSubjectsNamed(o);
+  }
+}
+
+// The drawings on sheets: every entity inside exactly one sheet's frame, every sheet in view.
+TEST(ToolProperties, SheetDrawingsKeepEveryEntityInsideOneFrame) {
+  for (const ToolRow* row : Rows(Input::Sound)) {
+    if (!row->drawsSheets) continue;
+    SCOPED_TRACE(row->name);
+    test::TempDir dir;
+    const Outcome o = RunRowIn(dir, *row, row->seed);
+    ASSERT_TRUE(o.succeeded(*row)) << o.shown();
+    int drawings = 0;
+    for (const QString& name : row->outputs) {
+      if (!name.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) continue;
+      ++drawings;
+      const QString dxf = dir.path(QStringLiteral("out/") + name);
+      EXPECT_EQ(test::PointsOutsideOneFrame(dxf), QStringList()) << name.toStdString();
+      EXPECT_EQ(test::FramesOutOfView(dxf), QStringList()) << name.toStdString();
+    }
+    EXPECT_GT(drawings, 0) << "a row drawing sheets names no .dxf output";
   }
 }
 
