@@ -223,9 +223,11 @@ class TextLayoutRun {
   // Station checks; false when the answer ended the run.
   bool fullStationCheck(const QString& token, bool newSection);
   bool shortStationCheck(const QString& line);
-  void takeStationUnchecked(const QString& line);
+  bool takeStationUnchecked(const QString& line);
   bool askMissingSign(const QString& token);
-  void takeValue(bool newSection);
+  // False, the run stopped naming it, for a station whose number part is no number ("0+1O0") or is
+  // too large to write: it would place the section nowhere and the run would call itself done.
+  bool takeValue(bool newSection);
 
   // Checks one point (its distance and elevation bytes) and keeps it; false when the run has ended.
   bool point(std::string_view d, std::string_view e);
@@ -358,7 +360,11 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
     }
     if (HasPlus(d) || HasPlus(e)) return;
     SectionPoint& p = points[i];
-    p.distance = static_cast<float>(LeadingNumber(d));
+    // A field that is no number is left to the checks in order, which name it.
+    const std::optional<float> distance = PointFieldSingle(d, true);
+    const std::optional<float> elevation = PointFieldSingle(e, false);
+    if (!distance || !elevation) return;
+    p.distance = *distance;
     if (p.distance < 0) ++negatives;
     if (!d.empty() && IsDigitByte(d.back())) {
       p.code.resize(0);
@@ -370,9 +376,7 @@ void TextLayoutRun::work(CutSection& c, SectionWorker& w) const {
       oneCharacterCode |= codeLength == 1;
       CopyText(code.cls, p.code);
     }
-    p.elevation = static_cast<float>(LeadingNumber(e));
-    if (e.empty()) return;
-    if (!IsDigitByte(e.back()) && (!AsciiBytes(e) || (e.back() != 'P' && e.back() != 'p'))) return;
+    p.elevation = *elevation;
   }
   if (std::none_of(points.begin(), points.end(), [](const SectionPoint& p) { return p.distance == 0.0f; })) return;
   if (cumulative_) {
@@ -503,13 +507,18 @@ bool TextLayoutRun::askMissingSign(const QString& token) {
   return ignored(ui_.message(ShortExcerpt(token) + text, Buttons::AbortRetryIgnore, Icon::None, QStringLiteral("数据提示")));
 }
 
-void TextLayoutRun::takeValue(bool newSection) {
+bool TextLayoutRun::takeValue(bool newSection) {
   if (!standard_) {
     if (newSection) v_ += 1;  // sections are counted in file order, written or not
   } else if (const std::optional<double> v = StationValueSigned(cur_.CurrentStationText)) {
+    if (!StationMetresFitText(*v)) {
+      fatal(StationTooLargeMessage(stationToken_, job_.InputFileName), QStringLiteral("数据转换自检错误提示"));
+      return false;
+    }
     v_ = *v;  // a station with neither sign keeps the value of the section before it
   }
   cur_.CurrentStationValue = v_;
+  return true;
 }
 
 // The station is copied into storage the run keeps (an assignment would share a text the cutting
@@ -524,8 +533,7 @@ bool TextLayoutRun::fullStationCheck(const QString& token, bool newSection) {
     if (!LookUpFieldBookCode(cur_, token, ui_)) return stop();
     if (cur_.SectionPointTotal == CodeUndefined) ++errors_;
   }
-  takeValue(newSection);
-  return true;
+  return takeValue(newSection);
 }
 
 bool TextLayoutRun::shortStationCheck(const QString& line) {
@@ -552,14 +560,13 @@ bool TextLayoutRun::shortStationCheck(const QString& line) {
     }
     cur_.CurrentStationText = text;
   }
-  takeValue(true);
-  return true;
+  return takeValue(true);
 }
 
-void TextLayoutRun::takeStationUnchecked(const QString& line) {
+bool TextLayoutRun::takeStationUnchecked(const QString& line) {
   CopyText(line, stationToken_);
   CopyText(line, cur_.CurrentStationText);
-  takeValue(true);
+  return takeValue(true);
 }
 
 void TextLayoutRun::flushNumber() {
@@ -573,8 +580,6 @@ void TextLayoutRun::flushNumber() {
 
 // The texts are looked at as bytes and decoded only for a code or a message: "+" lies below 0x40
 // and a last byte that is a digit is a whole character, so those tests read the same on bytes.
-// The texts are looked at as bytes and decoded only for a code or a message: "+" lies below 0x40
-// and a last byte that is a digit is a whole character, so those tests read the same on bytes.
 bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   const QString& station = cur_.CurrentStationText;
   if (HasPlus(d)) {
@@ -585,7 +590,23 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
           QStringLiteral("数据转换自检错误提示"));
     return false;
   }
-  const float x = static_cast<float>(LeadingNumber(d));
+  // Both fields are read whole before anything else of the point is looked at: a field that is no
+  // number stops the run naming the section and the field as written, never its leading digits. A
+  // station in the elevation's place keeps its own message below.
+  const int pointNumber = static_cast<int>(points_.size()) + 1;
+  const std::optional<float> distance = PointFieldSingle(d, true);
+  if (!distance) {
+    flushNumber();
+    fatal(PointFieldRefusal(station, pointNumber, QStringLiteral("距离"), Decode(d)), QStringLiteral("数据计算提示"));
+    return false;
+  }
+  const std::optional<float> height = PointFieldSingle(e, false);
+  if (!height && !HasPlus(e)) {
+    flushNumber();
+    fatal(PointFieldRefusal(station, pointNumber, QStringLiteral("高程"), Decode(e)), QStringLiteral("数据计算提示"));
+    return false;
+  }
+  const float x = *distance;
   if (x < 0) ++negatives_;
   QString code;
   if (!d.empty() && IsDigitByte(d.back())) {
@@ -633,21 +654,9 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
           QStringLiteral("数据转换自检错误提示"));
     return false;
   }
-  const float elevation = static_cast<float>(LeadingNumber(e));
+  // The elevation is a number, or one with the "p" that closes a section (read above).
   lastElevation_ = e;
-  if (e.empty() || !IsDigitByte(e.back())) {
-    // The last character must be a digit or "p"/"P" ("P" may be a GBK second byte: decoded).
-    const QString text = Decode(e);
-    const QChar last = text.isEmpty() ? QChar() : text.back();
-    if (last != u'P' && last != u'p') {
-      flushNumber();
-      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("高程字符非法定义") + text, Buttons::AbortRetryIgnore,
-                                   Icon::None, QStringLiteral("数据提示"));
-      if (!ignored(a)) return stop();
-      ++errors_;
-    }
-  }
-  points_.push_back({x, elevation, std::move(code)});
+  points_.push_back({x, *height, std::move(code)});
   return true;
 }
 
@@ -810,7 +819,7 @@ void TextLayoutRun::checkVertical() {
           if (previous == Outcome::Written) {
             ok = shortStationCheck(line);
           } else {
-            takeStationUnchecked(line);
+            ok = takeStationUnchecked(line);
           }
         } else {
           ok = fullStationCheck(line, i == 0);  // a later station line replaces the one before

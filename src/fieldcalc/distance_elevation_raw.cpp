@@ -185,28 +185,53 @@ Next RawBookRun::section() {
     return RecordKind::Measured;
   };
 
+  // Every number field is read whole before its code is looked at: a field that is no number stops
+  // the run naming the section and the field as written, never its leading digits.
+  const auto refuse = [&](int point, const QString& what, const QString& token) {
+    fatal(PointFieldRefusal(station, point, what, token), QStringLiteral("数据计算提示"));
+    return Next::Stop;
+  };
+  // The class of a field's code, as the splitter would cut it, without a word to the user: a marker
+  // ("p", "pp", "12P") is told apart from a number before the number is read. `coded`: a number
+  // followed by a code of one to four characters.
+  const auto markerClass = [&](const QString& token, bool loneP, bool* coded = nullptr) {
+    QString peek, flag;
+    const int length = FeatureCodeLength(token, peek, flag, labelFlag, loneP);
+    const bool isMarker = peek == QLatin1String("P") || peek == QLatin1String("PP");
+    if (coded) *coded = !isMarker && length > 0;
+    return isMarker ? peek : QString();
+  };
+
   // QJG: the true and the assumed centre-stake elevation, or a marker in their place.
   QString hToken;
   QString fToken;
+  double shift = 0.0;
   if (qjg_) {
     if (!next(hToken)) return outOfData();
     cur_.MethodKeywordB = hToken;
     cur_.TokenText = hToken;
-    QString copy = hToken;
-    SplitFeatureSuffixP(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
-    record.kind = marker(cls);
-    if (record.isMarker()) {
+    bool coded = false;
+    const QString markerCls = markerClass(hToken, true, &coded);
+    if (!markerCls.isEmpty()) {
+      cls = markerCls;
+      record.kind = marker(cls);
       record.markerToken = hToken;
-    } else if (cls != QLatin1String("shuzi")) {
+    } else if (coded) {
+      // A number with a code: the only codes this place takes are the markers.
       fatal(station + kCr + hToken + QStringLiteral("高程位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
       return Next::Stop;
     } else {
+      const std::optional<float> h = PointFieldSingle(hToken, false);
+      if (!h) return refuse(0, QStringLiteral("真高"), hToken);
+      cls = QStringLiteral("shuzi");
       if (!next(fToken)) return outOfData();
       cur_.MethodKeywordA = fToken;
+      const std::optional<float> f = PointFieldSingle(fToken, false);
+      if (!f) return refuse(0, QStringLiteral("假高"), fToken);
+      shift = static_cast<double>(*f) - static_cast<double>(*h);
     }
   }
-  const double shift = qjg_ ? LeadingNumber(fToken) - LeadingNumber(hToken) : 0.0;
 
   // The points, until the elevation that carries the terminator.
   std::vector<SectionPoint>& points = record.points;
@@ -218,7 +243,12 @@ Next RawBookRun::section() {
     cur_.StationWorkText = distance;
     QString code;
     if (!qjg_ && points.empty()) {
-      // Only the first distance of a QWG section is examined for a code or a marker.
+      // Only the first distance of a QWG section is examined for a code or a marker; a first distance
+      // that is no marker is a number before its code is looked up.
+      if (markerClass(distance, false).isEmpty() && !distance.contains(QLatin1Char('+')) &&
+          !PointFieldSingle(distance, true)) {
+        return refuse(1, QStringLiteral("距离"), distance);
+      }
       QString copy = distance;
       SplitFeatureSuffix(copy, length, cls, cur_.TokenSuffixFlag, labelFlag, ui_);
       if (!lookUp(distance)) return stop();
@@ -235,7 +265,9 @@ Next RawBookRun::section() {
             QStringLiteral("数据转换自检错误提示"));
       return Next::Stop;
     }
-    const float x = static_cast<float>(LeadingNumber(distance));
+    const std::optional<float> xRead = PointFieldSingle(distance, true);
+    if (!xRead) return refuse(static_cast<int>(points.size()) + 1, QStringLiteral("距离"), distance);
+    const float x = *xRead;
     if (x < 0) ++k;
 
     QString elevation;
@@ -246,20 +278,15 @@ Next RawBookRun::section() {
             QStringLiteral("数据转换自检错误提示"));
       return Next::Stop;
     }
-    float e = static_cast<float>(LeadingNumber(elevation));
+    // A number, or a number with the "p" that closes the section: any other last character is no
+    // number and stops the run (it was once asked about, and Ignore kept the leading digits).
+    const std::optional<float> eRead = PointFieldSingle(elevation, false);
+    if (!eRead) return refuse(static_cast<int>(points.size()) + 1, QStringLiteral("高程"), elevation);
+    float e = *eRead;
     if (qjg_) e = static_cast<float>(static_cast<double>(e) - shift);
     lastElevation = elevation;
 
-    const QString last = elevation.right(1).toUpper();
-    int digit = 0;
-    IsDigitText(last, digit);
-    const bool terminator = last == QLatin1String("P");
-    if (digit == 0 && !terminator) {
-      const Answer a = ui_.message(ShortExcerpt(station) + QStringLiteral("高程字符非法定义") + ShortExcerpt(elevation), Buttons::AbortRetryIgnore,
-                                   Icon::None, QStringLiteral("数据计算提示"));
-      if (!ignored(a)) return stop();
-      ++errors_;
-    }
+    const bool terminator = elevation.right(1).toUpper() == QLatin1String("P");
     points.push_back({x, e, code});
     if (terminator) break;
     if (static_cast<int>(points.size()) >= kRawBookMaxPoints) {
@@ -269,12 +296,18 @@ Next RawBookRun::section() {
     }
   }
 
-  // Station value: "+" joins kilometres and metres, "-" the same negated; a station with neither
-  // keeps the value of the section before it. Non-standard stations count every record.
+  // Station value: "+" joins kilometres and metres, "-" the same negated (the signed rule); a station
+  // with neither keeps the value of the section before it. Non-standard stations count every record.
+  // A station whose number part is no number ("0+1O0", "0+200=0+150") or too large to write is
+  // refused: it would place the section nowhere and the run would call itself done.
   if (standard_) {
-    if (const std::optional<double> plus = StationValueReduced(station)) v_ = *plus;
-    const qsizetype minus = station.indexOf(QLatin1Char('-'));
-    if (minus >= 0) v_ = -LeadingNumber(station.left(minus) + station.mid(minus + 1));
+    if (const std::optional<double> signedValue = StationValueSigned(station)) {
+      if (!StationMetresFitText(*signedValue)) {
+        fatal(StationTooLargeMessage(stationRead, job_.InputFileName), QStringLiteral("数据转换自检错误提示"));
+        return Next::Stop;
+      }
+      v_ = *signedValue;
+    }
   } else {
     v_ += 1;
   }

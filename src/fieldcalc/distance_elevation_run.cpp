@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "fieldcalc/dist_elev_text.h"
@@ -12,6 +13,7 @@
 #include "fieldcalc/nky_sections.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/text_util.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -64,8 +66,18 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
                                            const QString& endText) {
   StationRange r;
   if (!IsStandardStationKind(stationKindCode)) {
-    r.start = LeadingNumber(startText);
-    r.end = LeadingNumber(endText);
+    // Section ordinals: each box one number as a whole (or a station kept from the standard form,
+    // its kilometres), never its leading digits; a blank box is 0, as it has always been (counted
+    // sections need no end station).
+    const auto box = [](const QString& text) { return IsBlankField(text) ? QStringLiteral("0") : text; };
+    r.problem = NumberedRangeBoxesRefusal(box(startText), box(endText));
+    if (!r.problem.isEmpty()) {
+      r.focus = NumberedRangeBoxesRefusal(box(startText), QStringLiteral("0")).isEmpty() ? QStringLiteral("Text2")
+                                                                                        : QStringLiteral("Text1");
+      return r;
+    }
+    r.start = RangeBoxValue(box(startText), false);
+    r.end = RangeBoxValue(box(endText), false);
     return r;
   }
   const bool startPlus = startText.contains(QLatin1Char('+'));
@@ -81,12 +93,16 @@ StationRange DistanceElevationStationRange(const QString& stationKindCode, const
     r.focus = QStringLiteral("Text2");
     return r;
   }
-  if (startPlus) r.start = StationValueReduced(startText).value_or(0);
-  if (startMinus) {
-    // The kilometres are the first one or two characters, the metres the last three.
-    const QString joined = startText.left(startText.size() >= 6 ? 2 : 1) + startText.right(3);
-    r.start = -LeadingNumber(joined);
+  // Both boxes by value, their prefixes dropped ("K0-050" is -50 m); a box whose number part is no
+  // number ("0+1O0") is refused rather than put the range nowhere.
+  const std::optional<double> start = StationValueSigned(startText);
+  if (!start || !StationMetresFitText(*start) || !StationMetresFitText(*end)) {
+    r.problem = RangeBoxesRefusal(startText, endText);
+    if (r.problem.isEmpty()) r.problem = StationBoundMessage(true, startText);
+    r.focus = start && StationMetresFitText(*start) ? QStringLiteral("Text2") : QStringLiteral("Text1");
+    return r;
   }
+  r.start = *start;
   r.end = *end;
   return r;
 }
@@ -296,6 +312,58 @@ bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui&
 QString ComputationDoneText(const JobParameters& job) {
   return QStringLiteral("间距、高程模式数据计算结束，存盘文件名") + job.SaveFileName + QLatin1Char('\r') +
          QStringLiteral("终点桩号") + job.EndStationText;
+}
+
+std::optional<float> PointFieldSingle(QStringView field, bool distance) {
+  std::optional<double> v;
+  if (distance) {
+    v = CodedFieldNumber(field);
+  } else {
+    if (field.endsWith(u'p') || field.endsWith(u'P')) field.chop(1);
+    v = StrictNumber(field);
+  }
+  if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+std::optional<float> PointFieldSingle(std::string_view field, bool distance) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string_view number = field;
+  if (distance) {
+    // The code the vocabulary allows: one to four characters after the last digit (as SplitStation
+    // cuts it); a field of other characters is read as text below.
+    size_t to = number.size();
+    while (to > 0 && !digit(number[to - 1])) --to;
+    if (to == 0 || number.size() - to > 4) to = number.size();
+    number = number.substr(0, to);
+  } else if (!number.empty() && (number.back() == 'p' || number.back() == 'P')) {
+    number.remove_suffix(1);
+  }
+  if (const std::optional<double> v = StrictNumber(number)) {
+    if (!(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+    return static_cast<float>(*v);
+  }
+  const bool ascii = std::all_of(field.begin(), field.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return std::nullopt;
+  return PointFieldSingle(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())), distance);
+}
+
+QString PointFieldRefusal(const QString& station, int point, const QString& what, const QString& token) {
+  const QString where = point > 0 ? QStringLiteral("断面 %1 的第 %2 点%3").arg(ShortExcerpt(station)).arg(point).arg(what)
+                                  : QStringLiteral("断面 %1 的%2").arg(ShortExcerpt(station), what);
+  // A field of nothing but the "p" that closes the section is as empty as one of nothing at all.
+  const QString text = TrimBlanks(token);
+  if (text.isEmpty() || text.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
+    return where + QStringLiteral("为空，计算停止。");
+  }
+  // A number all the same (less its code or its "p"), but beyond what a single holds.
+  QStringView number = text;
+  if (number.endsWith(u'p') || number.endsWith(u'P')) number.chop(1);
+  std::optional<double> v = StrictNumber(number);
+  if (!v) v = CodedFieldNumber(text);
+  const bool huge = v && !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()));
+  return where + QStringLiteral("“") + ShortExcerpt(token) +
+         (huge ? QStringLiteral("”超出数值范围，计算停止。") : QStringLiteral("”不是数字，计算停止。"));
 }
 
 void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {

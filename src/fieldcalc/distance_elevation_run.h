@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "fieldcalc/ccl_file.h"
@@ -41,13 +42,14 @@ QString ZhuanhuanTitle();
 bool IsStandardStationKind(const QString& stationKindCode);
 
 // The start and end values of a run.
-// Standard stations: start = the number of (the start text before its first "+" joined to the text
-// after it); a start with "-" is instead -(the number of (its first character, or its first two when
-// it has six or more characters, joined to its last three characters)): "0-050" -> -50. End = the
-// number of (the end text before its first "+" joined to the text after it).
-// Non-standard stations: the numbers of the two texts (section ordinals).
+// Standard stations: start = the start box by the signed rule (the text before its first "+" joined
+// to the text after it, or with "-" the same negated: "0-050" -> -50; a prefix such as "K" dropped).
+// End = the number of (the end text before its first "+" joined to the text after it).
+// Non-standard stations: the numbers of the two texts (section ordinals), each read whole
+// (RangeBoxValue).
 // A standard start with neither "+" nor "-", or a standard end without "+", has no value: problem
-// then holds the message that refuses it and focus names the box ("Text1" or "Text2").
+// then holds the message that refuses it and focus names the box ("Text1" or "Text2"); so has a box
+// whose number part is no number ("0+1O0", "1O"), refused by RangeBoxesRefusal's words.
 struct StationRange {
   double start = 0;
   double end = 0;
@@ -163,6 +165,19 @@ void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& t
 // After a commit: true, with the run's one message shown (NothingToDoMessage naming the raw file and
 // the range), when the run read no section in its range and so wrote nothing.
 bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui);
+// A point's field of the distance/elevation books read whole, as the single the section keeps: a
+// distance less the code of the vocabulary it may carry (CodedFieldNumber: "-30.5zdm" is -30.5), an
+// elevation less the "p" that closes a section ("80.60p"). Anything else ("10O.5", "5.0x9", "", "p",
+// "nan", "-", "1e400") and a value beyond a single ("1e300") gives nullopt: the run refuses the field
+// (PointFieldRefusal), never reads its leading digits. The bytes form reads the ASCII fields on
+// their bytes and decodes only a field with other characters.
+std::optional<float> PointFieldSingle(QStringView field, bool distance);
+std::optional<float> PointFieldSingle(std::string_view field, bool distance);
+// The stop of a run at a field PointFieldSingle refused: "断面 <station> 的第 <point> 点<what>“<token>”不是
+// 数字，计算停止。", or "…点<what>为空，计算停止。" for a field of nothing (or only the closing "p"); point 0
+// names a field of the section's head ("断面 0+100 的实际高程“9x”不是数字，计算停止。").
+QString PointFieldRefusal(const QString& station, int point, const QString& what, const QString& token);
+
 // The closing text of the field books with a terminator and of the reclamation data:
 // "间距、高程模式数据计算结束，存盘文件名<.ccl>" CR "终点桩号<end>"; its title is "全站仪数据计算窗口".
 QString ComputationDoneText(const JobParameters& job);

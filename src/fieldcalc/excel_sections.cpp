@@ -1,6 +1,7 @@
 #include "fieldcalc/excel_sections.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -25,17 +26,24 @@ namespace {
 
 const QString kCheckTitle = QStringLiteral("Excel 距离、高程数据检查");
 
-// The leading number of a cell's text. A number cell's text is written into a buffer and read back
-// from its bytes: the same digits (15 significant) and value as through the cell's QString, without
-// building one for each of the hundreds of thousands of points.
-double CellLeadingNumber(const Workbook& book, int row, int column) {
+// A point's cell read whole, as the single the section keeps: a number cell by the text of its 15
+// significant digits (written into a buffer and read back from its bytes: the same digits and value
+// as through the cell's QString, without building one for each of the hundreds of thousands of
+// points), a text cell when it is one number as a whole; nullopt for any other cell ("10O.5", a
+// boolean, an error value) and for a value beyond a single (1e300), which the run refuses naming the
+// cell's text instead of writing its leading digits or 0.
+std::optional<float> CellNumber(const Workbook& book, int row, int column) {
   const Workbook::Cell c = book.cell(row, column);
+  std::optional<double> v;
   if (c.kind == Workbook::Cell::Kind::Number) {
     char digits[kNumberTextChars];
     const char* end = PlainNumberLeadingZeroChars(c.number, Precision::Double, digits);
-    return LeadingNumber(std::string_view(digits, static_cast<size_t>(end - digits)));
+    v = StrictNumber(std::string_view(digits, static_cast<size_t>(end - digits)));
+  } else if (c.kind == Workbook::Cell::Kind::Text) {
+    v = StrictNumber(c.text);
   }
-  return LeadingNumber(book.cellText(row, column));
+  if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return static_cast<float>(*v);
 }
 
 class ExcelRun {
@@ -206,10 +214,16 @@ ExcelRun::Next ExcelRun::row() {
   record.station = station;
   int k = 1;
   for (int j = 2; j <= c - 2; j += 2) {
-    const float d = static_cast<float>(CellLeadingNumber(book_, r, j));
-    const float e = static_cast<float>(CellLeadingNumber(book_, r, j + 1));
-    if (d < 0) ++k;
-    record.points.push_back({d, e, QString()});
+    const std::optional<float> d = CellNumber(book_, r, j);
+    const std::optional<float> e = d ? CellNumber(book_, r, j + 1) : std::nullopt;
+    if (!e) {
+      const int column = d ? j + 1 : j;
+      interrupted(PointFieldRefusal(station, j / 2, d ? QStringLiteral("高程") : QStringLiteral("距离"), book_.cellText(r, column)),
+                  Icon::Critical);
+      return Next::Stop;
+    }
+    if (*d < 0) ++k;
+    record.points.push_back({*d, *e, QString()});
   }
   lastStation_ = station;
 

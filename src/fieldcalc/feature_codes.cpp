@@ -151,9 +151,18 @@ bool CutFeatureCode(QString& token, int& length, QString& cls, QString& flag, co
 }
 
 void ShowFaultyFeatureCode(Ui& ui, const QString& token, const QString& cls) {
-  ui.message(ShortExcerpt(token) + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
-                 QLatin1Char('\r') + cls,
-             Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
+  // Five characters without a digit among them are a code of five characters; an empty field or a
+  // shorter text without a digit ("-", "abc") is named as what it is, not as a code it does not hold.
+  QString text;
+  if (TrimBlanks(token).isEmpty()) {
+    text = QStringLiteral("发现了空的数据项（“”），既没有数字也没有代码，请检查数据的正确性。");
+  } else if (token.size() < 5) {
+    text = QStringLiteral("“") + ShortExcerpt(token) + QStringLiteral("”既不是数字也不是数字后的代码，请检查数据的正确性。");
+  } else {
+    text = ShortExcerpt(token) + QStringLiteral(" 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：") +
+           QLatin1Char('\r') + cls;
+  }
+  ui.message(text, Buttons::Ok, Icon::Critical, QStringLiteral("代码是否定义错误提示！"));
 }
 
 void FeatureNameForCode(const QString& code, int& result, QString& name) {

@@ -14,29 +14,47 @@ namespace velmora {
 
 namespace {
 
-// The metres of a station token: the number of the text before its first ".".
-double TokenMetres(const QString& token) {
-  const qsizetype point = token.indexOf(QLatin1Char('.'));
-  return LeadingNumberOrInfinity(point < 0 ? QStringView(token) : QStringView(token).left(point));
+// A header's station token in its parts: a prefix such as "K", "ZK" or a place name (SplitStation's),
+// the text after it up to its first "." and the fraction after that as written. The value is that of
+// the text before the "." by the signed-or-number rule (a code after its last digit cut off):
+// "01250" -> 1250, "0+020" -> 20, "K0+050" -> 50, "ZK00050" -> 50, "-00050" and "0-050" -> -50; one
+// whose number part is no number ("0+1O0") is NaN, one beyond a double infinite.
+struct HeaderStation {
+  QStringView prefix;
+  QStringView whole;     // before the first "."
+  QStringView fraction;  // after it (empty without one)
+  double metres = 0;
+};
+
+HeaderStation ReadHeaderStation(const QString& token) {
+  HeaderStation h;
+  h.prefix = SplitStation(token).prefix;
+  const QStringView rest = QStringView(token).mid(h.prefix.size());
+  const qsizetype point = rest.indexOf(QLatin1Char('.'));
+  h.whole = point < 0 ? rest : rest.left(point);
+  if (point >= 0) h.fraction = rest.mid(point + 1);
+  h.metres = StationValueFull(h.whole);
+  return h;
 }
 
 }  // namespace
 
-bool ReclamationStationFits(const QString& token) { return StationMetresFitText(TokenMetres(token)); }
+bool ReclamationStationFits(const QString& token) { return StationMetresFitText(ReadHeaderStation(token).metres); }
 
 QString ReclamationStationText(const QString& token) {
-  const qsizetype point = token.indexOf(QLatin1Char('.'));
-  const double m = TokenMetres(token);
+  const HeaderStation h = ReadHeaderStation(token);
+  const double m = h.metres;
   if (!StationMetresFitText(m)) return token;
   const double metres = std::fabs(m);
   const double km = std::floor(metres / 1000.0);
-  QString text = IntegerDigits(static_cast<long long>(km));
+  QString text = h.prefix.toString();
+  text += IntegerDigits(static_cast<long long>(km));
   text += m < 0 ? QLatin1Char('-') : QLatin1Char('+');
   text += FormatMask(metres - 1000.0 * km, u"000");
-  if (point >= 0) {
-    const QString fraction = TrimBlanks(QStringView(token).mid(point + 1));
-    if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
-  }
+  const QString fraction = TrimBlanks(h.fraction);
+  if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
+  // A code after the whole metres stays after the station ("01250J" -> "1+250J").
+  if (h.fraction.isEmpty()) text += SplitStation(h.whole).code;
   return text;
 }
 
@@ -56,11 +74,10 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
   } while (TrimBlanks(out.stationToken).isEmpty());
   if (!in_.readToken(out.centreElevation) || !in_.readToken(out.countToken)) return Result::CutShort;
 
-  // The count must be a whole number within the bound before any point is read.
-  if (!IsNumberText(out.countToken)) return Result::BadCount;
-  const double count = LeadingNumber(out.countToken);
-  if (count != std::floor(count) || count < 1 || count > bound_) return Result::BadCount;
-  const int n = static_cast<int>(count);
+  // The count must be a whole number within the bound, read whole ("2x" is none), before any point
+  // is read.
+  int n = 0;
+  if (!ReadWholeField(QStringView(out.countToken), 1, bound_, n)) return Result::BadCount;
   out.points.reserve(static_cast<size_t>(n));
 
   // The points are read as bytes (a comma or a blank is never the second byte of a GBK character,
@@ -74,28 +91,29 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
     out.points.pop_back();
     return r;
   };
-  // The first field that is no number is noted; its point keeps the leading number it holds.
-  const auto check = [&](int i, std::string_view field, bool elevation) {
-    if (out.faultyPoint != 0) return;
+  // Every field is read whole: its value, or 0 with the first field that is no number noted (the
+  // section is handed on, and its reader names the fault; no leading digits are taken).
+  const auto read = [&](int i, std::string_view field, bool elevation) -> float {
     // Most fields end in a digit and are read on their bytes; a distance with a code is decoded.
     const bool plain = elevation || (!field.empty() && field.back() >= '0' && field.back() <= '9');
     const std::optional<double> v =
         plain ? StrictNumber(field) : CodedFieldNumber(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
-    if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return;
-    out.faultyPoint = i + 1;
-    out.faultyElevation = elevation;
-    out.faultyToken = TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return static_cast<float>(*v);
+    if (out.faultyPoint == 0) {
+      out.faultyPoint = i + 1;
+      out.faultyElevation = elevation;
+      out.faultyToken = TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    }
+    return 0.0f;
   };
   for (int i = 0; i < n; ++i) {
     ReclamationPoint& p = out.points.emplace_back();
     if (layout_ == ReclamationLayout::Nky) {
       if (!in_.readToken(token)) return fail(Result::CutShort);
-      p.distance = static_cast<float>(LeadingNumber(token));
-      check(i, token, false);
+      p.distance = read(i, token, false);
       keep(token, p.distanceToken);
       if (!in_.readToken(token)) return fail(Result::CutShort);
-      p.elevation = static_cast<float>(LeadingNumber(token));
-      check(i, token, true);
+      p.elevation = read(i, token, true);
       keep(token, p.elevationToken);
     } else {
       if (!in_.readLine(token)) return fail(Result::CutShort);
@@ -106,12 +124,10 @@ ReclamationSectionReader::Result ReclamationSectionReader::next(ReclamationSecti
       const size_t second = rest.find(',');
       keep(TrimBlanks(rest.substr(0, second)), p.elevationToken);
       if (second != std::string_view::npos) keep(TrimBlanks(rest.substr(second + 1)), p.codeToken);
-      p.distance = static_cast<float>(LeadingNumber(token.substr(0, comma)));
-      // The elevation is the number after the first comma; the closing comma, or a code after it,
+      // The elevation is the field after the first comma; the closing comma, or a code after it,
       // ends it.
-      p.elevation = static_cast<float>(LeadingNumber(rest));
-      check(i, token.substr(0, comma), false);
-      check(i, rest.substr(0, second), true);
+      p.distance = read(i, TrimBlanks(token.substr(0, comma)), false);
+      p.elevation = read(i, TrimBlanks(rest.substr(0, second)), true);
     }
   }
   return Result::Section;

@@ -23,14 +23,16 @@ class TextReader;
 
 enum class ReclamationLayout { Nky, NkyHd };
 
-// The station text of a header's station token with standard stations: the token is metres, with an
-// optional fraction after a point ("00100", "01250.500"); m = the number of the text before the first
-// ".", written as kilometres, "+", the metres with three digits, then "." and the fraction (trimmed)
-// when the token has a non-empty one: "00000" -> "0+000", "01250.500" -> "1+250.500"; a text before
-// the origin ("-00050") is written in the "-" form, "0-050". A token written with "+" keeps only the
-// number before the "+" ("0+100" -> "0+000").
-// A token whose metres are too large for that text (StationMetresFitText) is returned as read;
-// readers check ReclamationStationFits first and stop.
+// The station text of a header's station token with standard stations: the token's number part
+// (SplitStation: a prefix such as "K", "ZK" or a place name before it, a code after its last digit)
+// is read by value up to its first "." (the signed-or-number rule: metres "00100", or a station written
+// with "+" or "-": "0+020", "0-050") and written as kilometres, "+", the metres with three digits,
+// then "." and the fraction as written (trimmed) when the token has a non-empty one; the prefix and
+// the code stay as written: "00000" -> "0+000", "01250.500" -> "1+250.500", "0+020" -> "0+020",
+// "K0+050" -> "K0+050", "ZK00050" -> "ZK0+050". A value before the origin ("-00050", "0-050") is
+// written in the "-" form, "0-050".
+// A token whose number part is no number ("0+1O0") or whose metres are too large for that text
+// (StationMetresFitText) is returned as read; readers check ReclamationStationFits first and stop.
 QString ReclamationStationText(const QString& token);
 bool ReclamationStationFits(const QString& token);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -201,29 +202,49 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
     return fatal(StationTooLargeMessage(read_.stationToken) + where);
   }
   const QString station = stationText(read_.stationToken);
+  // The messages of a faulty section name its station as the file writes it ("01250"), and as read
+  // where the two differ.
+  const QString asRead = TrimBlanks(read_.stationToken);
+  const QString named = asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）");
   switch (result) {
     case Result::CutShort:
       // A section cut short by the end of the file is not written; the run ends as at the end of
       // the data, naming that section.
       return endOfData();
     case Result::BadCount:
-      if (IsNumberText(read_.countToken) && LeadingNumber(read_.countToken) > kDistanceElevationMaxPoints) {
+      if (WholeFieldInRange(QStringView(read_.countToken), kDistanceElevationMaxPoints + 1, 999999999)) {
         closeAll();
         ShowTooManyPoints(ui_, station);
         return Next::Stop;
       }
-      return fatal(QStringLiteral("数据当前桩号 ：") + station + kCr + QStringLiteral("点个数“") + read_.countToken +
+      return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr + QStringLiteral("点个数“") + read_.countToken +
                    QStringLiteral("”不是 1 至 500 的整数，数据读取紊乱。") + where);
     case Result::NoComma:
-      return fatal(QStringLiteral("数据当前桩号 ：") + station + kCr +
+      return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr +
                    QStringLiteral("点数据行没有逗号，点个数与数据行不符，数据读取紊乱。") + where);
     case Result::End:
     case Result::Section:
       break;
   }
+  // The header's centre elevation and every point are read whole: the first field that is no number
+  // (the reader notes it) stops the run naming it, never its leading digits.
+  const std::optional<double> centre = StrictNumber(read_.centreElevation);
+  if (!centre || !(std::fabs(*centre) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    closeAll();
+    ui_.message(PointFieldRefusal(named, 0, QStringLiteral("中桩高程"), read_.centreElevation), Buttons::Ok, Icon::Critical,
+                QStringLiteral("数据计算提示"));
+    return Next::Stop;
+  }
+  if (read_.faultyPoint != 0) {
+    closeAll();
+    ui_.message(PointFieldRefusal(named, read_.faultyPoint, read_.faultyElevation ? QStringLiteral("高程") : QStringLiteral("距离"),
+                                  read_.faultyToken),
+                Buttons::Ok, Icon::Critical, QStringLiteral("数据计算提示"));
+    return Next::Stop;
+  }
 
   cur_.CurrentStationText = station;
-  cur_.CentreElevation = static_cast<float>(LeadingNumber(read_.centreElevation));
+  cur_.CentreElevation = static_cast<float>(*centre);
   std::vector<SectionPoint>& points = record_.points;
   points.clear();
   int k = 1;  // 1 + the negative distances as read; not derived again after sorting

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "fieldcalc/distance_elevation_run.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
@@ -155,13 +156,16 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           stop(station + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
         }
-        // A reading is copied as read, but only a number (with the closing "p" of the last one): a
-        // typo is refused naming it, not carried into a file that passes for checked.
+        // A reading is copied as read, but only a number a single holds (with the closing "p" of the
+        // last one), as the computation reads it: a typo or an overflow is refused naming it, not
+        // carried into a file that passes for checked.
         const bool closing = token.right(1).toUpper() == QLatin1String("P");
-        if (!StrictNumber(closing ? QStringView(token).chopped(1) : QStringView(token))) {
+        if (!PointFieldSingle(token, false)) {
           const QString what = form == QLatin1String("SZY") ? QStringLiteral("高差") : QStringLiteral("高程");
           const QString point = QString::number(labels.size());
-          stop(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点%3为空，转换停止。").arg(asRead, point, what)
+          // Only the closing "p" is as empty as nothing at all.
+          const bool blank = IsBlankField(closing ? QStringView(token).chopped(1) : QStringView(token));
+          stop(blank ? QStringLiteral("断面 %1 的第 %2 点%3为空，转换停止。").arg(asRead, point, what)
                                    : QStringLiteral("断面 %1 的第 %2 点%3“%4”不是数字，转换停止。")
                                          .arg(asRead, point, what, ShortExcerpt(token)));
           return;

@@ -201,8 +201,8 @@ TEST(BeginReader, Computations) {
        {"%OUT%0+110"}, "0+110,1,1,0,80.00,QWG,0,0\n"},
       {"start 0+150: only 0+150 with its own points", "BEGIN,0+100\n-5,80\n0,81\nBEGIN,0+150\n-6,82\n0,83", "0+150", {},
        {"%OUT%0+150"}, "0+150,2,2,0,82.00,6,83.00,QWG,0,0\n"},
-      {"a full-width comma is no separator", "BEGIN,0+100\n0,81.20，\n", "0+000", {Answer::Ignore, Answer::Ignore},
-       {"数据提示|0+100高程字符非法定义81.20，", "错误提示|0+100数据尚存错误 1处", "%OUT%0+100"}, "0+100,1,1,0,81.20,QWG,0,0\n"},
+      {"a full-width comma is no separator: the elevation with it is no number", "BEGIN,0+100\n0,81.20，\n", "0+000", {},
+       {"数据计算提示|断面 0+100 的第 1 点高程“81.20，”不是数字，计算停止。"}, ""},
       {"a header without a station names the section after the file", "BEGIN\n0,80", "0+000", {Answer::Ignore},
        {"数据提示|river2桩号位置无桩号，是否正确，请检查数据", "%OUT%river2"}, "river2,1,1,0,80.00,QWG,0,0\n"},
   };

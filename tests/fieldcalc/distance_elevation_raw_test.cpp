@@ -142,7 +142,7 @@ TEST(DistanceElevationRaw, LonePAsFirstDistance) {
   run.go();
   EXPECT_EQ(run.ccl(), "0+100,P\n");
   ASSERT_EQ(run.messages().size(), 2);
-  EXPECT_EQ(run.messages()[0], QStringLiteral("代码是否定义错误提示！|P 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\rP"));
+  EXPECT_EQ(run.messages()[0], QStringLiteral("代码是否定义错误提示！|“P”既不是数字也不是数字后的代码，请检查数据的正确性。"));
 }
 
 // Every question and message of a run, with the effect of each answer.
@@ -181,10 +181,29 @@ TEST(DistanceElevationRaw, MessagesAndAnswers) {
        {"数据转换自检错误提示|间距位置出现桩号0+010， 数据读取紊乱。\r检查数据文件 :%BOOK%"}, "", {}},
       {"station in an elevation position", "QWG", "0+000,0,0+010,5,81p", {},
        {"数据转换自检错误提示|高程位置出现桩号 0+010,数据读取紊乱。\r检查文件数据 :%BOOK%"}, "", {}},
-      {"elevation with another last character, Ignore keeps its number", "QWG", "0+000,0,80.1x,5,81p",
-       {Answer::Ignore, Answer::Ignore},
-       {"数据计算提示|0+000高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%END%"},
-       "0+000, 2 , 1 ,0,80.10,5,81.00,QWG, 0 , 0 \n", {}},
+      // Every number field is read whole: a typo stops the run naming the section, the point and the
+      // field as written (an elevation "80.1x" was asked about, and Ignore wrote 80.10; "10O.5" was
+      // written 10.00, "1e400" and "" 0, a distance "5x9" 5).
+      {"elevation with another last character is refused", "QWG", "0+000,0,80.1x,5,81p", {},
+       {"数据计算提示|断面 0+000 的第 1 点高程“80.1x”不是数字，计算停止。"}, "", {}},
+      {"elevation of a letter among digits", "QWG", "0+000,0,10O.5,5,81p", {},
+       {"数据计算提示|断面 0+000 的第 1 点高程“10O.5”不是数字，计算停止。"}, "", {}},
+      {"elevation beyond a double", "QWG", "0+000,0,80,5,1e400p", {},
+       {"数据计算提示|断面 0+000 的第 2 点高程“1e400p”不是数字，计算停止。"}, "", {}},
+      {"elevation beyond a single", "QWG", "0+000,0,80,5,1e300p", {},
+       {"数据计算提示|断面 0+000 的第 2 点高程“1e300p”超出数值范围，计算停止。"}, "", {}},
+      {"empty elevation, only its terminator", "QWG", "0+000,0,80,5,p", {},
+       {"数据计算提示|断面 0+000 的第 2 点高程为空，计算停止。"}, "", {}},
+      {"distance of a number and letters", "QWG", "0+000,0,80,5x9,81p", {},
+       {"数据计算提示|断面 0+000 的第 2 点距离“5x9”不是数字，计算停止。"}, "", {}},
+      {"first distance of a word, no code of five characters", "QWG", "0+000,abc,80,0,81p", {},
+       {"数据计算提示|断面 0+000 的第 1 点距离“abc”不是数字，计算停止。"}, "", {}},
+      {"QJG true height of a number and letters", "QJG", "0+000,95.2x9,100,0,99p", {},
+       {"数据计算提示|断面 0+000 的真高“95.2x9”不是数字，计算停止。"}, "", {}},
+      {"QJG assumed height that is no number", "QJG", "0+000,95.2,nan,0,99p", {},
+       {"数据计算提示|断面 0+000 的假高“nan”不是数字，计算停止。"}, "", {}},
+      {"station whose number part is no number", "QWG", "0+000,0,80p\n0+1O0,0,81p", {},
+       {"数据转换自检错误提示|数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :%BOOK%"}, "", {}},
       {"beyond the end station, Retry", "QWG", "0+000,0,80p\n0+200,0,81p\n0+300,0,82p", {Answer::Retry},
        {"数据提示|0+200 当前桩号大于终点桩号0+100"}, "", {"returnToEndStation"}},
       {"beyond the end station, Ignore", "QWG", "0+000,0,80p\n0+200,0,81p", {Answer::Ignore},

@@ -134,6 +134,31 @@ TEST(ConvertExcelSections, RowsThatAreNotSectionsEndTheRun) {
   }
 }
 
+// A point's cell that is no number (a text "10O.5"), or a number beyond a single (1e300), stops the
+// run naming the station and the cell as the sheet shows it; it was written as its leading digits
+// (10.00) or as 0.00. Nothing is written: the rows before it are no result of a refused sheet.
+TEST(ConvertExcelSections, CellsThatAreNoNumberAreRefused) {
+  const struct {
+    const char* workbook;
+    const char* text;
+    const char* status;
+  } cases[] = {
+      {"excel_typo.xlsx", "断面 0+050 的第 2 点高程“10O.5”不是数字，计算停止。", "status: 计算中断，结束桩号为 ： 0+000"},
+      {"excel_huge.xlsx", "断面 0+000 的第 1 点距离“1E+300”超出数值范围，计算停止。", "status: 计算中断，结束桩号为 ： "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workbook);
+    ExcelJob job(c.workbook);
+    job.run();
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    EXPECT_EQ(job.ui.messages()[0].text, QString::fromUtf8(c.text));
+    EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
+    EXPECT_EQ(job.dialog.calls.last(), QString::fromUtf8(c.status));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.ccl")));
+    EXPECT_FALSE(QFile::exists(job.dir.path("out.cgh")));
+  }
+}
+
 TEST(ConvertExcelSections, QuestionsAndTheirAnswers) {
   {  // A station without "+" or "-": Ignore keeps the previous section's value and writes the row.
     ExcelJob job("excel_nosign.xlsx");

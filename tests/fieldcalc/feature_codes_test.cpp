@@ -68,8 +68,14 @@ void RunSplit(const SplitCase& c, bool pVariant, const QString& labelFlag = "y")
     EXPECT_EQ(m.title, "代码是否定义错误提示！");
     EXPECT_EQ(m.icon, Icon::Critical);
     EXPECT_EQ(m.buttons, Buttons::Ok);
-    EXPECT_EQ(m.text, QString::fromUtf8(c.token) + " 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\r" +
-                          QString::fromUtf8(c.cls));
+    // A code of five characters is named so; an empty token or a shorter one without a digit is
+    // named as what it is, never with a colon followed by nothing.
+    const QString token = QString::fromUtf8(c.token);
+    const QString expected =
+        token.isEmpty()   ? QStringLiteral("发现了空的数据项（“”），既没有数字也没有代码，请检查数据的正确性。")
+        : token.size() < 5 ? QStringLiteral("“") + token + QStringLiteral("”既不是数字也不是数字后的代码，请检查数据的正确性。")
+                           : token + " 发现了5个字符组成的代码，没有意义了，请检查数据的正确性：\r" + QString::fromUtf8(c.cls);
+    EXPECT_EQ(m.text, expected) << where;
   }
 }
 

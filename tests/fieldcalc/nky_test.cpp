@@ -20,8 +20,11 @@ using Result = ReclamationSectionReader::Result;
 TEST(Nky, StationTexts) {
   const std::pair<const char*, const char*> cases[] = {
       {"00000", "0+000"},         {"00100", "0+100"},   {"01250.500", "1+250.500"}, {"12005.5", "12+005.5"},
-      {"01250.", "1+250"},        {"0+100", "0+000"},   {" 00100", "0+100"},        {"-00050", "0-050"},
-      {"-01250.5", "1-250.5"},
+      {"01250.", "1+250"},        {" 00100", "0+100"},  {"-00050", "0-050"},        {"-01250.5", "1-250.5"},
+      // A header written as a station, or with a prefix, is read by its value, the prefix kept: a
+      // "0+100" once kept only the number before its "+" (0+000), "K0+050" and "ZK00050" read 0.
+      {"0+100", "0+100"},         {"0+020", "0+020"},   {"K0+050", "K0+050"},       {"ZK00050", "ZK0+050"},
+      {"0-050", "0-050"},         {"东线01250", "东线1+250"},
   };
   for (const auto& [token, text] : cases) {
     EXPECT_EQ(ReclamationStationText(QString::fromUtf8(token)), text) << token;
@@ -30,7 +33,7 @@ TEST(Nky, StationTexts) {
   // The largest station with a text, and the first without: it is handed back as read.
   EXPECT_EQ(ReclamationStationText("999999999999999"), "999999999999+999");
   EXPECT_EQ(ReclamationStationText("-999999999999999.5"), "999999999999-999.5");
-  for (const char* token : {"1e15", "-1e15", "99999999999999999999999", "2e15.5"}) {
+  for (const char* token : {"1e15", "-1e15", "99999999999999999999999", "2e15.5", "0+1O0", "01x250"}) {
     EXPECT_FALSE(ReclamationStationFits(token)) << token;
     EXPECT_EQ(ReclamationStationText(token), token);
   }
@@ -202,9 +205,22 @@ TEST(Nky, MessagesAndAnswers) {
        "0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
       {"the file ends inside a section", "00000,80,1,0,80\n00050,81,2,0,81", {}, {"%END%00050"},
        "0+000, 1 , 1 ,0.0,80.00,RTK,0,0\n", {"clearRawFileBox"}},
+      // Faulty sections are named as the file writes their station, its text after it.
       {"a count that is not a number", "00000,80,1,0,80\n00050,81,x,0,81", {},
-       {"数据转换自检错误提示|数据当前桩号 ：0+050\r点个数“x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},
+       {"数据转换自检错误提示|数据当前桩号 ：00050（0+050）\r点个数“x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},
        "", {}},
+      {"a count of a number and a letter is no count", "00050,81,2x,0,81,1,82", {},
+       {"数据转换自检错误提示|数据当前桩号 ：00050（0+050）\r点个数“2x”不是 1 至 500 的整数，数据读取紊乱。\r检查数据文件 :%RAW%"},
+       "", {}},
+      // The fault the reader notes is the run's to refuse: "10O.5" was written 10.00 (hd: a code may
+      // follow the closing comma, but not the number).
+      {"an elevation that is no number", "00000,80,1,0,80\n00050,81,2,0,81,1,10O.5", {},
+       {"数据计算提示|断面 00050（0+050） 的第 2 点高程“10O.5”不是数字，计算停止。"}, "", {}},
+      {"a distance of a number and letters", "00050,81,2,0,81,5x9,82", {},
+       {"数据计算提示|断面 00050（0+050） 的第 2 点距离“5x9”不是数字，计算停止。"}, "", {}},
+      {"an empty centre elevation", "00050,,2,0,81,5,82", {}, {"数据计算提示|断面 00050（0+050） 的中桩高程为空，计算停止。"}, "", {}},
+      {"a header written as a station is read by its value", "0+020,80,1,0,80\nK0+050,81,1,0,81", {}, {"%END%K0+050"},
+       "0+020, 1 , 1 ,0.0,80.00,RTK,0,0\nK0+050, 1 , 1 ,0.0,81.00,RTK,0,0\n", {"clearRawFileBox"}},
       {"a count beyond 500", "00050,81,501,0,81", {},
        {" 横断数据计算提示|数据当前桩号 ：0+050\r点个数超过500，暂时超越能力！是否数据格式原则问题？"}, "", {}},
   };
@@ -226,7 +242,7 @@ TEST(Nky, MessagesAndAnswers) {
 
   LayoutRun noComma("nkyhd", "00000,80,2\n0,80,\n\n");
   noComma.go();
-  EXPECT_EQ(noComma.messages(), QStringList{"数据转换自检错误提示|数据当前桩号 ：0+000\r点数据行没有逗号，点个数与数据行不符，数据读取紊乱。"
+  EXPECT_EQ(noComma.messages(), QStringList{"数据转换自检错误提示|数据当前桩号 ：00000（0+000）\r点数据行没有逗号，点个数与数据行不符，数据读取紊乱。"
                                             "\r检查数据文件 :%RAW%"});
 }
 

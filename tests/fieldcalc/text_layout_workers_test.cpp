@@ -57,7 +57,7 @@ const Shape kShapes[] = {
     {{"0,81.00", "3,81.50", "6.5x,81.20"}, 0},                 // a coded last point
     {{"-1,80.00", "2,80.50"}, 2},                              // no point at 0
     {{"0,80.00", "5,80.50", "5,80.60"}, 2},                    // a repeated distance
-    {{"0,80.00", "5,80.1x"}, 2},                               // an elevation ending in a letter
+    {{"-1zzz,80.00", "0,80.50"}, 2},                           // an undefined code left of the centre
     {{"0qqq,80.00", "5,80.50"}, 2},                            // an undefined code
     {{"-4,80.00", "0,80.50", "5桥,80.40"}, 2},                 // a code of GBK characters, undefined
     {{"-6,80.00", "0,80.50", "6,80.40p"}, 0},                  // an elevation ending in "p"

@@ -174,9 +174,17 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {Answer::Ignore, Answer::Ignore},
        {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,1,1,0QQQ,80.00,QWG,0,0\n", {}},
-      {"elevation ending in another character; 82.55p passes", "0+000,0,80.1x,5,82.55p", {Answer::Ignore, Answer::Ignore},
-       {"数据提示|0+000高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
-       "0+000,2,1,0,80.10,5,82.55,QWG,0,0\n", {}},
+      // An elevation ending in another character was once asked about, and Ignore kept its leading
+      // digits (80.10 written for "80.1x"): it is no number, and the run stops naming it.
+      {"elevation ending in another character is refused; 82.55p passes", "0+000,0,80.1x,5,82.55p", {},
+       {"数据计算提示|断面 0+000 的第 1 点高程“80.1x”不是数字，计算停止。"}, "", {}},
+      {"a distance that is no number is refused, never its leading digits", "0+000,0,80\n0+010,0,80,5x9,81", {},
+       {"数据计算提示|断面 0+010 的第 2 点距离“5x9”不是数字，计算停止。"}, "", {}},
+      {"an empty elevation is named empty", "0+000,0,,5,81", {}, {"数据计算提示|断面 0+000 的第 1 点高程为空，计算停止。"}, "", {}},
+      {"an elevation beyond a single is refused", "0+000,0,1e300,5,81", {},
+       {"数据计算提示|断面 0+000 的第 1 点高程“1e300”超出数值范围，计算停止。"}, "", {}},
+      {"a station whose number part is no number is refused", "0+000,0,80\n0+1O0,0,81", {},
+       {"数据转换自检错误提示|数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :%RAW%"}, "", {}},
       {"station in a distance position", "0+000,0,80\n0+010,0+020,81", {},
        {"数据转换自检错误提示|间距位置出现桩号0+020， 数据读取紊乱。\r检查数据文件 :%RAW%"}, "", {}},
       {"station in an elevation position", "0+010,0,0+020", {},
@@ -199,8 +207,9 @@ TEST(TextLayouts, HorizontalMessagesAndAnswers) {
        {"数据提示|0+000 距离输入重复-2.5"}, "", {"returnToEndStation"}},
       {"summary: Retry ends the run without the dialog", "0+000,0,80,5,81,5,82", {Answer::Ignore, Answer::Retry},
        {"数据提示|0+000 距离输入重复 5", "错误提示|0+000数据尚存错误 2处"}, "", {}},
-      {"errors of a section before the start are summed up with the next one", "0-100,0,80.1x\n0+000,0,81",
-       {Answer::Ignore, Answer::Ignore}, {"数据提示|0-100高程字符非法定义80.1x", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
+      {"errors of a section before the start are summed up with the next one", "0-100,0qqq,80\n0+000,0,81",
+       {Answer::Ignore, Answer::Ignore},
+       {"距离后字符是否合理判断|0qqq --- QQQ\r字符没有定义，无法正常使用：", "错误提示|0+000数据尚存错误 1处", "%OUT%0+000"},
        "0+000,1,1,0,81.00,QWG,0,0\n", {}},
       {"a distance without its elevation ends the run, naming the station", "0+000,0,80\n0+010,0,81,5", {},
        {"数据转换自检错误提示|桩号 0+010 的间距 5 之后没有高程，数据不完整。\r检查数据文件 :%RAW%"}, "", {}},
@@ -246,11 +255,11 @@ TEST(TextLayouts, VerticalStationLines) {
   } cases[] = {
       {"a second station line before any point replaces the first", "0+100\n0+110\n0,80\n0+120\n0,81", {}, {"%OUT%0+120"},
        "0+110,1,1,0,80.00,QWG,0,0\n0+120,1,1,0,81.00,QWG,0,0\n"},
-      {"a point line with a second comma closes its section; the rest is read under the same station",
-       "0+100\n-5,80\n16.3,81.97,\n0,82\n5,83", {Answer::Ignore, Answer::Ignore, Answer::Ignore},
-       {"数据提示|0+100高程字符非法定义81.97,", "数据提示|0+100  没有零点输入81.97,", "错误提示|0+100数据尚存错误 2处",
-        "%OUT%0+100"},
-       "0+100,2,2,0,80.00,21.3,81.97,QWG,0,0\n0+100,2,1,0,82.00,5,83.00,QWG,0,0\n"},
+      // A point line with a second comma closes its section, but its elevation holds the comma: it is
+      // no number, and the run stops naming it (Ignore once kept 81.97).
+      {"a point line with a second comma: its elevation with the comma is no number",
+       "0+100\n-5,80\n16.3,81.97,\n0,82\n5,83", {},
+       {"数据计算提示|断面 0+100 的第 2 点高程“81.97,”不是数字，计算停止。"}, ""},
       {"a station line with a trailing blank: the blank is taken as a code", "0+100 \n0,80", {Answer::Ignore, Answer::Ignore},
        {"桩号后字符是否合理判断|0+100  ---  \r字符没有定义，无法正常使用：", "错误提示|0+100数据尚存错误 1处", "%OUT%0+100"},
        "0+100 ,1,1,0,80.00,QWG,0,0\n"},
@@ -293,18 +302,24 @@ TEST(TextLayouts, GbkTextsReadAsBytes) {
     const char* text;
     const char* outOfData;
   } layouts[] = {
-      {"waixian", "0+000,0甲,80.1癙", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
-      {"waixian_sx", "0+000\n0甲,80.1癙", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
-      {"BEGIN", "BEGIN,0+000\n0甲,80.1癙,", " 横断数据计算提示|当前读取终点桩号为 ：0+000\r\r输入的终点桩号为 ：0+100"},
+      {"waixian", "0+000,0甲,80.1", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
+      {"waixian_sx", "0+000\n0甲,80.1", " 横断数据计算提示|当前已计算数据桩号为 ：0+000\r输入终点桩号 ：0+100"},
+      {"BEGIN", "BEGIN,0+000\n0甲,80.1,", " 横断数据计算提示|当前读取终点桩号为 ：0+000\r\r输入的终点桩号为 ：0+100"},
   };
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.method);
     LayoutRun run(l.method, QString::fromUtf8(l.text));
-    run.range("0+000", "0+100").answers({Answer::Ignore, Answer::Ignore, Answer::Ignore}).go();
+    run.range("0+000", "0+100").answers({Answer::Ignore, Answer::Ignore}).go();
     EXPECT_EQ(run.messages(), (QStringList{"距离后字符是否合理判断|0甲 --- 甲\r字符没有定义，无法正常使用：",
-                                           "数据提示|0+000高程字符非法定义80.1癙", "错误提示|0+000数据尚存错误 2处",
-                                           QString::fromUtf8(l.outOfData)}));
+                                           "错误提示|0+000数据尚存错误 1处", QString::fromUtf8(l.outOfData)}));
     EXPECT_EQ(run.ccl(), "0+000,1,1,0甲,80.10,QWG,0,0\n");
+    // The elevation "80.1癙" ends in a byte "P" that is no "p": no number, refused naming it.
+    QString typo = QString::fromUtf8(l.text);
+    typo.replace(QStringLiteral("80.1"), QStringLiteral("80.1癙"));
+    LayoutRun refused(l.method, typo);
+    refused.range("0+000", "0+100").go();
+    EXPECT_EQ(refused.messages(), QStringList{"数据计算提示|断面 0+000 的第 1 点高程“80.1癙”不是数字，计算停止。"});
+    EXPECT_EQ(refused.ccl(), "");
   }
 
   LayoutRun number("waixian", "0+000,1dx,80,0,81");
@@ -322,7 +337,11 @@ TEST(TextLayouts, GbkTextsReadAsBytes) {
 // A coded distance leaves what the text splitter and the lookup give for it, whatever the case of
 // its code, its length, or whether the vocabulary knows it; an unknown one is asked about and counted.
 TEST(TextLayouts, CodedDistancesAsTheSplitterCutsThem) {
-  for (const char* token : {"1dx", "1DX", "1.5Dx", "2z", "2q", "1x2y", "3pp", "3pP", "4zdm", "4Zdm", "5abcd",
+  // A letter among the digits is no code: "1x2y" is no number before its code, and is refused.
+  LayoutRun typo("waixian", "0+000,0,80,1x2y,81");
+  typo.range("0+000", "0+100").go();
+  EXPECT_EQ(typo.messages(), QStringList{"数据计算提示|断面 0+000 的第 2 点距离“1x2y”不是数字，计算停止。"});
+  for (const char* token : {"1dx", "1DX", "1.5Dx", "2z", "2q", "3pp", "3pP", "4zdm", "4Zdm", "5abcd",
                             "12qqq", "6dx"}) {
     SCOPED_TRACE(token);
     QString expectedText = QString::fromLatin1(token);

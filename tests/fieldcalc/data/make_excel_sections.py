@@ -21,6 +21,10 @@ WORKBOOKS = {
     "excel_empty_first": [[None, 5, 80]],
     "excel_minus": [["1-250", -1, 80, 0, 81], ["0-050", -1, 80, 0, 81], ["0+100", -1, 80, 0, 81]],
     "excel_range": [["0+%03d" % (50 * i), -1, 80, 0, 81] for i in range(5)] + [["0+250", 1]],
+    # A cell that is no number (a text "10O.5") and one beyond a single (1e300): each refused naming
+    # the station and the cell, never written as its leading digits or 0.
+    "excel_typo": [GOOD[0], ["0+050", -1, 80, 0, "10O.5"], GOOD[2]],
+    "excel_huge": [["0+000", 1e300, 80, 0, 81]],
 }
 
 
