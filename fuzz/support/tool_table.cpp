@@ -314,8 +314,7 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .pending = kPendingStrict},
+       .mayCarryCode = EveryOtherField(4)},
       // jisuan, levelling sections computed.
       {.name = "jisuan",
        .layout = "levelling",
@@ -333,8 +332,7 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       .pending = kPendingStrict},
+       .mayCarryCode = EveryOtherField(4)},
       // The raw checks: form2 (levelling) and zj_zhpic (distance/elevation layouts).
       {.name = "form2",
        .layout = "levelling",
@@ -348,7 +346,13 @@ std::vector<ToolRow> Rows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
        .mayCarryCode = EveryOtherField(4),
-       .pending = kPendingStrict},
+       // Every property of the row alone holds. One verdict with gaochazg and jisuan does not: the
+       // property writes a sound "5.0x" (5.0 coded X) into a distance, where the file then lacks its
+       // zero point or repeats a distance; this check counts that as an error ("没有零点输入",
+       // "距离输入重复"), jisuan asks and goes on on Ignore, gaochazg does not look. The property should
+       // write "5.0x9" into fields that may carry a code, as the refusal property does.
+       .pending = "one verdict with the computations fails only where the property writes a sound \"5.0x\" "
+                  "into a distance (a missing zero point or a repeated distance: a counted error here)"},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
@@ -360,8 +364,20 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(2),
-       .pending = kPendingStrict},
+       .mayCarryCode = EveryOtherField(2)},
+      // The horizontal form's second reader, on the seed of zhuanhuan_horizontal.
+      {.name = "zj_zhpic_horizontal",
+       .layout = "waixian",
+       .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
+       .inputName = "raw.txt",
+       .run = ElevationCheckOf("waixian"),
+       .success = QStringLiteral("无错误"),
+       .start = QStringLiteral("0+000"),
+       .end = QStringLiteral("10+000"),
+       .emptyStart = QStringLiteral("1+000"),
+       .emptyEnd = QStringLiteral("2+000"),
+       .cutEnd = QStringLiteral("0+120"),
+       .mayCarryCode = EveryOtherField(2)},
       // Geodesy point files: the points are named by numbers, which the properties treat as the
       // stations a message must name.
       {.name = "angle_file",

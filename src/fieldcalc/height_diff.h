@@ -17,7 +17,9 @@ QString HeightDiffOutputName(const QString& saveName);
 
 // Reads JobParameters (RawFileName, SaveFileName, ReadingUnitCode, StartStationText, EndStationText),
 // writes SecondOutputFileName (the output name) and uses CurrentSection as its working fields. The
-// field book is opened first; an output that names it is refused before anything is created.
+// book is read by the levelling computation's reading (RewriteLevelBookAsElevations): every field
+// strict, refused by the same words. The field book is opened first; an output that names it is
+// refused before anything is created.
 void ConvertHeightDiffToElevation(FieldCalcState state, Ui& ui);
 
 }  // namespace velmora

@@ -246,8 +246,10 @@ std::string_view WithoutClosingP(std::string_view token) {
   return token;
 }
 // "<station> 桩号数据“<token>”不是数值，返回修改数据。" or, for a number no result can be computed
-// from, "…”超出计算范围，计算结果不是有限数值，返回修改数据。"
+// from, "…”超出计算范围，计算结果不是有限数值，返回修改数据。"; an empty field (a reading of only its
+// closing "p" among them) is named as empty: "<station> 桩号数据“”为空，返回修改数据。"
 QString FieldNumberMessage(const QString& station, std::string_view token, FieldNumber what) {
+  if (IsBlankField(token)) return station + QStringLiteral(" 桩号数据“”为空，返回修改数据。");
   return station + QStringLiteral(" 桩号数据“") +
          ShortExcerpt(DecodeGbk(token.data(), static_cast<qsizetype>(token.size()))) +
          (what == FieldNumber::OutOfRange ? QStringLiteral("”超出计算范围，计算结果不是有限数值，返回修改数据。")
@@ -439,6 +441,9 @@ struct LevelRecord {
 struct LevelRules {
   bool standard = true;
   bool intervals = false;
+  // The height-difference tool's run (RewriteLevelBookAsElevations): every record is written back
+  // as read with the elevation of each point in place of its reading, in the book's order.
+  bool elevations = false;
   double divisor = 1;
   double start = 0;
   QString fieldBook;
@@ -466,6 +471,8 @@ class FindingsUi final : public Ui {
  private:
   std::vector<Finding>& to_;
 };
+
+bool IsMarkerToken(std::string_view token);
 
 // The one reading of a record, on a worker: token by token as the book has them, with the checks
 // of each. Every check that would ask or refuse leaves a finding instead; a finding that ends the
@@ -573,9 +580,17 @@ class Reading {
     fail(FieldNumberMessage(s_.station, token, what), true);
     return true;
   }
-  bool refuseNumber(const QString& token) {
+  bool refuseNumber(const QString& token, double* number = nullptr) {
     const QByteArray bytes = EncodeGbk(token);
-    return refuseNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 1);
+    return refuseNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), 1, number);
+  }
+  // A field of fewer than five characters that is no number followed by a code ("", "-", "nan",
+  // "abc"): refused as the number it is not, naming the station and the field as read, where the
+  // splitter would speak of a code of five characters that the field does not hold. (A longer field
+  // without a digit among its last five characters has the splitter's message, which names it.)
+  bool refuseNoNumber(const QString& token) {
+    if (token.size() >= 5 || CodedFieldNumber(token)) return false;
+    return refuseNumber(token);
   }
   // A "+" where a number belongs: the book has lost step with the records.
   bool refuseStation(const QString& token, const QString& what) {
@@ -718,7 +733,9 @@ bool Reading::readCentre() {
   if (s_.centre.contains(QLatin1Char('+'))) {
     return failAfterLast(QStringLiteral("高程位置出现 + 号,返回修改数据：") + ShortExcerpt(s_.centre));
   }
-  r_.h = static_cast<float>(LeadingNumber(s_.centre));
+  // A marker ("P", "12PP") or a number, maybe followed by a code (which the class test below
+  // refuses by name); anything else is no elevation.
+  if (!IsMarkerToken(centre) && refuseNoNumber(s_.centre)) return false;
   int length = 0;
   QString flag;
   s_.set |= ReadState::kClass;
@@ -739,7 +756,10 @@ bool Reading::readCentre() {
     f.icon = Icon::Critical;
     return false;
   }
-  return !refuseNumber(s_.centre);
+  double h = 0;
+  if (refuseNumber(s_.centre, &h)) return false;
+  r_.h = static_cast<float>(h);
+  return true;
 }
 
 bool Reading::readDistance(int n) {
@@ -789,14 +809,16 @@ bool Reading::readDistance(int n) {
   setWork(current_, text.size());
   if (refuseStation(text, QStringLiteral("间距位置出现桩号,返回修改数据："))) return false;
   recordLast(current_);
+  if (refuseNoNumber(text)) return false;
   if (!splitAndLookUp(text, true)) return false;
   if (s_.cls != QLatin1String("shuzi")) {
     CopyText(s_.cls, p.code);  // into storage of its own (a view is let go)
   } else {
     noCode();
   }
-  if (refuseNumber(text)) return false;
-  p.distance = static_cast<float>(RoundHalfAwayFromZero(LeadingNumber(text), 2));
+  double distance = 0;
+  if (refuseNumber(text, &distance)) return false;
+  p.distance = static_cast<float>(RoundHalfAwayFromZero(distance, 2));
   p.known = true;
   return true;
 }
@@ -807,8 +829,37 @@ bool IsCentreCode(const QString& code) {
   return code.size() == 2 && code.constData()[0] == u'D' && code.constData()[1] == u'X';
 }
 
+// The height-difference tool's line of a record: the station and the distances as the book has
+// them, each reading replaced by its point's elevation (instrument + centre - reading, in single
+// precision, to the centimetre), closed by "p"; a marker record as read.
+void ComputeElevations(const LevelRules& rules, LevelRecord& r) {
+  QByteArray& line = r.ccl;
+  EmptyKeepingStorage(line);
+  const auto append = [&](std::string_view t) { line.append(t.data(), static_cast<qsizetype>(t.size())); };
+  append(r.token(0));
+  line += ", ";
+  if (r.kind != RecordKind::Measured) {
+    append(r.token(1));
+    line += "\r\n";
+    return;
+  }
+  for (int k = 1; k <= r.n; ++k) {
+    if (k > 1) line += ',';
+    // Token 2 is the backsight reading; the point k has its distance at 1 + 2k, its reading after it.
+    append(r.token(static_cast<size_t>(1 + 2 * k)));
+    line += ',';
+    const float reading = static_cast<float>(r.points[static_cast<size_t>(k - 1)].reading / rules.divisor);
+    AppendMask(line, r.instrument + r.h - reading, "####0.00", Precision::Single);
+  }
+  line += "p\r\n";
+}
+
 // Works a measured record out: its numbers read, arranged and formatted.
 void Compute(const LevelRules& rules, LevelRecord& r) {
+  if (rules.elevations) {
+    ComputeElevations(rules, r);
+    return;
+  }
   SectionRecord& record = r.record;
   EmptyKeepingStorage(r.ccl);
   if (r.kind != RecordKind::Measured) {
@@ -947,8 +998,10 @@ bool IsMarkerToken(std::string_view token) {
 
 class LevelRun {
  public:
-  LevelRun(FieldCalcState state, Ui& ui, const Parallelism& parallelism)
-      : job_(state.job), cur_(state.current), ui_(ui), parallelism_(parallelism) {}
+  LevelRun(FieldCalcState state, Ui& ui, const Parallelism& parallelism, bool elevations = false)
+      : job_(state.job), cur_(state.current), ui_(ui), parallelism_(parallelism) {
+    rules_.elevations = elevations;
+  }
   ~LevelRun() { closeAll(); }
 
   void run();
@@ -961,6 +1014,10 @@ class LevelRun {
   enum class Cut { Record, EndOfBook, NeedMore };
 
   bool prepare();
+  // prepare's opening of the field book (a message when it cannot be) and of the files of the
+  // height-difference tool.
+  bool openBook();
+  bool openElevations();
   // The cutting thread's part: the next record's tokens, as far as they make the record (its
   // station alone where that ends the run, two tokens for a marker, up to the reading that ends in
   // "p" or the bound of points). False at the end of the book between two records.
@@ -973,6 +1030,8 @@ class LevelRun {
   Next take(LevelRecord& r);
   // Shows a finding; a value where the run ends with it.
   std::optional<Next> show(Finding& f, LevelRecord& r);
+  // A record without its station (a standard station without "+" or "-").
+  Next noStation(Finding& f, LevelRecord& r);
   // Moves what a record's reading set into CurrentSection (and the texts kept for the messages).
   void apply(ReadState& s, const LevelRecord& r);
   void write(const LevelRecord& r);
@@ -994,6 +1053,8 @@ class LevelRun {
   // StationWorkText as the last record read left it.
   void settleWorkText();
   void error(const QString& text) { ui_.message(text, Buttons::Ok, Icon::Critical, ComputeErrorTitle()); }
+  // The file the run writes first (the one the height-difference tool writes).
+  const QString& outputName() const { return rules_.elevations ? job_.SecondOutputFileName : job_.SaveFileName; }
 
   JobParameters& job_;
   CurrentSection& cur_;
@@ -1119,7 +1180,9 @@ LevelRun::Next LevelRun::take(LevelRecord& r) {
   if (r.kind == RecordKind::Measured) {
     // Start filter: a record before the start is dropped, and so are the end tests.
     if (value_ < rules_.start) return Next::Read;
-    if (!r.zero) {
+    // The elevations are written point by point as the book has them: no section is formed, so no
+    // zero point is looked for.
+    if (!rules_.elevations && !r.zero) {
       ++zeroMissing_;
       const Answer a = ui_.message(ShortExcerpt(cur_.CurrentStationText) + QStringLiteral("没有 0 点数据尚存错误") +
                                        NumberText(zeroMissing_) + QStringLiteral("处"),
@@ -1134,34 +1197,22 @@ LevelRun::Next LevelRun::take(LevelRecord& r) {
 std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
   switch (f.kind) {
     case Finding::Kind::EmptyStation: {
+      // The height-difference tool keeps no part of a book that breaks off: to it an empty line
+      // where a station belongs is a record without its station.
+      if (rules_.elevations) return noStation(f, r);
       // An empty line ends the book here: the records before it are saved, as the message says.
       const QString text = ShortExcerpt(lastRecorded()) + QStringLiteral("桩号后数据为空行，计算结束并存盘。") + kCr +
                            QStringLiteral("如数据存在问题，请返回修改原始数据重新计算。");
       apply(f.state, r);
       if (!closeAll(true)) {
-        error(WriteFailedMessage(job_.SaveFileName));
+        error(WriteFailedMessage(outputName()));
         return Next::Stop;
       }
       ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral("横断数据计算提示!"));
       return Next::Stop;
     }
-    case Finding::Kind::NoStation: {
-      const QString text = QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") +
-                           kCr + QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") + kCr +
-                           QStringLiteral("请检查文件") + job_.RawFileName;
-      apply(f.state, r);
-      const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
-      // Ignore takes the records before this line as the run's result (the end station may simply
-      // have been typed past the last section), and the message asks the user to check them.
-      if (a == Answer::Ignore) {
-        if (!closeAll(true)) {
-          error(WriteFailedMessage(job_.SaveFileName));
-          return Next::Stop;
-        }
-        error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
-      }
-      return Next::Stop;
-    }
+    case Finding::Kind::NoStation:
+      return noStation(f, r);
     case Finding::Kind::CutShort: {
       const QString text = CutShortMessage(anyComplete_ ? cur_.CurrentStationText : QString(), job_.RawFileName);
       apply(f.state, r);
@@ -1188,6 +1239,29 @@ std::optional<LevelRun::Next> LevelRun::show(Finding& f, LevelRecord& r) {
   apply(f.state, r);
   if (f.closeFirst) closeAll();  // the record goes with the workers: only the copies above are used
   if (!text.isEmpty()) ui_.message(text, buttons, icon, title);
+  return Next::Stop;
+}
+
+LevelRun::Next LevelRun::noStation(Finding& f, LevelRecord& r) {
+  const QString text = QStringLiteral("    ") + ShortExcerpt(lastRecorded()) + QStringLiteral("桩号位置后无桩号，") + kCr +
+                       QStringLiteral("检查终点桩号 ： ") + job_.EndStationText + QStringLiteral("。") + kCr +
+                       QStringLiteral("请检查文件") + job_.RawFileName;
+  apply(f.state, r);
+  const Answer a = ui_.message(text, Buttons::AbortRetryIgnore, Icon::Critical, ComputeErrorTitle());
+  if (a != Answer::Ignore) return Next::Stop;
+  if (rules_.elevations) {
+    // The elevations of a book read in part are not its elevations: nothing is kept.
+    closeAll();
+    error(QStringLiteral("该问题不能忽略，返回"));
+    return Next::Stop;
+  }
+  // Ignore takes the records before this line as the run's result (the end station may simply have
+  // been typed past the last section), and the message asks the user to check them.
+  if (!closeAll(true)) {
+    error(WriteFailedMessage(outputName()));
+    return Next::Stop;
+  }
+  error(QStringLiteral("运行结束，请检查数据计算结果是否正确。"));
   return Next::Stop;
 }
 
@@ -1223,7 +1297,7 @@ void LevelRun::apply(ReadState& s, const LevelRecord& r) {
 void LevelRun::write(const LevelRecord& r) {
   ccl_.writeBytes(r.ccl);
   if (value_ >= rules_.start) wroteAny_ = true;
-  if (r.kind != RecordKind::Measured) return;
+  if (rules_.elevations || r.kind != RecordKind::Measured) return;
   second_->writeFormatted(r.second, r.profile);
   lastCentre_ = r.centreIndex;
 }
@@ -1232,13 +1306,21 @@ LevelRun::Next LevelRun::endTests() {
   // A standard end is reached by value: "K1+100" in the book is the end "1+100", not a station to
   // run past. (Counted sections keep the text test: their end box is a count, not a station.)
   if ((rules_.standard && value_ == end_) || cur_.CurrentStationText == job_.EndStationText) return Next::Finished;
+  if (value_ > end_ && rules_.elevations) {
+    // The height-difference tool takes an end it runs past for a mistyped one: nothing is kept.
+    closeAll();
+    ui_.message(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + cur_.CurrentStationText +
+                    kCr + QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
+                Buttons::Ok, Icon::Critical, QStringLiteral(" 横断数据计算错误提示"));
+    return Next::Stop;
+  }
   if (value_ > end_) {
     // The records up to the first one past the end station are the run's result, as the message says.
     const QString text = QStringLiteral("存盘结束，输入的终点桩号大于现有成果桩号。") + kCr +
                          QStringLiteral("读取的数据桩号为 ：") + ShortExcerpt(cur_.CurrentStationText) + kCr +
                          QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText;
     if (!closeAll(true)) {
-      error(WriteFailedMessage(job_.SaveFileName));
+      error(WriteFailedMessage(outputName()));
       return Next::Stop;
     }
     ui_.message(text, Buttons::Ok, Icon::None, QStringLiteral(" 横断数据计算提示！"));
@@ -1248,7 +1330,8 @@ LevelRun::Next LevelRun::endTests() {
 }
 
 bool LevelRun::prepare() {
-  rules_.standard = job_.StationKindFlag != QLatin1String("n");
+  // The height-difference tool always reads standard stations.
+  rules_.standard = rules_.elevations || job_.StationKindFlag != QLatin1String("n");
   rules_.intervals = job_.DistanceModeCode == QLatin1String("jj");
   rules_.divisor = ReadingUnitDivisor(job_.ReadingUnitCode);
   rules_.fieldBook = job_.RawFileName;
@@ -1270,8 +1353,14 @@ bool LevelRun::prepare() {
       }
     }
   } else {
-    rules_.start = LeadingNumber(job_.StartStationText);
-    end_ = LeadingNumber(job_.EndStationText);
+    // Numbered sections: each box a number as a whole (or the "+" form kept from standard
+    // stations, "30+000" being 30), never its leading digits; a blank box is 0, so that an empty
+    // end box still stops the run after its first record.
+    const QString refusal = NumberedRangeBoxValues(job_.StartStationText, job_.EndStationText, rules_.start, end_);
+    if (!refusal.isEmpty()) {
+      error(refusal);
+      return false;
+    }
   }
   // A reversed range of stations holds no section: the run would write the first section past the
   // start and call the computation done. (Counted stations need no end: an empty end box stops the
@@ -1282,6 +1371,7 @@ bool LevelRun::prepare() {
     return false;
   }
 
+  if (rules_.elevations) return openElevations();
   const auto format = SecondFormatForCode(job_.OutputFormatCode);
   if (!format) {
     error(QStringLiteral("没有选择数据保存形式，请选择后重新计算！"));
@@ -1294,14 +1384,7 @@ bool LevelRun::prepare() {
   job_.SecondOutputFileName = names.second;
 
   // Nothing is created before the field book is open, and no output may name the field book.
-  // A quarter of a megabyte a read, as the section files are read: fewer fresh pages for the buffer.
-  in_.setChunk(256 << 10);
-  if (!in_.open(NativePath(job_.RawFileName))) {
-    error(CannotOpenMessage(job_.RawFileName));
-    return false;
-  }
-  large_ = in_.size() >= kLargeTextFile;
-  if (large_) in_.setChunk(1 << 20);
+  if (!openBook()) return false;
   for (const QString& out : {job_.SaveFileName, names.profile, names.second}) {
     if (OutputIsInput(out, job_.RawFileName)) {
       ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
@@ -1316,6 +1399,36 @@ bool LevelRun::prepare() {
   SecondFormatNames native{NativePath(names.second), names.profile.isEmpty() ? QString() : NativePath(names.profile)};
   if (!second_->open(native)) {
     error(CannotCreateMessage(second_->failedName() == native.profile ? names.profile : names.second));
+    return false;
+  }
+  workerCodes_.resize(parallelism_.workerCount());
+  return true;
+}
+
+bool LevelRun::openBook() {
+  // A quarter of a megabyte a read, as the section files are read: fewer fresh pages for the buffer.
+  in_.setChunk(256 << 10);
+  if (!in_.open(NativePath(job_.RawFileName))) {
+    error(CannotOpenMessage(job_.RawFileName));
+    return false;
+  }
+  large_ = in_.size() >= kLargeTextFile;
+  if (large_) in_.setChunk(1 << 20);
+  return true;
+}
+
+bool LevelRun::openElevations() {
+  // The one output, named by the caller (SecondOutputFileName), is created only after the field
+  // book is open, and never over it.
+  const QString& out = job_.SecondOutputFileName;
+  if (!openBook()) return false;
+  if (OutputIsInput(out, job_.RawFileName)) {
+    ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("数据计算"));
+    return false;
+  }
+  if (!MayReplaceOutputs(ui_, {out}, ComputeErrorTitle())) return false;
+  if (!ccl_.open(NativePath(out), TextWriter::Mode::WholeOrNothing)) {
+    error(CannotCreateMessage(out));
     return false;
   }
   workerCodes_.resize(parallelism_.workerCount());
@@ -1365,12 +1478,17 @@ bool LevelRun::closeAll(bool keep) {
 
 void LevelRun::finish() {
   if (!closeAll(true)) {
-    error(WriteFailedMessage(job_.SaveFileName));
+    error(WriteFailedMessage(outputName()));
     return;
   }
   if (nothing_) {
     ui_.message(NothingToDoMessage(job_.RawFileName, job_.StartStationText, job_.EndStationText), Buttons::Ok,
                 Icon::Exclamation, ComputeErrorTitle());
+    return;
+  }
+  if (rules_.elevations) {
+    ui_.message(QStringLiteral("计算数据终点桩号 :  ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
+                QStringLiteral("数据存盘文件名 ") + job_.SecondOutputFileName + kCr + QStringLiteral("按确定键继续 ..."));
     return;
   }
   ui_.message(QStringLiteral("计算数据终点桩号 : ") + ShortExcerpt(cur_.CurrentStationText) + kCr +
@@ -1381,6 +1499,10 @@ void LevelRun::finish() {
 
 void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
   LevelRun(state, ui, parallelism).run();
+}
+
+void RewriteLevelBookAsElevations(FieldCalcState state, Ui& ui, const Parallelism& parallelism) {
+  LevelRun(state, ui, parallelism, true).run();
 }
 
 }  // namespace velmora

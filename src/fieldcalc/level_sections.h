@@ -38,6 +38,12 @@ class Ui;
 // thread takes them back in the order of the book, asks, applies what goes from record to record
 // and writes. Only the calling thread touches ui and state.
 void ComputeLevelSections(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
+// The height-difference tool's run on the same reading of the book (ConvertHeightDiffToElevation):
+// every record read and refused exactly as above, then written back as read with the elevation of
+// each point (instrument height + centre-stake elevation - reading) in place of its reading, in the
+// book's order, into SecondOutputFileName alone (set by the caller). Standard stations only; no zero
+// point is asked for; an end station run past refuses the run and keeps nothing.
+void RewriteLevelBookAsElevations(FieldCalcState state, Ui& ui, const Parallelism& parallelism = {});
 
 // The most points one section of a field book may hold.
 constexpr int kFieldBookPointBound = 200;

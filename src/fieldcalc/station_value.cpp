@@ -153,4 +153,13 @@ double RangeBoxValue(const QString& text, bool standardStations) {
   return StrictNumber(plus < 0 ? QStringView(text) : QStringView(text).left(plus)).value_or(kNotANumber);
 }
 
+QString NumberedRangeBoxValues(const QString& start, const QString& end, double& startValue, double& endValue) {
+  const auto box = [](const QString& text) { return IsBlankField(text) ? QStringLiteral("0") : text; };
+  QString refusal = NumberedRangeBoxesRefusal(box(start), box(end));
+  if (!refusal.isEmpty()) return refusal;
+  startValue = RangeBoxValue(box(start), false);
+  endValue = RangeBoxValue(box(end), false);
+  return refusal;
+}
+
 }  // namespace velmora

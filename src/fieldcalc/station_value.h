@@ -110,5 +110,9 @@ QString NumberedRangeBoxesRefusal(const QString& start, const QString& end);
 // sections the number typed, or the number before the "+" of a box kept from the standard form
 // ("30+000" -> 30).
 double RangeBoxValue(const QString& text, bool standardStations);
+// Both boxes of numbered sections read so for a run that takes a blank box for 0 (the end a run of
+// numbered sections may leave empty): NumberedRangeBoxesRefusal's refusal, values untouched, or an
+// empty text with both values set.
+QString NumberedRangeBoxValues(const QString& start, const QString& end, double& startValue, double& endValue);
 
 }  // namespace velmora

@@ -157,6 +157,8 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
     halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
+  // A field that is no number is named as it stands before its code is looked at.
+  if (!RawFieldNumber(distance, true)) return distanceValue(distance);
   if (form_.codeFirst) {
     if (!distanceCode(distance) || !distanceValue(distance)) return false;
   } else {
@@ -179,7 +181,7 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
     halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
     return false;
   }
-  const std::optional<double> eRead = fieldNumber(elevation, false, kTitle, true);
+  const std::optional<double> eRead = fieldNumber(elevation, false, kTitle);
   if (!eRead) return false;
   const double e = *eRead;
   if (!elevationWithinLimits(e, Outcome::Stop, Outcome::Stop)) return false;
@@ -211,6 +213,9 @@ void BeginStep::go() {
   window_.clearRawText();
   cur_.PointCount = 1;
   cur_.CentreIndex = 1;
+  // The points read from here on are those of the section whose station line the previous call
+  // read: its station names them, not the station of the section that call showed.
+  if (check_.StationListCount > 0) cur_.CurrentStationText = check_.PreviousSectionName;
   // The header of the section whose station line the previous call read.
   if (check_.StationListCount > 0 && inRange()) {
     echoHeader();

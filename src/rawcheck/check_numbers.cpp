@@ -5,7 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/text_util.h"
 #include "fieldcalc/check_records.h"
 #include "fieldcalc/station_value.h"
 
@@ -28,6 +30,28 @@ std::optional<double> RawFieldNumber(QStringView field, bool distance) {
   }
   if (v && std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
   return v;
+}
+
+std::optional<double> NumberBeforeCode(QStringView field) {
+  if (RawFieldNumber(field, false)) return std::nullopt;
+  const std::optional<double> v = CodedFieldNumber(field);
+  // A number alone (too large for a single, "1e300") has no code: it is no number of the layout.
+  if (!v || StrictNumber(field)) return std::nullopt;
+  return v;
+}
+
+QString FieldNotNumberText(const QString& station, const QString& what, const QString& field) {
+  const QString token = field.trimmed();
+  if (token.isEmpty() || token.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
+    return QStringLiteral("断面 %1 的%2为空，检查停止。").arg(ShortExcerpt(station), what);
+  }
+  // A number a single cannot hold ("1e300") is a number, named as out of range.
+  QStringView number = token;
+  if (number.endsWith(u'p') || number.endsWith(u'P')) number.chop(1);
+  if (StrictNumber(number)) {
+    return QStringLiteral("断面 %1 的%2“%3”超出数值范围，检查停止。").arg(ShortExcerpt(station), what, ShortExcerpt(field));
+  }
+  return QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。").arg(ShortExcerpt(station), what, ShortExcerpt(field));
 }
 
 namespace {
@@ -83,9 +107,8 @@ void AccumulateAndRebaseDistances(ShownSection& s, int centre) {
 }
 
 QString NoSectionMessage(const QString& dataFile, const QString& start, const QString& end) {
-  QString text = QStringLiteral("文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。");
-  if (!start.isEmpty() || !end.isEmpty()) text += QStringLiteral("（起点 %1，终点 %2）").arg(start, end);
-  return text + QLatin1Char('\r') + dataFile;
+  return NothingToDoMessage(dataFile, start, end) + QLatin1Char('\r') +
+         QStringLiteral("没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。");
 }
 
 }  // namespace velmora

@@ -20,6 +20,18 @@ QString SingleText(float value);
 // "10O.5", "76.3x9", "", "nan", "1e400" and "1e308" give nullopt.
 std::optional<double> RawFieldNumber(QStringView field, bool distance);
 
+// A field that holds a number followed by letters the layout has no place for there, as a code
+// after the number ("88.8x", "135xy", "1.35pp"): the number (CodedFieldNumber's reading); nullopt for
+// a field that reads whole (RawFieldNumber) or holds no number followed by a code ("10O.5", "nan",
+// "", "abc").
+std::optional<double> NumberBeforeCode(QStringView field);
+
+// The stop of a check at a field that is no number, naming the section, the field and the token:
+// "断面 <station> 的<what>“<token>”不是数字，检查停止。", "断面 <station> 的<what>为空，检查停止。" for an
+// empty field (or one of only the "p" that closes the section), or "…“<token>”超出数值范围，检查停止。"
+// for a number beyond a single ("1e300").
+QString FieldNotNumberText(const QString& station, const QString& what, const QString& field);
+
 // Cumulative distances: the exchange sort by distance (for i < j, points i and j exchanged when
 // distance i is greater; the value moved into place j passes through a single), then every distance
 // made its absolute difference from the first.
@@ -29,9 +41,10 @@ void SortAndRebaseDistances(ShownSection& section, bool moveCodes = true);
 // then rebased on the first point.
 void AccumulateAndRebaseDistances(ShownSection& section, int centre);
 
-// The end of a run that showed no section: the file holds no section of the layout chosen (an
-// empty file, a file of another layout), or none between the start and the end station; the range
-// the run was given is named with the file.
+// The end of a run that showed no section, in NothingToDoMessage's words (the file and the range
+// the run was given), followed on a line of its own by the reasons: the file holds no section of the
+// layout chosen (an empty file, a file of another layout), or none between the start and the end
+// station.
 QString NoSectionMessage(const QString& dataFile, const QString& start = QString(), const QString& end = QString());
 
 }  // namespace velmora

@@ -127,9 +127,12 @@ void ElevationCheck::step() {
 bool ElevationCheck::valueRange(bool bothSignsAtEnd) {
   JobParameters& job = state_.job;
   if (job.StationKindCode == QLatin1String("fz_h")) {
-    job.StartStationValue = LeadingNumber(job.StartStationText);
-    job.EndStationValue = LeadingNumber(job.EndStationText);
-    return true;
+    // Numbered sections: each box a number as a whole, never its leading digits.
+    const QString refusal =
+        NumberedRangeBoxValues(job.StartStationText, job.EndStationText, job.StartStationValue, job.EndStationValue);
+    if (refusal.isEmpty()) return true;
+    ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+    return false;
   }
   // The start: the "+" form, or the "-" form counting back from the origin ("1-050" is -1050); a
   // text with neither sign leaves the start value as it was.

@@ -38,17 +38,10 @@ void ElevationCheck::Step::apply(Outcome o) {
   if (o == Outcome::StopAndClose) window_.unloadLater();
 }
 
-std::optional<double> ElevationCheck::Step::fieldNumber(const QString& field, bool distance, const QString& title,
-                                                        bool characterAsked) {
-  if (characterAsked && !distance) {
-    const QChar c = field.isEmpty() ? QChar() : field.back();
-    if (!((c >= u'0' && c <= u'9') || c == u'p' || c == u'P')) return LeadingNumber(field);
-  }
+std::optional<double> ElevationCheck::Step::fieldNumber(const QString& field, bool distance, const QString& title) {
   std::optional<double> v = RawFieldNumber(field, distance);
   if (!v) {
-    halt(QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。")
-             .arg(ShortExcerpt(cur_.CurrentStationText), distance ? QStringLiteral("距离") : QStringLiteral("高程"),
-                  ShortExcerpt(field)),
+    halt(FieldNotNumberText(cur_.CurrentStationText, distance ? QStringLiteral("距离") : QStringLiteral("高程"), field),
          title, true);
   }
   return v;
@@ -115,9 +108,12 @@ bool ElevationCheck::Step::elevationCharacterValid(const QString& elevation) {
   const QString last = elevation.right(1).toUpper();
   int digit = 0;
   IsDigitText(last, digit);
+  // An empty field has no character to name: its section is named instead.
+  const QString text = elevation.isEmpty()
+                           ? QStringLiteral("断面 %1 的高程为空，高程字符非法定义。").arg(ShortExcerpt(cur_.CurrentStationText))
+                           : elevation + QStringLiteral("高程字符非法定义 : ") + last;
   return digit == 1 || last == QLatin1String("P") ||
-         ask(elevation + QStringLiteral("高程字符非法定义 : ") + last, QStringLiteral("数据提示"), Icon::Critical,
-             Outcome::Stop, Outcome::Stop);
+         ask(text, QStringLiteral("数据提示"), Icon::Critical, Outcome::Stop, Outcome::Stop);
 }
 
 bool ElevationCheck::Step::withinEnd(Outcome onAbort, Outcome onRetry, Counted counted) {

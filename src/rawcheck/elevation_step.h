@@ -38,10 +38,10 @@ class ElevationCheck::Step {
   // the answer ended the run.
   // A distance (less its feature code) or an elevation (less a closing "p") read whole, as a single
   // holds it: a field that is no number ("10O.5", "76.3x9", "1e400") ends the run with
-  // "断面 <station> 的距离“10O.5”不是数字，检查停止。" under `title`, never read as its leading digits.
-  // With `characterAsked` an elevation whose last character is neither a digit nor "p" is left to
-  // the "高程字符非法定义" box (elevationCharacterValid), which asks about it: its leading number.
-  std::optional<double> fieldNumber(const QString& field, bool distance, const QString& title, bool characterAsked = false);
+  // "断面 <station> 的距离“10O.5”不是数字，检查停止。" under `title`, never read as its leading digits;
+  // an empty field (or an elevation of only its "p"): "断面 <station> 的高程为空，检查停止。". Every
+  // field of a section on show is read so before the "高程字符非法定义" box could ask about it.
+  std::optional<double> fieldNumber(const QString& field, bool distance, const QString& title);
   // "间距超限": a distance outside DistanceLimit/DistanceLowerLimit; `asRead` is the field named.
   bool distanceWithinLimits(double d, const QString& asRead, Outcome onAbort, Outcome onRetry);
   // "高程超限": an elevation outside ElevationUpperLimit/ElevationLowerLimit; without `lowerToo` only

@@ -110,7 +110,7 @@ bool HorizontalPairsStep::pairs(const QString& line, qsizetype firstComma, const
         halt(QStringLiteral("高程位置出现桩号,数据读取紊乱：") + job_.DataFileName, kTitle, true);
         return false;
       }
-      const std::optional<double> eRead = fieldNumber(elevation, false, kTitle, true);
+      const std::optional<double> eRead = fieldNumber(elevation, false, kTitle);
       if (!eRead) return false;
       const double e = *eRead;
       if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
@@ -29,8 +30,6 @@ bool EndsWithP(const QString& token) {
   return !token.isEmpty() && (token.back() == u'p' || token.back() == u'P');
 }
 
-bool EndsWithDigit(const QString& token) { return !token.isEmpty() && token.back().isDigit() && token.back().unicode() < 128; }
-
 QString WithoutP(const QString& token) { return EndsWithP(token) ? token.left(token.size() - 1) : token; }
 
 QString NumberOf(const CheckNumber& n) {
@@ -38,10 +37,11 @@ QString NumberOf(const CheckNumber& n) {
 }
 
 // The standard station rule of the levelling check: the text before the first "+" joined to the
-// text after it; a station that lost its "+" (check 3 passed with Ignore) is the number it reads.
+// text after it; a station that lost its "+" (check 3 passed with Ignore) is the number it is, and
+// one that is no number has no value (NaN), which StationMetresFitText refuses.
 double LevellingStationValue(const QString& station) {
   if (const auto v = StationValueReduced(station)) return *v;
-  return LeadingNumberOrInfinity(station);
+  return StationValueSignedOrNumber(station);
 }
 
 // The required codes in the order their texts are listed, with the codes that satisfy them.
@@ -86,13 +86,26 @@ class LevellingCheck::Step {
     finish(a == Answer::Abort ? onAbort : Ending::Reset);
     return false;
   }
-  // A field whose characters pass (it ends in a digit, or its code is known) but that is no number
-  // as a whole ("10O.5", "1e400"): named and the run ends, never read as its leading digits. False.
+  // A field that is no number as a whole ("10O.5", "1e400", "nan", an empty field): named with its
+  // section and the run ends, never read as its leading digits. False then.
   bool numberOrStop(const QString& field, bool distance, const QString& what) {
     if (RawFieldNumber(field, distance)) return true;
-    fatal(QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。").arg(ShortExcerpt(cur_.CurrentStationText), what, ShortExcerpt(field)),
-          false);
+    fatal(FieldNotNumberText(cur_.CurrentStationText, what, field), false);
     return false;
+  }
+  // A centre elevation or a reading: its number, or nullopt when the run has ended. A number
+  // followed by letters (a code where the layout has none, "88.8x") is asked about in the box
+  // `asked` (Ignore counts it and reads the number before the letters); anything else that is no
+  // number ends the run naming it.
+  std::optional<double> valueOrAsk(const QString& field, const QString& what, const QString& asked) {
+    if (const std::optional<double> v = RawFieldNumber(field, false)) return v;
+    const std::optional<double> coded = NumberBeforeCode(field);
+    if (!coded) {
+      numberOrStop(field, false, what);
+      return std::nullopt;
+    }
+    if (!error(asked)) return std::nullopt;
+    return coded;
   }
   // A structural error: OK only; the run ends (and the window closes when asked).
   void fatal(const QString& text, bool closeWindow, const QString& title = LevellingCheckTitle()) {
@@ -119,14 +132,10 @@ class LevellingCheck::Step {
     finish(Ending::Reset);
     return false;
   }
-  // Splits a code off a copy of token (which keeps the number part) and looks the code up.
-  QString splitCode(QString& token, bool withP) {
+  // Splits a code off token (which keeps the number part) and looks the code up.
+  QString splitCode(QString& token) {
     int length = 0;
-    if (withP) {
-      SplitFeatureSuffixP(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-    } else {
-      SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
-    }
+    SplitFeatureSuffix(token, length, cur_.TokenClass, cur_.TokenSuffixFlag, QStringLiteral("y"), ui_);
     FeatureNameForCode(cur_.TokenClass, cur_.SectionPointTotal, cur_.FeatureCodeValue);
     return cur_.TokenClass;
   }
@@ -177,7 +186,7 @@ bool LevellingCheck::Step::readStation(bool standard, bool& skipEmpty) {
       return false;
     }
     cur_.CurrentStationText = token;
-    const QString code = splitCode(cur_.CurrentStationText, false);
+    const QString code = splitCode(cur_.CurrentStationText);
     if (cur_.SectionPointTotal == CodeUndefined &&
         !error(cur_.CurrentStationText + QStringLiteral("桩号后字符定义不明确 :  ") + code + kCrLf)) {
       return false;
@@ -212,20 +221,19 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   } else {
     QString& token = token_;
     if (!next(token)) return false;
-    check_.CentreStakeElevation = static_cast<float>(LeadingNumber(token));
     if (show) window_.appendRawText(Blanks(4) + token + QLatin1Char(','));
     if (EndsWithP(token)) {
+      // A marker section ("12P"): the number before the marker, if any, is its elevation.
+      check_.CentreStakeElevation = static_cast<float>(CodedFieldNumber(token).value_or(0));
       marker = true;
       return true;
     }
     if (show) {
-      if (!EndsWithDigit(token) &&
-          // An empty field has no last character: nothing is read from before it.
-          !error(cur_.CurrentStationText + (token.isEmpty() ? QString() : QString(token.back())) +
-                 QStringLiteral("  后视高程位置,非法输入") + kCrLf)) {
-        return false;
-      }
-      if (EndsWithDigit(token) && !numberOrStop(token, false, QStringLiteral("后视高程"))) return false;
+      const std::optional<double> h =
+          valueOrAsk(token, QStringLiteral("后视高程"),
+                     cur_.CurrentStationText + QStringLiteral("  后视高程位置,非法输入：") + token + kCrLf);
+      if (!h) return false;
+      check_.CentreStakeElevation = static_cast<float>(*h);
       if (OutsideLimits(check_.CentreStakeElevation, check_.BacksightLimit, check_.BacksightLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral("后视高程超限  ") + SingleText(check_.BacksightLimit) +
                  QStringLiteral("--") + SingleText(check_.BacksightLowerLimit) + QLatin1Char(':') + token + kCrLf)) {
@@ -237,19 +245,16 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
   // Backsight (instrument) reading.
   QString& token = token_;
   if (!next(token)) return false;
-  check_.InstrumentReading = static_cast<float>(LeadingNumber(token));
   if (show) {
     window_.appendRawText(token + kCrLf);
     if (token.contains(u'+')) {
       fatal(QStringLiteral("仪器高位置出现桩号,数据读取紊乱：") + job_.DataFileName, false);
       return false;
     }
-    check_.InstrumentReading = static_cast<float>(check_.InstrumentReading / divisor_);
-    if (!EndsWithDigit(token) &&
-        !error(cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf)) {
-      return false;
-    }
-    if (EndsWithDigit(token) && !numberOrStop(token, false, QStringLiteral("仪器高"))) return false;
+    const std::optional<double> reading =
+        valueOrAsk(token, QStringLiteral("仪器高"), cur_.CurrentStationText + QStringLiteral("仪器高位置,非法输入") + token + kCrLf);
+    if (!reading) return false;
+    check_.InstrumentReading = static_cast<float>(static_cast<float>(*reading) / divisor_);
     if (OutsideLimits(check_.InstrumentReading, check_.InstrumentReadingLimit, check_.InstrumentReadingLowerLimit) &&
         !error(cur_.CurrentStationText + QStringLiteral("仪器高超限") + SingleText(check_.InstrumentReadingLimit) +
                QStringLiteral("--") + SingleText(check_.InstrumentReadingLowerLimit) + QLatin1Char(':') +
@@ -280,17 +285,19 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     }
     if (show) {
       window_.appendRawText(Blanks(5) + distance + QLatin1Char(','));
+      // The number first: a field that is none is named as it stands before its code is looked at.
+      const std::optional<double> read = RawFieldNumber(distance, true);
+      if (!numberOrStop(distance, true, QStringLiteral("距离"))) return false;
       QString& number = number_;
       CopyText(distance, number);
-      const QString code = splitCode(number, false);
+      const QString code = splitCode(number);
       if (cur_.SectionPointTotal == CodeUndefined &&
           !error(cur_.CurrentStationText + QStringLiteral("--") + number +
                      QStringLiteral("间点位置,字符定义不明确:") + code,
                  Icon::None, Ending::Reset)) {
         return false;
       }
-      if (!numberOrStop(distance, true, QStringLiteral("距离"))) return false;
-      const double d = LeadingNumber(number);
+      const double d = *read;
       section_.distances.push_back({d, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
       if (OutsideLimits(d, check_.DistanceLimit, check_.DistanceLowerLimit) &&
@@ -309,18 +316,11 @@ bool LevellingCheck::Step::readSection(bool standard, bool show, bool& marker) {
     }
     if (show) {
       window_.appendRawText(Blanks(6) + reading + kCrLf);
-      QString& number = number_;
-      CopyText(reading, number);
-      const QString cls = splitCode(number, true);
-      if (cls != QLatin1String("shuzi") && cls != QLatin1String("P") &&
-          !error(cur_.CurrentStationText + QStringLiteral("间视高位置,非法字符输入 : ") + reading)) {
-        return false;
-      }
-      if ((cls == QLatin1String("shuzi") || (cls == QLatin1String("P") && reading.size() > 1)) &&
-          !numberOrStop(reading, false, QStringLiteral("间视高"))) {
-        return false;
-      }
-      const double metres = LeadingNumber(reading) / divisor_;
+      const std::optional<double> read =
+          valueOrAsk(reading, QStringLiteral("间视高"),
+                     cur_.CurrentStationText + QStringLiteral("间视高位置,非法字符输入 : ") + reading);
+      if (!read) return false;
+      const double metres = *read / divisor_;
       section_.values.push_back({metres, false});
       if (OutsideLimits(metres, check_.HeightDiffLimit, check_.HeightDiffLowerLimit) &&
           !error(cur_.CurrentStationText + QStringLiteral(" 高差超限 ") + SingleText(check_.HeightDiffLimit) +
@@ -473,8 +473,14 @@ void LevellingCheck::StartLevellingCheck() {
     job.StartStationValue = *StationValueReduced(job.StartStationText);
     job.EndStationValue = *StationValueReduced(job.EndStationText);
   } else {
-    job.StartStationValue = LeadingNumber(job.StartStationText);
-    job.EndStationValue = LeadingNumber(job.EndStationText);
+    // Numbered sections: each box a number as a whole (or the "+" form kept from standard
+    // stations), never its leading digits; a blank box is 0.
+    const QString refusal =
+        NumberedRangeBoxValues(job.StartStationText, job.EndStationText, job.StartStationValue, job.EndStationValue);
+    if (!refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+      return;
+    }
   }
   // A reversed range holds no section: said before any section is read (a section past the end
   // was checked and its error shown first).

@@ -46,13 +46,15 @@ class LineFormatStep : public ElevationCheck::Step {
   bool station(bool standard);
   // Reads the points; false when the call ends. noPoints: the section ended before its first point.
   bool points(bool qwg, bool shown, bool& noPoints);
-  // Checks 4 and 5 of a distance token (a station in its place, an undefined code); false when the
-  // run ended. The token's number and code are left in number and code.
+  // Check 4 of a distance token: a station in its place; false when the run ended.
+  bool distanceNotStation(const QString& distance) {
+    if (!distance.contains(u'+')) return true;
+    halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
+    return false;
+  }
+  // Check 5 of a distance token (an undefined code); false when the run ended. The token's number
+  // and code are left in number and code.
   bool distanceToken(const QString& distance, QString& number, QString& code) {
-    if (distance.contains(u'+')) {
-      halt(QStringLiteral("间距位置出现桩号,数据读取紊乱：") + distance, true);
-      return false;
-    }
     bool undefined = false;
     code = splitCode(distance, number, undefined);
     return !undefined ||
@@ -136,10 +138,12 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
     }
     if (shown) {
       append(Blanks(6) + distance + QLatin1Char(','));
-      QString number, code;
-      if (!distanceToken(distance, number, code)) return false;
+      if (!distanceNotStation(distance)) return false;
+      // The number first: a field that is none is named as it stands before its code is looked at.
       const std::optional<double> dRead = fieldNumber(distance, true, LineFormatCheckTitle());
       if (!dRead) return false;
+      QString number, code;
+      if (!distanceToken(distance, number, code)) return false;
       const double d = *dRead;
       if (!distanceWithinLimits(d, distance, Outcome::StopAndClose, Outcome::StopAndClose)) return false;
       if (d < 0) ++cur_.CentreIndex;
@@ -153,7 +157,7 @@ bool LineFormatStep::points(bool qwg, bool shown, bool& noPoints) {
     if (shown) {
       append(Blanks(4) + elevation + CrLf());
       if (!elevationNotStation(elevation)) return false;
-      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle(), true);
+      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle());
       if (!eRead) return false;
       const double e = *eRead;
       if (!elevationWithinLimits(e, Outcome::StopAndClose, Outcome::Stop)) return false;
@@ -301,16 +305,17 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
     const QString& elevation = l.second;
     if (shown) {
       append(Blanks(6) + distance + Blanks(2) + elevation + CrLf());
+      if (!distanceNotStation(distance)) return false;
+      const std::optional<double> dRead = fieldNumber(distance, true, LineFormatCheckTitle());
+      if (!dRead) return false;
       QString number, code;
       if (!distanceToken(distance, number, code)) return false;
       if (!notTerminator(code, number)) return false;
-      const std::optional<double> dRead = fieldNumber(distance, true, LineFormatCheckTitle());
-      if (!dRead) return false;
       offsetsAsRead.push_back(distance);
       section_.distances.push_back({*dRead, false});
       section_.codes.push_back(code == QLatin1String("shuzi") ? QString() : code);
       if (!elevationNotStation(elevation)) return false;
-      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle(), true);
+      const std::optional<double> eRead = fieldNumber(elevation, false, LineFormatCheckTitle());
       if (!eRead) return false;
       if (!elevationWithinLimits(*eRead, Outcome::StopAndClose, Outcome::Stop, false)) return false;
       section_.values.push_back({*eRead, false});

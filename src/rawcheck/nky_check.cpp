@@ -3,8 +3,11 @@
 // Lines are read here, so that a point count one off is reported where the computation's reader
 // would forgive it.
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "fieldcalc/nky_reader.h"
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -182,7 +185,8 @@ void NkyStep::go() {
       check_.PreviousSectionName = ReclamationStationText(TrimBlanks(station));
       window_.setStartText(check_.PreviousSectionName);
       check_.pushStation(check_.PreviousSectionName);
-      cur_.CurrentStationValue = LeadingNumber(station);
+      // "01250", "0+020", "K0+050" and "ZK00050" by value, the prefix dropped.
+      cur_.CurrentStationValue = StationValueSignedOrNumber(TrimBlanks(station));
     } else {
       if (static_cast<int>(check_.StationList.size()) <= check_.StationListCount) {
         check_.StationList.resize(check_.StationListCount + 1);
@@ -194,7 +198,15 @@ void NkyStep::go() {
     const bool shown = cur_.CurrentStationValue >= job_.StartStationValue;
     if (shown) append(Blanks(5) + station + QStringLiteral(" ,") + centre + QStringLiteral(" , ") + countText + CrLf());
     window_.setStatusText(QStringLiteral("正在检查断面名称 : ") + check_.PreviousSectionName);
-    const int count = std::max(0, TruncateToInt32(LeadingNumber(countText)));
+    // The count read whole ("2x" is no count), never its leading digits; a whole number of any size
+    // is a count, the bound refuses one too large.
+    const std::optional<double> countRead = StrictNumber(TrimBlanks(countText));
+    if (!countRead || *countRead < 0 || *countRead != std::floor(*countRead)) {
+      halt(QStringLiteral("断面 %1 的总点数“%2”不是整数，检查停止。").arg(ShortExcerpt(TrimBlanks(station)), ShortExcerpt(TrimBlanks(countText))),
+           kVorTitle, true);
+      return;
+    }
+    const int count = *countRead > kElevationPointBound ? kElevationPointBound + 1 : static_cast<int>(*countRead);
     if (count > kElevationPointBound) {
       halt(TooManyCheckPointsMessage(check_.PreviousSectionName), kVorTitle, true);
       return;

@@ -129,14 +129,14 @@ WaterDepth SplitWaterDepth(const QString& code) {
   if (const qsizetype plus = w.code.indexOf(u'+'); plus >= 0) {
     w.present = true;
     w.plusText = w.code.mid(plus + 1);
-    w.depth = LeadingNumber(w.plusText);
+    w.depth = StrictNumber(w.plusText).value_or(0);
     w.plusMalformed = !EndsInDigit(w.plusText) || !StrictNumber(w.plusText);
     w.code = w.code.left(plus);
   }
   if (const qsizetype minus = w.code.indexOf(u'-'); minus >= 0) {
     w.present = true;
     w.minusText = w.code.mid(minus + 1);
-    w.depth = -LeadingNumber(w.minusText);
+    w.depth = -StrictNumber(w.minusText).value_or(0);
     w.minusMalformed = !EndsInDigit(w.minusText) || !StrictNumber(w.minusText);
     w.code = w.code.left(minus);
   }
@@ -149,14 +149,14 @@ WaterDepthBytes SplitWaterDepthBytes(std::string_view code) {
   if (const size_t plus = w.code.find('+'); plus != std::string_view::npos) {
     w.present = true;
     w.plusText = w.code.substr(plus + 1);
-    w.depth = LeadingNumber(w.plusText);
+    w.depth = StrictNumber(w.plusText).value_or(0);
     w.plusMalformed = !EndsInDigit(w.plusText) || !StrictNumber(w.plusText);
     w.code = w.code.substr(0, plus);
   }
   if (const size_t minus = w.code.find('-'); minus != std::string_view::npos) {
     w.present = true;
     w.minusText = w.code.substr(minus + 1);
-    w.depth = -LeadingNumber(w.minusText);
+    w.depth = -StrictNumber(w.minusText).value_or(0);
     w.minusMalformed = !EndsInDigit(w.minusText) || !StrictNumber(w.minusText);
     w.code = w.code.substr(0, minus);
   }

@@ -54,12 +54,12 @@ QStringView TrimmedView(QStringView text);
 // to add; then (as left) at its first "-", the text after it being a depth to subtract.
 struct WaterDepth {
   QString code;          // the code without the depth
-  double depth = 0;      // the signed depth (0 when none)
+  double depth = 0;      // the signed depth, read whole (0 when none, or when its text is malformed)
   bool present = false;  // a "+" or "-" was found
   QString plusText;      // the text after the "+" (when there was one)
   QString minusText;     // the text after the "-" (when there was one)
-  bool plusMalformed = false;   // the text after the "+" does not end in a digit
-  bool minusMalformed = false;  // the text after the "-" does not end in a digit
+  bool plusMalformed = false;   // the text after the "+" is no number as a whole
+  bool minusMalformed = false;  // the text after the "-" is no number as a whole
 };
 
 WaterDepth SplitWaterDepth(const QString& code);

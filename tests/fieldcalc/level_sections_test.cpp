@@ -273,6 +273,34 @@ TEST(LevelSections, NonStandardStationsCountRecords) {
   EXPECT_EQ(empty.out(QStringLiteral("book.ccl")), QStringLiteral("断面1, 1 , 1 ,0,10.00,SZY, 10.00, 1.00\n"));
 }
 
+// The end box of numbered sections: a number read whole (or the "+" form kept from standard
+// stations, "3+000" being 3), compared with the count of records read; the run ends at a station
+// written as the box is, or after the first record past the count. A typo is refused naming it.
+TEST(LevelSections, NumberedSectionsEndAtTheirEndBox) {
+  const QString book = QStringLiteral("a,10,1,0,1p\nb,10,1,0,1p\n3,10,1,0,1p\nd,10,1,0,1p\ne,10,1,0,1p\n");
+  struct Case {
+    const char* end;
+    int lines;           // records written
+    const char* message;  // the message's beginning
+  } cases[] = {
+      {"3", 3, "计算数据终点桩号 : 3"},
+      {"4", 5, "存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：e"},
+      {"4+000", 5, "存盘结束，输入的终点桩号大于现有成果桩号。\r读取的数据桩号为 ：e"},
+      {"4O", 0, "终点桩号“4O”既不是桩号也不是数字，请重新输入！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    FieldBookRun run(book);
+    run.state.job.StationKindFlag = QStringLiteral("n");
+    run.state.job.StartStationText = QStringLiteral("1");
+    run.state.job.EndStationText = QString::fromLatin1(c.end);
+    ComputeLevelSections(run.state, run.ui);
+    ASSERT_EQ(run.ui.messages().size(), 1u);
+    EXPECT_TRUE(run.ui.messages()[0].text.startsWith(QString::fromUtf8(c.message))) << run.ui.messages()[0].text.toStdString();
+    EXPECT_EQ(run.out(QStringLiteral("book.ccl")).count(QLatin1Char('\n')), c.lines);
+  }
+}
+
 TEST(LevelSections, SecondFormatsAndTheirFiles) {
   FieldBookRun run(QStringLiteral("1+250,10,1,-5,1.5,0,1,5,0.5p\n"));
   run.state.job.OutputFormatCode = QStringLiteral("nky");

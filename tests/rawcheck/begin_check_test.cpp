@@ -54,6 +54,22 @@ TEST(BeginCheck, FirstSectionIsSortedAndEchoed) {
               ElementsAre("0+000", "0+000"));
 }
 
+// The points read after a call that showed a section are those of the section whose station line
+// that call read: a fault among them names that station, not the one shown before it.
+TEST(BeginCheck, AFaultAfterAShownSectionNamesItsOwnStation) {
+  for (const char* layout : {"begin", "waixian_sx", "begindouhao"}) {
+    SCOPED_TRACE(layout);
+    BeginRun r(QStringLiteral("0+000\n0,80\n5,81\n0+100\n0,80\n5,8O.5\n0+200\n0,80\n"), layout);
+    r.ui.answerAllWithFirstButton();
+    r.run.start();
+    ASSERT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.state.current.CurrentStationText, QStringLiteral("0+000"));
+    r.run.step();
+    EXPECT_THAT(r.messages(), ElementsAre(QStringLiteral("距离、高程模式数据检查|断面 0+100 的高程“8O.5”不是数字，检查停止。")));
+    EXPECT_FALSE(r.run.running());
+  }
+}
+
 TEST(BeginCheck, IntervalsAndTheDxMark) {
   BeginRun r(QStringLiteral("0+000\n-5,81\n-3,82\n0,83\n4,84\n6,85\n"), "waixian_sx");
   r.state.job.DistanceModeCode = QStringLiteral("jj");
@@ -128,7 +144,9 @@ const FaultCase kBeginFaults[] = {
      u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
     {"ElevationRange", "begin", u"0+000\n0,20.5\n0+100\n", Answer::Ignore,
      u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 20.5", true, 0},
-    {"ElevationCharacter", "begin", u"0+000\n0,80.2x\n0+100\n", Answer::Ignore, u"数据提示|80.2x高程字符非法定义 : X", true, 0},
+    // An elevation followed by a letter is no number: named, never read as its leading digits.
+    {"ElevationCharacter", "begin", u"0+000\n0,80.2x\n0+100\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的高程“80.2x”不是数字，检查停止。", false, 0},
     {"RepeatedDistance", "begin", u"0+100\n12.5,80\n0,81\n12.5,82\n0+200\n", Answer::Ignore,
      u"数据提示|0+100 距离输入重复 12.5", true, 0},
     // The comma form tests the code before the distance's limits.

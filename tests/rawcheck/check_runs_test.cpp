@@ -39,7 +39,7 @@ QStringList RunToTheEnd(const QString& book, const char* layout) {
   return texts;
 }
 
-bool IsNoSection(const QString& message) { return message.startsWith(NoSectionMessage(QString()).trimmed()); }
+bool IsNoSection(const QString& message) { return message.contains(QStringLiteral("没有找到可检查的断面")); }
 
 struct NoSectionCase {
   const char* layout;
@@ -146,13 +146,14 @@ TEST(KssCheck, TheLineFormatChecksApply) {
   } rows[] = {
       {u"0+000\n 0  0.00\n 5  1.00\n 5  -1.00\n", u"数据提示|0+000 距离输入重复 5"},
       {u"0+000\n 5  1.00\n 6  0.00\n", u"数据提示|0+000没有零点输入"},
-      {u"0+000\n 0  0.00\n 5  1.0x\n", u"数据提示|1.0x高程字符非法定义 : X"},
+      // A height followed by a letter is no number: named, never read as its leading digits.
+      {u"0+000\n 0  0.00\n 5  1.0x\n", u"距离、高程模式数据检查|断面 0+000 的高程“1.0x”不是数字，检查停止。"},
       {u"0+000\n 0  0.00\n 600  1.00\n", u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600"},
       // The upper elevation limit bounds a KSS height too (the lower one does not: see above).
       {u"0+000\n 0  0.00\n 5  2500.00\n", u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2500"},
       {u"0+000\n 0  0.00\n 5  1.00 7\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5  1.00 7\r<book>"},
       // Before any line of its own form, a line of another form: the file holds no such section.
-      {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。（起点 0+000，终点 10+000）\r<book>"},
+      {u"0+000\n 0  0.00 7\n", u"距离、高程模式数据检查|数据文件 <book> 在 0+000 至 10+000 范围内没有断面。\r没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。"},
       {u"0+000\n 0  0.00\n 5,1\n", u"距离、高程模式数据检查|“距离高程(空)”数据行格式不对（应为单独一行的桩号，或以空格分开的距离与高差）： 5,1\r<book>"},
       {u"abc\n 0  0.00\n", u"距离、高程模式数据检查|abc位置桩号是否正确，请检查文件<book>"},
       // A point line that lost its height is named as such, not taken for the next station (whose
@@ -285,7 +286,7 @@ TEST(StepButtons, FollowTheRunAfterEveryRefusalAndStop) {
   z->command1->click();
   run.ui.answer(Answer::Retry);
   z->command1->click();
-  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("81x高程字符非法定义 : X"));
+  EXPECT_EQ(run.ui.messages().back().text, QStringLiteral("断面 0+200 的高程“81x”不是数字，检查停止。"));
   EXPECT_FALSE(z->run().running());
   EXPECT_THAT(Steps(*z), ElementsAre(false, false));
 }

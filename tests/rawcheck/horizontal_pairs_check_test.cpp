@@ -60,7 +60,7 @@ const FaultCase kPairsFaults[] = {
     {"StationInElevation", "waixian", u"0+000,0,0+80\n", Answer::Ok, u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
     {"ElevationRange", "waixian", u"0+000,0,2080\n", Answer::Abort, u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 2080", false, 1},
     // A section before the start (0-100) is tested too; the run then ends with the summary.
-    {"EmptyElevation", "waixian", u"0-100,0,\n", Answer::Ignore, u"数据提示|高程字符非法定义 : ", false, 0},
+    {"EmptyElevation", "waixian", u"0-100,0,\n", Answer::Ignore, u"数据提示|断面 0-100 的高程为空，高程字符非法定义。", false, 0},
     {"RepeatedDistance", "waixian", u"0+000,0,80,5,81,5,82\n", Answer::Ignore, u"数据提示|0+000 距离输入重复 5", true, 0},
 };
 

@@ -101,7 +101,7 @@ const FaultCase kFaults[] = {
     {"StationWithoutPlusRetry", u"100,88.88,135,0,135p\n", Answer::Retry,
      u"数据自检(距离、高差)错误提示|桩号后数据无桩号，请检查原始数据文件\r<book>", false, 0, true},
     {"CentreElevationLetter", u"0+000,88.8x,135,0,135p\n", Answer::Retry,
-     u"数据自检(距离、高差)错误提示|0+000x  后视高程位置,非法输入\r\n", false, 0, true},
+     u"数据自检(距离、高差)错误提示|0+000  后视高程位置,非法输入：88.8x\r\n", false, 0, true},
     {"CentreElevationLimit", u"0+000,250,135,0,135p\n", Answer::Abort,
      u"数据自检(距离、高差)错误提示|0+000后视高程超限  200--30:250\r\n", false, 1, false},
     {"StationAtInstrument", u"0+000,88.88,0+100,0,135p\n", Answer::Ok,
@@ -124,13 +124,22 @@ const FaultCase kFaults[] = {
      u"数据自检(距离、高差)错误提示|0+000 距离输入重复5", true, 0, false},
     // A section beyond the end station ends the run with the summary; the window stays.
     {"BeyondTheEnd", u"20+000,88.88,135,0,135p\n", Answer::Ok,
-     u"横断面原始数据检查（距离、高差模式）。|文件中没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。（起点 0+000，终点 10+000）\r<book>",
+     u"横断面原始数据检查（距离、高差模式）。|数据文件 <book> 在 0+000 至 10+000 范围内没有断面。\r没有找到可检查的断面：数据形式与所选的不符、文件为空，或起点至终点桩号之间没有断面。",
      false, 0, true},
     // A reading or an elevation that ends in a digit (or "p") but is no number as a whole.
     {"ReadingTypo", u"0+000,88.88,135,0,1O5p\n", Answer::Ok,
      u"数据自检(距离、高差)错误提示|断面 0+000 的间视高“1O5p”不是数字，检查停止。", false, 0, false},
     {"CentreElevationTypo", u"0+000,88.8O8,135,0,135p\n", Answer::Ok,
      u"数据自检(距离、高差)错误提示|断面 0+000 的后视高程“88.8O8”不是数字，检查停止。", false, 0, false},
+    // An empty field, a word and "nan" are named as what they are, never read as 0 or as a code.
+    {"EmptyCentreElevation", u"0+000,,135,0,135p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的后视高程为空，检查停止。", false, 0, false},
+    {"NanInstrumentReading", u"0+000,88.88,nan,0,135p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的仪器高“nan”不是数字，检查停止。", false, 0, false},
+    {"WordForADistance", u"0+000,88.88,135,abc,135p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的距离“abc”不是数字，检查停止。", false, 0, false},
+    {"ReadingOfOnlyItsP", u"0+000,88.88,135,0,p\n", Answer::Ok,
+     u"数据自检(距离、高差)错误提示|断面 0+000 的间视高为空，检查停止。", false, 0, false},
     // A file ending inside a section, and a section of more pairs than a field book holds.
     {"EndOfFileInsideSection", u"0+000,88.88,135,0,135\n", Answer::Ok,
      u"数据自检(距离、高差)错误提示|桩号 0+000 的断面数据不完整（缺少以p结尾的读数），文件已结束，检查终止。\r<book>", false, 0, true},
@@ -198,7 +207,7 @@ TEST(LevellingCheck, ReversedRangeIsRefusedBeforeReading) {
   r.state.job.EndStationText = QStringLiteral("2+000");
   r.run.StartLevellingCheck();
   ASSERT_EQ(r.ui.messages().size(), 1u);
-  EXPECT_TRUE(r.ui.messages()[0].text.startsWith(QStringLiteral("文件中没有找到可检查的断面")))
+  EXPECT_TRUE(r.ui.messages()[0].text.contains(QStringLiteral("没有找到可检查的断面")))
       << r.ui.messages()[0].text.toStdString();
   EXPECT_FALSE(r.run.running());
 }

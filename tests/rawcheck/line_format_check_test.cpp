@@ -92,8 +92,9 @@ const FaultCase kLineFaults[] = {
     {"StationInElevation", "QWG", u"0+000,0,0+080p\n", Answer::Ok,
      u"距离、高程模式数据检查|高程位置出现桩号,数据读取紊乱：<book>", false, 0},
     {"ElevationRange", "QWG", u"0+000,0,20p\n", Answer::Retry, u"距离、高程模式数据检查|高程超限 : 2000 --- 30 : 20", false, 0},
-    {"ElevationCharacter", "QWG", u"0+000,0,80,5,82.5x,10,81p\n", Answer::Ignore,
-     u"数据提示|82.5x高程字符非法定义 : X", true, 0},
+    // An elevation followed by a letter is no number: named, never read as its leading digits.
+    {"ElevationCharacter", "QWG", u"0+000,0,80,5,82.5x,10,81p\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的高程“82.5x”不是数字，检查停止。", false, 0},
     // A section before the start (0-100) is tested too.
     {"TerminatorAlone", "QWG", u"0-100,0,80,5,p\n", Answer::Ok, u"距离、高程模式数据检查|高程位置无数据，检查：0-100", true, 0},
     {"NoZeroPoint", "QWG", u"0+000,-5,80,5,81p\n", Answer::Abort, u"数据提示|0+000没有零点输入", false, 1},
@@ -105,7 +106,7 @@ const FaultCase kLineFaults[] = {
     {"ElevationTypo", "QWG", u"0+000,0,80,5,8O.5p\n", Answer::Ok,
      u"距离、高程模式数据检查|断面 0+000 的高程“8O.5p”不是数字，检查停止。", false, 0},
     {"ElevationBeyondASingle", "QWG", u"0+000,0,80,5,1e308p\n", Answer::Ok,
-     u"距离、高程模式数据检查|断面 0+000 的高程“1e308p”不是数字，检查停止。", false, 0},
+     u"距离、高程模式数据检查|断面 0+000 的高程“1e308p”超出数值范围，检查停止。", false, 0},
     // A file ending inside a section.
     {"EndOfFileInsideSection", "QWG", u"0+000,0,80,5", Answer::Ok,
      u"距离、高程模式数据检查|桩号 0+000 的断面数据不完整（缺少截止符p），文件已结束，检查终止。\r<book>", false, 0},

@@ -66,11 +66,27 @@ const FaultCase kNkyFaults[] = {
     // A point count too large for an integer is refused like any count beyond the bound.
     {"CountTooLargeForAnInteger", "nky", u"00000,80,811111111111111111111111111111\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|桩号 0+000 的断面点数超过 500 个，检查终止。", false, 0},
+    // A count is read whole: "2x" is no count (the check once read 2 and said "无错误").
+    {"CountWithALetter", "nky", u"00000,80,2x\n0,80\n5,81\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 00000 的总点数“2x”不是整数，检查停止。", false, 0},
     {"PointLineWithoutComma", "nkyhd", u"00000,80,2\n0,80,\n5 81\n", Answer::Ok,
      u"vor横断模式数据检查|断面 0+000 的点数据行缺少逗号，数据读取紊乱：5 81", false, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, NkyFaults, ::testing::ValuesIn(kNkyFaults), FaultName);
+
+// A header's station is valued whole: "0+020", "K0+050" and "ZK00070" lie at 20, 50 and 70 m, so a
+// start of 0+040 passes over the first and shows the second (the digits before "+" made all three 0 m).
+TEST(NkyCheck, HeaderStationsAreValuedWhole) {
+  ElevationRun r(QStringLiteral("0+020,80,2\n0,80\n5,81\nK0+050,80,2\n0,80\n5,81\nZK00070,80,2\n0,80\n5,81\n"), "nky");
+  r.state.job.StartStationText = QStringLiteral("0+040");
+  r.ui.answerAllWithFirstButton();
+  r.run.start();
+  EXPECT_TRUE(r.ui.messages().empty()) << r.messages().join(u'\n').toStdString();
+  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 50);
+  r.run.step();
+  EXPECT_DOUBLE_EQ(r.state.current.CurrentStationValue, 70);
+}
 
 TEST(NkyCheck, RequiredCodesAreLookedForOnTheirSideInFileOrder) {
   ElevationRun hd(QStringLiteral("00000,80,3\n-5,81,zdm\n0,80,\n5,81, m \n"), "nkyhd");

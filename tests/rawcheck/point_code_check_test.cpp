@@ -123,7 +123,7 @@ TEST(PointCodeCheck, EachSectionIsComparedByItsOwnStation) {
   beyond.run.start();
   // No section between the start and the end: never called error-free.
   ASSERT_EQ(beyond.ui.messages().size(), 1u);
-  EXPECT_TRUE(beyond.ui.messages()[0].text.startsWith(QStringLiteral("文件中没有找到可检查的断面")));
+  EXPECT_TRUE(beyond.ui.messages()[0].text.contains(QStringLiteral("没有找到可检查的断面")));
 }
 
 // A file of points without a station line holds no section to check: never called error-free.
@@ -133,7 +133,7 @@ TEST(PointCodeCheck, PointsWithoutAStationLineAreNoSection) {
   r.run.start();
   while (r.run.running()) r.run.step();
   ASSERT_FALSE(r.ui.messages().empty());
-  EXPECT_TRUE(r.ui.messages().back().text.startsWith(QStringLiteral("文件中没有找到可检查的断面")))
+  EXPECT_TRUE(r.ui.messages().back().text.contains(QStringLiteral("没有找到可检查的断面")))
       << r.messages().join(u'\n').toStdString();
   for (const QString& m : r.messages()) EXPECT_FALSE(m.contains(QStringLiteral("无错误"))) << m.toStdString();
 }
@@ -265,7 +265,8 @@ TEST(PointCodeCheck, AsciiAndGbkLinesReadAlike) {
         t2 + QStringLiteral("e,3,100,s+1.5x\r水深数字与代码组合格式错误，继续检查？"),
         t2 + QStringLiteral("f,4,100,ydm+12\r\r水深值很大，继续检查？"), t2 + QStringLiteral("0+000\r\rg,5,100,堤") + unknown},
        shown,
-       {100 - 0.39, 100, 100, 100, 101.5, 112, 100, 101.5, 99},
+       // The malformed depth "1.5x", answered on, adds nothing (it once added its leading digits).
+       {100 - 0.39, 100, 100, 100, 100, 112, 100, 101.5, 99},
        {"N", "ZDM", "dx", "", "S", "YDM", "", "m ", "ypj"},
        4, 9, 3},
       {"0+000", "nothink", {}, shown,

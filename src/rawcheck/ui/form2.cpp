@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/ui/file_dialog.h"
@@ -403,7 +404,14 @@ void form2::Command3_Click() {
   if (standard) {
     Text10->setText(check.stationAt(check.StationListCount - 1));
   } else {
-    Text10->setText(IntegerDigits(TruncateToInt64(std::trunc(LeadingNumber(Text10->text())) - 1)));
+    // The section number in the start box read whole (RangeBoxValue), never its leading digits.
+    double number = 0, unused = 0;
+    const QString refusal = NumberedRangeBoxValues(Text10->text(), QString(), number, unused);
+    if (!refusal.isEmpty()) {
+      ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("错误提示"));
+      return;
+    }
+    Text10->setText(IntegerDigits(TruncateToInt64(std::trunc(number) - 1)));
   }
   job.StartStationText = Text10->text();
   job.EndStationText = Text11->text();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QToolBar>
 
+#include "fieldcalc/station_value.h"
 #include "platform/numtext.h"
 #include "platform/ui/number_boxes.h"
 #include "platform/settings_file.h"
@@ -488,7 +489,7 @@ void zj_zhpic::command1_Click() {
     if (job.StationKindCode == QLatin1String("z_h")) {
       over = over || cur.CurrentStationText == job.EndStationText;
     } else {
-      over = over || LeadingNumber(job.EndStationText) == cur.CurrentStationValue;
+      over = over || RangeBoxValue(job.EndStationText, false) == cur.CurrentStationValue;
     }
   }
   if (over) {
@@ -514,6 +515,15 @@ bool zj_zhpic::copyForRestart() {
   return copyLimits();
 }
 
+std::optional<double> zj_zhpic::numberedStart() {
+  // The section number in the start box read whole (RangeBoxValue), never its leading digits.
+  double number = 0, unused = 0;
+  const QString refusal = NumberedRangeBoxValues(Text4->text(), QString(), number, unused);
+  if (refusal.isEmpty()) return number;
+  ui_.message(refusal, Buttons::Ok, Icon::Critical, QStringLiteral("输入错误"));
+  return std::nullopt;
+}
+
 void zj_zhpic::restartAt(double number, bool numberText) {
   JobParameters& job = state_.job;
   if (number <= 0) {
@@ -535,7 +545,9 @@ void zj_zhpic::Command3_Click() {
     Text4->setText(check.stationAt(check.StationListCount - 1));
     job.StartStationText = Text4->text();
   } else {
-    restartAt(LeadingNumber(Text4->text()) - 1, false);
+    const std::optional<double> number = numberedStart();
+    if (!number) return;
+    restartAt(*number - 1, false);
   }
   job.EndStationText = Text5->text();
   copyCodeFlags();
@@ -551,7 +563,9 @@ void zj_zhpic::Command2_Click() {
   if (job.StationKindCode == QLatin1String("z_h")) {
     job.StartStationText = Text4->text();
   } else {
-    restartAt(LeadingNumber(Text4->text()), true);
+    const std::optional<double> number = numberedStart();
+    if (!number) return;
+    restartAt(*number, true);
   }
   job.EndStationText = Text5->text();
   copyCodeFlags();

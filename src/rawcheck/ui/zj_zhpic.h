@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "rawcheck/ui/check_window.h"
@@ -114,6 +115,9 @@ class zj_zhpic : public CheckWindowBase {
   // The restart number of non-standard stations: at least 1 (previous disabled when it was not),
   // into the start box as digits, or (redraw) as a number text (" 5").
   void restartAt(double number, bool numberText);
+  // The section number of numbered sections in the start box, read whole; nullopt after the box
+  // naming it (a typo such as "1O").
+  std::optional<double> numberedStart();
   void startRun(bool excelNotice);
   void setStandardForm(bool standard);
   void afterHandler();
