@@ -1,5 +1,10 @@
 #include "support/tool_table.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
 #include "alignment/alignment_port.h"
 #include "alignment/land_occupation.h"
 #include "app/app_state.h"
@@ -19,8 +24,11 @@
 #include "rawcheck/elevation_check.h"
 #include "rawcheck/levelling_check.h"
 #include "support/worker_cases.h"
+#include "resultcheck/result_check.h"
+#include "transform/chainage_renumber.h"
 #include "transform/elevation_shift.h"
 #include "transform/format_conversion.h"
+#include "transform/merge_sections.h"
 #include "transform/raw_swap.h"
 #include "transform/result_swap.h"
 
@@ -186,10 +194,54 @@ void TransformJob(AppState& s, const ToolJob& t, const char* output) {
   s.current.CentreElevation = 0;
 }
 
+class QuietRenumberWindow : public RenumberPort {
+ public:
+  void clearInputBox() override {}
+  void clearOutputBox() override {}
+  void setStatus(const QString&) override {}
+};
+
+
+// The merge's second file: a copy of the input beside it (the window refuses one file named twice),
+// so that both files hold the same sections, faults and stations.
+QString SecondFileBeside(const QString& input) {
+  const QString second = QFileInfo(input).absolutePath() + QStringLiteral("/second.ccl");
+  QFile::remove(second);
+  QFile::copy(input, second);
+  return second;
+}
+
+// The standard section file's seed. A label (the distance of each pair, fields 4, 6, 8...) is a
+// number that may be followed by a code of the vocabulary ("0hz"). The QWG trailer's two values are
+// texts: their writer fixes them ("0", "0") and every tool carries them over as read, never reads them
+// as numbers (a levelling trailer's values are numbers, but this seed carries QWG).
+QByteArray CclSeed() { return Gbk("0+100,3,2,0hz,80.10,5,81.00,10hy,80.60,QWG,0,0\n0+150,2,1,0,80,4.5,80.5,QWG,0,0\n"); }
+
+// A row of the standard section file: the layout's one seed and range, its field exceptions (the
+// labels may carry a code, the QWG trailer's values are texts), the tool's own run, outputs and
+// success words. Rows of one layout share their seed, so the properties give them one verdict.
+ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
+               QString success, std::function<bool(AppState&, Ui&, const ToolJob&)> ask = {}) {
+  return {.name = name,
+          .layout = "ccl",
+          .seed = CclSeed(),
+          .inputName = "in.ccl",
+          .run = std::move(run),
+          .ask = std::move(ask),
+          .outputs = std::move(outputs),
+          .success = std::move(success),
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QStringLiteral("0+120"),
+          .notNumbers = {{1, 11}, {1, 12}, {2, 9}, {2, 10}},
+          .mayCarryCode = EveryOtherField(4)};
+}
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
-  const QByteArray ccl = Gbk("0+100,3,2,0hz,80.10,5,81.00,10hy,80.60,QWG,0,0\n0+150,2,1,0,80,4.5,80.5,QWG,0,0\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
@@ -407,8 +459,7 @@ std::vector<ToolRow> Rows() {
            },
        .outputs = {QStringLiteral("out.txt")},
        .success = QStringLiteral("个点数据正算"),
-       .stations = {{1, 1}, {2, 1}},
-       .pending = "a B or L of 1e300 is refused but named by its value (\"检查数据： 1E+300\"), not by the token as typed"},
+       .stations = {{1, 1}, {2, 1}}},
       {.name = "zone_change_cass",
        .layout = "cass_points",
        .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
@@ -425,9 +476,7 @@ std::vector<ToolRow> Rows() {
        .outputs = {QStringLiteral("out.dat")},
        .success = QStringLiteral("点进行换带"),
        .mayBeEmpty = {{1, 5}, {2, 5}},
-       .stations = {{1, 1}, {2, 1}},
-       .pending = "an N or E of 1e300 is refused but named by its value (\"检查数据： 1E+300\") or not at all "
-                  "(\"位置无法换带\"), not by the token as typed"},
+       .stations = {{1, 1}, {2, 1}}},
       {.name = "inverse_projection_cass",
        .layout = "cass_points",
        .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
@@ -497,75 +546,88 @@ std::vector<ToolRow> Rows() {
        .cutEnd = QStringLiteral("0+120"),
        // A distance may carry a code of the vocabulary, as the computation reads it.
        .mayCarryCode = EveryOtherField(2)},
-      {.name = "zh_result_swap",
-       .layout = "ccl",
-       .seed = ccl,
-       .inputName = "in.ccl",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             TransformJob(s, t, "out.txt");
-             s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-             s.job.DirectionModeCode = QStringLiteral("y");
-             SwapResultFileLeftRight(s, ui);
-           },
-       .outputs = {QStringLiteral("out.txt")},
-       .success = QStringLiteral("左右转换数据终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .pending = "not yet run through the properties"},
-      {.name = "ssygs_conversion",
-       .layout = "ccl",
-       .seed = ccl,
-       .inputName = "in.ccl",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             TransformJob(s, t, "out.txt");
-             s.job.SourceLayoutCodeP = QStringLiteral("ccl");
-             s.job.OutputFormatCode = QStringLiteral("cgh");
-             QuietTransformPorts ports;
-             ConvertSectionResultFormat(s, ui, ports);
-           },
-       // The conversion window asks about the output it names; the run asks only about the files of
-       // one a station.
-       .ask =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             TransformJob(s, t, "out.txt");
-             return MayReplaceOutputs(ui, {NativePath(s.job.SaveFileName)}, QStringLiteral("DERuda"));
-           },
-       .outputs = {QStringLiteral("out.txt")},
-       .success = QStringLiteral("计算数据终点桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .pending = "not yet run through the properties"},
-      {.name = "gczj_elevation_shift",
-       .layout = "ccl",
-       .seed = ccl,
-       .inputName = "in.ccl",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             TransformJob(s, t, "out.ccl");
-             s.job.SourceFileName = t.input;
-             s.job.InputFileName = t.outDir + QStringLiteral("/out.ccl");
-             s.job.FileFilterCode = QStringLiteral("*.ccl");
-             s.job.MethodCode = QStringLiteral("shuru");
-             s.job.ElevationShiftValue = 1;
-             QuietTransformPorts ports;
-             ShiftSectionElevations(s, ui, ports);
-           },
-       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-       .success = QStringLiteral("断面高程增减结束"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .pending = "not yet run through the properties"},
+      CclRow("zh_result_swap",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               TransformJob(s, t, "out.txt");
+               s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+               s.job.DirectionModeCode = QStringLiteral("y");
+               SwapResultFileLeftRight(s, ui);
+             },
+             {QStringLiteral("out.txt")}, QStringLiteral("左右转换数据终点桩号")),
+      CclRow("ssygs_conversion",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               TransformJob(s, t, "out.txt");
+               s.job.SourceLayoutCodeP = QStringLiteral("ccl");
+               s.job.OutputFormatCode = QStringLiteral("cgh");
+               QuietTransformPorts ports;
+               ConvertSectionResultFormat(s, ui, ports);
+             },
+             {QStringLiteral("out.txt")}, QStringLiteral("计算数据终点桩号")),
+      CclRow("gczj_elevation_shift",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               TransformJob(s, t, "out.ccl");
+               s.job.SourceFileName = t.input;
+               s.job.InputFileName = t.outDir + QStringLiteral("/out.ccl");
+               s.job.FileFilterCode = QStringLiteral("*.ccl");
+               s.job.MethodCode = QStringLiteral("shuru");
+               s.job.ElevationShiftValue = 1;
+               QuietTransformPorts ports;
+               ShiftSectionElevations(s, ui, ports);
+             },
+             {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")}, QStringLiteral("断面高程增减结束")),
+      // hbhdm, two standard section files merged (mode 1: the second file's centre stake left out).
+      CclRow("hbhdm_merge",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               TransformJob(s, t, "merged.ccl");
+               JobParameters& job = s.job;
+               job.MergeMainFileName = t.input;
+               job.MergeSubFileName = SecondFileBeside(t.input);
+               job.MergedFileName = t.outDir + QStringLiteral("/merged.ccl");
+               job.MergeModeFlag = QStringLiteral("y");
+               job.MainParameterCount = job.SubParameterCount = 0;
+               job.MergeSectionCount = 0;
+               job.MergeSideCode = QStringLiteral("1");
+               job.FileFilterCode = QStringLiteral("n");
+               MergeTwoSectionFiles(s, ui);
+             },
+             {QStringLiteral("merged.ccl")}, QStringLiteral("横断数据合并已完成")),
+      // xlzhfp, the start reset of the chainage renumbering (0+000 becomes 1+000).
+      CclRow("xlzhfp_renumber",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               JobParameters& job = s.job;
+               TakeRange(job, t, "0+000", "10+000");
+               job.DataFileName = t.input;
+               job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
+               job.DirectionModeCode = QStringLiteral("guiling0");
+               s.check.LastStationText = QStringLiteral("1+000");
+               QuietRenumberWindow window;
+               RenumberLineChainage(s, ui, window);
+             },
+             {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
+      // zjhdmsj, the result check of a standard section file, pressed through to its summary.
+      // The summary of a file read to its end: "无错误,继续下一步", or "数据共存在错误<n>处" for what the
+      // check found in sections it read whole (two points at one distance, "5.0x" beside "5": a
+      // wall, which the other tools of the layout write). Both say the file was read, the verdict
+      // the layout's rows share; a field that is no number stops the check before any summary.
+      CclRow("zjhdmsj_result_check",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               ResultCheckOptions o;
+               o.fileName = t.input;
+               o.layoutCode = QStringLiteral("ccl");
+               o.standardStations = true;
+               o.startText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+               o.endText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+               o.distanceLimit = 500;
+               o.ElevationLimitMax = 2000;
+               o.ElevationLimitMin = 30;
+               o.scaleV = 200;
+               o.scaleH = 1000;
+               QuietResultCheckView window;
+               ResultCheckRun run(s, ui, window);
+               run.StartResultCheck(o);
+               PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
+             },
+             {}, QStringLiteral("错误")),
   };
 }
 

@@ -232,23 +232,6 @@ void SingleProfileJob(AppState& s, const QString& input, const QString& outDir, 
 
 
 
-class NoResultView : public ResultCheckView, public ResultPreviewCanvas {
- public:
-  void clearLog() override {}
-  void appendLog(const QString&) override {}
-  void setCurrentStation(const QString&) override {}
-  void setStatus(const QString&) override {}
-  void setScales(long, long) override {}
-  ResultPreviewCanvas& canvas() override { return *this; }
-  void runClosed() override {}
-  void showIdle(const QString&) override {}
-  void unload() override {}
-  void resetSurface(double) override {}
-  void setScrollRange(int) override {}
-  void setScrollEnabled(bool) override {}
-  void line(double, double, double, double) override {}
-  void text(double, double, const QString&) override {}
-};
 
 // Presses the next button while the run lasts. Every press reads at least one byte (or row) of the
 // input or ends the run, so a run that outlasts `presses` has stopped advancing.
@@ -375,7 +358,7 @@ void RunResultCheck(AppState& s, Ui& ui, const QString& input, std::initializer_
   s.check.HeightLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
   s.check.OffsetLimit = (const float[]){1, 0.5f, 0}[rng() % 3];
   s.check.StructureFlag = rng() % 2 ? QStringLiteral("y") : QStringLiteral("n");
-  NoResultView view;
+  QuietResultCheckView view;
   ResultCheckRun run(s, ui, view);
   run.StartResultCheck(o);
   PressNext([&] { return run.isOpen(); }, [&] { run.next(); }, InputSize(input) + 100);

@@ -314,6 +314,10 @@ ReadStatus SectionRecordReader::readRecord(SectionRecord& record) {
       record.markerToken = token_;
       return ReadStatus::Record;
     }
+    // An empty count is named as empty, not as a token of nothing after a colon.
+    if (IsBlankField(token_)) {
+      return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置为空。").arg(ShortExcerpt(station)));
+    }
     // A station or another text where the count belongs means the file has lost step.
     if (cls != QLatin1String("shuzi") || !StrictNumber(token_)) {
       return fail(ReadFault::CountNotNumber, QStringLiteral("断面 %1 的点数位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
@@ -339,6 +343,9 @@ ReadStatus SectionRecordReader::readPoints(SectionRecord& record, int n) {
   long long k = 0;
   if (!AsciiBytes(centre) || !ReadWholeField(centre, 1, n, k)) {
     DecodeGbkInto(centre.data(), static_cast<qsizetype>(centre.size()), token_);
+    if (IsBlankField(token_)) {
+      return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置为空。").arg(ShortExcerpt(station)));
+    }
     if (!StrictNumber(token_)) {
       return fail(ReadFault::CentreNotNumber, QStringLiteral("断面 %1 的中桩序号位置不是数字：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }

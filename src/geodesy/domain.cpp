@@ -59,26 +59,32 @@ GeographicInput ReadGeographicInput(const QString& name, double typedB, double t
 
 GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
                                     double l0Degrees) {
+  return ReadGeographicInput(name, typedB, typedL, dms, l0Degrees,
+                             [&](bool latitude) { return NumberText(latitude ? typedB : typedL); });
+}
+
+GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
+                                    double l0Degrees, const std::function<QString(bool latitude)>& typedText) {
   GeographicInput in;
   std::optional<double> b = typedB, l = typedL;
   if (dms) {
     b = DmsInputDegrees(typedB);
     if (!b) {
-      in.refusal = MinutesSecondsMessage(name(), typedB);
+      in.refusal = MinutesSecondsMessage(name(), typedText(true));
       return in;
     }
     l = DmsInputDegrees(typedL);
     if (!l) {
-      in.refusal = MinutesSecondsMessage(name(), typedL);
+      in.refusal = MinutesSecondsMessage(name(), typedText(false));
       return in;
     }
   }
   if (!LatitudeInDomain(*b)) {
-    in.refusal = LatitudeOutsideMessage(name(), typedB);
+    in.refusal = LatitudeOutsideMessage(name(), typedText(true));
   } else if (!LongitudeInDomain(*l)) {
-    in.refusal = LongitudeOutsideMessage(name(), typedL);
+    in.refusal = LongitudeOutsideMessage(name(), typedText(false));
   } else if (!NearCentralMeridian(*l, l0Degrees)) {
-    in.refusal = MeridianDistanceMessage(name(), typedL);
+    in.refusal = MeridianDistanceMessage(name(), typedText(false));
   } else {
     in.b = *b;
     in.l = *l;
@@ -87,30 +93,45 @@ GeographicInput ReadGeographicInput(const std::function<QString()>& name, double
 }
 
 QString NorthOutsideMessage(GeodeticSystem system, const QString& name, double x) {
-  return Subject(name) + QStringLiteral("北坐标超出子午线弧长（赤道至极点 ") +
-         PlainNumber(RoundHalfAwayFromZero(MeridianArcToPole(system), 0)) +
-         QStringLiteral(" 米），无法计算，检查数据：") + NumberText(x);
+  return NorthOutsideMessage(system, name, NumberText(x));
 }
 
-QString LatitudeOutsideMessage(const QString& name, double typedB) {
-  return Subject(name) + QStringLiteral("纬度超出±90°，无法计算，检查数据：") + NumberText(typedB);
+QString NorthOutsideMessage(GeodeticSystem system, const QString& name, const QString& typedX) {
+  return Subject(name) + QStringLiteral("北坐标超出子午线弧长（赤道至极点 ") +
+         PlainNumber(RoundHalfAwayFromZero(MeridianArcToPole(system), 0)) +
+         QStringLiteral(" 米），无法计算，检查数据：") + typedX;
+}
+
+QString LatitudeOutsideMessage(const QString& name, double typedB) { return LatitudeOutsideMessage(name, NumberText(typedB)); }
+
+QString LatitudeOutsideMessage(const QString& name, const QString& typedB) {
+  return Subject(name) + QStringLiteral("纬度超出±90°，无法计算，检查数据：") + typedB;
 }
 
 QString ResultOutsideMessage(const QString& name, double first, double second) {
-  return Subject(name) + QStringLiteral("计算结果超出投影范围，无法计算，检查数据：") + NumberText(first) +
-         QStringLiteral(", ") + NumberText(second);
+  return ResultOutsideMessage(name, NumberText(first), NumberText(second));
 }
 
-QString MinutesSecondsMessage(const QString& name, double typed) {
-  return Subject(name) + QStringLiteral("角度的分、秒应小于60，无法计算，检查数据：") + NumberText(typed);
+QString ResultOutsideMessage(const QString& name, const QString& first, const QString& second) {
+  return Subject(name) + QStringLiteral("计算结果超出投影范围，无法计算，检查数据：") + first + QStringLiteral(", ") + second;
 }
 
-QString LongitudeOutsideMessage(const QString& name, double typedL) {
-  return Subject(name) + QStringLiteral("经度超出±180°，无法计算，检查数据：") + NumberText(typedL);
+QString MinutesSecondsMessage(const QString& name, double typed) { return MinutesSecondsMessage(name, NumberText(typed)); }
+
+QString MinutesSecondsMessage(const QString& name, const QString& typed) {
+  return Subject(name) + QStringLiteral("角度的分、秒应小于60，无法计算，检查数据：") + typed;
 }
 
-QString MeridianDistanceMessage(const QString& name, double typedL) {
-  return Subject(name) + QStringLiteral("距中央子午线超过10°，无法计算，检查数据：") + NumberText(typedL);
+QString LongitudeOutsideMessage(const QString& name, double typedL) { return LongitudeOutsideMessage(name, NumberText(typedL)); }
+
+QString LongitudeOutsideMessage(const QString& name, const QString& typedL) {
+  return Subject(name) + QStringLiteral("经度超出±180°，无法计算，检查数据：") + typedL;
+}
+
+QString MeridianDistanceMessage(const QString& name, double typedL) { return MeridianDistanceMessage(name, NumberText(typedL)); }
+
+QString MeridianDistanceMessage(const QString& name, const QString& typedL) {
+  return Subject(name) + QStringLiteral("距中央子午线超过10°，无法计算，检查数据：") + typedL;
 }
 
 QString MeridianBoxMessage(const QString& box, const QString& typed, bool dms) {

@@ -57,6 +57,10 @@ GeographicInput ReadGeographicInput(const QString& name, double typedB, double t
 // for a message only.
 GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
                                     double l0Degrees);
+// The same naming B or L in a refusal as the user typed it ("1e300", not "1E+300"): typedText(true)
+// gives B's field as read, typedText(false) L's, asked for only when a refusal names one.
+GeographicInput ReadGeographicInput(const std::function<QString()>& name, double typedB, double typedL, bool dms,
+                                    double l0Degrees, const std::function<QString(bool latitude)>& typedText);
 
 // The messages: "<name>点北坐标超出子午线弧长（赤道至极点 <arc> 米），无法计算，检查数据：<x>",
 // "<name>点纬度超出±90°，无法计算，检查数据：<b>", "<name>点计算结果超出投影范围，无法计算，检查数据：<n>, <e>".
@@ -69,6 +73,13 @@ QString ResultOutsideMessage(const QString& name, double first, double second);
 QString MinutesSecondsMessage(const QString& name, double typed);
 QString LongitudeOutsideMessage(const QString& name, double typedL);
 QString MeridianDistanceMessage(const QString& name, double typedL);
+// The same messages naming the fields as typed (a point file's texts) rather than their values.
+QString NorthOutsideMessage(GeodeticSystem system, const QString& name, const QString& typedX);
+QString LatitudeOutsideMessage(const QString& name, const QString& typedB);
+QString ResultOutsideMessage(const QString& name, const QString& first, const QString& second);
+QString MinutesSecondsMessage(const QString& name, const QString& typed);
+QString LongitudeOutsideMessage(const QString& name, const QString& typedL);
+QString MeridianDistanceMessage(const QString& name, const QString& typedL);
 // A central-meridian box MeridianInputDegrees refuses, named by its caption:
 // "<box>的分、秒应小于60，且在±180°以内，检查数据：<text>" (ddd.mmss) or "<box>应在±180°以内，检查数据：<text>".
 QString MeridianBoxMessage(const QString& box, const QString& typed, bool dms);

@@ -320,6 +320,11 @@ class ForwardRun {
     double b = 0, l = 0, h = 0;
     // The fields B and L were read from, written back in the report.
     std::string_view bField, lField;
+    // A field named in a refusal as the user typed it ("1e300", not its value "1E+300").
+    const auto typed = [&](bool latitude) {
+      const std::string_view field = latitude ? bField : lField;
+      return field.empty() ? NumberText(latitude ? b : l) : TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    };
     const auto number = [&](double& v, std::string_view& field) {
       const bool read = items.number(v);
       field = items.lastNumberField();
@@ -330,9 +335,11 @@ class ForwardRun {
     const bool early = pocket && layout_ != Layout::Blh;
     bool ok = true;
     if (layout_ == Layout::Lb) {
-      ok = number(l, lField) && !(early && !checkL(name, l, out)) && number(b, bField) && !(early && !checkB(name, b, out));
+      ok = number(l, lField) && !(early && !checkL(name, typed, l, out)) && number(b, bField) &&
+           !(early && !checkB(name, typed, b, out));
     } else {
-      ok = number(b, bField) && !(early && !checkB(name, b, out)) && number(l, lField) && !(early && !checkL(name, l, out));
+      ok = number(b, bField) && !(early && !checkB(name, typed, b, out)) && number(l, lField) &&
+           !(early && !checkL(name, typed, l, out));
       if (ok && layout_ == Layout::Blh) ok = items.number(h);
     }
     if (!ok) {
@@ -340,7 +347,7 @@ class ForwardRun {
       if (items.fault() != PointItems::Fault::None) refuse(out, items.faultMessage(name()));
       return false;
     }
-    if (!pocket && (!checkB(name, b, out) || !checkL(name, l, out))) return false;
+    if (!pocket && (!checkB(name, typed, b, out) || !checkL(name, typed, l, out))) return false;
     // The xb layout's H is a number every point has: an empty one is refused by the reading above
     // (it was written 0.00), and one beyond an elevation's range (3.5e38, written as 39 digits) here.
     if (layout_ == Layout::Blh && !ElevationFits(h)) {
@@ -349,7 +356,7 @@ class ForwardRun {
 
     // The domain test every projection tool shares: minutes and seconds below 60, B within ±90°, L
     // within ±180° and near the central meridian.
-    const GeographicInput in = ReadGeographicInput([&] { return name(); }, b, l, dms_, l0_);
+    const GeographicInput in = ReadGeographicInput([&] { return name(); }, b, l, dms_, l0_, typed);
     if (!in.refusal.isEmpty()) return refuse(out, in.refusal);
     const double bDeg = in.b;
     const double dl = in.l - l0_;
@@ -358,9 +365,9 @@ class ForwardRun {
     const CheckResult c = check(f.x, f.y);
     if (!std::isfinite(f.x) || !std::isfinite(f.y) || !std::isfinite(f.gamma) || !std::isfinite(c.b) ||
         !std::isfinite(c.l)) {
-      return refuse(out, name() + QStringLiteral("点位置在极点，无法投影，检查数据：") + NumberText(b));
+      return refuse(out, name() + QStringLiteral("点位置在极点，无法投影，检查数据：") + typed(true));
     }
-    if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name(), b, l));
+    if (!PlaneResultSound(system(), f.x, f.y)) return refuse(out, ResultOutsideMessage(name(), typed(true), typed(false)));
     // The name's bytes as written (a view of the record's, when they are ASCII).
     const std::string_view nameGbk = RecodedGbkBytes(nameBytes, s.name, s.nameGbk);
     // N and E go into the row and the report alike: their texts are written once.
@@ -378,13 +385,14 @@ class ForwardRun {
 
   static bool refuse(PointOutput& out, const QString& text) { return out.refuse(text, kForwardErrorTitle); }
   // name() gives the point's name.
-  template <class Name>
-  static bool checkB(const Name& name, double b, PointOutput& out) {
-    return b <= 90 || refuse(out, name() + QStringLiteral("点位置北纬值大于90，检查数据：") + NumberText(b));
+  // typed(latitude) gives the field as typed.
+  template <class Name, class Typed>
+  static bool checkB(const Name& name, const Typed& typed, double b, PointOutput& out) {
+    return b <= 90 || refuse(out, name() + QStringLiteral("点位置北纬值大于90，检查数据：") + typed(true));
   }
-  template <class Name>
-  static bool checkL(const Name& name, double l, PointOutput& out) {
-    return l >= 90 || refuse(out, name() + QStringLiteral("点位置经度值小于90，检查数据：") + NumberText(l));
+  template <class Name, class Typed>
+  static bool checkL(const Name& name, const Typed& typed, double l, PointOutput& out) {
+    return l >= 90 || refuse(out, name() + QStringLiteral("点位置经度值小于90，检查数据：") + typed(false));
   }
 
   bool openFiles() {

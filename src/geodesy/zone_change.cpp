@@ -143,6 +143,13 @@ struct ZonePoint {
     nameDecoded = true;
     return name;
   }
+  // N and E as the user typed them, for a refusal ("1e300", not its value "1E+300"); a point read
+  // from a record, which keeps no field, by its value.
+  QString northText() const { return TypedText(northField, north); }
+  QString eastText() const { return TypedText(eastField, east); }
+  static QString TypedText(std::string_view field, double value) {
+    return field.empty() ? NumberText(value) : TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+  }
 };
 
 // The elevation as the rows carry it: single precision, shortest text; h read from `field`, whose
@@ -305,13 +312,13 @@ class ZoneRun {
     if (!readPoint(in, p, out)) return false;
     const double x = p.north, y = p.east - c_;
     const GeodeticSystem system = engine_ == Engine::Numeric80 ? GeodeticSystem::Xian1980 : GeodeticSystem::Beijing1954;
-    if (!NorthInDomain(system, x)) return out.refuse(NorthOutsideMessage(system, p.nameText(), x), kMultiZoneTitle);
+    if (!NorthInDomain(system, x)) return out.refuse(NorthOutsideMessage(system, p.nameText(), p.northText()), kMultiZoneTitle);
     if (series_) {
       const SeriesZoneChangeResult one = SeriesZoneChangeDegrees(x, y, l1_, l2_);
       const SeriesZoneChangeResult two = one.ok ? SeriesZoneChangeDegrees(one.x, one.y, l2_, l1_) : one;
       if (!one.ok || !two.ok) return out.refuse(p.nameText() + QStringLiteral("点底点纬度迭代不收敛，无法计算！"), kMultiZoneTitle);
       if (!SeriesResultSound(one, 0, l2_) || !SeriesResultSound(two, 0, l1_)) {
-        return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
+        return out.refuse(ResultOutsideMessage(p.nameText(), p.northText(), p.eastText()), kMultiZoneTitle);
       }
       // N and E go into the row and the report alike: their texts are written once.
       char northChars[kNumberTextChars], eastChars[kNumberTextChars];
@@ -331,11 +338,13 @@ class ZoneRun {
     const GeographicPoint back = NumericInverse(system, to.x, to.y, l2_);
     const PlanePoint check = NumericForward(system, back.b, back.l, l1_, kRho);
     if (!std::isfinite(to.x + to.y + gamma + check.x + check.y)) {
-      return out.refuse(p.nameText() + QStringLiteral("点位置无法换带，检查数据。"), kMultiZoneTitle);
+      return out.refuse(p.nameText() + QStringLiteral("点位置无法换带，检查数据：") + p.northText() + QStringLiteral(", ") +
+                            p.eastText(),
+                        kMultiZoneTitle);
     }
     if (!GeographicResultSound(geo.b, geo.l, l1_) || !PlaneResultSound(system, to.x, to.y) ||
         !GeographicResultSound(back.b, back.l, l2_) || !PlaneResultSound(system, check.x, check.y)) {
-      return out.refuse(ResultOutsideMessage(p.nameText(), p.north, p.east), kMultiZoneTitle);
+      return out.refuse(ResultOutsideMessage(p.nameText(), p.northText(), p.eastText()), kMultiZoneTitle);
     }
     if (rows_ != Rows::None) {
       char northChars[kNumberTextChars], eastChars[kNumberTextChars];
@@ -649,7 +658,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
                   QStringLiteral("cor错误提示"));
     }
     if (!NorthInDomain(GeodeticSystem::Beijing1954, *north)) {
-      return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], *north), kMultiZoneTitle);
+      return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], TrimBlanks(f[2])), kMultiZoneTitle);
     }
     const SeriesZoneChangeResult r =
         SeriesZoneChangeDegrees(*north, *east - 500000, g.CentralMeridian, g.SecondCentralMeridian);
@@ -657,7 +666,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     // The meridians are used as typed; the point must lie near both.
     if (!SeriesResultSound(r, 0, g.SecondCentralMeridian) ||
         !NearCentralMeridian(r.l * 180 / kGeodesyPi, g.CentralMeridian)) {
-      return fail(ResultOutsideMessage(f[0], *north, *east), kMultiZoneTitle);
+      return fail(ResultOutsideMessage(f[0], TrimBlanks(f[2]), TrimBlanks(f[1])), kMultiZoneTitle);
     }
     output.write(f[0]);
     output.writeAscii(" ");

@@ -192,8 +192,9 @@ void ResultCheckRun::StartResultCheck(const ResultCheckOptions& options) {
 
 void ResultCheckRun::next() {
   if (!isOpen()) return;
-  // The section checked last reached the end value or passed it.
-  if (value_ >= endValue_ || (options_.standardStations && station_ == options_.endText)) {
+  // The section checked last reached the end value or passed it (by value alone: "K1+100" in the
+  // file is the end "1+100").
+  if (value_ >= endValue_) {
     ShowCheckSummary();
     return;
   }
@@ -535,7 +536,8 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   }
   if (status == ReadStatus::Record && record.isMarker()) return Outcome::NextRecord;
   if (status == ReadStatus::Error) {
-    if (reader.fault() == ReadFault::CountNotNumber) {
+    // A count that is a text is asked for as a marker; an empty one is named as empty by the reader.
+    if (reader.fault() == ReadFault::CountNotNumber && !IsBlankField(tk.count)) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {

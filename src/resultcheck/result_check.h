@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include "resultcheck/preview_canvas.h"
 #include "resultcheck/resultcheck_state.h"
 
 namespace velmora {
@@ -73,6 +74,25 @@ class ResultCheckView {
   // The summary was shown: back to the idle state, Text4 showing `startText`.
   virtual void showIdle(const QString& startText) = 0;
   virtual void unload() = 0;
+};
+
+// A check window without a screen, its canvas its own: what a run shows is dropped (tests, fuzzing).
+class QuietResultCheckView : public ResultCheckView, public ResultPreviewCanvas {
+ public:
+  void clearLog() override {}
+  void appendLog(const QString&) override {}
+  void setCurrentStation(const QString&) override {}
+  void setStatus(const QString&) override {}
+  void setScales(long, long) override {}
+  ResultPreviewCanvas& canvas() override { return *this; }
+  void runClosed() override {}
+  void showIdle(const QString&) override {}
+  void unload() override {}
+  void resetSurface(double) override {}
+  void setScrollRange(int) override {}
+  void setScrollEnabled(bool) override {}
+  void line(double, double, double, double) override {}
+  void text(double, double, const QString&) override {}
 };
 
 class ResultCheckRun {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/section_reader.h"
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
@@ -21,6 +24,7 @@ namespace velmora {
 namespace {
 
 constexpr int kLineBound = 5000;
+constexpr int kRecordPointBound = 1000;  // points of one record of a standard section file
 const QString kCommaText = QStringLiteral("逗号不存在,数据格式有问题。");
 
 bool KnownExtension(const QString& ext, std::initializer_list<const char*> list) {
@@ -110,6 +114,13 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   // metres' fraction and reads "0-050" as -50 m: a renumbered 0+050.5 is 1+050.5, not 1+050.
   // False for a line without a comma, or whose station has neither "+" nor "-".
   QString problem;
+  // A standard section file (".ccl") is renumbered record by record: each line is read by the
+  // layout's one reader first, so a typo in a count, a distance or an elevation ("10O.5", "", "nan")
+  // is refused naming the section and the token, as every other tool of the layout refuses it, rather
+  // than copied under a new station. Other layouts keep the tail unread.
+  const bool records = job.DataFileName.right(4).compare(QLatin1String(LayoutFileEnding(SectionLayout::Ccl)), Qt::CaseInsensitive) == 0;
+  SectionRecordReader recordReader = SectionRecordReader::ForCcl(StandardTrailerKeywords(), kRecordPointBound);
+  SectionRecord record;
   const auto parse = [&](Line& l) {
     const qsizetype comma = l.text.indexOf(QLatin1Char(','));
     if (comma < 0) {
@@ -132,6 +143,15 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     }
     l.number = *v;
     cur.CurrentStationText = l.station;
+    if (records) {
+      const QByteArray bytes = EncodeGbk(l.text);
+      if (recordReader.read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), record) ==
+          ReadStatus::Error) {
+        // A line is one record: it cannot have lost step with the line before.
+        problem = ReadStopText(recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"));
+        return false;
+      }
+    }
     return true;
   };
   const auto tooMany = [&] {
@@ -225,9 +245,9 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     if (kept.empty()) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     const QString lastStation = kept.back().station;
     port.setStatus(QStringLiteral("  当前横断面数据终点桩号为 ： ") + lastStation);
-    // The last kept line must be the end station: its value by the box's rule (whole metre text,
-    // prefix and code dropped), so "K1+100" in the file is the end "1+100".
-    if (StationValueReduced(lastStation) != end) {
+    // The last kept line must be the end station: compared by value, the line's as every line is
+    // valued (prefix and code dropped, "0-050" -50 m), so "K1+100" in the file is the end "1+100".
+    if (kept.back().number != end) {
       ui.message(QStringLiteral("界面输入终点桩号：") + job.EndStationText + QStringLiteral("\r\n原数据文件终点桩号：") +
                      ShortExcerpt(lastStation) + QStringLiteral("\r\n两个参数不一致，可导致结果不正确，请检查终点桩号！"),
                  Buttons::Ok, Icon::Critical, title);

@@ -21,6 +21,7 @@
 #include "platform/replace_question.h"
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/gbk.h"
 #include "platform/file_messages.h"
 #include "platform/text_util.h"
@@ -57,7 +58,8 @@ void AppendShiftTrailer(QByteArray& out, const MethodTrailer& t) {
     if (texts) {
       AppendGbk(v, out);
     } else if (depth && i == 0) {
-      AppendBareNumber(out, ToSingle(LeadingNumber(v)), Precision::Single);
+      // The run refuses a record whose depth is no number (TrailerNumbersRefusal) before it is written.
+      AppendBareNumber(out, ToSingle(PassedFieldValue(v)), Precision::Single);
     } else if (const std::optional<double> n = StrictNumber(v)) {
       AppendBareNumber(out, *n);
     } else {
@@ -120,14 +122,8 @@ void FormatShifted(ParsedSection& s, ShiftScratch& w, const ShiftFormat& f) {
   d.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     SectionPoint& p = r.points[static_cast<size_t>(i)];
-    // A label's number as its text gives it; a label of ASCII needs no decoding for it.
-    const std::string_view bytes = s.labelBytes(i);
-    if (AsciiBytes(bytes)) {
-      d[static_cast<size_t>(i)] = LeadingNumber(bytes);
-    } else {
-      s.label(i, w.text);
-      d[static_cast<size_t>(i)] = LeadingNumber(w.text);
-    }
+    // A label's number as its text gives it (the reader passed it); a label of ASCII needs no decoding.
+    d[static_cast<size_t>(i)] = PassedLabelDistance(s.labelBytes(i), w.text);
     p.elevation = static_cast<float>(p.elevation + correction);
     if (d[static_cast<size_t>(i)] < 0) signedDistances = true;
   }
@@ -370,6 +366,13 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
       stop(QStringLiteral("数据参数选择有误，此文件数据不是标准数据，请重新判断！"), QStringLiteral("绘制纵断图错误提示"),
            Icon::Question);
       return;
+    }
+    // A depth written back as a number must be one: "x" was written as 0.
+    if (ccl) {
+      if (const QString refusal = TrailerNumbersRefusal(r, asRead, false); !refusal.isEmpty()) {
+        stop(StopText(refusal, QStringLiteral("计算停止。")), kTitle);
+        return;
+      }
     }
     if (automatic) {
       if (!read->hasExtra) {

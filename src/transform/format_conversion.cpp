@@ -24,6 +24,7 @@
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/replacing_file.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -118,13 +119,7 @@ void FormatSecond(ParsedSection& s, SecondScratch& w, const SecondFormatWriter& 
       continue;
     }
     // A centre-relative source: the distance is the label's number (a label of ASCII needs no decoding).
-    const std::string_view bytes = s.labelBytes(i);
-    if (AsciiBytes(bytes)) {
-      to.distance = static_cast<float>(LeadingNumber(bytes));
-    } else {
-      s.label(i, w.label);
-      to.distance = static_cast<float>(LeadingNumber(w.label));
-    }
+    to.distance = static_cast<float>(PassedLabelDistance(s.labelBytes(i), w.label));
   }
   if (centreRelative || (ccl && signedDistances)) {
     OrderFromLeft(plain);
@@ -394,9 +389,14 @@ Conversion::Read Conversion::readCoded(Section& s) {
     CopyTexts(s.record.trailer.values, s.trailer.values);
     CopyText(s.trailer.keyword, job_.MethodCode);
     const QStringList& v = s.trailer.values;
+    // A depth the targets write as a number must be one: "x" was written as 0.
+    if (const QString refusal = TrailerNumbersRefusal(s.record, s.asRead, false); !refusal.isEmpty()) {
+      fail(StopText(refusal, QStringLiteral("转换停止。")));
+      return Read::Stop;
+    }
     switch (GroupOf(s.trailer.keyword)) {
       case TrailerGroup::Depth:
-        state_.check.DepthValue = static_cast<float>(TrailerNumber(s.trailer, 0));
+        state_.check.DepthValue = static_cast<float>(PassedFieldValue(s.trailer.values.value(0)));
         break;
       case TrailerGroup::Texts:
         state_.current.MethodKeywordB = v.value(0);
@@ -432,7 +432,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     SectionPoint& p = s.record.points[static_cast<size_t>(i)];
     read->label(i, label_);
     p.code.clear();
-    p.distance = static_cast<float>(LeadingNumber(label_));
+    p.distance = static_cast<float>(PassedLabelDistance(label_));
     if (keepTexts_) s.tokens.append(label_);
   }
   return Read::Ready;

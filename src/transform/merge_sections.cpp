@@ -16,6 +16,7 @@
 #include "fieldcalc/station_value.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -99,7 +100,8 @@ bool MergedSection(const SectionRecord& main, const SectionRecord& sub, const QS
   merged.parameters = main.parameters;
   merged.centreIndex = k;
   for (const Entry& en : entries) {
-    const double rounded = LeadingNumber(FormatMask(std::fabs(static_cast<float>(en.m - b)), u"####0.00", Precision::Single));
+    // The distance as its two-decimal text gives it (a mask's text is always a number).
+    const double rounded = PassedFieldValue(FormatMask(std::fabs(static_cast<float>(en.m - b)), u"####0.00", Precision::Single));
     merged.points.push_back({static_cast<float>(rounded), en.e, en.c});
   }
   return true;
@@ -257,6 +259,14 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     if (!standard) ++counter;
     mainBefore = std::exchange(mainLast, mainRecord.station);
     if (!readable(ms, mainRecord, mainReader, mainBefore, job.MergeMainFileName)) return;
+    // The merged record carries the main section's trailer, its values written as numbers but the
+    // texts of QJG, QYG, QWG and QJJGC: each must be one ("x" was written as 0).
+    if (keyword) {
+      if (const QString refusal = TrailerNumbersRefusal(mainRecord, mainRecord.station, true); !refusal.isEmpty()) {
+        stop(StopText(refusal, QStringLiteral("合并停止。")) + QStringLiteral("\r请检查文件：") + job.MergeMainFileName);
+        return;
+      }
+    }
     if (!prepare(mainRecord, mainReader, job.MergeMainFileName, true)) return close();
     cur.CurrentStationText = mainRecord.station;
     job.MethodCode = mainRecord.trailer.keyword;

@@ -307,6 +307,13 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
       stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，转换停止。").arg(asRead, record.trailer.keyword), errorTitle);
       return;
     }
+    // A depth written back as a number must be one: "x" was written as 0.
+    if (keyword && !record.isMarker()) {
+      if (const QString refusal = TrailerNumbersRefusal(record, asRead, false); !refusal.isEmpty()) {
+        stop(StopText(refusal, QStringLiteral("转换停止。")), errorTitle);
+        return;
+      }
+    }
     if (value < startValue) continue;
     SwapMade& made = read->made<SwapMade>();
     if (record.isMarker()) {
@@ -347,8 +354,8 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
       writer.commit();
       ++written;
     }
-    const QString& endText = job.EndStationText;
-    if (cur.CurrentStationText == endText || value == endValue) break;
+    // The end by value: "K1+100" in the file is the end "1+100" typed.
+    if (value == endValue) break;
     if (value > endValue) {
       endError = true;
       break;

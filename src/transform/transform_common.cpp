@@ -3,8 +3,16 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
+#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/feature_codes.h"
+#include "fieldcalc/layouts/layout_writers.h"
+#include "fieldcalc/level_sections.h"
+#include "fieldcalc/station_value.h"
+#include "platform/numtext.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
 #include "transform/transform_state.h"
@@ -30,6 +38,38 @@ bool SplitAndKnow(TransformState state, Ui& ui, QString& token, QString& code) {
 
 void LeadWithStation(QByteArray& line, const QString& station, qsizetype readBytes) {
   line = EncodeGbk(station) + line.mid(readBytes);
+}
+
+QString TrailerNumbersRefusal(const SectionRecord& record, const QString& station, bool everyValue) {
+  const MethodTrailer& t = record.trailer;
+  if (TextTrailerKeyword(t.keyword)) return QString();
+  const bool depth = GroupOf(t.keyword) == TrailerGroup::Depth;
+  for (int i = 0; i < t.values.size(); ++i) {
+    if (!everyValue && !(depth && i == 0)) continue;
+    const QString& v = t.values[i];
+    const QString head = QStringLiteral("断面 %1 的 %2 第 %3 个值").arg(ShortExcerpt(station), ShortExcerpt(t.keyword)).arg(i + 1);
+    if (IsBlankField(v)) return head + QStringLiteral("为空");
+    const std::optional<double> n = StrictNumber(v);
+    if (!n) return head + QStringLiteral("“%1”不是数字").arg(ShortExcerpt(v));
+    if (std::fabs(*n) > static_cast<double>(std::numeric_limits<float>::max())) {
+      return head + QStringLiteral("“%1”超出范围").arg(ShortExcerpt(v));
+    }
+  }
+  return QString();
+}
+
+double PassedLabelDistance(std::string_view labelBytes, QString& scratch) {
+  // A label of ASCII (nearly every one): the number before the code the splitter cuts, on its bytes.
+  if (const int code = AsciiBytes(labelBytes) ? AsciiCodeLength(labelBytes) : -1; code >= 0) {
+    return StrictNumber(labelBytes.substr(0, labelBytes.size() - static_cast<size_t>(code)))
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+  }
+  DecodeGbkInto(labelBytes.data(), static_cast<qsizetype>(labelBytes.size()), scratch);
+  return PassedLabelDistance(scratch);
+}
+
+double PassedLabelDistance(QStringView label) {
+  return CodedFieldNumber(TrimBlanks(label)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 QString CutShortText(const QString& station) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
 #include <vector>
 
 #include "fieldcalc/section_reader.h"
@@ -36,6 +37,21 @@ inline void SetCode(QString& to, const QString& code) {
 // Lines a worker formatted lead with the station as read (its first `readBytes` bytes); where the
 // run split a code off the station, they lead with the station as split instead.
 void LeadWithStation(QByteArray& line, const QString& station, qsizetype readBytes);
+
+// The trailer values a transformation writes back as numbers, each read whole: the first value of a
+// depth keyword (SZY, SZY_GL, SJJGC: the centre elevation or the depth), and with `everyValue` every
+// value of a keyword whose values are not texts (the merge writes them all as numbers). Such a value
+// that is no number ("x", "10O.5", "", "nan") was written as 0 or as its leading digits, and one beyond
+// a single's range as "inf"; the refusal names the section, the keyword and the value as read:
+// "断面 0+100 的 SZY_GL 第 1 个值“x”不是数字". Empty when every such value is a number.
+QString TrailerNumbersRefusal(const SectionRecord& record, const QString& station, bool everyValue);
+
+// The distance of a point's label the section reader has passed: a number, or a number followed by a
+// code of the vocabulary ("0hz", " 26ZDM"), read as the number before its code (CodedFieldNumber), at
+// the double precision of the label's text rather than the single the record holds. A label no reader
+// passed gives NaN. `scratch` holds a decoded label of GBK.
+double PassedLabelDistance(std::string_view labelBytes, QString& scratch);
+double PassedLabelDistance(QStringView label);
 
 // The message of a record that ends with the file.
 QString CutShortText(const QString& station);

@@ -345,6 +345,9 @@ TEST(CclReader, FaultyRecordsNameTheStation) {
       {"0+000, 2 , 2x ,0,1,2,3,SZY,1,2", "中桩序号位置不是数字"},
       {"0+000, 2O2 , 1 ,0,1,2,3,SZY,1,2", "点数位置不是数字"},
       {"0+000, 2 , 1e400 ,0,1,2,3,SZY,1,2", "中桩序号位置不是数字"},
+      // An empty count or centre is named as empty, not as nothing after a colon.
+      {"0+000,  , 1 ,0,1", "点数位置为空"},
+      {"0+000, 2 ,,0,1,2,3,SZY,1,2", "中桩序号位置为空"},
   };
   for (const auto& c : cases) {
     ReadStatus last;

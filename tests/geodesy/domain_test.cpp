@@ -204,7 +204,7 @@ TEST(GeodesyDomain, CorNorth) {
   NoDialog dialog;
   EXPECT_FALSE(ZoneChangeMultiCor(job.state, job.ui, dialog));
   ASSERT_EQ(job.ui.messages().size(), 1u);
-  EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(k54, QStringLiteral("P1"), 52839140.58));
+  EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(k54, QStringLiteral("P1"), QStringLiteral("52839140.58")));
   EXPECT_TRUE(job.outputsUntouched());
 }
 
@@ -224,9 +224,9 @@ TEST(GeodesyDomain, MultiPointLatitudes) {
       {"pocket below -90", GaussForwardMultiSeries54, "pm", QStringLiteral("A,40,129\nB,-95.3,129\n"),
        QStringLiteral("B点纬度超出±90°，无法计算，检查数据：-95.3")},
       {"pocket xb above 90", GaussForwardMultiSeries54, "xb", QStringLiteral("A,40,129,1\nB,95.3,129,1\n"),
-       QStringLiteral("B点纬度超出±90°，无法计算，检查数据： 95.3")},
+       QStringLiteral("B点纬度超出±90°，无法计算，检查数据：95.3")},
       {"longitude half a world away", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,10,300\n"),
-       QStringLiteral("B点经度超出±180°，无法计算，检查数据： 300")},
+       QStringLiteral("B点经度超出±180°，无法计算，检查数据：300")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,7 +432,10 @@ TEST(StrictGeodesyInput, ForwardWindowAndFileGiveTheSameAnswer) {
       EXPECT_FALSE(single.first.isEmpty());
     } else {
       ASSERT_EQ(job.ui.messages().size(), 1u);
-      EXPECT_EQ(job.ui.messages()[0].text, QStringLiteral("P点") + single.refusal);
+      // The same words; the file's message names the field as typed, the window's its value.
+      QString window = QStringLiteral("P点") + single.refusal;
+      window.replace(QStringLiteral("： "), QStringLiteral("："));
+      EXPECT_EQ(job.ui.messages()[0].text, window);
     }
   }
 }

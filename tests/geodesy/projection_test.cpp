@@ -177,16 +177,16 @@ TEST(ForwardRun, RefusedPoints) {
     QString rows;     // a refused run writes none (an earlier file stays)
   } cases[] = {
       {"B above 90", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,95.3,129\nC,40,129\n"),
-       QStringLiteral("B点位置北纬值大于90，检查数据： 95.3"), QString()},
+       QStringLiteral("B点位置北纬值大于90，检查数据：95.3"), QString()},
       {"L below 90, B checked first", GaussForwardMulti80, "xb", QStringLiteral("A,91,89.5959,1\n"),
-       QStringLiteral("A点位置北纬值大于90，检查数据： 91"), QString()},
+       QStringLiteral("A点位置北纬值大于90，检查数据：91"), QString()},
       {"L below 90", GaussForwardMulti54, "nlb", QStringLiteral("A,-89,40\n"),
        QStringLiteral("A点位置经度值小于90，检查数据：-89"), QString()},
       {"pocket: checked as read", GaussForwardMultiSeries54, "pm", QStringLiteral("A,95,x\n"),
-       QStringLiteral("A点位置北纬值大于90，检查数据： 95"), QString()},
+       QStringLiteral("A点位置北纬值大于90，检查数据：95"), QString()},
       // The pocket engine's own tests pass over xb, the domain test does not: 49° from the meridian.
       {"pocket: xb by the domain test", GaussForwardMultiSeries54, "xb", QStringLiteral("A,50,80,1\n"),
-       QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据： 80"), QString()},
+       QStringLiteral("A点距中央子午线超过10°，无法计算，检查数据：80"), QString()},
       {"not a number", GaussForwardMulti54, "pm", QStringLiteral("A,40,129\nB,4o,129\n"),
        QStringLiteral("B点数据不是数字，检查数据：4o"), QString()},
       {"cut short", GaussForwardMulti54, "xb", QStringLiteral("A,40,129\n"),

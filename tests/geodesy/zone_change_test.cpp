@@ -78,7 +78,7 @@ TEST(FieldCutting, TextFieldsWrittenBackAsDecodedAndEncoded) {
   ZoneJob far(QStringLiteral("点1,dx,500000.5,5283914.058,1\n点2,dx,500000.5,52839140.58,1\n"), "CASS", "CASS");
   EXPECT_FALSE(ZoneChangeMultiSeries54(far.state, far.ui, far.dialog));
   ASSERT_EQ(far.ui.messages().size(), 1u);
-  EXPECT_EQ(far.ui.messages()[0].text, NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("点2"), 52839140.58));
+  EXPECT_EQ(far.ui.messages()[0].text, NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("点2"), QStringLiteral("52839140.58")));
 }
 
 TEST(ZoneChangeRun, AcceptanceRowsOnEachEngine) {

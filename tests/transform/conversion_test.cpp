@@ -252,6 +252,9 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
        QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数。转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
        QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+      // A depth the targets write as a number is one ("x" was written as 0).
+      {"depth no number", QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,SZY_GL,x,1\n"),
+       QStringLiteral("断面 0+000 的 SZY_GL 第 1 个值“x”不是数字，转换停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -221,7 +221,7 @@ TEST(SectionWorkers, ShiftFaultsAndStationsInBatches) {
                       "0+030,2,1,0,1,5xy,2,SZY,1,2\r\n"
                       "0+035,3,1,-2.5,7,-1,8,4,9,QJG,左,右\r\n"
                       "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\r\n"
-                      "0+037,1,1,0,1,SZY_GL,x,1.0e1\r\n"
+                      "0+037,1,1,0,1,SZY_GL,2.50,1.0e1\r\n"
                       "0+040,2,2,-1,5,2,6,SZY,1,2\r\n"
                       "0+050,2,1,0,1,5,2,SZY,1,2\r\n"),
        {Answer::Ignore}, QStringLiteral("断面 0+040 的中桩序号 3 不在 1 到 2 之间"),

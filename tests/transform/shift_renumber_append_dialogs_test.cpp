@@ -70,7 +70,8 @@ TEST(RenumberDialog, LoadNamesAndRun) {
   Shot(w, "xlzhfp");
   w->Option2->click();
   EXPECT_EQ(w->Text2->text(), QStringLiteral("5+555"));
-  WriteGbk(run.path(QStringLiteral("L1.CCL")), QStringLiteral("0+000,a\n0+020,b\n"));
+  // A standard section file: its records are read whole before they are renumbered.
+  WriteGbk(run.path(QStringLiteral("L1.CCL")), QStringLiteral("0+000,1,1,0,80.5,QWG,0,0\n0+020,1,1,0,81,QWG,0,0\n"));
   w->InputChosen(run.path(QStringLiteral("L1.CCL")));
   EXPECT_EQ(w->Text4->text(), run.path(QStringLiteral("L1(起点桩号已重设).ccl")));
   w->InputChosen(run.path(QStringLiteral("a.zdm")));
@@ -80,7 +81,7 @@ TEST(RenumberDialog, LoadNamesAndRun) {
   w->Text3->setText(QStringLiteral("0+020"));
   w->Text5->setText(QStringLiteral("1+000"));
   w->Command3->click();
-  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("L1(起点桩号已重设).ccl"))), QStringLiteral("1+000,a\n1+020,b\n"));
+  EXPECT_EQ(ReadGbk(run.path(QStringLiteral("L1(起点桩号已重设).ccl"))), QStringLiteral("1+000,1,1,0,80.5,QWG,0,0\n1+020,1,1,0,81,QWG,0,0\n"));
   EXPECT_TRUE(w->Text1->text().isEmpty());
   w->Command5->click();
   EXPECT_EQ(ReadBytes(run.settings(QStringLiteral("linechange.dat"))), QByteArray("new\r\n0+000\r\n0+020\r\n1+000\r\n"));

@@ -111,18 +111,42 @@ TEST(ElevationShift, SplitStationsAndTrailerForms) {
                QStringLiteral("0+010hz,3,2,-5,88.8,0dx,89.23,10,89.66,RTK,0,0\n"
                               "0+020ABC,3,1,10,1,-5,2,0zdx,3,QWG,a,b\n"
                               "0+036,1,1,0,1,DHD,1.50,b,-0.5,左\n"
-                              "0+037,1,1,0,1,SZY_GL,x,1.0e1\n"),
+                              "0+037,1,1,0,1,SZY_GL,2.50,1.0e1\n"),
                -1.25);
   run.ui.answer(Answer::Ignore);
   run.run();
   EXPECT_EQ(run.out(QStringLiteral("out.ccl")), QStringLiteral("0+010, 3 , 2 ,-5,87.55,0dx,87.98,10,88.41,RTK,0,0\n"
                                                                "0+020, 3 , 1 ,-5,0.75,0zdx,1.75,10,-0.25,QWG,a,b\n"
                                                                "0+036, 1 , 1 ,0,-0.25,DHD, 1.5 ,b,-.5 ,左\n"
-                                                               "0+037, 1 , 1 ,0,-0.25,SZY_GL, 0 , 10 \n"));
+                                                               "0+037, 1 , 1 ,0,-0.25,SZY_GL, 2.5 , 10 \n"));
   EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QStringLiteral("0+010, 3 , 2 ,0.0,87.55,5.0,87.98,15.0,88.41\n"
                                                                "0+020, 3 , 2 ,0.0,0.75,5.0,1.75,15.0,-0.25\n"
                                                                "0+036, 1 , 1 ,0.0,-0.25\n0+037, 1 , 1 ,0.0,-0.25\n"));
   EXPECT_EQ(run.messages().value(0), QStringLiteral("桩号后字符是否合理判断|0+020ABC --- ABC\r字符没有定义，无法正常使用："));
+}
+
+// A depth keyword's first value is written back as a number: one that is none ("x" was written as
+// 0) or is empty stops the run naming the section, the keyword and the value, and nothing is written.
+TEST(ElevationShift, DepthThatIsNoNumberIsRefused) {
+  const struct {
+    const char* depth;
+    const char* message;
+  } cases[] = {
+      {"x", "数据计算错误提示|断面 0+037 的 SZY_GL 第 1 个值“x”不是数字，计算停止。"},
+      {"", "数据计算错误提示|断面 0+037 的 SZY_GL 第 1 个值为空，计算停止。"},
+      {"9O.5", "数据计算错误提示|断面 0+037 的 SZY_GL 第 1 个值“9O.5”不是数字，计算停止。"},
+      {"1e300", "数据计算错误提示|断面 0+037 的 SZY_GL 第 1 个值“1e300”超出范围，计算停止。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
+    ShiftRun run(QStringLiteral("*.ccl"),
+                 QStringLiteral("0+000,1,1,0,1,QWG,0,0\n0+037,1,1,0,1,SZY_GL,%1,1\n").arg(QString::fromLatin1(c.depth)), 1);
+    WriteGbk(run.path(QStringLiteral("out.ccl")), QStringLiteral("earlier\n"));
+    run.run();
+    EXPECT_EQ(run.messages(), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(run.out(QStringLiteral("out.ccl")), QStringLiteral("earlier\n"));
+    EXPECT_EQ(run.out(QStringLiteral("out.cgh")), QString());
+  }
 }
 
 TEST(ElevationShift, DesignFilesRangesAndFaults) {
@@ -188,11 +212,13 @@ TEST(ChainageRenumbering, StationTextsAndValues) {
   EXPECT_TRUE(RenumberOutputName(QStringLiteral("a.zdm"), QStringLiteral("x")).isEmpty());
 }
 
+// The input is a text of lines (not a standard section file, whose records are read whole) unless
+// named otherwise.
 struct RenumberRun : ToolRun {
-  RenumberRun(const QString& mode, const QString& text) {
-    WriteGbk(path(QStringLiteral("in.ccl")), text);
+  RenumberRun(const QString& mode, const QString& text, const QString& input = QStringLiteral("in.txt")) {
+    WriteGbk(path(input), text);
     JobParameters& job = state.job;
-    job.DataFileName = path(QStringLiteral("in.ccl"));
+    job.DataFileName = path(input);
     job.SourceFileName = path(QStringLiteral("out.ccl"));
     job.StartStationText = QStringLiteral("0+000");
     job.EndStationText = QStringLiteral("0+100");
@@ -363,11 +389,42 @@ TEST(ChainageRenumbering, Refusals) {
   EXPECT_EQ(box.messages(), QStringList{QStringLiteral("桩号倒排|原起点改为“”不是标准桩号（公里+米），请重新输入！")});
 
   // The sort's renamed output must not be the input.
-  RenumberRun renamed(QStringLiteral("small"), kSix);
+  RenumberRun renamed(QStringLiteral("small"), kSix, QStringLiteral("in.ccl"));
   renamed.state.job.SourceFileName = renamed.path(QStringLiteral("in.txt"));
   renamed.run();
   EXPECT_EQ(renamed.messages(), QStringList{QStringLiteral("桩号改变界面|计算后数据存盘文件名与原始文件名重复，请重新选择！")});
   EXPECT_EQ(renamed.out(QStringLiteral("in.ccl")), kSix);
+}
+
+// A standard section file is renumbered record by record, each read whole first: a typo in a count,
+// a distance or an elevation stops the run naming the section and the token, nothing written; the
+// same lines in a file of another layout keep their tail unread.
+TEST(ChainageRenumbering, StandardFileRecordsAreReadWhole) {
+  const struct {
+    const char* record;
+    const char* says;
+  } cases[] = {
+      {"0+020,2,1,0,80,5,8O.5,QWG,0,0", "断面 0+020 的第 2 点高程不是数字：8O.5，桩号改变停止。"},
+      {"0+020,2,1,5.0x9,80,5,81,QWG,0,0", "断面 0+020 的第 1 点距离不是数字：5.0x9，桩号改变停止。"},
+      {"0+020,,1,0,80,QWG,0,0", "断面 0+020 的点数位置为空。桩号改变停止。"},
+      {"0+020,2,1,0,80", "断面 0+020 的数据不完整"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    const QString text = QStringLiteral("0+000,1,1,0hz,80,QWG,0,0\n%1\n").arg(QString::fromUtf8(c.record));
+    RenumberRun ccl(QStringLiteral("guiling0"), text, QStringLiteral("in.ccl"));
+    ccl.run();
+    ASSERT_EQ(ccl.messages().size(), 1);
+    EXPECT_TRUE(ccl.messages()[0].contains(QString::fromUtf8(c.says))) << ccl.messages()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ccl.path(QStringLiteral("out.ccl"))));
+    RenumberRun lines(QStringLiteral("guiling0"), text);
+    lines.run();
+    EXPECT_TRUE(lines.out(QStringLiteral("out.ccl")).startsWith(QStringLiteral("1+000,1,1,0hz,80,QWG,0,0\n1+020,")));
+  }
+  RenumberRun clean(QStringLiteral("guiling0"), QStringLiteral("0+000,1,1,0hz,80,QWG,0,0\nK0+020,2,1,0,80,5,81,SZY,80,1.2\n"),
+                    QStringLiteral("in.ccl"));
+  clean.run();
+  EXPECT_EQ(clean.out(QStringLiteral("out.ccl")), QStringLiteral("1+000,1,1,0hz,80,QWG,0,0\n1+020,2,1,0,80,5,81,SZY,80,1.2\n"));
 }
 
 TEST(AppendSections, BothModesAndRefusals) {

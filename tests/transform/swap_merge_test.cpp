@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/app_state.h"
 #include "platform/file_messages.h"
 #include "support/scripted_ui.h"
@@ -566,6 +568,51 @@ TEST(FieldTypos, SwapsAndMergeLeaveTheEarlierOutput) {
   MergeJob merge(QStringLiteral("0+100,3,2,0,50.00,5,50.50,10,50.20,SZY,50.50,1.35\n"),
                  QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0,2O.5\n"), QStringLiteral("2"));
   stops(merge, "merged.txt", QStringLiteral("断面 0+100 后的间距不是数字：2O.5，合并停止。"));
+}
+
+// A trailer value written back as a number is read whole first: a depth keyword's first value in
+// the swap, every value but the texts of QJG, QYG, QWG, QJJGC in the merge ("x" was written as 0,
+// "1e300" as inf). The earlier output stays; the texts of QWG pass.
+TEST(FieldTypos, TrailerValuesWrittenAsNumbers) {
+  const QByteArray earlier("earlier\r\n");
+  const struct {
+    const char* trailer;
+    const char* swapSays;   // empty: the swap writes the record
+    const char* mergeSays;  // empty: the merge writes the record
+  } cases[] = {
+      {"SZY_GL,x,1", "断面 0+100 的 SZY_GL 第 1 个值“x”不是数字，转换停止。",
+       "断面 0+100 的 SZY_GL 第 1 个值“x”不是数字，合并停止。"},
+      {"SZY,,1.35", "断面 0+100 的 SZY 第 1 个值为空，转换停止。", "断面 0+100 的 SZY 第 1 个值为空，合并停止。"},
+      {"SJJGC,1e300,1", "断面 0+100 的 SJJGC 第 1 个值“1e300”超出范围，转换停止。",
+       "断面 0+100 的 SJJGC 第 1 个值“1e300”超出范围，合并停止。"},
+      // The swap writes the second value as read when it is no number; the merge writes it bare.
+      {"SZY,50.5,1O", "", "断面 0+100 的 SZY 第 2 个值“1O”不是数字，合并停止。"},
+      {"RTK,a,0", "", "断面 0+100 的 RTK 第 1 个值“a”不是数字，合并停止。"},
+      {"QWG,a,b", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trailer);
+    const QString record = QStringLiteral("0+100,2,1,0,50.00,5,50.50,%1\n").arg(QString::fromLatin1(c.trailer));
+    SwapJob swap(QStringLiteral("ccl"), record);
+    WriteBytes(swap.path(QStringLiteral("out.txt")), earlier);
+    swap.ui.answerAllWithFirstButton();
+    swap.run();
+    MergeJob merge(record, QStringLiteral("0+100,2,1,0,49.00,1,49.50,QWG,0,0\n"), QStringLiteral("1"));
+    WriteBytes(merge.path(QStringLiteral("merged.txt")), earlier);
+    merge.ui.answerAllWithFirstButton();
+    merge.run();
+    for (const auto& [job, output, says] : {std::tuple<Job*, const char*, const char*>{&swap, "out.txt", c.swapSays},
+                                            std::tuple<Job*, const char*, const char*>{&merge, "merged.txt", c.mergeSays}}) {
+      SCOPED_TRACE(output);
+      ASSERT_FALSE(job->messages().isEmpty());
+      if (*says) {
+        EXPECT_TRUE(job->messages().back().contains(QString::fromUtf8(says))) << job->messages().back().toStdString();
+        EXPECT_EQ(ReadBytes(job->path(QString::fromLatin1(output))), earlier);
+      } else {
+        EXPECT_NE(ReadBytes(job->path(QString::fromLatin1(output))), earlier) << job->messages().back().toStdString();
+      }
+    }
+  }
 }
 
 }  // namespace
