@@ -1,10 +1,17 @@
 #include "support/tool_table.h"
 
+#include <utility>
+
 #include "app/app_state.h"
+#include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/zone_change.h"
+#include "largesection/gs_run.h"
+#include "largesection/large_section_run.h"
+#include "profile/profile_from_sections.h"
+#include "shell/row_files.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/zhuanhuan_port.h"
@@ -163,6 +170,139 @@ void TransformJob(AppState& s, const ToolJob& t, const char* output) {
   job.SaveFileName = job.SourceFileName;
   job.ParameterCount = 0;
   s.current.CentreElevation = 0;
+}
+
+// The drawing windows' job on a section file: standard stations, A3 across, the data table, the
+// plan-sketch strip, frames and title blocks on, the drawing in the output folder.
+void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
+  JobParameters& job = s.job;
+  job.SourceFileName = t.input;
+  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.StationKindFlag = QStringLiteral("y");
+  TakeRange(job, t, "0+000", "10+000");
+  job.ArrangementFlag = QStringLiteral("n");
+  DrawingOptions& o = s.drawing;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.PageRows = 2;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.HorizontalScale = 200;
+  o.VerticalScale = 100;
+  o.SectionsPerSheet = 2;
+  o.SketchStripWidth = 20;
+  o.DrawingStyleNumber = 1;
+  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.VerticalLineStyle, &o.OuterFrameFlag,
+                        &o.TitleBlockFlag, &o.AddedPointsFlag}) {
+    *flag = QStringLiteral("y");
+  }
+  for (QString* flag : {&o.CoordinateLabelFlag, &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode,
+                        &o.CompareFileFlag}) {
+    *flag = QStringLiteral("n");
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+}
+
+// The large drawing (dhdcad) of a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
+void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+  DrawingJob(s, t, "ccl");
+  s.job.FileFilterCode = QStringLiteral("ccl");
+  s.job.ParameterCount = 0;
+  DrawingOptions& o = s.drawing;
+  o.PreviewScaleH = 1000;
+  o.PreviewScaleV = 100;
+  o.SheetDrawLength = 300;
+  o.PageCountMode = QStringLiteral("n");
+  o.TotalPages = 3;
+  o.CheckOptionFlag = QStringLiteral("n");
+  o.ProfileFlag = QStringLiteral("n");
+  o.GsOptionFlag = QStringLiteral("y");
+  o.SketchStripWidth = 39;
+  ProfileRowTable& rows = s.profileRows;
+  rows.ProfileRowCount = 5;
+  rows.ProfileRowHeight = 13;
+  rows.ProfileRowOption = 2;
+  const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
+  for (int i = 1; i <= 5; ++i) {
+    rows.ProfileRowCodes[static_cast<size_t>(i)] = QString::fromLatin1(codes[i - 1]);
+    rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
+    rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  }
+  DrawLargeCrossSections(s, ui);
+}
+
+// The GS drawing (gzhdcad) of a .ccl, a title block on every sheet, no comparison file.
+void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+  DrawingJob(s, t, "ccl");
+  s.drawing.TitleBlockScope = QStringLiteral("all");
+  s.drawing.CompareCclFlag = QStringLiteral("y");
+  s.job.MergeSideCode = QStringLiteral("n");
+  DrawGsCrossSections(s, ui);
+}
+
+// The profile drawn from sections (zdcad) of a .ccl: the default rows, A3 across, sheets of 300 mm,
+// the profile table file beside the drawing.
+void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
+  JobParameters& job = s.job;
+  job.SourceFileName = t.input;
+  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCodeP = QStringLiteral("ccl");
+  TakeRange(job, t, "0+000", "10+000");
+  LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
+  s.profileRows.ProfileRowCount = 4;
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  DrawingOptions& o = s.drawing;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.PaperWidth = 42;
+  o.PaperHeight = 29.7f;
+  o.SheetDrawLength = 300;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.TotalPages = 3;
+  o.DrawingStyleNumber = 80;
+  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
+                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
+    *flag = QStringLiteral("y");
+  }
+  o.FlowRelationCode = QStringLiteral("z");
+  o.LeftRightBasis = QStringLiteral("s");
+  o.ProfileRowKind = QStringLiteral("q");
+  s.check.PreviewScaleH = 1000;
+  s.check.PreviewScaleV = 100;
+  s.current.CentreElevation = 2;
+  s.titleBlock.TitleBlockStyle = 1;
+  DrawProfileFromSections(s, ui, ProfileRunPort{});
+}
+
+// The standard section file's seed. A label (the distance of each pair, fields 4, 6, 8...) is a
+// number that may be followed by a code of the vocabulary ("0hz"). The QWG trailer's two values are
+// texts: their writer fixes them ("0", "0") and every tool carries them over as read, never reads them
+// as numbers (a levelling trailer's values are numbers, but this seed carries QWG).
+QByteArray CclSeed() { return Gbk("0+100,3,2,0hz,80.10,5,81.00,10hy,80.60,QWG,0,0\n0+150,2,1,0,80,4.5,80.5,QWG,0,0\n"); }
+
+// A row of the standard section file: the layout's one seed and range, its field exceptions (the
+// labels may carry a code, the QWG trailer's values are texts), the tool's own run, outputs and
+// success words. Rows of one layout share their seed, so the properties give them one verdict.
+ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
+               QString success) {
+  return {.name = name,
+          .layout = "ccl",
+          .seed = CclSeed(),
+          .inputName = "in.ccl",
+          .run = std::move(run),
+          .outputs = std::move(outputs),
+          .success = std::move(success),
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QStringLiteral("0+120"),
+          .notNumbers = {{1, 11}, {1, 12}, {2, 9}, {2, 10}},
+          .mayCarryCode = EveryOtherField(4)};
 }
 
 std::vector<ToolRow> Rows() {
@@ -397,6 +537,18 @@ std::vector<ToolRow> Rows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .pending = "not yet run through the properties"},
+      // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
+      // GS drawing (gzhdcad) and the profile from sections (zdcad).
+      CclRow("hdcad_ccl",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               DrawingJob(s, t, "ccl");
+               DrawCrossSectionsDxf(s, ui);
+             },
+             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成")),
+      CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单")),
+      CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成")),
+      CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
+             QStringLiteral("保存的文件名")),
   };
 }
 
