@@ -8,11 +8,16 @@
 #include "alignment/alignment_port.h"
 #include "alignment/land_occupation.h"
 #include "app/app_state.h"
+#include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
 #include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/zone_change.h"
+#include "largesection/gs_run.h"
+#include "largesection/large_section_run.h"
+#include "profile/profile_from_sections.h"
+#include "shell/row_files.h"
 #include "fieldcalc/height_diff.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/output_naming.h"
@@ -209,6 +214,112 @@ QString SecondFileBeside(const QString& input) {
   QFile::remove(second);
   QFile::copy(input, second);
   return second;
+}
+
+// The drawing windows' job on a section file: standard stations, A3 across, the data table, the
+// plan-sketch strip, frames and title blocks on, the drawing in the output folder.
+void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
+  JobParameters& job = s.job;
+  job.SourceFileName = t.input;
+  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCode = QString::fromLatin1(layout);
+  job.StationKindFlag = QStringLiteral("y");
+  TakeRange(job, t, "0+000", "10+000");
+  job.ArrangementFlag = QStringLiteral("n");
+  DrawingOptions& o = s.drawing;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.PageRows = 2;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.HorizontalScale = 200;
+  o.VerticalScale = 100;
+  o.SectionsPerSheet = 2;
+  o.SketchStripWidth = 20;
+  o.DrawingStyleNumber = 1;
+  for (QString* flag : {&o.PrintDataFlag, &o.SketchStripFlag, &o.VerticalLineStyle, &o.OuterFrameFlag,
+                        &o.TitleBlockFlag, &o.AddedPointsFlag}) {
+    *flag = QStringLiteral("y");
+  }
+  for (QString* flag : {&o.CoordinateLabelFlag, &o.FlowRelationCode, &o.LeftRightBasis, &o.SideBasisCode,
+                        &o.CompareFileFlag}) {
+    *flag = QStringLiteral("n");
+  }
+  s.titleBlock.TitleBlockStyle = 1;
+}
+
+// The large drawing (dhdcad) of a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
+void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+  DrawingJob(s, t, "ccl");
+  s.job.FileFilterCode = QStringLiteral("ccl");
+  s.job.ParameterCount = 0;
+  DrawingOptions& o = s.drawing;
+  o.PreviewScaleH = 1000;
+  o.PreviewScaleV = 100;
+  o.SheetDrawLength = 300;
+  o.PageCountMode = QStringLiteral("n");
+  o.TotalPages = 3;
+  o.CheckOptionFlag = QStringLiteral("n");
+  o.ProfileFlag = QStringLiteral("n");
+  o.GsOptionFlag = QStringLiteral("y");
+  o.SketchStripWidth = 39;
+  ProfileRowTable& rows = s.profileRows;
+  rows.ProfileRowCount = 5;
+  rows.ProfileRowHeight = 13;
+  rows.ProfileRowOption = 2;
+  const char* codes[] = {"ZH", "JJ", "LJJ", "PMLT", "1"};
+  for (int i = 1; i <= 5; ++i) {
+    rows.ProfileRowCodes[static_cast<size_t>(i)] = QString::fromLatin1(codes[i - 1]);
+    rows.ProfileRowNames[static_cast<size_t>(i)] = rows.ProfileRowCodes[static_cast<size_t>(i)];
+    rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  }
+  DrawLargeCrossSections(s, ui);
+}
+
+// The GS drawing (gzhdcad) of a .ccl, a title block on every sheet, no comparison file.
+void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
+  DrawingJob(s, t, "ccl");
+  s.drawing.TitleBlockScope = QStringLiteral("all");
+  s.drawing.CompareCclFlag = QStringLiteral("y");
+  s.job.MergeSideCode = QStringLiteral("n");
+  DrawGsCrossSections(s, ui);
+}
+
+// The profile drawn from sections (zdcad) of a .ccl: the default rows, A3 across, sheets of 300 mm,
+// the profile table file beside the drawing.
+void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
+  JobParameters& job = s.job;
+  job.SourceFileName = t.input;
+  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
+  job.SourceLayoutCodeP = QStringLiteral("ccl");
+  TakeRange(job, t, "0+000", "10+000");
+  LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
+  s.profileRows.ProfileRowCount = 4;
+  for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) s.profileRows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+  DrawingOptions& o = s.drawing;
+  o.PaperName = QStringLiteral("A3");
+  o.SheetOrientation = QStringLiteral("h");
+  o.PaperWidth = 42;
+  o.PaperHeight = 29.7f;
+  o.SheetDrawLength = 300;
+  o.PageColumns = 2;
+  o.PageNumber = 1;
+  o.PageCountMode = QStringLiteral("moren");
+  o.TotalPages = 3;
+  o.DrawingStyleNumber = 80;
+  for (QString* flag : {&o.VerticalLineStyle, &o.OuterFrameFlag, &o.TitleBlockFlag, &o.ProfileFlag, &o.ProfileCsvFlag,
+                        &o.BaseAutoFlag, &o.AddedPointsFlag}) {
+    *flag = QStringLiteral("y");
+  }
+  o.FlowRelationCode = QStringLiteral("z");
+  o.LeftRightBasis = QStringLiteral("s");
+  o.ProfileRowKind = QStringLiteral("q");
+  s.check.PreviewScaleH = 1000;
+  s.check.PreviewScaleV = 100;
+  s.current.CentreElevation = 2;
+  s.titleBlock.TitleBlockStyle = 1;
+  DrawProfileFromSections(s, ui, ProfileRunPort{});
 }
 
 // The standard section file's seed. A label (the distance of each pair, fields 4, 6, 8...) is a
@@ -628,6 +739,18 @@ std::vector<ToolRow> Rows() {
                PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
              },
              {}, QStringLiteral("错误")),
+      // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
+      // GS drawing (gzhdcad) and the profile from sections (zdcad).
+      CclRow("hdcad_ccl",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               DrawingJob(s, t, "ccl");
+               DrawCrossSectionsDxf(s, ui);
+             },
+             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成")),
+      CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单")),
+      CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成")),
+      CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
+             QStringLiteral("保存的文件名")),
   };
 }
 

@@ -50,7 +50,8 @@ QString DxfValue::numberText() const { return isText() ? text_ : NumberText(numb
 
 QString DxfValue::masked(QStringView mask) const {
   if (!isText()) return FormatMask(number_, mask, precision());
-  return IsNumberText(text_) ? FormatMask(LeadingNumber(text_), mask) : text_;
+  const std::optional<double> n = StrictNumber(text_);
+  return n ? FormatMask(*n, mask) : text_;
 }
 
 DxfValue operator+(const DxfValue& a, const DxfValue& b) {

@@ -8,6 +8,7 @@
 #include "drawing/large_section_sheet.h"
 #include "fieldcalc/feature_codes.h"
 #include "platform/numtext.h"
+#include "platform/numtext_passed.h"
 
 namespace velmora {
 namespace {
@@ -25,7 +26,7 @@ enum class Item : unsigned char {
   C,
   A,
   B,
-  KeywordBNumber,  // the number MethodKeywordB begins with
+  KeywordBNumber,  // the number MethodKeywordB holds (the reader passed it whole)
   KeywordAText,    // MethodKeywordA as read
 };
 struct HeaderItem {
@@ -252,7 +253,7 @@ class TableWriter {
       case Item::C: return value(c_);
       case Item::A: return value(a_);
       case Item::B: return value(b_);
-      case Item::KeywordBNumber: return value(LeadingNumber(cur.MethodKeywordB));
+      case Item::KeywordBNumber: return value(PassedFieldValue(cur.MethodKeywordB));
       case Item::KeywordAText: return value(cur.MethodKeywordA);
     }
   }
@@ -269,8 +270,8 @@ class TableWriter {
       case Value::RoundedInterval:
         return std::floor((intervals_[static_cast<std::size_t>(k)] * 100).number() + 0.5) / 100;
       case Value::FalseElevation: {
-        const double a = LeadingNumber(state_.current.MethodKeywordA);
-        const double b = LeadingNumber(state_.current.MethodKeywordB);
+        const double a = PassedFieldValue(state_.current.MethodKeywordA);
+        const double b = PassedFieldValue(state_.current.MethodKeywordB);
         return std::floor(((elevation(k) + a - b) * 100).number() + 0.5) / 100;
       }
       case Value::AboveCentre: return elevation(k) - elevation(c_);

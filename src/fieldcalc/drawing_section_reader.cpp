@@ -28,10 +28,7 @@ bool StartsWithK(const QString& text) {
   return !text.isEmpty() && (text[0] == QLatin1Char('K') || text[0] == QLatin1Char('k'));
 }
 
-// The point-count field of a "ccl", "zdy" or "cgh" record by its last two characters: a number, a
-// number followed by "P" (an added point; "P" alone too), a "PP" (a structure, whatever stands before
-// it), or a fault: a number followed by another character, or anything else.
-enum class CountField { Ordinary, AddedPoint, Structure, BadAfterDigit, Bad };
+}  // namespace
 
 CountField ClassifyCountField(const QString& field) {
   const qsizetype n = field.size();
@@ -43,8 +40,6 @@ CountField ClassifyCountField(const QString& field) {
   if (field.right(2).toUpper() == QLatin1String("PP")) return CountField::Structure;
   return CountField::Bad;
 }
-
-}  // namespace
 
 std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code) {
   const LayoutUse* use = FindLayout(LayoutTool::Drawing, code);
@@ -226,6 +221,7 @@ SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
 
 SectionRead DrawingSectionReader::checkedCentre(const QString& station, int n) {
   int k = 0;
+  if (IsBlankField(token_)) return fail(QStringLiteral("断面 %1 的中桩序号为空，无法绘图。").arg(station));
   if (!ReadWholeField(token_, 1, n, k)) {
     return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
   }
@@ -239,6 +235,9 @@ SectionRead DrawingSectionReader::readCountField(DrawingSection& section) {
   CurrentSection& cur = state_.current;
   if (!next(token_)) return endedInside();
   cur.TokenText = token_;
+  if (IsBlankField(token_)) {
+    return fail(QStringLiteral("断面 %1 的总点数为空，无法绘图。").arg(ShortExcerpt(cur.CurrentStationText)));
+  }
   const CountField kind = ClassifyCountField(token_);
   if (kind == CountField::Bad || kind == CountField::BadAfterDigit) {
     if (use_ == SectionReaderUse::DrawingRun) {
@@ -347,17 +346,30 @@ SectionRead DrawingSectionReader::readTrailer(DrawingSection& section) {
   }
   // The values as bytes: a number is read from them as from its text (no byte outside ASCII is part of
   // one), and only the texts kept are decoded. Nothing is kept before the last value is read.
-  const bool kept = keyword.startsWith(QLatin1Char('Q'));  // QJG, QYG, QWG, QJJGC: kept as text, not drawn
+  const bool kept = keyword.startsWith(QLatin1Char('Q'));  // QJG, QYG, QWG, QJJGC: kept as text
+  // The values the drawing draws as numbers (the levelling values, the coordinates, QJG's true and
+  // false heights) are each one number, or the section is refused naming it: a typo was drawn at its
+  // leading digits, an empty value at 0. QYG, QWG and QJJGC keep theirs as written, never drawn.
+  const bool drawn = !kept || keyword == QLatin1String("QJG");
   std::array<QString, 2> texts;
   std::array<double, 4> values{};
   for (int i = 0; i < count; ++i) {
     std::string_view value;
     if (!in_.readToken(value)) return endedInside();
     const auto at = static_cast<size_t>(i);
+    const std::optional<double> v = drawn ? StrictNumber(value) : std::nullopt;
+    if (drawn && !v) {
+      const QString station = ShortExcerpt(cur.CurrentStationText);
+      if (IsBlankField(value)) {
+        return fail(QStringLiteral("断面 %1 的 %2 第 %3 个参数为空，无法绘图。").arg(station, keyword).arg(i + 1));
+      }
+      return fail(QStringLiteral("断面 %1 的 %2 参数“%3”不是数字，无法绘图。")
+                      .arg(station, keyword, ShortExcerpt(DecodeGbk(value.data(), static_cast<qsizetype>(value.size())))));
+    }
     if (kept && at < texts.size()) {
       DecodeGbkInto(value.data(), static_cast<qsizetype>(value.size()), texts[at]);
     } else if (!kept && at < values.size()) {
-      values[at] = LeadingNumber(value);
+      values[at] = *v;
     }
   }
   const auto numbers = [&](auto& into) {
@@ -529,7 +541,7 @@ bool IsStationOrNumber(const QString& text) {
   } else if (PlusSignText >= 0) {
     joined.remove(PlusSignText, 1);
   }
-  return IsNumberText(joined);
+  return StrictNumber(joined).has_value();  // "1e400" is no station either
 }
 
 }  // namespace

@@ -46,6 +46,14 @@ std::optional<DrawingLayout> DrawingLayoutFromCode(const QString& code);
 // looks their codes up (nor splits the point lines of "nkyhd").
 enum class SectionReaderUse { DrawingRun, PageCount };
 
+// The point-count field of a "ccl", "zdy" or "cgh" record by its last two characters: a number (its
+// digits read whole by the caller), a number followed by "P" (an added point; "P" alone too), a "PP"
+// (a structure, whatever stands before it), or a fault: a number followed by another character, or
+// anything else (an empty field among them). The drawings of those files (cross-sections, large and
+// GS) classify it alike, so that one field gets one verdict.
+enum class CountField { Ordinary, AddedPoint, Structure, BadAfterDigit, Bad };
+CountField ClassifyCountField(const QString& field);
+
 // The section held for one pass. The caller keeps one object for the whole run: the trailer values
 // carry over to sections that do not set them.
 struct DrawingSection {

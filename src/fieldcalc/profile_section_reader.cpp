@@ -175,6 +175,23 @@ std::optional<double> ProfileSectionReader::number(const QString& station, std::
   return number(station, DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
 }
 
+// A count or centre index: a number read strictly (number above) that is also whole, within what a
+// section may hold; nothing, after the message naming the station and the field as written, for
+// "2.5" (once rounded to 2) or "1e300" (once clamped to 2000000000).
+std::optional<double> ProfileSectionReader::wholeNumber(const QString& station, std::string_view token, const QString& what) {
+  const std::optional<double> v = number(station, token, what);
+  if (!v || (*v == std::floor(*v) && std::fabs(*v) < 1e9)) return v;
+  return wholeNumber(station, DecodeGbk(token.data(), static_cast<qsizetype>(token.size())), what);
+}
+
+std::optional<double> ProfileSectionReader::wholeNumber(const QString& station, QStringView token, const QString& what) {
+  const std::optional<double> v = number(station, token, what);
+  if (!v || (*v == std::floor(*v) && std::fabs(*v) < 1e9)) return v;
+  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是整数，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)), kReadError,
+       static_cast<int>(Icon::Critical));
+  return std::nullopt;
+}
+
 // A station whose number part is no number ("0+1O0", a chain equation "0+200=0+150") or beyond a
 // station text: every pass stops naming it, as the single profile does, instead of placing the
 // section at 0+000 and drawing the ground line backwards to it.
@@ -275,8 +292,18 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     cls = QStringLiteral("shuzi");
   } else {
     DecodeGbkInto(bytes, second);
-    QString split = second;
-    SplitFeatureSuffixP(split, length, cls, flag, labelFlag, ui_);
+    if (IsBlankField(second)) {
+      return stop(QStringLiteral("桩号 %1 的断面记录的总点数为空，无法绘制纵断图。").arg(ShortExcerpt(station)), kReadError,
+                  static_cast<int>(Icon::Critical));
+    }
+    // Only a marker ends in "p": any other field that ends in neither a digit nor "p" ("nan", "-",
+    // "abc") is no count, refused below without the splitter reading it as a code.
+    if (second.back().toUpper() == QLatin1Char('P')) {
+      QString split = second;
+      SplitFeatureSuffixP(split, length, cls, flag, labelFlag, ui_);
+    } else {
+      cls = second;
+    }
   }
   if (cls == QLatin1String("P")) {
     r.kind = ProfileRecordKind::AddedPoint;
@@ -289,7 +316,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
                                            kElevationField);
     if (!e) return ProfileRead::Stop;
     r.addedName = plus >= 0 ? TrimBlanks(QStringView(body).mid(plus + 1)) : QStringLiteral("0");
-    r.addedElevation = LeadingNumber(FormatMask(*e, u"####0.00"));
+    r.addedElevation = StrictNumber(FormatMask(*e, u"####0.00")).value_or(0);  // the value at two decimals
     return ProfileRead::Record;
   }
   if (cls == QLatin1String("PP")) {
@@ -301,17 +328,18 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     return stop(station + kCr + second + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 QStringLiteral("数据结束符错误提示"), static_cast<int>(Icon::Critical));
   }
-  const std::optional<double> count = number(station, bytes, kCountField);
+  const std::optional<double> count = wholeNumber(station, bytes, kCountField);
   if (!count) return ProfileRead::Stop;
   const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
-    ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) + QStringLiteral("，请检查数据文件。"),
+    ui_.message(ShortExcerpt(station) + QStringLiteral(" 断面总点数已达 ") + NumberText(n) +
+                    QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question, QStringLiteral("绘制纵断图提示"));
     return ProfileRead::Stop;
   }
   std::string_view t;
   if (!token(t)) return cutShort();
-  const std::optional<double> centre = number(station, t, kCentreField);
+  const std::optional<double> centre = wholeNumber(station, t, kCentreField);
   if (!centre) return ProfileRead::Stop;
   r.centre = ToInt(*centre);
   bool negative = false;
@@ -321,7 +349,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     ProfilePoint p;
     std::string_view d;
     if (!token(d)) return cutShort();
-    const int codeLength = EndsInDigit(d) ? 0 : AsciiBytes(d) ? AsciiCodeLength(d) : -1;
+    const int codeLength = EndsInDigit(d) ? 0 : AsciiBytes(d) ? AsciiCodeLength(d) : -2;
     std::optional<double> distance;
     if (codeLength == 0) {
       distance = number(station, d, kDistanceField);
@@ -336,6 +364,10 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
       }
       p.code = code.clsKept;
       distance = number(station, d.substr(0, d.size() - static_cast<size_t>(codeLength)), kDistanceField);
+    } else if (codeLength == -1) {
+      // Nothing a code may follow: an empty field or one without a digit near its end ("nan", "-",
+      // "abc") is no distance, named as such rather than as a code of five characters.
+      distance = number(station, d, kDistanceField);
     } else {
       DecodeGbkInto(d, field);
       QString split = field;
@@ -435,7 +467,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
     return stop(station + kCr + second + tail, pass_ == ProfilePass::PreScan ? QStringLiteral("数据结束符错误提示") : title,
                 static_cast<int>(Icon::Critical));
   }
-  const std::optional<double> count = number(station, second, kCountField);
+  const std::optional<double> count = wholeNumber(station, second, kCountField);
   if (!count) return ProfileRead::Stop;
   const int n = ToInt(*count);
   if (n > 1000 && pass_ != ProfilePass::Pass2) {
@@ -447,7 +479,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
   }
   QString t;
   if (!token(t)) return cutShort();
-  const std::optional<double> centre = number(station, t, kCentreField);
+  const std::optional<double> centre = wholeNumber(station, t, kCentreField);
   if (!centre) return ProfileRead::Stop;
   r.centre = ToInt(*centre);
   r.points.reserve(static_cast<size_t>(std::clamp(n, 0, 1000)));
@@ -484,7 +516,7 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
   QString t;
   if (!token(t)) return cutShort();  // the centre elevation, not used
   if (!token(t)) return cutShort();
-  const std::optional<double> count = number(station, t, kCountField);
+  const std::optional<double> count = wholeNumber(station, t, kCountField);
   if (!count) return ProfileRead::Stop;
   const int n = ToInt(*count);
   r.centre = 1;

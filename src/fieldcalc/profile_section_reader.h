@@ -81,6 +81,10 @@ class ProfileSectionReader {
   ProfileRead badStation(const QString& station);
   std::optional<double> number(const QString& station, QStringView token, const QString& what);
   std::optional<double> number(const QString& station, std::string_view token, const QString& what);
+  // A count or centre index: number() that is also whole (below 1e9); otherwise nothing, after the
+  // message naming the station and the field as written ("2.5" was rounded, "1e300" clamped).
+  std::optional<double> wholeNumber(const QString& station, QStringView token, const QString& what);
+  std::optional<double> wholeNumber(const QString& station, std::string_view token, const QString& what);
   bool checkCode(const QString& asRead, const QString& code, ProfileRead& result);
   // The question for a code outside the vocabulary; false (with `result` Stop) when the run ends.
   bool goOnWithUndefined(const QString& asRead, const QString& code, ProfileRead& result);

@@ -8,6 +8,7 @@
 #include "drawing/sheet_frame_parts.h"
 #include "drawing/title_block.h"
 #include "fieldcalc/section_layouts.h"
+#include "fieldcalc/station_value.h"
 #include "largesection/largesection_state.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -45,7 +46,9 @@ void SplitDrawingNumber(const QString& drawingNo, QString& prefix, int& counter)
     return;
   }
   prefix = drawingNo.left(n - 2);
-  counter = static_cast<int>(LeadingNumber(drawingNo.right(2)));
+  // The counter is the two digits the number ends in, read whole ("A-01" counts on from 1); two
+  // other characters ("-A", "1A") count from 0 rather than from a digit found among them.
+  counter = static_cast<int>(WholeFieldInRange(drawingNo.right(2), 0, 99).value_or(0));
 }
 
 GsPages::GsPages(DxfWriter& dxf, LargeSectionState state, const SheetLayout& layout, GsPageTexts& texts)

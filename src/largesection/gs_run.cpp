@@ -72,11 +72,12 @@ bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameter
     const QString station = record;
     if (!in.readToken(token)) return false;
     add();
-    if (!IsNumberText(token)) {  // a marker, or a field the reader reports
+    const std::optional<double> count = StrictNumber(token);
+    if (!count) {  // a marker, or a field the reader reports ("1e400" among them, once read as 0)
       if (text) *text += record + QStringLiteral("\r\n");
       continue;
     }
-    const double n = LeadingNumber(token);
+    const double n = *count;
     if (n != std::floor(n) || n < 0 || n > kGsPointBound) return false;
     const auto values = [&](double count) {
       for (double i = 0; i < count; ++i) {

@@ -431,7 +431,7 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
     for (int r = 1; r <= n; ++r) {
       const DxfValue y = yT - r * (h + 0.8);
       dxf_.WriteDxfText(sj, x0 + 5, y, h, QString::number(r), kZdz, 0, 0);
-      number(x0 + 17, y, LeadingNumber(at(r).text));
+      number(x0 + 17, y, at(r).fileDistance);
       number(x0 + 30, y, (at(K).elevation + iValue) - at(r).elevation);
       number(x0 + 41, y, at(r).elevation);
       remark(r, x0 + 52, y);
@@ -448,10 +448,10 @@ void LargeSectionDrawer::DrawLargeSectionDataTable() {
     word(x0 + 25, heads, h, QStringLiteral("假高"));
     word(x0 + 37, heads, h, QStringLiteral("真高"));
     word(x0 + 51, heads, h, QStringLiteral("备注"));
-    const double centre = LeadingNumber(at(K).text);
+    const double centre = at(K).fileDistance;
     for (int r = 1; r <= n; ++r) {
       const DxfValue y = yT - r * (h + 0.8);
-      const double d = LeadingNumber(at(r).text);
+      const double d = at(r).fileDistance;
       dxf_.WriteDxfText(sj, x0 + 3, y, h, PlainNumberLeadingZero(d), kZdz, 0, 0);
       number(x0 + 16, y, std::abs(d - centre));
       number(x0 + 28, y, at(r).elevation + (falseH - trueH));

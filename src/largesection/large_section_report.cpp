@@ -133,10 +133,16 @@ HolderOf ReportRun::holderOf(const QString& code) {
                           : nullptr;
 }
 
-const PointCode* ReportRun::codeOf(std::string_view t) {
+// Where a distance field's code begins: after its last digit (a GBK character has no digit among its
+// bytes, so the code starts where it does in the text).
+size_t CodeStart(std::string_view t) {
   size_t start = t.size();
-  // A GBK character has no digit among its bytes, so the code starts where it does in the text.
   while (start > 0 && !(t[start - 1] >= '0' && t[start - 1] <= '9')) --start;
+  return start;
+}
+
+const PointCode* ReportRun::codeOf(std::string_view t) {
+  const size_t start = CodeStart(t);
   if (start == t.size()) return nullptr;
   const std::string_view bytes = t.substr(start);
   for (const auto& k : knownCodes_) {
@@ -300,11 +306,22 @@ ReportRun::Step ReportRun::record() {
     return false;
   };
   if (!next(tok)) return Step::Stop;
-  const double count = LeadingNumber(tok);
-  cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
+  if (IsBlankField(tok)) {
+    fault(QStringLiteral("桩号 %1 的总点数为空，无法形成报告。").arg(cur.CurrentStationText));
+    return Step::Stop;
+  }
   bool marker = false;
   if (countKind(tok, marker) == Step::Stop) return Step::Stop;
+  cur.PointCount = 0;
   if (marker) return value_ >= end_ ? Step::Finish : Step::Next;
+  // The count read whole: "2x" or "1e400" is no count, never its leading digits.
+  const std::optional<double> read = StrictNumber(tok);
+  if (!read) {
+    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(cur.CurrentStationText, tok));
+    return Step::Stop;
+  }
+  const double count = *read;
+  cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
   if (count > kPointBound) {
     fault(QStringLiteral("桩号 %1 的断面总点数%2超过500，无法形成报告。").arg(cur.CurrentStationText, tok));
     return Step::Stop;
@@ -330,6 +347,15 @@ ReportRun::Step ReportRun::record() {
     std::string_view bytes;
     if (!nextBytes(bytes)) return Step::Stop;
     const PointCode* code = codeOf(bytes);
+    // The distance is not written, but it is a number (maybe followed by its code) like every
+    // distance of the layout: a typo stops the report as it stops the drawings.
+    if (!StrictNumber(bytes.substr(0, CodeStart(bytes)))) {
+      fault(QStringLiteral("桩号 %1 的第%2点距离“%3”不是数字，无法形成报告，请改正数据文件。")
+                .arg(cur.CurrentStationText)
+                .arg(i + 1)
+                .arg(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+      return Step::Stop;
+    }
     codes_[static_cast<size_t>(i)] = code;
     if (code && code->undefined) {
       DecodeGbkInto(bytes.data(), static_cast<qsizetype>(bytes.size()), distances_[static_cast<size_t>(i)]);

@@ -15,6 +15,7 @@
 #include "drawing/profile_sheets.h"
 #include "drawing/sheet_view.h"
 #include "fieldcalc/ccl_file.h"
+#include "fieldcalc/drawing_section_reader.h"
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
@@ -372,32 +373,38 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   };
   if (!next(tok)) return LargeSectionRead::Stop;
   cur.TokenText = tok;
-  if (tok.compare(u"P", Qt::CaseInsensitive) == 0 || tok.compare(u"PP", Qt::CaseInsensitive) == 0) {
-    // A marker written without a number in front: no code to split off.
-    cur.TokenClass = tok.toUpper();
-  } else {
-    int length = 0;
-    QString count = tok;
-    QString flag;
-    SplitFeatureSuffix(count, length, cur.TokenClass, flag, s_.drawing.AddedPointsFlag, ui_);
+  // The count field as the cross-section drawing classes it: a number read whole, a marker ("P" or a
+  // number and "P": an added point; "PP": a structure), or a fault named with the field as written
+  // (the code splitter read an empty field or a word as a code of five characters, "1e400" as 1).
+  const CountField kind = ClassifyCountField(tok);
+  if (IsBlankField(tok)) {
+    dataFault(QStringLiteral("的总点数为空"));
+    return LargeSectionRead::Stop;
   }
-  cur.PointCount = std::clamp(TruncateToInt32(LeadingNumber(tok)), -1000000000, 1000000000);
-  if (cur.TokenClass == u"P" || cur.TokenClass == u"PP") return LargeSectionRead::Marker;
-  if (cur.TokenClass != u"shuzi") {
+  if (kind == CountField::AddedPoint || kind == CountField::Structure) {
+    cur.TokenClass = kind == CountField::AddedPoint ? QStringLiteral("P") : QStringLiteral("PP");
+    cur.PointCount = 0;
+    return LargeSectionRead::Marker;
+  }
+  if (kind != CountField::Ordinary) {
     ui_.message(ShortExcerpt(cur.CurrentStationText) + QLatin1Char('\r') + ShortExcerpt(tok) +
                     QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
     return LargeSectionRead::Stop;
   }
-  const double count = LeadingNumber(tok);
+  cur.TokenClass = QStringLiteral("shuzi");
+  const std::optional<double> read = StrictNumber(tok);
   // A count of 0 is a section without points (the vertical result file writes one as its header line
   // alone): it is read whole and left out of the drawing.
-  if (!IsNumberText(tok) || count != std::floor(count) || count < 0) {
-    dataFault(QStringLiteral("的总点数“%1”不是整数").arg(tok));
+  if (!read || *read != std::floor(*read) || *read < 0) {
+    dataFault(QStringLiteral("的总点数“%1”不是整数").arg(ShortExcerpt(tok)));
     return LargeSectionRead::Stop;
   }
+  const double count = *read;
+  cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
   if (count > kPointBound) {
-    ui_.message(cur.CurrentStationText + QStringLiteral(" 断面总点数已达 ") + NumberText(count) +
+    // The count as written: "1e300" is named so, not as the value's text.
+    ui_.message(cur.CurrentStationText + QStringLiteral(" 断面总点数已达 ") + ShortExcerpt(tok) +
                     QStringLiteral("，请检查数据文件。"),
                 Buttons::Ok, Icon::Question, kParamTitle);
     return LargeSectionRead::Stop;

@@ -190,22 +190,26 @@ QString SettingsReader::text(const QString& def) {
 double SettingsReader::number(double def) {
   QString v;
   if (!next(v)) return def;
-  if (!IsNumberText(v)) {
+  // Read whole: a value typed wrong ("1O", "1e400", once 0) gives the default and marks the file
+  // incomplete, as any other text where a number belongs does.
+  const std::optional<double> read = StrictNumber(v);
+  if (!read) {
     complete_ = false;
     return def;
   }
-  return LeadingNumber(v);
+  return *read;
 }
 
 std::optional<double> SettingsReader::numberOrEmpty(double def) {
   QString v;
   if (!next(v)) return def;
   if (v.isEmpty()) return std::nullopt;
-  if (!IsNumberText(v)) {
+  const std::optional<double> read = StrictNumber(v);
+  if (!read) {
     complete_ = false;
     return def;
   }
-  return LeadingNumber(v);
+  return *read;
 }
 
 }  // namespace velmora

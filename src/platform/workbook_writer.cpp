@@ -201,7 +201,7 @@ void BiffCell(QByteArray& out, const WorkbookWriter::Cell& c) {
 
 bool CellNumber(QStringView text, double& value) {
   // The tools set their numbers as plain decimals ("-12.345"): those are read here in one pass over
-  // the characters, exactly as LeadingNumber reads them (digits as one integer, one correctly rounded
+  // the characters, exactly as StrictNumber reads them (digits as one integer, one correctly rounded
   // division by an exact power of ten). Anything else, such as an exponent, more digits or a text,
   // goes the general way.
   static constexpr double kExact10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -226,8 +226,11 @@ bool CellNumber(QStringView text, double& value) {
     value = negative ? -v : v;
     return true;
   }
-  if (!IsNumberText(text)) return false;
-  value = LeadingNumber(text);
+  // A text that is one finite number as a whole is that number; any other (a word, "12.5hy", "1e400",
+  // once a cell of 0) stays a text cell, as written.
+  const std::optional<double> read = StrictNumber(text);
+  if (!read) return false;
+  value = *read;
   return true;
 }
 

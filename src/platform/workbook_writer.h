@@ -16,8 +16,9 @@ class QTemporaryFile;
 
 namespace velmora {
 
-// Whether a cell's text is a number (IsNumberText) and, if so, its value (LeadingNumber): the same
-// answer as those two, reached in one pass for the plain decimals the tools write.
+// Whether a cell's text is a number and, if so, its value: StrictNumber's answer (a finite number as a
+// whole; "1e400" or "12.5hy" stays a text cell), reached in one pass for the plain decimals the tools
+// write.
 bool CellNumber(QStringView text, double& value);
 
 class WorkbookWriter {

@@ -338,7 +338,10 @@ bool ProfileRun::preScan() {
     if (rd == ProfileRead::End) {
       keptToEnd_ = true;
       if (!firstSection) {
-        return refuse(QStringLiteral("输入的起点桩号 ") + job_.StartStationText +
+        // The range holds nothing, said in the words of every run that reads nothing in its range,
+        // then why.
+        return refuse(NothingToDoMessage(job_.SourceFileName, job_.StartStationText, endText) + QLatin1Char('\r') +
+                      QStringLiteral("输入的起点桩号 ") + job_.StartStationText +
                       QStringLiteral(" 在数据之后：文件的终点桩号为 ") + reader.lastStation() +
                       QStringLiteral("，起点之后没有断面，不能绘图。请检查起点桩号！"));
       }

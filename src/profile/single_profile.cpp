@@ -112,9 +112,10 @@ std::optional<double> PlainStationValue(std::string_view station, std::string& j
   for (const char c : joined) {
     if ((c < '0' || c > '9') && c != '.') return std::nullopt;
   }
-  const double v = LeadingNumber(joined);
-  // 0 is also what a number beyond a double's range gives here; the text rule tells them apart.
-  if (v == 0) return std::nullopt;
+  // Digits and points joined are one number or none ("1.2.3"); a number beyond a double's range is
+  // none either: the text rule values or refuses both.
+  const std::optional<double> v = StrictNumber(std::string_view(joined));
+  if (!v || *v == 0) return std::nullopt;
   return v;
 }
 

@@ -175,18 +175,19 @@ TEST(SectionReaders, MarkerRecordsAndTrailers) {
   EXPECT_TRUE(r.ui.messages().empty());
 }
 
-// Trailer values read from their bytes: a number is the leading number of its text, characters
-// outside ASCII end it as they end the text's; kept texts are decoded whole; a trailer the file cuts
-// short changes none of the values kept.
+// Trailer values read from their bytes: a value drawn as a number is one number as a whole (a
+// character outside ASCII or a letter after it refuses the section, as do the faults in
+// RefusesWhatItCannotHold); the texts QYG keeps are decoded whole; a trailer the file cuts short
+// changes none of the values kept.
 TEST(SectionReaders, TrailerValuesOutsideAscii) {
-  Reading r(u"0+100,1,1,0,10,SZY, 12.5米,中9\n0+110,1,1,0,10,QJG,水准点,1高程\n"
-            u"0+120,1,1,0,10,rtk,-3e2x,7.5\n0+130,1,1,0,10,RTK_GL,1,2\n0+140,1,1,0,10,DHD,5,6"_qs);
+  Reading r(u"0+100,1,1,0,10,SZY, 12.5 ,9\n0+110,1,1,0,10,QYG,水准点,1高程\n"
+            u"0+120,1,1,0,10,rtk,-3e2,7.5\n0+130,1,1,0,10,RTK_GL,1,2\n0+140,1,1,0,10,DHD,5,6"_qs);
   ASSERT_EQ(r.next(), SectionRead::Section);
-  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 9}));
   ASSERT_EQ(r.next(), SectionRead::Section);
   EXPECT_EQ(r.state.current.MethodKeywordB, u"水准点"_qs);
   EXPECT_EQ(r.state.current.MethodKeywordA, u"1高程"_qs);
-  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 0}));
+  EXPECT_EQ(r.section.levellingValues, (std::array<double, 2>{12.5, 9}));
   ASSERT_EQ(r.next(), SectionRead::Section);
   EXPECT_EQ(r.state.job.MethodCode, u"RTK"_qs);
   EXPECT_EQ(r.section.centreCoordinates, (std::array<double, 2>{-300, 7.5}));
@@ -397,6 +398,16 @@ TEST(SectionReaders, RefusesWhatItCannotHold) {
       {"0+100,2,2x,0,1,2,1\n", "hsy", "断面 0+100 的中桩序号 2x 不在 1 到 2 之间。"},
       {"0+100, 2O2 , 1 ,0,1,2,1,SZY,1,2\n", "ccl", "断面 0+100 的点数 2O2 不是 1 到 2 之间的整数。"},
       {"00100, 77.35, 1e400\n0,1\n", "nky", "断面 00100 的点数 1e400 不是 1 到 2 之间的整数。"},
+      // An empty count or centre index is named as empty.
+      {"0+100, , 1 ,0,1,SZY,1,2\n", "ccl", "断面 0+100 的总点数为空，无法绘图。"},
+      {"0+100, 2 ,  ,0,1,2,1,SZY,1,2\n", "ccl", "断面 0+100 的中桩序号为空，无法绘图。"},
+      // Trailer values the drawing draws as numbers (levelling values, coordinates, QJG's heights)
+      // are each one number: they were drawn at their leading digits, an empty one at 0.
+      {"0+100,2,1,0,1,2,1,SZY, 12.5米,9\n", "ccl", "断面 0+100 的 SZY 参数“12.5米”不是数字，无法绘图。"},
+      {"0+100,2,1,0,1,2,1,rtk,-3e2x,7.5\n", "ccl", "断面 0+100 的 RTK 参数“-3e2x”不是数字，无法绘图。"},
+      {"0+100,2,1,0,1,2,1,QJG,95.2x9,94\n", "ccl", "断面 0+100 的 QJG 参数“95.2x9”不是数字，无法绘图。"},
+      {"0+100,2,1,0,1,2,1,DHD,1,,3,4\n", "ccl", "断面 0+100 的 DHD 第 2 个参数为空，无法绘图。"},
+      {"0+100,2,1,0,1,2,1,SJJGC,1e400,1\n", "ccl", "断面 0+100 的 SJJGC 参数“1e400”不是数字，无法绘图。"},
       // A station whose number part is no number, or a chain equation, is no place to draw at.
       {"0+1O0,2,1,0,1,2,1,SZY,1,2\n", "ccl",
        "数据当前桩号 ：0+1O0\r桩号的数值部分“0+1O0”不是数值，数据读取紊乱。\r检查数据文件 :D:\\data\\a.ccl"},

@@ -463,6 +463,15 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
   EXPECT_TRUE(atEmpty.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000\r点数为0的断面1个未绘制：0+100")))
       << atEmpty.lastMessage().toStdString();
+
+  // A count that is no number ("1e400", once taken for 0) is no empty section: the reader refuses it.
+  GsJob huge(QString(shd).replace(QStringLiteral("0+100, 0 , 0 "), QStringLiteral("0+100, 1e400 , 0 ")),
+             QStringLiteral("断面.shd"));
+  huge.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  huge.state.current.CentreElevation = 0;
+  huge.draw();
+  EXPECT_FALSE(huge.finished);
+  EXPECT_TRUE(huge.lastMessage().contains(QStringLiteral("0+100 的点数 1e400"))) << huge.lastMessage().toStdString();
 }
 
 // The drawing opens with every page in view, and every entity of a page lies inside its frame: one

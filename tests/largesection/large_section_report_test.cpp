@@ -120,6 +120,10 @@ TEST(LargeSectionReport, StopsKeepTheEarlierReport) {
        Answer::Ok},
       // A station whose number part is no number cannot be placed in the range.
       {QStringLiteral("0+1O0,1,1,0m,80,SZY,1,2\n"), "桩号的数值部分“0+1O0”不是数值", Answer::Ok},
+      // The count is read whole, and a distance is a number (before its code) though none is written.
+      {QStringLiteral("0+050, ,1,0,80,SZY,1,2\n"), "桩号 0+050 的总点数为空，无法形成报告", Answer::Ok},
+      {QStringLiteral("0+050,1e400,1,0,80,SZY,1,2\n"), "桩号 0+050 的总点数“1e400”不是整数", Answer::Ok},
+      {QStringLiteral("0+050,2,1,0,80,10O.5,81,SZY,1,2\n"), "桩号 0+050 的第2点距离“10O.5”不是数字", Answer::Ok},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

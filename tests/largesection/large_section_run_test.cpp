@@ -333,7 +333,7 @@ TEST(LargeSectionRun, FaultsOfTheInputLeaveNoDrawing) {
     const char* message;
   };
   const Case cases[] = {
-      {many, "0+000 断面总点数已达  501，请检查数据文件。"},
+      {many, "0+000 断面总点数已达 501，请检查数据文件。"},
       {QStringLiteral("0+000,3,1,0,80,5,81\n"), "桩号 0+000 的断面记录不完整，文件已结束"},
       {QStringLiteral("0+000,2,1,0,80,5,abc,SZY,1,2\n"), "桩号 0+000 的断面记录的高程“abc”不是数字"},
       // Beyond a double: a number in form, no value (it was drawn at 0).

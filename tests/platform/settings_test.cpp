@@ -39,11 +39,13 @@ TEST(SettingsFile, WritesTheConventionAndReadsItBack) {
 TEST(SettingsFile, HandEditedFilesLoadWithDefaults) {
   TempDir dir;
   QDir().mkpath(dir.settingsDir());
-  test::WriteBytes(dir.settingsDir() + "/Short.dat", "abc\r\n 7 \r\n");
+  test::WriteBytes(dir.settingsDir() + "/Short.dat", "abc\r\n 7 \r\n1e400\r\n2O\r\n");
   SettingsReader r;
   ASSERT_TRUE(r.open("short.dat"));
   EXPECT_EQ(r.number(42), 42);  // text where a number belongs
   EXPECT_EQ(r.number(1), 7);
+  EXPECT_EQ(r.number(3), 3);    // a number beyond a double (it was read as 0)
+  EXPECT_EQ(r.numberOrEmpty(4), 4.0);  // a typo, not its leading digit
   EXPECT_EQ(r.number(5), 5);    // missing
   EXPECT_FALSE(r.complete());
   SettingsReader missing;

@@ -110,15 +110,16 @@ TEST(WorkbookWriter, XlsBytesOfALargeSheet) {
   EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), "29b18107160e6a7aada3a91007d1876ae916c0ac81f499da9366fcc764b66be9");
 }
 
-// A cell's number is read in one pass for plain decimals; it must say exactly what IsNumberText and
-// LeadingNumber say of any text, to the bit (the sign of zero included).
+// A cell's number is read in one pass for plain decimals; it must say exactly what StrictNumber says
+// of any text, to the bit (the sign of zero included): "1e400" stays a text cell, never a cell of 0.
 TEST(WorkbookWriter, CellNumberAgreesWithTheGeneralReading) {
   auto check = [](const QString& text) {
     double value = 0;
     const bool number = CellNumber(text, value);
-    ASSERT_EQ(number, IsNumberText(text)) << text.toStdString();
+    const std::optional<double> strict = StrictNumber(text);
+    ASSERT_EQ(number, strict.has_value()) << text.toStdString();
     if (!number) return;
-    const double expected = LeadingNumber(text);
+    const double expected = *strict;
     ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text.toStdString() << ' ' << value << ' ' << expected;
   };
   const char* awkward[] = {"", " ", "0", "-0", "+0", "-0.000", "5.", ".5", "+.5", "-.", ".", "+", "-", "--1", "+-1",

@@ -227,6 +227,7 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
   const QString ok = Section(u"0+000"_qs, 101, 100) + Section(u"0+100"_qs, 102, 101) + Section(u"0+200"_qs, 103, 102);
   const std::vector<Case> cases{
       {"start beyond the file", "ccl", ok, "0+500", "0+600", {Answer::Ok},
+       u"数据文件 %1 在 0+500 至 0+600 范围内没有断面。\r"
        u"输入的起点桩号 0+500 在数据之后：文件的终点桩号为 0+200，起点之后没有断面，不能绘图。请检查起点桩号！"_qs,
        "绘制纵断图错误提示", Icon::Critical},
       {"2: undefined station code, Abort", "ccl", ok + Section(u"0+300XYZ"_qs, 101, 100), "0+000", "0+300",
@@ -257,6 +258,16 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
       // reads it; a line without any comma has lost step.
       {"hd point line without a comma", "nkyhd", u"0+000,100,2\n-5,99.5,D\n0 100\n"_qs, "0+000", "0+300",
        {Answer::Ok}, u"0+000 断面的点数据行缺少逗号：0 100"_qs, "绘制纵断图错误提示", Icon::Critical},
+      // Counts and centre indices are whole numbers read whole; an empty distance is named as such,
+      // not read by the code splitter as a code of five characters.
+      {"count not whole", "ccl", ok + u"0+300,2.5,1\n0,100\n1,101\nSZY,0,0\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"桩号 0+300 的断面记录的总点数“2.5”不是整数，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"centre beyond a count", "ccl", ok + u"0+300,2,1e300\n0,100\n1,101\nSZY,0,0\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"桩号 0+300 的断面记录的中桩序号“1e300”不是整数，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"empty distance", "ccl", ok + u"0+300,2,1\n,100\n1,101\nSZY,0,0\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"桩号 0+300 的断面记录的距离“”不是数字，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
+      {"empty count", "ccl", ok + u"0+300,,1\n0,100\nSZY,0,0\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"桩号 0+300 的断面记录的总点数为空，无法绘制纵断图。"_qs, "绘制纵断图错误提示", Icon::Critical},
       {"general station without + or -", "tongyongtxt", u"0100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
        u"0100 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"_qs, "绘制纵断图错误提示", Icon::Critical},
   };
@@ -921,7 +932,9 @@ TEST(ProfileFromSections, RangeWithoutASectionDrawsNothing) {
     ASSERT_EQ(j.ui.messages().size(), 1u);
     if (QLatin1String(c.start) == QLatin1String("2+000")) {
       // A start past every section is named as such, with the file's last station.
-      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(u"输入的起点桩号 2+000 在数据之后：文件的终点桩号为 1+000"_qs))
+      EXPECT_TRUE(j.ui.messages()[0].text.startsWith(
+          NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end)) +
+          u"\r输入的起点桩号 2+000 在数据之后：文件的终点桩号为 1+000"_qs))
           << j.ui.messages()[0].text.toStdString();
     } else {
       const QString text = NothingToDoMessage(j.st.job.SourceFileName, QString::fromLatin1(c.start), QString::fromLatin1(c.end));

@@ -11,6 +11,7 @@
 // source wrote with a feature code keeps it. Read back as a token stream it is a general section file
 // without parameters (the cross-section drawings read it so). A marker record (P, PP) has no points
 // and no place in the layout.
+#include "fieldcalc/ccl_file.h"
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/layouts/layout_writers.h"
 
@@ -19,8 +20,12 @@
 namespace velmora {
 namespace {
 
-// A trailer value written back without a mask: a numeric field as a bare number, a text unchanged.
-QString OpenTyped(const QString& value) { return IsNumberText(value) ? BareNumber(LeadingNumber(value)) : value; }
+// A trailer value written back without a mask: a number as a whole as a bare number, any other text
+// (a word, "1e400", once written 0) unchanged.
+QString OpenTyped(const QString& value) {
+  const std::optional<double> n = StrictNumber(value);
+  return n ? BareNumber(*n) : value;
+}
 
 void WriteTrailer(TextWriter& out, const ConversionLayoutSection& s, const QString& lead) {
   const MethodTrailer& t = s.trailer;
@@ -32,7 +37,7 @@ void WriteTrailer(TextWriter& out, const ConversionLayoutSection& s, const QStri
   out.writeAscii(",");
   switch (g) {
     case TrailerGroup::Depth:
-      out.writeBare(static_cast<float>(LeadingNumber(v.value(0))), Precision::Single);
+      out.writeBare(static_cast<float>(TrailerNumber(t, 0)), Precision::Single);
       out.writeAscii(",");
       out.write(OpenTyped(v.value(1)));
       break;

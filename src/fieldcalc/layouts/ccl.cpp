@@ -60,9 +60,9 @@ void AppendTrailer(QByteArray& out, const MethodTrailer& trailer, TrailerForm fo
           AppendText(out, v);
         } else if (depth && i == 0) {
           AppendBareNumber(out, ToSingle(TrailerNumber(trailer, i)), Precision::Single);
-        } else if (IsNumberText(v)) {
-          AppendBareNumber(out, LeadingNumber(v));
-        } else {
+        } else if (const std::optional<double> n = StrictNumber(v)) {
+          AppendBareNumber(out, *n);
+        } else {  // a text, or a number beyond a double ("1e400", once written 0): as written
           AppendText(out, v);
         }
         break;
