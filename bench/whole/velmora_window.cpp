@@ -10,8 +10,9 @@
 // is NAME=TEXT for a text box (its text) or a list (its text), NAME=1 or NAME=0 for an option or a
 // switch (clicked when it is not so already, as a user clicks it); they are applied in their order.
 // Every message box the program shows is printed on the error stream and answered as a user running
-// the tool answers it: 是 where there is one (the question before files are replaced), otherwise its
-// default button. OK ("确定") is pressed until a message box holding END is shown (a first OK that
+// the tool answers it to go on: 是 where there is one (the question before files are replaced), 否
+// where 是 is the box's safe answer (the drawings' "建议另起保存文件名", whose 否 replaces the files),
+// otherwise its default button. OK ("确定") is pressed until a message box holding END is shown (a first OK that
 // only reminds, as the drawing's does, is pressed again; at most three presses); then the process
 // prints
 //   window run: WALL ms, processor CPU ms
@@ -75,7 +76,10 @@ class MessageWatch : public QObject {
     // A refusal or a failure; a question before files are replaced may carry the same icon.
     if (box->icon() == QMessageBox::Critical && box->button(QMessageBox::Yes) == nullptr) critical_ = true;
     Print(QStringLiteral("message: ") + box->text());
+    // A question goes on with the run: 是, or 否 where 是 is the box's safe answer (its escape
+    // button: the drawings' "建议另起保存文件名", whose 否 replaces the files).
     QAbstractButton* answer = box->button(QMessageBox::Yes);
+    if (answer != nullptr && answer == box->escapeButton()) answer = box->button(QMessageBox::No);
     if (answer == nullptr) answer = box->defaultButton();
     if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().first();
     if (answer != nullptr) QTimer::singleShot(0, answer, &QAbstractButton::click);
