@@ -18,7 +18,7 @@ the press of OK to the end message shown, and the processor time of every thread
 span, as the process measures them itself (the program's start is not in it: a user pays that
 once). Its outputs go to a folder of their own, removed before each run of a text tool as the
 whole run's are; a drawing window replaces the drawing it made before, answering the question
-before it as the user does (是), on the clock.
+before it as a user who replaces it does, on the clock.
 
 Every process runs pinned to the same cores (0,1 unless --cores says otherwise). Runs, floors and
 window runs alternate (work, floor, start, floor start, window, work, ...) after one run of each that
