@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times each tool as a whole process, as a surveyor meets it, beside its floor measured the same way.
+"""Times each tool as a surveyor meets it: through its window in the running program, and as a whole process, beside its floor.
 
 A run is one process of bench/whole/velmora_whole: it starts, calls the worker the window calls on
 the input, writes its outputs and ends. Its floor is a process too: `iconv -f GBK -t UTF-8` of the
@@ -11,34 +11,54 @@ the clock; `iconv` replaces no file, so a text tool's outputs of the run before 
 each run, off the clock, and it replaces none either (the running program gives a replaced file back
 on a thread of its own after its end message, which a whole process must wait for).
 
-Every process runs pinned to the same cores (0,1 unless --cores says otherwise). Runs and floors
-alternate (work, floor, start, work, floor, start, ...) after one run of each that is not counted (it
-reads the input into the page cache and leaves the outputs that later drawings replace). "start" is the
-same program starting and ending without work: the running program pays it once, not every run, so
-the ratio takes it off: (run - start) / floor, pair by pair, median and range. Wall time and processor
-time (user + kernel, every thread) come from the kernel's accounting of each process (wait4), the
-peak resident size of a run from the run itself.
+A window run is one process of bench/whole/velmora_window on the offscreen platform: the program as
+main() makes it, the tool's window opened by its menu item, its boxes filled (its other settings are
+the ones it wrote in the row's own settings folder the first time), OK pressed; the figure is from
+the press of OK to the end message shown, and the processor time of every thread over the same
+span, as the process measures them itself (the program's start is not in it: a user pays that
+once). Its outputs go to a folder of their own, removed before each run of a text tool as the
+whole run's are; a drawing window replaces the drawing it made before, answering the question
+before it as a user who replaces it does, on the clock.
+
+Every process runs pinned to the same cores (0,1 unless --cores says otherwise). Runs, floors and
+window runs alternate (work, floor, start, floor start, window, work, ...) after one run of each that
+is not counted (it reads the input into the page cache, leaves the outputs that later drawings
+replace and the window's settings). "start" is the same program starting and ending without work:
+the running program pays it once, not every run, so the ratio takes it off; "floor start" is `iconv`
+of an empty input, its own process start, taken off its floor the same way: (run - start) / (floor -
+floor start), pair by pair, median and range. Wall time and processor time (user + kernel, every
+thread) come from the kernel's accounting of each process (wait4), the peak resident size of a run
+from the run itself.
+
+Each goal has its own verdict column:
+  floor   (run - start) / floor within the row's goal on wall time; "on wall time only" when the
+          processor ratio is over it (the second core carried it). The 10-section rows (--sizes fixed)
+          are held to run - start under 30 ms instead: their floors are all process start.
+  window  the window run within 1.2 times the whole run's "run - start", or 30 ms beyond it,
+          whichever is larger (the window's own fixed cost).
+  memory  the peak resident size of the whole run and of the window's process under 100 MB.
 
 usage: scripts/speed.py [--build DIR] [--work DIR] [--cores LIST] [--pairs N]
-                        [--sizes everyday,large,fixed] [--tools a,b] [--set TOOL=COUNT ...]
-                        [--json FILE] [--smoke]
+                        [--sizes everyday,large,fixed,startup] [--tools a,b] [--set TOOL=COUNT ...]
+                        [--no-window] [--json FILE] [--smoke]
   --build  a build configured with -DVELMORA_BENCH=ON (default build/release); measure a Release build
   --work   folder for inputs and outputs (default BUILD/speed; on the disk the outputs would go to,
            not a memory file system: the durable floor is the disk's)
   --cores  the processors every process runs on (default 0,1; with --smoke the caller's)
   --pairs  measured pairs per row, at least 5 (default 7; with --smoke 1)
   --sizes  everyday (a 5 MB book, 10k points, a 300-section drawing), large (the largest measured),
-           fixed (a 10-section book and drawing: what a run costs beyond its work, "run − start"),
+           fixed (a 10-section book and drawing: what a run costs beyond its work, "run - start"),
            startup (the program's start-up: bench/whole/velmora_startup, every window registered and
            the main window shown on the offscreen platform, then the end; beside the bare start of a
            process that does nothing)
   --set    a size of a tool's row in place of its sizes, e.g. --set levelling=200000 (records; dxf:
            megabytes); repeated for several sizes
-  --smoke  tiny inputs, one pair and no run before it: checks that every row runs and writes its
-           outputs (no figure means anything then)
-The program pays its start-up once; a run inside the running program pays only "run − start".
-Exits with status 1 when a run fails, leaves an output missing or empty, or writes other than one
-line per input point.
+  --no-window  whole processes only
+  --smoke  tiny inputs, one pair and no run before it: checks that every row runs, writes its outputs
+           and, in its window, shows its end message (no figure means anything then)
+The program pays its start-up once; a run inside the running program pays only "run - start".
+Exits with status 1 when a run fails, leaves an output missing or empty, writes other than one
+line per input point, or a window run shows no end message or an error.
 """
 import argparse
 import json
@@ -75,11 +95,47 @@ SIZES = {
 }
 
 
+# Each tool's window: the menu item that opens it, the window, a text its end message holds, and the
+# settings the driver gives its boxes and options in order ({input}: the input; {out}: the window's
+# output folder); then the outputs it writes there (the first is checked for one line per point).
+# The settings are those of the whole run (bench/jobs.h). The DXF writer alone has no window.
+WINDOWS = {
+    "levelling": ("mnujs1", "jisuan", "计算数据终点桩号",
+                  ["Option10=1", "Option8=1", "Option6=1", "Option2=1", "Text1=0+000", "Text2=99999+999",
+                   "Text3={input}", "Text4={out}/out.ccl"], ["out.ccl"]),
+    "ccl-hsy": ("mnussy", "ssygs", "计算数据终点桩号",
+                ["Option1=1", "Option3=1", "Option5=1", "Text1=0+000", "Text2=999+000", "Text5=0",
+                 "Text3={input}", "Text4={out}/out.hsy"], ["out.hsy"]),
+    "cass-zhd": ("mnuchange", "nikoncode", "转换完成",
+                 ["Option8=1", "Option9=1", "Text6=", "Text7=", "Text1={input}", "Text2={out}/out.ism"],
+                 ["out.ism"]),
+    "projection": ("mnuddzsbar2", "gstyzs", "个点数据正算",
+                   ["Option1=1", "Option12=1", "Option4=1", "Option6=1", "Option2=1", "Check3=1", "Text1=129",
+                    "Text3={input}", "Text4={out}/out.dat"], ["out.dat"]),
+    "zone": ("mnuduodian2", "hdddjs", "个点进行换带",
+             ["Option14=1", "Option12=1", "Option4=1", "Option10=1", "Check1=1", "Text5=6", "Text1=129",
+              "Text6=3", "Text2=132", "Text7={input}", "Text8={out}/out(132).dat"], ["out(132).dat"]),
+    "drawing": ("mnucg", "hdcad", "横断 *.dxf 已形成",
+                ["Option11=1", "Option4=1", "Check1=1", "Check10=1", "Check5=1", "Check4=1", "Check3=1",
+                 "Check9=0", "Check8=1", "Check2=1", "Check6=1", "Check11=0", "Option10=1", "Option3=1",
+                 "Option1=1", "Option15=1", "Text1=0+000", "Text2=999+999", "Text3=100", "Text6=60",
+                 "Text4=100", "Text7=200", "Text5=2", "Text8=0", "Text9=", "Text10=1", "Text14=20", "Text18=1",
+                 "Text16={input}", "Text17={out}/out.dxf"], ["out.dxf"]),
+}
+
 # Peak memory stays under this, whatever the input's size.
 PEAK_MB = 100
 
 # The program's start-up, main window shown, stays under this.
 STARTUP_MS = 300
+
+# A run beyond its start (the 10-section rows) stays under this: what a run costs beyond its work.
+FIXED_MS = 30
+
+# A window run stays within this many times the whole run's "run - start", or WINDOW_MS beyond it,
+# whichever is larger.
+WINDOW_RATIO = 1.2
+WINDOW_MS = 30
 
 
 class Failure(Exception):
@@ -105,7 +161,7 @@ def timed(argv, stdout=os.devnull, stderr=os.devnull, env=None):
 
 
 class Row:
-    def __init__(self, args, tool, count):
+    def __init__(self, args, tool, count, fixed=False):
         self.tool, self.count = tool, count
         self.what, self.floor_kind, self.goal, outputs, self.passed, ext, self.unit, self.lines = TOOLS[tool]
         self.dir = os.path.join(args.work, f"{tool}-{count}")
@@ -115,12 +171,31 @@ class Row:
         self.input = os.path.join(self.dir, f"input.{ext}") if ext else None
         self.outputs = [os.path.join(self.dir, o) for o in outputs]
         self.floor_target = os.path.join(self.dir, "floor.out")
+        self.fixed = fixed
+        self.empty = os.path.join(self.dir, "empty.txt")
+        self.window_spec = WINDOWS.get(tool) if args.window else None
+        self.window_program = os.path.join(args.build, "bench", "velmora_window")
+        self.window_dir = os.path.join(self.dir, "window")
+        self.window_input = os.path.join(self.window_dir, os.path.basename(self.input)) if self.input else None
+        self.window_log = os.path.join(self.dir, "window.log")
+        self.window_out = os.path.join(self.dir, "window.out")
+        home = os.path.join(self.dir, "window-home")
+        self.window_env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_CONFIG_HOME=home,
+                               XDG_RUNTIME_DIR=home, SURVTOOL_DIR=os.path.join(home, "survtool"))
 
     def prepare(self):
         shutil.rmtree(self.dir, ignore_errors=True)
         os.makedirs(self.dir)
         if self.input:
             timed([self.whole, "input", self.tool, str(self.count), self.input], stderr=self.log)
+        open(self.empty, "wb").close()
+        if self.window_spec:
+            # The window reads the input through a link in its own folder, where it also writes what
+            # it names after the input (the zone change's report).
+            os.makedirs(self.window_dir)
+            os.makedirs(self.window_env["HOME"], mode=0o700)
+            if self.input:
+                os.link(self.input, self.window_input)
 
     def work(self):
         argv = [self.whole, "run", self.tool, self.input or str(self.count)] + self.outputs[:self.passed]
@@ -145,30 +220,71 @@ class Row:
             return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.input])
         return timed([self.store, self.floor_target, str(os.path.getsize(self.outputs[0]))], stderr=self.log)
 
+    def floor_start(self):
+        """The floor's own process start: `iconv` of an empty input. The store floor is a plain C++
+        process whose start is a millisecond; nothing is taken off it."""
+        if self.floor_kind == "iconv":
+            return timed([shutil.which("iconv"), "-f", "GBK", "-t", "UTF-8", self.empty])
+        return {"wall": 0.0, "cpu": 0.0, "rss": 0.0}
+
     def start(self):
         return timed([self.whole, "start"], stderr=self.log)
 
-    def check_lines(self):
+    def window(self):
+        """The tool through its window: OK pressed to the end message shown, as the process measured it."""
+        item, window, end, settings, outputs = self.window_spec
+        outputs = [os.path.join(self.window_dir, o) for o in outputs]
+        if self.floor_kind == "iconv":  # as the whole run (see above)
+            for name in os.listdir(self.window_dir):
+                path = os.path.join(self.window_dir, name)
+                if path != self.window_input:
+                    os.remove(path)
+        given = [v.replace("{input}", self.window_input or "").replace("{out}", self.window_dir) for v in settings]
+        process = timed([self.window_program, item, window, end] + given, stdout=self.window_out,
+                        stderr=self.window_log, env=self.window_env)
+        with open(self.window_out, encoding="utf-8", errors="replace") as f:
+            runs = [line.split() for line in f if line.startswith("window run:")]
+        with open(self.window_log, encoding="utf-8", errors="replace") as f:
+            peaks = [line.split()[2] for line in f if line.startswith("peak memory:")]
+        if not runs or not peaks:
+            raise Failure(f"{self.tool}: the window run printed no figure (see {self.window_log})")
+        # "window run: WALL ms, processor CPU ms"
+        m = {"wall": float(runs[-1][2]), "cpu": float(runs[-1][5]), "rss": float(peaks[-1]),
+             "process": process["wall"]}
+        for out in outputs:
+            if not os.path.isfile(out) or os.path.getsize(out) == 0:
+                raise Failure(f"{self.tool}: the window did not write {out}")
+        if self.lines:
+            self.check_lines(outputs[0])
+        return m
+
+    def check_lines(self, output=None):
         """One output line per input point: every input record was valid and converted."""
         if not self.lines:
             return
-        with open(self.outputs[0], "rb") as f:
+        output = output or self.outputs[0]
+        with open(output, "rb") as f:
             lines = sum(chunk.count(b"\n") for chunk in iter(lambda: f.read(1 << 20), b""))
         if lines != self.count:
-            raise Failure(f"{self.tool}: {lines} output lines for {self.count} input points")
+            raise Failure(f"{self.tool}: {lines} lines in {output} for {self.count} input points")
 
     def measure(self, pairs, warm=True):
         self.prepare()
-        self.runs = {"work": [], "floor": [], "start": []}
+        self.runs = {"work": [], "floor": [], "start": [], "floor_start": [], "window": []}
         if warm:  # not counted: caches the input, leaves the outputs the measured drawings replace
             self.work()
             self.floor()
+            if self.window_spec:
+                self.window()
         for i in range(pairs):
             self.runs["work"].append(self.work())
             if i == 0:
                 self.check_lines()
             self.runs["floor"].append(self.floor())
             self.runs["start"].append(self.start())
+            self.runs["floor_start"].append(self.floor_start())
+            if self.window_spec:
+                self.runs["window"].append(self.window())
         self.input_bytes = os.path.getsize(self.input) if self.input else 0
         self.output_bytes = os.path.getsize(self.outputs[0])
 
@@ -184,20 +300,33 @@ def spread(values):
 def summary(row):
     r = row.runs
     start = {k: median([m[k] for m in r["start"]]) for k in ("wall", "cpu")}
-    ratios = {k: [(w[k] - start[k]) / f[k] for w, f in zip(r["work"], r["floor"])] for k in ("wall", "cpu")}
-    return {
-        "tool": row.tool, "what": row.what, "count": row.count, "unit": row.unit,
+    fstart = {k: median([m[k] for m in r["floor_start"]]) for k in ("wall", "cpu")}
+    # A floor is at least a tenth of a millisecond beyond its start (a tiny input's floor is all start).
+    ratios = {k: [(w[k] - start[k]) / max(f[k] - fstart[k], 0.1) for w, f in zip(r["work"], r["floor"])]
+              for k in ("wall", "cpu")}
+    s = {
+        "tool": row.tool, "what": row.what, "count": row.count, "unit": row.unit, "fixed": row.fixed,
         "input_bytes": row.input_bytes, "output_bytes": row.output_bytes,
         "floor": "iconv -f GBK" if row.floor_kind == "iconv" else "store floor", "goal": row.goal,
         "work_wall": median([m["wall"] for m in r["work"]]), "work_wall_spread": spread([m["wall"] for m in r["work"]]),
         "floor_wall": median([m["wall"] for m in r["floor"]]), "floor_wall_spread": spread([m["wall"] for m in r["floor"]]),
         "work_cpu": median([m["cpu"] for m in r["work"]]), "floor_cpu": median([m["cpu"] for m in r["floor"]]),
         "start_wall": start["wall"], "start_cpu": start["cpu"],
+        "floor_start_wall": fstart["wall"], "floor_start_cpu": fstart["cpu"],
         "ratio": median(ratios["wall"]), "ratio_spread": f"{min(ratios['wall']):.2f}–{max(ratios['wall']):.2f}",
         "cpu_ratio": median(ratios["cpu"]),
+        "beyond": median([w["wall"] - start["wall"] for w in r["work"]]),
         "peak_mb": max(m["rss"] for m in r["work"]),
+        "window": None,
         "runs": r,
     }
+    if r["window"]:
+        wall = [m["wall"] for m in r["window"]]
+        s["window"] = {"wall": median(wall), "spread": spread(wall), "cpu": median([m["cpu"] for m in r["window"]]),
+                       "process": median([m["process"] for m in r["window"]]),
+                       "peak_mb": max(m["rss"] for m in r["window"])}
+        s["window_limit"] = max(WINDOW_RATIO * s["beyond"], s["beyond"] + WINDOW_MS)
+    return s
 
 
 def size_text(s):
@@ -209,30 +338,63 @@ def size_text(s):
     return text
 
 
-def verdict(s):
+def floor_goal(s):
+    if s["fixed"]:
+        return f"run − start < {FIXED_MS} ms"
+    return f"≤ {s['goal']:g}× floor"
+
+
+def floor_verdict(s):
+    if s["fixed"]:
+        return "met" if s["beyond"] < FIXED_MS else "not met"
     if s["ratio"] > s["goal"]:
-        text = "not met"
-    elif s["cpu_ratio"] > s["goal"]:
-        text = f"met on wall time only (several cores; processor {s['cpu_ratio']:.1f}×)"
-    else:
-        text = "met"
-    if s["peak_mb"] >= PEAK_MB:
-        text += f"; peak memory not under {PEAK_MB} MB"
-    return text
+        return "not met"
+    if s["cpu_ratio"] > s["goal"]:
+        return f"met on wall time only (processor {s['cpu_ratio']:.1f}×)"
+    return "met"
+
+
+def window_verdict(s):
+    if not s["window"]:
+        return "no window"
+    return "met" if s["window"]["wall"] <= s["window_limit"] else "not met"
+
+
+def memory_verdict(s):
+    peak = max(s["peak_mb"], s["window"]["peak_mb"] if s["window"] else 0)
+    return "met" if peak < PEAK_MB else "not met"
 
 
 def table(summaries):
-    lines = ["| work | size | whole run, ms (range) | floor, ms (range) | start, ms | run − start, ms "
-             "| ratio, start off (range) "
-             "| processor ms, run / floor | processor ratio | peak MB | goal | |",
+    lines = ["| work | size | whole run, ms (range) | floor, ms (range) | start, ms | floor start, ms "
+             "| run − start, ms | ratio, starts off (range) | processor ms, run / floor | processor ratio "
+             "| floor goal | verdict |",
              "|---|---|---|---|---|---|---|---|---|---|---|---|"]
     for s in summaries:
         lines.append(
             f"| {s['what']} | {size_text(s)} | {s['work_wall']:,.0f} ({s['work_wall_spread']}) "
             f"| {s['floor']} {s['floor_wall']:,.0f} ({s['floor_wall_spread']}) | {s['start_wall']:,.0f} "
-            f"| {s['work_wall'] - s['start_wall']:,.0f} "
+            f"| {s['floor_start_wall']:,.0f} | {s['beyond']:,.0f} "
             f"| {s['ratio']:.2f}× ({s['ratio_spread']}) | {s['work_cpu']:,.0f} / {s['floor_cpu']:,.0f} "
-            f"| {s['cpu_ratio']:.2f}× | {s['peak_mb']:,.0f} | ≤ {s['goal']:g}× | {verdict(s)} |")
+            f"| {s['cpu_ratio']:.2f}× | {floor_goal(s)} | {floor_verdict(s)} |")
+    return "\n".join(lines)
+
+
+def window_table(summaries):
+    lines = ["| work | size | in its window: OK → end message, ms (range) | window processor ms "
+             "| whole run − start, ms | processor ms, run − start | window goal: ≤ ms | verdict "
+             "| peak MB, whole / window process | memory goal: < 100 MB |",
+             "|---|---|---|---|---|---|---|---|---|---|"]
+    for s in summaries:
+        w = s["window"]
+        if w:
+            cells = (f"{w['wall']:,.0f} ({w['spread']}) | {w['cpu']:,.0f} | {s['beyond']:,.0f} "
+                     f"| {s['work_cpu'] - s['start_cpu']:,.0f} | {s['window_limit']:,.0f} | {window_verdict(s)} "
+                     f"| {s['peak_mb']:,.0f} / {w['peak_mb']:,.0f}")
+        else:
+            cells = (f"no window runs it alone | | {s['beyond']:,.0f} | {s['work_cpu'] - s['start_cpu']:,.0f} "
+                     f"| | no window | {s['peak_mb']:,.0f} / –")
+        lines.append(f"| {s['what']} | {size_text(s)} | {cells} | {memory_verdict(s)} |")
     return "\n".join(lines)
 
 
@@ -288,6 +450,7 @@ def parse():
     p.add_argument("--tools", default=",".join(TOOLS))
     p.add_argument("--set", action="append", default=[], metavar="TOOL=COUNT")
     p.add_argument("--json")
+    p.add_argument("--no-window", dest="window", action="store_false")
     p.add_argument("--smoke", action="store_true")
     args = p.parse_args()
     args.build = os.path.abspath(args.build)
@@ -311,22 +474,24 @@ def parse():
             continue
         if size not in SIZES:
             p.error(f"--sizes: {size} is none of {', '.join(SIZES)}, startup")
-        rows += [(t, SIZES[size][t]) for t in tools if t in SIZES[size]]
+        rows += [(t, SIZES[size][t], size == "fixed") for t in tools if t in SIZES[size]]
     overrides = {}
     for s in args.set:
         tool, _, count = s.partition("=")
         if tool not in TOOLS or not count.isdigit() or int(count) < 1:
             p.error(f"--set {s}: TOOL=COUNT")
         overrides.setdefault(tool, []).append(int(count))
-    rows = [(t, c) for t, c in rows if t not in overrides]
-    rows += [(t, c) for t, counts in overrides.items() if t in tools for c in counts]
+    rows = [(t, c, f) for t, c, f in rows if t not in overrides]
+    rows += [(t, c, False) for t, counts in overrides.items() if t in tools for c in counts]
     args.rows = list(dict.fromkeys(rows))  # a size two sets share is measured once
     return args
 
 
 def main():
     args = parse()
-    for program in ("velmora_whole", "velmora_store_floor") + (("velmora_startup",) if args.startup else ()):
+    programs = ("velmora_whole", "velmora_store_floor") + (("velmora_startup",) if args.startup else ()) + \
+        (("velmora_window",) if args.window else ())
+    for program in programs:
         if not os.access(os.path.join(args.build, "bench", program), os.X_OK):
             sys.exit(f"{args.build}/bench/{program} is missing: configure with -DVELMORA_BENCH=ON and build it")
     if not shutil.which("iconv"):
@@ -341,8 +506,8 @@ def main():
     load_before = os.getloadavg()
     summaries = []
     failed = False
-    for tool, count in args.rows:
-        row = Row(args, tool, count)
+    for tool, count, fixed in args.rows:
+        row = Row(args, tool, count, fixed)
         try:
             row.measure(args.pairs, warm=not args.smoke)
         except Failure as e:
@@ -350,7 +515,9 @@ def main():
             failed = True
             continue
         summaries.append(summary(row))
-        print(f"{tool} {count}: {summaries[-1]['ratio']:.2f}×", file=sys.stderr, flush=True)
+        window = summaries[-1]["window"]
+        print(f"{tool} {count}: {summaries[-1]['ratio']:.2f}×"
+              + (f", window {window['wall']:,.0f} ms" if window else ""), file=sys.stderr, flush=True)
     startup = None
     if args.startup:
         try:
@@ -359,7 +526,7 @@ def main():
             print(f"FAILED startup: {e}", file=sys.stderr)
             failed = True
     load_after = os.getloadavg()
-    print(f"Whole processes on {len(cores)} cores ({','.join(map(str, cores))}), {build_type(args.build)} build, "
+    print(f"Whole processes and window runs on {len(cores)} cores ({','.join(map(str, cores))}), {build_type(args.build)} build, "
           f"median of {args.pairs} interleaved pairs, load average {load_before[0]:.1f} before and "
           f"{load_after[0]:.1f} after, {time.strftime('%Y-%m-%d %H:%M %Z')}.")
     if args.smoke:
@@ -367,6 +534,8 @@ def main():
     print()
     if summaries:
         print(table(summaries))
+        print()
+        print(window_table(summaries))
     if startup:
         print()
         print(startup_line(startup))

@@ -10,9 +10,11 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 #include "platform/ui/file_dialog.h"
+#include "platform/ui/held_updates.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +200,41 @@ QStringList FilesBelow(const QString& dir) {
 }
 
 // Qt's file dialogs keep their history in a settings file of Qt's own; it must not land in $HOME.
+// A window's own lines (a status, the station being read) at the same rate: the first update goes
+// through, those within the interval are held with only the latest of each kind kept, shown when the
+// event loop turns or on flush; a dropped one (the window wrote the control itself) is never shown,
+// nor any after the window is gone.
+TEST(HeldUpdates, ShowTheLatestAtTheRate) {
+  auto now = std::chrono::steady_clock::time_point{};
+  QStringList shown;
+  auto window = std::make_unique<QObject>();
+  HeldUpdates held(window.get());
+  held.setClock([&now] { return now; });
+  const auto show = [&shown](const QString& text) { return [&shown, text] { shown << text; }; };
+  held.update(0, show(QStringLiteral("a1")));
+  held.update(0, show(QStringLiteral("a2")));
+  held.update(1, show(QStringLiteral("b1")));
+  held.update(0, show(QStringLiteral("a3")));
+  EXPECT_EQ(shown, QStringList({"a1"}));
+  QApplication::processEvents();
+  EXPECT_EQ(shown, QStringList({"a1", "a3", "b1"}));
+  now += kProgressInterval;
+  held.update(1, show(QStringLiteral("b2")));
+  EXPECT_EQ(shown.back(), QStringLiteral("b2"));
+  held.update(1, show(QStringLiteral("b3")));
+  held.drop(1);
+  held.update(0, show(QStringLiteral("a4")));
+  held.flush();
+  EXPECT_EQ(shown.mid(4), QStringList({"a4"}));
+  held.restart();
+  held.update(0, show(QStringLiteral("a5")));
+  EXPECT_EQ(shown.back(), QStringLiteral("a5"));
+  held.update(0, show(QStringLiteral("a6")));
+  window.reset();
+  QApplication::processEvents();
+  EXPECT_EQ(shown.back(), QStringLiteral("a5"));
+}
+
 TEST(FileDialogs, LeaveHomeAndTheWorkingFolderUntouched) {
   test::TempDir dir;
   ASSERT_TRUE(QDir().mkpath(dir.path("home")));

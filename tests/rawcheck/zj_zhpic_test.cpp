@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStatusBar>
+
+#include <chrono>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -325,6 +328,35 @@ TEST(ZjZhpic, FittedPointCodePreviewNeedsNoScrolling) {
   EXPECT_LE(canvas.canvasHeightTwips(), canvas.viewHeightTwips());
   EXPECT_EQ(w->Text3->text(), QString::number(run.state.check.PreviewScaleH));
   EXPECT_EQ(w->Text2->text(), QString::number(run.state.check.PreviewScaleV));
+}
+
+// A step that reads past many sections to reach its start shows where it is at the progress rate:
+// with the rate's clock standing still, the start box and the status line change at most at the
+// step's first update and its end (not for each section read), and end on the section shown.
+TEST(ZjZhpic, AStepShowsWhereItIsAtTheProgressRate) {
+  QString book;
+  for (int i = 0; i < 60; ++i) book += QStringLiteral("%1+%2,0,80,5,81p\n").arg(i / 10).arg(i % 10 * 100, 3, 10, QLatin1Char('0'));
+  WindowRun run(book);
+  zj_zhpic* w = run.openOnBook();
+  const auto now = std::chrono::steady_clock::now();
+  w->heldUpdates().setClock([now] { return now; });
+  w->Text4->setText(QStringLiteral("5+800"));
+  w->Text5->setText(QStringLiteral("5+900"));
+  int startChanges = 0;
+  int statusChanges = 0;
+  QObject::connect(w->Text4, &QLineEdit::textChanged, [&startChanges] { ++startChanges; });
+  QObject::connect(w->StatusBar1, &QStatusBar::messageChanged, [&statusChanges] { ++statusChanges; });
+  w->Command4->click();
+  EXPECT_TRUE(run.ui.messages().empty());
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("5+800"));
+  EXPECT_EQ(run.state.current.CurrentStationText, QStringLiteral("5+800"));
+  EXPECT_TRUE(w->Text1->toPlainText().contains(QStringLiteral("5+800")));
+  EXPECT_LE(startChanges, 3);
+  EXPECT_LE(statusChanges, 2);
+  // The next step's updates show at its end as well.
+  w->command1->click();
+  EXPECT_EQ(w->Text4->text(), QStringLiteral("5+900"));
+  EXPECT_TRUE(w->Text1->toPlainText().contains(QStringLiteral("5+900")));
 }
 
 TEST(ZjZhpic, ClosingTheWindowEndsItsRun) {

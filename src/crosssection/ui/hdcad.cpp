@@ -78,7 +78,9 @@ CrossSectionDrivers DefaultCrossSectionDrivers(std::function<void(const QString&
 
 hdcad::hdcad(const WindowContext<CrossSectionState>& context) : context_(context), state_(context.state), ui_(context.ui) {
   setObjectName(QStringLiteral("hdcad"));
-  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) { setStatusText(text); },
+  drivers_ = DefaultCrossSectionDrivers([this](const QString& text) {
+                                          runStatus_.update(0, [this, text] { statusPanel_->setText(text); });
+                                        },
                                         [this](const QString& text) {
                                           setStatusText(text);
                                           runStopText_ = text;
@@ -262,7 +264,10 @@ void hdcad::buildControls() {
   });
 }
 
-void hdcad::setStatusText(const QString& text) { statusPanel_->setText(text); }
+void hdcad::setStatusText(const QString& text) {
+  runStatus_.drop(0);
+  statusPanel_->setText(text);
+}
 
 QString hdcad::statusText() const { return statusPanel_->text(); }
 
@@ -721,6 +726,7 @@ void hdcad::dispatch(bool customPaper, float widthCm, float heightCm, float widt
       d.PaperHeight = heightMm;
     }
     runStopped_ = false;
+    runStatus_.restart();
     driver(state_, ui_);
     d.PaperWidth = keepWidth;
     d.PaperHeight = keepHeight;

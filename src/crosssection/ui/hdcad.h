@@ -14,6 +14,7 @@
 #include "shell/ui/window_context.h"
 
 #include "drawing/ui/drawing_panels.h"
+#include "platform/ui/held_updates.h"
 
 class QComboBox;
 class QCheckBox;
@@ -192,6 +193,9 @@ class hdcad : public QWidget {
 
  private:
   QLabel* statusPanel_ = nullptr;
+  // The status a run gives per section (the workbook drawing's station being read), at the progress
+  // rate; what the window writes itself goes at once and drops it.
+  HeldUpdates runStatus_{this};
 };
 
 }  // namespace velmora

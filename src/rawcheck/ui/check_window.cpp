@@ -4,14 +4,36 @@ namespace velmora {
 
 void CheckWindowBase::clearRawText() {
   rawText_.clear();
+  held_.drop(kRawText);
   controls_.text->clear();
 }
 
 void CheckWindowBase::appendRawText(const QString& text) {
   rawText_ += text;
-  QString shown = rawText_;
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  controls_.text->setPlainText(shown);
+  held_.update(kRawText, [this] {
+    QString shown = rawText_;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    controls_.text->setPlainText(shown);
+  });
+}
+
+void CheckWindowBase::holdLine(HeldKind kind, const QString& text, std::function<QString()> current,
+                               std::function<void(const QString&)> show) {
+  QString before = current();
+  held_.update(kind, [text, before = std::move(before), current = std::move(current), show = std::move(show)] {
+    if (current() == before) show(text);
+  });
+}
+
+void CheckWindowBase::setStartText(const QString& text) {
+  QLineEdit* box = controls_.start;
+  holdLine(kStartText, text, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); });
+}
+
+void CheckWindowBase::setStatusText(const QString& text) {
+  QStatusBar* bar = controls_.status;
+  holdLine(kStatusText, text, [bar] { return bar->currentMessage(); },
+           [bar](const QString& t) { bar->showMessage(t); });
 }
 
 void CheckWindowBase::setButtons(const CheckButtons& b) {

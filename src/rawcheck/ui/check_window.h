@@ -1,7 +1,8 @@
 #pragma once
 // What the two check windows share: they are the port of the run they hold (text box, start box,
 // file box, status bar, the five buttons, the two scale boxes) and close themselves once the handler
-// that ran a step has returned.
+// that ran a step has returned. The raw text, the start box and the status line follow a run at the
+// progress rate (HeldUpdates): a step that reads past many sections shows the last of them, not each.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/ui/held_updates.h"
 #include "rawcheck/check_ports.h"
 #include "shell/ui/window_registry.h"
 
@@ -52,12 +54,14 @@ class CheckWindowBase : public QWidget, public CheckWindowPort {
 
   void clearRawText() override;
   void appendRawText(const QString& text) override;
-  void setStartText(const QString& text) override { controls_.start->setText(text); }
+  void setStartText(const QString& text) override;
   void setFileText(const QString& text) override { controls_.file->setText(text); }
-  void setStatusText(const QString& text) override { controls_.status->showMessage(text); }
+  void setStatusText(const QString& text) override;
   void setButtons(const CheckButtons& buttons) override;
   void setScaleTexts(const QString& horizontal, const QString& vertical) override;
   void unloadLater() override { unloadRequested_ = true; }
+  // The updates a run gave the controls and the window has not shown yet (tests: the rate's clock).
+  HeldUpdates& heldUpdates() { return held_; }
 
  protected:
   // Sets the step buttons (next, redraw) from the state of the window's run: enabled exactly when
@@ -67,8 +71,14 @@ class CheckWindowBase : public QWidget, public CheckWindowPort {
   // however the handler returns (a refusal, an error box that ended the run, the end report).
   class StepButtonsAfter {
    public:
-    explicit StepButtonsAfter(CheckWindowBase& window) : window_(window) {}
-    ~StepButtonsAfter() { window_.updateAllStepButtons(); }
+    explicit StepButtonsAfter(CheckWindowBase& window) : window_(window) {
+      window_.held_.flush();
+      window_.held_.restart();
+    }
+    ~StepButtonsAfter() {
+      window_.held_.flush();
+      window_.updateAllStepButtons();
+    }
     StepButtonsAfter(const StepButtonsAfter&) = delete;
     StepButtonsAfter& operator=(const StepButtonsAfter&) = delete;
 
@@ -87,9 +97,16 @@ class CheckWindowBase : public QWidget, public CheckWindowPort {
   }
 
  private:
+  enum HeldKind { kRawText, kStartText, kStatusText };
+  // Holds `text` for a line control whose text `current` reads and `show` sets; shown only when the
+  // control still has the text it had when the update was held (the window may have written it since).
+  void holdLine(HeldKind kind, const QString& text, std::function<QString()> current,
+                std::function<void(const QString&)> show);
+
   Controls controls_;
   QString rawText_;
   bool unloadRequested_ = false;
+  HeldUpdates held_{this};
 };
 
 }  // namespace velmora

@@ -1,0 +1,196 @@
+// One tool run through its window in the running program, as a user runs it, timed from the press
+// of OK to the end message shown: the program as main() makes it (every window registered, the main
+// window shown), the window opened by its menu item, its boxes filled, OK pressed. scripts/speed.py
+// starts it once per measured run on the offscreen platform, with the settings folder (SURVTOOL_DIR)
+// its own, so that the window loads the settings it wrote the first time.
+//
+//   velmora_window ITEM WINDOW END [SETTING ...]
+//
+// ITEM is the object name of the menu item that opens the window WINDOW (its object name). A SETTING
+// is NAME=TEXT for a text box (its text) or a list (its text), NAME=1 or NAME=0 for an option or a
+// switch (clicked when it is not so already, as a user clicks it); they are applied in their order.
+// Every message box the program shows is printed on the error stream and answered as a user running
+// the tool answers it to go on: 是 where there is one (the question before files are replaced), 否
+// where 是 is the box's safe answer (the drawings' "建议另起保存文件名", whose 否 replaces the files),
+// otherwise its default button. OK ("确定") is pressed until a message box holding END is shown (a first OK that
+// only reminds, as the drawing's does, is pressed again; at most three presses); then the process
+// prints
+//   window run: WALL ms, processor CPU ms
+// (from the last press to that box shown on the screen; processor time of every thread of the
+// process) and "peak memory: N MB", and ends. The status is 1 when the end message never came or
+// a critical message was shown, 2 on a usage or window error.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+#include "app/program.h"
+#include "peak_memory.h"
+#include "shell/ui/display_check.h"
+
+namespace {
+
+double ProcessorMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void Print(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
+
+// Answers every message box the program shows and notes when the end message appears.
+class MessageWatch : public QObject {
+ public:
+  explicit MessageWatch(QString end) : end_(std::move(end)) {}
+
+  void pressed() {
+    clock_.start();
+    cpu_ = ProcessorMs();
+  }
+  bool ended() const { return ended_; }
+  bool critical() const { return critical_; }
+  double wallMs() const { return wallMs_; }
+  double cpuMs() const { return cpuMs_; }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    auto* box = qobject_cast<QMessageBox*>(object);
+    if (box == nullptr) return false;
+    if (!ended_ && clock_.isValid() && box->text().contains(end_)) {
+      wallMs_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
+      cpuMs_ = ProcessorMs() - cpu_;
+      ended_ = true;
+    }
+    // A refusal or a failure; a question before files are replaced may carry the same icon.
+    if (box->icon() == QMessageBox::Critical && box->button(QMessageBox::Yes) == nullptr) critical_ = true;
+    Print(QStringLiteral("message: ") + box->text());
+    // A question goes on with the run: 是, or 否 where 是 is the box's safe answer (its escape
+    // button: the drawings' "建议另起保存文件名", whose 否 replaces the files).
+    QAbstractButton* answer = box->button(QMessageBox::Yes);
+    if (answer != nullptr && answer == box->escapeButton()) answer = box->button(QMessageBox::No);
+    if (answer == nullptr) answer = box->defaultButton();
+    if (answer == nullptr && !box->buttons().isEmpty()) answer = box->buttons().first();
+    if (answer != nullptr) QTimer::singleShot(0, answer, &QAbstractButton::click);
+    return false;
+  }
+
+ private:
+  QString end_;
+  QElapsedTimer clock_;
+  double cpu_ = 0;
+  bool ended_ = false;
+  bool critical_ = false;
+  double wallMs_ = 0;
+  double cpuMs_ = 0;
+};
+
+QWidget* FindWidget(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->objectName() == name) return top;
+    if (auto* w = top->findChild<QWidget*>(name)) return w;
+  }
+  return nullptr;
+}
+
+QAction* FindAction(const QString& name) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* a = top->findChild<QAction*>(name)) return a;
+  }
+  return nullptr;
+}
+
+// False (and said why) for a setting that names no control of the window or a value it cannot take.
+bool Apply(QWidget* window, const QString& setting) {
+  const qsizetype eq = setting.indexOf(u'=');
+  const QString name = setting.left(eq);
+  const QString value = eq < 0 ? QString() : setting.mid(eq + 1);
+  QWidget* control = eq <= 0 ? nullptr : window->findChild<QWidget*>(name);
+  if (auto* box = qobject_cast<QLineEdit*>(control)) {
+    box->setText(value);
+  } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+    list->setCurrentText(value);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control); button && (value == u"1" || value == u"0")) {
+    if (button->isChecked() != (value == u"1")) button->click();
+  } else {
+    Print(QStringLiteral("no control to take ") + setting);
+    return false;
+  }
+  return true;
+}
+
+QPushButton* OkButton(QWidget* window) {
+  QPushButton* found = nullptr;
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (b->text().remove(u' ') == u"确定") {
+      if (found) return nullptr;  // which one is meant is not clear
+      found = b;
+    }
+  }
+  return found;
+}
+
+void Settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (const QString missing = velmora::NoDisplayLine(argc, argv); !missing.isEmpty()) {
+    Print(missing);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  const QStringList args = QApplication::arguments();
+  if (args.size() < 4) {
+    Print(QStringLiteral("usage: velmora_window ITEM WINDOW END [NAME=VALUE ...]"));
+    return 2;
+  }
+  MessageWatch watch(args[3]);
+  app.installEventFilter(&watch);
+  velmora::Program program;
+  int status = 0;
+  QTimer::singleShot(0, &app, [&] {
+    const auto fail = [&](int code, const QString& why) {
+      Print(why);
+      status = code;
+      QApplication::quit();
+    };
+    Settle();
+    QAction* item = FindAction(args[1]);
+    if (item == nullptr || !item->isEnabled()) return fail(2, QStringLiteral("no menu item ") + args[1]);
+    item->trigger();
+    Settle();
+    QPointer<QWidget> window = FindWidget(args[2]);
+    if (window.isNull()) return fail(2, QStringLiteral("no window ") + args[2]);
+    for (qsizetype i = 4; i < args.size(); ++i) {
+      if (!Apply(window, args[i])) return fail(2, QStringLiteral("window ") + args[2]);
+    }
+    QPointer<QPushButton> ok = OkButton(window);
+    if (ok.isNull()) return fail(2, QStringLiteral("no single OK button in ") + args[2]);
+    Settle();
+    for (int press = 0; press < 3 && !watch.ended() && !ok.isNull() && ok->isEnabled(); ++press) {
+      watch.pressed();
+      ok->click();
+    }
+    if (!watch.ended()) return fail(1, QStringLiteral("no end message holding ") + args[3]);
+    std::printf("window run: %.3f ms, processor %.3f ms\n", watch.wallMs(), watch.cpuMs());
+    if (watch.critical()) status = 1;
+    QApplication::quit();
+  });
+  QApplication::exec();
+  Print(QStringLiteral("peak memory: %1 MB").arg(velmora::bench::PeakRssMB(), 0, 'f', 1));
+  return status;
+}
