@@ -715,11 +715,8 @@ std::vector<ToolRow> Rows() {
                RenumberLineChainage(s, ui, window);
              },
              {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
-      // zjhdmsj, the result check of a standard section file, pressed through to its summary.
-      // The summary of a file read to its end: "无错误,继续下一步", or "数据共存在错误<n>处" for what the
-      // check found in sections it read whole (two points at one distance, "5.0x" beside "5": a
-      // wall, which the other tools of the layout write). Both say the file was read, the verdict
-      // the layout's rows share; a field that is no number stops the check before any summary.
+      // zjhdmsj, the result check of a standard section file, pressed through to its summary
+      // ("无错误,继续下一步"); a field that is no number stops the check before any summary.
       CclRow("zjhdmsj_result_check",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                ResultCheckOptions o;
@@ -738,7 +735,7 @@ std::vector<ToolRow> Rows() {
                run.StartResultCheck(o);
                PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
              },
-             {}, QStringLiteral("错误")),
+             {}, QStringLiteral("无错误")),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
       CclRow("hdcad_ccl",

@@ -355,7 +355,14 @@ TEST(ToolProperties, ReadersOfOneLayoutGiveOneVerdict) {
     const test::SeedFields seed(*rows.front());
     std::vector<QByteArray> files = StationFaults(seed);
     for (const test::SeedField* field : seed.numbers()) {
-      for (const char* fault : kFaults) files.push_back(seed.with(field->place, QString::fromLatin1(fault)));
+      for (const char* fault : kFaults) {
+        // As in the number-field property: where a code may follow the number, "5.0x" is a sound
+        // field (5.0 coded X), and a number followed by letters is written "5.0x9".
+        QString token = QString::fromLatin1(fault);
+        const ToolRow& first = *rows.front();
+        if (token == u"5.0x" && first.mayCarryCode && first.mayCarryCode(field->place)) token = QStringLiteral("5.0x9");
+        files.push_back(seed.with(field->place, token));
+      }
     }
     for (const QByteArray& file : files) {
       SCOPED_TRACE(layout + ": " + DecodeGbk(file).toStdString());
