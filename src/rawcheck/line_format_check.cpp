@@ -219,6 +219,12 @@ void LineFormatStep::go() {
       if (!next(centre)) return;
       if (shown) append(Blanks(6) + centre + CrLf());
       noPoints = EndsWithP(centre);
+      // The centre-stake elevation of a section on show is read whole like every other field ("8O.5"
+      // once passed the check unread).
+      if (shown && !noPoints && !RawFieldNumber(centre, false)) {
+        halt(FieldNotNumberText(cur_.CurrentStationText, QStringLiteral("中桩高程"), centre), true);
+        return;
+      }
     }
     if (!noPoints && !points(qwg, shown, noPoints)) return;
 

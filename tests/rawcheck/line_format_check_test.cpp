@@ -105,6 +105,9 @@ const FaultCase kLineFaults[] = {
      u"距离、高程模式数据检查|断面 0+000 的距离“5x9”不是数字，检查停止。", false, 0},
     {"ElevationTypo", "QWG", u"0+000,0,80,5,8O.5p\n", Answer::Ok,
      u"距离、高程模式数据检查|断面 0+000 的高程“8O.5p”不是数字，检查停止。", false, 0},
+    // A QYG centre elevation is a field like the others (it once passed unread).
+    {"QygCentreTypo", "QYG", u"0+000,8O.5,0,80,5,81p\n", Answer::Ok,
+     u"距离、高程模式数据检查|断面 0+000 的中桩高程“8O.5”不是数字，检查停止。", false, 0},
     {"ElevationBeyondASingle", "QWG", u"0+000,0,80,5,1e308p\n", Answer::Ok,
      u"距离、高程模式数据检查|断面 0+000 的高程“1e308p”超出数值范围，检查停止。", false, 0},
     // A file ending inside a section.
