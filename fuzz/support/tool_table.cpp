@@ -508,14 +508,7 @@ std::vector<ToolRow> Rows() {
        .emptyStart = QStringLiteral("1+000"),
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+020"),
-       .mayCarryCode = EveryOtherField(4),
-       // Every property of the row alone holds. One verdict with gaochazg and jisuan does not: the
-       // property writes a sound "5.0x" (5.0 coded X) into a distance, where the file then lacks its
-       // zero point or repeats a distance; this check counts that as an error ("没有零点输入",
-       // "距离输入重复"), jisuan asks and goes on on Ignore, gaochazg does not look. The property should
-       // write "5.0x9" into fields that may carry a code, as the refusal property does.
-       .pending = "one verdict with the computations fails only where the property writes a sound \"5.0x\" "
-                  "into a distance (a missing zero point or a repeated distance: a counted error here)"},
+       .mayCarryCode = EveryOtherField(4)},
       {.name = "zj_zhpic_qwg",
        .layout = "QWG",
        .seed = qwg,
