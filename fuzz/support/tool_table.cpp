@@ -216,6 +216,18 @@ QString SecondFileBeside(const QString& input) {
   return second;
 }
 
+// The drawing windows' question before their run, about the files of `names` in the output folder
+// (是 keeps them, 否 replaces them).
+std::function<bool(AppState&, Ui&, const ToolJob&)> DrawingWindowAsks(std::initializer_list<const char*> names) {
+  QStringList files;
+  for (const char* n : names) files << QString::fromUtf8(n);
+  return [files](AppState&, Ui& ui, const ToolJob& t) {
+    QStringList paths;
+    for (const QString& f : files) paths << t.outDir + QLatin1Char('/') + f;
+    return KeepExistingDrawing(ui, paths, QStringLiteral("绘制横断图提示"), [](const QString&) {});
+  };
+}
+
 // The drawing windows' job on a section file: standard stations, A3 across, the data table, the
 // plan-sketch strip, frames and title blocks on, the drawing in the output folder.
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
@@ -390,6 +402,7 @@ std::vector<ToolRow> Rows() {
        .seed = Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
        .inputName = "raw.txt",
        .run = Zhuanhuan("QJG"),
+       .ask = ZhuanhuanAsks("QJG"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
        .start = QStringLiteral("0+000"),
@@ -404,6 +417,7 @@ std::vector<ToolRow> Rows() {
        .seed = Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"),
        .inputName = "raw.hdm",
        .run = Zhuanhuan("waixian_sx"),
+       .ask = ZhuanhuanAsks("waixian_sx"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("当前已计算数据桩号为"),
        .start = QStringLiteral("0+000"),
@@ -419,6 +433,7 @@ std::vector<ToolRow> Rows() {
        .seed = Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n"),
        .inputName = "raw.hdm",
        .run = Zhuanhuan("BEGIN"),
+       .ask = ZhuanhuanAsks("BEGIN"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("当前读取终点桩号为"),
        .start = QStringLiteral("0+000"),
@@ -436,6 +451,7 @@ std::vector<ToolRow> Rows() {
                    "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
        .inputName = "raw.hdm",
        .run = Zhuanhuan("nky"),
+       .ask = ZhuanhuanAsks("nky"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
        .start = QStringLiteral("0+000"),
@@ -450,6 +466,7 @@ std::vector<ToolRow> Rows() {
        .seed = Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"),
        .inputName = "raw.hd",
        .run = Zhuanhuan("nkyhd"),
+       .ask = ZhuanhuanAsks("nkyhd"),
        .outputs = zhuanhuanOutputs,
        .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
        .start = QStringLiteral("0+000"),
@@ -666,7 +683,13 @@ std::vector<ToolRow> Rows() {
                QuietTransformPorts ports;
                ConvertSectionResultFormat(s, ui, ports);
              },
-             {QStringLiteral("out.txt")}, QStringLiteral("计算数据终点桩号")),
+             {QStringLiteral("out.txt")}, QStringLiteral("计算数据终点桩号"),
+             // The conversion window asks about the output it names; the run asks only about the
+             // files of one a station.
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               TransformJob(s, t, "out.txt");
+               return MayReplaceOutputs(ui, {NativePath(s.job.SaveFileName)}, QStringLiteral("DERuda"));
+             }),
       CclRow("gczj_elevation_shift",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                TransformJob(s, t, "out.ccl");
@@ -736,11 +759,13 @@ std::vector<ToolRow> Rows() {
                DrawingJob(s, t, "ccl");
                DrawCrossSectionsDxf(s, ui);
              },
-             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成")),
-      CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单")),
-      CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成")),
+             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"})),
+      CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
+             DrawingWindowAsks({"out.dxf"})),
+      CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
+             DrawingWindowAsks({"out.dxf"})),
       CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
-             QStringLiteral("保存的文件名")),
+             QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"})),
   };
 }
 

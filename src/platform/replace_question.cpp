@@ -58,4 +58,25 @@ Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon
   return ui.message(text, buttons, icon, title);
 }
 
+bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
+                         const std::function<void(const QString&)>& status, bool warnInStatus) {
+  const QStringList existing = ExistingFiles(files);
+  if (existing.isEmpty()) return true;
+  // 是 (another name) keeps every file, and is what Esc and closing the box answer: a drawing edited
+  // in CAD since it was made is replaced only by 否, with its name in front of the user.
+  const Answer a = AskWithSafeAnswer(ui,
+                                     QStringLiteral("现保存文件如被Autocad调阅可导致运行错误，建议另起保存文件名！\r\n"
+                                                    "选“否”将覆盖下列已有文件：") +
+                                         ReplacedFileLines(existing),
+                                     Buttons::YesNo, Icon::Critical, title, Answer::Yes);
+  if (warnInStatus) status(QStringLiteral("现文件名如被Autocad调阅可导致运行错误，相反可不用另起保存文件名！"));
+  if (a != Answer::No) {
+    status(QStringLiteral("为避免运行错误，已经另起了保存文件名！"));
+    return false;
+  }
+  // Nothing is replaced yet: the run says what it wrote, or why it wrote nothing.
+  return true;
+}
+
+
 }  // namespace velmora

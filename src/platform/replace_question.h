@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/ui_port.h"
 
 namespace velmora {
@@ -44,5 +46,12 @@ class SafeAnswerUi {
 // "建议另起保存文件名" question, whose 是 keeps the file. A Ui that cannot show it so shows the box
 // as any other.
 Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon, const QString& title, Answer safe);
+
+// OK's guard of a drawing (and the files the run writes with it) that exists already: the question
+// whether to choose another name (with the window's title), naming every file that would be replaced,
+// answered in the status bar, which first repeats the warning when asked. 是, Esc and closing the box
+// keep the files. True when the drawing may be written: none exists, or the user answered 否.
+bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
+                         const std::function<void(const QString&)>& status, bool warnInStatus = true);
 
 }  // namespace velmora

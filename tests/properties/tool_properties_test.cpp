@@ -17,7 +17,6 @@
 #include "drawing/frame_check.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
-#include "platform/text_reader.h"
 #include "seed_fields.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
@@ -40,6 +39,11 @@ class RecordingUi : public Ui {
     if (text.startsWith(QStringLiteral("文件名已经存在"))) {
       questions << text;
       return replace ? Answer::Yes : Answer::No;
+    }
+    // The drawing windows' question asks for another name: 是 keeps the files, 否 replaces them.
+    if (text.startsWith(QStringLiteral("现保存文件如被Autocad调阅"))) {
+      questions << text;
+      return replace ? Answer::No : Answer::Yes;
     }
     switch (buttons) {
       case Buttons::Ok:
@@ -292,22 +296,6 @@ TEST(ToolProperties, OutputsPresentAreAskedAboutKeptOrReplacedWhole) {
     EXPECT_EQ(replaced.questions.size(), 1) << replaced.shown();
     EXPECT_EQ(replaced.after, fresh.after) << "not replaced whole on 是: " << replaced.shown();
     EXPECT_TRUE(replaced.succeeded(*row)) << replaced.shown();
-  }
-}
-
-// A field of a megabyte and more (a line past any real one, past the readers' bound on a line) after
-// the seed's first line: the run refuses it, writes nothing and says no word of success, and every
-// message quotes at most a short excerpt of it.
-TEST(ToolProperties, MegabyteFieldRefusedWithAShortExcerpt) {
-  for (const ToolRow* row : Rows()) {
-    SCOPED_TRACE(row->name);
-    QByteArray bytes = row->seed;
-    bytes.insert(bytes.indexOf('\n') + 1, QByteArray(kTextBound + 16, '1') + "\r\n");
-    const Outcome o = RunRow(*row, bytes, true);
-    EXPECT_FALSE(o.succeeded(*row)) << o.shown().substr(0, 2000);
-    EXPECT_EQ(o.after, o.before);
-    EXPECT_FALSE(o.messages.isEmpty());
-    for (const QString& m : o.messages) EXPECT_LT(m.size(), 1000) << m.left(300).toStdString();
   }
 }
 

@@ -142,6 +142,7 @@ TEST(ElevationShift, DepthThatIsNoNumberIsRefused) {
     ShiftRun run(QStringLiteral("*.ccl"),
                  QStringLiteral("0+000,1,1,0,1,QWG,0,0\n0+037,1,1,0,1,SZY_GL,%1,1\n").arg(QString::fromLatin1(c.depth)), 1);
     WriteGbk(run.path(QStringLiteral("out.ccl")), QStringLiteral("earlier\n"));
+    run.ui.replaceExistingOutputs();
     run.run();
     EXPECT_EQ(run.messages(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(run.out(QStringLiteral("out.ccl")), QStringLiteral("earlier\n"));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 
 class QCheckBox;
 class QComboBox;
@@ -233,13 +234,6 @@ QVBoxLayout* StackWindow(QWidget* window, std::initializer_list<std::pair<QLayou
 
 // The window's status bar "StatusBar1" with its one panel "Panel1", which it returns.
 QLabel* MakeStatusBar(QWidget* window, QStatusBar*& bar);
-
-// OK's guard of a drawing (and the files the run writes with it) that exists already: the question
-// whether to choose another name (with the window's title), naming every file that would be replaced,
-// answered in the status bar, which first repeats the warning when asked. 是, Esc and closing the box
-// keep the files. True when the drawing may be written: none exists, or the user answered 否.
-bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
-                         const std::function<void(const QString&)>& status, bool warnInStatus = true);
 
 // The reminder a drawing window gives on loading while the title block's unit is still the
 // placeholder.
