@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders every window of the program to a PNG, as it opens in the maximised main window on each
 # laptop screen the window test knows (1280x720, 1366x768, 1920x1080 at 125 % and at 150 %):
-# one <folder>/<screen>/<window name>.png per window. The window test does the rendering and lists
+# one <folder>/<font>/<screen>/<window name>.png per window (offscreen: with each Chinese font the
+# window test tries; on X11: <folder>/<screen>/, with the fonts of the machine). The window test does the rendering and lists
 # every window that does not fit; the build folder is build/test unless BUILD_DIR says otherwise,
 # and test_shell is built there first.
 #

@@ -11,8 +11,12 @@
 // screen is one of the list (scripts/window_pictures.sh does so under Xvfb with a window manager),
 // the LaptopScreen tests run directly, with the real window system's fonts and frames.
 //
+// Each screen is tried with each Chinese font of a Linux desktop (WenQuanYi Micro Hei, Noto Sans
+// CJK) as the desktop's font, through a fontconfig configuration of the child's own; a window also
+// must not draw two controls over each other, nor a control over its group box's frame or title.
+//
 // With VELMORA_WINDOW_PICTURES=<folder> the run also saves every window as
-// <folder>/<screen>/<name>.png (the whole main window with the tool window in it).
+// <folder>/<font>/<screen>/<name>.png (the whole main window with the tool window in it).
 #include "app/app_state.h"
 #include "shell/ui/shell.h"
 #include "shell/ui/window_registry.h"
@@ -25,7 +29,12 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -36,6 +45,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -67,6 +77,38 @@ constexpr LaptopScreenSize kScreens[] = {
 };
 constexpr char kChildVariable[] = "VELMORA_LAPTOP_SCREEN_RUN";
 
+// The Chinese fonts of a Linux desktop, each the desktop's whole font (as on a Chinese desktop):
+// WenQuanYi Micro Hei, and Noto Sans CJK (Debian's fonts-noto-cjk), whose lines are a fifth higher.
+struct DesktopFont {
+  const char* family;
+  const char* file;  // as Debian installs it (scripts/install-deps.sh)
+};
+constexpr DesktopFont kFonts[] = {
+    {"WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
+};
+constexpr char kFontVariable[] = "VELMORA_LAPTOP_FONT";
+
+// A fontconfig configuration that knows the one font and gives it for every family asked for.
+QString WriteFontConfig(const QString& folder, const DesktopFont& font) {
+  const QString path = QDir(folder).filePath(QString::fromLatin1(font.family).remove(QLatin1Char(' ')) +
+                                             QStringLiteral(".conf"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return {};
+  file.write(QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <dir>%1</dir>
+  <cachedir>%2</cachedir>
+  <match target="pattern"><edit name="family" mode="prepend" binding="strong"><string>%3</string></edit></match>
+</fontconfig>
+)")
+                 .arg(QFileInfo(QString::fromLatin1(font.file)).path(), QDir(folder).filePath(QStringLiteral("cache")),
+                      QString::fromLatin1(font.family))
+                 .toUtf8());
+  return path;
+}
+
 // A laptop's task bar and the main window's own title bar take about 72 of its pixels (at 100 %):
 // the offscreen screen, which has neither, is made that much lower, so that the work area the
 // windows open in is the one a surveyor has. (On Xvfb the window manager draws the title bar and the
@@ -95,31 +137,42 @@ TEST(WindowFit, OnLaptopScreens) {
   if (OnLaptopScreen()) GTEST_SKIP() << "the LaptopScreen tests run in this process directly";
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  for (const LaptopScreenSize& screen : kScreens) {
-    SCOPED_TRACE(screen.name);
-    const QString config = dir.filePath(QString::fromLatin1(screen.name) + QStringLiteral(".json"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                   .arg(screen.width)
-                   .arg(screen.height - qRound(kDesktopReserve * screen.scale))
-                   .toUtf8());
-    file.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(screen.scale));
-    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-    env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
-    env.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(screen.name));
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LaptopScreen.*")});
-    ASSERT_TRUE(run.waitForFinished(-1));
-    const QString output = QString::fromUtf8(run.readAll());
-    EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) << output.toStdString();
-    EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+  for (const DesktopFont& font : kFonts) {
+    SCOPED_TRACE(font.family);
+    if (!QFileInfo::exists(QString::fromLatin1(font.file))) {
+      ADD_FAILURE() << font.file << " is missing: scripts/install-deps.sh installs it";
+      continue;
+    }
+    const QString fontConfig = WriteFontConfig(dir.path(), font);
+    ASSERT_FALSE(fontConfig.isEmpty());
+    for (const LaptopScreenSize& screen : kScreens) {
+      SCOPED_TRACE(screen.name);
+      const QString config = dir.filePath(QString::fromLatin1(screen.name) + QStringLiteral(".json"));
+      QFile file(config);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QStringLiteral(R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(screen.width)
+                     .arg(screen.height - qRound(kDesktopReserve * screen.scale))
+                     .toUtf8());
+      file.close();
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+      env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(screen.scale));
+      env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+      env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
+      env.insert(QString::fromLatin1(kChildVariable), QString::fromLatin1(screen.name));
+      env.insert(QStringLiteral("FONTCONFIG_FILE"), fontConfig);
+      env.insert(QString::fromLatin1(kFontVariable), QString::fromLatin1(font.family));
+      QProcess run;
+      run.setProcessEnvironment(env);
+      run.setProcessChannelMode(QProcess::MergedChannels);
+      run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=LaptopScreen.*")});
+      ASSERT_TRUE(run.waitForFinished(-1));
+      const QString output = QString::fromUtf8(run.readAll());
+      EXPECT_TRUE(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0) << output.toStdString();
+      EXPECT_FALSE(output.contains(QStringLiteral("[  SKIPPED ]"))) << output.toStdString();
+    }
   }
 }
 
@@ -151,6 +204,9 @@ class LaptopScreen : public ::testing::Test {
         FAIL() << "the offscreen screen did not take " << qEnvironmentVariable(kChildVariable).toStdString();
       }
       GTEST_SKIP() << "run by WindowFit.OnLaptopScreens";
+    }
+    if (const QString font = qEnvironmentVariable(kFontVariable); !font.isEmpty()) {
+      ASSERT_EQ(QFontInfo(QApplication::font()).family(), font) << "the desktop font did not take";
     }
   }
   static MDIForm1& main() { return program_->shell.mainWindow(); }
@@ -246,6 +302,59 @@ QString CutOff(const QWidget* c, const QWidget* window) {
   return {};
 }
 
+QString RectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3").arg(r.x()).arg(r.y()).arg(SizeText(r.size()));
+}
+
+// The controls a surveyor reads or uses; decoration (lines, the frames of pictures) is left out.
+bool IsControl(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w) ||
+         qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// Controls drawn over one another: two visible controls of the same parent that share pixels, and a
+// control of a group box that reaches onto the box's frame line or its title.
+QStringList OverlapFaults(QWidget* window) {
+  QStringList faults;
+  QList<QWidget*> parents{window};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isVisible()) parents << w;
+  }
+  for (QWidget* parent : parents) {
+    QList<QWidget*> controls;
+    for (QObject* o : parent->children()) {
+      auto* c = qobject_cast<QWidget*>(o);
+      if (c && !c->isWindow() && c->isVisible() && IsControl(c)) controls << c;
+    }
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      for (qsizetype j = i + 1; j < controls.size(); ++j) {
+        if (controls[i]->geometry().intersects(controls[j]->geometry())) {
+          faults << QStringLiteral("%1 (%2) and %3 (%4) overlap")
+                        .arg(Describe(controls[i]), RectText(controls[i]->geometry()), Describe(controls[j]),
+                             RectText(controls[j]->geometry()));
+        }
+      }
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(parent); box && !controls.isEmpty()) {
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.lineWidth = 1;
+      option.subControls = QStyle::SC_GroupBoxFrame | (box->title().isEmpty() ? QStyle::SC_None : QStyle::SC_GroupBoxLabel);
+      const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
+      for (QWidget* c : controls) {
+        if (!inside.contains(c->geometry())) {
+          faults << QStringLiteral("%1 (%2) lies on the frame of %3 (inside %4)")
+                        .arg(Describe(c), RectText(c->geometry()), Describe(box), RectText(inside));
+        }
+      }
+    }
+  }
+  return faults;
+}
+
 // Every fault of one window's controls, one line each.
 QStringList ControlFaults(QWidget* window) {
   QStringList faults;
@@ -263,10 +372,6 @@ QStringList ControlFaults(QWidget* window) {
     if (!cut.isEmpty()) faults << Describe(c) + QStringLiteral(": ") + cut;
   }
   return faults;
-}
-
-QString RectText(const QRect& r) {
-  return QStringLiteral("%1,%2 %3").arg(r.x()).arg(r.y()).arg(SizeText(r.size()));
 }
 
 QMdiSubWindow* FrameOf(QWidget* window) {
@@ -345,6 +450,10 @@ TEST_F(LaptopScreen, TheWorkAreaScrollsToAWindowPastItsEdge) {
 
 TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
   QString pictures = qEnvironmentVariable("VELMORA_WINDOW_PICTURES");
+  // One folder a screen, within one a desktop font when the run names it.
+  if (const QString font = qEnvironmentVariable(kFontVariable); !pictures.isEmpty() && !font.isEmpty()) {
+    pictures = QDir(pictures).filePath(QString(font).remove(QLatin1Char(' ')));
+  }
   if (!pictures.isEmpty()) pictures = QDir(pictures).filePath(QString::fromLatin1(CurrentScreen()->name));
   if (!pictures.isEmpty()) QDir().mkpath(pictures);
   QStringList names = windows().registeredNames();
@@ -364,6 +473,7 @@ TEST_F(LaptopScreen, EveryWindowIsWholeAndReadable) {
     const QString frame = FrameFault(w, area());
     if (!frame.isEmpty()) faults << frame;
     faults << ControlFaults(w);
+    faults << OverlapFaults(w);
     for (const QString& f : faults) ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
     windows().unload(name);
     Settle();

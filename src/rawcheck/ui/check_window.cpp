@@ -1,6 +1,62 @@
 #include "rawcheck/ui/check_window.h"
 
+#include <QLineEdit>
+
+#include <algorithm>
+
 namespace velmora {
+
+int FitRows(QWidget* frame, int gap) {
+  QList<QWidget*> controls;
+  for (QObject* o : frame->children()) {
+    auto* c = qobject_cast<QWidget*>(o);
+    if (c && !c->isWindow()) controls << c;
+  }
+  std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+  const QRect inside = frame->contentsRect();
+  int top = inside.top();
+  for (qsizetype i = 0; i < controls.size();) {
+    // A row: the controls whose tops lie within the upper half of its first one.
+    const QRect first = controls[i]->geometry();
+    qsizetype end = i + 1;
+    while (end < controls.size() && controls[end]->y() < first.y() + std::max(1, first.height() / 2)) ++end;
+    std::stable_sort(controls.begin() + i, controls.begin() + end,
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    QList<QRect> rects;
+    int height = 0;
+    for (qsizetype k = i; k < end; ++k) {
+      QRect r = controls[k]->geometry();
+      // A box's own least size is the line of its font inside its frame.
+      const QSize least = qobject_cast<QLineEdit*>(controls[k]) ? controls[k]->minimumSizeHint() : controls[k]->sizeHint();
+      r.setHeight(std::max(r.height(), least.height()));
+      if (!rects.isEmpty() && r.left() <= rects.last().right() + 1) {
+        const int right = r.right();
+        r.setLeft(rects.last().right() + 2);
+        r.setRight(std::max(right, r.left() + least.width() - 1));
+      }
+      height = std::max(height, r.height());
+      rects << r;
+    }
+    for (qsizetype k = i; k < end; ++k) {
+      QRect r = rects[k - i];
+      r.moveTop(top + (height - r.height()) / 2);
+      controls[k]->setGeometry(r);
+    }
+    top += height + gap;
+    i = end;
+  }
+  if (!controls.isEmpty()) top -= gap;
+  return top + (frame->height() - 1 - inside.bottom());
+}
+
+int PlaceFootRow(QWidget* scales, std::initializer_list<QWidget*> buttons, QWidget* status, int top, int gap) {
+  scales->setGeometry(scales->x(), top, scales->width(), FitRows(scales, 0));
+  int bottom = top + scales->height();
+  for (QWidget* b : buttons) bottom = std::max(bottom, PlaceAt(b, top + (scales->height() - b->height()) / 2));
+  const int moved = bottom + gap - status->y();
+  PlaceAt(status, bottom + gap);
+  return moved;
+}
 
 void CheckWindowBase::clearRawText() {
   rawText_.clear();

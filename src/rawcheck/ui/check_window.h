@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 
 #include "platform/ui/held_updates.h"
@@ -38,6 +39,24 @@ W* PlaceTwips(W* w, int left, int top, int width, int height) {
   }
   w->setGeometry(r);
   return w;
+}
+
+// Lays the controls of a frame (placed by twips) out again in their rows, so that a larger desktop
+// font moves the rows apart instead of drawing them over one another and over the frame: each row as
+// high as its highest control asks, the rows `gap` pixels apart from the top of the frame's contents
+// (under a group box's title). In a row, a control its left neighbour has grown into starts past it
+// and gives up that width. Returns the height the frame needs; the frame keeps its own size.
+int FitRows(QWidget* frame, int gap);
+
+// Places the row under the list and the drawing at `top`: the frame of the scale boxes (its rows
+// fitted) with the buttons centred beside it, and the status bar `gap` pixels under them. Returns how
+// far the status bar moved down (less than nothing when it moved up).
+int PlaceFootRow(QWidget* scales, std::initializer_list<QWidget*> buttons, QWidget* status, int top, int gap);
+
+// Moves a control to a new top, keeping its left, width and height; returns its new bottom + 1.
+inline int PlaceAt(QWidget* w, int top) {
+  w->move(w->x(), top);
+  return top + w->height();
 }
 
 class CheckWindowBase : public QWidget, public CheckWindowPort {

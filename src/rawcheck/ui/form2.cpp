@@ -140,6 +140,18 @@ form2::form2(const WindowContext<RawCheckState>& context) : state_(context.state
   StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7420, 12400, 300);
   StatusBar1->setSizeGripEnabled(false);
 
+  // The rows of the frames as high as the desktop's font asks (a larger font moves them apart rather
+  // than over each other and over the frames' lines), and what lies under them moves down; the gaps
+  // between the bands close up so that the window still fits a 1280x720 screen.
+  const int band1Top = Frame2->y();
+  const int band1 = std::max({FitRows(Frame1, 0), FitRows(Frame2, 1), FitRows(Frame3, 0)});
+  for (QGroupBox* f : {Frame1, Frame2, Frame3}) f->setGeometry(f->x(), band1Top, f->width(), band1);
+  const int band2Top = band1Top + band1 + 2;
+  const int band2 = std::max({FitRows(Frame6, 1), FitRows(Frame5, 0), FitRows(Frame4, 0)});
+  for (QGroupBox* f : {Frame6, Frame5, Frame4}) f->setGeometry(f->x(), band2Top, f->width(), band2);
+  const int textBottom = PlaceAt(Text1, PlaceAt(line2, band2Top + band2 + 2) + 4);  // the drawing beside it (Form_Load)
+  const int grown = PlaceFootRow(Frame7, {Command2, Command1, Command3, Command9, Command8}, StatusBar1, textBottom + 3, 3);
+
   connect(Command4, &QPushButton::clicked, this, &form2::Command4_Click);
   connect(Command1, &QPushButton::clicked, this, &form2::Command1_Click);
   connect(Command3, &QPushButton::clicked, this, &form2::Command3_Click);
@@ -162,7 +174,7 @@ form2::form2(const WindowContext<RawCheckState>& context) : state_(context.state
 
   setControls({Text1, Text10, Text16, StatusBar1, Command4, Command5, Command1, Command2, Command3, Text2, Text3});
   run_ = std::make_unique<LevellingCheck>(state_, ui_, *this, *Picture2);
-  SetTwipsGeometry(this, 5, 390, 12500, 8160);
+  SetTwipsGeometry(this, 5, 390, 12500, 8160 + 15 * grown);
   Form_Load();
 }
 
@@ -290,10 +302,10 @@ void form2::Form_Load() {
     }
   }
 
-  Picture1->setGeometry(TwipsToPixels(3950), TwipsToPixels(2230), TwipsToPixels(8250), TwipsToPixels(4200));
+  Picture1->setGeometry(TwipsToPixels(3950), Text1->y(), TwipsToPixels(8250), TwipsToPixels(4200));
   Picture2->resetCanvas(8250, 4200);
   Picture2->placeTwips(-50, -50);
-  HScroll1->setGeometry(TwipsToPixels(3950), TwipsToPixels(2230 + 4200), TwipsToPixels(8250), TwipsToPixels(255));
+  HScroll1->setGeometry(TwipsToPixels(3950), Picture1->y() + Picture1->height(), TwipsToPixels(8250), TwipsToPixels(255));
   StatusBar1->showMessage(kStatus);
 }
 

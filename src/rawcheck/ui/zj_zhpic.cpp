@@ -173,6 +173,21 @@ zj_zhpic::zj_zhpic(const WindowContext<RawCheckState>& context) : state_(context
   StatusBar1 = PlaceTwips(Named(new QStatusBar(this), "StatusBar1"), 0, 7950, 17450, 300);
   StatusBar1->setSizeGripEnabled(false);
 
+  // The rows of the frames as high as the desktop's font asks (a larger font moves them apart rather
+  // than over each other and over the frames' lines), and what lies under them moves down; the gaps
+  // between the bands close up so that the window still fits a 1280x720 screen.
+  const int band1Top = std::max({Label13->y() + Label13->height(), Text14->y() + Text14->height(),
+                                  Command8->y() + Command8->height()}) + 2;
+  const int band1 = std::max({FitRows(Frame1, 0), FitRows(Frame2, 0), FitRows(Frame5, 0)});
+  for (QGroupBox* f : {Frame1, Frame2, Frame5}) f->setGeometry(f->x(), band1Top, f->width(), band1);
+  const int band2Top = band1Top + band1 + 2;
+  const int band2 = std::max(FitRows(Frame3, 1), FitRows(Frame4, 0));
+  for (QGroupBox* f : {Frame3, Frame4}) f->setGeometry(f->x(), band2Top, f->width(), band2);
+  Frame6->setGeometry(Frame6->x(), band2Top, Frame6->width(), FitRows(Frame6, 0));
+  PlaceAt(Command6, PlaceAt(Command4, Frame6->y() + Frame6->height() + 12) + 7);
+  const int textBottom = PlaceAt(Text1, band2Top + band2 + 2);  // the drawing beside it (Form_Load)
+  const int grown = PlaceFootRow(Frame7, {Command2, command1, Command3, Command9, Command5}, StatusBar1, textBottom + 2, 1);
+
   connect(Command4, &QPushButton::clicked, this, &zj_zhpic::Command4_Click);
   connect(command1, &QPushButton::clicked, this, &zj_zhpic::command1_Click);
   connect(Command3, &QPushButton::clicked, this, &zj_zhpic::Command3_Click);
@@ -194,7 +209,7 @@ zj_zhpic::zj_zhpic(const WindowContext<RawCheckState>& context) : state_(context
 
   setControls({Text1, Text4, Text14, StatusBar1, Command4, Command6, command1, Command2, Command3, Text3, Text2});
   run_ = std::make_unique<ElevationCheck>(state_, ui_, *this, *Picture2);
-  SetTwipsGeometry(this, 2, 2000, 17600, 8750);
+  SetTwipsGeometry(this, 2, 2000, 17600, 8750 + 15 * grown);
   Form_Load();
 }
 
@@ -347,10 +362,10 @@ void zj_zhpic::Form_Load() {
   Check8->setChecked(check.CheckOptionFlag == QLatin1String("y"));
   if (Check8->isChecked()) Check8_Click();
 
-  Picture1->setGeometry(TwipsToPixels(4200), TwipsToPixels(2600), TwipsToPixels(9740), TwipsToPixels(4330));
+  Picture1->setGeometry(TwipsToPixels(4200), Text1->y(), TwipsToPixels(9740), TwipsToPixels(4330));
   Picture2->resetCanvas(9800, 4330);
   Picture2->placeTwips(-1, -1);
-  HScroll1->setGeometry(TwipsToPixels(4200), TwipsToPixels(2600 + 4330), TwipsToPixels(9740), TwipsToPixels(255));
+  HScroll1->setGeometry(TwipsToPixels(4200), Picture1->y() + Picture1->height(), TwipsToPixels(9740), TwipsToPixels(255));
   HScroll1->setEnabled(false);
   state_.current.CurrentStationValue = 0;
   if (Option7->isChecked()) Option3->setChecked(true);
