@@ -362,6 +362,12 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
           .mayCarryCode = EveryOtherField(4)};
 }
 
+// A row whose drawings are on framed sheets.
+ToolRow Sheets(ToolRow row) {
+  row.drawsSheets = true;
+  return row;
+}
+
 std::vector<ToolRow> Rows() {
   const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
@@ -754,18 +760,18 @@ std::vector<ToolRow> Rows() {
              {}, QStringLiteral("无错误")),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
-      CclRow("hdcad_ccl",
+      Sheets(CclRow("hdcad_ccl",
              [](AppState& s, Ui& ui, const ToolJob& t) {
                DrawingJob(s, t, "ccl");
                DrawCrossSectionsDxf(s, ui);
              },
-             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"})),
-      CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
-             DrawingWindowAsks({"out.dxf"})),
-      CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
-             DrawingWindowAsks({"out.dxf"})),
-      CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
-             QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"})),
+             {QStringLiteral("out.dxf")}, QStringLiteral("横断 *.dxf 已形成"), DrawingWindowAsks({"out.dxf"}))),
+      Sheets(CclRow("dhdcad_ccl", LargeDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("按确定键返回主菜单"),
+             DrawingWindowAsks({"out.dxf"}))),
+      Sheets(CclRow("gzhdcad_ccl", GsDrawingRun, {QStringLiteral("out.dxf")}, QStringLiteral("横断面 *.dxf 格式文件已形成"),
+             DrawingWindowAsks({"out.dxf"}))),
+      Sheets(CclRow("zdcad_ccl", ProfileRun, {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")},
+             QStringLiteral("保存的文件名"), DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"}))),
   };
 }
 
