@@ -362,6 +362,42 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
           .mayCarryCode = EveryOtherField(4)};
 }
 
+// A row of the distance/elevation window for its input form `method` (also the row's layout): the
+// window's job and question, the .ccl and .cgh it writes, the range and an empty range and an end
+// between the seed's two sections.
+ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, const char* inputName, const char* success,
+                     std::function<bool(const FieldPlace&)> mayCarryCode) {
+  return {.name = name,
+          .layout = method,
+          .seed = std::move(seed),
+          .inputName = inputName,
+          .run = Zhuanhuan(method),
+          .ask = ZhuanhuanAsks(method),
+          .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+          .success = QString::fromUtf8(success),
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QStringLiteral("0+120"),
+          .mayCarryCode = std::move(mayCarryCode)};
+}
+
+// The distance of a pair on a line of its own carries the code.
+bool FirstField(const FieldPlace& p) { return p.field == 1; }
+// The reclamation seeds: headers on lines 1 and 5, the points' distances (first field) carry a code.
+bool PointLineFirstField(const FieldPlace& p) { return p.line != 1 && p.line != 5 && p.field == 1; }
+
+// A reclamation row: its headers "01250" are the stations on lines 1 and 5, with the ranges of its
+// seed's stations.
+ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyEnd, const char* cutEnd) {
+  row.emptyStart = QString::fromLatin1(emptyStart);
+  row.emptyEnd = QString::fromLatin1(emptyEnd);
+  row.cutEnd = QString::fromLatin1(cutEnd);
+  row.stations = {{1, 1}, {5, 1}};
+  return row;
+}
+
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
   row.drawsSheets = true;
@@ -369,119 +405,38 @@ ToolRow Sheets(ToolRow row) {
 }
 
 std::vector<ToolRow> Rows() {
-  const QStringList zhuanhuanOutputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")};
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
   return {
       // zhuanhuan, the distance/elevation computation.
-      {.name = "zhuanhuan_qwg",
-       .layout = "QWG",
-       .seed = qwg,
-       .inputName = "raw.txt",
-       .run = Zhuanhuan("QWG"),
-       .ask = ZhuanhuanAsks("QWG"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(2)},
-      {.name = "zhuanhuan_horizontal",
-       .layout = "waixian",
-       .seed = Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"),
-       .inputName = "raw.txt",
-       .run = Zhuanhuan("waixian"),
-       .ask = ZhuanhuanAsks("waixian"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("当前已计算数据桩号为"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(2)},
+      ZhuanhuanRow("zhuanhuan_qwg", "QWG", qwg, "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(2)),
+      ZhuanhuanRow("zhuanhuan_horizontal", "waixian",
+                   Gbk("0+100,-30.5zdm,81.20,0dx,82.45,12.3,82.10\n0+150,-5,80,0,81,5,80\n"), "raw.txt",
+                   "当前已计算数据桩号为", EveryOtherField(2)),
       // The true and assumed heights: station, H, F, then the pairs; the second section a marker.
-      {.name = "zhuanhuan_qjg",
-       .layout = "QJG",
-       .seed = Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
-       .inputName = "raw.txt",
-       .run = Zhuanhuan("QJG"),
-       .ask = ZhuanhuanAsks("QJG"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = EveryOtherField(4)},
+      ZhuanhuanRow("zhuanhuan_qjg", "QJG", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
+                   "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(4)),
       // The vertical pairs: a station line, then "distance,elevation" a line.
-      {.name = "zhuanhuan_vertical",
-       .layout = "waixian_sx",
-       .seed = Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"),
-       .inputName = "raw.hdm",
-       .run = Zhuanhuan("waixian_sx"),
-       .ask = ZhuanhuanAsks("waixian_sx"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("当前已计算数据桩号为"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = [](const FieldPlace& p) { return p.field == 1; }},
+      ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx",
+                   Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"), "raw.hdm",
+                   "当前已计算数据桩号为", FirstField),
       // The BEGIN file: headers "BEGIN,station:serial", the point lines as the vertical pairs (a
       // comma after the elevation allowed), "END".
-      {.name = "zhuanhuan_begin",
-       .layout = "BEGIN",
-       .seed = Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n"),
-       .inputName = "raw.hdm",
-       .run = Zhuanhuan("BEGIN"),
-       .ask = ZhuanhuanAsks("BEGIN"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("当前读取终点桩号为"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+120"),
-       .mayCarryCode = [](const FieldPlace& p) { return p.field == 1; }},
+      ZhuanhuanRow("zhuanhuan_begin", "BEGIN",
+                   Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n"),
+                   "raw.hdm", "当前读取终点桩号为", FirstField),
       // The reclamation files: a header "station, centre elevation, count" with the station in metres
       // ("01250" is 1+250), then the points; .hd point lines close with a comma (a code may follow).
       // The count is a number field too: "2x" or "" is no count.
-      {.name = "zhuanhuan_nky",
-       .layout = "nky",
-       .seed = Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"
-                   "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
-       .inputName = "raw.hdm",
-       .run = Zhuanhuan("nky"),
-       .ask = ZhuanhuanAsks("nky"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("5+000"),
-       .emptyEnd = QStringLiteral("6+000"),
-       .cutEnd = QStringLiteral("1+280"),
-       .stations = {{1, 1}, {5, 1}},
-       .mayCarryCode = [](const FieldPlace& p) { return p.line != 1 && p.line != 5 && p.field == 1; }},
-      {.name = "zhuanhuan_nkyhd",
-       .layout = "nkyhd",
-       .seed = Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"),
-       .inputName = "raw.hd",
-       .run = Zhuanhuan("nkyhd"),
-       .ask = ZhuanhuanAsks("nkyhd"),
-       .outputs = zhuanhuanOutputs,
-       .success = QStringLiteral("已无数据可读，完成当前数据桩号"),
-       .start = QStringLiteral("0+000"),
-       .end = QStringLiteral("10+000"),
-       .emptyStart = QStringLiteral("1+000"),
-       .emptyEnd = QStringLiteral("2+000"),
-       .cutEnd = QStringLiteral("0+020"),
-       .stations = {{1, 1}, {5, 1}},
-       .mayCarryCode = [](const FieldPlace& p) { return p.line != 1 && p.line != 5 && p.field == 1; }},
+      ReclamationRange(ZhuanhuanRow("zhuanhuan_nky", "nky",
+                                    Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"
+                                        "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
+                                    "raw.hdm", "已无数据可读，完成当前数据桩号", PointLineFirstField),
+                       "5+000", "6+000", "1+280"),
+      ReclamationRange(ZhuanhuanRow("zhuanhuan_nkyhd", "nkyhd",
+                                    Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"),
+                                    "raw.hd", "已无数据可读，完成当前数据桩号", PointLineFirstField),
+                       "1+000", "2+000", "0+020"),
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
        .layout = "levelling",
@@ -511,7 +466,7 @@ std::vector<ToolRow> Rows() {
              FieldJob(s, t);
              ComputeLevelSections(s, ui);
            },
-       .outputs = zhuanhuanOutputs,
+       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
        .success = QStringLiteral("终点桩号"),
        .start = QStringLiteral("0+000"),
        .end = QStringLiteral("10+000"),
