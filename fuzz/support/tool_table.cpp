@@ -1,4 +1,5 @@
 #include "support/tool_table.h"
+#include "support/tool_table_parts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,13 +39,14 @@
 #include "transform/result_swap.h"
 
 namespace velmora::fuzz {
-namespace {
 
 // The range a row's window holds unless the job names one.
 void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const char* end) {
   job.StartStationText = t.start.isEmpty() ? QString::fromUtf8(start) : t.start;
   job.EndStationText = t.end.isEmpty() ? QString::fromUtf8(end) : t.end;
 }
+
+namespace {
 
 class QuietZhuanhuan : public ZhuanhuanPort {
  public:
@@ -88,6 +90,8 @@ auto Zhuanhuan(const char* method) {
   };
 }
 
+}  // namespace
+
 // The options of the check windows: the limits of their settings files, every requirement off.
 void CheckJob(AppState& s, const ToolJob& t) {
   JobParameters& job = s.job;
@@ -117,6 +121,8 @@ void CheckJob(AppState& s, const ToolJob& t) {
   for (QString& code : c.RequiredCodes) code = QStringLiteral("n");
   for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) *flag = QStringLiteral("n");
 }
+
+namespace {
 
 // Presses the next button until the run closes; a run that outlasts `presses` no longer advances.
 template <typename Running, typename Next>
@@ -160,6 +166,8 @@ class QuietZoneChange : public ZoneChangePort {
   void clearFileBoxes() override {}
 };
 
+}  // namespace
+
 // The geodesy windows' choices: meridians 129 and 132 (6° and 3° zones), y with 500 km, no report.
 void GeodesyJob(AppState& s, const ToolJob& t) {
   GeodesyPointBlock& g = s.geodesy;
@@ -173,6 +181,8 @@ void GeodesyJob(AppState& s, const ToolJob& t) {
   g.ReportFlag = QStringLiteral("n");
   s.job.InputFileName = s.job.DataFileName = t.input;
 }
+
+namespace {
 
 // The mends these rows wait for: every field read whole (RawFieldNumber) before its code is looked
 // at, the messages of an empty or short field, the checks' end without a section in
@@ -215,6 +225,8 @@ QString SecondFileBeside(const QString& input) {
   QFile::copy(input, second);
   return second;
 }
+
+}  // namespace
 
 // The drawing windows' question before their run, about the files of `names` in the output folder
 // (是 keeps them, 否 replaces them).
@@ -261,6 +273,8 @@ void DrawingJob(AppState& s, const ToolJob& t, const char* layout) {
   s.titleBlock.TitleBlockStyle = 1;
 }
 
+namespace {
+
 // The large drawing (dhdcad) of a .ccl: 1:1000 by 1:100, pages of 300 mm, the table's five rows.
 void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
   DrawingJob(s, t, "ccl");
@@ -297,6 +311,8 @@ void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
   s.job.MergeSideCode = QStringLiteral("n");
   DrawGsCrossSections(s, ui);
 }
+
+}  // namespace
 
 // The profile drawn from sections (zdcad) of a .ccl: the default rows, A3 across, sheets of 300 mm,
 // the profile table file beside the drawing.
@@ -344,7 +360,7 @@ QByteArray CclSeed() { return Gbk("0+100,3,2,0hz,80.10,5,81.00,10hy,80.60,QWG,0,
 // labels may carry a code, the QWG trailer's values are texts), the tool's own run, outputs and
 // success words. Rows of one layout share their seed, so the properties give them one verdict.
 ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
-               QString success, std::function<bool(AppState&, Ui&, const ToolJob&)> ask = {}) {
+               QString success, std::function<bool(AppState&, Ui&, const ToolJob&)> ask) {
   return {.name = name,
           .layout = "ccl",
           .seed = CclSeed(),
@@ -361,6 +377,8 @@ ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJo
           .notNumbers = {{1, 11}, {1, 12}, {2, 9}, {2, 10}},
           .mayCarryCode = EveryOtherField(4)};
 }
+
+namespace {
 
 // A row of the distance/elevation window for its input form `method` (also the row's layout): the
 // window's job and question, the .ccl and .cgh it writes, the range and an empty range and an end
@@ -398,13 +416,17 @@ ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyE
   return row;
 }
 
+}  // namespace
+
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
   row.drawsSheets = true;
   return row;
 }
 
-std::vector<ToolRow> Rows() {
+namespace {
+
+std::vector<ToolRow> CoreRows() {
   const QByteArray qwg = Gbk("0+100,-20.5,80.10,0,81.00,15.2,80.60p\n0+150,-3zdm,80,0dx,81,4.5,80.5p\n");
   const QByteArray levelling = Gbk("0+000,88.88,1.35,0,1.35,-26,2.50,13,0.60p\n0+050,88.5,1.40,0,1.40,-5zdm,1.50,5,1.45p\n");
   return {
@@ -737,7 +759,13 @@ std::function<bool(const FieldPlace&)> EveryOtherField(int from) {
 }
 
 const std::vector<ToolRow>& ToolTable() {
-  static const std::vector<ToolRow> rows = Rows();
+  static const std::vector<ToolRow> rows = [] {
+    std::vector<ToolRow> all = CoreRows();
+    for (std::vector<ToolRow> family : {CheckAndRtkRows(), CoordinateRows(), DrawingRows()}) {
+      for (ToolRow& row : family) all.push_back(std::move(row));
+    }
+    return all;
+  }();
   return rows;
 }
 

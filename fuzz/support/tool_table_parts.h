@@ -1,0 +1,38 @@
+#pragma once
+// The pieces the table's rows are built from, shared by the files that declare the rows of each
+// family of tools (tool_table*.cpp). Not for the tests: they see only tool_table.h.
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "app/app_state.h"
+#include "support/tool_table.h"
+
+namespace velmora::fuzz {
+
+// The range a row's window holds unless the job names one.
+void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const char* end);
+// The check windows' options: the limits of their settings files, every requirement off.
+void CheckJob(AppState& s, const ToolJob& t);
+// The geodesy windows' choices: meridians 129 and 132, y with 500 km, no report.
+void GeodesyJob(AppState& s, const ToolJob& t);
+// The drawing windows' job on a section file of `layout`, the drawing out.dxf in the output folder.
+void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
+// The drawing windows' question before their run about the files `names` in the output folder.
+std::function<bool(AppState&, Ui&, const ToolJob&)> DrawingWindowAsks(std::initializer_list<const char*> names);
+// The profile drawn from sections (zdcad) of a .ccl.
+void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);
+
+// The standard section file's seed and a row of it.
+QByteArray CclSeed();
+ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
+               QString success, std::function<bool(AppState&, Ui&, const ToolJob&)> ask = {});
+// A row whose drawings are on framed sheets.
+ToolRow Sheets(ToolRow row);
+
+// The rows of each family, each in its own file.
+std::vector<ToolRow> CheckAndRtkRows();  // tool_table_checks.cpp: raw and result checks, RTK tools
+std::vector<ToolRow> CoordinateRows();   // tool_table_coordinates.cpp: coordinates, geodesy, alignment
+std::vector<ToolRow> DrawingRows();      // tool_table_drawings.cpp: drawings and profiles
+
+}  // namespace velmora::fuzz
