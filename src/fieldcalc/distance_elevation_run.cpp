@@ -315,14 +315,8 @@ QString ComputationDoneText(const JobParameters& job) {
 }
 
 std::optional<float> PointFieldSingle(QStringView field, bool distance) {
-  std::optional<double> v;
-  if (distance) {
-    v = CodedFieldNumber(field);
-  } else {
-    if (field.endsWith(u'p') || field.endsWith(u'P')) field.chop(1);
-    v = StrictNumber(field);
-  }
-  if (!v || !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  const std::optional<double> v = RawFieldNumber(field, distance);
+  if (!v) return std::nullopt;
   return static_cast<float>(*v);
 }
 
@@ -349,21 +343,9 @@ std::optional<float> PointFieldSingle(std::string_view field, bool distance) {
 }
 
 QString PointFieldRefusal(const QString& station, int point, const QString& what, const QString& token) {
-  const QString where = point > 0 ? QStringLiteral("断面 %1 的第 %2 点%3").arg(ShortExcerpt(station)).arg(point).arg(what)
-                                  : QStringLiteral("断面 %1 的%2").arg(ShortExcerpt(station), what);
-  // A field of nothing but the "p" that closes the section is as empty as one of nothing at all.
-  const QString text = TrimBlanks(token);
-  if (text.isEmpty() || text.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
-    return where + QStringLiteral("为空，计算停止。");
-  }
-  // A number all the same (less its code or its "p"), but beyond what a single holds.
-  QStringView number = text;
-  if (number.endsWith(u'p') || number.endsWith(u'P')) number.chop(1);
-  std::optional<double> v = StrictNumber(number);
-  if (!v) v = CodedFieldNumber(text);
-  const bool huge = v && !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()));
-  return where + QStringLiteral("“") + ShortExcerpt(token) +
-         (huge ? QStringLiteral("”超出数值范围，计算停止。") : QStringLiteral("”不是数字，计算停止。"));
+  const QString subject = point > 0 ? QStringLiteral("断面 %1 的第 %2 点%3").arg(ShortExcerpt(station)).arg(point).arg(what)
+                                    : QStringLiteral("断面 %1 的%2").arg(ShortExcerpt(station), what);
+  return FieldRefusalText(subject, token, QStringLiteral("计算停止"));
 }
 
 void RunDistanceElevationWorker(FieldCalcState state, Ui& ui, ZhuanhuanPort& dialog, const Parallelism& parallelism) {

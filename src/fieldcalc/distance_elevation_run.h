@@ -165,17 +165,14 @@ void ShowRunEnd(Ui& ui, bool written, const JobParameters& job, const QString& t
 // After a commit: true, with the run's one message shown (NothingToDoMessage naming the raw file and
 // the range), when the run read no section in its range and so wrote nothing.
 bool ShowNothingWritten(const SectionOutputs& out, const JobParameters& job, Ui& ui);
-// A point's field of the distance/elevation books read whole, as the single the section keeps: a
-// distance less the code of the vocabulary it may carry (CodedFieldNumber: "-30.5zdm" is -30.5), an
-// elevation less the "p" that closes a section ("80.60p"). Anything else ("10O.5", "5.0x9", "", "p",
-// "nan", "-", "1e400") and a value beyond a single ("1e300") gives nullopt: the run refuses the field
-// (PointFieldRefusal), never reads its leading digits. The bytes form reads the ASCII fields on
-// their bytes and decodes only a field with other characters.
+// A point's field of the distance/elevation books read whole (RawFieldNumber) as the single the
+// section keeps; nullopt for a field the run refuses (PointFieldRefusal), never its leading digits.
+// The bytes form reads the ASCII fields on their bytes and decodes only a field with other characters.
 std::optional<float> PointFieldSingle(QStringView field, bool distance);
 std::optional<float> PointFieldSingle(std::string_view field, bool distance);
-// The stop of a run at a field PointFieldSingle refused: "断面 <station> 的第 <point> 点<what>“<token>”不是
-// 数字，计算停止。", or "…点<what>为空，计算停止。" for a field of nothing (or only the closing "p"); point 0
-// names a field of the section's head ("断面 0+100 的实际高程“9x”不是数字，计算停止。").
+// The stop of a run at a field PointFieldSingle refused (FieldRefusalText): "断面 <station> 的第 <point>
+// 点<what>“<token>”不是数字，计算停止。" and its empty and out-of-range forms; point 0 names a field of the
+// section's head ("断面 0+100 的实际高程“9x”不是数字，计算停止。").
 QString PointFieldRefusal(const QString& station, int point, const QString& what, const QString& token);
 
 // The closing text of the field books with a terminator and of the reclamation data:

@@ -114,6 +114,34 @@ std::optional<double> CodedFieldNumber(QStringView field) {
   return StrictNumber(parts.number);
 }
 
+std::optional<double> RawFieldNumber(QStringView field, bool distance) {
+  std::optional<double> v;
+  if (distance) {
+    v = CodedFieldNumber(field);
+  } else {
+    if (field.endsWith(u'p') || field.endsWith(u'P')) field.chop(1);
+    v = StrictNumber(field);
+  }
+  if (v && !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()))) return std::nullopt;
+  return v;
+}
+
+QString FieldRefusalText(const QString& subject, const QString& token, const QString& stop) {
+  // A field of nothing but the "p" that closes the section is as empty as one of nothing at all.
+  const QString text = TrimBlanks(token);
+  if (text.isEmpty() || text.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
+    return subject + QStringLiteral("为空，") + stop + QStringLiteral("。");
+  }
+  // A number all the same (less its code or its "p"), but beyond what a single holds.
+  QStringView number = text;
+  if (number.endsWith(u'p') || number.endsWith(u'P')) number.chop(1);
+  std::optional<double> v = StrictNumber(number);
+  if (!v) v = CodedFieldNumber(text);
+  const bool huge = v && !(std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max()));
+  return subject + QStringLiteral("“") + ShortExcerpt(token) +
+         (huge ? QStringLiteral("”超出数值范围，") : QStringLiteral("”不是数字，")) + stop + QStringLiteral("。");
+}
+
 namespace {
 std::optional<long long> WholeInRange(std::optional<double> v, long long low, long long high) {
   if (!v || *v != std::floor(*v) || *v < static_cast<double>(low) || *v > static_cast<double>(high)) return std::nullopt;

@@ -78,6 +78,18 @@ QString StationTooLargeMessage(const QString& stationAsRead, const QString& file
 // stand before it. "10O.5", "76.3x9", "abc", "" and "1e400" give nullopt; "-5.2J" gives -5.2.
 std::optional<double> CodedFieldNumber(QStringView field);
 
+// A point's field of the section books read whole, as a single holds it: a distance less the code of
+// the vocabulary it may carry (CodedFieldNumber: "-5.2J" is -5.2), an elevation or reading less the
+// "p" that closes a section ("80.5p"). "10O.5", "76.3x9", "", "p", "nan", "-", "1e400" and a value
+// beyond a single ("1e300") give nullopt: the field is refused, never read by its leading digits.
+std::optional<double> RawFieldNumber(QStringView field, bool distance);
+
+// The refusal of a field RawFieldNumber refused, after `subject` (the section and the field: "断面
+// 0+100 的第 2 点高程"): "<subject>“<token>”不是数字，<stop>。", "<subject>为空，<stop>。" for a field of
+// nothing (or only the "p" that closes the section), or "…“<token>”超出数值范围，<stop>。" for a number
+// (less its code or its "p") beyond a single. `stop` is the run's own words ("计算停止", "检查停止").
+QString FieldRefusalText(const QString& subject, const QString& token, const QString& stop);
+
 // A count or index field (a point count N, a centre index K) read strictly as a whole number in
 // [low, high]: the one reading every section reader uses, so that "2x", "2O2", "2.5", "" or a number
 // outside the range is no count in any of them (nullopt), never its leading digits.

@@ -20,18 +20,6 @@ bool OutsideLimits(double value, float upper, float lower) {
 
 QString SingleText(float value) { return PlainNumberLeadingZero(value, Precision::Single); }
 
-std::optional<double> RawFieldNumber(QStringView field, bool distance) {
-  std::optional<double> v;
-  if (distance) {
-    v = CodedFieldNumber(field);
-  } else {
-    if (field.endsWith(u'p') || field.endsWith(u'P')) field.chop(1);
-    v = StrictNumber(field);
-  }
-  if (v && std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
-  return v;
-}
-
 std::optional<double> NumberBeforeCode(QStringView field) {
   if (RawFieldNumber(field, false)) return std::nullopt;
   const std::optional<double> v = CodedFieldNumber(field);
@@ -41,17 +29,7 @@ std::optional<double> NumberBeforeCode(QStringView field) {
 }
 
 QString FieldNotNumberText(const QString& station, const QString& what, const QString& field) {
-  const QString token = field.trimmed();
-  if (token.isEmpty() || token.compare(QLatin1String("p"), Qt::CaseInsensitive) == 0) {
-    return QStringLiteral("断面 %1 的%2为空，检查停止。").arg(ShortExcerpt(station), what);
-  }
-  // A number a single cannot hold ("1e300") is a number, named as out of range.
-  QStringView number = token;
-  if (number.endsWith(u'p') || number.endsWith(u'P')) number.chop(1);
-  if (StrictNumber(number)) {
-    return QStringLiteral("断面 %1 的%2“%3”超出数值范围，检查停止。").arg(ShortExcerpt(station), what, ShortExcerpt(field));
-  }
-  return QStringLiteral("断面 %1 的%2“%3”不是数字，检查停止。").arg(ShortExcerpt(station), what, ShortExcerpt(field));
+  return FieldRefusalText(QStringLiteral("断面 %1 的%2").arg(ShortExcerpt(station), what), field, QStringLiteral("检查停止"));
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "fieldcalc/station_value.h"
+
 namespace velmora {
 
 struct ShownSection;
@@ -15,10 +17,7 @@ bool OutsideLimits(double value, float upper, float lower);
 // A single limit or value in a message: its shortest text ("500", "-9.99", "0.1").
 QString SingleText(float value);
 
-// A field of a section read whole, as a single holds it: a distance less its feature code
-// ("-5.2J" is -5.2), an elevation or reading less the "p" that closes a section ("80.5p").
-// "10O.5", "76.3x9", "", "nan", "1e400" and "1e308" give nullopt.
-std::optional<double> RawFieldNumber(QStringView field, bool distance);
+// RawFieldNumber, the reading of a field whole, is the field books' (fieldcalc/station_value.h).
 
 // A field that holds a number followed by letters the layout has no place for there, as a code
 // after the number ("88.8x", "135xy", "1.35pp"): the number (CodedFieldNumber's reading); nullopt for
@@ -27,9 +26,8 @@ std::optional<double> RawFieldNumber(QStringView field, bool distance);
 std::optional<double> NumberBeforeCode(QStringView field);
 
 // The stop of a check at a field that is no number, naming the section, the field and the token:
-// "断面 <station> 的<what>“<token>”不是数字，检查停止。", "断面 <station> 的<what>为空，检查停止。" for an
-// empty field (or one of only the "p" that closes the section), or "…“<token>”超出数值范围，检查停止。"
-// for a number beyond a single ("1e300").
+// "断面 <station> 的<what>“<token>”不是数字，检查停止。" and its empty and out-of-range forms
+// (FieldRefusalText).
 QString FieldNotNumberText(const QString& station, const QString& what, const QString& field);
 
 // Cumulative distances: the exchange sort by distance (for i < j, points i and j exchanged when
