@@ -122,18 +122,14 @@ void CheckJob(AppState& s, const ToolJob& t) {
   for (QString* flag : {&c.ReqLeftEnd, &c.ReqRightEnd, &c.ReqCentreStake}) *flag = QStringLiteral("n");
 }
 
-namespace {
-
-// Presses the next button until the run closes; a run that outlasts `presses` no longer advances.
-template <typename Running, typename Next>
-void PressThrough(Running running, Next next, int presses) {
+void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses) {
   for (int i = 0; running(); ++i) {
     if (i > presses) qFatal("the check run no longer advances after %d presses of its next button", i);
     next();
   }
 }
 
-auto ElevationCheckOf(const char* method) {
+std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method) {
   return [method](AppState& s, Ui& ui, const ToolJob& t) {
     CheckJob(s, t);
     s.job.MethodCode = QString::fromLatin1(method);
@@ -144,6 +140,8 @@ auto ElevationCheckOf(const char* method) {
     PressThrough([&] { return run.running(); }, [&] { run.step(); }, 200);
   };
 }
+
+namespace {
 
 void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   CheckJob(s, t);
@@ -350,6 +348,29 @@ void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
   DrawProfileFromSections(s, ui, ProfileRunPort{});
 }
 
+// The result check of zjhdmsj on the layout `layout` (standard stations, the limits of its settings
+// file, no values after the points of a design record), pressed through to its summary
+// ("无错误,继续下一步"); a field that is no number stops the check before any summary.
+std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout) {
+  return [layout](AppState& s, Ui& ui, const ToolJob& t) {
+    ResultCheckOptions o;
+    o.fileName = t.input;
+    o.layoutCode = QString::fromLatin1(layout);
+    o.standardStations = true;
+    o.startText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+    o.endText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
+    o.distanceLimit = 500;
+    o.ElevationLimitMax = 2000;
+    o.ElevationLimitMin = 30;
+    o.scaleV = 200;
+    o.scaleH = 1000;
+    QuietResultCheckView window;
+    ResultCheckRun run(s, ui, window);
+    run.StartResultCheck(o);
+    PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
+  };
+}
+
 // The standard section file's seed. A label (the distance of each pair, fields 4, 6, 8...) is a
 // number that may be followed by a code of the vocabulary ("0hz"). The QWG trailer's two values are
 // texts: their writer fixes them ("0", "0") and every tool carries them over as read, never reads them
@@ -385,29 +406,32 @@ namespace {
 // between the seed's two sections.
 ToolRow ZhuanhuanRow(const char* name, const char* method, QByteArray seed, const char* inputName, const char* success,
                      std::function<bool(const FieldPlace&)> mayCarryCode) {
-  return {.name = name,
-          .layout = method,
-          .seed = std::move(seed),
-          .inputName = inputName,
-          .run = Zhuanhuan(method),
-          .ask = ZhuanhuanAsks(method),
-          .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
-          .success = QString::fromUtf8(success),
-          .start = QStringLiteral("0+000"),
-          .end = QStringLiteral("10+000"),
-          .emptyStart = QStringLiteral("1+000"),
-          .emptyEnd = QStringLiteral("2+000"),
-          .cutEnd = QStringLiteral("0+120"),
-          .mayCarryCode = std::move(mayCarryCode)};
+  return InStandardRange({.name = name,
+                          .layout = method,
+                          .seed = std::move(seed),
+                          .inputName = inputName,
+                          .run = Zhuanhuan(method),
+                          .ask = ZhuanhuanAsks(method),
+                          .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+                          .success = QString::fromUtf8(success),
+                          .mayCarryCode = std::move(mayCarryCode)},
+                         "0+120");
 }
 
-// The distance of a pair on a line of its own carries the code.
+}  // namespace
+
+ToolRow InStandardRange(ToolRow row, const char* cutEnd) {
+  row.start = QStringLiteral("0+000");
+  row.end = QStringLiteral("10+000");
+  row.emptyStart = QStringLiteral("1+000");
+  row.emptyEnd = QStringLiteral("2+000");
+  row.cutEnd = QString::fromLatin1(cutEnd);
+  return row;
+}
+
 bool FirstField(const FieldPlace& p) { return p.field == 1; }
-// The reclamation seeds: headers on lines 1 and 5, the points' distances (first field) carry a code.
 bool PointLineFirstField(const FieldPlace& p) { return p.line != 1 && p.line != 5 && p.field == 1; }
 
-// A reclamation row: its headers "01250" are the stations on lines 1 and 5, with the ranges of its
-// seed's stations.
 ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyEnd, const char* cutEnd) {
   row.emptyStart = QString::fromLatin1(emptyStart);
   row.emptyEnd = QString::fromLatin1(emptyEnd);
@@ -416,7 +440,23 @@ ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyE
   return row;
 }
 
-}  // namespace
+QByteArray DistanceElevationSeed(std::string_view form) {
+  // The vertical pairs: a station line, then "distance,elevation" a line.
+  if (form == "waixian_sx") return Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n");
+  // The BEGIN file: headers "BEGIN,station:serial", the point lines as the vertical pairs (a comma
+  // after the elevation allowed), "END".
+  if (form == "BEGIN") {
+    return Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n");
+  }
+  // The reclamation files: a header "station, centre elevation, count" with the station in metres
+  // ("01250" is 1+250), then the points; .hd point lines close with a comma (a code may follow).
+  // The count is a number field too: "2x" or "" is no count.
+  if (form == "nky") {
+    return Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n01300, 190.00,  2 \n  -1, 191\n  0, 190\n");
+  }
+  if (form == "nkyhd") return Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n");
+  qFatal("no seed of the distance/elevation form %.*s", static_cast<int>(form.size()), form.data());
+}
 
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {
@@ -438,26 +478,14 @@ std::vector<ToolRow> CoreRows() {
       // The true and assumed heights: station, H, F, then the pairs; the second section a marker.
       ZhuanhuanRow("zhuanhuan_qjg", "QJG", Gbk("0+100,81.00,100.00,-20.5,99.10,0,100.00,15.2,99.60p\n0+150,p\n"),
                    "raw.txt", "已无数据可读，完成当前数据桩号", EveryOtherField(4)),
-      // The vertical pairs: a station line, then "distance,elevation" a line.
-      ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx",
-                   Gbk("0+100\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10\n0+150\n-5,80\n0,81\n"), "raw.hdm",
+      ZhuanhuanRow("zhuanhuan_vertical", "waixian_sx", DistanceElevationSeed("waixian_sx"), "raw.hdm",
                    "当前已计算数据桩号为", FirstField),
-      // The BEGIN file: headers "BEGIN,station:serial", the point lines as the vertical pairs (a
-      // comma after the elevation allowed), "END".
-      ZhuanhuanRow("zhuanhuan_begin", "BEGIN",
-                   Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n"),
-                   "raw.hdm", "当前读取终点桩号为", FirstField),
-      // The reclamation files: a header "station, centre elevation, count" with the station in metres
-      // ("01250" is 1+250), then the points; .hd point lines close with a comma (a code may follow).
-      // The count is a number field too: "2x" or "" is no count.
-      ReclamationRange(ZhuanhuanRow("zhuanhuan_nky", "nky",
-                                    Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n"
-                                        "01300, 190.00,  2 \n  -1, 191\n  0, 190\n"),
-                                    "raw.hdm", "已无数据可读，完成当前数据桩号", PointLineFirstField),
+      ZhuanhuanRow("zhuanhuan_begin", "BEGIN", DistanceElevationSeed("BEGIN"), "raw.hdm", "当前读取终点桩号为", FirstField),
+      ReclamationRange(ZhuanhuanRow("zhuanhuan_nky", "nky", DistanceElevationSeed("nky"), "raw.hdm",
+                                    "已无数据可读，完成当前数据桩号", PointLineFirstField),
                        "5+000", "6+000", "1+280"),
-      ReclamationRange(ZhuanhuanRow("zhuanhuan_nkyhd", "nkyhd",
-                                    Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"),
-                                    "raw.hd", "已无数据可读，完成当前数据桩号", PointLineFirstField),
+      ReclamationRange(ZhuanhuanRow("zhuanhuan_nkyhd", "nkyhd", DistanceElevationSeed("nkyhd"), "raw.hd",
+                                    "已无数据可读，完成当前数据桩号", PointLineFirstField),
                        "1+000", "2+000", "0+020"),
       // gaochazg, height differences into elevations.
       {.name = "gaochazg",
@@ -714,27 +742,8 @@ std::vector<ToolRow> CoreRows() {
                RenumberLineChainage(s, ui, window);
              },
              {QStringLiteral("out.ccl")}, QStringLiteral("线路桩号重新排序计算结束")),
-      // zjhdmsj, the result check of a standard section file, pressed through to its summary
-      // ("无错误,继续下一步"); a field that is no number stops the check before any summary.
-      CclRow("zjhdmsj_result_check",
-             [](AppState& s, Ui& ui, const ToolJob& t) {
-               ResultCheckOptions o;
-               o.fileName = t.input;
-               o.layoutCode = QStringLiteral("ccl");
-               o.standardStations = true;
-               o.startText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
-               o.endText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;
-               o.distanceLimit = 500;
-               o.ElevationLimitMax = 2000;
-               o.ElevationLimitMin = 30;
-               o.scaleV = 200;
-               o.scaleH = 1000;
-               QuietResultCheckView window;
-               ResultCheckRun run(s, ui, window);
-               run.StartResultCheck(o);
-               PressThrough([&] { return run.isOpen(); }, [&] { run.next(); }, 200);
-             },
-             {}, QStringLiteral("无错误")),
+      // zjhdmsj, the result check of a standard section file.
+      CclRow("zjhdmsj_result_check", ResultCheckOf("ccl"), {}, QStringLiteral("无错误")),
       // The drawings and the profile of a .ccl: cross-sections (hdcad), the large drawing (dhdcad), the
       // GS drawing (gzhdcad) and the profile from sections (zdcad).
       Sheets(CclRow("hdcad_ccl",

@@ -1,8 +1,177 @@
 // The table's rows of the raw and result checks and the RTK tools.
 #include "support/tool_table_parts.h"
 
+#include "rtkcheck/rtk_check.h"
+#include "rtksections/rtk_onestep.h"
+#include "rtksections/rtk_onestep_port.h"
+#include "support/worker_cases.h"
+
 namespace velmora::fuzz {
 
-std::vector<ToolRow> CheckAndRtkRows() { return {}; }
+namespace {
+
+// A row of a check window: no outputs, its summary's "无错误" the success, the range of its window.
+ToolRow CheckRow(const char* name, const char* layout, QByteArray seed, const char* inputName,
+                 std::function<void(AppState&, Ui&, const ToolJob&)> run,
+                 std::function<bool(const FieldPlace&)> mayCarryCode) {
+  return InStandardRange({.name = name,
+                          .layout = layout,
+                          .seed = std::move(seed),
+                          .inputName = inputName,
+                          .run = std::move(run),
+                          .success = QStringLiteral("无错误"),
+                          .mayCarryCode = std::move(mayCarryCode)},
+                         "0+120");
+}
+
+// The distance/elevation check (zj_zhpic) on the layout `method`.
+ToolRow ElevationCheckRow(const char* name, const char* layout, const char* method, QByteArray seed,
+                          const char* inputName, std::function<bool(const FieldPlace&)> mayCarryCode) {
+  return CheckRow(name, layout, std::move(seed), inputName, ElevationCheckOf(method), std::move(mayCarryCode));
+}
+
+// The result check (zjhdmsj) on `layout`.
+ToolRow ResultCheckRow(const char* name, const char* layout, QByteArray seed, const char* inputName,
+                       std::function<bool(const FieldPlace&)> mayCarryCode) {
+  return CheckRow(name, layout, std::move(seed), inputName, ResultCheckOf(layout), std::move(mayCarryCode));
+}
+
+// The windows of the RTK tools, doing nothing.
+class QuietRtkWindows : public RtkOneStepPort, public RtkCheckPort {
+ public:
+  void clearInputBox() override {}
+  void setStatusText(const QString&) override {}
+  void setStartSectionText(const QString&) override {}
+  void disableStepping() override {}
+  void clearCanvas() override {}
+  void plotSection() override {}
+  void closeWindow() override {}
+  void unloadWindow() override {}
+};
+
+// The RTK windows' options as their settings files first give them: sections cut at the header points
+// (code "n"), from the centre to both ends ("mid"), offsets beyond 1 m named, water depths not taken.
+void RtkJobOf(AppState& s, const ToolJob& t) {
+  s.job.DataFileName = t.input;
+  s.job.DirectionModeCode = QStringLiteral("mid");
+  s.job.ArrangementFlag = QStringLiteral("y");
+  s.rtk.RtkArrangement = QStringLiteral("heng");
+  s.rtk.RtkCheckFlag = QStringLiteral("y");
+  s.rtk.RtkYesNoOption = QStringLiteral("y");
+  s.rtk.RtkOffsetLimit = 1;
+  s.rtk.WaterDepthMode = QStringLiteral("bukaolvDeep");
+  s.rtk.DepthMode = 10;
+}
+
+// The one-step window's job: the .ccl and its category file jsy (.cgh, the window's first), the report
+// of undefined codes beside them.
+void RtkOneStepJob(AppState& s, const ToolJob& t) {
+  RtkJobOf(s, t);
+  s.job.SourceLayoutCode = QStringLiteral("ccl");
+  s.job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
+  s.job.StartStationText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
+  s.rtk.RtkCategoryCode = QStringLiteral("jsy");
+  s.rtk.RtkNameText = t.outDir + QStringLiteral("/out(非定义代码).txt");
+}
+
+// A CASS coordinate file of two sections, each opened by its header point (the station, code "n"):
+// "name,code,E,N,H". The point names are no numbers.
+QByteArray RtkSeed() {
+  return Gbk("0+000,n,594010.000,5222600.000,100.00\n1,hz,594000.000,5222600.000,101.00\n"
+             "2,,594016.500,5222600.000,99.50\n\n0+100,N,594020.000,5222700.000,95.00\n"
+             "3,hz,594000.000,5222700.000,96.00\n4,dx,594030.000,5222700.000,94.123\n");
+}
+
+// 点距高代RTK: a station line, then "name,distance,elevation,code" a point, the section closed by
+// "RTK,northing,easting". The point names (b1...) are no numbers; the closing line's position is
+// passed on as written by every reader of the layout (the check and the code-list conversion copy it),
+// never read as numbers, as the QWG trailer of a .ccl.
+ToolRow PointCodeCheckRow() {
+  ToolRow row = ElevationCheckRow("zj_zhpic_point_code", "RTK_JG", "RTK_JG",
+                                  Gbk("0+100\nb1,-21.56,118.70,\nb3,0.00,118.57,dx\nb4,13.03,118.48,\n\n"
+                                      "0+150\nb15,-30,117.34,\nb14,0.00,117.49,dx\nRTK,5222600.000,594010.000\n"),
+                                  "raw.txt", [](const FieldPlace&) { return false; });
+  row.notNumbers = {{9, 2}, {9, 3}};
+  return row;
+}
+
+}  // namespace
+
+std::vector<ToolRow> CheckAndRtkRows() {
+  // The section files of the result check: station, point count, centre index, then the pairs.
+  const auto pairsAfterCount = EveryOtherField(4);
+  ToolRow kss = ElevationCheckRow("zj_zhpic_kss", "KSS", "KSS",
+                                  Gbk("0+100\n30.5zdm 81.20\n0dx 82.45\n12.3 82.10\n0+150\n5 80\n0 81\n"), "raw.txt",
+                                  FirstField);
+  kss.blankSeparated = true;
+  ToolRow cgl = ResultCheckRow("zjhdmsj_cgl", "cgl",
+                               Gbk("0+100 194.33\n-5.2 194.10 -1.5 194.30\n2.0 194.25 6.4 194.00\n0+150 190\n-1 191\n2 189\n"),
+                               "in.cgl", [](const FieldPlace& p) { return p.field % 2 == 1; });
+  cgl.blankSeparated = true;
+  return {
+      // The raw checks of the distance/elevation window on the computation's own seeds: one file, one
+      // verdict from both.
+      ElevationCheckRow("zj_zhpic_vertical", "waixian_sx", "waixian_sx", DistanceElevationSeed("waixian_sx"), "raw.hdm",
+                        FirstField),
+      ElevationCheckRow("zj_zhpic_begin", "BEGIN", "begin", DistanceElevationSeed("BEGIN"), "raw.hdm", FirstField),
+      // begin（竖向多逗）: a comma after every elevation.
+      ElevationCheckRow("zj_zhpic_begindouhao", "begindouhao", "begindouhao",
+                        Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20,\n0dx,82.45,\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80,\n0,81,\nEND\n"),
+                        "raw.hdm", FirstField),
+      ReclamationRange(ElevationCheckRow("zj_zhpic_nky", "nky", "nky", DistanceElevationSeed("nky"), "raw.hdm",
+                                         PointLineFirstField),
+                       "5+000", "6+000", "1+280"),
+      ReclamationRange(ElevationCheckRow("zj_zhpic_nkyhd", "nkyhd", "nkyhd", DistanceElevationSeed("nkyhd"), "raw.hd",
+                                         PointLineFirstField),
+                       "1+000", "2+000", "0+020"),
+      kss,
+      PointCodeCheckRow(),
+      // The result check of the other layouts.
+      ResultCheckRow("zjhdmsj_cgh", "cgh", Gbk("0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
+                     "in.cgh", pairsAfterCount),
+      ResultCheckRow("zjhdmsj_hsy", "hsy",
+                     Gbk("0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"), "in.hsy",
+                     pairsAfterCount),
+      ReclamationRange(ResultCheckRow("zjhdmsj_nky", "nky", DistanceElevationSeed("nky"), "in.hdm", PointLineFirstField),
+                       "5+000", "6+000", "1+280"),
+      cgl,
+      // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
+      // (.cgh), the undefined codes reported beside them.
+      {.name = "rtk_onestep",
+       .layout = "cass_sections",
+       .seed = RtkSeed(),
+       .inputName = "raw.dat",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             RtkOneStepJob(s, t);
+             QuietRtkWindows w;
+             RunRtkOneStep(s, ui, w);
+           },
+       .ask = [](AppState& s, Ui& ui, const ToolJob& t) {
+         RtkOneStepJob(s, t);
+         return MayReplaceRtkOneStepOutputs(s, ui);
+       },
+       // The report of undefined codes is written only when there are some.
+       .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+       .success = QStringLiteral("成果数据自动存盘"),
+       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}}},
+      // The stepping check of the RTK window (RTKsjcheck) on the same file, from its first section.
+      {.name = "rtk_check",
+       .layout = "cass_sections",
+       .seed = RtkSeed(),
+       .inputName = "raw.dat",
+       .run =
+           [](AppState& s, Ui& ui, const ToolJob& t) {
+             RtkJobOf(s, t);
+             s.job.StartStationValue = 1;
+             QuietRtkWindows w;
+             RtkCheckRun check(s, ui, w);
+             check.StartRtkCheck();
+             PressThrough([&] { return check.isOpen(); }, [&] { check.ReadAndCheckRtkSection(); }, 200);
+           },
+       .success = QStringLiteral("共检查断面个数"),
+       .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}}},
+  };
+}
 
 }  // namespace velmora::fuzz

@@ -3,6 +3,7 @@
 // family of tools (tool_table*.cpp). Not for the tests: they see only tool_table.h.
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.h"
@@ -16,6 +17,13 @@ void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const ch
 void CheckJob(AppState& s, const ToolJob& t);
 // The geodesy windows' choices: meridians 129 and 132, y with 500 km, no report.
 void GeodesyJob(AppState& s, const ToolJob& t);
+// Presses a stepped window's next button until the run closes; a run that outlasts `presses` no
+// longer advances (fatal).
+void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses);
+// The distance/elevation check (zj_zhpic) of the layout `method`, pressed through to its summary.
+std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method);
+// The result check (zjhdmsj) of the layout `layout`, pressed through to its summary.
+std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout);
 // The drawing windows' job on a section file of `layout`, the drawing out.dxf in the output folder.
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 // The drawing windows' question before their run about the files `names` in the output folder.
@@ -27,6 +35,19 @@ void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);
 QByteArray CclSeed();
 ToolRow CclRow(const char* name, std::function<void(AppState&, Ui&, const ToolJob&)> run, QStringList outputs,
                QString success, std::function<bool(AppState&, Ui&, const ToolJob&)> ask = {});
+// The seed of a text form of the distance/elevation window ("waixian_sx", "BEGIN", "nky", "nkyhd"):
+// every tool that reads the form is given the same file.
+QByteArray DistanceElevationSeed(std::string_view form);
+// The range of the windows with standard stations ("0+000" to "10+000"), a range beyond the seeds
+// ("1+000" to "2+000") and the end `cutEnd` between two of the row's sections.
+ToolRow InStandardRange(ToolRow row, const char* cutEnd);
+// The distance of a pair on a line of its own carries the code.
+bool FirstField(const FieldPlace& p);
+// The reclamation seeds: headers on lines 1 and 5, the points' distances (first field) carry a code.
+bool PointLineFirstField(const FieldPlace& p);
+// A reclamation row: its headers "01250" are the stations on lines 1 and 5, with the ranges of its
+// seed's stations.
+ToolRow ReclamationRange(ToolRow row, const char* emptyStart, const char* emptyEnd, const char* cutEnd);
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row);
 

@@ -171,7 +171,7 @@ bool BeginStep::point(const QString& line, qsizetype comma) {
       TrimBlanks(QStringView(line).mid(comma + 1, second < 0 ? line.size() - comma - 1 : second - comma - 1));
   append(Blanks(4) + elevation + (second >= 0 ? QLatin1String(form_.secondCommaEcho) : QLatin1String("")) + CrLf());
   if (elevation.isEmpty()) {
-    halt(QStringLiteral("高程位置无数据，数据读取会紊乱：") + line, kTitle, true);
+    halt(FieldNotNumberText(cur_.CurrentStationText, QStringLiteral("高程"), elevation), kTitle, true);
     return false;
   }
   if (second >= 0 && form_.secondCommaReported) {

@@ -286,10 +286,11 @@ bool KssStep::points(bool standard, bool shown, std::vector<QString>& offsetsAsR
   QString line;
   for (int i = 1; nextLine(line); ++i) {
     const KssLine l = SplitKssLine(line);
-    // With standard stations a station holds "+" or "-" and is no number: a lone number is a point
-    // line that lost its height, not the next station (whose section would then lack its zero point).
-    if (l.kind == KssLineKind::Station && standard && IsNumberText(l.first)) {
-      halt(QStringLiteral("断面 %1 的测点行缺少高差（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line +
+    // With standard stations a station holds "+" or "-" and is no number: a lone number (maybe with
+    // its feature code, "30.5zdm") is a point line that lost its height, not the next station (whose
+    // section would then lack its zero point).
+    if (l.kind == KssLineKind::Station && standard && (IsNumberText(l.first) || RawFieldNumber(l.first, true))) {
+      halt(QStringLiteral("断面 %1 的测点行高差为空（应为以空格分开的距离与高差）：").arg(cur_.CurrentStationText) + line +
                QLatin1Char('\r') + job_.DataFileName,
            true);
       return false;

@@ -92,7 +92,7 @@ bool NkyStep::point(const QString& text, const QString& station) {
   } else {
     elevation = TrimBlanks(QStringView(text).mid(comma + 1, second < 0 ? text.size() - comma - 1 : second - comma - 1));
     if (elevation.isEmpty()) {
-      halt(QStringLiteral("高程位置无数据，数据读取会紊乱：") + text, kTitle, true);
+      halt(FieldNotNumberText(cur_.CurrentStationText, QStringLiteral("高程"), elevation), kTitle, true);
       return false;
     }
     append(Blanks(4) + elevation + CrLf());
@@ -206,9 +206,16 @@ void NkyStep::go() {
            kVorTitle, true);
       return;
     }
-    const int count = *countRead > kElevationPointBound ? kElevationPointBound + 1 : static_cast<int>(*countRead);
-    if (count > kElevationPointBound) {
-      halt(TooManyCheckPointsMessage(check_.PreviousSectionName), kVorTitle, true);
+    if (*countRead > kElevationPointBound) {
+      halt(QStringLiteral("断面 %1 的总点数“%2”超过 %3 个，检查终止。")
+               .arg(ShortExcerpt(TrimBlanks(station)), ShortExcerpt(TrimBlanks(countText)), IntegerDigits(kElevationPointBound)),
+           kVorTitle, true);
+      return;
+    }
+    const int count = static_cast<int>(*countRead);
+    // The centre elevation of a section on show is read whole, as its points' elevations are.
+    if (shown && !RawFieldNumber(TrimBlanks(centre), false)) {
+      halt(FieldNotNumberText(TrimBlanks(station), QStringLiteral("中桩高程"), centre), kVorTitle, true);
       return;
     }
     QString text;

@@ -5,6 +5,7 @@
 // CheckRunState::PendingStationLine to open the next call's section.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/station_value.h"
@@ -26,6 +27,10 @@ const QString kT2 = QStringLiteral("检查点距高代模式数据错误提示�
 const QString kT4 = QStringLiteral("vu横断格式数据自检");
 const QString kT5 = QStringLiteral("vu横断格式数据自检！");
 const QString kCr = QStringLiteral("\r");
+
+// A distance or elevation a single cannot hold ("1e300"): the preview and the limits work in singles,
+// so it is refused as the other layouts' checks refuse it.
+bool BeyondSingle(double v) { return std::fabs(v) > std::numeric_limits<float>::max(); }
 
 class PointCodeStep : public ElevationCheck::Step {
  public:
@@ -112,12 +117,13 @@ bool PointCodeStep::point(const QString& line) {
     halt(QStringLiteral("第三个逗号不存在。") + line, kT1, true);
     return false;
   }
-  if (!p.distanceRead || !p.elevationRead) {
-    halt(QStringLiteral("断面 %1 的点 %2 的%3不是数字，检查停止：")
-                 .arg(ShortExcerpt(TrimBlanks(cur_.CurrentStationText)), ShortExcerpt(p.name),
-                      p.distanceRead ? QStringLiteral("高程") : QStringLiteral("距离")) +
-             line,
-         kT1, true);
+  if (!p.distanceRead || !p.elevationRead || BeyondSingle(p.distance) || BeyondSingle(p.elevation)) {
+    // Named with its token as the other layouts' checks name a field: "断面 0+100 的点 b1 的距离“10O.5”
+    // 不是数字", "…为空", "…超出数值范围", the line below.
+    const bool distance = !p.distanceRead || BeyondSingle(p.distance);
+    const QString what = QStringLiteral("点 %1 的%2").arg(ShortExcerpt(p.name), distance ? QStringLiteral("距离") : QStringLiteral("高程"));
+    const QString token = line.section(u',', distance ? 1 : 2, distance ? 1 : 2);
+    halt(FieldNotNumberText(TrimBlanks(cur_.CurrentStationText), what, token) + kCr + line, kT1, true);
     return false;
   }
   if (p.distance < 0) ++cur_.CentreIndex;
@@ -167,8 +173,8 @@ bool PointCodeStep::plainPoint(std::string_view bytes) {
     if (static_cast<unsigned char>(b) >= 0x80) return false;
   }
   const PointCodeBytes p = SplitPointCodeBytes(bytes);
-  if (p.kind != PointCodeLine::Kind::Point || !p.distanceRead || !p.elevationRead ||
-      cur_.PointCount >= kElevationPointBound) {
+  if (p.kind != PointCodeLine::Kind::Point || !p.distanceRead || !p.elevationRead || BeyondSingle(p.distance) ||
+      BeyondSingle(p.elevation) || cur_.PointCount >= kElevationPointBound) {
     return false;
   }
   double elevation = p.elevation;

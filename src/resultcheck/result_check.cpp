@@ -384,7 +384,9 @@ QString ResultCheckRun::stationInPointPlace(const RecordTokens& tk, bool ccl, co
 }
 
 bool ResultCheckRun::pointNotNumber(int h, const QString& field, const QString& token) {
-  fatal(StopText(QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4").arg(station_).arg(h).arg(field, ShortExcerpt(token)),
+  // An empty field is named as empty, not as a number missing after a colon.
+  fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点%3为空").arg(station_).arg(h).arg(field)
+                                     : QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4").arg(station_).arg(h).arg(field, ShortExcerpt(token)),
                  QStringLiteral("检查停止。")),
         kCheckTitle);
   return false;
@@ -675,10 +677,21 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(station_)
-              : readStop(QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
-                             .arg(station_, rs.countToken)
-                             .arg(kPointBound),
+              : readStop(IsBlankField(rs.countToken)
+                             ? QStringLiteral("断面 %1 的总点数为空。").arg(station_)
+                             : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
+                                   .arg(station_, TrimBlanks(rs.countToken))
+                                   .arg(kPointBound),
                          station_),
+          kCheckTitle);
+    return Outcome::Stop;
+  }
+  // The header's centre elevation is read whole, as the points' elevations are.
+  if (!PointNumber(rs.centreElevation, false)) {
+    fatal(StopText(IsBlankField(rs.centreElevation)
+                       ? QStringLiteral("断面 %1 的中桩高程为空").arg(station_)
+                       : QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(station_, ShortExcerpt(TrimBlanks(rs.centreElevation))),
+                   QStringLiteral("检查停止。")),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -713,11 +726,27 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
 
 // ---- Road files ----
 
+namespace {
+
+// A line of a road file that opens a section: its first field begins with "K" as the layout writes
+// it ("K0+100"), or is a station with another prefix or none ("ZK0+100", "东线0+100", "0+100"). A
+// point line's first field is a distance (or a typo for one: "abc", named as no number).
+bool IsRoadStationLine(QStringView line) {
+  const QStringView first = line.left(line.indexOf(QLatin1Char(' ')));
+  if (first.isEmpty()) return false;
+  const QChar c = first.front();
+  if (c == QLatin1Char('K') || c == QLatin1Char('k')) return true;
+  const qsizetype plus = first.indexOf(QLatin1Char('+'), 1);
+  return plus > 0 && first[plus - 1].isDigit();
+}
+
+}  // namespace
+
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   QString line;
   in_->readLine(line);
   QString centre;
-  if (line.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) {
+  if (IsRoadStationLine(line)) {
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     if (blank < 0) {
       fatal(QStringLiteral("第一个空格不存在。") + line, kRoadTitle);
@@ -747,34 +776,31 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
       fatal(CutShortMessage(station_), kRoadTitle);
       return Outcome::Stop;
     }
-    if (line.startsWith(QLatin1Char('K'), Qt::CaseInsensitive)) {
+    if (IsRoadStationLine(line)) {
       fatal((side == 0 ? QStringLiteral("读第一行数据，出现桩号。") : QStringLiteral("读第二行数据，出现桩号。")) + line,
             kRoadTitle);
       return Outcome::Stop;
     }
-    // Blanks among the characters before the last; position 0 stands for the line's start.
-    std::vector<qsizetype> blanks{-1};
-    for (qsizetype i = 0; i + 1 < line.size(); ++i) {
-      if (line[i] == QLatin1Char(' ')) blanks.push_back(i);
-    }
-    const int count = static_cast<int>(blanks.size()) - 1;
-    if (count > kRoadBlankBound) {
+    // The line's fields, one blank between two (blanks at its end left out): distance and elevation
+    // in turn. An empty field (two blanks together), or a distance the line ends after, is named as
+    // empty rather than passed over.
+    QStringView rest = QStringView(line);
+    while (rest.endsWith(QLatin1Char(' '))) rest.chop(1);
+    const QList<QStringView> fields = rest.isEmpty() ? QList<QStringView>() : rest.split(QLatin1Char(' '));
+    if (fields.size() - 1 > kRoadBlankBound) {
       fatal(QStringLiteral("断面 %1 的一行数据中空格超过 %2 个，检查停止。").arg(station_).arg(kRoadBlankBound),
             kRoadTitle);
       return Outcome::Stop;
     }
-    for (int v = 1; v <= count; v += 2) {
-      const qsizetype from = blanks[static_cast<size_t>(v - 1)] + 1;
-      const qsizetype to = blanks[static_cast<size_t>(v)];
-      const QStringView dText = QStringView(line).mid(from, to - from);
-      const qsizetype eFrom = to + 1;
-      const qsizetype eTo = v < count ? blanks[static_cast<size_t>(v + 1)] : line.size();
-      const QStringView eText = QStringView(line).mid(eFrom, eTo - eFrom);
+    for (qsizetype v = 0; v < fields.size(); v += 2) {
+      const QStringView dText = fields[v];
+      const QStringView eText = v + 1 < fields.size() ? fields[v + 1] : QStringView();
       const std::optional<double> dRead = PointNumber(dText, false), eRead = PointNumber(eText, false);
       if (!dRead || !eRead) {
-        fatal(StopText(QStringLiteral("断面 %1 的%2不是数字：%3")
-                           .arg(station_, dRead ? QStringLiteral("高程") : QStringLiteral("距离"),
-                                ShortExcerpt(dRead ? eText : dText)),
+        const QStringView token = dRead ? eText : dText;
+        const QString what = dRead ? QStringLiteral("高程") : QStringLiteral("距离");
+        fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的%2为空").arg(station_, what)
+                                           : QStringLiteral("断面 %1 的%2不是数字：%3").arg(station_, what, ShortExcerpt(token)),
                        QStringLiteral("检查停止。")),
               kRoadTitle);
         return Outcome::Stop;
@@ -792,7 +818,8 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   }
   const std::optional<double> centreElevation = PointNumber(centre, false);
   if (!centreElevation) {
-    fatal(StopText(QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(station_, ShortExcerpt(centre)),
+    fatal(StopText(IsBlankField(centre) ? QStringLiteral("断面 %1 的中桩高程为空").arg(station_)
+                                        : QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(station_, ShortExcerpt(centre)),
                    QStringLiteral("检查停止。")),
           kRoadTitle);
     return Outcome::Stop;

@@ -194,20 +194,27 @@ bool RtkCheckRun::readLine(Line& line) {
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
-    // The coordinates and a given elevation read whole: "5283914.058x" or "10O.5" would be drawn
-    // and checked at its leading digits, an empty coordinate at 0.
+    // The coordinates and the elevation read whole: "5283914.058x" or "10O.5" would be drawn and
+    // checked at its leading digits, an empty coordinate at 0. A section point without an elevation
+    // is refused as the conversion of the sections refuses it (the single-section mode's points may
+    // lack one).
     const struct {
       const QString& text;
       const char16_t* label;
       bool mayBeEmpty;
-    } numbers[] = {{line.e, u"东坐标", false}, {line.n, u"北坐标", false}, {line.h, u"高程", true}};
+    } numbers[] = {{line.e, u"东坐标", false}, {line.n, u"北坐标", false}, {line.h, u"高程", !header_}};
     for (const auto& f : numbers) {
       if (f.mayBeEmpty && IsBlankField(f.text)) continue;
       const std::optional<double> v = StrictNumber(f.text);
       if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) continue;
+      // A point of a section is named with the section's station (its header's name).
+      const QString section = header_ && HeadersPassedCount > 0
+                                  ? QStringLiteral("断面 ") + s_.check.PreviousSectionName + QStringLiteral("：")
+                                  : QString();
       // A number beyond what the section holds (single precision) is named as such, not as a non-number.
-      failure((v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
-                 : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
+      failure(section +
+                  (v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
+                     : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
                   line.raw(),
               fTitle);
       return false;
@@ -284,6 +291,11 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
     store(s_.current.PointCount, line);
   }
   if (stopped_) return;
+  if (HeadersPassedCount == 0 && firstLine_.isEmpty()) {
+    // No point at all: the file holds nothing to check.
+    failure(NothingToDoMessage(s_.job.DataFileName), kHeaderTitle);
+    return;
+  }
   if (HeadersPassedCount == 0) {
     // No header line in the whole file: there is no section to show.
     failure(firstLine_ + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),

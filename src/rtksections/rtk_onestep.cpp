@@ -131,6 +131,12 @@ QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state) {
   return ExistingOutputs({names.main, names.category, names.companion, names.large, state.rtk.RtkNameText});
 }
 
+bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui) {
+  const QStringList existing = RtkOneStepReplacedFiles(state);
+  return existing.isEmpty() ||
+         ui.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) == Answer::Yes;
+}
+
 namespace {
 
 // Mode mid's points that lie off both directions of their section, named so that none is lost
@@ -634,7 +640,14 @@ class OneStepRun {
         lastCode_.assign(line.fields[1]);
         lastKind_ = line.code;
       } else if (r == CassRead::Fault) {
+        // A point's fault names the section it belongs to (its header's station) besides the point.
         sec.fault = fault;
+        if (!sec.lines.lines.empty()) {
+          std::string_view header[5];
+          sec.lines.fields(sec.lines.lines.front(), header);
+          sec.fault = QStringLiteral("断面 ") + DecodeGbk(header[0].data(), static_cast<qsizetype>(header[0].size())) +
+                      QStringLiteral("：") + fault;
+        }
         sec.faultTitle = title;
       }
       return r;
@@ -722,8 +735,10 @@ class OneStepRun {
     if (!sec.lines.lines.empty()) s_.check.ProcessedCount = sec.ordinal;
     switch (sec.end) {
       case End::NoHeader:
-        ui_.message(QStringLiteral("坐标文件中没有题头标记,不能正常改算!"), Buttons::Ok, Icon::Critical,
-                    QStringLiteral("RTK 坐标数据格式改算错误提示!"));
+        // A file without any point holds nothing to convert, rather than points without a header.
+        ui_.message(sec.dropped == 0 ? NothingToDoMessage(s_.job.DataFileName)
+                                     : QStringLiteral("坐标文件中没有题头标记,不能正常改算!"),
+                    Buttons::Ok, Icon::Critical, QStringLiteral("RTK 坐标数据格式改算错误提示!"));
         discardAll(false);
         return RtkOneStepEnd::MissingHeader;
       case End::LineFormat:

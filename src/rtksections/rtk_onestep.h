@@ -35,6 +35,9 @@ bool RtkOutputNameMissing(const QString& typed);
 // The one-step run's outputs that exist already (main, category or workbook, companion,
 // large-section file, report).
 QStringList RtkOneStepReplacedFiles(ConstRtkSectionsState state);
+// The window's one question before the run, naming every file the run would replace: true when none
+// exists or the user answers 是 (否 keeps every file and the run is not started).
+bool MayReplaceRtkOneStepOutputs(ConstRtkSectionsState state, Ui& ui);
 
 // The base of a file name for the names formed from it: a known extension (four characters) cut, or
 // else whatever extension the file name has; the folder kept. Empty only for an empty name.

@@ -137,7 +137,7 @@ const FaultCase kBeginFaults[] = {
     {"TerminatorOnDistanceAbort", "begin", u"0+000\n12.5p,80.23\n0+100\n", Answer::Abort,
      u"距离、高程模式数据检查|数据终止符 p 的在间距后，12.5\r\n读取数据紊乱", false, 1},
     {"EmptyElevation", "begin", u"0+000\n12.5, ,\n0+100\n", Answer::Ok,
-     u"距离、高程模式数据检查|高程位置无数据，数据读取会紊乱：12.5, ,", false, 0},
+     u"距离、高程模式数据检查|断面 0+000 的高程为空，检查停止。", false, 0},
     {"SecondComma", "begin", u"0+000\n0,80.23,\n0+100\n", Answer::Ok,
      u"距离、高程模式数据检查|高程位置后有多余逗号，数据读取会紊乱：0,80.23,", true, 0},
     {"StationInElevation", "begin", u"0+000\n12.5,1+200\n0+100\n", Answer::Ok,

@@ -159,7 +159,10 @@ TEST(KssCheck, TheLineFormatChecksApply) {
       // A point line that lost its height is named as such, not taken for the next station (whose
       // section would then be told it has no zero point).
       {u"0+000\n 5  1.00\n 0\n 3  0.50\n",
-       u"距离、高程模式数据检查|断面 0+000 的测点行缺少高差（应为以空格分开的距离与高差）： 0\r<book>"},
+       u"距离、高程模式数据检查|断面 0+000 的测点行高差为空（应为以空格分开的距离与高差）： 0\r<book>"},
+      // The same with the point's code after its distance: once asked about as a station, then "无错误".
+      {u"0+000\n 5zdm\n 0  0.00\n",
+       u"距离、高程模式数据检查|断面 0+000 的测点行高差为空（应为以空格分开的距离与高差）： 5zdm\r<book>"},
   };
   for (const Row& row : rows) {
     ElevationFixture f(QString::fromUtf16(row.book), "KSS");

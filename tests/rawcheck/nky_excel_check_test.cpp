@@ -42,6 +42,11 @@ TEST_P(NkyFaults, RaiseTheirBoxWithItsOutcome) { ExpectFault<ElevationRun>(GetPa
 const FaultCase kNkyFaults[] = {
     {"ElevationTypo", "nky", u"00000,80,2\n0,80\n5,8O.1\n", Answer::Ok,
      u"距离、高程模式数据检查|断面 00000 的高程“8O.1”不是数字，检查停止。", false, 0},
+    // The header's centre elevation is read whole like the points' (it once passed as "无错误").
+    {"CentreElevationTypo", "nky", u"00000,8O.5,2\n0,80\n5,81\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 00000 的中桩高程“8O.5”不是数字，检查停止。", false, 0},
+    {"CentreElevationEmpty", "nkyhd", u"00000, ,2\n0,80,\n5,81,\n", Answer::Ok,
+     u"vor横断模式数据检查|断面 00000 的中桩高程为空，检查停止。", false, 0},
     {"CountOneShort", "nky", u"-0100,80,1\n0,80\n5,81\n00100,80,1\n0,80\n", Answer::Ok,
      u"vor横断模式数据检查|5,81\r\r桩号位置,数据读取紊乱！\r\r可能是总点数个数问题，请检查上一个横断面。", false, 0},
     {"BlankPointLine", "nky", u"00000,80,2\n0,80\n\n", Answer::Ok,
@@ -51,7 +56,7 @@ const FaultCase kNkyFaults[] = {
     {"DistanceRange", "nky", u"00000,80,2\n0,80\n600,81\n", Answer::Ignore,
      u"距离、高程模式数据检查|间距超限 : 500 --- -300 : 600", true, 0},
     {"EmptyElevation", "nky", u"00000,80,2\n0,80\n5, \n", Answer::Ok,
-     u"距离、高程模式数据检查|高程位置无数据，数据读取会紊乱：5, ", false, 0},
+     u"距离、高程模式数据检查|断面 00000 的高程为空，检查停止。", false, 0},
     {"CommaAfterElevation", "nky", u"00000,80,2\n0,80,\n5,81\n", Answer::Ok,
      u"距离、高程模式数据检查|高程位置后有多余逗号，hd(*.hd)格式允许有逗号，可重新选择数据格式！", true, 0},
     {"ElevationRange", "nkyhd", u"00000,80,2\n0,80,\n5,2100,\n", Answer::Retry,
@@ -65,7 +70,7 @@ const FaultCase kNkyFaults[] = {
      u"vor横断模式数据检查|断面 0-100 的点数据不完整，文件已结束，检查终止。\r<book>", false, 0},
     // A point count too large for an integer is refused like any count beyond the bound.
     {"CountTooLargeForAnInteger", "nky", u"00000,80,811111111111111111111111111111\n0,80\n", Answer::Ok,
-     u"vor横断模式数据检查|桩号 0+000 的断面点数超过 500 个，检查终止。", false, 0},
+     u"vor横断模式数据检查|断面 00000 的总点数“811111111111111111111111111111”超过 500 个，检查终止。", false, 0},
     // A count is read whole: "2x" is no count (the check once read 2 and said "无错误").
     {"CountWithALetter", "nky", u"00000,80,2x\n0,80\n5,81\n", Answer::Ok,
      u"vor横断模式数据检查|断面 00000 的总点数“2x”不是整数，检查停止。", false, 0},

@@ -194,6 +194,24 @@ TEST(PointCodeCheck, LineFaults) {
               ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|a,0,100,dx,\r第四个多余逗号存在，请修改数据格式！")));
   EXPECT_FALSE(*fourth.window.buttons.next);
 
+  // A distance or elevation that is no number, empty, or beyond a single is named with the section,
+  // the point and the token, never drawn or passed as "无错误".
+  const struct {
+    const char* line;
+    const char* text;
+  } fields[] = {
+      {"b,5O,101,", "断面 0+000 的点 b 的距离“5O”不是数字，检查停止。\rb,5O,101,"},
+      {"b,,101,", "断面 0+000 的点 b 的距离为空，检查停止。\rb,,101,"},
+      {"b,1e300,101,", "断面 0+000 的点 b 的距离“1e300”超出数值范围，检查停止。\rb,1e300,101,"},
+      {"b,5,1e300,", "断面 0+000 的点 b 的高程“1e300”超出数值范围，检查停止。\rb,5,1e300,"},
+  };
+  for (const auto& f : fields) {
+    PointRun bad(QStringLiteral("0+000\na,0,100,dx\n") + QString::fromLatin1(f.line) + QStringLiteral("\n"));
+    bad.run.start();
+    EXPECT_THAT(bad.messages(), ElementsAre(QStringLiteral("点距高代格式数据检查错误提示！|") + QString::fromUtf8(f.text)));
+    EXPECT_FALSE(bad.run.running());
+  }
+
   PointRun repeated(QStringLiteral("0+000\na,-5,100,\nb,0,100,dx\nc,5,100,\nd,0,100,\n"));
   repeated.ui.answer(Answer::Ignore);
   repeated.run.start();

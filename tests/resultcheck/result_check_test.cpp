@@ -467,9 +467,31 @@ TEST(ResultCheck, ReclamationFile) {
   r.run.next();  // the empty line at the end is passed over
   EXPECT_EQ(r.messages(), QStringList{kSummaryOk});
 
+  // The header's centre elevation is read whole, as the points' are.
+  for (const auto& [centre, message] :
+       {std::pair{"19A.33", "横断面数据检查|断面 0+000 的中桩高程不是数字：19A.33，检查停止。"},
+        std::pair{"", "横断面数据检查|断面 0+000 的中桩高程为空，检查停止。"}}) {
+    CheckRun bad(QStringLiteral("nky"), QStringLiteral("0+000,%1,2\n0,194.33\n5,194.20\n").arg(QString::fromLatin1(centre)));
+    bad.start();
+    EXPECT_EQ(bad.messages(), QStringList{QString::fromUtf8(message)});
+    EXPECT_FALSE(bad.run.isOpen());
+  }
+
   CheckRun off(QStringLiteral("nky"), file.arg(QString(), QStringLiteral("dx")));
   off.start();
   EXPECT_EQ(off.messages(), QStringList{QStringLiteral("横断面数据检查|0+000中心点序与中线字符标定位置不一致： 3-- 4")});
+}
+
+// A road station with another prefix than K, or none, is the same station: the same section checked.
+TEST(ResultCheck, RoadStationsByValueWhateverTheirPrefix) {
+  for (const char* station : {"K0+100", "0+100", "ZK0+100", "东线0+100"}) {
+    SCOPED_TRACE(station);
+    CheckRun r(QStringLiteral("cgl"), QString::fromUtf8(station) + QStringLiteral(" 194.33\n-5.2 194.10\n2.0 194.25\n"));
+    r.start();
+    EXPECT_TRUE(r.messages().isEmpty()) << r.messages().join(u'\n').toStdString();
+    EXPECT_EQ(r.state.current.CurrentStationValue, 100);
+    EXPECT_EQ(r.distances(), (std::vector<float>{0, 5.2f, 7.2f}));
+  }
 }
 
 TEST(ResultCheck, RoadFile) {
@@ -492,10 +514,21 @@ TEST(ResultCheck, RoadFile) {
       {QStringLiteral("K0+100 194.33\nK0+200 1\n"),
        QStringLiteral("检查交通格式横断面数据提示|读第一行数据，出现桩号。K0+200 1")},
       {QStringLiteral("K0+100\n"), QStringLiteral("检查交通格式横断面数据提示|第一个空格不存在。K0+100")},
-      {QStringLiteral("0+100 194.33\n1 2\n3 4\n"),
-       QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：0+100 194.33")},
+      // A first line that is no station (a station may lack the K: "0+100", "ZK0+100").
+      {QStringLiteral("100 194.33\n1 2\n3 4\n"),
+       QStringLiteral("检查交通格式横断面数据提示|无桩号，可能桩号格式没有K字符开头,当前数据为：100 194.33")},
       {QStringLiteral("K0+100 194.33\n1 2\n"),
        QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的数据不完整：文件在该断面中间结束。检查停止。")},
+      // A field is named empty, and a distance the line ends after is not passed over.
+      {QStringLiteral("K0+100 194.33\n-5.2  -1.5 194.30\n2 3\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的高程为空，检查停止。")},
+      {QStringLiteral("K0+100 194.33\n-5.2 194.10 -1.5\n2 3\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的高程为空，检查停止。")},
+      {QStringLiteral("K0+100 \n-5.2 194.10\n2 3\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的中桩高程为空，检查停止。")},
+      // A typo for a distance is no station.
+      {QStringLiteral("K0+100 194.33\nabc 194.10\n2 3\n"),
+       QStringLiteral("检查交通格式横断面数据提示|断面 K0+100 的距离不是数字：abc，检查停止。")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file.toStdString());

@@ -3,6 +3,7 @@
 
 #include "rtkcheck/rtk_check.h"
 #include "app/app_state.h"
+#include "platform/file_messages.h"
 #include "support/scripted_ui.h"
 #include "support/test_files.h"
 
@@ -196,11 +197,11 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
     const char* line;
     const char* message;
   } cases[] = {
-      {"p1,,1005x,2000,100", "p1点东坐标不是数字（1005x），检查数据：p1,,1005x,2000,100"},
-      {"p1,,1005,,100", "p1点北坐标为空，检查数据：p1,,1005,,100"},
-      {"p1,,1005,2000,1O0", "p1点高程不是数字（1O0），检查数据：p1,,1005,2000,1O0"},
-      {"p1,,1005,2000,nan", "p1点高程不是数字（nan），检查数据：p1,,1005,2000,nan"},
-      {"p1,,1005,2000,3.5e38", "p1点高程超出数值范围：3.5e38，检查数据：p1,,1005,2000,3.5e38"},
+      {"p1,,1005x,2000,100", "断面 0+000：p1点东坐标不是数字（1005x），检查数据：p1,,1005x,2000,100"},
+      {"p1,,1005,,100", "断面 0+000：p1点北坐标为空，检查数据：p1,,1005,,100"},
+      {"p1,,1005,2000,1O0", "断面 0+000：p1点高程不是数字（1O0），检查数据：p1,,1005,2000,1O0"},
+      {"p1,,1005,2000,nan", "断面 0+000：p1点高程不是数字（nan），检查数据：p1,,1005,2000,nan"},
+      {"p1,,1005,2000,3.5e38", "断面 0+000：p1点高程超出数值范围：3.5e38，检查数据：p1,,1005,2000,3.5e38"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -210,9 +211,13 @@ TEST(RtkCheck, FieldTyposStopTheCheck) {
     EXPECT_EQ(check.ui.messages().back().text, c.message);
     EXPECT_FALSE(check.run.isOpen());
   }
+  // A point of a section without an elevation is named as empty: the conversion of the sections
+  // refuses it too.
   Check empty("0+000,n,1000,2000,100\np0,hz,1000,2000,100\np1,,1005,2000,\np2,hy,1010,2000,100\n");
   empty.run.StartRtkCheck();
-  for (const auto& m : empty.ui.messages()) EXPECT_FALSE(m.text.contains("不是数字")) << m.text.toStdString();
+  ASSERT_FALSE(empty.ui.messages().empty());
+  EXPECT_EQ(empty.ui.messages().back().text, "断面 0+000：p1点高程为空，检查数据：p1,,1005,2000,");
+  EXPECT_FALSE(empty.run.isOpen());
 }
 
 TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
@@ -226,6 +231,14 @@ TEST(RtkCheck, MissingHeadersAndEmptyFiles) {
   ASSERT_EQ(none.ui.messages().size(), 1u);
   EXPECT_TRUE(none.ui.messages()[0].text.startsWith("p0,hz,1000,2000,100第一个横断面就没有题头标记"));
   EXPECT_TRUE(none.shown().isEmpty());
+  // A file without a point holds nothing to check: said so, not told it lacks a header.
+  for (const char* text : {"", "\n \n"}) {
+    Check blank(QString::fromLatin1(text));
+    blank.run.StartRtkCheck();
+    ASSERT_EQ(blank.ui.messages().size(), 1u);
+    EXPECT_EQ(blank.ui.messages()[0].text, NothingToDoMessage(blank.state.job.DataFileName));
+    EXPECT_FALSE(blank.run.isOpen());
+  }
   // Single-section mode: a file of blank lines gives F8; a section of points, its count.
   Check empty("\n\n");
   empty.state.rtk.RtkCheckFlag = "n";

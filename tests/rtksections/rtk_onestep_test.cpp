@@ -151,18 +151,18 @@ TEST(RtkOneStep, LineFormatStops) {
     const char* text;
     const char* title;
   } cases[] = {
-      {"abc", "第一个逗号不存在。abc", "ZidIz_RTK 数据转换错误提示"},
-      {"a,b", "第二个逗号不存在。a,b", "ZidIz_RTK 数据格式转换错误提示"},
-      {"a,b,c", "第三个逗号不存在。a,b,c", "ZidIz_RTK 数据格式转换错误提示"},
-      {"a,b,c,d", "第四个逗号不存在。a,b,c,d", "ZidIz_RTK 数据格式转换错误提示"},
-      {"a,b,c,d,e,f", "不符合Cass(*.DAT)格式，第5个多余逗号存在!。a,b,c,d,e,f", "ZidIz_RTK 数据格式转换错误提示"},
+      {"abc", "断面 0+100：第一个逗号不存在。abc", "ZidIz_RTK 数据转换错误提示"},
+      {"a,b", "断面 0+100：第二个逗号不存在。a,b", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c", "断面 0+100：第三个逗号不存在。a,b,c", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c,d", "断面 0+100：第四个逗号不存在。a,b,c,d", "ZidIz_RTK 数据格式转换错误提示"},
+      {"a,b,c,d,e,f", "断面 0+100：不符合Cass(*.DAT)格式，第5个多余逗号存在!。a,b,c,d,e,f", "ZidIz_RTK 数据格式转换错误提示"},
       // A coordinate or an elevation that is not one number as a whole, or none at all.
-      {"4,,594016.5x,5222600.000,99.50", "4点东坐标不是数字（594016.5x），检查数据：4,,594016.5x,5222600.000,99.50",
+      {"4,,594016.5x,5222600.000,99.50", "断面 0+100：4点东坐标不是数字（594016.5x），检查数据：4,,594016.5x,5222600.000,99.50",
        "ZidIz_RTK 数据格式转换错误提示"},
-      {"4,,594016.5,,99.50", "4点北坐标为空，检查数据：4,,594016.5,,99.50", "ZidIz_RTK 数据格式转换错误提示"},
-      {"4,,594016.5,5222600.000,9O.5", "4点高程不是数字（9O.5），检查数据：4,,594016.5,5222600.000,9O.5",
+      {"4,,594016.5,,99.50", "断面 0+100：4点北坐标为空，检查数据：4,,594016.5,,99.50", "ZidIz_RTK 数据格式转换错误提示"},
+      {"4,,594016.5,5222600.000,9O.5", "断面 0+100：4点高程不是数字（9O.5），检查数据：4,,594016.5,5222600.000,9O.5",
        "ZidIz_RTK 数据格式转换错误提示"},
-      {"4,,594016.5,5222600.000,1e400", "4点高程不是数字（1e400），检查数据：4,,594016.5,5222600.000,1e400",
+      {"4,,594016.5,5222600.000,1e400", "断面 0+100：4点高程不是数字（1e400），检查数据：4,,594016.5,5222600.000,1e400",
        "ZidIz_RTK 数据格式转换错误提示"},
   };
   for (const Case& c : cases) {
@@ -185,6 +185,12 @@ TEST(RtkOneStep, HeaderModeStops) {
   EXPECT_EQ(none.ui.messages().back().text, "坐标文件中没有题头标记,不能正常改算!");
   EXPECT_EQ(none.ui.messages().back().title, "RTK 坐标数据格式改算错误提示!");
   EXPECT_TRUE(none.port.calls.isEmpty());
+  // No point at all: nothing to convert, no file made.
+  OneStep empty("\n");
+  EXPECT_EQ(empty.run(), RtkOneStepEnd::MissingHeader);
+  ASSERT_EQ(empty.ui.messages().size(), 1u);
+  EXPECT_EQ(empty.ui.messages()[0].text, NothingToDoMessage(empty.input));
+  EXPECT_FALSE(QFile::exists(empty.dir.path("out.ccl")));
   // A line before the first header is dropped with a message and counted.
   OneStep early("x,,1,2,3\n" + kTwoSections);
   EXPECT_EQ(early.run(), RtkOneStepEnd::Summary);

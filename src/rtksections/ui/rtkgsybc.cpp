@@ -452,11 +452,9 @@ void RTKgsybc::Command3_Click() {
   rtk.RtkNameText = RtkReportName(job.DataFileName);
   if (const QString refusal = RtkOneStepRefusal(state_); !refusal.isEmpty()) return refuse(refusal);
   // One question names every file the run will replace.
-  if (const QStringList existing = RtkOneStepReplacedFiles(state_); !existing.isEmpty()) {
-    if (ui_.message(OverwriteQuestion(existing), Buttons::YesNo, Icon::Critical, QStringLiteral("DERuda")) != Answer::Yes) {
-      hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
-      return;
-    }
+  if (!MayReplaceRtkOneStepOutputs(state_, ui_)) {
+    hint(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+    return;
   }
   RunRtkOneStep(state_, ui_, *this, Parallelism::Usable());
 }
