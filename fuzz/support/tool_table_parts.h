@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "geodesy/zone_change.h"
 #include "support/tool_table.h"
 
 namespace velmora::fuzz {
@@ -16,6 +17,14 @@ void TakeRange(JobParameters& job, const ToolJob& t, const char* start, const ch
 void CheckJob(AppState& s, const ToolJob& t);
 // The geodesy windows' choices: meridians 129 and 132, y with 500 km, no report.
 void GeodesyJob(AppState& s, const ToolJob& t);
+// The zone-change window as its runs see it: nothing to hide, show or empty.
+class QuietZoneChange : public ZoneChangePort {
+ public:
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
 // The drawing windows' job on a section file of `layout`, the drawing out.dxf in the output folder.
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 // The drawing windows' question before their run about the files `names` in the output folder.
