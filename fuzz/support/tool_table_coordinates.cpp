@@ -86,6 +86,17 @@ Run Forward(const char* in) {
   };
 }
 
+// A row whose points are named in the fields `first` (and `second`) of each line, not the first.
+ToolRow Named(ToolRow row, int first, int second = 0) {
+  row.stations.clear();
+  const int lines = static_cast<int>(row.seed.count('\n'));
+  for (int line = 1; line <= lines; ++line) {
+    row.stations.push_back({line, first});
+    if (second > 0) row.stations.push_back({line, second});
+  }
+  return row;
+}
+
 class QuietConversionWindow : public ConversionPort {
  public:
   void setStatusText(const QString&) override {}
@@ -94,12 +105,12 @@ class QuietConversionWindow : public ConversionPort {
   void focusStartPointBox() override {}
 };
 
-// The coordinate conversion from the source layout `reader` into CASS points, nothing added to
-// them, no range.
-Run Conversion(const char* reader) {
-  return [reader](AppState& s, Ui& ui, const ToolJob& t) {
+// The coordinate conversion from the source layout `reader` into the target `target` (CASS points
+// unless named), nothing added to them, no range.
+Run Conversion(const char* reader, const char* target = "cass") {
+  return [reader, target](AppState& s, Ui& ui, const ToolJob& t) {
     s.job.SourceLayoutCodeP = QString::fromLatin1(reader);
-    s.job.OutputFormatCode = QStringLiteral("cass");
+    s.job.OutputFormatCode = QString::fromLatin1(target);
     s.job.StartStationText.clear();
     s.job.EndStationText.clear();
     ConversionRequest& c = s.conversion;
@@ -146,6 +157,15 @@ ToolRow CorRow(const char* name, Run run, const char* success) {
   return row;
 }
 
+// The Sokkia records: name, two fields the reader passes over, the code, two more, N, E, the
+// elevation and the rest of the record; records "A" and "B" are passed over.
+ToolRow SokkiaRow() {
+  return PointRow("conversion_sokkia", "sokkia",
+                  "1,0,0,dx,0,0,5283914.058,712401.425,96.6,x\n2,0,0,dx,0,0,5283814.058,712501.425,,x\n",
+                  "points.txt", Conversion("sokia"), {QStringLiteral("out.dat")}, kConverted, {{1, 9}, {2, 9}},
+                  {{1, 2}, {1, 3}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 5}, {2, 6}});
+}
+
 }  // namespace
 
 std::vector<ToolRow> CoordinateRows() {
@@ -186,6 +206,33 @@ std::vector<ToolRow> CoordinateRows() {
                kConverted, kFourthMayBeEmpty),
       PointRow("conversion_en", "plane_en", "1,712401.425,5283914.058\n2,712501.425,5283814.058\n", "points.txt",
                Conversion("xibuzb3"), conversionOut, kConverted),
+      // The readers of layouts of their own: the Sokkia records (fields the reader passes over are
+      // no number fields of it), CASS points with a depth column, the handheld's waypoints and
+      // tracks (English and Chinese), CASS points taken in pairs into a line library, and the line
+      // library split into CASS points.
+      SokkiaRow(),
+      PointRow("conversion_depth_column", "cass_depth",
+               "1,dx,712401.425,5283914.058,96.6,1.5\n2,dx,712501.425,5283814.058,90,2\n", "points.dat",
+               Conversion("datdeep"), conversionOut, kConverted),
+      Named(PointRow("conversion_gps72", "gps72_waypoints",
+                     "W,1,a,b,712401.425,5283914.058,96.6,x\nW,2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+                     Conversion("GPS72"), conversionOut, kConverted, {{1, 7}, {2, 7}}),
+            2),
+      PointRow("conversion_gps72_zw", "gps72_waypoints_zw",
+               "1,a,b,712401.425,5283914.058,96.6,x\n2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+               Conversion("GPS72_zw"), conversionOut, kConverted, {{1, 6}, {2, 6}}),
+      PointRow("conversion_gps72_track", "gps72_track", "1,712401.425,5283914.058,x\n2,712501.425,5283814.058,x\n",
+               "points.txt", Conversion("GPS72_jd"), conversionOut, kConverted),
+      PointRow("conversion_gps72_track_zw", "gps72_track_zw",
+               "1,a,b,96.6,c,d,e,f,g,h,i,j,712401.425,5283914.058\n2,a,b,,c,d,e,f,g,h,i,j,712501.425,5283814.058\n",
+               "points.txt", Conversion("GPS72_hj"), conversionOut, kConverted, {{1, 4}, {2, 4}}),
+      PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS_2line", "SaveHCLineK"),
+               {QStringLiteral("out.lns")}, "华测直线库", kFifthMayBeEmpty),
+      Named(PointRow("conversion_line_library", "line_library",
+                     "@R1,-,1,0.000,0.000,1,-,5283914.058,712401.425,96.6,2,-,5283814.058,712501.425,\n",
+                     "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
+                     "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
+            6, 11),
       // The rotation by two common points (their boxes checked by the window: coincident points are
       // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
       PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
