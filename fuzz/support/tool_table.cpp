@@ -157,13 +157,6 @@ class QuietAlignment : public AlignmentPort {
   void clearInputBox() override {}
 };
 
-class QuietZoneChange : public ZoneChangePort {
- public:
-  void hideDialog() override {}
-  void showDialog() override {}
-  void clearFileBoxes() override {}
-};
-
 }  // namespace
 
 // The geodesy windows' choices: meridians 129 and 132 (6° and 3° zones), y with 500 km, no report.
@@ -626,9 +619,7 @@ std::vector<ToolRow> CoreRows() {
        .outputs = {QStringLiteral("out.txt"), QStringLiteral("out(反算报告).fsb")},
        .success = QStringLiteral("个点数据反算"),
        .mayBeEmpty = {{1, 5}, {2, 5}},
-       .stations = {{1, 1}, {2, 1}},
-       .pending = "the elevation is passed on as text (\"10O.5\" written as it stands, where the zone change refuses "
-                  "it); an E or N of 1e300 is named by its value (\"1E+300\") or not at all (\"位置在极点\")"},
+       .stations = {{1, 1}, {2, 1}}},
       // The land occupation lines: the offsets of each station to its left and right boundaries, joined
       // into lines written as one file a side and kind, and drawn.
       {.name = "land_occupation",

@@ -1,8 +1,252 @@
-// The table's rows of the coordinate, geodesy and alignment tools.
+// The table's rows of the coordinate, geodesy and alignment tools. Their files are point files: a
+// point is named by its first field, which the properties treat as the station a message must name
+// (the seeds name their points by numbers, so that a prefixed name "K1" is the name "1" prefixed).
 #include "support/tool_table_parts.h"
 
-namespace velmora::fuzz {
+#include <utility>
 
-std::vector<ToolRow> CoordinateRows() { return {}; }
+#include "coordinates/conversion_port.h"
+#include "coordinates/coordinate_conversion_run.h"
+#include "coordinates/rotation.h"
+#include "geodesy/forward_projection.h"
+#include "geodesy/inverse_projection.h"
+#include "geodesy/zone_change.h"
+#include "support/worker_cases.h"
+
+namespace velmora::fuzz {
+namespace {
+
+using Run = std::function<void(AppState&, Ui&, const ToolJob&)>;
+
+// A row of a point file of `layout`: the first field of every line of the seed names its point.
+ToolRow PointRow(const char* name, const char* layout, const char* seed, const char* inputName, Run run,
+                 QStringList outputs, const char* success, std::vector<FieldPlace> mayBeEmpty = {},
+                 std::vector<FieldPlace> notNumbers = {}) {
+  ToolRow row{.name = name,
+              .layout = layout,
+              .seed = Gbk(seed),
+              .inputName = inputName,
+              .run = std::move(run),
+              .outputs = std::move(outputs),
+              .success = QString::fromUtf8(success),
+              .mayBeEmpty = std::move(mayBeEmpty),
+              .notNumbers = std::move(notNumbers)};
+  const QByteArray text(seed);
+  for (int line = 1; line <= text.count('\n'); ++line) row.stations.push_back({line, 1});
+  return row;
+}
+
+// The seeds of the plane point layouts, one a layout: rows of one layout share it. The second
+// point's elevation is left empty where the layout lets it be.
+constexpr const char* kPlaneNe = "1,5283914.058,712401.425\n2,5283814.058,712501.425\n";
+constexpr const char* kPlaneNeh = "1,5283914.058,712401.425,96.6\n2,5283814.058,712501.425,\n";
+constexpr const char* kPlaneNehCode = "1,5283914.058,712401.425,96.6,dx\n2,5283814.058,712501.425,,dx\n";
+const std::vector<FieldPlace> kFourthMayBeEmpty = {{1, 4}, {2, 4}};
+// The CASS points: name, code, E, N and the elevation, left empty on the second point.
+constexpr const char* kCass = "1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n";
+const std::vector<FieldPlace> kFifthMayBeEmpty = {{1, 5}, {2, 5}};
+constexpr const char* kConverted = "本次共进行转换行数";
+
+// The multi-point zone change (1954 numeric) from the layout `in` into `out`.
+Run ZoneChange(const char* in, const char* out) {
+  return [in, out](AppState& s, Ui& ui, const ToolJob& t) {
+    GeodesyJob(s, t);
+    s.geodesy.InputLayoutCode = QString::fromLatin1(in);
+    s.geodesy.OutputLayoutCode = QString::fromLatin1(out);
+    s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
+    QuietZoneChange dialog;
+    ZoneChangeMulti54(s, ui, dialog);
+  };
+}
+
+// The projection windows' job on the layout `in`: the rows in the output code `output`, the report
+// `report` beside them.
+void ProjectionJob(AppState& s, const ToolJob& t, const char* in, const char* output, const char* report) {
+  GeodesyJob(s, t);
+  s.geodesy.InputLayoutCode = QString::fromLatin1(in);
+  s.geodesy.ReportFlag = QStringLiteral("y");
+  s.job.OutputFormatCode = QString::fromLatin1(output);
+  s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+  s.job.AuxFileName = t.outDir + QLatin1Char('/') + QString::fromUtf8(report);
+}
+
+// The multi-point inverse projection (1954) of the layout `in`, B and L with the elevation out.
+Run Inverse(const char* in) {
+  return [in](AppState& s, Ui& ui, const ToolJob& t) {
+    ProjectionJob(s, t, in, "xb", "out(反算报告).fsb");
+    GaussInverseMulti54(s, ui, {});
+  };
+}
+
+// The multi-point forward projection (1980) of the layout `in` into N, E rows.
+Run Forward(const char* in) {
+  return [in](AppState& s, Ui& ui, const ToolJob& t) {
+    ProjectionJob(s, t, in, "pm", "out(正算报告).zsb");
+    GaussForwardMulti80(s, ui, {});
+  };
+}
+
+// A row whose points are named in the fields `first` (and `second`) of each line, not the first.
+ToolRow Named(ToolRow row, int first, int second = 0) {
+  row.stations.clear();
+  const int lines = static_cast<int>(row.seed.count('\n'));
+  for (int line = 1; line <= lines; ++line) {
+    row.stations.push_back({line, first});
+    if (second > 0) row.stations.push_back({line, second});
+  }
+  return row;
+}
+
+class QuietConversionWindow : public ConversionPort {
+ public:
+  void setStatusText(const QString&) override {}
+  void clearInputBox() override {}
+  void focusOutputBox() override {}
+  void focusStartPointBox() override {}
+};
+
+// The coordinate conversion from the source layout `reader` into the target `target` (CASS points
+// unless named), nothing added to them, no range.
+Run Conversion(const char* reader, const char* target = "cass") {
+  return [reader, target](AppState& s, Ui& ui, const ToolJob& t) {
+    s.job.SourceLayoutCodeP = QString::fromLatin1(reader);
+    s.job.OutputFormatCode = QString::fromLatin1(target);
+    s.job.StartStationText.clear();
+    s.job.EndStationText.clear();
+    ConversionRequest& c = s.conversion;
+    c.CustomCodeText = QStringLiteral("n");
+    c.InputPathAsTyped = t.input;
+    c.ConverterInputFileName = t.input.toLower();
+    c.OutputPathAsTyped = t.outDir + QStringLiteral("/out.dat");
+    c.ConverterOptionText = c.OutputPathAsTyped.toLower();
+    QuietConversionWindow window;
+    ConvertCoordinateFile(s, ui, window);
+  };
+}
+
+// The rotation (zbxzh) of a point file of `word` ("cass", "EPW98cor") into the same layout, by the
+// common points of a worked rotation (a shift and a turn of some 20°).
+Run Rotation(const char* word) {
+  return [word](AppState&, Ui& ui, const ToolJob& t) {
+    RotationParameters p;
+    p.BaseNorthBefore = 1922.605, p.BaseEastBefore = 1511.546;
+    p.BaseNorthAfter = 5129232.710, p.BaseEastAfter = 582669.367;
+    p.RefNorthBefore = 2000, p.RefEastBefore = 2000;
+    p.RefNorthAfter = 5129429.218, p.RefEastAfter = 583123.367;
+    ComputeRotationParameters(p);
+    const QString w = QString::fromLatin1(word);
+    const RotationJob job{t.input, t.outDir + QStringLiteral("/out.dat"), w, w};
+    if (w == u"cass") {
+      RotateCassFile(p, job, ui, {});
+    } else {
+      RotateCorFile(p, job, ui, {});
+    }
+  };
+}
+
+// The EPW98 .cor points: a group header (its count of lines, then "$" and the group's name), then
+// the points "name E N H" and the rest of the line. The zone change copies a line with "$" as it
+// stands and the rotation reads its count: the header's fields are no number fields the two share
+// (the rotation's test of a count that is no number is its own). The rest ("1 x") is text.
+ToolRow CorRow(const char* name, Run run, const char* success) {
+  ToolRow row = PointRow(name, "cor_points", "879 2 0 $1\n1 712401.425 5283914.058 96.6 1 x\n2 712501.425 5283814.058 90 1 x\n",
+                         "points.cor", std::move(run), {QStringLiteral("out.dat")}, success, {},
+                         {{1, 1}, {1, 2}, {1, 3}, {2, 5}, {3, 5}});
+  row.stations = {{2, 1}, {3, 1}};
+  row.blankSeparated = true;
+  return row;
+}
+
+// The Sokkia records: name, two fields the reader passes over, the code, two more, N, E, the
+// elevation and the rest of the record; records "A" and "B" are passed over.
+ToolRow SokkiaRow() {
+  return PointRow("conversion_sokkia", "sokkia",
+                  "1,0,0,dx,0,0,5283914.058,712401.425,96.6,x\n2,0,0,dx,0,0,5283814.058,712501.425,,x\n",
+                  "points.txt", Conversion("sokia"), {QStringLiteral("out.dat")}, kConverted, {{1, 9}, {2, 9}},
+                  {{1, 2}, {1, 3}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 5}, {2, 6}});
+}
+
+}  // namespace
+
+std::vector<ToolRow> CoordinateRows() {
+  const QStringList zoneOut = {QStringLiteral("out.dat")};
+  const QStringList inverseOut = {QStringLiteral("out.txt"), QStringLiteral("out(反算报告).fsb")};
+  const QStringList forwardOut = {QStringLiteral("out.txt"), QStringLiteral("out(正算报告).zsb")};
+  const QStringList conversionOut = {QStringLiteral("out.dat")};
+  return {
+      // The zone change and the inverse projection read the same plane layouts: name, N, E (cg and
+      // pm), with an elevation (cb and xb), with an elevation and a code (RTK and ism).
+      PointRow("zone_change_cg", "plane_ne", kPlaneNe, "points.txt", ZoneChange("cg", "cg"), zoneOut, "点进行换带"),
+      PointRow("inverse_projection_pm", "plane_ne", kPlaneNe, "points.txt", Inverse("pm"), inverseOut, "个点数据反算"),
+      PointRow("zone_change_cb", "plane_neh", kPlaneNeh, "points.txt", ZoneChange("cb", "cb"), zoneOut, "点进行换带",
+               kFourthMayBeEmpty),
+      PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse("xb"), inverseOut,
+               "个点数据反算", kFourthMayBeEmpty),
+      PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange("RTK", "RTK"), zoneOut,
+               "点进行换带", kFourthMayBeEmpty),
+      PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse("ism"), inverseOut,
+               "个点数据反算", kFourthMayBeEmpty),
+      // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
+      PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward("pm"),
+               forwardOut, "个点数据正算"),
+      PointRow("forward_projection_nlb", "geodetic_lb", "1,129.5,46.35\n2,128.3,45.3\n", "points.txt", Forward("nlb"),
+               forwardOut, "个点数据正算"),
+      // The coordinate conversion, a row a reader (the target, CASS points, is the same for all): the
+      // readers of the plane layouts above, and layouts of their own.
+      PointRow("conversion_cass", "cass_points", kCass, "points.dat", Conversion("CASS"), conversionOut, kConverted,
+               kFifthMayBeEmpty),
+      PointRow("conversion_water_depth", "cass_points", kCass, "points.dat", Conversion("dat_water"), conversionOut,
+               kConverted, kFifthMayBeEmpty),
+      PointRow("conversion_ne", "plane_ne", kPlaneNe, "points.txt", Conversion("xibuzb1"), conversionOut, kConverted),
+      PointRow("conversion_neh", "plane_neh", kPlaneNeh, "points.txt", Conversion("xibuzb2"), conversionOut, kConverted,
+               kFourthMayBeEmpty),
+      PointRow("conversion_zhd", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("zhd"), conversionOut,
+               kConverted, kFourthMayBeEmpty),
+      PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"), conversionOut,
+               kConverted, kFourthMayBeEmpty),
+      PointRow("conversion_en", "plane_en", "1,712401.425,5283914.058\n2,712501.425,5283814.058\n", "points.txt",
+               Conversion("xibuzb3"), conversionOut, kConverted),
+      // The readers of layouts of their own: the Sokkia records (fields the reader passes over are
+      // no number fields of it), CASS points with a depth column, the handheld's waypoints and
+      // tracks (English and Chinese), CASS points taken in pairs into a line library, and the line
+      // library split into CASS points.
+      SokkiaRow(),
+      PointRow("conversion_depth_column", "cass_depth",
+               "1,dx,712401.425,5283914.058,96.6,1.5\n2,dx,712501.425,5283814.058,90,2\n", "points.dat",
+               Conversion("datdeep"), conversionOut, kConverted),
+      Named(PointRow("conversion_gps72", "gps72_waypoints",
+                     "W,1,a,b,712401.425,5283914.058,96.6,x\nW,2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+                     Conversion("GPS72"), conversionOut, kConverted, {{1, 7}, {2, 7}}),
+            2),
+      PointRow("conversion_gps72_zw", "gps72_waypoints_zw",
+               "1,a,b,712401.425,5283914.058,96.6,x\n2,a,b,712501.425,5283814.058,,x\n", "points.txt",
+               Conversion("GPS72_zw"), conversionOut, kConverted, {{1, 6}, {2, 6}}),
+      PointRow("conversion_gps72_track", "gps72_track", "1,712401.425,5283914.058,x\n2,712501.425,5283814.058,x\n",
+               "points.txt", Conversion("GPS72_jd"), conversionOut, kConverted),
+      PointRow("conversion_gps72_track_zw", "gps72_track_zw",
+               "1,a,b,96.6,c,d,e,f,g,h,i,j,712401.425,5283914.058\n2,a,b,,c,d,e,f,g,h,i,j,712501.425,5283814.058\n",
+               "points.txt", Conversion("GPS72_hj"), conversionOut, kConverted, {{1, 4}, {2, 4}}),
+      PointRow("conversion_cass_pairs", "cass_points", kCass, "points.dat", Conversion("CASS_2line", "SaveHCLineK"),
+               {QStringLiteral("out.lns")}, "华测直线库", kFifthMayBeEmpty),
+      Named(PointRow("conversion_line_library", "line_library",
+                     "@R1,-,1,0.000,0.000,1,-,5283914.058,712401.425,96.6,2,-,5283814.058,712501.425,\n",
+                     "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
+                     "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
+            6, 11),
+      // The rotation by two common points (their boxes checked by the window: coincident points are
+      // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
+      PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},
+               "旋转完成", kFifthMayBeEmpty),
+      CorRow("rotation_cor", Rotation("EPW98cor"), "旋转完成"),
+      CorRow("zone_change_cor",
+             [](AppState& s, Ui& ui, const ToolJob& t) {
+               GeodesyJob(s, t);
+               s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
+               QuietZoneChange dialog;
+               ZoneChangeMultiCor(s, ui, dialog);
+             },
+             "数据存盘"),
+  };
+}
 
 }  // namespace velmora::fuzz

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "geodesy/zone_change.h"
 #include "support/tool_table.h"
 
 namespace velmora::fuzz {
@@ -24,6 +25,14 @@ void PressThrough(const std::function<bool()>& running, const std::function<void
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method);
 // The result check (zjhdmsj) of the layout `layout`, pressed through to its summary.
 std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout);
+// The zone-change window as its runs see it: nothing to hide, show or empty.
+class QuietZoneChange : public ZoneChangePort {
+ public:
+  void hideDialog() override {}
+  void showDialog() override {}
+  void clearFileBoxes() override {}
+};
+
 // The drawing windows' job on a section file of `layout`, the drawing out.dxf in the output folder.
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 // The drawing windows' question before their run about the files `names` in the output folder.

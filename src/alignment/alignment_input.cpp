@@ -99,6 +99,19 @@ double StrictAlignmentNumber(QStringView text, bool& ok) {
   return *v;
 }
 
+QString FirstFaultyField(const CommaFields& fields, int from, int to, bool withinSingle) {
+  for (int f = from; f <= to; ++f) {
+    bool ok = true;
+    const double v = fields.strictNumber(f, ok);
+    if (ok && (!withinSingle || IsFiniteResult(ToSingle(v)))) continue;
+    const QString token = TrimBlanks(fields.field(f));
+    if (ok) return QStringLiteral("（第 %1 项“%2”超出数值范围）").arg(f).arg(ShortExcerpt(token));
+    return token.isEmpty() ? QStringLiteral("（第 %1 项为空）").arg(f)
+                           : QStringLiteral("（第 %1 项“%2”不是数字）").arg(f).arg(ShortExcerpt(token));
+  }
+  return {};
+}
+
 bool IsBlankLine(QStringView line) {
   for (QChar c : line) {
     if (c != QLatin1Char(' ')) return false;
@@ -181,7 +194,14 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
       p.H = strict(4);
     }
     // The line names the point and shows the field.
-    if (!numbersOk) return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。"), line);
+    // A number beyond single precision is no coordinate: the legs' squares and the tables' masks
+    // would turn it into infinities or numbers of 300 digits.
+    const auto fits = [](double v) { return IsFiniteResult(ToSingle(v)); };
+    if (!numbersOk || !fits(p.E) || !fits(p.N) || !fits(p.H)) {
+      return fail(QStringLiteral("行数据存在不是数字的坐标或高程，数据格式有问题！。") +
+                      FirstFaultyField(fields, methodCode == QLatin1String("DAT") ? 3 : 2, expected + 1, true),
+                  line);
+    }
     points.push_back(std::move(p));
   }
   return points;

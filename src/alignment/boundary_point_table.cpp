@@ -16,6 +16,7 @@
 #include "alignment/alignment_view.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
@@ -94,7 +95,7 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
   // No point read: no file is written.
   if (p.empty()) {
     table.discard();
-    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   if (!table.commit()) {

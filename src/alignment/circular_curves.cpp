@@ -43,6 +43,7 @@
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -371,6 +372,11 @@ std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, d
   int radiusCodes = 0;
   auto read = ReadAlignmentPoints(f.in, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return std::nullopt;
+  // A file without a point is said so before anything is asked of its radii.
+  if (read->empty()) {
+    ui.message(NothingToDoMessage(state.job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return std::nullopt;
+  }
   if (radiusCodes == 0) {
     ui.message(NoRadiusMessage(), Buttons::Ok, Icon::Critical, QStringLiteral("折点成果及曲线要素表计算！"));
     return std::nullopt;

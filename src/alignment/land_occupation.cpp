@@ -144,15 +144,7 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, b
     if (twoWidths) p.S2 = number(7);
     if (!numbersOk) {
       // The first field that is no number, named so that an empty one is told from a typo.
-      QString which;
-      for (int f = 3; f <= (twoWidths ? 7 : 6) && which.isEmpty(); ++f) {
-        bool ok = true;
-        fields.strictNumber(f, ok);
-        if (ok) continue;
-        const QString token = TrimBlanks(field(f));
-        which = token.isEmpty() ? QStringLiteral("（第 %1 项为空）").arg(f)
-                                : QStringLiteral("（第 %1 项“%2”不是数字）").arg(f).arg(ShortExcerpt(token));
-      }
+      const QString which = FirstFaultyField(fields, 3, twoWidths ? 7 : 6);
       return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。") + which, line);
     }
     points.push_back(std::move(p));

@@ -28,6 +28,7 @@
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/level_sections.h"
 #include "platform/gbk.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -267,7 +268,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
   if (points.empty()) {
     aux.discard();
     table.discard();
-    ui.message(QStringLiteral("原始数据文件中没有读到点，未生成图形文件！"), Buttons::Ok, Icon::Critical, kErrorTitle);
+    ui.message(NothingToDoMessage(job.SourceFileName), Buttons::Ok, Icon::Critical, kErrorTitle);
     return;
   }
   if (!aux.commit()) {

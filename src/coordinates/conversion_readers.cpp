@@ -30,15 +30,34 @@ constexpr const char16_t* kEast = u"东坐标";
 constexpr const char16_t* kHeight = u"高程";
 constexpr const char16_t* kDepth = u"水深";
 
-// The point's number fields read whole (StrictNumber): a field that is empty where a number
-// belongs, or holds anything but one number ("5283914.058x", "10O.5", "1e400", "abc"), stops the
-// run with a message naming the point, the field and the line, so no typo is written as 0 or as
-// its leading digits.
+// A number a point's field can hold: one within single precision, as every geodesy tool holds an
+// elevation. A larger one (1e300) is no coordinate, and the writers' masks would spell it in 300
+// digits.
+bool FitsPoint(double v) { return IsFiniteResult(ToSingle(v)); }
+
+template <class Text>
+QString FieldRefusal(const QString& name, const QString& label, Text text, bool mayBeEmpty) {
+  if (mayBeEmpty && IsBlankField(text)) return {};
+  const std::optional<double> v = StrictNumber(text);
+  if (v && FitsPoint(*v)) return {};
+  if (v) return FieldOverflowMessage(name, label, Trimmed(text)) + QStringLiteral("，检查数据：");
+  return FieldFaultMessage(name, label, Trimmed(text));
+}
+
+QString FieldRefusal(const QString& name, const char16_t* label, std::string_view text, bool mayBeEmpty) {
+  return FieldRefusal(name, QString::fromUtf16(label), text, mayBeEmpty);
+}
+
+// The point's number fields read whole: a field that is empty where a number belongs, holds
+// anything but one number ("5283914.058x", "10O.5", "1e400", "abc") or a number beyond FitsPoint
+// stops the run with a message naming the point, the field and the line, so no typo is written as
+// 0 or as its leading digits.
 bool NumbersSound(ConversionRun& run, const QString& title, const QString& name,
                   std::initializer_list<NumberField> fields) {
   for (const NumberField& f : fields) {
-    if ((f.mayBeEmpty && IsBlankField(f.text)) || StrictNumber(f.text)) continue;
-    run.fail(title, FieldFaultMessage(TrimBlanks(name), QString::fromUtf16(f.label), Trimmed(f.text)));
+    const QString refusal = PointFieldRefusal(TrimBlanks(name), QString::fromUtf16(f.label), f.text, f.mayBeEmpty);
+    if (refusal.isEmpty()) continue;
+    run.fail(title, refusal);
     return false;
   }
   return true;
@@ -84,6 +103,13 @@ ReadStep TakeCassTail(ConversionRun& run, FieldCutter& c, const QString& title, 
 }
 
 }  // namespace
+
+QString PointFieldRefusal(const QString& name, const QString& label, QStringView text, bool mayBeEmpty) {
+  return FieldRefusal(name, label, text, mayBeEmpty);
+}
+QString PointFieldRefusal(const QString& name, const QString& label, std::string_view text, bool mayBeEmpty) {
+  return FieldRefusal(name, label, text, mayBeEmpty);
+}
 
 int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into) {
   int k = first;
@@ -131,21 +157,22 @@ ReadStep ScreenCassLine(ConversionRun& run, std::string_view line, ByteFieldCutt
   if (!CassNumbersSound(east, north, height)) {
     QString name;
     run.setText(name, c.field(1));
-    const bool eastBad = !StrictNumber(east), northBad = !eastBad && !StrictNumber(north);
-    return fail(FieldFaultMessage(name, QString::fromUtf16(eastBad ? kEast : northBad ? kNorth : kHeight),
-                                  eastBad ? east : northBad ? north : height));
+    QString refusal = FieldRefusal(name, kEast, east, false);
+    if (refusal.isEmpty()) refusal = FieldRefusal(name, kNorth, north, false);
+    if (refusal.isEmpty()) refusal = FieldRefusal(name, kHeight, height, true);
+    return fail(refusal);
   }
   return ReadStep::HandOver;
 }
 
 bool CassNumbersSound(std::string_view east, std::string_view north, std::string_view height, CassNumbers* read) {
   const std::optional<double> e = StrictNumber(east);
-  if (!e) return false;
+  if (!e || !FitsPoint(*e)) return false;
   const std::optional<double> n = StrictNumber(north);
-  if (!n) return false;
+  if (!n || !FitsPoint(*n)) return false;
   std::optional<double> h = 0.0;
   if (!IsBlankField(height)) h = StrictNumber(height);
-  if (!h) return false;
+  if (!h || !FitsPoint(*h)) return false;
   if (read != nullptr) *read = {*e, *n, *h};
   return true;
 }

@@ -16,6 +16,13 @@ namespace velmora {
 // message.
 int TakeFields(FieldCutter& cut, int first, std::initializer_list<QString*> into);
 
+// Why a number field of a point is refused, or empty when it is sound: read whole (StrictNumber),
+// empty only where the layout lets it be, and within single precision, as every geodesy tool holds
+// an elevation (1e300 is no coordinate, and a mask would spell it in 300 digits). The message names
+// the point, the field and the token as typed and ends "检查数据：" for the line to follow.
+QString PointFieldRefusal(const QString& name, const QString& label, QStringView text, bool mayBeEmpty);
+QString PointFieldRefusal(const QString& name, const QString& label, std::string_view text, bool mayBeEmpty);
+
 ReadStep ReadCassPoint(ConversionRun& run);     // "CASS", "dxjiami"
 // ReadCassPoint in two parts, so that the points can be taken away from the reading thread:
 // ScreenCassLine does in file order what the line means to the run (blank lines, the commas and
@@ -32,7 +39,7 @@ void SetCassCode(QString& code, std::string_view field);
 void SetCassNorth(QString& north, std::string_view field);
 QString CassNorthText(std::string_view field);
 // The number fields of a CASS point read whole: east and north numbers, the elevation a number or
-// empty. A line that fails is refused by ScreenCassLine, naming the point and the field. When sound
+// empty, each within single precision (1e300 is no coordinate). A line that fails is refused by ScreenCassLine, naming the point and the field. When sound
 // and asked, the numbers read are given back (an empty elevation as 0): each the leading number of
 // its field, as the point's fields read.
 struct CassNumbers {

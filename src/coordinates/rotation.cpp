@@ -20,6 +20,10 @@
 //   empty or "abc" field as 0 (a point at the origin, turned far away). Both are now read whole
 //   (StrictNumber) and a point that is not, or whose result is not finite, stops the run naming the
 //   point and the line; the earlier output stays as it was (the output is whole-or-nothing).
+// - The elevation, carried over as typed, was never read: "10O.5" went into the rotated file. It is
+//   read like N and E, as the conversion reads a point (PointFieldRefusal): a number (a CASS
+//   elevation may be empty), and N, E and H within single precision, so 1e300 is refused rather
+//   than written in 300 digits.
 #include "coordinates/rotation.h"
 
 #include <QStringList>
@@ -29,6 +33,7 @@
 #include <optional>
 #include <vector>
 
+#include "coordinates/conversion_readers.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -127,18 +132,20 @@ class RotationRun {
     output_.discard();
     return false;
   }
-  // The point of a line: north and east read whole and turned. False after naming the point, the
-  // field and the line when a field is not a number or the turned point is not finite.
-  bool rotate(const QString& name, const QString& north, const QString& east, const QString& line, RotatedPoint& r) {
-    const std::optional<double> n = StrictNumber(north), e = StrictNumber(east);
-    if (!n || !e) {
-      return fail(TrimBlanks(name) + (n ? QStringLiteral("点东坐标") : QStringLiteral("点北坐标")) +
-                  QStringLiteral("不是数字（") + ShortExcerpt(n ? east : north) + QStringLiteral("），检查数据：") +
-                  ShortExcerpt(line, 80));
-    }
-    r = RotatePoint(p_, *n, *e);
+  // The point of a line: north, east and the elevation read whole (PointFieldRefusal, the
+  // conversion's reading of a point's fields; the elevation may be empty where `heightMayBeEmpty`)
+  // and the point turned. False after naming the point, the field and the line when a field is
+  // refused or the turned point is not finite.
+  bool rotate(const QString& name, const QString& north, const QString& east, const QString& height,
+              bool heightMayBeEmpty, const QString& line, RotatedPoint& r) {
+    const QString who = TrimBlanks(name);
+    QString refusal = PointFieldRefusal(who, QStringLiteral("北坐标"), north, false);
+    if (refusal.isEmpty()) refusal = PointFieldRefusal(who, QStringLiteral("东坐标"), east, false);
+    if (refusal.isEmpty()) refusal = PointFieldRefusal(who, QStringLiteral("高程"), height, heightMayBeEmpty);
+    if (!refusal.isEmpty()) return fail(refusal + ShortExcerpt(line, 80));
+    r = RotatePoint(p_, *StrictNumber(north), *StrictNumber(east));
     if (!IsFiniteResult(r.north) || !IsFiniteResult(r.east)) {
-      return fail(TrimBlanks(name) + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
+      return fail(who + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
     }
     return true;
   }
@@ -199,7 +206,7 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
       const int got = CutFields(line, u' ', 4, f);
       if (got < 4) return run.fail(line + kSeparatorMessages[got]);
       RotatedPoint r;
-      if (!run.rotate(f[0], f[2], f[1], line, r)) return false;
+      if (!run.rotate(f[0], f[2], f[1], f[3], false, line, r)) return false;
       rotated.push_back({f[0], r, f[3], f[4]});
     }
     if (write) {
@@ -236,7 +243,7 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     if (found < 4) return run.fail(line + kSeparatorMessages[found]);
     if (f[4].contains(u',')) return run.fail(line + QStringLiteral("第五个多余逗号存在。"));
     RotatedPoint r;
-    if (!run.rotate(f[0], f[3], f[2], line, r)) return false;
+    if (!run.rotate(f[0], f[3], f[2], f[4], true, line, r)) return false;
     if (write) {
       ++count;
       run.output_.write(f[0] + u',' + f[1] + u',');

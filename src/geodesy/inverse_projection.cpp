@@ -27,12 +27,14 @@
 #include "geodesy/inverse_projection.h"
 
 #include <cmath>
+#include <optional>
 
 #include "geodesy/angle_text.h"
 #include "geodesy/domain.h"
 #include "geodesy/numeric_formulas.h"
 #include "geodesy/point_items.h"
 #include "platform/file_messages.h"
+#include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
@@ -59,7 +61,9 @@ namespace {
 struct InversePoint {
   QString name;
   double north = 0, east = 0;
-  QString elevation;  // as read
+  // N and E as typed, for a refusal ("1e300", not its value "1E+300").
+  QString northText, eastText;
+  QString elevation;  // as typed; empty where the layout's elevation is left empty
   QString code;
 };
 
@@ -78,13 +82,18 @@ class InverseRun {
     PointItems items(input_);
     InversePoint p;
     while (items.nextName(p.name)) {
-      if (!readPoint(items, p)) return fail(items.faultMessage(p.name));
-      if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.north));
+      if (!readPoint(items, p)) {
+        return fail(elevationRefusal_.isEmpty() ? items.faultMessage(p.name) : elevationRefusal_);
+      }
+      if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.northText));
       const GeographicPoint geo = NumericInverse(system_, p.north, p.east - yConstant, l0);
       if (!std::isfinite(geo.b) || !std::isfinite(geo.l)) {
-        return fail(p.name + QStringLiteral("点位置在极点，无法计算，检查数据：") + NumberText(p.north));
+        // With the north inside the arc a result without a value comes of the pole itself or of an
+        // east beyond any zone (1e300): both fields are named as typed.
+        return fail(p.name + QStringLiteral("点位置在极点或超出投影范围，无法计算，检查数据：") + p.northText +
+                    QStringLiteral(", ") + p.eastText);
       }
-      if (!GeographicResultSound(geo.b, geo.l, l0)) return fail(ResultOutsideMessage(p.name, p.north, p.east));
+      if (!GeographicResultSound(geo.b, geo.l, l0)) return fail(ResultOutsideMessage(p.name, p.northText, p.eastText));
       writeRow(p, geo);
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
@@ -103,14 +112,41 @@ class InverseRun {
   }
 
  private:
+  // The point's values; false on a fault of the reading (items.faultMessage names it) or an
+  // elevation beyond the range (elevationRefusal_ names it).
   bool readPoint(PointItems& items, InversePoint& p) {
     const QString& layout = state_.geodesy.InputLayoutCode;
+    elevationRefusal_.clear();
+    p.elevation.clear();
     if (layout == u"cass") {
-      return items.text(p.code) && items.number(p.east) && items.number(p.north) && items.text(p.elevation);
+      return items.text(p.code) && typedNumber(items, p.east, p.eastText) && typedNumber(items, p.north, p.northText) &&
+             elevation(items, p);
     }
-    if (!items.number(p.north) || !items.number(p.east)) return false;
-    if (layout == u"xb") return items.text(p.elevation);
-    if (layout == u"ism") return items.text(p.elevation) && items.text(p.code);
+    if (!typedNumber(items, p.north, p.northText) || !typedNumber(items, p.east, p.eastText)) return false;
+    if (layout == u"xb") return elevation(items, p);
+    if (layout == u"ism") return elevation(items, p) && items.text(p.code);
+    return true;
+  }
+
+  static bool typedNumber(PointItems& items, double& value, QString& typed) {
+    if (!items.number(value)) return false;
+    const std::string_view field = items.lastNumberField();
+    typed = TrimBlanks(DecodeGbk(field.data(), static_cast<qsizetype>(field.size())));
+    return true;
+  }
+
+  // The elevation is carried over as typed, but read as a number first, as the zone change reads
+  // it: a typo ("10O.5") or a value no elevation has ("1e300") is refused naming the point and the
+  // field as typed; an empty one stays empty.
+  bool elevation(PointItems& items, InversePoint& p) {
+    std::optional<double> h;
+    if (!items.optionalNumber(h)) return false;
+    const std::string_view field = items.lastNumberField();
+    if (h && !ElevationFits(*h)) {
+      elevationRefusal_ = FieldOverflowMessage(p.name, QStringLiteral("高程"), field);
+      return false;
+    }
+    p.elevation = DecodeGbk(field.data(), static_cast<qsizetype>(field.size()));
     return true;
   }
 
@@ -210,6 +246,7 @@ class InverseRun {
   TextWriter output_;
   TextWriter reportFile_;
   bool report_ = false;
+  QString elevationRefusal_;
 };
 
 }  // namespace

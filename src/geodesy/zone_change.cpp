@@ -9,8 +9,9 @@
 //   L2; both systems take ρ″ = 206264.80622 in the forward and the convergence (the 1980 inverse
 //   keeps its own constants). Angles travel in decimal degrees between the operations.
 // - .cor (series): every line holding "$" is copied; a point line "name E N H a rest" is cut at its
-//   first five blanks; x = N, natural y = E − 500000; the meridians are used as typed, in degrees;
-//   N and E are written as three-decimal texts without the leading blank.
+//   first five blanks; H is copied as typed once it is read as an elevation (a number that fits);
+//   x = N, natural y = E − 500000; the meridians are used as typed, in degrees; N and E are written
+//   as three-decimal texts without the leading blank.
 // Coordinates of the output rows are three-decimal number texts (" 480.252"); the elevation is
 // carried in single precision and written in its shortest form.
 //
@@ -39,8 +40,8 @@
 // - The report of an input with an ending other than .txt/.csv/.ism/.dat is written beside the
 //   input like any other ("(多点换带报告).hdb" alone would land in the working folder).
 // - Files that cannot be opened or created are named; an output naming the input is refused with
-//   "原始与保存两个文件名重复。"; a numeric engine refuses .cor input before any file opens. Counts
-//   are 32-bit.
+//   "原始与保存两个文件名重复。"; an output that exists is asked about once (the .cor run too); a
+//   numeric engine refuses .cor input before any file opens. Counts are 32-bit.
 #include "geodesy/zone_change.h"
 
 #include <QStringList>
@@ -367,7 +368,15 @@ class ZoneRun {
       p.name = TrimBlanks(p.name);
       p.nameDecoded = true;
       std::optional<double> h;
-      if (!items.number(p.north) || !items.number(p.east) || (input_ == Input::Cb && !items.optionalNumber(h))) {
+      // N and E keep their fields (views of the record, valid while the point is worked on), so a
+      // refusal names them as typed.
+      const auto number = [&](double& v, std::string_view& field) {
+        const bool read = items.number(v);
+        field = items.lastNumberField();
+        return read;
+      };
+      if (!number(p.north, p.northField) || !number(p.east, p.eastField) ||
+          (input_ == Input::Cb && !items.optionalNumber(h))) {
         return out.refuse(items.faultMessage(p.name), kMultiZoneTitle);
       }
       // A cg point has no elevation: the layouts that hold one get 0. A cb elevation left empty
@@ -633,6 +642,14 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
   if (SameFile(job.ConverterOptionText, job.DataFileName)) {
     return fail(QStringLiteral("原始与保存两个文件名重复。"), kMultiZoneTitle);
   }
+  // An output of an earlier run is asked about, as the other zone-change runs ask (it was replaced
+  // without a word).
+  if (!MayReplaceOutputs(ui, {job.ConverterOptionText}, kMultiZoneTitle)) {
+    input.close();
+    ui.progressClose(QStringLiteral("hdjsjd"));
+    dialog.showDialog();
+    return false;
+  }
   if (!output.open(job.ConverterOptionText, TextWriter::Mode::WholeOrNothing)) {
     return fail(CannotCreateMessage(job.ConverterOptionText), kMultiZoneTitle);
   }
@@ -657,8 +674,20 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
                       ShortExcerpt(line),
                   QStringLiteral("cor错误提示"));
     }
+    // The elevation is carried over as typed, but must be one: "10O.5" went into the changed file.
+    if (const std::optional<double> h = StrictNumber(f[3]); !h || !ElevationFits(*h)) {
+      const QString label = QStringLiteral("高程");
+      return fail((h ? FieldOverflowMessage(f[0], label, QStringView(f[3])) + QStringLiteral("，检查数据：")
+                     : FieldFaultMessage(f[0], label, QStringView(f[3]))) +
+                      ShortExcerpt(line),
+                  QStringLiteral("cor错误提示"));
+    }
     if (!NorthInDomain(GeodeticSystem::Beijing1954, *north)) {
       return fail(NorthOutsideMessage(GeodeticSystem::Beijing1954, f[0], TrimBlanks(f[2])), kMultiZoneTitle);
+    }
+    // An east no zone holds (1e300) is named as typed, not left to the footpoint's iteration.
+    if (!PlaneResultSound(GeodeticSystem::Beijing1954, *north, *east - 500000)) {
+      return fail(ResultOutsideMessage(f[0], TrimBlanks(f[2]), TrimBlanks(f[1])), kMultiZoneTitle);
     }
     const SeriesZoneChangeResult r =
         SeriesZoneChangeDegrees(*north, *east - 500000, g.CentralMeridian, g.SecondCentralMeridian);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_messages.h"
+
 #include "alignment_test_util.h"
 #include "drawing/dxf_test_util.h"
 
@@ -80,7 +82,7 @@ TEST(BoundaryPointTable, ErrorsAndRefusals) {
     BoundaryPointTable(r.state, r.ui, r.port);
     // No point: the refusal, and no table either (a table of headings only was written before).
     EXPECT_FALSE(QFileInfo::exists(r.state.job.SaveFileName));
-    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
+    EXPECT_EQ(r.messages(), QStringList{u"画界址点坐标表错误提示！|"_qs + NothingToDoMessage(r.state.job.SourceFileName)});
     EXPECT_FALSE(r.hasDxf());
   }
 }

@@ -9,6 +9,7 @@
 #include "alignment/circular_curves.h"
 #include "alignment/turning_point_table.h"
 #include "alignment_test_util.h"
+#include "platform/file_messages.h"
 
 namespace velmora {
 namespace {
@@ -65,9 +66,26 @@ TEST(RouteRefusals, RadiusZeroAtATurnIsWarnedAbout) {
 TEST(RouteRefusals, EmptyCassNorthingIsRefused) {
   AlignmentRun r(u"A,,500000.00,3400000.00,0\nB,,500000.00,,0\n"_qs, "DAT", "zhixian_csv", 10);
   TurningPointTable(r.state, r.ui, r.port);
-  EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。B,,500000.00,,0"_qs});
+  EXPECT_EQ(r.messages(), QStringList{kTitle + u"|行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项为空）B,,500000.00,,0"_qs});
   EXPECT_FALSE(QFile::exists(r.state.job.AuxFileName));
   EXPECT_FALSE(r.hasDxf());
+}
+
+// A file without a point is said to be so, before its radii are asked about ("没有圆曲线"), and
+// nothing is written.
+TEST(RouteRefusals, AnEmptyFileIsNamed) {
+  for (const char* mode : {"quxian_csv", "zxhexianTJZH"}) {
+    SCOPED_TRACE(mode);
+    AlignmentRun r(u"\n  \n"_qs, "DAT", mode, 10, u"0+000"_qs, 10);
+    if (QLatin1String(mode) == QLatin1String("quxian_csv")) {
+      CurveElementTable(r.state, r.ui, r.port);
+    } else {
+      TurningPointsCurvesStations(r.state, r.ui, r.port);
+    }
+    EXPECT_EQ(r.messages(), QStringList{kTitle + u'|' + NothingToDoMessage(r.state.job.SourceFileName)});
+    EXPECT_FALSE(QFile::exists(r.state.job.SaveFileName));
+    EXPECT_FALSE(r.hasDxf());
+  }
 }
 
 TEST(RouteRefusals, DExponentsReadAsE) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_messages.h"
+
 #include "alignment/alignment_run.h"
 #include "alignment/circular_curves.h"
 #include "alignment_test_util.h"
@@ -136,8 +138,12 @@ TEST(TurningPointTable, ReadingErrorsEndTheRunWithoutFiles) {
       {"DNEH", u"P1,1,2,3,4\n"_qs, u"行数据存在第四个逗号，数据格式有问题！。P1,1,2,3,4"_qs},
       {"DAT", u"P1,a,1,2,3,4\n"_qs, u"行数据存在第五个逗号，数据格式有问题！。P1,a,1,2,3,4"_qs},
       {"DNE", u"\t\n"_qs, u"第一个逗号不存在。\t"_qs},
-      {"DNE", u"P1,,5\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。P1,,5"_qs},
-      {"DAT", u"P1,,1x,2,3\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。P1,,1x,2,3"_qs},
+      // The field at fault is named: empty, a typo, or a number no coordinate has (its legs' squares
+      // and the tables' masks would make infinities and numbers of 300 digits of it).
+      {"DNE", u"P1,,5\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 2 项为空）P1,,5"_qs},
+      {"DAT", u"P1,,1x,2,3\n"_qs, u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 3 项“1x”不是数字）P1,,1x,2,3"_qs},
+      {"DNEH", u"P1,1,2,1e300\n"_qs,
+       u"行数据存在不是数字的坐标或高程，数据格式有问题！。（第 4 项“1e300”超出数值范围）P1,1,2,1e300"_qs},
       {"DNE", many, u"点数超过1001个，本行及以后的数据无法计算：P1001,1001,0"_qs},
   };
   for (const Case& c : cases) {
@@ -206,7 +212,7 @@ TEST(TurningPointTable, OnePointAndNoPoint) {
     // No point: the refusal, and neither the table nor the point file (headings only before).
     EXPECT_FALSE(QFileInfo::exists(r.state.job.SaveFileName));
     EXPECT_FALSE(QFileInfo::exists(r.state.job.AuxFileName));
-    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|原始数据文件中没有读到点，未生成图形文件！"_qs});
+    EXPECT_EQ(r.messages(), QStringList{u"读数据计算折角错误提示！|"_qs + NothingToDoMessage(r.state.job.SourceFileName)});
     EXPECT_FALSE(r.hasDxf());
   }
 }

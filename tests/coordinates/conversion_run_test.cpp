@@ -149,6 +149,10 @@ TEST(ConversionReaders, CassZhdAndS750) {
       {"CASS", u"P3,,,2,"_qs, u"cass数据转换错误提示/P3点东坐标为空，检查数据：P3,,,2,"_qs},
       {"CASS", u"P3,,1,2,10O.5"_qs, u"cass数据转换错误提示/P3点高程不是数字（10O.5），检查数据：P3,,1,2,10O.5"_qs},
       {"CASS", u"P3,,1,2,1e400"_qs, u"cass数据转换错误提示/P3点高程不是数字（1e400），检查数据：P3,,1,2,1e400"_qs},
+      // A number no coordinate or elevation has (beyond single precision) was written in 300 digits.
+      {"CASS", u"P3,,1e300,2,3"_qs, u"cass数据转换错误提示/P3点东坐标超出数值范围：1e300，检查数据：P3,,1e300,2,3"_qs},
+      {"CASS", u"P3,,1,2,3.5e38"_qs, u"cass数据转换错误提示/P3点高程超出数值范围：3.5e38，检查数据：P3,,1,2,3.5e38"_qs},
+      {"zhd", u"K1,1e300,40.25,12.0,dx"_qs, u"zhd数据转换错误提示/K1点北坐标超出数值范围：1e300，检查数据：K1,1e300,40.25,12.0,dx"_qs},
       {"CASS", u"   "_qs, u"skip"_qs},
       {"CASS", u"P1,dx,1,2,3,4"_qs, u"cass数据转换错误提示/第五个多余逗号存在。P1,dx,1,2,3,4"_qs},
       {"CASS", u"P1,dx,1,2"_qs, u"cass数据转换错误提示/第四个逗号不存在。P1,dx,1,2"_qs},

@@ -152,6 +152,30 @@ TEST(RotationFilesTest, Refusals) {
     EXPECT_EQ(f.messages(), QStringList{c.message});
     EXPECT_TRUE(f.out().isEmpty());  // whole or nothing (c.rows were the rows before the refusal)
   }
+  // The elevation, carried over as typed, is read like N and E: a typo went into the rotated file,
+  // and so did a north of 1e300, in 300 digits. An empty CASS elevation stays empty.
+  const struct {
+    bool cor;
+    const char* lines;
+    QString message;
+  } fields[] = {
+      {false, "P2,dx,1,2,10O.5\n", QStringLiteral("CASS坐标系旋转|P2点高程不是数字（10O.5），检查数据：P2,dx,1,2,10O.5")},
+      {false, "P2,dx,1,1e300,3\n", QStringLiteral("CASS坐标系旋转|P2点北坐标超出数值范围：1e300，检查数据：P2,dx,1,1e300,3")},
+      {true, "879 1 0 $1\n5 100 100 nan 1 1\n", QStringLiteral("cor错误提示|5点高程不是数字（nan），检查数据：5 100 100 nan 1 1")},
+      {true, "879 1 0 $1\n5 100  96.6 1 1\n", QStringLiteral("cor错误提示|5点北坐标为空，检查数据：5 100  96.6 1 1")},
+  };
+  for (const auto& c : fields) {
+    SCOPED_TRACE(c.lines);
+    RotationFiles f(QLatin1String(c.lines), c.cor ? "EPW98cor" : "cass", c.cor ? "EPW98cor" : "cass");
+    EXPECT_FALSE(c.cor ? RotateCorFile(PureShift(), f.job, f.ui, f.log()) : RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_EQ(f.messages(), QStringList{c.message});
+    EXPECT_TRUE(f.out().isEmpty());
+  }
+  {
+    RotationFiles f(QStringLiteral("P2,dx,1,2,\n"), "cass", "cass");
+    EXPECT_TRUE(RotateCassFile(PureShift(), f.job, f.ui, f.log()));
+    EXPECT_TRUE(f.out().endsWith(QStringLiteral(",\n"))) << f.out().toStdString();
+  }
   // A north or east that is not a number is named with its point, never turned as 0.
   for (const char* line : {"P2,dx,1,5283914.058x,3\n", "P2,dx,,2,3\n", "P2,dx,abc,2,3\n", "P2,dx,1,1e400,3\n"}) {
     SCOPED_TRACE(line);

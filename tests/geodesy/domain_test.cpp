@@ -190,7 +190,8 @@ TEST(GeodesyDomain, MultiPointNorths) {
                        .arg(x, 0, 'f', 2));
       EXPECT_FALSE(t.run(job));
       ASSERT_EQ(job.ui.messages().size(), 1u);
-      EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(t.system, QStringLiteral("P2"), x));
+      // A file's north is named as typed.
+      EXPECT_EQ(job.ui.messages()[0].text, NorthOutsideMessage(t.system, QStringLiteral("P2"), QString::number(x, 'f', 2)));
       EXPECT_EQ(job.ui.messages()[0].icon, Icon::Critical);
       EXPECT_TRUE(job.outputsUntouched());
       EXPECT_EQ(job.state.job.RunCounter, 1);
@@ -400,12 +401,54 @@ TEST(StrictGeodesyInput, EmptyElevationsStayEmpty) {
   EXPECT_TRUE(huge.outputsUntouched());
 }
 
+// The inverse carries the elevation over as typed, but reads it first as the zone change does: a
+// typo was written into the B, L rows as it stood; a huge north or east is named as typed, not by
+// its value ("1E+300") nor as a point at the pole.
+TEST(StrictGeodesyInput, InverseReadsElevationsAndNamesFieldsAsTyped) {
+  const auto inverse = [](const char* layout, const char* output) {
+    return [layout, output](Job& j) {
+      j.state.geodesy.InputLayoutCode = QLatin1String(layout);
+      j.state.job.OutputFormatCode = QLatin1String(output);
+      return GaussInverseMulti54(j.state, j.ui, {});
+    };
+  };
+  const struct {
+    const char* layout;
+    QString lines;
+    QString message;  // empty: the run succeeds
+  } cases[] = {
+      {"cass", QStringLiteral("P5,dx,712401.425,5283914.058,10O.5\n"), QStringLiteral("P5点数据不是数字，检查数据：10O.5")},
+      {"xb", QStringLiteral("P5,5283914.058,712401.425,1e300\n"), QStringLiteral("P5点高程超出数值范围：1e300")},
+      {"ism", QStringLiteral("P5,5283914.058,712401.425,nan,dx\n"), QStringLiteral("P5点数据不是数字，检查数据：nan")},
+      {"xb", QStringLiteral("P5,5283914.058,1e300,96.6\n"),
+       QStringLiteral("P5点位置在极点或超出投影范围，无法计算，检查数据：5283914.058, 1e300")},
+      {"xb", QStringLiteral("P5,1e300,712401.425,96.6\n"),
+       NorthOutsideMessage(GeodeticSystem::Beijing1954, QStringLiteral("P5"), QStringLiteral("1e300"))},
+      {"cass", QStringLiteral("P5,dx,712401.425,5283914.058,\n"), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.toStdString());
+    Job job(c.lines);
+    const bool ran = inverse(c.layout, "xb")(job);
+    EXPECT_EQ(ran, c.message.isEmpty());
+    ASSERT_EQ(job.ui.messages().size(), 1u);
+    if (!ran) {
+      EXPECT_EQ(job.ui.messages()[0].text, c.message);
+      EXPECT_TRUE(job.outputsUntouched());
+    } else {
+      // An empty elevation stays empty.
+      EXPECT_TRUE(ReadGbk(job.state.job.SecondFileName).endsWith(QStringLiteral("″,\n"))) << ReadGbk(job.state.job.SecondFileName).toStdString();
+    }
+  }
+}
+
 TEST(StrictGeodesyInput, InverseWithAnExtraDigitOfY) {
   // y 7124014.25 (a digit too many) gave L = 225°53′42″ under the success box.
   Job job(QStringLiteral("Q1,5283914.058,712401.425\nQ2,5283914.058,7124014.25\n"));
   EXPECT_FALSE(Projection(GaussInverseMulti54)(job));
   ASSERT_EQ(job.ui.messages().size(), 1u);
-  EXPECT_EQ(job.ui.messages()[0].text, ResultOutsideMessage(QStringLiteral("Q2"), 5283914.058, 7124014.25));
+  EXPECT_EQ(job.ui.messages()[0].text,
+            ResultOutsideMessage(QStringLiteral("Q2"), QStringLiteral("5283914.058"), QStringLiteral("7124014.25")));
   EXPECT_TRUE(job.outputsUntouched());
   GeodesyPointBlock block;
   block.CentralMeridian = 129;

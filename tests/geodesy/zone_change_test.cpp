@@ -9,6 +9,7 @@
 #include "geodesy/point_items.h"
 #include "geodesy/zone_change.h"
 #include "platform/gbk.h"
+#include "platform/replace_question.h"
 #include "geodesy_windows.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
@@ -198,6 +199,33 @@ TEST(ZoneChangeRun, CorFiles) {
   EXPECT_EQ(job.messages(), QStringList{QStringLiteral("cor错误提示|第四个逗号不存在。5 712401.425 5283914.058 96.6")});
   EXPECT_TRUE(job.out().isEmpty());  // whole or nothing
   EXPECT_EQ(job.dialog.log, (QStringList{"hide", "show"}));
+  // The elevation is read before it is copied, and an east no zone holds is named as typed (it was
+  // left to the footpoint's iteration, "底点纬度迭代不收敛").
+  const struct {
+    const char* line;
+    QString message;
+  } faults[] = {
+      {"5 712401.425 5283914.058 10O.5 1 1", QStringLiteral("cor错误提示|5点高程不是数字（10O.5），检查数据：5 712401.425 5283914.058 10O.5 1 1")},
+      {"5 712401.425 5283914.058 3.5e38 1 1",
+       QStringLiteral("cor错误提示|5点高程超出数值范围：3.5e38，检查数据：5 712401.425 5283914.058 3.5e38 1 1")},
+      {"5 1e300 5283914.058 96.6 1 1",
+       QStringLiteral("多点换带计算|") + ResultOutsideMessage(QStringLiteral("5"), QStringLiteral("5283914.058"), QStringLiteral("1e300"))},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.line);
+    ZoneJob bad(QStringLiteral("879 1 0 $1\n") + QLatin1String(f.line) + u'\n', "COR", "");
+    EXPECT_FALSE(ZoneChangeMultiCor(bad.state, bad.ui, bad.dialog));
+    EXPECT_EQ(bad.messages(), QStringList{f.message});
+    EXPECT_FALSE(QFileInfo::exists(bad.state.job.ConverterOptionText));
+  }
+  // An output of an earlier run is asked about, as the other zone-change runs ask: No keeps it.
+  ZoneJob again(QStringLiteral("879 1 0 $1\n5 712401.425 5283914.058 96.6 1 1 0 0\n"), "COR", "");
+  WriteGbk(again.state.job.ConverterOptionText, QStringLiteral("earlier\n"));
+  again.ui.answer(Answer::No);
+  EXPECT_FALSE(ZoneChangeMultiCor(again.state, again.ui, again.dialog));
+  EXPECT_EQ(again.messages(), QStringList{QStringLiteral("多点换带计算|") + ReplaceQuestion({again.state.job.ConverterOptionText})});
+  EXPECT_EQ(again.out(), QStringLiteral("earlier\n"));
+  EXPECT_EQ(again.dialog.log, (QStringList{"hide", "show"}));
 }
 
 TEST(ZoneChangeNames, ProposalAndReport) {
