@@ -37,8 +37,8 @@ double CentreX(const SheetLayout& layout, double offsetMm, double HS, T dK, T dN
 constexpr double kStationRoom = 5 + 2.5;
 
 // How high a section reaches above its slot's bottom: the strip, 2.5 mm to the section zero, 4 mm
-// to the scale line, the elevation scale and the station text above it.
-double HeightNeeded(double strip, float span, double VS) { return strip + 2.5 + 4 + 10 * span / VS + kStationRoom; }
+// to the scale line, the elevation scale and the station text (5 mm above it, 2.5 mm high).
+double HeightNeeded(double strip, float span, double VS) { return strip + 2.5 + 4 + 10 * span / VS + 5 + 2.5; }
 
 template <typename T>
 ElevationScaleRange ElevationRange(T emin, T emax, int extra) {
