@@ -207,17 +207,16 @@ class QuietRenumberWindow : public RenumberPort {
   void setStatus(const QString&) override {}
 };
 
+}  // namespace
 
-// The merge's second file: a copy of the input beside it (the window refuses one file named twice),
-// so that both files hold the same sections, faults and stations.
+// A second file: a copy of the input beside it (the windows refuse one file named twice), so that
+// both files hold the same sections, faults and stations.
 QString SecondFileBeside(const QString& input) {
   const QString second = QFileInfo(input).absolutePath() + QStringLiteral("/second.ccl");
   QFile::remove(second);
   QFile::copy(input, second);
   return second;
 }
-
-}  // namespace
 
 // The drawing windows' question before their run, about the files of `names` in the output folder
 // (是 keeps them, 否 replaces them).
@@ -294,24 +293,36 @@ void LargeDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
   DrawLargeCrossSections(s, ui);
 }
 
-// The GS drawing (gzhdcad) of a .ccl, a title block on every sheet, no comparison file.
+// The GS drawing (gzhdcad) of a .ccl, no comparison file.
 void GsDrawingRun(AppState& s, Ui& ui, const ToolJob& t) {
-  DrawingJob(s, t, "ccl");
-  s.drawing.TitleBlockScope = QStringLiteral("all");
-  s.drawing.CompareCclFlag = QStringLiteral("y");
-  s.job.MergeSideCode = QStringLiteral("n");
+  GsDrawingJob(s, t, "ccl");
   DrawGsCrossSections(s, ui);
 }
 
 }  // namespace
 
-// The profile drawn from sections (zdcad) of a .ccl: the default rows, A3 across, sheets of 300 mm,
-// the profile table file beside the drawing.
+// The GS window's job: the drawing windows' job, a title block on every sheet, the comparison file
+// (when one is asked for) in the .ccl layout.
+void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout) {
+  DrawingJob(s, t, layout);
+  s.drawing.TitleBlockScope = QStringLiteral("all");
+  s.drawing.CompareCclFlag = QStringLiteral("y");
+  s.job.MergeSideCode = QStringLiteral("n");
+}
+
+// The profile drawn from sections (zdcad) of a .ccl.
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
+  ProfileJob(s, t, "ccl");
+  DrawProfileFromSections(s, ui, ProfileRunPort{});
+}
+
+// The profile windows' job on a file of `layout`: the default rows, A3 across, sheets of 300 mm, the
+// profile table file beside the drawing; a general file's parameter count 2.
+void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
   JobParameters& job = s.job;
   job.SourceFileName = t.input;
   job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
-  job.SourceLayoutCodeP = QStringLiteral("ccl");
+  job.SourceLayoutCodeP = QString::fromLatin1(layout);
   TakeRange(job, t, "0+000", "10+000");
   LoadRowTable(DefaultRowFile(RowFile::Profile), s.profileRows);
   s.profileRows.ProfileRowCount = 4;
@@ -338,7 +349,6 @@ void ProfileRun(AppState& s, Ui& ui, const ToolJob& t) {
   s.check.PreviewScaleV = 100;
   s.current.CentreElevation = 2;
   s.titleBlock.TitleBlockStyle = 1;
-  DrawProfileFromSections(s, ui, ProfileRunPort{});
 }
 
 // The result check of zjhdmsj on the layout `layout` (standard stations, the limits of its settings
@@ -449,6 +459,22 @@ QByteArray DistanceElevationSeed(std::string_view form) {
   }
   if (form == "nkyhd") return Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n");
   qFatal("no seed of the distance/elevation form %.*s", static_cast<int>(form.size()), form.data());
+}
+
+// The reclamation seeds: a header "station, centre elevation, count" with the station in metres
+// ("01250" is 1+250), then the points; .hd point lines close with a comma (a code may follow). The
+// count is a number field too: "2x" or "" is no count.
+QByteArray NkySeed() {
+  return Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n01300, 190.00,  2 \n  -1, 191\n  0, 190\n");
+}
+QByteArray NkyhdSeed() { return Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"); }
+ToolRow NkyRange(ToolRow row) { return ReclamationRange(std::move(row), "5+000", "6+000", "1+280"); }
+ToolRow NkyhdRange(ToolRow row) { return ReclamationRange(std::move(row), "1+000", "2+000", "0+020"); }
+
+// The BEGIN file: headers "BEGIN,station:serial", the point lines as the vertical pairs (a comma
+// after the elevation allowed), "END".
+QByteArray BeginSeed() {
+  return Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n");
 }
 
 // A row whose drawings are on framed sheets.

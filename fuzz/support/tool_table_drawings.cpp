@@ -1,8 +1,199 @@
-// The table's rows of the drawings and profiles.
+// The table's rows of the drawings and profiles. The .ccl drawings are core rows (tool_table.cpp);
+// here the drawings of the other layouts, the comparison drawings and the single profiles. Rows of a
+// layout that the computation reads too take the computation's seed, so that the properties give the
+// drawing and the computation one verdict on one faulty file.
 #include "support/tool_table_parts.h"
 
-namespace velmora::fuzz {
+#include <utility>
 
-std::vector<ToolRow> DrawingRows() { return {}; }
+#include "crosssection/begin_run.h"
+#include "crosssection/cross_section_run.h"
+#include "largesection/gs_run.h"
+#include "profile/profile_from_sections.h"
+#include "profile/single_profile.h"
+#include "shell/row_files.h"
+#include "support/worker_cases.h"
+
+namespace velmora::fuzz {
+namespace {
+
+const QString kDrawn = QStringLiteral("横断 *.dxf 已形成");
+const QString kGsDrawn = QStringLiteral("横断面 *.dxf 格式文件已形成");
+const QString kProfileSaved = QStringLiteral("保存的文件名");
+
+// The cross-section drawing (hdcad) of a section file of `layout`; a general file ("zdy") with two
+// parameters after its points.
+auto CrossSections(const char* layout) {
+  return [layout](AppState& s, Ui& ui, const ToolJob& t) {
+    DrawingJob(s, t, layout);
+    s.current.CentreElevation = 2;
+    DrawCrossSectionsDxf(s, ui);
+  };
+}
+
+// A drawing row of one output out.dxf, on framed sheets, its window's question before the run.
+ToolRow DrawingRow(ToolRow row, std::function<void(AppState&, Ui&, const ToolJob&)> run, QString success) {
+  row.run = std::move(run);
+  row.ask = DrawingWindowAsks({"out.dxf"});
+  row.outputs = {QStringLiteral("out.dxf")};
+  row.success = std::move(success);
+  return Sheets(std::move(row));
+}
+
+// A section file of the layouts "station, count, centre index, distance, elevation..." (cgh, hsy, the
+// general file): one seed and range a layout. A distance may carry a code of the vocabulary, as the
+// drawing reads it ("0dx").
+ToolRow SectionFile(const char* name, const char* layout, const char* seed) {
+  return {.name = name,
+          .layout = layout,
+          .seed = Gbk(seed),
+          .inputName = "in.txt",
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QStringLiteral("0+020"),
+          .mayCarryCode = EveryOtherField(4)};
+}
+
+// The general file: its two parameters after the points are texts ("a", "b"), never numbers.
+ToolRow GeneralFile(const char* name) {
+  ToolRow row = SectionFile(name, "zdy", "0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n");
+  row.notNumbers = {{1, 10}, {1, 11}, {2, 8}, {2, 9}};
+  return row;
+}
+
+// The single profiles' job: the profile windows' job on a single-profile file, the single profile's
+// rows (station, plan sketch, the ground) and `series` elevation series in all; standard stations
+// ("y") or stations in metres ("n").
+auto Single(SingleProfileDrawer drawer, int series, const char* stationKind) {
+  return [drawer, series, stationKind](AppState& s, Ui& ui, const ToolJob& t) {
+    ProfileJob(s, t, "jsy");
+    ProfileRowTable& rows = s.profileRows;
+    LoadRowTable(DefaultRowFile(RowFile::SingleProfile), rows);
+    int k = rows.ProfileRowCount;
+    for (int i = 2; i <= series; ++i) {
+      ++k;
+      rows.ProfileRowNames[static_cast<size_t>(k)] = QStringLiteral("高程") + QString::number(i);
+      rows.ProfileRowCodes[static_cast<size_t>(k)] = QString::number(i);
+    }
+    rows.ProfileRowCount = static_cast<int16_t>(k);
+    for (int i = 1; i <= ProfileRowTable::MaxRows; ++i) rows.ProfileRowFlags[static_cast<size_t>(i)] = 1;
+    s.job.StationKindFlag = QString::fromLatin1(stationKind);
+    const bool metres = s.job.StationKindFlag == u"n";
+    TakeRange(s.job, t, metres ? "0" : "0+000", metres ? "10000" : "10+000");
+    drawer(s, ui, {});
+  };
+}
+
+ToolRow SingleRow(ToolRow row, SingleProfileDrawer drawer, int series = 2, const char* stationKind = "y") {
+  row.run = Single(drawer, series, stationKind);
+  row.outputs = {QStringLiteral("out.dxf")};
+  row.ask = DrawingWindowAsks({"out.dxf"});
+  row.success = QStringLiteral("单一纵断图形已形成");
+  return Sheets(std::move(row));
+}
+
+// The single-profile text: station, then one elevation a series.
+ToolRow SingleProfileFile(const char* name) {
+  return {.name = name,
+          .layout = "jsy",
+          .seed = Gbk("0+000,98.9,99.5\n0+050,102.34,100.6\n0+100,99.5,99.8\n"),
+          .inputName = "in.txt",
+          .start = QStringLiteral("0+000"),
+          .end = QStringLiteral("10+000"),
+          .emptyStart = QStringLiteral("1+000"),
+          .emptyEnd = QStringLiteral("2+000"),
+          .cutEnd = QStringLiteral("0+070")};
+}
+
+}  // namespace
+
+std::vector<ToolRow> DrawingRows() {
+  std::vector<ToolRow> rows = {
+      // The cross-section drawing of the other layouts.
+      DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45\n0+050,2,1,0,80,5,81\n"),
+                 CrossSections("cgh"), kDrawn),
+      DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+000,3,2,-25.32,81.32,0.0,82.65,15.0,81.45\n0+050,2,1,0,80,5,81\n"),
+                 CrossSections("hsy"), kDrawn),
+      DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn),
+      DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = NkySeed(), .inputName = "in.hdm",
+                           .mayCarryCode = PointLineFirstField}),
+                 CrossSections("nky"), kDrawn),
+      DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = NkyhdSeed(), .inputName = "in.hd",
+                             .mayCarryCode = PointLineFirstField}),
+                 CrossSections("nkyhd"), kDrawn),
+      DrawingRow({.name = "hdcad_begin",
+                  .layout = "BEGIN",
+                  .seed = BeginSeed(),
+                  .inputName = "in.hdm",
+                  .start = QStringLiteral("0+000"),
+                  .end = QStringLiteral("10+000"),
+                  .emptyStart = QStringLiteral("1+000"),
+                  .emptyEnd = QStringLiteral("2+000"),
+                  .cutEnd = QStringLiteral("0+120"),
+                  .mayCarryCode = FirstField},
+                 [](AppState& s, Ui& ui, const ToolJob& t) {
+                   DrawingJob(s, t, "begin");
+                   DrawBeginSectionsDxf(s, ui);
+                 },
+                 kDrawn),
+      // The comparison drawings: the input drawn over a second file, here a copy of it.
+      Sheets(CclRow("hdcad_compare_ccl",
+                    [](AppState& s, Ui& ui, const ToolJob& t) {
+                      DrawingJob(s, t, "ccl");
+                      s.drawing.CompareFileFlag = QStringLiteral("y");
+                      s.job.SecondFileName = SecondFileBeside(t.input);
+                      DrawCrossSectionsDxf(s, ui);
+                    },
+                    {QStringLiteral("out.dxf")}, kDrawn, DrawingWindowAsks({"out.dxf"}))),
+      Sheets(CclRow("gzhdcad_compare_ccl",
+                    [](AppState& s, Ui& ui, const ToolJob& t) {
+                      GsDrawingJob(s, t, "ccl");
+                      s.drawing.CompareFileFlag = QStringLiteral("y");
+                      s.job.SecondFileName = SecondFileBeside(t.input);
+                      DrawGsCrossSections(s, ui);
+                    },
+                    {QStringLiteral("out.dxf")}, kGsDrawn, DrawingWindowAsks({"out.dxf"}))),
+      // The GS drawing and the profile of a general file, and the profile of a .hd file.
+      DrawingRow(GeneralFile("gzhdcad_general"),
+                 [](AppState& s, Ui& ui, const ToolJob& t) {
+                   GsDrawingJob(s, t, "zdy");
+                   s.current.CentreElevation = 2;
+                   DrawGsCrossSections(s, ui);
+                 },
+                 kGsDrawn),
+  };
+  for (auto [base, layout] : {std::pair{GeneralFile("zdcad_general"), "tongyongtxt"},
+                              std::pair{NkyhdRange({.name = "zdcad_nkyhd", .layout = "nkyhd", .seed = NkyhdSeed(),
+                                                    .inputName = "in.hd", .mayCarryCode = PointLineFirstField}),
+                                        "nkyhd"}}) {
+    base.run = [layout](AppState& s, Ui& ui, const ToolJob& t) {
+      ProfileJob(s, t, layout);
+      DrawProfileFromSections(s, ui, ProfileRunPort{});
+    };
+    base.outputs = {QStringLiteral("out.dxf"), QStringLiteral("out(纵断成果表).csv")};
+    base.ask = DrawingWindowAsks({"out.dxf", "out(纵断成果表).csv"});
+    base.success = kProfileSaved;
+    rows.push_back(Sheets(std::move(base)));
+  }
+  // The single profiles: the grid and the lines style of one single-profile text, and a reclamation
+  // profile file (a title line; station, a field the drawer passes over, the elevation, a code).
+  rows.push_back(SingleRow(SingleProfileFile("single_grid"), DrawSingleProfileGrid));
+  rows.push_back(SingleRow(SingleProfileFile("single_lines"), DrawSingleProfileLines));
+  rows.push_back(SingleRow({.name = "single_nky",
+                            .layout = "nky_profile",
+                            .seed = Gbk("渠道纵断\n00000,0,61.2,\n00050,0,60.90,dj\n00100,0,61.5,\n"),
+                            .inputName = "in.zd",
+                            .start = QStringLiteral("0"),
+                            .end = QStringLiteral("10000"),
+                            .emptyStart = QStringLiteral("1000"),
+                            .emptyEnd = QStringLiteral("2000"),
+                            .cutEnd = QStringLiteral("70"),
+                            .notNumbers = {{2, 2}, {3, 2}, {4, 2}},
+                            .stations = {{2, 1}, {3, 1}, {4, 1}}},
+                           DrawSingleProfileNky, 1, "n"));
+  return rows;
+}
 
 }  // namespace velmora::fuzz

@@ -37,8 +37,25 @@ class QuietZoneChange : public ZoneChangePort {
 void DrawingJob(AppState& s, const ToolJob& t, const char* layout);
 // The drawing windows' question before their run about the files `names` in the output folder.
 std::function<bool(AppState&, Ui&, const ToolJob&)> DrawingWindowAsks(std::initializer_list<const char*> names);
-// The profile drawn from sections (zdcad) of a .ccl.
+// The GS window's job (gzhdcad) on a section file of `layout`.
+void GsDrawingJob(AppState& s, const ToolJob& t, const char* layout);
+// The profile windows' job on a file of `layout`, and the profile drawn from sections (zdcad) of a .ccl.
+void ProfileJob(AppState& s, const ToolJob& t, const char* layout);
 void ProfileRun(AppState& s, Ui& ui, const ToolJob& t);
+
+// A copy of the input beside it, as the second file of a merge or a comparison.
+QString SecondFileBeside(const QString& input);
+
+// The seeds of the reclamation files (.hdm and .hd) and of the BEGIN file, and the ranges of the
+// reclamation rows; the distance of a pair on a line of its own may carry a code (FirstField), as the
+// reclamation points' distances do (PointLineFirstField).
+QByteArray NkySeed();
+QByteArray NkyhdSeed();
+QByteArray BeginSeed();
+ToolRow NkyRange(ToolRow row);
+ToolRow NkyhdRange(ToolRow row);
+bool FirstField(const FieldPlace& p);
+bool PointLineFirstField(const FieldPlace& p);
 
 // The standard section file's seed and a row of it.
 QByteArray CclSeed();

@@ -289,7 +289,7 @@ class CrossSectionRun {
 
 // A section whose points lie beyond the band, or whose scales reach above its slot, cannot be drawn
 // inside its slot: the user is asked once, before the first such section, whether to draw on (those
-// sections are then cut at the band's edges, or drawn over the slot above, and named at the end).
+// sections are then cut at the band's edges or at the slot's top, and named at the end).
 bool CrossSectionRun::slotAccepted(const DrawingSection& section) {
   const SectionNeeds needs = SectionDrawer(dxf_, state_, layout_, form_.drawing).needs(section);
   if (SectionFitsSlot(needs, layout_)) return true;

@@ -2,6 +2,12 @@
 
 #include "drawing/dxf_writer.h"
 #include "drawing/large_section_sheet.h"
+#include "drawing/section_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -76,10 +82,15 @@ void DrawComparisonSection(DxfWriter& dxf, const ComparisonSection& section, con
   const size_t n = section.x.size();
   if (n == 0) return;
   const size_t k = static_cast<size_t>(section.centreIndex - 1);
-  dxf.WriteDxfTriangle(QStringLiteral("dm2"), f.X + section.x[k], f.Y + f.yr + section.y[k], 2, 2);
+  // A section taller than its slot is cut at the slot's top, the line drawn over it with it.
+  std::vector<std::pair<double, double>> line;
+  line.reserve(n);
+  for (size_t c = 0; c < n; ++c) line.emplace_back(section.x[c], section.y[c]);
+  if (std::isfinite(f.top)) line = CutAtTop(line, f.top);
+  dxf.WriteDxfTriangle(QStringLiteral("dm2"), f.X + section.x[k], f.Y + f.yr + std::min(section.y[k], f.top), 2, 2);
   const QString layer = QStringLiteral("DM2");
   dxf.WriteDxfPolylineHeader(layer, 0, 0);
-  for (size_t c = 0; c < n; ++c) dxf.WriteDxfVertex(layer, f.X + section.x[c], f.Y + f.yr + section.y[c], 0, 0);
+  for (const auto& [x, y] : line) dxf.WriteDxfVertex(layer, f.X + x, f.Y + f.yr + y, 0, 0);
   dxf.WriteDxfSeqend(layer);
 }
 

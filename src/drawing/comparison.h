@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // The comparison overlay of the conventional cross-section drawing. With "绘比较图" on, a second
 // section file (JobParameters::SecondFileName, chosen in the window bjwjm) is read in step with the
 // source: after every source section that the run keeps, the next section of the second file is read
@@ -36,6 +37,8 @@ struct ComparisonFrame {
   DxfValue yb;  // bottom of the section's slot
   DxfValue s;   // plan-sketch strip width (SketchStripWidth)
   DxfValue yr;  // the scale line: the drawn base elevation
+  // Where a section taller than its slot is cut (sheet y above the scale line); none otherwise.
+  double top = std::numeric_limits<double>::infinity();
 };
 
 // The listing beside the source section: head (station, "T=" N2, "R=" K2), column titles and one row

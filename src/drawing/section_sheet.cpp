@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "drawing/comparison.h"
 #include "drawing/drawing_state.h"
@@ -31,6 +32,13 @@ double CentreX(const SheetLayout& layout, double offsetMm, double HS, T dK, T dN
   if (cx - L > dK / HS) cx = L + dK / HS + 10 + offsetMm;
   return cx;
 }
+
+// Above the scale's top: the station text, 2.5 mm high, 5 mm above it.
+constexpr double kStationRoom = 5 + 2.5;
+
+// How high a section reaches above its slot's bottom: the strip, 2.5 mm to the section zero, 4 mm
+// to the scale line, the elevation scale and the station text (5 mm above it, 2.5 mm high).
+double HeightNeeded(double strip, float span, double VS) { return strip + 2.5 + 4 + 10 * span / VS + 5 + 2.5; }
 
 template <typename T>
 ElevationScaleRange ElevationRange(T emin, T emax, int extra) {
@@ -111,6 +119,20 @@ int ClipRightWalk(SheetPoints& p, int K, int N, double R) {
   return i - 1;
 }
 
+std::vector<std::pair<double, double>> CutAtTop(const std::vector<std::pair<double, double>>& line, double top) {
+  std::vector<std::pair<double, double>> out;
+  out.reserve(line.size());
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto [x, y] = line[i];
+    if (i > 0) {
+      const auto [px, py] = line[i - 1];
+      if ((py < top && y > top) || (py > top && y < top)) out.emplace_back(px + (x - px) * (top - py) / (y - py), top);
+    }
+    out.emplace_back(x, std::min(y, top));
+  }
+  return out;
+}
+
 bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout) {
   return needs.left >= layout.DrawLeftX && needs.right <= layout.DrawRightX && needs.height <= layout.SlotHeight;
 }
@@ -133,7 +155,7 @@ QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& n
                     RoomMm(needs.centre - layout.DrawLeftX), RoomMm(layout.DrawRightX - needs.centre));
   } else {
     text = QStringLiteral("断面 %1 的高差按竖向比例 1:%2 连同略图、标尺和桩号需要高 %3 mm，"
-                          "而每个断面位置只有 %4 mm 高，这个断面会画到相邻的断面上。")
+                          "而每个断面位置只有 %4 mm 高，高出的部分画不到断面位置之内。")
                .arg(station, verticalScale, NeededMm(needs.height), QString::number(layout.SlotHeight));
   }
   return text + QStringLiteral("\r可加大比例尺分母、减少每页个数或选用更大的图纸。"
@@ -150,7 +172,7 @@ QString FirstStationsList(const std::vector<QString>& stations) {
 
 QString SectionsOutsideSlotNote(const std::vector<QString>& stations) {
   if (stations.empty()) return QString();
-  return QStringLiteral("超出断面位置的断面%1个（宽出的部分已截断）：%2").arg(stations.size()).arg(FirstStationsList(stations));
+  return QStringLiteral("超出断面位置的断面%1个（超出的部分已截断）：%2").arg(stations.size()).arg(FirstStationsList(stations));
 }
 
 SectionDrawingRules BeginSectionDrawingRules() {
@@ -207,8 +229,8 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
 
   z0_ = yb + s + 2.5;
   yr_ = z0_ + 4;
-  const ComparisonFrame frame{state_.run.PageOriginX, state_.run.PageOriginY, layout_.LeftMarginX, o.PaperWidth,
-                              yb, s, yr_};
+  ComparisonFrame frame{state_.run.PageOriginX, state_.run.PageOriginY, layout_.LeftMarginX, o.PaperWidth,
+                        yb, s, yr_};
 
   if (o.PrintDataFlag == QLatin1String("y")) dataTable(section, yb);
   if (comparison) ListComparisonSection(dxf_, *comparison, N, state_.job.MergeSideCode, frame);
@@ -220,6 +242,15 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
     TransformComparisonSection(*comparison, cx, HS, VS, b, state_.job.MergeSideCode == QLatin1String("y"));
   }
   yt_ = yr_ + 10 * range_.span / VS;
+  // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, or at the
+  // page's inner frame (10 mm under the paper's edge) that runs through the top slot: its scale ends
+  // where "高程m" and the station text above it still stand inside, and no point is drawn higher
+  // than the scale.
+  top_ = std::numeric_limits<double>::infinity();
+  if (HeightNeeded(s, range_.span, VS) > layout_.SlotHeight) {
+    yt_ = std::min<double>(yb + layout_.SlotHeight, o.PaperHeight - 10) - kStationRoom;
+    top_ = yt_ - yr_;
+  }
 
   scales(cx);
 
@@ -230,6 +261,7 @@ void SectionDrawer::draw(const DrawingSection& section, float yb, bool firstInRu
   walkMarks(section, K, rightEnd, +1, false);
 
   groundLine(K, N);
+  frame.top = top_;
   if (comparison) DrawComparisonSection(dxf_, *comparison, frame);
   if (o.SketchStripFlag == QLatin1String("y")) sketchStrip(section, yb);
   centreMarks(section, firstInRun);
@@ -257,9 +289,7 @@ SectionNeeds SectionDrawer::needs(const DrawingSection& section) {
   n.centre = placeSection(section, N, K);
   n.left = *std::min_element(p_.x.begin() + 1, p_.x.end());
   n.right = *std::max_element(p_.x.begin() + 1, p_.x.end());
-  // Strip, 2.5 mm to the section zero, 4 mm to the scale line, the elevation scale, and the station
-  // text (2.5 mm high) 5 mm above it.
-  n.height = o.SketchStripWidth + 2.5 + 4 + 10 * range_.span / o.VerticalScale + 5 + 2.5;
+  n.height = HeightNeeded(o.SketchStripWidth, range_.span, o.VerticalScale);
   return n;
 }
 
@@ -348,6 +378,7 @@ void SectionDrawer::elevationScale() {
   const double rise = rules_.elevationLabelsOnTicks ? 0 : 0.5;
   const int S = ScaleStepCount(range_.span);
   for (int i = 0; i <= S; ++i) {
+    if (10 * i / VS > top_) break;
     const double y = Y + yr_ + 10 * i / VS;
     dxf_.WriteDxfWideSegmentClosed(zbc, 0.08, 0.08, xe, y, xe - (i % 2 == 0 ? 2 : 1), y);
     if (everyMetre || i % 2 == 0) dxf_.WriteDxfText(zbc, labelX, y + rise, 1.9, range_.base + i, kZdz, 0, 0);
@@ -361,15 +392,17 @@ void SectionDrawer::walkMarks(const DrawingSection& section, int from, int to, i
   const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
   const QString dm2 = QStringLiteral("DM2");
+  // A point above a tall section's cut at the slot's top is neither numbered nor marked.
   const auto number = [&](int i, const QString& text) {
+    if (p_.y[i] > top_) return;
     dxf_.WriteDxfText80(dm2, X + p_.x[i], Y + z0_ + p_.y[i] + 4.5, 1.9, text, kHz, 0, 0);
   };
   for (int i = from; step < 0 ? i >= to : i <= to; i += step) {
     const SectionPoint& pt = pts[static_cast<size_t>(i - 1)];
     // A water surface is marked where its height changes; ice surfaces and "KQ" points always.
     const bool newLevel = i == 1 || pt.elevation != pts[static_cast<size_t>(i - 2)].elevation;
-    if ((pt.code == QLatin1String("SW") && newLevel) || pt.code == QLatin1String("BM") ||
-        pt.code == QLatin1String("KQ")) {
+    if (p_.y[i] <= top_ && ((pt.code == QLatin1String("SW") && newLevel) || pt.code == QLatin1String("BM") ||
+                            pt.code == QLatin1String("KQ"))) {
       FeatureSymbols(dxf_, state_.drawing, state_.run)
           .DrawWaterLevelMarker(QStringLiteral("lt"), X + p_.x[i], 0, Y + z0_ + p_.y[i], 1.5, pt.elevation);
     }
@@ -393,14 +426,18 @@ void SectionDrawer::groundLine(int K, int N) {
     if (i > K && p_.x[i] > R) break;
     drawn.push_back(i);
   }
+  std::vector<std::pair<double, double>> line;
+  line.reserve(drawn.size());
+  for (const int i : drawn) line.emplace_back(p_.x[i], p_.y[i]);
+  if (std::isfinite(top_)) line = CutAtTop(line, top_);
   const QString dm = QStringLiteral("DM");
   dxf_.WriteDxfPolylineHeader(dm, 0, 0);
-  for (const int i : drawn) dxf_.WriteDxfVertex(dm, X + p_.x[i], Y + yr_ + p_.y[i], 0, 0);
+  for (const auto& [x, y] : line) dxf_.WriteDxfVertex(dm, X + x, Y + yr_ + y, 0, 0);
   dxf_.WriteDxfSeqend(dm);
   if (rules_.verticalLines && state_.drawing.VerticalLineStyle == QLatin1String("shuxian")) {
     const QString shuxian = QStringLiteral("竖线");
     for (const int i : drawn) {
-      dxf_.WriteDxfLine(shuxian, X + p_.x[i], Y + yr_ + p_.y[i], X + p_.x[i], Y + yr_);
+      dxf_.WriteDxfLine(shuxian, X + p_.x[i], Y + yr_ + std::min(p_.y[i], top_), X + p_.x[i], Y + yr_);
     }
   }
 }
@@ -493,7 +530,7 @@ void SectionDrawer::centreMarks(const DrawingSection& section, bool firstInRun) 
   const float X = X_, Y = Y_;
   const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const double xk = X + p_.x[K];
-  const double yk = Y + yr_ + p_.y[K];
+  const double yk = Y + yr_ + std::min(p_.y[K], top_);
   const DxfValue centreElevation = section.exact() ? DxfValue(section.exactElevations[static_cast<size_t>(K - 1)])
                                                    : DxfValue(pts[static_cast<size_t>(K - 1)].elevation);
   const QString zero = QStringLiteral("0");

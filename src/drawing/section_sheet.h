@@ -14,6 +14,8 @@
 // doubles; page origin and page size singles.
 #include <QString>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawing_state.h"
@@ -62,6 +64,11 @@ struct SheetPoints {
 int ClipLeftWalk(SheetPoints& p, int K, double L);
 int ClipRightWalk(SheetPoints& p, int K, int N, double R);
 
+// A section drawn on although it is taller than its slot is cut at the slot's top as the walks cut
+// it at the band's edges: each point of `line` (x, y) above `top` is put on it, and a point is added
+// where a segment crosses it, so that the line runs along the top where the ground lies higher.
+std::vector<std::pair<double, double>> CutAtTop(const std::vector<std::pair<double, double>>& line, double top);
+
 // What a section needs of its slot, in page millimetres from the page origin: the x of its centre
 // stake, of its leftmost and of its rightmost point, and how high above the slot's bottom its strip,
 // scales and station text reach.
@@ -79,7 +86,7 @@ bool SectionFitsSlot(const SectionNeeds& needs, const SheetLayout& layout);
 // The question before the first section that does not fit its slot: it names the station and what
 // the section needs across (left and right of its centre stake, at the horizontal scale) or up (at
 // the vertical scale) against the room of the slot. OK draws on (points beyond the band cut at its
-// edges, a tall section over its neighbour), Cancel stops with nothing written.
+// edges, a tall section at its slot's top), Cancel stops with nothing written.
 QString SectionOutsideSlotQuestion(const QString& station, const SectionNeeds& needs, const SheetLayout& layout,
                                    const QString& horizontalScale, const QString& verticalScale);
 
@@ -144,6 +151,9 @@ class SectionDrawer {
   SheetPoints p_;
   float X_ = 0, Y_ = 0;
   double z0_ = 0, yr_ = 0, yt_ = 0;
+  // The highest sheet y above the scale line a point is drawn at: the scale's top for a section
+  // taller than its slot (cut there), none otherwise.
+  double top_ = std::numeric_limits<double>::infinity();
   ElevationScaleRange range_;
 };
 

@@ -208,6 +208,7 @@ bool DrawingSectionReader::askUndefinedCode(const QString& shown, const QString&
 }
 
 SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
+  if (IsBlankField(token_)) return fail(QStringLiteral("断面 %1 的总点数为空，无法绘图。").arg(station));
   if (ReadWholeField(token_, 1, pointBound_, n)) {
     state_.current.PointCount = n;
     return SectionRead::Section;
@@ -421,6 +422,9 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
   const QString station = cur.CurrentStationText;
   if (!next(token_)) return endedInside();
   cur.MethodKeywordB = token_;  // the centre-stake elevation, not drawn
+  // Not drawn, but a typo there is refused as every reader of the layout refuses it.
+  float centreElevation = 0;
+  if (!pointNumber(TrimBlanks(token_), true, centreElevation)) return SectionRead::Stop;
   if (!next(token_)) return endedInside();
   cur.TokenText = token_;
   int n = 0;

@@ -444,7 +444,9 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
   const QString title = pass_ == ProfilePass::PreScan ? QStringLiteral("通用格式绘制纵断数据错误提示")
                         : pass_ == ProfilePass::Pass1 ? QStringLiteral("使用通用格式数据绘制纵断图错误提示")
                                                       : QStringLiteral("通用格式绘制纵断错误提示");
-  if (HasLetter(station)) {
+  // A prefix ("K", "ZK", a place name) is kept as text, as every reader keeps it; a letter in the
+  // number or a code after it has no place in this layout.
+  if (const StationParts parts = SplitStation(station); HasLetter(parts.number.toString()) || !parts.code.isEmpty()) {
     const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的桩号位置应无字符输入，数据格式选择是否正确？")
                          : pass_ == ProfilePass::Pass1 ? QStringLiteral("的桩号数位置应该没有字符输入，返回修改数据！")
                                                        : QStringLiteral("桩号位置应无字符，数据格式是否选择正确？");
@@ -460,6 +462,10 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
   cur.CurrentStationValue = r.value;
   QString second;
   if (!token(second)) return cutShort();
+  if (IsBlankField(second)) {
+    return stop(QStringLiteral("桩号 %1 的断面记录的总点数为空，无法绘制纵断图。").arg(ShortExcerpt(station)), kReadError,
+                static_cast<int>(Icon::Critical));
+  }
   if (!IsNumberText(second)) {
     const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的总点数位置应无字符，数据格式选择是否正确？")
                          : pass_ == ProfilePass::Pass1 ? QStringLiteral("的总点数位置应该没有字符输入，返回修改数据！")
@@ -514,7 +520,10 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
   cur.CurrentStationText = station;
   cur.CurrentStationValue = r.value;
   QString t;
-  if (!token(t)) return cutShort();  // the centre elevation, not used
+  if (!token(t)) return cutShort();
+  // The centre elevation, not drawn, but a typo there is refused as every reader of the layout
+  // refuses it.
+  if (!number(station, TrimBlanks(t), kElevationField)) return ProfileRead::Stop;
   if (!token(t)) return cutShort();
   const std::optional<double> count = wholeNumber(station, t, kCountField);
   if (!count) return ProfileRead::Stop;

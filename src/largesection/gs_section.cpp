@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "drawing/comparison.h"
 #include "drawing/scale_steps.h"
@@ -33,6 +36,10 @@ ElevationScaleRange ElevationRange(const DrawingSection& section, const DrawingO
   }
   return SectionElevationRange(hmin, hmax, o.DrawingStyleNumber);
 }
+
+// The room above the ruler the station label takes (4 mm high, 15 mm above the ruler's top): none
+// where every page carries a title block and the label stands under the slot.
+double LabelRoom(const DrawingOptions& o) { return Is(o.TitleBlockScope, "all") ? 0 : 15 + 4; }
 
 }  // namespace
 
@@ -90,6 +97,14 @@ float GsSectionDrawer::DrawGsSection(const DrawingSection& section, long long se
     TransformComparisonSection(*comparison, Cx, HS, VS, hB, state_.job.MergeSideCode == QLatin1String("y"));
   }
 
+  // A section taller than its slot (drawn on at the user's answer) is cut at the slot's top, below the
+  // station label that stands above it, and low enough that the labels of its points and of its
+  // ruler stay inside the slot.
+  top_ = std::numeric_limits<double>::infinity();
+  if (heightNeeded(section) > layout_.SlotHeight) {
+    top_ = yS + layout_.SlotHeight - std::max(LabelRoom(o), 3.5) - y0_;
+  }
+
   ruler(hB, range.span, yS);
   distanceAxis();
   profile(section, comparison);
@@ -102,8 +117,7 @@ float GsSectionDrawer::heightNeeded(const DrawingSection& section) const {
   const DrawingOptions& o = state_.drawing;
   if (section.points.empty()) return 0;
   const double ruler = 10 * ElevationRange(section, o).span / o.VerticalScale;
-  const double label = Is(o.TitleBlockScope, "all") ? 0 : 15 + 4;
-  return static_cast<float>(o.SketchStripWidth + 2.5 + 4 + ruler + label);
+  return static_cast<float>(o.SketchStripWidth + 2.5 + 4 + ruler + LabelRoom(o));
 }
 
 SectionNeeds GsSectionDrawer::needs(const DrawingSection& section) const {
@@ -150,7 +164,7 @@ void GsSectionDrawer::ruler(float hB, float T, float yS) {
   const double Cx = layout_.CentreLineX;
   const float X = X_, Y = Y_;
   const QString zbc = QStringLiteral("zbc");
-  const double yT = y0_ + 10 * T / VS;
+  const double yT = y0_ + std::min(10 * T / VS, top_);
   dxf_.WriteDxfWideSegmentClosed(zbc, 0.15, 0.15, X + Cx, Y + y0_, X + Cx, Y + yT);
 
   const double ly = Is(o.TitleBlockScope, "all") ? yS - 14 : yT + 15;
@@ -162,11 +176,13 @@ void GsSectionDrawer::ruler(float hB, float T, float yS) {
   const int steps = ScaleStepCount(T);
   if (VS == 1) {
     for (int i = 0; i <= steps; ++i) {
+      if (10 * i / VS > top_) break;
       const double yi = y0_ + 10 * i / VS;
       dxf_.WriteDxfText80(zbc, lx - 3, Y + yi - 0.5, 1.2, TrimBlanks(NumberText(i + hB, Precision::Single)), kHz, 0, 0);
       dxf_.WriteDxfWideSegmentClosed(zbc, 0.1, 0.1, lx, Y + yi, lx + 4.6, Y + yi);
       if (i > steps - 1) continue;
       for (int j = 1; j <= 9; ++j) {
+        if (10 * i / VS + j > top_) break;
         if (j == 5) {
           dxf_.WriteDxfWideSegmentClosed(zbc, 0.08, 0.08, lx, Y + yi + j, lx + 2.9586, Y + yi + j);
         } else {
@@ -176,6 +192,7 @@ void GsSectionDrawer::ruler(float hB, float T, float yS) {
     }
   } else if (VS >= 2) {
     for (int i = 0; i <= steps; ++i) {
+      if (10 * i / VS > top_) break;
       const double yi = Y + y0_ + 10 * i / VS;
       if (i % 2 == 0) {
         dxf_.WriteDxfText(zbc, lx, yi, 1.2, i + hB, kZdz, 0, 0);
@@ -209,7 +226,7 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
   const std::vector<SectionPoint>& pts = section.points;
   const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
-  const auto inside = [&](int i) { return x_[i] >= L && x_[i] <= R; };
+  const auto inside = [&](int i) { return x_[i] >= L && x_[i] <= R && y_[i] <= top_; };
   const auto h = [&](int i) { return pts[static_cast<size_t>(i - 1)].elevation; };
 
   FeatureSymbols symbols(dxf_, state_.drawing, state_.run);
@@ -234,13 +251,17 @@ void GsSectionDrawer::profile(const DrawingSection& section, ComparisonSection* 
 
   // A line leaves out the points left of the band before its centre and ends at the first point
   // right of the band after it.
+  // A tall section's lines are cut at the slot's top too.
   const auto line = [&](const QString& layer, int n, int centre, const auto& x, const auto& y) {
-    dxf_.WriteDxfPolylineHeader(layer, 0, 0);
+    std::vector<std::pair<double, double>> vertices;
     for (int i = 1; i <= n; ++i) {
       if (x(i) < L && i < centre) continue;
       if (x(i) > R && i > centre) break;
-      dxf_.WriteDxfVertex(layer, X + x(i), Y + y0_ + y(i), 0, 0);
+      vertices.emplace_back(x(i), y(i));
     }
+    if (std::isfinite(top_)) vertices = CutAtTop(vertices, top_);
+    dxf_.WriteDxfPolylineHeader(layer, 0, 0);
+    for (const auto& [vx, vy] : vertices) dxf_.WriteDxfVertex(layer, X + vx, Y + y0_ + vy, 0, 0);
     dxf_.WriteDxfSeqend(layer);
   };
   // The ground line is cut where it leaves the band (the markers and labels above keep to the points
@@ -316,7 +337,7 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
   const double L = layout_.DrawLeftX, R = layout_.DrawRightX;
   const float X = X_, Y = Y_;
   const double xk = X + x_[K_];
-  const double yk = Y + y0_ + y_[K_];
+  const double yk = Y + y0_ + std::min(y_[K_], top_);
   const float hK = pts[static_cast<size_t>(K_ - 1)].elevation;
   const QString& method = state_.job.MethodCode;
   const auto triangle = [&] { dxf_.WriteDxfTriangle(kZero, xk, yk, 2, 2); };
@@ -328,8 +349,9 @@ void GsSectionDrawer::centreMarks(const DrawingSection& section, long long secti
   }
   if (sectionCount == 0 && (Is(o.SideBasisCode, "z") || Is(o.SideBasisCode, "y"))) {
     const double xw = Is(o.SideBasisCode, "z") ? xk - 30 : xk + 30;
-    FeatureSymbols(dxf_, o, state_.run).DrawCentreMarker(kLt, xw, 0, Y + yB_ + y_[K_]);
-    dxf_.WriteDxfText80(kLt, xw - 1.5, Y + yB_ + y_[K_] + 6, 1.5, QStringLiteral("迎水面"), kHz, 0, 0);
+    const double yw = Y + yB_ + std::min(y_[K_], top_);
+    FeatureSymbols(dxf_, o, state_.run).DrawCentreMarker(kLt, xw, 0, yw);
+    dxf_.WriteDxfText80(kLt, xw - 1.5, yw + 6, 1.5, QStringLiteral("迎水面"), kHz, 0, 0);
   }
   if (!Is(o.CoordinateLabelFlag, "y")) return;
 

@@ -2,8 +2,11 @@
 // One cross-section of a GS drawing in its slot on the current page: the data table, the elevation
 // ruler on the centre line with the station label, the distance axis, the water-level markers and
 // elevation labels, the ground line (cut at the band's edges: a section wider than the band is asked
-// about before it is drawn) and the comparison line (its points outside the band left out), the plan-sketch strip with its feature symbols, and the centre marks (triangle and centre
-// elevation, water face, coordinate labels).
+// about before it is drawn) and the comparison line (its points outside the band left out), the
+// plan-sketch strip with its feature symbols, and the centre marks (triangle and centre elevation,
+// water face, coordinate labels). A section taller than its slot, drawn on at the user's answer, is
+// cut at the slot's top: its ruler ends below the station label, its lines run along that top where
+// the ground lies higher, and its points above it are neither marked nor labelled.
 //
 // Page coordinates are millimetres from the page origin (run.PageOriginX/Y), y upwards. Slot k of a
 // page has its bottom at yS = H - 5 - (k + 1) S; the plan-sketch strip lies from yS to yS + w, the
@@ -15,6 +18,7 @@
 // cuts it (97.3 over the base 93 at 1:200 is 21.5, not 21.49).
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 #include "drawing/dxf_writer.h"
@@ -76,6 +80,9 @@ class GsSectionDrawer {
   // Per section.
   float X_ = 0, Y_ = 0;
   double yB_ = 0, y0_ = 0;
+  // The highest sheet y above the zero line a point is drawn at: below the slot's top (and the station
+  // label) for a section taller than its slot, cut there; none otherwise.
+  double top_ = std::numeric_limits<double>::infinity();
   int N_ = 0, K_ = 0;
   std::vector<float> o_;  // offsets, element 0 unused
   std::vector<double> x_;

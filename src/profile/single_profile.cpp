@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -86,13 +87,31 @@ QString InputBaseName(const QString& source) {
 // ("10O.5", "60.8p", "1e400") is decoded into `tok` and trimmed (Token::Text), for the checks made on
 // its text.
 enum class Token { End, Number, Text };
+
+// An elevation is a number within a single's range, as the section files hold elevations: "1e300"
+// is a typo, drawn as a line a 1E+301 mm high or written as a 301-digit value.
+template <typename Text>
+std::optional<double> ElevationNumber(Text text) {
+  const std::optional<double> v = StrictNumber(text);
+  if (v && std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return v;
+  return std::nullopt;
+}
+
+// What is wrong with an elevation field that ElevationNumber refuses, after the station: empty, a
+// number out of range, or no number.
+QString ElevationFault(const QString& tok) {
+  if (IsBlankField(tok)) return QStringLiteral("高程位置为空");
+  if (StrictNumber(tok)) return QStringLiteral("高程位置数值超出范围,") + ShortExcerpt(tok);
+  return QStringLiteral("高程位置非法输入字符,") + ShortExcerpt(tok);
+}
+
 Token ReadElevation(TextReader& in, QString& tok, double& value) {
   std::string_view raw;
   if (!in.readToken(raw)) return Token::End;
   const std::string_view bytes = TrimBlanks(raw);
   const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   if (!bytes.empty() && bytes.back() >= '0' && bytes.back() <= '9' && std::all_of(bytes.begin(), bytes.end(), ascii)) {
-    if (const std::optional<double> v = StrictNumber(bytes)) {
+    if (const std::optional<double> v = ElevationNumber(bytes)) {
       value = *v;
       return Token::Number;
     }
@@ -282,7 +301,7 @@ class SingleProfileRun {
   std::vector<int> series_;
   bool hasJj_ = false;
 
-  QString typedEnd_;
+  QString typedStart_, typedEnd_;
   double kx_ = 0;
   float v_ = 0;
   QString vText_, hText_;
@@ -389,6 +408,7 @@ bool SingleProfileRun::checkJob() {
 }
 
 bool SingleProfileRun::stationRange() {
+  typedStart_ = job_.StartStationText;
   typedEnd_ = job_.EndStationText;
   // A typed "K" goes in every style and form, and the texts keep the shortened form.
   job_.StartStationText = WithoutK(job_.StartStationText);
@@ -508,7 +528,9 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
     const std::optional<double> value = plain ? PlainStationValue(bytes, joined_) : std::nullopt;
     rec.value = value ? *value : StationValueReduced(t).value_or(0);
   } else {
-    rec.value = LeadingNumberOrInfinity(pass1 ? rec.token : t);
+    // Stations in metres ("00050", "K00050", "闸上00050") are valued by their number part, the prefix
+    // kept as text: the leading digits of "K00050" were none, and it stood at 0.
+    rec.value = StationValueFull(pass1 ? rec.token : t);
   }
   // A station beyond any station text stops the run before anything of it is drawn or written.
   if (!StationMetresFitText(rec.value)) {
@@ -535,10 +557,13 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       if (field == Token::End) return shortRecord();
       if (field == Token::Number) continue;
       // The whole field must be a number: "10O.5" ends in a digit and is still a typo.
-      const std::optional<double> v = StrictNumber(tok);
+      const std::optional<double> v = ElevationNumber(tok);
       if (!v) {
-        ui_.message(ShortExcerpt(rec.token) + QLatin1Char('\r') + ShortExcerpt(tok) + QStringLiteral("的高程位置应无字符输入，返回修改数据！"),
-                    Buttons::Ok, Icon::Critical, QStringLiteral("数据结束符错误提示"));
+        const QString fault = IsBlankField(tok)   ? QStringLiteral("的高程位置为空，返回修改数据！")
+                              : StrictNumber(tok) ? QStringLiteral("的高程超出数值范围，返回修改数据！")
+                                                  : QStringLiteral("的高程位置应无字符输入，返回修改数据！");
+        ui_.message(ShortExcerpt(rec.token) + QLatin1Char('\r') + ShortExcerpt(tok) + fault, Buttons::Ok, Icon::Critical,
+                    QStringLiteral("数据结束符错误提示"));
         return Read::Stop;
       }
       rec.ProfileSeriesValues[static_cast<size_t>(i)] = *v;
@@ -561,9 +586,9 @@ Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
       return Read::Ok;
     }
     // The whole field must be a number, not only its last character: "10O.5" is a typo too.
-    const std::optional<double> v = StrictNumber(tok);
+    const std::optional<double> v = ElevationNumber(tok);
     if (!v) {
-      const QString text = rec.token + QStringLiteral("高程位置非法输入字符,") + ShortExcerpt(tok);
+      const QString text = rec.token + ElevationFault(tok);
       ui_.message(text, Buttons::AbortRetryIgnore, Icon::None, kNoSectionTitle);
       ui_.message(text, Buttons::Ok, Icon::Critical, kErrorTitle);
       return Read::Stop;
@@ -692,10 +717,8 @@ bool SingleProfileRun::pass1() {
     }
     if (rd == Read::End) {
       keptToEnd_ = true;
-      if (!startFound) {
-        ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
-        return false;
-      }
+      // Every record lies before the start: none in the range.
+      if (!startFound) return refuse(NothingToDoMessage(job_.SourceFileName, typedStart_, typedEnd_));
       ui_.message(QStringLiteral("文件的终点桩号为 ：") + ShortExcerpt(lastStation) + QStringLiteral(" ，输入的终点桩号是 ") +
                       typedEnd_ + QStringLiteral("\r\n现在以数据既有终点桩号为准继续绘图！"),
                   Buttons::Ok, Icon::Information, QStringLiteral("单一纵断绘图提示"));
@@ -712,6 +735,11 @@ bool SingleProfileRun::pass1() {
       lowest_ = rec.ProfileSeriesValues[1];
     }
     if (rec.value < job_.StartStationValue) continue;
+    // The first record past the start lies beyond the end too: none in the range. One within it means
+    // the start is no station of the file.
+    if (!startFound && rec.value > job_.EndStationValue) {
+      return refuse(NothingToDoMessage(job_.SourceFileName, typedStart_, typedEnd_));
+    }
     if (!startFound) {
       ui_.message(QStringLiteral("数据起点桩号有问题"), Buttons::Ok, Icon::Critical, kNoSectionTitle);
       return false;

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "drawing/frame_check.h"
 #include "support/test_files.h"
 
 namespace velmora {
@@ -124,8 +125,9 @@ TEST(SectionSheet, ClippingWalksInterpolateOntoTheLimits) {
 }
 
 // A section drawn alone on a page at the origin: A3 landscape without the data table (centre line
-// 215, band 45..385, left margin 20), slot bottom 150, strip 20 mm, so z0 = 172.5 and the scale line
-// yr = 176.5. Scales 1:200 horizontal and 1:100 vertical unless a test changes them.
+// 215, band 45..385, left margin 20), slot bottom 150 in a slot of 92 mm (its top 242), strip 20 mm,
+// so z0 = 172.5 and the scale line yr = 176.5. Scales 1:200 horizontal and 1:100 vertical unless a
+// test changes them.
 struct Slot {
   AppState state;
   SheetLayout layout;
@@ -153,6 +155,8 @@ struct Slot {
     layout.LeftMarginX = 20;
     layout.DrawLeftX = 45;
     layout.DrawRightX = 385;
+    layout.SlotHeight = 92;
+    o.PaperHeight = 297;
   }
   // Points as (distance, elevation, code), centre index k.
   QStringList draw(std::initializer_list<SectionPoint> points, int k, bool first = false) {
@@ -240,6 +244,36 @@ TEST(SectionSheet, WideSectionIsClippedAndNumberedInsideTheBand) {
   // The walks stop at the points they moved onto the limits: those and the points beyond them get
   // no number, nor does the centre.
   EXPECT_EQ(TextsOn(e, QStringLiteral("DM2")), (QStringList{"3", "5"}));
+}
+
+// A section taller than its slot, drawn on at the user's answer, is cut at the slot's top (242): the
+// scale ends 7.5 mm under it with the station text above, the ground line runs along the scale's top
+// (234.5) where the ground lies higher, with a point where it crosses it, and the point above it gets
+// no number; nothing is drawn above the slot.
+TEST(SectionSheet, TallSectionIsCutAtItsSlotsTop) {
+  Slot s;
+  s.state.drawing.VerticalLineStyle = QStringLiteral("shuxian");
+  // Base 99, 10 mm a metre: y 10, 110, 10, 20 over the scale line at 176.5; the scale would reach 111 m.
+  const QStringList e = s.draw({{0, 100, {}}, {10, 110, {}}, {20, 100, {}}, {30, 101, {}}}, 1);
+  QStringList vertices;
+  for (const QString& v : Only(e, QStringLiteral("VERTEX 8=DM "))) vertices << v.section(u' ', 2, 3);
+  EXPECT_EQ(vertices, (QStringList{"10=215 20=186.5", "10=239 20=234.5", "10=265 20=234.5", "10=291 20=234.5",
+                                   "10=315 20=186.5", "10=365 20=196.5"}));
+  const QString all = e.join(u'\n');
+  EXPECT_TRUE(all.contains(QStringLiteral("TEXT 8=0 10=215 20=239.5 40=2.5 1=0+100"))) << all.toStdString();
+  EXPECT_EQ(TextsOn(e, QStringLiteral("zbc")), (QStringList{"99", "100", "101", "102", "103", "104"}));
+  EXPECT_TRUE(all.contains(QStringLiteral("LINE 8=竖线 10=265 20=234.5 11=265 21=176.5")));
+  EXPECT_EQ(TextsOn(e, QStringLiteral("DM2")), (QStringList{"3", "4"}));
+  for (const QString& entity : e) {
+    for (const char* y : {"20", "21"}) {
+      EXPECT_LE(test::GroupValue(entity, y).value_or(0), 242) << entity.toStdString();
+    }
+  }
+  // The same section in a slot high enough is drawn whole.
+  s.layout.SlotHeight = 160;
+  EXPECT_EQ(Only(s.draw({{0, 100, {}}, {10, 110, {}}, {20, 100, {}}, {30, 101, {}}}, 1), QStringLiteral("VERTEX 8=DM "))
+                .size(),
+            4);
 }
 
 TEST(SectionSheet, PointOneAndPointNAreNumberedFromTheirNeighbours) {

@@ -17,11 +17,6 @@ namespace {
 // are pieces of a sheet written without a view.)
 constexpr const char* kSheetFolders[] = {"crosssection/data", "largesection/data", "profile/data"};
 
-// Drawn with a section taller than its slot, drawn on at the user's answer: it still reaches over its
-// neighbour and, in a page's top slot, its station text and "高程m" stand above the page's frame (a
-// tall section is not cut at its slot's top yet). The view rule holds for it.
-constexpr const char* kTallSectionDrawnOn = "run_many_sections.dxf";
-
 TEST(ExpectedDrawings, EveryEntityInsideOneFrameAndEverySheetInView) {
   int sheets = 0;
   for (const char* folder : kSheetFolders) {
@@ -33,9 +28,7 @@ TEST(ExpectedDrawings, EveryEntityInsideOneFrameAndEverySheetInView) {
       SCOPED_TRACE(dxf.toStdString());
       EXPECT_FALSE(frames.empty());
       ++sheets;
-      if (!dxf.endsWith(QLatin1String(kTallSectionDrawnOn))) {
-        EXPECT_EQ(test::PointsOutsideOneFrame(dxf), QStringList());
-      }
+      EXPECT_EQ(test::PointsOutsideOneFrame(dxf), QStringList());
       EXPECT_EQ(test::FramesOutOfView(dxf), QStringList());
     }
   }

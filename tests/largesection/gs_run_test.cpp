@@ -322,12 +322,15 @@ TEST(GsRun, RulerVariantsAndAxisStep) {
   metre.state.drawing.VerticalScale = 100;
   metre.ui.answer(Answer::Ok);  // 8 m at 1:100 reach above the top slot (asked about, drawn)
   QStringList e = metre.draw();
+  // Cut at the slot's top (292) below the station label (19 mm): the ruler from the zero line at
+  // 226.5 reaches 46.5 mm, four metres and six minor ticks of the fifth.
   const QStringList numbers = Only(e, QStringLiteral("TEXT 8=zbc"));
-  ASSERT_EQ(numbers.size(), 9);
+  ASSERT_EQ(numbers.size(), 5);
   EXPECT_EQ(numbers[0], QStringLiteral("TEXT 8=zbc 10=212 20=226 40=1.2 1=93 41=0.80 50=0 7=Hztxt 72=0"));
-  // 9 ticks, each a polyline: 8 metres of nine minor ticks and nine main ticks, and the line.
-  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 8 * 9 + 9 + 1);
+  // Each tick a polyline: four metres of nine minor ticks, six of the fifth, five main ticks, the line.
+  EXPECT_EQ(Only(e, QStringLiteral("POLYLINE 8=zbc")).size(), 4 * 9 + 6 + 5 + 1);
   EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=zbc 10=217.9586 20=231.5 40=.08 41=.08")));
+  EXPECT_TRUE(e.contains(QStringLiteral("VERTEX 8=zbc 10=215 20=273 40=.15 41=.15")));
 
   GsJob bare(GsSections(1));
   bare.state.drawing.VerticalScale = 150;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -101,35 +102,37 @@ TEST(SectionSlots, EveryPointInsideItsSlotOrAQuestion) {
         EXPECT_TRUE(no.ui.messages()[0].text.startsWith(c.question)) << no.ui.messages()[0].text.toStdString();
         EXPECT_EQ(no.ui.messages()[0].buttons, Buttons::OkCancel);
       }
-      // Draw (on): every vertex of the ground line inside the band and the slot, except a tall
-      // section's, which the user let run over the slot above.
+      // Draw (on): every vertex of the ground line inside the band and the slot, a section that does
+      // not fit cut at the band's edges or at the slot's top; every entity inside the page's frame.
       test::GsJob yes(c.sections);
       if (!c.question.isEmpty()) yes.ui.answer(Answer::Ok);
       ASSERT_TRUE(drawer.draw(yes)) << yes.lastMessage().toStdString();
       ASSERT_EQ(yes.ui.messages().size(), c.question.isEmpty() ? 1u : 2u) << yes.lastMessage().toStdString();
       const QString end = yes.ui.messages().back().text;
-      EXPECT_EQ(end.contains(u"超出断面位置的断面1个（宽出的部分已截断）：0+000"_qs), !c.question.isEmpty()) << end.toStdString();
+      EXPECT_EQ(end.contains(u"超出断面位置的断面1个（超出的部分已截断）：0+000"_qs), !c.question.isEmpty()) << end.toStdString();
       const auto lines = GroundLines(test::EntityTextsOfFile(yes.dxf()));
       ASSERT_EQ(lines.size(), 1u);
-      const bool wide = c.question.contains(u"横向比例"_qs);
-      // A section cut at the band keeps its points inside and one more where it leaves the band.
-      if (!wide) {
+      // A section cut keeps its points inside and one more where it leaves the band or the slot.
+      if (c.question.isEmpty()) {
         EXPECT_EQ(lines[0].size(), static_cast<size_t>(c.points));
       } else {
         EXPECT_GE(lines[0].size(), 2u);
       }
-      const bool tall = !c.question.isEmpty() && !wide;
+      double highest = 0;
       for (const auto& [x, y] : lines[0]) {
         EXPECT_GE(x, kLeft - 1e-9);
         EXPECT_LE(x, kRight + 1e-9);
-        if (!tall) {
-          EXPECT_GE(y, kSlotBottom);
-          EXPECT_LE(y, kSlotTop);
-        }
+        EXPECT_GE(y, kSlotBottom);
+        EXPECT_LE(y, kSlotTop);
+        highest = std::max(highest, y);
       }
-      if (!tall) {
-        EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
+      // The tall section's ground (130 m against 100 m) runs along the top of its cut.
+      if (c.question.contains(u"竖向比例"_qs)) {
+        const auto top = std::count_if(lines[0].begin(), lines[0].end(), [&](const auto& v) { return v.second == highest; });
+        EXPECT_GE(top, 4) << "the points above the cut are put on it";
+        EXPECT_GT(lines[0].size(), static_cast<size_t>(c.points)) << "a point added where the line crosses the cut";
       }
+      EXPECT_EQ(test::PointsOutsideOneFrame(yes.dxf()), QStringList());
       EXPECT_EQ(test::FramesOutOfView(yes.dxf()), QStringList());
     }
   }
@@ -150,7 +153,7 @@ TEST(SectionSlots, AskedOnceAndEverySectionNamedAtTheEnd) {
     ASSERT_TRUE(drawer.draw(j));
     ASSERT_EQ(j.ui.messages().size(), 2u);
     EXPECT_TRUE(j.ui.messages().back().text.endsWith(
-        u"超出断面位置的断面7个（宽出的部分已截断）：0+000、0+050、0+100、0+150、0+200等"_qs))
+        u"超出断面位置的断面7个（超出的部分已截断）：0+000、0+050、0+100、0+150、0+200等"_qs))
         << j.ui.messages().back().text.toStdString();
     EXPECT_EQ(test::FramesOutOfView(j.dxf()), QStringList());
   }

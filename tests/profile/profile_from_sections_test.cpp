@@ -242,8 +242,10 @@ TEST(ProfileFromSections, MessagesThatEndTheRun) {
        u"0+300 断面总点数已达  1001，请检查数据文件。"_qs, "绘制纵断图提示", Icon::Question},
       {"5: unknown method keyword", "ccl", ok + Ccl(u"0+300"_qs, 1, {{0, 100}}, u"ABC"_qs), "0+000", "0+300",
        {Answer::Ok}, u"此文件数据不是标准*.ccl 数据，请重新判断！"_qs, "绘制纵断图错误提示", Icon::Question},
-      {"6: general station with letters", "tongyongtxt", u"A0+100,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
-       u"A0+100\r的桩号位置应无字符输入，数据格式选择是否正确？"_qs, "通用格式绘制纵断数据错误提示", Icon::Critical},
+      // A letter in the station's number (a prefix such as "A" or "ZK" is kept as text, as every
+      // reader keeps it).
+      {"6: general station with letters", "tongyongtxt", u"0+1A0,1,1,0,100\n"_qs, "0+000", "0+300", {Answer::Ok},
+       u"0+1A0\r的桩号位置应无字符输入，数据格式选择是否正确？"_qs, "通用格式绘制纵断数据错误提示", Icon::Critical},
       {"7: general point count not a number", "tongyongtxt", u"0+100,x1,1,0,100\n"_qs, "0+000", "0+300",
        {Answer::Ok}, u"0+100\rx1的总点数位置应无字符，数据格式选择是否正确？"_qs, "数据结束符错误提示", Icon::Critical},
       {"8: station without + or - in pass 2", "ccl", Section(u"0100"_qs, 101, 100), "0+000", "0+300", {Answer::Ok},
