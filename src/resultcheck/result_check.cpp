@@ -256,8 +256,8 @@ void ResultCheckRun::CheckSectionResultFile() {
 
 // A record the reader could not read: named after the record before it, where the file may have lost
 // step.
-QString ResultCheckRun::readStop(const QString& readerError, const QString& station) {
-  return ReadStopText(readerError, station, previousRead_, QStringLiteral("检查停止。"));
+QString ResultCheckRun::readStop(ReadFault fault, const QString& readerError, const QString& station) {
+  return ReadStopText(fault, readerError, station, previousRead_, QStringLiteral("检查停止。"));
 }
 
 void ResultCheckRun::countSection(const QString& station) {
@@ -542,7 +542,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
             QStringLiteral("数据结束符错误提示"));
     } else {
       fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                   : stationInPointPlace(tk, true, readStop(reader.error(), record.station)),
+                                                   : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -614,7 +614,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   }
   if (status == ReadStatus::Error) {
     fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                 : stationInPointPlace(tk, false, readStop(reader.error(), record.station)),
+                                                 : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -675,8 +675,8 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(station_)
-              : readStop(QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
-                             .arg(station_, rs.countToken)
+              : readStop(ReadFault::CountOutOfRange, QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
+                             .arg(ShortExcerpt(station_), ShortExcerpt(rs.countToken))
                              .arg(kPointBound),
                          station_),
           kCheckTitle);
