@@ -541,8 +541,9 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                   : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
+      fatal(reader.fault() == ReadFault::CutShort
+                ? CutShortMessage(station_)
+                : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -613,8 +614,9 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                 : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
+    fatal(reader.fault() == ReadFault::CutShort
+              ? CutShortMessage(station_)
+              : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
   }
