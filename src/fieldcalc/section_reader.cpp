@@ -15,6 +15,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
@@ -215,6 +216,21 @@ ReadStatus SectionRecordReader::fail(ReadFault fault, QString message) {
   fault_ = fault;
   error_ = std::move(message);
   return ReadStatus::Error;
+}
+
+QString ReadStopText(ReadFault fault, const QString& readerError, const QString& readStation, const QString& previous,
+                     const QString& closing) {
+  // The reader's own words after "断面 <station> 的" (the reader quotes a station as a short excerpt,
+  // and so does every place named here).
+  const QString station = ShortExcerpt(readStation);
+  const QString head = QStringLiteral("断面 %1 的").arg(station);
+  const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
+  const bool inCounts = fault == ReadFault::CountNotNumber || fault == ReadFault::CountOutOfRange ||
+                        fault == ReadFault::CentreNotNumber || fault == ReadFault::CentreOutOfRange;
+  const QString where = previous.isEmpty() || !inCounts
+                            ? head
+                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(ShortExcerpt(previous), station);
+  return StopText(where + what, closing);
 }
 
 ReadStatus SectionRecordReader::cutShort(const QString& station) {
@@ -646,8 +662,10 @@ struct SectionStream::Impl {
     out.status = r.read(item.bytes, item.places, out.record);
     if (out.status == ReadStatus::Error) {
       out.error = r.error();
+      out.fault = r.fault();
     } else {
       out.error.clear();
+      out.fault = ReadFault::None;
     }
     r.swapTokens(out.tokens);
     out.hasExtra = false;

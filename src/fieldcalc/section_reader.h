@@ -46,6 +46,18 @@ enum class ReadStatus {
 // Why a record could not be read.
 enum class ReadFault { None, CutShort, CountNotNumber, CountOutOfRange, CentreNotNumber, CentreOutOfRange, PointNotNumber };
 
+// The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的",
+// for the reason `fault`), closed by `closing` ("转换停止。"). A fault in a record's counts (its point
+// count or centre index, the fields after its station) often means that the record before it held a
+// field too many or too few, so the station before (`previous`, empty for the first record) is named
+// as the place where the file lost step, and the token that stood in the station's place is named as
+// such: "断面 0+050 之后的记录（桩号位置为 7.50）的点数位置不是数字：B，转换停止。". A fault further on (a
+// point's value, the file ending inside the record) lies in a record that was read in step and is
+// named by the record's own station: "断面 0+200 的第 2 点高程不是数字：8O，转换停止。". The words are
+// joined by StopText.
+QString ReadStopText(ReadFault fault, const QString& readerError, const QString& readStation, const QString& previous,
+                     const QString& closing);
+
 // The tokens of the last record exactly as read (kept only with setKeepTokens), for tools that show
 // or test the record's fields as the file writes them.
 struct RecordTokens {
@@ -247,6 +259,7 @@ class SectionCutter {
 struct ParsedSection {
   ReadStatus status = ReadStatus::End;
   QString error;          // status Error: the reader's message
+  ReadFault fault = ReadFault::None;  // status Error: why
   SectionRecord record;
   RecordTokens tokens;    // with kept tokens (the labels only without kept label bytes)
   // With kept label bytes: the record's bytes, its labels' places in them, and the labels that may

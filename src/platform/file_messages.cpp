@@ -30,24 +30,6 @@ QString NothingToDoMessage(const QString& fileName, const QString& start, const 
   return QStringLiteral("数据文件 %1 在 %2 至 %3 范围内没有%4。").arg(fileName, start, end, items);
 }
 
-QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
-                     const QString& closing) {
-  // The reader's own words after "断面 <station> 的" (the reader quotes a station as a short excerpt,
-  // and so does every place named here).
-  const QString station = ShortExcerpt(readStation);
-  const QString head = QStringLiteral("断面 %1 的").arg(station);
-  const QString what = readerError.startsWith(head) ? readerError.mid(head.size()) : readerError;
-  // A record out of step shows first in the fields after its station (its counts): only a fault
-  // there may mean that the token in the station's place is no station. A fault further on (a
-  // point's value) lies in a record that was read in step, named by its own station.
-  const bool inCounts = what.startsWith(QStringLiteral("点数")) || what.startsWith(QStringLiteral("总点数")) ||
-                        what.startsWith(QStringLiteral("中桩序号")) || what.startsWith(QStringLiteral("参数"));
-  const QString where = previous.isEmpty() || !inCounts
-                            ? head
-                            : QStringLiteral("断面 %1 之后的记录（桩号位置为 %2）的").arg(ShortExcerpt(previous), station);
-  return StopText(where + what, closing);
-}
-
 QString StopText(const QString& fault, const QString& closing) {
   return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
 }

@@ -20,17 +20,6 @@ QString InputIsOutputMessage(const QString& fileName);
 QString NothingToDoMessage(const QString& fileName, const QString& start = QString(), const QString& end = QString(),
                            const QString& items = QStringLiteral("断面"));
 
-// The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的"),
-// closed by `closing` ("转换停止。"). A fault in a record's counts (the fields after its station) often
-// means the record before it held a field too many or too few, so the station before (`previous`,
-// empty for the first record) is named as the place where the file lost step, and the token that
-// stood in the station's place is named as such; a fault further on (a point's value) is named by
-// the record's own station ("断面 0+200 的第 2 点高程不是数字：8O，转换停止。"):
-// "断面 0+050 之后的记录（桩号位置为 7.50）的点数位置不是数字：B，转换停止。".
-// The words are joined by StopText.
-QString ReadStopText(const QString& readerError, const QString& readStation, const QString& previous,
-                     const QString& closing);
-
 // One stop, one text: a fault that ends with its full stop is followed by `closing` ("断面 0+100 的
 // 中桩序号 4 不在 1 到 3 之间。转换停止。"); a fault that ends with the token it names is closed by "，"
 // first ("…不是数字：B，转换停止。"). Every stop of the transformations and the result check joins its

@@ -256,8 +256,8 @@ void ResultCheckRun::CheckSectionResultFile() {
 
 // A record the reader could not read: named after the record before it, where the file may have lost
 // step.
-QString ResultCheckRun::readStop(const QString& readerError, const QString& station) {
-  return ReadStopText(readerError, station, previousRead_, QStringLiteral("检查停止。"));
+QString ResultCheckRun::readStop(ReadFault fault, const QString& readerError, const QString& station) {
+  return ReadStopText(fault, readerError, station, previousRead_, QStringLiteral("检查停止。"));
 }
 
 void ResultCheckRun::countSection(const QString& station) {
@@ -543,8 +543,9 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
       fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
-      fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                   : stationInPointPlace(tk, true, readStop(reader.error(), record.station)),
+      fatal(reader.fault() == ReadFault::CutShort
+                ? CutShortMessage(station_)
+                : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
     }
     return Outcome::Stop;
@@ -615,8 +616,9 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
     if (!centreRelative) view_.setCurrentStation(NumberText(value_));
   }
   if (status == ReadStatus::Error) {
-    fatal(reader.fault() == ReadFault::CutShort ? CutShortMessage(station_)
-                                                 : stationInPointPlace(tk, false, readStop(reader.error(), record.station)),
+    fatal(reader.fault() == ReadFault::CutShort
+              ? CutShortMessage(station_)
+              : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
   }
@@ -677,10 +679,11 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   if (result != Result::Section) {
     fatal(result == Result::CutShort
               ? CutShortMessage(station_)
-              : readStop(IsBlankField(rs.countToken)
-                             ? QStringLiteral("断面 %1 的总点数为空。").arg(station_)
+              : readStop(ReadFault::CountOutOfRange,
+                         IsBlankField(rs.countToken)
+                             ? QStringLiteral("断面 %1 的总点数为空。").arg(ShortExcerpt(station_))
                              : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
-                                   .arg(station_, TrimBlanks(rs.countToken))
+                                   .arg(ShortExcerpt(station_), ShortExcerpt(TrimBlanks(rs.countToken)))
                                    .arg(kPointBound),
                          station_),
           kCheckTitle);

@@ -21,6 +21,7 @@ namespace velmora {
 
 class ResultPreviewCanvas;
 struct LayoutReaders;
+enum class ReadFault;
 struct RecordTokens;
 class TextReader;
 class Ui;
@@ -155,7 +156,7 @@ class ResultCheckRun {
   bool dataErrorBox(const QString& text, const QString& title, bool countOnIgnore);
   void fatal(const QString& text, const QString& title);
   void countSection(const QString& station);
-  QString readStop(const QString& readerError, const QString& station);
+  QString readStop(ReadFault fault, const QString& readerError, const QString& station);
   void log(const QString& text);
   void stopAll();
   bool atStart() const;

@@ -148,7 +148,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       if (recordReader.read(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), record) ==
           ReadStatus::Error) {
         // A line is one record: it cannot have lost step with the line before.
-        problem = ReadStopText(recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"));
+        problem = ReadStopText(recordReader.fault(), recordReader.error(), l.station, QString(), QStringLiteral("桩号改变停止。"));
         return false;
       }
     }

@@ -355,7 +355,7 @@ void ShiftSectionElevations(TransformState state, Ui& ui, ShiftPort& port, const
     CopyText(station, cur.CurrentStationText);
     cur.CurrentStationValue = value;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(read->error, asRead, before, QStringLiteral("计算停止。")), kTitle);
+      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("计算停止。")), kTitle);
       return;
     }
     if (r.isMarker()) {

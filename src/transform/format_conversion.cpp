@@ -326,7 +326,7 @@ Conversion::Read Conversion::readCoded(Section& s) {
   }
   if (status == ReadStatus::Record && s.record.isMarker()) return Read::Skip;
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   const int n = s.n();
@@ -424,7 +424,7 @@ Conversion::Read Conversion::readCentreRelative(Section& s) {
     state_.current.CurrentStationValue = s.value;
   }
   if (status == ReadStatus::Error) {
-    fail(ReadStopText(read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
+    fail(ReadStopText(read->fault, read->error, s.record.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   if (s.record.isMarker()) return Read::Skip;
@@ -458,7 +458,11 @@ Conversion::Read Conversion::readReclamation(Section& s) {
                                : QStringLiteral("断面 %1 的总点数 %2 不是 1 到 %3 之间的整数。")
                                      .arg(ShortExcerpt(s.station), ShortExcerpt(rs.countToken))
                                      .arg(kPointBound);
-    fail(ReadStopText(what, s.station, lastRead_, QStringLiteral("转换停止。")));
+    // Only the count lies before the points; a point line without its comma is a point's fault.
+    const ReadFault fault = r == Result::CutShort  ? ReadFault::CutShort
+                            : r == Result::NoComma ? ReadFault::PointNotNumber
+                                                   : ReadFault::CountOutOfRange;
+    fail(ReadStopText(fault, what, s.station, lastRead_, QStringLiteral("转换停止。")));
     return Read::Stop;
   }
   if (rs.faultyPoint != 0) {
@@ -512,9 +516,13 @@ bool Conversion::normalise(Section& s) {
     if (!zero && !box(s.station + QStringLiteral("没有零点输入"))) return false;
     MeasureFromFirst(s.record);
   }
+  // The arrangements write a re-based point's label anew: its distance from the leftmost point and its
+  // code, with no blank before them. A label is a field the readers take without the blanks around it
+  // and the arrangements write back as read, so a label written with a blank in front would come back
+  // without it: the file converted again would not be the same file.
   if (withCodes && keepTexts_) {
     for (int i = 0; i < n; ++i) {
-      s.tokens[i] = NumberText(s.d(i), Precision::Single) + TrimBlanks(s.record.points[static_cast<size_t>(i)].code);
+      s.tokens[i] = PlainNumber(s.d(i), Precision::Single) + TrimBlanks(s.record.points[static_cast<size_t>(i)].code);
     }
   }
   return true;

@@ -238,7 +238,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
                             const QString& before, const QString& file) {
     const QString inFile = QStringLiteral("\r请检查文件：") + file;
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(reader.error(), r.station, before, QStringLiteral("合并停止。")) + inFile);
+      stop(ReadStopText(reader.fault(), reader.error(), r.station, before, QStringLiteral("合并停止。")) + inFile);
       return false;
     }
     if (r.isMarker()) {

@@ -300,7 +300,7 @@ void SwapResultFileLeftRight(TransformState state, Ui& ui, const Parallelism& pa
       value = ++counter;
     }
     if (status == ReadStatus::Error) {
-      stop(ReadStopText(read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
+      stop(ReadStopText(read->fault, read->error, asRead, before, QStringLiteral("转换停止。")), errorTitle);
       return;
     }
     if (keyword && !record.isMarker() && !StandardTrailerKeywords().contains(record.trailer.keyword)) {

@@ -156,7 +156,7 @@ TEST(FormatConversion, CentreRelativeAndReclamationSources) {
   // hsy: sorted with its codes, rebased, tokens rebuilt; K as read.
   ConversionRun hsy(QStringLiteral("hsy"), QStringLiteral("0+000,3,2,5,90,-5,91,0,92\n"), QStringLiteral("shu"));
   hsy.run();
-  EXPECT_EQ(hsy.out(), QStringLiteral("0+000, 3 , 2 \n 0, 91 \n 5, 92 \n 10, 90 \n"));
+  EXPECT_EQ(hsy.out(), QStringLiteral("0+000, 3 , 2 \n0, 91 \n5, 92 \n10, 90 \n"));
 
   // nky: one duplicate, no zero point; both ignored, written 0, 0, 5.
   ConversionRun nky(QStringLiteral("nky"), QStringLiteral("0+100,95.20,3\n-2,95.0\n-2,95.2\n3,95.1\n"),
@@ -252,6 +252,14 @@ TEST(FormatConversion, ReadersSkipMarkersAndRefuseWhatTheyCannotHold) {
        QStringLiteral("断面 0+000 之后的记录（桩号位置为 5）的总点数 90.5 不是 1 到 300 之间的整数。转换停止。")},
       {"reclamation cut short", QStringLiteral("nky"), QStringLiteral("0+000,90,3\n-1,90\n"),
        QStringLiteral("断面 0+000 的数据不完整：文件在该断面中间结束。转换停止。")},
+      // Past its counts a record was read in step: after other records it is named by its own station.
+      {"a point after a record", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96\n0+100,2,1,0,95,5,8O\n"),
+       QStringLiteral("断面 0+100 的第 2 点高程不是数字：8O，转换停止。")},
+      {"cut short after a record", QStringLiteral("cgh"), QStringLiteral("0+000,2,1,0,95,5,96\n0+100,2,1,0,95\n"),
+       QStringLiteral("断面 0+100 的数据不完整：文件在该断面中间结束。转换停止。")},
+      {"reclamation point line without its comma", QStringLiteral("nkyhd"),
+       QStringLiteral("00000,95.2,1\n0,95.2,\n00100,96.0,2\n0,96.0,\n7.5\n"),
+       QStringLiteral("断面 00100 的测点行没有逗号，数据读取紊乱。转换停止。")},
       // A depth the targets write as a number is one ("x" was written as 0).
       {"depth no number", QStringLiteral("ccl"), QStringLiteral("0+000,2,1,0,95,5,96,SZY_GL,x,1\n"),
        QStringLiteral("断面 0+000 的 SZY_GL 第 1 个值“x”不是数字，转换停止。")},

@@ -24,6 +24,13 @@ const char* const kGeneral = "0+000,3,2,0zdm,95.10,5dx,95.20,10,95.05\n0+100,2,1
 const char* const kCentre = "0+000,3,2,-5,95.10,0,95.20,5.5,95.05\n0+100,2,1,0,96.00,7.5,96.50\n";
 const char* const kNky = "0+000,95.20,3\n-5,95.10\n0,95.20\n5.5,95.05\n0+100,96.00,2\n0,96.00\n7.5,96.50\n";
 const char* const kHd = "00000,95.2,3\n-5,95.1,zdm\n0,95.2,dx\n5.5,95.05,\n00100,96.0,2\n0,96.0,\n7.5,96.5,ydm\n";
+// Signed distances: the first pass re-bases the sections on their leftmost points and writes their
+// labels anew (a distance below 1 m without its leading zero); the file it writes is read back as is.
+const char* const kSignedCcl = "0+000,4,2,-5.5zdm,95.10,0dx,95.20,3.25,95.05,10ydm,94.60,SZY,95.2,1.45\n"
+                               "0+100,3,2,-0.5,96.00,0dx,96.50,7.5hy,96.25,QJG,95.200,94.000\n";
+// What the .hd masks hold of a source: the header's station "0+100" as a value of three decimals,
+// elevations and the centre elevation to the centimetre, distances to at most two decimals.
+const char* const kHdBeyondMasks = "0+100,62.454,3\n-5.125,62.454,zdm\n0,62.454,dx\n2.346,62.4,\n";
 
 TEST(ConversionRoundTrip, EveryLayoutReadBackInItsOwnLayout) {
   struct Case {
@@ -31,6 +38,7 @@ TEST(ConversionRoundTrip, EveryLayoutReadBackInItsOwnLayout) {
     const char* target;  // the target that writes that layout
     const char* text;
     QStringList codes;   // labels with their codes the written file keeps
+    const char* written = nullptr;  // when given, the file the first pass writes
   } cases[] = {
       {"ccl", "heng", kCcl, {QStringLiteral("0zdm"), QStringLiteral("5dx"), QStringLiteral("10ydm")}},
       {"ccl", "shu", kCcl, {QStringLiteral("0zdm"), QStringLiteral("5dx"), QStringLiteral("10ydm")}},
@@ -44,6 +52,11 @@ TEST(ConversionRoundTrip, EveryLayoutReadBackInItsOwnLayout) {
       {"hsy", "hsy", kCentre, {}},
       {"nky", "nky", kNky, {}},
       {"nkyhd", "nkyhd", kHd, {QStringLiteral(",zdm"), QStringLiteral(",dx"), QStringLiteral(",ydm")}},
+      {"ccl", "heng", kSignedCcl, {}, "0+000, 4 , 2 ,0ZDM, 95.1 ,5.5DX, 95.2 ,8.75, 95.05 ,15.5YDM, 94.6 ,SZY, 95.2 , 1.45 \n"
+       "0+100, 3 , 2 ,0, 96 ,.5DX, 96.5 ,8HY, 96.25 ,QJG,95.200,94.000\n"},
+      {"ccl", "shu", kSignedCcl, {}, "0+000, 4 , 2 \n0ZDM, 95.1 \n5.5DX, 95.2 \n8.75, 95.05 \n15.5YDM, 94.6 \nSZY, 95.2 , 1.45 \n"
+       "0+100, 3 , 2 \n0, 96 \n.5DX, 96.5 \n8HY, 96.25 \nQJG,95.200,94.000\n"},
+      {"nkyhd", "nkyhd", kHdBeyondMasks, {}, "100.000,62.45, 3 \n-5.13,62.45,zdm\n0.0,62.45,dx\n2.35,62.40,\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
@@ -54,6 +67,9 @@ TEST(ConversionRoundTrip, EveryLayoutReadBackInItsOwnLayout) {
     ASSERT_TRUE(first.messages().back().startsWith(QStringLiteral("格式转换结束!|")));
     const QString written = first.out();
     for (const QString& code : c.codes) EXPECT_TRUE(written.contains(code)) << code.toStdString();
+    if (c.written) {
+      EXPECT_EQ(written, QString::fromLatin1(c.written));
+    }
 
     ConversionRun again(source, written, target);
     again.run();
