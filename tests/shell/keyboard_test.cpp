@@ -484,6 +484,45 @@ TEST(Keyboard, EnterInAListOrReadOnlyBoxRunsTheDefaultAction) {
   }
 }
 
+// Controls placed without a layout, grouped into the rows Tab walks and the check windows lay out
+// again: a control whose top lies within the upper half of a row's first control joins that row
+// (an option button raised a pixel or two beside its label), one lower starts the next; each row
+// from the left, whatever the order the controls were made in.
+TEST(Keyboard, ControlsWithoutALayoutFormRowsByTheirTops) {
+  struct Place {
+    const char* name;
+    QRect rect;
+  };
+  struct Case {
+    std::initializer_list<Place> places;
+    const char* rows;  // rows separated by '|', names in a row by ' '
+  };
+  const Case cases[] = {
+      {{{"b", {100, 10, 50, 20}}, {"a", {0, 12, 50, 20}}}, "a b"},
+      {{{"a", {0, 10, 50, 20}}, {"b", {60, 19, 50, 20}}}, "a b"},            // 9 px lower: within the upper half
+      {{{"a", {0, 10, 50, 20}}, {"b", {60, 20, 50, 20}}}, "a|b"},            // 10 px lower: the next row
+      {{{"c", {0, 40, 50, 20}}, {"b", {60, 8, 50, 24}}, {"a", {0, 10, 50, 20}}}, "a b|c"},  // made out of order
+      {{{"a", {0, 0, 50, 1}}, {"b", {60, 0, 50, 1}}, {"c", {0, 1, 50, 1}}}, "a b|c"},       // lines 1 px high
+  };
+  for (const Case& c : cases) {
+    QWidget frame;
+    QList<QWidget*> controls;
+    for (const Place& p : c.places) {
+      auto* w = new QWidget(&frame);
+      w->setObjectName(QLatin1String(p.name));
+      w->setGeometry(p.rect);
+      controls << w;
+    }
+    QStringList rows;
+    for (const QList<QWidget*>& row : ControlRows(controls)) {
+      QStringList names;
+      for (const QWidget* w : row) names << w->objectName();
+      rows << names.join(QLatin1Char(' '));
+    }
+    EXPECT_EQ(rows.join(QLatin1Char('|')).toStdString(), c.rows);
+  }
+}
+
 // The drawing dialog: from the source file's box Tab goes on down the window, not to the drawing's
 // name at the bottom.
 TEST(Keyboard, TabFromTheSourceFileGoesDownTheWindow) {

@@ -82,14 +82,10 @@ constexpr char kChildVariable[] = "VELMORA_LAPTOP_SCREEN_RUN";
 struct DesktopFont {
   const char* family;
   const char* file;  // as Debian installs it (scripts/install-deps.sh)
-  // The least screen height (logical pixels) the font is tried on. With Noto Sans CJK five windows
-  // (hdcad, zbxzh, zdxxzdy, nikoncode, zdcad: 600 to 630 px) are still taller than the 582 px work
-  // area of a 720-pixel screen, and are not laid out for it yet.
-  int leastScreenHeight;
 };
 constexpr DesktopFont kFonts[] = {
-    {"WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0},
-    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 768},
+    {"WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {"Noto Sans CJK SC", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"},
 };
 constexpr char kFontVariable[] = "VELMORA_LAPTOP_FONT";
 
@@ -150,7 +146,6 @@ TEST(WindowFit, OnLaptopScreens) {
     const QString fontConfig = WriteFontConfig(dir.path(), font);
     ASSERT_FALSE(fontConfig.isEmpty());
     for (const LaptopScreenSize& screen : kScreens) {
-      if (screen.height / screen.scale < font.leastScreenHeight) continue;
       SCOPED_TRACE(screen.name);
       const QString config = dir.filePath(QString::fromLatin1(screen.name) + QStringLiteral(".json"));
       QFile file(config);

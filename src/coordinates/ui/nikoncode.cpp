@@ -58,6 +58,11 @@ nikoncode::nikoncode(const WindowContext<CoordinatesState>& context) : context_(
   Form_Load();
 }
 
+namespace {
+// Inside a frame: the title above is the frame's own; a few pixels round the controls.
+constexpr QMargins kFrameMargins(6, 2, 6, 2);
+}  // namespace
+
 void nikoncode::buildControls() {
   setWindowTitle(QStringLiteral("坐标数据格式转换"));
   const auto label = [&](QLabel*& member, const char* name, const QString& text) {
@@ -83,12 +88,15 @@ void nikoncode::buildControls() {
   frame(Frame2, "Frame2", u"保存文件的数据形式"_qs);
   sources_ = new OptionFrame(this);
   targets_ = new OptionFrame(this);
-  // Option rows close together, and the value frames below on one line each: the window fits the
-  // work area of a laptop's screen.
+  // Option rows close together and the frames' margins thin, the value frames below on one line
+  // each, and the save box on the line of the buttons: the window fits the work area of a 720-pixel
+  // screen with Noto Sans CJK, whose option buttons are 24 px high.
   auto* sourceGrid = new QGridLayout(Frame1);
   auto* targetGrid = new QGridLayout(Frame2);
-  sourceGrid->setVerticalSpacing(2);
-  targetGrid->setVerticalSpacing(2);
+  for (QGridLayout* grid : {sourceGrid, targetGrid}) {
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(kFrameMargins);
+  }
   int sourceIndex = 0;
   int targetIndex = 0;
   for (const ConversionOption& o : ConversionOptions()) {
@@ -128,6 +136,7 @@ void nikoncode::buildControls() {
   box(Text8, "Text8");
   const auto pairs = [](QGroupBox* f, std::initializer_list<std::pair<QLabel*, QLineEdit*>> rows) {
     auto* line = new QHBoxLayout(f);
+    line->setContentsMargins(kFrameMargins);
     for (const auto& [l, t] : rows) {
       line->addWidget(l);
       line->addWidget(t, 1);
@@ -154,6 +163,8 @@ void nikoncode::buildControls() {
   StatusBar1->addWidget(statusPanel_, 1);
 
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(6, 4, 6, 0);
+  outer->setSpacing(3);
   auto* top = new QHBoxLayout;
   top->addWidget(Text1, 1);
   top->addWidget(Command2);
@@ -163,13 +174,12 @@ void nikoncode::buildControls() {
   auto* small = new QHBoxLayout;
   for (QGroupBox* f : {Frame3, Frame4, Frame5, Frame6}) small->addWidget(f);
   outer->addLayout(small);
-  auto* save = new QHBoxLayout;
-  save->addWidget(Text2, 1);
-  save->addWidget(commmand3);
-  outer->addLayout(save);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {ConvertButton, CloseButton, Command3, Command1}) buttons->addWidget(b);
-  outer->addLayout(buttons);
+  auto* saveAndButtons = new QHBoxLayout;
+  saveAndButtons->addWidget(Text2, 1);
+  saveAndButtons->addWidget(commmand3);
+  saveAndButtons->addSpacing(12);
+  for (QPushButton* b : {ConvertButton, CloseButton, Command3, Command1}) saveAndButtons->addWidget(b);
+  outer->addLayout(saveAndButtons);
   outer->addWidget(StatusBar1);
 
   connect(ConvertButton, &QPushButton::clicked, this, &nikoncode::Convert_Click);

@@ -14,6 +14,7 @@
 #include "platform/numtext.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
+#include "platform/ui/box_fit.h"
 #include "platform/ui/file_dialog.h"
 #include "platform/ui/widget_names.h"
 #include "platform/ui_port.h"
@@ -45,6 +46,8 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
   for (int i = 0; i < 8; ++i) {
     const QByteArray name = "Text" + QByteArray::number(i + 1);
     *boxes[i] = Named(new QLineEdit(QLatin1String(design[i])), name.constData());
+    // A national grid northing with millimetres: the boxes share their column with the results.
+    FitBoxToText(*boxes[i], QStringLiteral("5129232.710"));
   }
   Text9 = Named(new QLineEdit, "Text9");
   Text10 = Named(new QLineEdit, "Text10");
@@ -107,13 +110,24 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
   auto* buttons = new QGridLayout;
   QPushButton* order[] = {Command1, Command2, Command5, Command6, Command7, Command8};
   for (int i = 0; i < 6; ++i) buttons->addWidget(order[i], i / 3, i % 3);
+  // Two columns, the points and the results left, the files, their types and the buttons right: in
+  // one column the window was taller than a 720-pixel screen's work area with Noto Sans CJK. Tab
+  // walks the left column before the right one, in the order of the single column.
+  auto* left = new QVBoxLayout;
+  left->addWidget(PointFrame(QStringLiteral("公共坐标基点"), base));
+  left->addWidget(PointFrame(QStringLiteral("公共坐标参照点"), ref));
+  left->addLayout(results);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(files);
+  right->addLayout(types);
+  right->addLayout(buttons);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 1);
+  columns->addLayout(right, 1);
   auto* main = new QVBoxLayout(this);
-  main->addWidget(PointFrame(QStringLiteral("公共坐标基点"), base));
-  main->addWidget(PointFrame(QStringLiteral("公共坐标参照点"), ref));
-  main->addLayout(results);
-  main->addWidget(files);
-  main->addLayout(types);
-  main->addLayout(buttons);
+  main->addLayout(columns, 1);
   main->addWidget(StatusBar1);
 
   connect(Command1, &QPushButton::clicked, this, &zbxzh::Command1_Click);
@@ -125,7 +139,9 @@ zbxzh::zbxzh(const WindowContext<CoordinatesState>& context) : context_(context)
   connect(Command7, &QPushButton::clicked, this, &zbxzh::Command7_Click);
   connect(Command8, &QPushButton::clicked, this, &zbxzh::Command8_Click);
 
-  SetTwipsGeometry(this, 200, 2000, 6650, 7800);
+  // In two columns the window is wider and lower than its 6650 x 7800 twips (its width grows to
+  // what the columns need): 5800 twips high leave no blank band above the status bar.
+  SetTwipsGeometry(this, 200, 2000, 6650, 5800);
   emptyParameters();
   if (!SettingsFileExists(kRotationSettings)) {
     SettingsWriter w;

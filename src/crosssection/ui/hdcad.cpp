@@ -112,7 +112,8 @@ void hdcad::buildControls() {
   }
   Option4->setChecked(true);
 
-  // Drawing switches.
+  // Drawing switches, four a line: three a line, the window was taller than the work area of a
+  // 720-pixel screen with Noto Sans CJK.
   Frame3 = new SwitchGrid(this, "Frame3", QStringLiteral("绘图选项"),
                           {{&Check1, "Check1", u"打印数据", true},
                            {&Check10, "Check10", u"自动偏移", false},
@@ -126,7 +127,7 @@ void hdcad::buildControls() {
                            {&Check6, "Check6", u"绘加测点", false},
                            {&Check11, "Check11", u"绘比较图", false},
                            {&Check12, "Check12", u"名称待定", false}},
-                          3, true);
+                          4, true);
 
   // Numeric boxes, two columns.
   Frame4 = MakeSheetGrid(
@@ -181,6 +182,7 @@ void hdcad::buildControls() {
   formRow->addWidget(Frame1);
   formRow->addLayout(stations_->pairLayout());
   auto* left = new QVBoxLayout;
+  left->setSpacing(3);
   left->addLayout(formRow);
   left->addWidget(Frame3);
   left->addWidget(Frame4);
@@ -190,6 +192,7 @@ void hdcad::buildControls() {
   sides->addWidget(Frame8);
   sides->addWidget(Frame9);
   auto* right = new QVBoxLayout;
+  right->setSpacing(3);
   right->addWidget(Frame2);
   right->addWidget(Frame5);
   right->addWidget(Frame6);

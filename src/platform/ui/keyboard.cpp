@@ -90,16 +90,9 @@ class FocusOrder {
       auto* c = qobject_cast<QWidget*>(o);
       if (c && !c->isWindow() && !seen_.contains(c)) rest << c;
     }
-    std::stable_sort(rest.begin(), rest.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
-    for (qsizetype i = 0; i < rest.size();) {
-      const QRect first = rest[i]->geometry();
-      qsizetype end = i + 1;
-      while (end < rest.size() && rest[end]->y() < first.y() + std::max(1, first.height() / 2)) ++end;
-      std::stable_sort(rest.begin() + i, rest.begin() + end,
-                       [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-      i = end;
+    for (const QList<QWidget*>& row : ControlRows(std::move(rest))) {
+      for (QWidget* c : row) visit(c);
     }
-    for (QWidget* c : rest) visit(c);
   }
 
   void item(QLayoutItem* it) {
@@ -203,6 +196,21 @@ QAbstractButton* EnterButton(const QWidget* window) {
   if (Usable(b.step)) return b.step;
   if (Usable(b.action)) return b.action;
   return nullptr;
+}
+
+QList<QList<QWidget*>> ControlRows(QList<QWidget*> controls) {
+  std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+  QList<QList<QWidget*>> rows;
+  for (qsizetype i = 0; i < controls.size();) {
+    const QRect first = controls[i]->geometry();
+    qsizetype end = i + 1;
+    while (end < controls.size() && controls[end]->y() < first.y() + std::max(1, first.height() / 2)) ++end;
+    QList<QWidget*> row = controls.mid(i, end - i);
+    std::stable_sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    rows << row;
+    i = end;
+  }
+  return rows;
 }
 
 QList<QWidget*> VisualFocusOrder(QWidget* window) { return FocusOrder(window).take(); }

@@ -33,6 +33,11 @@ QAbstractButton* EnterButton(const QWidget* window);
 // results, nothing is typed into them.
 QList<QWidget*> VisualFocusOrder(QWidget* window);
 
+// Controls placed without a layout, in the rows they are seen in: from the top, a row the controls
+// whose tops lie within the upper half of its first one, each row from the left. Tab walks them so,
+// and the check windows lay their frames out again by the same rows (FitRows).
+QList<QList<QWidget*>> ControlRows(QList<QWidget*> controls);
+
 // Installs the keys on a window: Enter/Return (on a focused push button: that button), Esc (the exit
 // button, or close when the window has none), and the Tab order above, Shift+Tab back along it. Both
 // keys work whatever in the window has the focus: in a multi-line box Tab moves on and Enter runs the

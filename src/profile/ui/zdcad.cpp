@@ -90,28 +90,30 @@ void zdcad::buildControls() {
   Combo1->setInsertPolicy(QComboBox::NoInsert);
   for (const LayoutChoice* f : Formats()) Combo1->addItem(ChoiceCaption(*f));
   Combo1->setEditText(QStringLiteral("Combo1"));
-  (new QVBoxLayout(Frame1))->addWidget(Combo1);
+  Compact(new QVBoxLayout(Frame1))->addWidget(Combo1);
 
+  // The frames packed closely (Compact) and the switches three a line: the window fits the work
+  // area of a 720-pixel screen with Noto Sans CJK, whose lines are a fifth higher than WenQuanYi's.
   Frame2 = new NumberGrid(
       this, "Frame2", QStringLiteral("桩 号"),
-      {{&Text1, "Text1", nullptr, u"起点=", "0+000"}, {&Text2, "Text2", nullptr, u"终点=", "0+300"}}, 1, false);
+      {{&Text1, "Text1", nullptr, u"起点=", "0+000"}, {&Text2, "Text2", nullptr, u"终点=", "0+300"}}, 1, true);
 
   using Arrange = ChoiceGroup::Arrange;
   Frame3 = new ChoiceGroup(this, "Frame3", QStringLiteral("左右划分原则"),
                            {{&Option4, "Option4", u"前进方向", "q"},
                             {&Option5, "Option5", u"反前进方向", "s"},
                             {&Option6, "Option6", u"不判断", "n"}},
-                           Arrange::Column, false);
+                           Arrange::Column, true);
   Frame4 = new ChoiceGroup(this, "Frame4", QStringLiteral("前进与水流关系"),
                            {{&Option9, "Option9", u"顺水", "s"},
                             {&Option10, "Option10", u"逆水", "n"},
                             {&Option11, "Option11", u"不判断", "b"}},
-                           Arrange::Column, false);
+                           Arrange::Column, true);
   Frame5 = new ChoiceGroup(this, "Frame5", QStringLiteral("地面点位置"),
                            {{&Option2, "Option2", u"在左侧", "z"},
                             {&Option1, "Option1", u"在右侧", "y"},
                             {&Option3, "Option3", u"不判断", "n"}},
-                           Arrange::Column, false);
+                           Arrange::Column, true);
   Option4->setChecked(true);
   Option9->setChecked(true);
   Option1->setChecked(true);
@@ -127,7 +129,7 @@ void zdcad::buildControls() {
                            {&Check6, "Check6", u"基点自动读", true},
                            {&Check7, "Check7", u"纵断文本", false},
                            {&Check4, "Check4", u"名称待定", false}},
-                          2, false);
+                          3, true);
 
   // One label and box a line: two a line left the boxes too narrow for "10000" or a date.
   Frame7 = new NumberGrid(this, "Frame7", QStringLiteral("图面设置"),
@@ -143,7 +145,7 @@ void zdcad::buildControls() {
                            {&Text14, "Text14", nullptr, u"测量日期", "2014.1"},
                            {&Text13, "Text13", nullptr, u"名称待定", ""},
                            {&Text18, "Text18", nullptr, u"名称待定", ""}},
-                          1, false);
+                          1, true);
 
   Command1 = Named(new QPushButton(QStringLiteral("确 定"), this), "Command1");
   Command6 = Named(new QPushButton(QStringLiteral("应 用"), this), "Command6");

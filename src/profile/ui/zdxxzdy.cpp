@@ -169,14 +169,17 @@ void zdxxzdy::buildControls() {
   left->addWidget(Frame1);
   left->addWidget(Frame2);
   left->addWidget(Frame3);
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(Frame4);
-  middle->addWidget(Frame5);
-  middle->addLayout(ButtonRow({Command[1], Command[2]}));
+  // The presets and the two buttons under the help text rather than under the rows: the help text
+  // scrolls, and the window fits a 720-pixel screen with Noto Sans CJK. Tab goes from the rows to
+  // the presets and the buttons as before (the help text is no stop of it).
+  auto* right = new QVBoxLayout;
+  right->addWidget(Text33, 1);
+  right->addWidget(Frame5);
+  right->addLayout(ButtonRow({Command[1], Command[2]}));
   auto* columns = new QHBoxLayout;
   columns->addLayout(left);
-  columns->addLayout(middle);
-  columns->addWidget(Text33, 1);
+  columns->addWidget(Frame4, 0, Qt::AlignTop);
+  columns->addLayout(right, 1);
   StackWindow(this, {{columns, 1}}, StatusBar1);
 
   connect(Combo1, &QComboBox::activated, this, &zdxxzdy::Combo1_Click);

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/ui/keyboard.h"
 
 namespace velmora {
 
@@ -12,22 +15,17 @@ int FitRows(QWidget* frame, int gap) {
     auto* c = qobject_cast<QWidget*>(o);
     if (c && !c->isWindow()) controls << c;
   }
-  std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
   const QRect inside = frame->contentsRect();
   int top = inside.top();
-  for (qsizetype i = 0; i < controls.size();) {
-    // A row: the controls whose tops lie within the upper half of its first one.
-    const QRect first = controls[i]->geometry();
-    qsizetype end = i + 1;
-    while (end < controls.size() && controls[end]->y() < first.y() + std::max(1, first.height() / 2)) ++end;
-    std::stable_sort(controls.begin() + i, controls.begin() + end,
-                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  // The rows as Tab walks them (ControlRows).
+  const QList<QList<QWidget*>> rows = ControlRows(std::move(controls));
+  for (const QList<QWidget*>& row : rows) {
     QList<QRect> rects;
     int height = 0;
-    for (qsizetype k = i; k < end; ++k) {
-      QRect r = controls[k]->geometry();
+    for (QWidget* c : row) {
+      QRect r = c->geometry();
       // A box's own least size is the line of its font inside its frame.
-      const QSize least = qobject_cast<QLineEdit*>(controls[k]) ? controls[k]->minimumSizeHint() : controls[k]->sizeHint();
+      const QSize least = qobject_cast<QLineEdit*>(c) ? c->minimumSizeHint() : c->sizeHint();
       r.setHeight(std::max(r.height(), least.height()));
       if (!rects.isEmpty() && r.left() <= rects.last().right() + 1) {
         const int right = r.right();
@@ -37,15 +35,14 @@ int FitRows(QWidget* frame, int gap) {
       height = std::max(height, r.height());
       rects << r;
     }
-    for (qsizetype k = i; k < end; ++k) {
-      QRect r = rects[k - i];
+    for (qsizetype k = 0; k < row.size(); ++k) {
+      QRect r = rects[k];
       r.moveTop(top + (height - r.height()) / 2);
-      controls[k]->setGeometry(r);
+      row[k]->setGeometry(r);
     }
     top += height + gap;
-    i = end;
   }
-  if (!controls.isEmpty()) top -= gap;
+  if (!rows.isEmpty()) top -= gap;
   return top + (frame->height() - 1 - inside.bottom());
 }
 
