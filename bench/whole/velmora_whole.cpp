@@ -9,9 +9,11 @@
 //
 // Tools: levelling, ccl-hsy, cass-zhd, projection, zone, dxf (INPUT: megabytes to draw), drawing.
 // Every message the run shows is printed on the error stream, and at the end the peak resident size
-// of the process ("peak memory: N MB"). An error (a critical message) ends the process with status
+// of the process ("peak memory: N MB"); a run also prints "work: WALL ms, processor CPU ms", the
+// call of the worker alone (every thread's processor time), as the window driver prints its span. An error (a critical message) ends the process with status
 // 1, a tool that is not known with status 2.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "inputs.h"
 #include "jobs.h"
 #include "peak_memory.h"
+#include "processor_time.h"
 
 namespace {
 
@@ -98,7 +101,12 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[1] == u"start") return 0;
   if (args.size() == 5 && args[1] == u"input") return WriteInput(args[2], args[3].toInt(), args[4]);
   if ((args.size() == 5 || args.size() == 6) && args[1] == u"run") {
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu = bench::ProcessorMs();
     const int status = Run(args[2], args[3], args[4], args.size() == 6 ? args[5] : QString());
+    std::printf("work: %.3f ms, processor %.3f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                bench::ProcessorMs() - cpu);
     std::fprintf(stderr, "peak memory: %.1f MB\n", bench::PeakRssMB());
     return status;
   }

@@ -19,6 +19,11 @@
 // (from the last press to that box shown on the screen; processor time of every thread of the
 // process) and "peak memory: N MB", and ends. The status is 1 when the end message never came or
 // a critical message was shown, 2 on a usage or window error.
+//
+// To profile that span alone: with VELMORA_PERF_CONTROL naming perf's control FIFO (perf record -D -1
+// --control fifo:CTL), the driver writes "enable" to it at the last press of OK and "disable" when the
+// end message is shown, so that the record holds what the window's run costs and nothing of the
+// program's start.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -30,21 +35,30 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/program.h"
 #include "peak_memory.h"
+#include "processor_time.h"
 #include "shell/ui/display_check.h"
 
 namespace {
 
-double ProcessorMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+// perf's control FIFO (VELMORA_PERF_CONTROL), or null.
+std::FILE* PerfControl() {
+  static std::FILE* const control = [] {
+    const char* path = std::getenv("VELMORA_PERF_CONTROL");
+    return path != nullptr && *path != '\0' ? std::fopen(path, "w") : nullptr;
+  }();
+  return control;
+}
+
+void TellPerf(const char* command) {
+  if (std::FILE* control = PerfControl()) {
+    std::fprintf(control, "%s\n", command);
+    std::fflush(control);
+  }
 }
 
 void Print(const QString& text) { std::fprintf(stderr, "%s\n", text.toUtf8().constData()); }
@@ -55,8 +69,9 @@ class MessageWatch : public QObject {
   explicit MessageWatch(QString end) : end_(std::move(end)) {}
 
   void pressed() {
+    TellPerf("enable");
     clock_.start();
-    cpu_ = ProcessorMs();
+    cpu_ = velmora::bench::ProcessorMs();
   }
   bool ended() const { return ended_; }
   bool critical() const { return critical_; }
@@ -70,7 +85,8 @@ class MessageWatch : public QObject {
     if (box == nullptr) return false;
     if (!ended_ && clock_.isValid() && box->text().contains(end_)) {
       wallMs_ = static_cast<double>(clock_.nsecsElapsed()) / 1e6;
-      cpuMs_ = ProcessorMs() - cpu_;
+      cpuMs_ = velmora::bench::ProcessorMs() - cpu_;
+      TellPerf("disable");
       ended_ = true;
     }
     // A refusal or a failure; a question before files are replaced may carry the same icon.

@@ -27,7 +27,6 @@
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_field.h"
-#include "platform/numtext_inline.h"
 #include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -884,7 +883,7 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     const LevelRecord::Point& p = r.points[static_cast<size_t>(i - 1)];
     // A distance written to the centimetre is its own rounding (zero aside: the rounding gives +0).
     const bool whole = p.centimetres && p.number != 0;
-    distance[i] = p.known ? p.distance : static_cast<float>(whole ? p.number : RoundHalfAwayFromZeroInline(p.number, 2));
+    distance[i] = p.known ? p.distance : static_cast<float>(whole ? p.number : RoundHalfAwayFromZero(p.number, 2));
     if (distance[i] == 0.0f) r.zero = true;
     if (distance[i] < 0) ++k;
     reading[i] = static_cast<float>(p.reading / rules.divisor);
@@ -922,7 +921,7 @@ void Compute(const LevelRules& rules, LevelRecord& r) {
     SectionPoint& p = record.points[static_cast<size_t>(i - 1)];
     const float offset = distance[i] - d1;
     p.distance = static_cast<float>(
-        RoundHalfAwayFromZeroInline(offset < 0 ? -offset : offset, 2, Precision::Single));
+        RoundHalfAwayFromZero(offset < 0 ? -offset : offset, 2, Precision::Single));
     p.elevation = r.instrument + r.h - reading[i];
     // Most points carry no code: an empty one left empty costs no call. A code of the lookups is
     // viewed as the reading viewed it; any other is copied.

@@ -1,8 +1,7 @@
 #pragma once
 // The masks' quick road inline, for the few writers that put millions of masked numbers on their
 // lines: a call a number, and the byte array's room taken for every number, cost as much as the
-// digits. Include it only where a line of numbers is written or every point is rounded; numtext.h is
-// what everyone else needs.
+// digits. Include it only where a line of numbers is written; numtext.h is what everyone else needs.
 #include "platform/byte_append.h"
 #include "platform/numtext.h"
 #include "platform/numtext_rounded.h"
@@ -225,19 +224,6 @@ constexpr uint64_t kZeroChars = 0x3030303030303030ull;
 }
 
 }  // namespace numtext_detail
-
-// RoundHalfAwayFromZero (numtext.h) with its quick road inline, for a computation that rounds
-// every point of its input: the call and the choice of roads cost as much as the rounding.
-[[gnu::always_inline]] inline double RoundHalfAwayFromZeroInline(double value, int decimals,
-                                                                 Precision precision = Precision::Double) {
-  uint64_t q = 0;
-  bool negative = false;
-  if (decimals >= 0 && decimals <= numtext_detail::kQuickFewDecimals &&
-      numtext_detail::QuickRoundedSmall(value, precision, decimals, q, negative)) {
-    return numtext_detail::RoundedValue(q, negative, decimals);
-  }
-  return RoundHalfAwayFromZero(value, decimals, precision);
-}
 
 // A masked number written into a line's room: `o` lies in room taken with AppendRoom(out, ...) and
 // has kQuickMaskRoom + `rest` bytes from it, `rest` what the line writes after this number. The
