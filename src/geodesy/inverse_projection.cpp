@@ -78,7 +78,10 @@ class InverseRun {
     PointItems items(input_);
     InversePoint p;
     while (items.nextName(p.name)) {
-      if (!readPoint(items, p)) return fail(items.faultMessage(p.name));
+      if (!readPoint(items, p)) {
+        if (input_.overlong()) break;
+        return fail(items.faultMessage(p.name));
+      }
       if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.north));
       const GeographicPoint geo = NumericInverse(system_, p.north, p.east - yConstant, l0);
       if (!std::isfinite(geo.b) || !std::isfinite(geo.l)) {
@@ -89,6 +92,8 @@ class InverseRun {
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
     }
+    // A value past the reader's bound ended the reading, not the file.
+    if (input_.overlong()) return fail(OverlongLineMessage(job.InputFileName, input_.overlongLine()));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();

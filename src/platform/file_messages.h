@@ -20,6 +20,11 @@ QString InputIsOutputMessage(const QString& fileName);
 QString NothingToDoMessage(const QString& fileName, const QString& start = QString(), const QString& end = QString(),
                            const QString& items = QStringLiteral("断面"));
 
+// A line, or a value of a file read value by value, past the readers' bound (kTextBound, far above
+// any real line or field; TextReader::overlong) refused where it began: "文件 <name> 第 <line> 行超过
+// 1 MB，不是可读的数据，读取停止。" (line 0: a source that cannot tell the line).
+QString OverlongLineMessage(const QString& fileName, qint64 line);
+
 // The message of a record the reader could not read (`readerError`, which begins "断面 <station> 的"),
 // closed by `closing` ("转换停止。"). A fault in a record's counts (the fields after its station) often
 // means the record before it held a field too many or too few, so the station before (`previous`,
