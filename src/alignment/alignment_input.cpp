@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -151,7 +152,7 @@ double StartChainageValue(QStringView startText, bool* ok) {
   return value(text);
 }
 
-std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, const QString& methodCode,
                                                                const QString& errorTitle, Ui& ui,
                                                                int& radiusCodes) {
   radiusCodes = 0;
@@ -203,6 +204,11 @@ std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, c
                   line);
     }
     points.push_back(std::move(p));
+  }
+  // A line past the reader's bound ended the reading, not the file.
+  if (in.overlong()) {
+    ui.message(OverlongLineMessage(fileName, in.overlongLine()), Buttons::Ok, Icon::Critical, errorTitle);
+    return std::nullopt;
   }
   return points;
 }

@@ -78,8 +78,9 @@ double StartChainageValue(QStringView startText, bool* ok = nullptr);
 
 // Reads every point of an open input in the layout `methodCode`. On a faulty line shows the
 // message (stop icon, OK, `errorTitle`) directly followed by the line and returns nullopt.
-// `radiusCodes` counts the codes that begin with "r" ("DAT" only).
-std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& methodCode,
+// `radiusCodes` counts the codes that begin with "r" ("DAT" only). A line past the reader's bound
+// is refused with OverlongLineMessage naming `fileName`, the input's name.
+std::optional<std::vector<AlignmentPoint>> ReadAlignmentPoints(TextReader& in, const QString& fileName, const QString& methodCode,
                                                                const QString& errorTitle, Ui& ui,
                                                                int& radiusCodes);
 

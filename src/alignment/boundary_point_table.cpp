@@ -71,7 +71,7 @@ void BoundaryPointTable(AlignmentState state, Ui& ui, AlignmentPort& port) {
     return;
   }
   int radiusCodes = 0;
-  const auto read = ReadAlignmentPoints(in, job.MethodCode, kErrorTitle, ui, radiusCodes);
+  const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
   const std::vector<AlignmentPoint>& p = *read;
   if (radiusCodes > 0) {

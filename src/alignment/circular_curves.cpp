@@ -370,7 +370,7 @@ bool CurvesFitTheRoute(const CurveRoute& r, Ui& ui) {
 // Reads the route; nullopt after a message (no output is replaced).
 std::optional<CurveRoute> ReadRoute(RunFiles& f, AlignmentState state, Ui& ui, double startChainage) {
   int radiusCodes = 0;
-  auto read = ReadAlignmentPoints(f.in, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
+  auto read = ReadAlignmentPoints(f.in, state.job.SourceFileName, state.job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return std::nullopt;
   // A file without a point is said so before anything is asked of its radii.
   if (read->empty()) {

@@ -110,7 +110,7 @@ std::optional<size_t> NearestDistinct(const std::vector<LandOccupationPoint>& p,
 }
 
 // Reads every point; nullopt after a message naming the faulty line.
-std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, bool twoWidths, Ui& ui) {
+std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, const QString& fileName, bool twoWidths, Ui& ui) {
   const int expected = twoWidths ? 6 : 5;
   std::vector<LandOccupationPoint> points;
   const auto fail = [&](const QString& message, const QString& line) {
@@ -148,6 +148,11 @@ std::optional<std::vector<LandOccupationPoint>> ReadLandPoints(TextReader& in, b
       return fail(QStringLiteral("行数据存在不是数字的坐标、高程或宽度，数据格式有问题！。") + which, line);
     }
     points.push_back(std::move(p));
+  }
+  // A line past the reader's bound ended the reading, not the file.
+  if (in.overlong()) {
+    ui.message(OverlongLineMessage(fileName, in.overlongLine()), Buttons::Ok, Icon::Critical, kErrorTitle);
+    return std::nullopt;
   }
   return points;
 }
@@ -284,7 +289,7 @@ void LandOccupationLines(AlignmentState state, Ui& ui, AlignmentPort& port) {
       return;
     }
   }
-  auto read = ReadLandPoints(in, layout == u"hanS1S2", ui);
+  auto read = ReadLandPoints(in, job.SourceFileName, layout == u"hanS1S2", ui);
   if (!read) return;
   std::vector<LandOccupationPoint>& p = *read;
   in.close();

@@ -235,7 +235,7 @@ void TurningPointTable(AlignmentState state, Ui& ui, AlignmentPort& port, const 
     return;
   }
   int radiusCodes = 0;
-  const auto read = ReadAlignmentPoints(in, job.MethodCode, kErrorTitle, ui, radiusCodes);
+  const auto read = ReadAlignmentPoints(in, job.SourceFileName, job.MethodCode, kErrorTitle, ui, radiusCodes);
   if (!read) return;
   const std::vector<AlignmentPoint>& points = *read;
   if (radiusCodes > 0) ui.message(RadiusWarning(radiusCodes), Buttons::Ok, Icon::Critical, kRadiusTitle);

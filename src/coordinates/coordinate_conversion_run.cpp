@@ -12,6 +12,7 @@
 #include "coordinates/conversion_writers.h"
 #include "coordinates/coordinates_state.h"
 #include "fieldcalc/feature_codes.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
@@ -533,6 +534,15 @@ void ConversionRun::convertPointLines(const PointLineLayout& layout) {
 }
 
 void ConversionRun::finish() {
+  // A line past the reader's bound ended the reading, not the file: refused, nothing written.
+  if (input.overlong()) {
+    output.discard();
+    ui.message(OverlongLineMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
+                                   input.overlongLine()),
+               Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    input.close();
+    return;
+  }
   input.close();
   // A range that was opened at its start point and never met its end point (the end missing, or
   // before the start) would run to the end of the file: refused, nothing written.

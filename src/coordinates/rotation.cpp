@@ -145,11 +145,13 @@ class RotationRun {
     if (!refusal.isEmpty()) return fail(refusal + ShortExcerpt(line, 80));
     r = RotatePoint(p_, *StrictNumber(north), *StrictNumber(east));
     if (!IsFiniteResult(r.north) || !IsFiniteResult(r.east)) {
-      return fail(who + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
+      return fail(ShortExcerpt(who) + QStringLiteral("点旋转结果超出数值范围，检查数据：") + ShortExcerpt(line, 80));
     }
     return true;
   }
   bool finish(bool write, int count) {
+    // A line past the reader's bound ended the reading, not the file.
+    if (input_.overlong()) return fail(OverlongLineMessage(job_.input, input_.overlongLine()));
     // Nothing rotated (an empty file, or a target this layout does not write): no file is written.
     if (count == 0) {
       if (write) return fail(NothingToDoMessage(job_.input));
@@ -188,11 +190,11 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   while (run.input_.readLine(header)) {
     if (TrimBlanks(header).isEmpty()) continue;
     const int found = CutFields(header, u' ', 2, f);
-    if (found < 2) return run.fail(header + kSeparatorMessages[found]);
+    if (found < 2) return run.fail(ShortExcerpt(header) + kSeparatorMessages[found]);
     const std::optional<double> count = StrictNumber(f[1]);
-    if (!count) return run.fail(header + QStringLiteral(" 该组数据行数不是数字。"));
+    if (!count) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据行数不是数字。"));
     const double k = *count;
-    if (k > 2000) return run.fail(header + QStringLiteral(" 该组数据超过2000行。"));
+    if (k > 2000) return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据超过2000行。"));
     const int lines = k > 0 ? static_cast<int>(k) : 0;
     struct Row {
       QString name;
@@ -202,9 +204,12 @@ bool RotateCorFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
     std::vector<Row> rotated;
     rotated.reserve(lines);
     for (int i = 0; i < lines; ++i) {
-      if (!run.input_.readLine(line)) return run.fail(header + QStringLiteral(" 该组数据行数多于文件余下的行。"));
+      if (!run.input_.readLine(line)) {
+        if (run.input_.overlong()) return run.finish(write, groups);
+        return run.fail(ShortExcerpt(header) + QStringLiteral(" 该组数据行数多于文件余下的行。"));
+      }
       const int got = CutFields(line, u' ', 4, f);
-      if (got < 4) return run.fail(line + kSeparatorMessages[got]);
+      if (got < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[got]);
       RotatedPoint r;
       if (!run.rotate(f[0], f[2], f[1], f[3], false, line, r)) return false;
       rotated.push_back({f[0], r, f[3], f[4]});
@@ -240,8 +245,8 @@ bool RotateCassFile(const RotationParameters& p, const RotationJob& job, Ui& ui,
   while (run.input_.readLine(line)) {
     if (TrimBlanks(line).isEmpty()) continue;
     const int found = CutFields(line, u',', 4, f);
-    if (found < 4) return run.fail(line + kSeparatorMessages[found]);
-    if (f[4].contains(u',')) return run.fail(line + QStringLiteral("第五个多余逗号存在。"));
+    if (found < 4) return run.fail(ShortExcerpt(line) + kSeparatorMessages[found]);
+    if (f[4].contains(u',')) return run.fail(ShortExcerpt(line) + QStringLiteral("第五个多余逗号存在。"));
     RotatedPoint r;
     if (!run.rotate(f[0], f[3], f[2], f[4], true, line, r)) return false;
     if (write) {

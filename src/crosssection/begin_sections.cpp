@@ -9,7 +9,9 @@
 #include "fieldcalc/layouts/layout_readers.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
 
@@ -31,7 +33,8 @@ BeginSectionReader DrawingReader(TextReader& in, const QString& fileName) {
 }  // namespace
 
 BeginDrawingReader::BeginDrawingReader(TextReader& in, ConstCrossSectionState state, double startValue)
-    : reader_(DrawingReader(in, state.job.SourceFileName)),
+    : in_(in),
+      reader_(DrawingReader(in, state.job.SourceFileName)),
       kind_(state.job.StationKindFlag),
       fileName_(state.job.SourceFileName),
       value_(startValue) {}
@@ -54,7 +57,12 @@ bool ShowBeginReadStop(Ui& ui, ConstCrossSectionState state, const BeginDrawingS
 bool BeginDrawingReader::next(BeginDrawingSection& out) {
   out.tooLargeStation.clear();
   out.fieldFault.clear();
-  if (!reader_.next(out.read)) {
+  const bool read = reader_.next(out.read);
+  if (in_.overlong()) {
+    out.fieldFault = OverlongLineMessage(fileName_, in_.overlongLine());
+    return false;
+  }
+  if (!read) {
     out.tooLargeStation = out.read.tooLargeStation;
     return false;
   }

@@ -58,10 +58,12 @@ class BeginDrawingReader {
 
   // The next section with at least one point; false at the end of the file (station lines without
   // points after the last section end the file as well) and at a station too large for its text
-  // (out.tooLargeStation).
+  // (out.tooLargeStation), and at a line past the reader's bound (out.fieldFault, OverlongLineMessage:
+  // the section it cut short is not drawn).
   bool next(BeginDrawingSection& out);
 
  private:
+  TextReader& in_;
   BeginSectionReader reader_;
   QString kind_;
   QString fileName_;  // named by a station in an elevation's place

@@ -485,6 +485,8 @@ void TextLayoutRun::run() {
 
 // The file ends before the end station: the sections up to its end are the run's result.
 void TextLayoutRun::outOfData() {
+  // A value or a line past the reader's bound ended the reading, not the file.
+  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;
@@ -492,9 +494,9 @@ void TextLayoutRun::outOfData() {
   if (ShowNothingWritten(out_, job_, ui_)) return;
   const QString& station = cur_.CurrentStationText;
   const QString text = begin_
-                           ? QStringLiteral("当前读取终点桩号为 ：") + station + kCr + kCr +
+                           ? QStringLiteral("当前读取终点桩号为 ：") + ShortExcerpt(station) + kCr + kCr +
                                  QStringLiteral("输入的终点桩号为 ：") + job_.EndStationText
-                           : QStringLiteral("当前已计算数据桩号为 ：") + station + kCr + QStringLiteral("输入终点桩号 ：") +
+                           : QStringLiteral("当前已计算数据桩号为 ：") + ShortExcerpt(station) + kCr + QStringLiteral("输入终点桩号 ：") +
                                  job_.EndStationText;
   ui_.message(text, Buttons::Ok, Icon::Question, QStringLiteral(" 横断数据计算提示"));
   if (vertical_) dialog_.clearRawFileBox();
@@ -585,7 +587,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   if (HasPlus(d)) {
     flushNumber();
     cur_.StationWorkText = Decode(d);
-    fatal(QStringLiteral("间距位置出现桩号") + cur_.StationWorkText + QStringLiteral("， 数据读取紊乱。") + kCr +
+    fatal(QStringLiteral("间距位置出现桩号") + ShortExcerpt(cur_.StationWorkText) + QStringLiteral("， 数据读取紊乱。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;
@@ -649,7 +651,7 @@ bool TextLayoutRun::point(std::string_view d, std::string_view e) {
   }
 
   if (HasPlus(e)) {
-    fatal(QStringLiteral("高程位置出现桩号 ") + Decode(e) + QStringLiteral("， 数据读取紊乱 。") + kCr +
+    fatal(QStringLiteral("高程位置出现桩号 ") + ShortExcerpt(Decode(e)) + QStringLiteral("， 数据读取紊乱 。") + kCr +
               QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;
@@ -719,7 +721,7 @@ Outcome TextLayoutRun::process(CutSection* whole) {
 
   if (v_ < end_) return Outcome::Written;
   if (v_ > end_) {
-    fatal(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + station + kCr +
+    fatal(QStringLiteral("终点桩号输入有问题") + kCr + QStringLiteral("数据当前桩号 ：") + ShortExcerpt(station) + kCr +
               QStringLiteral("检查终点桩号 ：") + job_.EndStationText,
           QStringLiteral(" 横断数据计算错误提示"));
     return Outcome::Stop;
@@ -753,7 +755,7 @@ void TextLayoutRun::readHorizontal() {
 bool TextLayoutRun::horizontalSection(CutSection& c) {
   const HorizontalFields<std::string_view>& h = c.fields;
   if (!h.hasComma) {
-    fatal(QStringLiteral("第一个逗号不存在。") + Decode(c.line), QStringLiteral("距离、高程数据模式计算（无截止符）"));
+    fatal(QStringLiteral("第一个逗号不存在。") + ShortExcerpt(Decode(c.line)), QStringLiteral("距离、高程数据模式计算（无截止符）"));
     return false;
   }
   // Decoded again here: the worker's text stays the worker's (a count changed on both threads would
@@ -778,7 +780,7 @@ bool TextLayoutRun::horizontalSection(CutSection& c) {
   }
   flushNumber();
   if (h.missingElevation) {
-    fatal(QStringLiteral("桩号 ") + cur_.CurrentStationText + QStringLiteral(" 的间距 ") + Decode(h.lastDistance) +
+    fatal(QStringLiteral("桩号 ") + ShortExcerpt(cur_.CurrentStationText) + QStringLiteral(" 的间距 ") + ShortExcerpt(Decode(h.lastDistance)) +
               QStringLiteral(" 之后没有高程，数据不完整。") + kCr + QStringLiteral("检查数据文件 :") + job_.InputFileName,
           QStringLiteral("数据转换自检错误提示"));
     return false;

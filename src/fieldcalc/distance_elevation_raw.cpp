@@ -14,6 +14,7 @@
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
 #include "platform/numtext.h"
+#include "platform/file_messages.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/text_writer.h"
@@ -90,6 +91,8 @@ void RawBookRun::fatal(const QString& text, const QString& title, Icon icon) {
 
 // The book ends before the end station: the sections up to its end are the run's result.
 void RawBookRun::endOfData() {
+  // A value past the reader's bound ended the reading, not the book.
+  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()), ZhuanhuanTitle());
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return;

@@ -11,6 +11,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/section_reader.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -69,7 +70,10 @@ bool DrawingSectionReader::standardStations() const { return state_.job.StationK
 SectionRead DrawingSectionReader::read(DrawingLayout layout, DrawingSection& section) {
   const LayoutReaders* readers = LayoutInfo(layout).readers;
   if (!readers || !readers->drawing) return SectionRead::End;  // a layout the drawing does not read
-  return (this->*readers->drawing)(section);
+  const SectionRead r = (this->*readers->drawing)(section);
+  // A value or a line past the reader's bound ended the reading, not the file.
+  if (r == SectionRead::End && in_.overlong()) return overlong();
+  return r;
 }
 
 SectionRead DrawingSectionReader::readCcl(DrawingSection& section) { return readCodedSection(section, Tail::Keyword); }
@@ -147,7 +151,7 @@ bool TakeSingle(std::optional<double> v, float& into) {
 bool DrawingSectionReader::pointNumber(QStringView field, bool elevation, float& into) {
   if (TakeSingle(StrictNumber(elevation ? field : WithoutCode(field)), into)) return true;
   fail(QStringLiteral("断面 %1 的%2“%3”不是数值，无法绘图。")
-           .arg(state_.current.CurrentStationText,
+           .arg(ShortExcerpt(state_.current.CurrentStationText),
                 elevation ? QStringLiteral("高程") : QStringLiteral("距离"), ShortExcerpt(field)));
   return false;
 }
@@ -189,7 +193,12 @@ bool DrawingSectionReader::takeStationValue(const QString& station, std::optiona
 }
 
 SectionRead DrawingSectionReader::endedInside() {
-  return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(state_.current.CurrentStationText));
+  if (in_.overlong()) return overlong();
+  return fail(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(state_.current.CurrentStationText)));
+}
+
+SectionRead DrawingSectionReader::overlong() {
+  return fail(OverlongLineMessage(state_.job.SourceFileName, in_.overlongLine()));
 }
 
 bool DrawingSectionReader::askStandardStation(const QString& station, bool hsyWording) {
@@ -215,16 +224,16 @@ SectionRead DrawingSectionReader::checkedCount(const QString& station, int& n) {
   }
   const std::optional<double> v = StrictNumber(token_);
   if (v && *v == std::floor(*v) && *v > pointBound_) {
-    return fail(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(station, token_).arg(pointBound_));
+    return fail(QStringLiteral("断面 %1 的点数 %2 超过了上限 %3。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
   }
-  return fail(QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(station, token_).arg(pointBound_));
+  return fail(QStringLiteral("断面 %1 的点数 %2 不是 1 到 %3 之间的整数。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(pointBound_));
 }
 
 SectionRead DrawingSectionReader::checkedCentre(const QString& station, int n) {
   int k = 0;
-  if (IsBlankField(token_)) return fail(QStringLiteral("断面 %1 的中桩序号为空，无法绘图。").arg(station));
+  if (IsBlankField(token_)) return fail(QStringLiteral("断面 %1 的中桩序号为空，无法绘图。").arg(ShortExcerpt(station)));
   if (!ReadWholeField(token_, 1, n, k)) {
-    return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+    return fail(QStringLiteral("断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(n));
   }
   state_.current.CentreIndex = k;
   return SectionRead::Section;
@@ -362,7 +371,7 @@ SectionRead DrawingSectionReader::readTrailer(DrawingSection& section) {
     if (drawn && !v) {
       const QString station = ShortExcerpt(cur.CurrentStationText);
       if (IsBlankField(value)) {
-        return fail(QStringLiteral("断面 %1 的 %2 第 %3 个参数为空，无法绘图。").arg(station, keyword).arg(i + 1));
+        return fail(QStringLiteral("断面 %1 的 %2 第 %3 个参数为空，无法绘图。").arg(ShortExcerpt(station), ShortExcerpt(keyword)).arg(i + 1));
       }
       return fail(QStringLiteral("断面 %1 的 %2 参数“%3”不是数字，无法绘图。")
                       .arg(station, keyword, ShortExcerpt(DecodeGbk(value.data(), static_cast<qsizetype>(value.size())))));
@@ -443,7 +452,7 @@ SectionRead DrawingSectionReader::readReclamationSection(DrawingSection& section
       // line without any comma has lost step.
       const qsizetype first = token_.indexOf(QLatin1Char(','));
       if (first < 0) {
-        return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(station, token_));
+        return fail(QStringLiteral("断面 %1 的点数据行缺少逗号，应为“距离,高程,代码”：%2").arg(ShortExcerpt(station), ShortExcerpt(token_)));
       }
       const qsizetype second = token_.indexOf(QLatin1Char(','), first + 1);
       const qsizetype elevationEnd = second < 0 ? token_.size() : second;
@@ -556,7 +565,7 @@ QString CrossSectionRangeRefusal(const JobParameters& job) {
   if (job.StationKindFlag != QLatin1String("y")) return NumberedRangeBoxesRefusal(job.StartStationText, job.EndStationText);
   for (const QString& text : {job.StartStationText, job.EndStationText}) {
     if (!IsStationOrNumber(WithoutLeadingK(text))) {
-      return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(text);
+      return QStringLiteral("桩号“%1”既不是桩号也不是数字，请重新输入起终点桩号！").arg(ShortExcerpt(text));
     }
   }
   return QString();

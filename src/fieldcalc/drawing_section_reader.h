@@ -146,6 +146,9 @@ class DrawingSectionReader {
   SectionRead readTrailer(DrawingSection& section);
   SectionRead fail(const QString& text);
   SectionRead endedInside();
+  // A value or a line past the reader's bound (TextReader::overlong) ended the reading: refused
+  // with OverlongLineMessage.
+  SectionRead overlong();
   // The section's value from its station's (`value`, nullopt for a station without a sign, which
   // keeps the previous value); false, after the message naming the station, when the number part is
   // no number ("0+1O0", "0+200=0+150") or beyond a station text.

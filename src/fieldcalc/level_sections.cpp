@@ -1110,7 +1110,17 @@ void LevelRun::run() {
   for (;;) {
     keepTokens();
     const std::span<LevelRecord> batch = pool_->take();
-    if (batch.empty()) break;  // the end of the book between two records
+    if (batch.empty()) {
+      // A value or a record past the reader's bound ended the cutting: the book is refused, not
+      // ended there.
+      if (in_.overlong()) {
+        const qint64 line = in_.overlongLine();  // before the book is closed
+        closeAll();
+        error(OverlongLineMessage(job_.RawFileName, line));
+        return;
+      }
+      break;  // the end of the book between two records
+    }
     for (LevelRecord& r : batch) {
       const Next next = take(r);
       if (next == Next::Stop) return;
@@ -1128,6 +1138,16 @@ bool LevelRun::cut(LevelRecord& r) {
     const std::string_view data = in_.buffered();
     size_t pos = 0;
     const Cut c = cutTokens(data, pos, r);
+    // A value past the reader's bound ends the cutting when it passes it (the run then refuses the
+    // book, in.overlong()); a record past its bound, in readMore.
+    const size_t past = c == Cut::NeedMore ? UnfinishedValuePastBound(data)
+                        : c == Cut::Record ? ValuePastBound(data.substr(0, pos))
+                                           : std::string_view::npos;
+    if (past != std::string_view::npos) {
+      in_.refuseOverlong(in_.offset() + static_cast<qint64>(past));
+      bookRead_ = true;
+      return false;
+    }
     if (c == Cut::NeedMore) {
       // The record runs past the bytes read: read more and cut it again from its start.
       if (!in_.readMore()) bookRead_ = true;

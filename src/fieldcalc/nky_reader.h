@@ -63,7 +63,8 @@ class ReclamationSectionReader {
  public:
   enum class Result {
     Section,    // a complete section
-    End,        // the end of the file before a header
+    End,        // the end of the file before a header, or a value past the reader's bound anywhere
+                // (TextReader::overlong, which the caller looks at)
     CutShort,   // the file ends inside a section (header or points)
     BadCount,   // the point count is not a whole number from 1 to the bound
     NoComma,    // an hd point line without a comma (the file has lost step)

@@ -18,6 +18,7 @@
 #include "fieldcalc/section_records.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/zhuanhuan_port.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
@@ -181,6 +182,8 @@ void NkyRun::run() {
 
 // The book ends before the end station: the sections up to its end are the run's result.
 Next NkyRun::endOfData() {
+  // A value past the reader's bound ended the reading, not the file.
+  if (in_.overlong()) return fatal(OverlongLineMessage(job_.InputFileName, in_.overlongLine()));
   if (!closeAll(true)) {
     ui_.message(WriteFailedMessage(job_.SaveFileName), Buttons::Ok, Icon::Critical, ZhuanhuanTitle());
     return Next::Stop;
@@ -205,7 +208,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
   // The messages of a faulty section name its station as the file writes it ("01250"), and as read
   // where the two differ.
   const QString asRead = TrimBlanks(read_.stationToken);
-  const QString named = asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）");
+  const QString named = ShortExcerpt(asRead == station ? station : asRead + QStringLiteral("（") + station + QStringLiteral("）"));
   switch (result) {
     case Result::CutShort:
       // A section cut short by the end of the file is not written; the run ends as at the end of
@@ -217,7 +220,7 @@ Next NkyRun::section(ReclamationSectionReader& reader) {
         ShowTooManyPoints(ui_, station);
         return Next::Stop;
       }
-      return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr + QStringLiteral("点个数“") + read_.countToken +
+      return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr + QStringLiteral("点个数“") + ShortExcerpt(read_.countToken) +
                    QStringLiteral("”不是 1 至 500 的整数，数据读取紊乱。") + where);
     case Result::NoComma:
       return fatal(QStringLiteral("数据当前桩号 ：") + named + kCr +

@@ -11,6 +11,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/station_value.h"
 #include "fieldcalc/section_reader.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
@@ -158,11 +159,11 @@ std::optional<double> ProfileSectionReader::number(const QString& station, QStri
     // 301-digit value in the table file.
     const bool point = what == kDistanceField || what == kElevationField;
     if (!point || std::fabs(*v) <= static_cast<double>(std::numeric_limits<float>::max())) return v;
-    stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”超出数值范围，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)),
+    stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”超出数值范围，无法绘制纵断图。").arg(ShortExcerpt(station), what, ShortExcerpt(token)),
          kReadError, static_cast<int>(Icon::Critical));
     return std::nullopt;
   }
-  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是数字，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)),
+  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是数字，无法绘制纵断图。").arg(ShortExcerpt(station), what, ShortExcerpt(token)),
        kReadError, static_cast<int>(Icon::Critical));
   return std::nullopt;
 }
@@ -187,7 +188,7 @@ std::optional<double> ProfileSectionReader::wholeNumber(const QString& station, 
 std::optional<double> ProfileSectionReader::wholeNumber(const QString& station, QStringView token, const QString& what) {
   const std::optional<double> v = number(station, token, what);
   if (!v || (*v == std::floor(*v) && std::fabs(*v) < 1e9)) return v;
-  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是整数，无法绘制纵断图。").arg(station, what, ShortExcerpt(token)), kReadError,
+  stop(QStringLiteral("桩号 %1 的断面记录的%2“%3”不是整数，无法绘制纵断图。").arg(ShortExcerpt(station), what, ShortExcerpt(token)), kReadError,
        static_cast<int>(Icon::Critical));
   return std::nullopt;
 }
@@ -199,9 +200,14 @@ ProfileRead ProfileSectionReader::badStation(const QString& station) {
   return stop(StationTooLargeMessage(station, state_.job.SourceFileName), kReadError, static_cast<int>(Icon::Critical));
 }
 
+ProfileRead ProfileSectionReader::overlong() {
+  return stop(OverlongLineMessage(state_.job.SourceFileName, in_.overlongLine()), kReadError, static_cast<int>(Icon::Critical));
+}
+
 // A record that the end of the file cuts short.
 ProfileRead ProfileSectionReader::cutShort() {
-  return stop(lastStation_ + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"), kReadError,
+  if (in_.overlong()) return overlong();
+  return stop(ShortExcerpt(lastStation_) + QStringLiteral(" 断面数据不完整，文件在此断面中结束，请检查数据文件。"), kReadError,
               static_cast<int>(Icon::Critical));
 }
 
@@ -224,7 +230,7 @@ bool ProfileSectionReader::goOnWithUndefined(const QString& asRead, const QStrin
 ProfileRead ProfileSectionReader::centreCheck(const ProfileRecord& r) {
   const int n = static_cast<int>(r.points.size());
   if (r.centre >= 1 && r.centre <= n) return ProfileRead::Record;
-  return stop(r.station + QStringLiteral(" 断面的中桩序号") + NumberText(r.centre) + QStringLiteral("不在 1 至") +
+  return stop(ShortExcerpt(r.station) + QStringLiteral(" 断面的中桩序号") + NumberText(r.centre) + QStringLiteral("不在 1 至") +
                   NumberText(n) + QStringLiteral("之间，请检查数据文件。"),
               kReadError, static_cast<int>(Icon::Critical));
 }
@@ -237,7 +243,8 @@ ProfileRead ProfileSectionReader::next(ProfileRecord& r) {
   r.featureCode = QStringLiteral("shuzi");
   std::string_view bytes;
   for (;;) {
-    if (!token(bytes)) return ProfileRead::End;
+    // A value past the reader's bound ended the reading, not the file.
+    if (!token(bytes)) return in_.overlong() ? overlong() : ProfileRead::End;
     if (!bytes.empty()) break;  // blank lines between or after the records
   }
   // A first byte "k" is the character itself (a GBK character never begins with an ASCII byte).
@@ -272,7 +279,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     // The drawing pass stops at such a station; the others go on with the previous value.
     alike_ = false;
     if (pass_ == ProfilePass::Pass2) {
-      return stop(station + QStringLiteral(" 桩号数据错误可能：") + kCr + QStringLiteral("(1)桩号格式非法输入") + kCr +
+      return stop(ShortExcerpt(station) + QStringLiteral(" 桩号数据错误可能：") + kCr + QStringLiteral("(1)桩号格式非法输入") + kCr +
                       QStringLiteral("(2)总点数与数据不对应 ") + kCr + QStringLiteral("(3)附加参数选择错误") + kCr +
                       kCr + QStringLiteral("以上情况导致数据读取紊乱。"),
                   QStringLiteral("纵断绘图过程数据自检"), static_cast<int>(Icon::Information));
@@ -325,7 +332,7 @@ ProfileRead ProfileSectionReader::readStandard(ProfileRecord& r, QString station
     return ProfileRead::Record;
   }
   if (cls != QLatin1String("shuzi")) {
-    return stop(station + kCr + second + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+    return stop(ShortExcerpt(station) + kCr + ShortExcerpt(second) + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
                 QStringLiteral("数据结束符错误提示"), static_cast<int>(Icon::Critical));
   }
   const std::optional<double> count = wholeNumber(station, bytes, kCountField);
@@ -450,11 +457,11 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
     const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的桩号位置应无字符输入，数据格式选择是否正确？")
                          : pass_ == ProfilePass::Pass1 ? QStringLiteral("的桩号数位置应该没有字符输入，返回修改数据！")
                                                        : QStringLiteral("桩号位置应无字符，数据格式是否选择正确？");
-    return stop(station + kCr + tail, title, static_cast<int>(Icon::Critical));
+    return stop(ShortExcerpt(station) + kCr + tail, title, static_cast<int>(Icon::Critical));
   }
   const std::optional<double> value = StationValueSigned(station);
   if (!value) {
-    return stop(station + QStringLiteral(" 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"), kReadError,
+    return stop(ShortExcerpt(station) + QStringLiteral(" 桩号格式错误，应为“+”或“-”形式的桩号，请检查数据文件。"), kReadError,
                 static_cast<int>(Icon::Critical));
   }
   if (!StationMetresFitText(*value)) return badStation(station);
@@ -470,7 +477,7 @@ ProfileRead ProfileSectionReader::readGeneral(ProfileRecord& r, QString station,
     const QString tail = pass_ == ProfilePass::PreScan ? QStringLiteral("的总点数位置应无字符，数据格式选择是否正确？")
                          : pass_ == ProfilePass::Pass1 ? QStringLiteral("的总点数位置应该没有字符输入，返回修改数据！")
                                                        : QStringLiteral("的总点数位置应无字符输入，数据格式选择是否正确？");
-    return stop(station + kCr + second + tail, pass_ == ProfilePass::PreScan ? QStringLiteral("数据结束符错误提示") : title,
+    return stop(ShortExcerpt(station) + kCr + ShortExcerpt(second) + tail, pass_ == ProfilePass::PreScan ? QStringLiteral("数据结束符错误提示") : title,
                 static_cast<int>(Icon::Critical));
   }
   const std::optional<double> count = wholeNumber(station, second, kCountField);
@@ -537,7 +544,7 @@ ProfileRead ProfileSectionReader::readHd(ProfileRecord& r, QString station, bool
     // without the closing comma has no code, as every reader of the layout takes it.
     const qsizetype c1 = line.indexOf(QLatin1Char(','));
     if (c1 < 0) {
-      return stop(station + QStringLiteral(" 断面的点数据行缺少逗号：") + line, kReadError,
+      return stop(ShortExcerpt(station) + QStringLiteral(" 断面的点数据行缺少逗号：") + ShortExcerpt(line), kReadError,
                   static_cast<int>(Icon::Critical));
     }
     const qsizetype found = line.indexOf(QLatin1Char(','), c1 + 1);

@@ -78,6 +78,8 @@ class ProfileSectionReader {
   bool token(std::string_view& out);  // the bytes, valid until the next read
   ProfileRead stop(const QString& text, const QString& title, int icon);
   ProfileRead cutShort();
+  // A value past the reader's bound (TextReader::overlong): refused with OverlongLineMessage.
+  ProfileRead overlong();
   ProfileRead badStation(const QString& station);
   std::optional<double> number(const QString& station, QStringView token, const QString& what);
   std::optional<double> number(const QString& station, std::string_view token, const QString& what);

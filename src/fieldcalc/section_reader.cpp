@@ -234,6 +234,12 @@ QString ReadStopText(ReadFault fault, const QString& readerError, const QString&
 }
 
 ReadStatus SectionRecordReader::cutShort(const QString& station) {
+  // A value past the reader's bound ended the reading inside the record, not the file.
+  if (in_ && in_->overlong()) {
+    return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据在第 %2 行有一项超过 1 MB，不是可读的数据。")
+                                         .arg(ShortExcerpt(station))
+                                         .arg(in_->overlongLine()));
+  }
   return fail(ReadFault::CutShort, QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
 }
 
@@ -508,13 +514,44 @@ bool SectionCutter::open(const QString& path) {
   return true;
 }
 
+size_t UnfinishedValuePastBound(std::string_view data) {
+  if (data.size() <= static_cast<size_t>(kTextBound)) return std::string_view::npos;
+  size_t i = data.size();
+  while (i > 0 && data[i - 1] != ',' && data[i - 1] != '\r' && data[i - 1] != '\n') --i;
+  return data.size() - i > static_cast<size_t>(kTextBound) ? i : std::string_view::npos;
+}
+
+size_t ValuePastBound(std::string_view record) {
+  // Only a record longer than the bound can hold such a value: the usual record costs one test.
+  if (record.size() <= static_cast<size_t>(kTextBound)) return std::string_view::npos;
+  size_t from = 0;
+  for (size_t i = 0; i <= record.size(); ++i) {
+    if (i < record.size() && record[i] != ',' && record[i] != '\r' && record[i] != '\n') continue;
+    if (i - from > static_cast<size_t>(kTextBound)) return from;
+    from = i + 1;
+  }
+  return std::string_view::npos;
+}
+
 bool SectionCutter::next(std::string_view& record) {
   if (!file_ || !file_->in.isOpen()) return false;
   File& f = *file_;
   for (;;) {
     const std::string_view data = f.in.buffered();
+    const qint64 at = f.in.offset();
     size_t pos = 0, start = 0;
     const Scan s = scan(data, pos, start, f.done);
+    if (s == Scan::NeedMore) {
+      if (const size_t past = UnfinishedValuePastBound(data.substr(pos)); past != std::string_view::npos) {
+        f.in.refuseOverlong(at + static_cast<qint64>(pos + past));
+        return false;
+      }
+    } else if (s == Scan::Record) {
+      if (const size_t past = ValuePastBound(data.substr(start, pos - start)); past != std::string_view::npos) {
+        f.in.refuseOverlong(at + static_cast<qint64>(start + past));
+        return false;
+      }
+    }
     // What was cut (a record, or the empty tokens passed over before one) is not read again.
     f.in.skip(pos);
     if (s == Scan::NeedMore) {
@@ -526,6 +563,10 @@ bool SectionCutter::next(std::string_view& record) {
     return true;
   }
 }
+
+bool SectionCutter::overlong() const { return file_ && file_->in.overlong(); }
+
+qint64 SectionCutter::overlongLine() { return file_ ? file_->in.overlongLine() : 0; }
 
 // The record from `pos` on: `start` is where its station begins, `pos` moves past it. The tokens
 // counted are those SectionRecordReader::readRecord reads, in its order.
@@ -709,6 +750,10 @@ bool SectionStream::open(const QString& path) {
       Parallelism{threads, m.parallelism.batchOr(m.cutter.large() ? 128 : 32), m.parallelism.inFlightOr(4 * size_t{threads} + 2)});
   return true;
 }
+
+bool SectionStream::overlong() const { return impl_->cutter.overlong(); }
+
+qint64 SectionStream::overlongLine() { return impl_->cutter.overlongLine(); }
 
 ParsedSection* SectionStream::next() {
   Impl& m = *impl_;

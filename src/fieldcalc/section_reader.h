@@ -214,6 +214,15 @@ TokenCut CutTokenFully(std::string_view data, size_t& pos, std::string_view& tok
   return section_reader_detail::CutTokenFully(data, pos, token, final);
 }
 
+// Where the value that runs to the end of `data` (no comma or line end after it yet) begins, when it
+// is already past kTextBound; npos otherwise. The cutters on a TextReader's bytes (readMore) ask it
+// before they read more, so that a value past the bound is refused when it passes it, as the
+// reader's own values are.
+size_t UnfinishedValuePastBound(std::string_view data);
+// Where in `record` (the bytes of one record a cutter cut) a value past kTextBound begins; npos when
+// none is.
+size_t ValuePastBound(std::string_view record);
+
 // Cuts a section file into whole records on its bytes, without decoding or reading the points'
 // numbers: the thread that reads the file does only this, and workers read the records (a
 // SectionRecordReader of the same layout, read(recordBytes, record)). A record's extent follows
@@ -229,8 +238,13 @@ class SectionCutter {
   bool open(const QString& path);
   // The file is large (kLargeTextFile): it is read a megabyte at a time.
   bool large() const { return large_; }
-  // The bytes of the next record, valid until the next call; false at the end of the file.
+  // The bytes of the next record, valid until the next call; false at the end of the file, and
+  // where a value or a record runs past its bound (overlong()).
   bool next(std::string_view& record);
+  // A value past kTextBound or a record past kRecordBound ended the cutting (TextReader::overlong),
+  // which began on line overlongLine().
+  bool overlong() const;
+  qint64 overlongLine();
   // Where the tokens of the record next() gave lie in it, as far as the cutting cut them.
   const std::vector<TokenPlace>& places() const { return places_; }
 
@@ -322,8 +336,13 @@ class SectionStream {
   SectionStream& operator=(const SectionStream&) = delete;
   // Opens the file and starts reading it; false when it cannot be opened.
   bool open(const QString& path);
-  // The next record, valid until the next call; null at the end of the file.
+  // The next record, valid until the next call; null at the end of the file, and where a value or
+  // a record runs past its bound: the caller then refuses the file with
+  // OverlongLineMessage(file, overlongLine()).
   ParsedSection* next();
+  // After next() gave null: the reading ended at a value or a record past its bound.
+  bool overlong() const;
+  qint64 overlongLine();
 
  private:
   struct Item;

@@ -58,6 +58,7 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     }
     if (!read || !fits) {
       output.discard();
+      if (input.overlong()) return fail(OverlongLineMessage(job.InputFileName, input.overlongLine()));
       return fail(read ? FieldOverflowMessage(name, QStringLiteral("角度"), items.lastNumberField())
                        : items.faultMessage(name));
     }
@@ -68,6 +69,11 @@ bool ConvertAngleFileToDms(GeodesyState state, Ui& ui) {
     output.write(DegreesToDmsCompactText(second));
     output.endLine();
     ++job.RunCounter;
+  }
+  // A value past the reader's bound ended the reading, not the file.
+  if (input.overlong()) {
+    output.discard();
+    return fail(OverlongLineMessage(job.InputFileName, input.overlongLine()));
   }
   if (job.RunCounter == 0) {  // a file without a point: said so, and nothing written
     output.discard();

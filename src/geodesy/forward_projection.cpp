@@ -270,6 +270,8 @@ class ForwardRun {
       job.RunCounter = points.count();
       if (!all) return fail(points.refusal());
     }
+    // A value past the reader's bound ended the reading, not the file.
+    if (input_.overlong()) return fail(OverlongLineMessage(job.InputFileName, input_.overlongLine()));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();
@@ -313,7 +315,11 @@ class ForwardRun {
     // The name's text, decoded for a message only (a point that is written needs its bytes alone).
     bool decoded = false;
     const auto name = [&]() -> const QString& {
-      if (!decoded) DecodeGbkInto(nameBytes, s.name);
+      if (!decoded) {
+        DecodeGbkInto(nameBytes, s.name);
+        // A message quotes at most a short excerpt of a name.
+        s.name = ShortExcerpt(s.name);
+      }
       decoded = true;
       return s.name;
     };

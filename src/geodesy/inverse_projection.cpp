@@ -83,6 +83,7 @@ class InverseRun {
     InversePoint p;
     while (items.nextName(p.name)) {
       if (!readPoint(items, p)) {
+        if (input_.overlong()) break;
         return fail(elevationRefusal_.isEmpty() ? items.faultMessage(p.name) : elevationRefusal_);
       }
       if (!NorthInDomain(system_, p.north)) return fail(NorthOutsideMessage(system_, p.name, p.northText));
@@ -98,6 +99,8 @@ class InverseRun {
       if (report_) writeBlock(p, geo);
       ++job.RunCounter;
     }
+    // A value past the reader's bound ended the reading, not the file.
+    if (input_.overlong()) return fail(OverlongLineMessage(job.InputFileName, input_.overlongLine()));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.InputFileName));
     input_.close();

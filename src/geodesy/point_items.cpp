@@ -65,7 +65,8 @@ bool PointItems::takeRecord(PointRecord& record, int values) {
     AppendEnd(record.bytes, at + token.size());
     record.ends[record.count++] = static_cast<int>(record.bytes.size());
   } while (record.count <= values && reader_->readToken(token));
-  return true;
+  // A value past the reader's bound ends the reading: the record it cut short is not a record.
+  return !reader_->overlong();
 }
 
 inline bool PointItems::nextNumber(double& value, bool& empty) {

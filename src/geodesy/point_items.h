@@ -58,7 +58,8 @@ class PointItems {
   // The next value as text. False when the file ended.
   bool text(QString& value);
   // File only: the next record's name (blank values passed over, as nextName) and up to `values`
-  // values after it, as bytes, into record. False at the end of the file.
+  // values after it, as bytes, into record. False at the end of the file, and at a value past the
+  // reader's bound (TextReader::overlong: the caller refuses the file with OverlongLineMessage).
   bool takeRecord(PointRecord& record, int values);
 
   // The value the last number() or optionalNumber() read (a view valid while the record is), for

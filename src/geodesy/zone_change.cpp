@@ -237,6 +237,8 @@ class ZoneRun {
       job.RunCounter = points.count();
       if (!all) return fail(points.refusal(), points.refusalTitle());
     }
+    // A value or a line past the reader's bound ended the reading, not the file.
+    if (inputFile_.overlong()) return fail(OverlongLineMessage(job.DataFileName, inputFile_.overlongLine()));
     // A file without a point is said so, and nothing is written.
     if (job.RunCounter == 0) return fail(NothingToDoMessage(job.DataFileName));
     inputFile_.close();

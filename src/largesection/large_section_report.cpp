@@ -285,7 +285,11 @@ ReportRun::Step ReportRun::record() {
   CurrentSection& cur = s_.current;
   QString tok;
   do {
-    if (!in_.readToken(tok)) return Step::Finish;
+    if (in_.readToken(tok)) continue;
+    // A value past the reader's bound ended the reading, not the file.
+    if (!in_.overlong()) return Step::Finish;
+    fault(OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine()));
+    return Step::Stop;
   } while (tok.isEmpty());
   cur.CurrentStationText = tok;
   ++ordinal_;
@@ -302,12 +306,13 @@ ReportRun::Step ReportRun::record() {
   cur.CurrentStationValue = value_;
   const auto next = [&](QString& out) {
     if (in_.readToken(out)) return true;
-    fault(QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(cur.CurrentStationText));
+    fault(in_.overlong() ? OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine())
+                         : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
     return false;
   };
   if (!next(tok)) return Step::Stop;
   if (IsBlankField(tok)) {
-    fault(QStringLiteral("桩号 %1 的总点数为空，无法形成报告。").arg(cur.CurrentStationText));
+    fault(QStringLiteral("桩号 %1 的总点数为空，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText)));
     return Step::Stop;
   }
   bool marker = false;
@@ -317,17 +322,17 @@ ReportRun::Step ReportRun::record() {
   // The count read whole: "2x" or "1e400" is no count, never its leading digits.
   const std::optional<double> read = StrictNumber(tok);
   if (!read) {
-    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(cur.CurrentStationText, tok));
+    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
     return Step::Stop;
   }
   const double count = *read;
   cur.PointCount = std::clamp(TruncateToInt32(count), -1000000000, 1000000000);
   if (count > kPointBound) {
-    fault(QStringLiteral("桩号 %1 的断面总点数%2超过500，无法形成报告。").arg(cur.CurrentStationText, tok));
+    fault(QStringLiteral("桩号 %1 的断面总点数%2超过500，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
     return Step::Stop;
   }
   if (count < 0 || count != std::floor(count)) {
-    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(cur.CurrentStationText, tok));
+    fault(QStringLiteral("桩号 %1 的总点数“%2”不是整数，无法形成报告。").arg(ShortExcerpt(cur.CurrentStationText), ShortExcerpt(tok)));
     return Step::Stop;
   }
   const int n = static_cast<int>(count);
@@ -336,7 +341,8 @@ ReportRun::Step ReportRun::record() {
   // names it, an elevation only where a message does.
   const auto nextBytes = [&](std::string_view& out) {
     if (in_.readToken(out)) return true;
-    fault(QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(cur.CurrentStationText));
+    fault(in_.overlong() ? OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine())
+                         : QStringLiteral("桩号 %1 的断面记录不完整，文件已结束。").arg(ShortExcerpt(cur.CurrentStationText)));
     return false;
   };
   otherCodes_.clear();
@@ -351,9 +357,9 @@ ReportRun::Step ReportRun::record() {
     // distance of the layout: a typo stops the report as it stops the drawings.
     if (!StrictNumber(bytes.substr(0, CodeStart(bytes)))) {
       fault(QStringLiteral("桩号 %1 的第%2点距离“%3”不是数字，无法形成报告，请改正数据文件。")
-                .arg(cur.CurrentStationText)
+                .arg(ShortExcerpt(cur.CurrentStationText))
                 .arg(i + 1)
-                .arg(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+                .arg(ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())))));
       return Step::Stop;
     }
     codes_[static_cast<size_t>(i)] = code;
@@ -365,9 +371,9 @@ ReportRun::Step ReportRun::record() {
     const std::optional<double> elevation = StrictNumber(bytes);
     if (!elevation) {
       fault(QStringLiteral("桩号 %1 的第%2点高程“%3”不是数字，无法形成报告，请改正数据文件。")
-                .arg(cur.CurrentStationText)
+                .arg(ShortExcerpt(cur.CurrentStationText))
                 .arg(i + 1)
-                .arg(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+                .arg(ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())))));
       return Step::Stop;
     }
     elevations_[static_cast<size_t>(i)] = *elevation;

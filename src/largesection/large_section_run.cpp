@@ -327,8 +327,15 @@ bool LargeSectionRun::dataFault(const QString& what) {
 LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
   CurrentSection& cur = s_.current;
   QString tok;
+  // A value past the reader's bound ended the reading, not the file.
+  const auto overlong = [&] {
+    ui_.message(OverlongLineMessage(s_.job.SourceFileName, in_.overlongLine()), Buttons::Ok, Icon::Critical, kParamTitle);
+  };
   do {
-    if (!in_.readToken(tok)) return LargeSectionRead::End;
+    if (in_.readToken(tok)) continue;
+    if (!in_.overlong()) return LargeSectionRead::End;
+    overlong();
+    return LargeSectionRead::Stop;
   } while (tok.isEmpty());
   stationAsRead_ = tok;
   cur.CurrentStationText = tok;
@@ -368,6 +375,10 @@ LargeSectionRead LargeSectionRun::readRecord(bool drawingPass) {
 
   const auto next = [&](QString& out) {
     if (in_.readToken(out)) return true;
+    if (in_.overlong()) {
+      overlong();
+      return false;
+    }
     dataFault(QStringLiteral("不完整，文件已结束"));
     return false;
   };

@@ -30,6 +30,12 @@ QString NothingToDoMessage(const QString& fileName, const QString& start, const 
   return QStringLiteral("数据文件 %1 在 %2 至 %3 范围内没有%4。").arg(fileName, start, end, items);
 }
 
+QString OverlongLineMessage(const QString& fileName, qint64 line) {
+  const QString where = line > 0 ? QStringLiteral("第 %1 行").arg(line) : QStringLiteral("中有一行");
+  return QStringLiteral("文件 %1 %2超过 1 MB，不是可读的数据，读取停止。")
+      .arg(QDir::toNativeSeparators(fileName), where);
+}
+
 QString StopText(const QString& fault, const QString& closing) {
   return fault.endsWith(QStringLiteral("。")) ? fault + closing : fault + QStringLiteral("，") + closing;
 }

@@ -20,6 +20,11 @@ QString InputIsOutputMessage(const QString& fileName);
 QString NothingToDoMessage(const QString& fileName, const QString& start = QString(), const QString& end = QString(),
                            const QString& items = QStringLiteral("断面"));
 
+// A line, or a value of a file read value by value, past the readers' bound (kTextBound, far above
+// any real line or field; TextReader::overlong) refused where it began: "文件 <name> 第 <line> 行超过
+// 1 MB，不是可读的数据，读取停止。" (line 0: a source that cannot tell the line).
+QString OverlongLineMessage(const QString& fileName, qint64 line);
+
 // One stop, one text: a fault that ends with its full stop is followed by `closing` ("断面 0+100 的
 // 中桩序号 4 不在 1 到 3 之间。转换停止。"); a fault that ends with the token it names is closed by "，"
 // first ("…不是数字：B，转换停止。"). Every stop of the transformations and the result check joins its

@@ -148,7 +148,8 @@ bool TextReader::readToken(std::string_view& out) {
     if (p[pos_] != ' ' && p[pos_] != '"') {
       qsizetype i = pos_;
       while (i < end_ && !(p[i] <= ',' && (p[i] == ',' || p[i] == '\r' || p[i] == '\n'))) ++i;
-      if (i < end_ && (p[i] != '\r' || i + 1 < end_)) {
+      // A value past the bound takes the road below, which refuses it.
+      if (i < end_ && (p[i] != '\r' || i + 1 < end_) && i - pos_ <= textBound_) {
         qsizetype stop = i;
         while (stop > pos_ && p[stop - 1] == ' ') --stop;
         out = std::string_view(p + pos_, static_cast<size_t>(stop - pos_));
@@ -185,6 +186,10 @@ bool TextReader::readToken(std::string_view& out) {
         break;
       }
       quoted_.append(c);
+    }
+    if (quoted_.size() > textBound_) {
+      refuseOverlong(at);
+      return false;
     }
     // Whatever follows the closing quote up to the separator is not part of the value.
     while (ensure()) {
@@ -254,11 +259,13 @@ std::string_view TextReader::scanToSeparator(bool commaEnds, bool trimEnd) {
         i = end_;
       }
     }
-    if (delim || sourceDone_) break;
+    // Past the bound is refused whether the value's end is in the bytes read or not: the bound is
+    // the same for a value read in one chunk and one read across several.
     if (i - start > textBound_) {
       refuseOverlong(base_ + start);
       return {};
     }
+    if (delim || sourceDone_) break;
     // The value runs past the buffer: keep it and read more.
     pos_ = i;
     const bool more = fill(start);

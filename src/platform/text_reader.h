@@ -60,6 +60,10 @@ class TextReader {
   // counted once it is met, by reading the file again up to there); 0 when nothing was overlong or
   // the source cannot be read again.
   qint64 overlongLine();
+  // A caller that cuts values on the buffered bytes itself (readMore) and finds one past kTextBound
+  // beginning at `offset` (a place offset() gave) refuses it here, as the reader refuses its own:
+  // nothing more is read or held, overlong() and overlongLine() tell it.
+  void refuseOverlong(qint64 offset);
   // The bytes the reader holds for what it reads: at most a bound and two chunks.
   qsizetype held() const { return buf_.capacity() + quoted_.capacity(); }
   // The size of the open file; -1 for a source without one.
@@ -111,8 +115,6 @@ class TextReader {
   // Reads from pos_ to the next line end (or comma) and consumes the separator; the bytes read stay
   // in the buffer until the next read.
   std::string_view scanToSeparator(bool commaEnds, bool trimEnd);
-  // The bound was passed by what began at `at` (a place in the source): nothing more is read or held.
-  void refuseOverlong(qint64 at);
 
   std::unique_ptr<QIODevice> device_;
   QByteArray buf_;

@@ -483,7 +483,14 @@ bool SingleProfileRun::askCode(const Record& rec, const QString& cls) {
 
 Read SingleProfileRun::readRecord(TextReader& in, Record& rec, bool pass1, std::string* stationBytes) {
   std::string_view bytes;
-  if (!readStationToken(in, bytes)) return Read::End;
+  if (!readStationToken(in, bytes)) {
+    // A value past the reader's bound ended the reading, not the file.
+    if (in.overlong()) {
+      refuse(OverlongLineMessage(job_.SourceFileName, in.overlongLine()));
+      return Read::Stop;
+    }
+    return Read::End;
+  }
   if (stationBytes) stationBytes->assign(bytes);
   if (const Read r = readStation(bytes, rec, pass1); r != Read::Ok) return r;
   return readFields(in, rec, pass1);
@@ -545,7 +552,11 @@ Read SingleProfileRun::readStation(std::string_view bytes, Record& rec, bool pas
 // The fields after the station: the series values, or a plan-sketch entry.
 Read SingleProfileRun::readFields(TextReader& in, Record& rec, bool pass1) {
   const auto shortRecord = [&] {
-    refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : lastComplete_) +
+    if (in.overlong()) {
+      refuse(OverlongLineMessage(job_.SourceFileName, in.overlongLine()));
+      return Read::Stop;
+    }
+    refuse(QStringLiteral("数据文件在桩号 ") + (lastComplete_.isEmpty() ? QStringLiteral("（无）") : ShortExcerpt(lastComplete_)) +
            QStringLiteral(" 之后的记录不完整（高程个数不足），请检查文件") + job_.SourceFileName);
     return Read::Stop;
   };

@@ -2,6 +2,7 @@
 
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -186,6 +187,14 @@ void ElevationCheck::StartLineFormatCheck() {
 }
 
 void ElevationCheck::ReportElevationCheckResult() {
+  // A line or a value past the reader's bound ended the reading: the file is refused there, not
+  // reported as checked to its end.
+  if (input_ && input_->text().overlong()) {
+    const qint64 line = input_->text().overlongLine();
+    end();
+    ui_.message(OverlongLineMessage(state_.job.DataFileName, line), Buttons::Ok, Icon::Critical, QStringLiteral("检查结束"));
+    return;
+  }
   end();
   const int count = state_.check.ProcessedCount;
   if (sectionsShown_ == 0 && count == 0) {

@@ -152,7 +152,7 @@ void HorizontalPairsStep::go() {
     if (TrimBlanks(line).isEmpty()) continue;
     const qsizetype firstComma = line.indexOf(u',');
     if (firstComma < 0) {
-      halt(QStringLiteral("第一个逗号不存在。") + line, QStringLiteral("无截止符距离、高程数据检查"), true);
+      halt(QStringLiteral("第一个逗号不存在。") + ShortExcerpt(line), QStringLiteral("无截止符距离、高程数据检查"), true);
       return;
     }
     const QString asRead = TrimBlanks(QStringView(line).left(firstComma));

@@ -7,6 +7,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -516,6 +517,14 @@ void LevellingCheck::CheckLevellingSections(double orderBound) {
 }
 
 void LevellingCheck::ReportLevellingCheckResult() {
+  // A line or a value past the reader's bound ended the reading: the file is refused there, not
+  // reported as checked to its end.
+  if (input_ && input_->text().overlong()) {
+    const qint64 line = input_->text().overlongLine();
+    end();
+    ui_.message(OverlongLineMessage(state_.job.DataFileName, line), Buttons::Ok, Icon::Critical, QStringLiteral("横断面原始数据检查（距离、高差模式）。"));
+    return;
+  }
   end();
   const int count = state_.check.ProcessedCount;
   const QString title = QStringLiteral("横断面原始数据检查（距离、高差模式）。");

@@ -90,7 +90,7 @@ void PointCodeStep::startSection(const QString& line) {
 bool PointCodeStep::point(const QString& line) {
   const PointCodeLine p = SplitPointCodeLine(line);
   if (p.kind == PointCodeLine::Kind::Station) {
-    halt(QStringLiteral("第一个逗号不存在。") + line, kT1, true);
+    halt(QStringLiteral("第一个逗号不存在。") + ShortExcerpt(line), kT1, true);
     return false;
   }
   if (p.kind == PointCodeLine::Kind::Closing) {

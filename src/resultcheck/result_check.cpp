@@ -203,6 +203,12 @@ void ResultCheckRun::next() {
 }
 
 void ResultCheckRun::ShowCheckSummary() {
+  // A line or a value past the reader's bound ended the reading, not the file: no summary of a
+  // file read in part.
+  if (in_ && in_->overlong()) {
+    fatal(OverlongLineMessage(options_.fileName, in_->overlongLine()), kCheckTitle);
+    return;
+  }
   // A run that checked no section (an empty file, blank lines, a range beside the file's stations or
   // reversed) found no error only because it read nothing.
   if (checked_ == 0) {
@@ -289,7 +295,7 @@ void ResultCheckRun::fatal(const QString& text, const QString& title) {
 
 bool ResultCheckRun::stationForm(const QString& station) {
   if (station.contains(QLatin1Char('-')) || station.contains(QLatin1Char('+'))) return true;
-  return dataErrorBox(station + QStringLiteral("出现在桩号位置是否正确，请检查文件") + options_.fileName, kCheckTitle,
+  return dataErrorBox(ShortExcerpt(station) + QStringLiteral("出现在桩号位置是否正确，请检查文件") + options_.fileName, kCheckTitle,
                       false);
 }
 
@@ -385,8 +391,8 @@ QString ResultCheckRun::stationInPointPlace(const RecordTokens& tk, bool ccl, co
 
 bool ResultCheckRun::pointNotNumber(int h, const QString& field, const QString& token) {
   // An empty field is named as empty, not as a number missing after a colon.
-  fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点%3为空").arg(station_).arg(h).arg(field)
-                                     : QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4").arg(station_).arg(h).arg(field, ShortExcerpt(token)),
+  fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点%3为空").arg(ShortExcerpt(station_)).arg(h).arg(field)
+                                     : QStringLiteral("断面 %1 的第 %2 点%3不是数字：%4").arg(ShortExcerpt(station_)).arg(h).arg(field, ShortExcerpt(token)),
                  QStringLiteral("检查停止。")),
         kCheckTitle);
   return false;
@@ -415,7 +421,7 @@ bool ResultCheckRun::elevation(Section& s, int h, const QString& token) {
 bool ResultCheckRun::beyondEnd() {
   if (value_ <= endValue_) return true;
   ++errors_;
-  return dataErrorBox(station_ + QStringLiteral(" 当前桩号大于终点桩号") + options_.endText, QStringLiteral("数据提示"),
+  return dataErrorBox(ShortExcerpt(station_) + QStringLiteral(" 当前桩号大于终点桩号") + options_.endText, QStringLiteral("数据提示"),
                       false);
 }
 
@@ -424,7 +430,7 @@ bool ResultCheckRun::duplicates(const Section& s) {
     for (int j = i + 1; j < s.n(); ++j) {
       if (s.d[j] != s.d[i]) continue;
       ++errors_;
-      if (!dataErrorBox(station_ + QStringLiteral(" 距离输入重复") + NumberText(s.d[i]), QStringLiteral("数据提示"),
+      if (!dataErrorBox(ShortExcerpt(station_) + QStringLiteral(" 距离输入重复") + NumberText(s.d[i]), QStringLiteral("数据提示"),
                         false)) {
         return false;
       }
@@ -540,7 +546,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
   if (status == ReadStatus::Error) {
     // A count that is a text is asked for as a marker; an empty one is named as empty by the reader.
     if (reader.fault() == ReadFault::CountNotNumber && !IsBlankField(tk.count)) {
-      fatal(station_ + QStringLiteral("\r") + tk.count + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
+      fatal(ShortExcerpt(station_) + QStringLiteral("\r") + ShortExcerpt(tk.count) + QStringLiteral("的总点数位置只有p与pp可以输入，返回修改数据："),
             QStringLiteral("数据结束符错误提示"));
     } else {
       fatal(reader.fault() == ReadFault::CutShort
@@ -719,7 +725,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   requiredCodes(s);
   for (int i = 0; i < s.codes.size(); ++i) {
     if (TrimBlanks(s.codes[i]).toUpper() == QLatin1String("DX") && i + 1 != s.k) {
-      ui_.message(station_ + QStringLiteral("中心点序与中线字符标定位置不一致：") + NumberText(s.k) +
+      ui_.message(ShortExcerpt(station_) + QStringLiteral("中心点序与中线字符标定位置不一致：") + NumberText(s.k) +
                       QStringLiteral("--") + NumberText(i + 1),
                   Buttons::Ok, Icon::Critical, kCheckTitle);
     }
@@ -747,18 +753,21 @@ bool IsRoadStationLine(QStringView line) {
 
 ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   QString line;
-  in_->readLine(line);
+  if (!in_->readLine(line) && in_->overlong()) {
+    fatal(OverlongLineMessage(options_.fileName, in_->overlongLine()), kRoadTitle);
+    return Outcome::Stop;
+  }
   QString centre;
   if (IsRoadStationLine(line)) {
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     if (blank < 0) {
-      fatal(QStringLiteral("第一个空格不存在。") + line, kRoadTitle);
+      fatal(QStringLiteral("第一个空格不存在。") + ShortExcerpt(line), kRoadTitle);
       return Outcome::Stop;
     }
     station_ = TrimBlanks(QStringView(line).left(blank));
     view_.setStatus(QStringLiteral("正在检查断面：") + station_);
     if (line.indexOf(QLatin1Char(' '), blank + 1) >= 0) {
-      fatal(QStringLiteral("第二个空格存在，数据格式易产生混乱。") + line, kRoadTitle);
+      fatal(QStringLiteral("第二个空格存在，数据格式易产生混乱。") + ShortExcerpt(line), kRoadTitle);
       return Outcome::Stop;
     }
     centre = TrimBlanksLeft(QStringView(line).mid(blank + 1));
@@ -771,16 +780,17 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
     countSection(station_);
   }
   if (station_.isEmpty()) {
-    fatal(QStringLiteral("无桩号，可能桩号格式没有K字符开头,当前数据为：") + line, kRoadTitle);
+    fatal(QStringLiteral("无桩号，可能桩号格式没有K字符开头,当前数据为：") + ShortExcerpt(line), kRoadTitle);
     return Outcome::Stop;
   }
   for (int side = 0; side < 2; ++side) {
     if (!in_->readLine(line)) {
-      fatal(CutShortMessage(station_), kRoadTitle);
+      fatal(in_->overlong() ? OverlongLineMessage(options_.fileName, in_->overlongLine()) : CutShortMessage(station_),
+            kRoadTitle);
       return Outcome::Stop;
     }
     if (IsRoadStationLine(line)) {
-      fatal((side == 0 ? QStringLiteral("读第一行数据，出现桩号。") : QStringLiteral("读第二行数据，出现桩号。")) + line,
+      fatal((side == 0 ? QStringLiteral("读第一行数据，出现桩号。") : QStringLiteral("读第二行数据，出现桩号。")) + ShortExcerpt(line),
             kRoadTitle);
       return Outcome::Stop;
     }
@@ -791,7 +801,7 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
     while (rest.endsWith(QLatin1Char(' '))) rest.chop(1);
     const QList<QStringView> fields = rest.isEmpty() ? QList<QStringView>() : rest.split(QLatin1Char(' '));
     if (fields.size() - 1 > kRoadBlankBound) {
-      fatal(QStringLiteral("断面 %1 的一行数据中空格超过 %2 个，检查停止。").arg(station_).arg(kRoadBlankBound),
+      fatal(QStringLiteral("断面 %1 的一行数据中空格超过 %2 个，检查停止。").arg(ShortExcerpt(station_)).arg(kRoadBlankBound),
             kRoadTitle);
       return Outcome::Stop;
     }
@@ -802,15 +812,15 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
       if (!dRead || !eRead) {
         const QStringView token = dRead ? eText : dText;
         const QString what = dRead ? QStringLiteral("高程") : QStringLiteral("距离");
-        fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的%2为空").arg(station_, what)
-                                           : QStringLiteral("断面 %1 的%2不是数字：%3").arg(station_, what, ShortExcerpt(token)),
+        fatal(StopText(IsBlankField(token) ? QStringLiteral("断面 %1 的%2为空").arg(ShortExcerpt(station_), what)
+                                           : QStringLiteral("断面 %1 的%2不是数字：%3").arg(ShortExcerpt(station_), what, ShortExcerpt(token)),
                        QStringLiteral("检查停止。")),
               kRoadTitle);
         return Outcome::Stop;
       }
       const double d = *dRead, e = *eRead;
       if (s.n() + 1 >= kRoadPointBound) {
-        fatal(QStringLiteral("断面 %1 的测点超过 %2 个，检查停止。").arg(station_).arg(kRoadPointBound), kRoadTitle);
+        fatal(QStringLiteral("断面 %1 的测点超过 %2 个，检查停止。").arg(ShortExcerpt(station_)).arg(kRoadPointBound), kRoadTitle);
         return Outcome::Stop;
       }
       s.d.push_back(d);
@@ -821,8 +831,8 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   }
   const std::optional<double> centreElevation = PointNumber(centre, false);
   if (!centreElevation) {
-    fatal(StopText(IsBlankField(centre) ? QStringLiteral("断面 %1 的中桩高程为空").arg(station_)
-                                        : QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(station_, ShortExcerpt(centre)),
+    fatal(StopText(IsBlankField(centre) ? QStringLiteral("断面 %1 的中桩高程为空").arg(ShortExcerpt(station_))
+                                        : QStringLiteral("断面 %1 的中桩高程不是数字：%2").arg(ShortExcerpt(station_), ShortExcerpt(centre)),
                    QStringLiteral("检查停止。")),
           kRoadTitle);
     return Outcome::Stop;

@@ -116,13 +116,13 @@ bool RtkCheckRun::readLine(Line& line) {
     if (firstLine_.isEmpty()) firstLine_ = line.raw();
     const size_t c1 = bytes.find(',');
     if (c1 == npos) {
-      failure(line.raw() + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("第一个逗号不存在。"), header_ ? kHeaderTitle : QStringLiteral("ZidIz_RTK 数据转换错误提示"));
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(0, c1)), line.name);
     const size_t c2 = bytes.find(',', c1 + 1);
     if (c2 == npos) {
-      failure(line.raw() + QStringLiteral("第二个逗号不存在。"), fTitle);
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("第二个逗号不存在。"), fTitle);
       return false;
     }
     QString& code = line.code;
@@ -136,7 +136,7 @@ bool RtkCheckRun::readLine(Line& line) {
         const QString depthText = code.mid(at + 1);
         code.truncate(at);
         if (!EndsInDigit(depthText) || !StrictNumber(depthText)) {
-          warn(code, line.raw() + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
+          warn(code, ShortExcerpt(line.raw()) + kCr + kCr + QStringLiteral("水深数字与代码组合格式错误，稍后请修改数据格式！"), Buttons::Ok,
                Icon::Question, kHeaderTitle);
           ++s_.rtk.RtkWarningCount;
         }
@@ -144,10 +144,10 @@ bool RtkCheckRun::readLine(Line& line) {
       }
       const double t = s_.rtk.DepthMode;
       if (depth > t || depth < -t) {
-        if (warn(code, line.raw() + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
+        if (warn(code, ShortExcerpt(line.raw()) + kCr + kCr + QStringLiteral(" 水深值是否正常，继续检查？"), Buttons::OkCancel, Icon::Question,
                  kHeaderTitle) != Answer::Ok) {
           // The line's bytes live in the reader: its text is taken before the file is closed.
-          const QString text = line.raw() + QStringLiteral("已终止程序运行，请注意修改数据代码!");
+          const QString text = ShortExcerpt(line.raw()) + QStringLiteral("已终止程序运行，请注意修改数据代码!");
           close();
           stopped_ = true;
           ui_.message(text, Buttons::Ok, Icon::Information, QStringLiteral("DERuda改算错误提示！"));
@@ -159,7 +159,7 @@ bool RtkCheckRun::readLine(Line& line) {
       if (code == u"name") DecodeGbkInto("n", code);
       if (code == u"132100" || code == u"00000000") code.clear();
       if (Undefined(code)) {
-        warn(code, line.raw() + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
+        warn(code, ShortExcerpt(line.raw()) + kCr + kCr + QStringLiteral("代码格式存在问题，稍后请核实数据文件!"), Buttons::Ok, Icon::Question,
              kHeaderTitle);
         ++s_.rtk.RtkWarningCount;
       }
@@ -179,18 +179,18 @@ bool RtkCheckRun::readLine(Line& line) {
     }
     const size_t c3 = bytes.find(',', c2 + 1);
     if (c3 == npos) {
-      failure(line.raw() + QStringLiteral("第三个逗号不存在。"), fTitle);
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("第三个逗号不存在。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c2 + 1, c3 - c2 - 1)), line.e);
     const size_t c4 = bytes.find(',', c3 + 1);
     if (c4 == npos) {
-      failure(line.raw() + QStringLiteral("第四个逗号不存在。"), fTitle);
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("第四个逗号不存在。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanksLeft(bytes.substr(c3 + 1, c4 - c3 - 1)), line.n);
     if (bytes.find(',', c4 + 1) != npos) {
-      failure(line.raw() + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("不符合Cass(*.DAT)格式，第5个多余逗号存在!。"), fTitle);
       return false;
     }
     DecodeGbkInto(TrimBlanks(bytes.substr(c4 + 1)), line.h);
@@ -215,12 +215,14 @@ bool RtkCheckRun::readLine(Line& line) {
       failure(section +
                   (v ? FieldOverflowMessage(line.name, QString::fromUtf16(f.label), f.text) + QStringLiteral("，检查数据：")
                      : FieldFaultMessage(line.name, QString::fromUtf16(f.label), f.text)) +
-                  line.raw(),
+                  ShortExcerpt(line.raw()),
               fTitle);
       return false;
     }
     return true;
   }
+  // A line past the reader's bound ended the reading, not the file.
+  if (file_->overlong()) failure(OverlongLineMessage(s_.job.DataFileName, file_->overlongLine()), fTitle);
   return false;
 }
 
@@ -278,7 +280,7 @@ void RtkCheckRun::ReadAndCheckRtkSection() {
       continue;
     }
     if (s_.current.PointCount == 1 && HeadersPassedCount == 0 && line.code.isEmpty()) {
-      failure(line.raw() + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
+      failure(ShortExcerpt(line.raw()) + QStringLiteral("第一个横断面就没有题头标记，无法进行检查!。") + kCr + QStringLiteral("----- 或重新选择数据特性！ "),
               kHeaderTitle);
       return;
     }

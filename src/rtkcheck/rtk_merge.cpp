@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "fieldcalc/output_naming.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/replace_question.h"
@@ -59,6 +60,7 @@ class MergePass {
 
   // False on a failure (its message shown). `unmerged` names the first station left over.
   bool run(const QString& first, const QString& second, const QString& output, QString& unmerged) {
+    second_ = second;
     if (!a_.open(first) || !b_.open(second)) {
       ui_.message(QStringLiteral("坐标数据文件 %1 无法打开！").arg(QDir::toNativeSeparators(a_.isOpen() ? second : first)),
                   Buttons::Ok, Icon::Critical, kRefuseTitle);
@@ -86,7 +88,7 @@ class MergePass {
         if (merged == 0 && dropped > 0) {
           // Lines before the first header line belong to no section: told once.
           ui_.message(QStringLiteral("第一个文件中题头n之前有 %1 个数据行，不属于任何断面，未合并，其中第一行：").arg(dropped) + kCrLf +
-                          firstDropped,
+                          ShortExcerpt(firstDropped),
                       Buttons::Ok, Icon::Exclamation, QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
         }
         if (merged > 0) {
@@ -111,6 +113,10 @@ class MergePass {
       if (bufferA_.count >= kMaxLines) return limit(true);
       bufferA_.add(bytes);
     }
+    // A line past the reader's bound ended the reading, not the file.
+    if (a_.overlong()) {
+      return fail(OverlongLineMessage(first, a_.overlongLine()), QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示"));
+    }
     if (merged == 0) {
       // Not one section: nothing to merge, and no section 0 to compare.
       return fail(QStringLiteral("坐标数据文件 %1 中没有题头n，没有可合并的断面！").arg(QDir::toNativeSeparators(first)),
@@ -129,12 +135,12 @@ class MergePass {
   bool fields(std::string_view raw, bool firstFile, Fields& f) {
     const size_t c1 = raw.find(',');
     if (c1 == std::string_view::npos) {
-      return fail(Text(raw) + QStringLiteral("第一个逗号不存在。"),
+      return fail(ShortExcerpt(Text(raw)) + QStringLiteral("第一个逗号不存在。"),
                   firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文件错误提示") : secondTitle());
     }
     const size_t c2 = raw.find(',', c1 + 1);
     if (c2 == std::string_view::npos) {
-      return fail(Text(raw) + QStringLiteral("第二个逗号不存在。"),
+      return fail(ShortExcerpt(Text(raw)) + QStringLiteral("第二个逗号不存在。"),
                   firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle());
     }
     f.name = TrimBlanks(raw.substr(0, c1));
@@ -142,6 +148,7 @@ class MergePass {
     while (!f.code.empty() && f.code.front() == ' ') f.code.remove_prefix(1);
     return true;
   }
+  QString second_;  // the second file's name
   static QString secondTitle() { return QStringLiteral("ZidIz_RTK 数据合并第二个文件错误提示"); }
   bool fail(const QString& text, const QString& title) {
     ui_.message(text, Buttons::Ok, Icon::Critical, title);
@@ -150,7 +157,7 @@ class MergePass {
   bool limit(bool firstFile) {
     // Named by the section's station (the code read last is mostly empty).
     return fail(QStringLiteral("该断面点超过定义500个点，超限或数据格式错误：") +
-                    TrimBlanks(firstFile ? s_.current.CurrentStationText : stationB_),
+                    ShortExcerpt(TrimBlanks(firstFile ? s_.current.CurrentStationText : stationB_)),
                 firstFile ? QStringLiteral("ZidIz_RTK 数据合并第一个文错误提示") : secondTitle());
   }
 
@@ -179,6 +186,10 @@ class MergePass {
       }
       bufferB_.add(bytes);
     }
+    if (b_.overlong()) {
+      fail(OverlongLineMessage(second_, b_.overlongLine()), secondTitle());
+      return Step::Failed;
+    }
     return writeSection() ? Step::Ended : Step::Failed;
   }
 
@@ -186,8 +197,8 @@ class MergePass {
     const QString stationA = TrimBlanks(s_.current.CurrentStationText);
     if (stationA != TrimBlanks(stationB_)) {
       return fail(QStringLiteral(" 两个文件中的桩号位置不对应，不能进行合并 !") + kCrLf + QStringLiteral(" 第 ") +
-                      NumberText(s_.check.ProcessedCount) + QStringLiteral(" 个断面,桩号分别是: ") + stationA +
-                      QStringLiteral("与") + TrimBlanks(stationB_) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
+                      NumberText(s_.check.ProcessedCount) + QStringLiteral(" 个断面,桩号分别是: ") + ShortExcerpt(stationA) +
+                      QStringLiteral("与") + ShortExcerpt(TrimBlanks(stationB_)) + kCrLf + QStringLiteral(" 请检查两个数据文件! "),
                   secondTitle());
     }
     out_.writeBytes(bufferA_.bytes);

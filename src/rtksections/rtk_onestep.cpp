@@ -291,7 +291,7 @@ enum class CassRead { Line, End, Fault };
 // never part of a GBK character); the fields are decoded only where they are stored. In header mode
 // the code "n" or "name" marks a header and "132100" is cleared; otherwise "132100" and "00000000"
 // are cleared (the caller sees to a code "n").
-CassRead ReadCassLine(TextReader& in, bool header, CassLine& l, QString& fault, QString& title) {
+CassRead ReadCassLine(TextReader& in, const QString& fileName, bool header, CassLine& l, QString& fault, QString& title) {
   while (in.readLine(l.bytes)) {
     if (TrimBlanks(l.bytes).empty()) continue;
     size_t from = 0;
@@ -334,6 +334,12 @@ CassRead ReadCassLine(TextReader& in, bool header, CassLine& l, QString& fault, 
       l.code = CassLine::Code::Cleared;
     }
     return CassRead::Line;
+  }
+  // A line past the reader's bound ended the reading, not the file.
+  if (in.overlong()) {
+    title = QStringLiteral("ZidIz_RTK 数据转换错误提示");
+    fault = OverlongLineMessage(fileName, in.overlongLine());
+    return CassRead::Fault;
   }
   return CassRead::End;
 }
@@ -552,7 +558,7 @@ class OneStepRun {
   // the end of the file or at a line-format stop (lineFormatStop_ set).
   bool readPoint(CassLine& l) {
     QString fault, title;
-    const CassRead read = ReadCassLine(input_, header_, l, fault, title);
+    const CassRead read = ReadCassLine(input_, s_.job.DataFileName, header_, l, fault, title);
     if (read == CassRead::Fault) {
       ui_.message(fault, Buttons::Ok, Icon::Critical, title);
       lineFormatStop_ = true;
@@ -635,7 +641,7 @@ class OneStepRun {
     CassLine line;
     QString fault, title;
     const auto read = [&] {
-      const CassRead r = ReadCassLine(input_, true, line, fault, title);
+      const CassRead r = ReadCassLine(input_, s_.job.DataFileName, true, line, fault, title);
       if (r == CassRead::Line) {
         lastCode_.assign(line.fields[1]);
         lastKind_ = line.code;

@@ -132,6 +132,11 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     }
     n = i;
   }
+  // A line past the reader's bound ended the reading, not the file.
+  if (reader.overlong()) {
+    ui.message(OverlongLineMessage(path, reader.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+    return false;
+  }
   if (hz > 1 || hy > 1) {
     ui.message(QStringLiteral("有 ") + NumberText(hz) + QStringLiteral(" 个hz字符，有 ") + NumberText(hy) +
                    QStringLiteral(" 个hy字符输入！\r\n请检查数据或重新选择改算方式！"),

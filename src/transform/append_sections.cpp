@@ -74,6 +74,12 @@ void AppendSectionFile(TransformState state, Ui& ui, AppendPort& port) {
     out.endLine();
     any = true;
   }
+  // A line past the reader's bound ended the reading, not the file: nothing is appended.
+  if (in.overlong()) {
+    out.discard();
+    ui.message(OverlongLineMessage(job.SourceFileName, in.overlongLine()), Buttons::Ok, Icon::Critical, kTitle);
+    return;
+  }
   in.close();
   // A file without a point line would add a bare station (or nothing) and be reported as merged.
   if (!any) {

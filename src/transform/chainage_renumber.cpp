@@ -75,7 +75,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   const auto boxValue = [&](const QString& text, const QString& what, double& value) {
     const auto v = StationValueSigned(text);
     if (!v || !StationMetresFitText(*v)) {
-      ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, text), Buttons::Ok, Icon::Critical,
+      ui.message(QStringLiteral("%1“%2”不是标准桩号（公里+米），请重新输入！").arg(what, ShortExcerpt(text)), Buttons::Ok, Icon::Critical,
                  title);
       return false;
     }
@@ -124,7 +124,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   const auto parse = [&](Line& l) {
     const qsizetype comma = l.text.indexOf(QLatin1Char(','));
     if (comma < 0) {
-      problem = (reversal ? kCommaText + QStringLiteral("\r\n") : kCommaText) + l.text;
+      problem = (reversal ? kCommaText + QStringLiteral("\r\n") : kCommaText) + ShortExcerpt(l.text);
       return false;
     }
     l.station = TrimBlanks(QStringView(l.text).left(comma));
@@ -134,7 +134,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     SplitFeatureSuffix(cut, length, cur.TokenClass, cur.TokenSuffixFlag, state.drawing.AddedPointsFlag, ui);
     const auto v = StationValueSigned(cut);
     if (!v) {
-      problem = QStringLiteral("桩号“%1”不是标准桩号（公里+米），无法改变桩号。").arg(l.station);
+      problem = QStringLiteral("桩号“%1”不是标准桩号（公里+米），无法改变桩号。").arg(ShortExcerpt(l.station));
       return false;
     }
     if (!StationMetresFitText(*v)) {
@@ -165,6 +165,13 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
   std::vector<Line> kept;
   Line l;
   TextWriter out;
+  // A line past the reader's bound ended the reading, not the file: refused, nothing written.
+  const auto overlong = [&] {
+    if (!in.overlong()) return false;
+    ui.message(OverlongLineMessage(job.DataFileName, in.overlongLine()), Buttons::Ok, Icon::Critical, title);
+    out.discard();
+    return true;
+  };
   const auto openOutput = [&] {
     if (out.open(NativePath(job.SourceFileName), TextWriter::Mode::WholeOrNothing)) return true;
     ui.message(QStringLiteral("无法创建文件：%1").arg(job.SourceFileName), Buttons::Ok, Icon::Critical, title);
@@ -188,6 +195,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
       kept.push_back(l);
     }
+    if (overlong()) return;
     in.close();
     if (kept.empty()) return nothing(QString(), QString());
     if (!openOutput()) return;
@@ -219,6 +227,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
       last = NewStationText(l.number - start + newStart);
       writeRenumbered(l, l.number - start + newStart);
     }
+    if (overlong()) return;
     if (!opened) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
     if (!committed()) return;
     ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + ShortExcerpt(last) + QStringLiteral("\r\n数据存盘文件名 ") +
@@ -240,6 +249,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     if (static_cast<int>(kept.size()) >= kLineBound) return tooMany();
     kept.push_back(l);
   }
+  if (overlong()) return;
   in.close();
   if (reversal) {
     if (kept.empty()) return nothing(TrimBlanks(job.StartStationText), TrimBlanks(job.EndStationText));
@@ -279,7 +289,7 @@ void RenumberLineChainage(TransformState state, Ui& ui, RenumberPort& port) {
     out.endLine();
   }
   if (!committed()) return;
-  ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : kept.back().station) +
+  ui.message(QStringLiteral("线路桩号重新排序计算结束，终点桩号 : ") + (kept.empty() ? QString() : ShortExcerpt(kept.back().station)) +
              QStringLiteral("\r\n数据存盘文件名 ") + job.SourceFileName);
   port.clearOutputBox();
   port.clearInputBox();

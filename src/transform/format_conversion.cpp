@@ -813,6 +813,11 @@ void Conversion::run() {
       break;
     }
   }
+  // A value or a record past the reader's bound ended the reading: not the file's end.
+  if (records_ ? records_->overlong() : in_.overlong()) {
+    fail(OverlongLineMessage(job_.RawFileName, records_ ? records_->overlongLine() : in_.overlongLine()));
+    return;
+  }
   in_.close();
   if (secondOut_) secondOut_->finish();
   // A station past the end value: the typed end is not in the file. The run is refused like any

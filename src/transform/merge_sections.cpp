@@ -242,11 +242,11 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       return false;
     }
     if (r.isMarker()) {
-      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(r.station, r.markerToken) + inFile);
+      stop(QStringLiteral("断面 %1 是标记记录（%2），没有测点，无法合并，合并停止。").arg(ShortExcerpt(r.station), ShortExcerpt(r.markerToken)) + inFile);
       return false;
     }
     if (keyword && !StandardTrailerKeywords().contains(r.trailer.keyword)) {
-      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(r.station, r.trailer.keyword) + inFile);
+      stop(QStringLiteral("断面 %1 的方法关键字 %2 无法识别，合并停止。").arg(ShortExcerpt(r.station), ShortExcerpt(r.trailer.keyword)) + inFile);
       return false;
     }
     return true;
@@ -254,7 +254,11 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
 
   for (;;) {
     const ReadStatus ms = mainReader.read(mainRecord);
-    if (ms == ReadStatus::End) break;
+    if (ms == ReadStatus::End) {
+      // A value past the reader's bound ended the reading, not the file.
+      if (mainIn.overlong()) return stop(OverlongLineMessage(job.MergeMainFileName, mainIn.overlongLine()));
+      break;
+    }
     cur.CurrentStationText = mainRecord.station;
     if (!standard) ++counter;
     mainBefore = std::exchange(mainLast, mainRecord.station);
@@ -272,7 +276,8 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     job.MethodCode = mainRecord.trailer.keyword;
     const ReadStatus ss = subReader.read(subRecord);
     if (ss == ReadStatus::End) {
-      stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(mainRecord.station));
+      if (subIn.overlong()) return stop(OverlongLineMessage(job.MergeSubFileName, subIn.overlongLine()));
+      stop(QStringLiteral("第二个文件在断面 %1 之前已经结束，合并停止。").arg(ShortExcerpt(mainRecord.station)));
       return;
     }
     subBefore = std::exchange(subLast, subRecord.station);
@@ -281,13 +286,13 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     if (mode == QLatin1String("2")) {
       QString token;
       if (!subIn.readToken(token)) {
-        stop(CutShortText(subRecord.station));
+        stop(subIn.overlong() ? OverlongLineMessage(job.MergeSubFileName, subIn.overlongLine()) : CutShortText(subRecord.station));
         return;
       }
       // The offset of the second section is a distance: read whole, so "1O.5" is not 1 m.
       const std::optional<double> offset = StrictNumber(token);
       if (!offset || std::fabs(*offset) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
-        stop(StopText(QStringLiteral("断面 %1 后的间距不是数字：%2").arg(subRecord.station, ShortExcerpt(token)),
+        stop(StopText(QStringLiteral("断面 %1 后的间距不是数字：%2").arg(ShortExcerpt(subRecord.station), ShortExcerpt(token)),
                       QStringLiteral("合并停止。")));
         return;
       }
@@ -303,7 +308,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
       }
     }
     if (mainRecord.pointCount() + subRecord.pointCount() > kPositionBound) {
-      stop(QStringLiteral("断面 %1 合并后的点数超过 %2 个，合并停止。").arg(mainRecord.station).arg(kPositionBound));
+      stop(QStringLiteral("断面 %1 合并后的点数超过 %2 个，合并停止。").arg(ShortExcerpt(mainRecord.station)).arg(kPositionBound));
       return;
     }
     if (standard) {
@@ -325,7 +330,7 @@ void MergeTwoSectionFiles(TransformState state, Ui& ui) {
     }
     SectionRecord merged;
     if (!MergedSection(mainRecord, subRecord, mode, d, merged)) {
-      stop(QStringLiteral("合并方式“%1”无法识别，合并停止。").arg(mode));
+      stop(QStringLiteral("合并方式“%1”无法识别，合并停止。").arg(ShortExcerpt(mode)));
       return;
     }
     cur.PointCount = merged.pointCount();

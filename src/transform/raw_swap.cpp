@@ -95,7 +95,9 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         if (!StationMetresFitText(value)) return stop(StationTooLargeMessage(asRead, job.InputFileName));
       }
       const auto cutShort = [&] {
-        stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(asRead));
+        // A value past the reader's bound ended the reading there, not the file.
+        if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
+        stop(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束（缺少以 p 结尾的数据），转换停止。").arg(ShortExcerpt(asRead)));
       };
       QStringList head;
       if (form != QLatin1String("QWG")) {
@@ -121,12 +123,12 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
       QStringList labels, values;
       for (;;) {
         if (labels.size() >= kPairBound) {
-          stop(QStringLiteral("断面 %1 的测点超过 %2 个，转换停止。").arg(asRead).arg(kPairBound));
+          stop(QStringLiteral("断面 %1 的测点超过 %2 个，转换停止。").arg(ShortExcerpt(asRead)).arg(kPairBound));
           return;
         }
         if (!in.readToken(token)) return cutShort();
         if (token.contains(QLatin1Char('+'))) {
-          stop(asRead + QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job.InputFileName);
+          stop(ShortExcerpt(asRead) + QStringLiteral("间距位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
         }
         // A distance is a number, or a number followed by its code, read whole before its code is
@@ -135,11 +137,11 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         const std::optional<double> number = CodedFieldNumber(token);
         if (!number || std::fabs(*number) > static_cast<double>(std::numeric_limits<float>::max()) / 2) {
           const QString point = QString::number(labels.size() + 1);
-          stop(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点间距为空，转换停止。").arg(asRead, point)
+          stop(IsBlankField(token) ? QStringLiteral("断面 %1 的第 %2 点间距为空，转换停止。").arg(ShortExcerpt(asRead), point)
                : number            ? QStringLiteral("断面 %1 的第 %2 点间距“%3”超出数值范围，转换停止。")
-                                         .arg(asRead, point, ShortExcerpt(token))
+                                         .arg(ShortExcerpt(asRead), point, ShortExcerpt(token))
                                    : QStringLiteral("断面 %1 的第 %2 点间距“%3”不是数字，转换停止。")
-                                         .arg(asRead, point, ShortExcerpt(token)));
+                                         .arg(ShortExcerpt(asRead), point, ShortExcerpt(token)));
           return;
         }
         QString distance = token, dcode;
@@ -153,7 +155,7 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
         labels << NumberText(negated, Precision::Single) + (dcode == QLatin1String("shuzi") ? QString() : dcode);
         if (!in.readToken(token)) return cutShort();
         if (token.contains(QLatin1Char('+'))) {
-          stop(station + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
+          stop(ShortExcerpt(station) + QStringLiteral("高差位置出现桩号,数据读取紊乱：") + job.InputFileName);
           return;
         }
         // A reading is copied as read, but only a number a single holds (with the closing "p" of the
@@ -165,9 +167,9 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
           const QString point = QString::number(labels.size());
           // Only the closing "p" is as empty as nothing at all.
           const bool blank = IsBlankField(closing ? QStringView(token).chopped(1) : QStringView(token));
-          stop(blank ? QStringLiteral("断面 %1 的第 %2 点%3为空，转换停止。").arg(asRead, point, what)
+          stop(blank ? QStringLiteral("断面 %1 的第 %2 点%3为空，转换停止。").arg(ShortExcerpt(asRead), point, what)
                                    : QStringLiteral("断面 %1 的第 %2 点%3“%4”不是数字，转换停止。")
-                                         .arg(asRead, point, what, ShortExcerpt(token)));
+                                         .arg(ShortExcerpt(asRead), point, what, ShortExcerpt(token)));
           return;
         }
         values << token;
@@ -196,6 +198,8 @@ void SwapRawDataLeftRight(TransformState state, Ui& ui) {
     }
   }
 finished:
+  // A value past the reader's bound ended the reading, not the file.
+  if (in.overlong()) return stop(OverlongLineMessage(job.InputFileName, in.overlongLine()));
   in.close();
   // A station past the end value: the typed end is not in the file. The run is refused like any
   // other fault, so the earlier files stay as they were (a file holding a section beyond the range

@@ -12,6 +12,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/level_sections.h"
 #include "level_support.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 
 namespace velmora::test {
@@ -737,9 +738,10 @@ TEST(LevelSections, AFiveLetterCodeEndsTheRunWithItsMessage) {
   }
 }
 
-// A station of ten megabytes reaches the end message as a short excerpt.
+// A station of a hundred kilobytes reaches the end message as a short excerpt; one of ten megabytes,
+// past the reader's bound, is refused naming the file and its line, and nothing is written.
 TEST(LevelSections, ALongStationIsShownShort) {
-  const QString station = QStringLiteral("0+") + QString(10 << 20, QLatin1Char('0'));
+  const QString station = QStringLiteral("0+") + QString(100 << 10, QLatin1Char('0'));
   FieldBookRun run(station + QStringLiteral(",10,1,0,1p\n"));
   ComputeLevelSections(run.state, run.ui);
   ASSERT_FALSE(run.ui.messages().empty());
@@ -747,6 +749,13 @@ TEST(LevelSections, ALongStationIsShownShort) {
     EXPECT_LT(m.text.size(), 200 + run.state.job.SaveFileName.size());
     EXPECT_TRUE(m.text.contains(QChar(0x2026)));
   }
+
+  FieldBookRun past(QStringLiteral("0+000,10,1,0,1p\n0+") + QString(10 << 20, QLatin1Char('0')) +
+                    QStringLiteral(",10,1,0,1p\n"));
+  ComputeLevelSections(past.state, past.ui);
+  ASSERT_EQ(past.ui.messages().size(), 1u);
+  EXPECT_EQ(past.ui.messages().front().text, OverlongLineMessage(past.state.job.RawFileName, 2));
+  EXPECT_TRUE(past.out(QStringLiteral("book.ccl")).isEmpty());
 }
 
 // A run ended by the answer to a question leaves in CurrentSection what it had read up to that

@@ -229,6 +229,42 @@ TEST(SectionStream, CutsRecordsAcrossTheReadingChunks) {
   SectionCutterChunk = usual;
 }
 
+// A value past the readers' bound, in a station's place or in a record's middle, whole in the bytes
+// read or still running on (20 MiB without a line end, past the record bound too): the records before
+// it come, then the stream ends and tells the line where the value began.
+TEST(SectionStream, AValuePastTheBoundEndsTheStreamNamingItsLine) {
+  const QByteArray first = "0+000,1,1,0,88.8,QWG,0,0\r\n";
+  const QByteArray past(kTextBound + 16, '1');
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    qint64 line;
+  } cases[] = {
+      {"station", first + past + "\r\n0+010,1,1,0,7,QWG,0,0\r\n", 2},
+      {"elevation", first + "\r\n0+010,1,1,0,\r\n" + past + "\r\n,QWG,0,0\r\n", 4},
+      {"without an end", first + QByteArray(20 << 20, '2'), 2},
+      {"within the bound", first + QByteArray(kTextBound, '3') + "\r\n", 0},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.path(QStringLiteral("long.ccl"));
+    WriteBytes(path, c.bytes);
+    SectionStream stream(Ccl(nullptr), Parallelism{2, 4});
+    ASSERT_TRUE(stream.open(path));
+    ParsedSection* p = stream.next();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->record.station, QStringLiteral("0+000"));
+    int more = 0;
+    while (stream.next()) ++more;
+    EXPECT_EQ(stream.overlong(), c.line != 0);
+    EXPECT_EQ(stream.overlongLine(), c.line);
+    if (c.line != 0) {
+      EXPECT_EQ(more, 0);
+    }
+  }
+}
+
 TEST(SectionStream, LongRunsComeWholeAndInOrder) {
   // More records than the stream holds ready at once, so the caller takes them in several runs and
   // hands their storage back: records of three points and of one alternate (a reused record keeping

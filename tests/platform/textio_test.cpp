@@ -78,6 +78,9 @@ TEST(TokenReader, OverlongValuesLinesAndRecordsAreRefusedAtTheBound) {
       {"token at the bound", "a," + QByteArray(kBound, 'y') + ",b", Read::Tokens, {"a", QString(kBound, u'y'), "b"}, 0},
       {"line", "one\rtwo\r\n" + huge + "\r\nthree", Read::Lines, {"one", "two"}, 3},
       {"line at the bound", QByteArray(kBound, 'y') + "\n", Read::Lines, {QString(kBound, u'y')}, 0},
+      // One byte past the bound, its end read with the bytes that pass it: refused all the same.
+      {"token a byte past the bound", "a," + QByteArray(kBound + 1, 'y') + ",b", Read::Tokens, {"a"}, 1},
+      {"line a byte past the bound", "one\n" + QByteArray(kBound + 1, 'y') + "\n", Read::Lines, {"one"}, 2},
       {"record", "k\n" + huge.left(100000).replace('x', ',') , Read::Record, {}, 2},
       {"record within its bound", "k\n" + QByteArray(kRecord, ','), Read::Record, {}, 0},
   };

@@ -17,6 +17,7 @@
 #include "drawing/frame_check.h"
 #include "platform/file_messages.h"
 #include "platform/gbk.h"
+#include "platform/text_reader.h"
 #include "seed_fields.h"
 #include "support/test_files.h"
 #include "support/tool_table.h"
@@ -367,6 +368,24 @@ TEST(ToolProperties, ReadersOfOneLayoutGiveOneVerdict) {
       }
       EXPECT_TRUE(agree) << verdicts;
     }
+  }
+}
+
+// A field of a megabyte and more (a line past any real one, past the readers' bound on a line or a
+// value) after the seed's first line: the run refuses it, writes nothing and says no word of success,
+// and every message quotes at most a short excerpt of it.
+TEST(ToolProperties, MegabyteFieldRefusedWithAShortExcerpt) {
+  for (const ToolRow* row : Rows()) {
+    SCOPED_TRACE(row->name);
+    QByteArray bytes = row->seed;
+    bytes.insert(bytes.indexOf('\n') + 1, QByteArray(kTextBound + 16, '1') + "\r\n");
+    const Outcome o = RunRow(*row, bytes, true);
+    EXPECT_FALSE(o.succeeded(*row)) << o.shown().substr(0, 2000);
+    EXPECT_EQ(o.after, o.before) << "outputs written or changed: " << o.shown().substr(0, 2000);
+    EXPECT_FALSE(o.messages.isEmpty());
+    for (const QString& m : o.messages) EXPECT_LT(m.size(), 1000) << m.left(300).toStdString();
+    // The refusal names the file and the line where the field began (the seed's second line).
+    EXPECT_TRUE(Says(o, OverlongLineMessage(o.input, 2))) << o.shown().substr(0, 2000);
   }
 }
 
