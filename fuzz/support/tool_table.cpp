@@ -461,21 +461,9 @@ QByteArray DistanceElevationSeed(std::string_view form) {
   qFatal("no seed of the distance/elevation form %.*s", static_cast<int>(form.size()), form.data());
 }
 
-// The reclamation seeds: a header "station, centre elevation, count" with the station in metres
-// ("01250" is 1+250), then the points; .hd point lines close with a comma (a code may follow). The
-// count is a number field too: "2x" or "" is no count.
-QByteArray NkySeed() {
-  return Gbk("01250, 194.33,  3 \n  -51.29, 195.55\n  0.0, 194.33\n  5.16, 194.37\n01300, 190.00,  2 \n  -1, 191\n  0, 190\n");
-}
-QByteArray NkyhdSeed() { return Gbk("00000,62.454,3\n-5,62.30,\n0,62.13,\n3,61.00,\n00050,60,2\n0,60,\n1,61,\n"); }
 ToolRow NkyRange(ToolRow row) { return ReclamationRange(std::move(row), "5+000", "6+000", "1+280"); }
 ToolRow NkyhdRange(ToolRow row) { return ReclamationRange(std::move(row), "1+000", "2+000", "0+020"); }
 
-// The BEGIN file: headers "BEGIN,station:serial", the point lines as the vertical pairs (a comma
-// after the elevation allowed), "END".
-QByteArray BeginSeed() {
-  return Gbk("BEGIN,0+100:0001\n-30.5zdm,81.20\n0dx,82.45\n12.3,82.10,\nBEGIN,0+150:0002\n-5,80\n0,81\nEND\n");
-}
 
 // A row whose drawings are on framed sheets.
 ToolRow Sheets(ToolRow row) {

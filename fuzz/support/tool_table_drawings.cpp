@@ -52,13 +52,13 @@ ToolRow SectionFile(const char* name, const char* layout, const char* seed) {
           .end = QStringLiteral("10+000"),
           .emptyStart = QStringLiteral("1+000"),
           .emptyEnd = QStringLiteral("2+000"),
-          .cutEnd = QStringLiteral("0+020"),
+          .cutEnd = QStringLiteral("0+120"),
           .mayCarryCode = EveryOtherField(4)};
 }
 
 // The general file: its two parameters after the points are texts ("a", "b"), never numbers.
 ToolRow GeneralFile(const char* name) {
-  ToolRow row = SectionFile(name, "zdy", "0+000,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+050,2,1,0,80,5,81,c,d\n");
+  ToolRow row = SectionFile(name, "zdy", "0+100,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+150,2,1,0,80,5,81,c,d\n");
   row.notNumbers = {{1, 10}, {1, 11}, {2, 8}, {2, 9}};
   return row;
 }
@@ -112,20 +112,20 @@ ToolRow SingleProfileFile(const char* name) {
 std::vector<ToolRow> DrawingRows() {
   std::vector<ToolRow> rows = {
       // The cross-section drawing of the other layouts.
-      DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+000,3,2,0.0,81.32,25.32,82.65,40.32,81.45\n0+050,2,1,0,80,5,81\n"),
+      DrawingRow(SectionFile("hdcad_cgh", "cgh", "0+100, 3 , 2 ,0.0,81.32,25.32,82.65,40.32,81.45\n0+150,2,1,0,80,5,81\n"),
                  CrossSections("cgh"), kDrawn),
-      DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+000,3,2,-25.32,81.32,0.0,82.65,15.0,81.45\n0+050,2,1,0,80,5,81\n"),
+      DrawingRow(SectionFile("hdcad_hsy", "hsy", "0+100, 3 , 2 ,-25.32,81.32,0.0,82.65,15.0,81.45\n0+150, 2 , 1 ,0,80,5,81\n"),
                  CrossSections("hsy"), kDrawn),
       DrawingRow(GeneralFile("hdcad_general"), CrossSections("zdy"), kDrawn),
-      DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = NkySeed(), .inputName = "in.hdm",
+      DrawingRow(NkyRange({.name = "hdcad_nky", .layout = "nky", .seed = DistanceElevationSeed("nky"), .inputName = "in.hdm",
                            .mayCarryCode = PointLineFirstField}),
                  CrossSections("nky"), kDrawn),
-      DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = NkyhdSeed(), .inputName = "in.hd",
+      DrawingRow(NkyhdRange({.name = "hdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"), .inputName = "in.hd",
                              .mayCarryCode = PointLineFirstField}),
                  CrossSections("nkyhd"), kDrawn),
       DrawingRow({.name = "hdcad_begin",
                   .layout = "BEGIN",
-                  .seed = BeginSeed(),
+                  .seed = DistanceElevationSeed("BEGIN"),
                   .inputName = "in.hdm",
                   .start = QStringLiteral("0+000"),
                   .end = QStringLiteral("10+000"),
@@ -165,7 +165,7 @@ std::vector<ToolRow> DrawingRows() {
                  kGsDrawn),
   };
   for (auto [base, layout] : {std::pair{GeneralFile("zdcad_general"), "tongyongtxt"},
-                              std::pair{NkyhdRange({.name = "zdcad_nkyhd", .layout = "nkyhd", .seed = NkyhdSeed(),
+                              std::pair{NkyhdRange({.name = "zdcad_nkyhd", .layout = "nkyhd", .seed = DistanceElevationSeed("nkyhd"),
                                                     .inputName = "in.hd", .mayCarryCode = PointLineFirstField}),
                                         "nkyhd"}}) {
     base.run = [layout](AppState& s, Ui& ui, const ToolJob& t) {

@@ -49,9 +49,6 @@ QString SecondFileBeside(const QString& input);
 // The seeds of the reclamation files (.hdm and .hd) and of the BEGIN file, and the ranges of the
 // reclamation rows; the distance of a pair on a line of its own may carry a code (FirstField), as the
 // reclamation points' distances do (PointLineFirstField).
-QByteArray NkySeed();
-QByteArray NkyhdSeed();
-QByteArray BeginSeed();
 ToolRow NkyRange(ToolRow row);
 ToolRow NkyhdRange(ToolRow row);
 bool FirstField(const FieldPlace& p);

@@ -174,13 +174,21 @@ void ConversionRun::setText(QString& field, std::string_view bytes) {
 void ConversionRun::setLineText(std::string_view line) { setText(LineText, line); }
 
 ReadStep ConversionRun::fail(const QString& title, const QString& message) {
-  ui.message(message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
+  ui.message(input.overlong() ? overlongMessage() : message + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
   return ReadStep::Stop;
 }
 
 ReadStep ConversionRun::failWithLineBreak(const QString& title, const QString& message) {
-  ui.message(message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok, Icon::Critical, title);
+  ui.message(input.overlong() ? overlongMessage() : message + u"\r\n"_qs + ShortExcerpt(LineText), Buttons::Ok,
+             Icon::Critical, title);
   return ReadStep::Stop;
+}
+
+// A line past the reader's bound leaves the reader's line empty: a reader that takes the empty line
+// for a faulty point is told the real fault, the file and the line.
+QString ConversionRun::overlongMessage() {
+  return OverlongLineMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
+                             input.overlongLine());
 }
 
 bool CodeIsUndefined(const QString& code, bool lookUp, QString& key, QString& feature) {
@@ -396,6 +404,8 @@ struct alignas(64) PointLineScratch {
 // sign in the northing, sound number fields (ScreenCassLine returns HandOver for it, and does nothing
 // else).
 bool IsPlainCassLine(std::string_view line, PlainCassFields& fields) {
+  // An empty view may hold no bytes at all (data() null), which memchr must not be given.
+  if (line.empty()) return false;
   const char* const begin = line.data();
   const char* const end = begin + line.size();
   const char* commas[5];
@@ -537,9 +547,7 @@ void ConversionRun::finish() {
   // A line past the reader's bound ended the reading, not the file: refused, nothing written.
   if (input.overlong()) {
     output.discard();
-    ui.message(OverlongLineMessage(request.InputPathAsTyped.isEmpty() ? request.ConverterInputFileName : request.InputPathAsTyped,
-                                   input.overlongLine()),
-               Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
+    ui.message(overlongMessage(), Buttons::Ok, Icon::Critical, u"坐标格式转换"_qs);
     input.close();
     return;
   }

@@ -166,6 +166,8 @@ class ConversionRun {
   ReadStep fail(const QString& title, const QString& message);
   // The same with CR LF between message and line.
   ReadStep failWithLineBreak(const QString& title, const QString& message);
+  // The message of a line past the reader's bound: the file and the line.
+  QString overlongMessage();
   // The code check: UCase(Trim(code)) looked up unless empty or the target is "CASSchange"; true
   // when the vocabulary does not know it.
   bool codeIsUndefined(const QString& code);

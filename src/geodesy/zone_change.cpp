@@ -667,7 +667,7 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
       continue;
     }
     const int found = CutFields(line, u' ', 5, f);
-    if (found < 5) return fail(kCommaMessages[found] + line, QStringLiteral("cor错误提示"));
+    if (found < 5) return fail(kCommaMessages[found] + ShortExcerpt(line), QStringLiteral("cor错误提示"));
     const std::optional<double> east = StrictNumber(f[1]), north = StrictNumber(f[2]);
     if (!east || !north) {
       const bool eastBad = !east;
@@ -708,6 +708,8 @@ bool ZoneChangeMultiCor(GeodesyState state, Ui& ui, ZoneChangePort& dialog) {
     output.endLine();
     ++points;
   }
+  // A line past the reader's bound ended the reading, not the file.
+  if (input.overlong()) return fail(OverlongLineMessage(job.DataFileName, input.overlongLine()), kMultiZoneTitle);
   if (points == 0) return fail(NothingToDoMessage(job.DataFileName), kMultiZoneTitle);
   input.close();
   if (!output.commit()) {

@@ -8,6 +8,7 @@
 
 #include "fieldcalc/nky_reader.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
@@ -53,7 +54,12 @@ class NkyStep : public ElevationCheck::Step {
   // A line inside a section; the end of the file there ends the run with a box naming the section.
   bool line(QString& out, const QString& station) {
     if (in_.readLine(out)) return true;
-    halt(QStringLiteral("断面 ") + station + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。") + QLatin1Char('\r') +
+    // A line past the reader's bound ended the reading, not the file: named as such.
+    if (in_.overlong()) {
+      halt(OverlongLineMessage(job_.DataFileName, in_.overlongLine()), kVorTitle, true);
+      return false;
+    }
+    halt(QStringLiteral("断面 ") + ShortExcerpt(station) + QStringLiteral(" 的点数据不完整，文件已结束，检查终止。") + QLatin1Char('\r') +
              job_.DataFileName,
          kVorTitle, true);
     return false;

@@ -4,7 +4,8 @@
 # spent most of a small machine's ctest time on starting programs. Every case still runs; a failing
 # case names itself in the output of its suite.
 #
-# Variables set by the including file: PROGRAM, ENVIRONMENT (a ;-list), TIMEOUT.
+# Variables set by the including file: PROGRAM, ENVIRONMENT (a ;-list), TIMEOUT, SPLIT_SUITES (a
+# ;-list of suites run as one test per case).
 # When the program cannot be listed, it runs whole as one test, so that a fault shows all the same.
 get_filename_component(program_name "${PROGRAM}" NAME)
 foreach(pair ${ENVIRONMENT})
@@ -22,12 +23,25 @@ if(NOT result EQUAL 0)
   return()
 endif()
 string(REPLACE "\n" ";" lines "${listing}")
+set(split OFF)
 foreach(line ${lines})
   # Suite lines start in the first column and end with a dot (a typed or parameterised suite is
   # followed by a comment).
   if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
-    add_test("${suite}" "${PROGRAM}" "--gtest_filter=${suite}.*")
-    set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${ENVIRONMENT}" TIMEOUT ${TIMEOUT})
+    # A suite whose cases each run over the whole table of tools (SPLIT_SUITES) takes minutes as one
+    # process: its cases become tests of their own, which ctest runs side by side.
+    list(FIND SPLIT_SUITES "${suite}" at)
+    if(at GREATER -1)
+      set(split ON)
+    else()
+      set(split OFF)
+      add_test("${suite}" "${PROGRAM}" "--gtest_filter=${suite}.*")
+      set_tests_properties("${suite}" PROPERTIES ENVIRONMENT "${ENVIRONMENT}" TIMEOUT ${TIMEOUT})
+    endif()
+  elseif(split AND line MATCHES "^  ([A-Za-z_][A-Za-z0-9_/]*)( .*)?$")
+    set(name "${suite}.${CMAKE_MATCH_1}")
+    add_test("${name}" "${PROGRAM}" "--gtest_filter=${name}")
+    set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${ENVIRONMENT}" TIMEOUT ${TIMEOUT})
   endif()
 endforeach()

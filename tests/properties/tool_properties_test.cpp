@@ -384,8 +384,11 @@ TEST(ToolProperties, MegabyteFieldRefusedWithAShortExcerpt) {
     EXPECT_EQ(o.after, o.before) << "outputs written or changed: " << o.shown().substr(0, 2000);
     EXPECT_FALSE(o.messages.isEmpty());
     for (const QString& m : o.messages) EXPECT_LT(m.size(), 1000) << m.left(300).toStdString();
-    // The refusal names the file and the line where the field began (the seed's second line).
-    EXPECT_TRUE(Says(o, OverlongLineMessage(o.input, 2))) << o.shown().substr(0, 2000);
+    // The refusal names the file and the line where the field began (the seed's second line); a
+    // tool may put the section it was reading before it.
+    const QString overlong = OverlongLineMessage(o.input, 2);
+    EXPECT_TRUE(std::any_of(o.messages.begin(), o.messages.end(), [&](const QString& m) { return m.contains(overlong); }))
+        << o.shown().substr(0, 2000);
   }
 }
 
