@@ -24,3 +24,5 @@ fi
 echo "Installing: ${missing[*]}"
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
 $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The downloaded packages are not needed once installed; a build machine's disk may be small.
+$SUDO apt-get clean
