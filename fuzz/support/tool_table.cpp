@@ -6,15 +6,9 @@
 
 #include <utility>
 
-#include "alignment/alignment_port.h"
-#include "alignment/land_occupation.h"
 #include "app/app_state.h"
 #include "crosssection/cross_section_run.h"
 #include "fieldcalc/distance_elevation_run.h"
-#include "geodesy/angle_file.h"
-#include "geodesy/forward_projection.h"
-#include "geodesy/inverse_projection.h"
-#include "geodesy/zone_change.h"
 #include "largesection/gs_run.h"
 #include "largesection/large_section_run.h"
 #include "profile/profile_from_sections.h"
@@ -151,11 +145,6 @@ void LevellingCheckRun(AppState& s, Ui& ui, const ToolJob& t) {
   run.StartLevellingCheck();
   PressThrough([&] { return run.running(); }, [&] { run.CheckLevellingSections(); }, 200);
 }
-
-class QuietAlignment : public AlignmentPort {
- public:
-  void clearInputBox() override {}
-};
 
 }  // namespace
 
@@ -569,100 +558,6 @@ std::vector<ToolRow> CoreRows() {
        .emptyEnd = QStringLiteral("2+000"),
        .cutEnd = QStringLiteral("0+120"),
        .mayCarryCode = EveryOtherField(2)},
-      // Geodesy point files: the points are named by numbers, which the properties treat as the
-      // stations a message must name.
-      {.name = "angle_file",
-       .layout = "angle_points",
-       .seed = Gbk("1,131.5,46.5\n2,120.25,30\n"),
-       .inputName = "angles.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             GeodesyJob(s, t);
-             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-             ConvertAngleFileToDms(s, ui);
-           },
-       .outputs = {QStringLiteral("out.txt")},
-       .success = QStringLiteral("个点角度单位互算"),
-       .stations = {{1, 1}, {2, 1}}},
-      {.name = "forward_projection_xb",
-       .layout = "geodetic_points",
-       .seed = Gbk("1,46.35,129.5,96.6\n2,45.3,128.3,90\n"),
-       .inputName = "points.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             GeodesyJob(s, t);
-             s.geodesy.InputLayoutCode = QStringLiteral("xb");
-             s.job.OutputFormatCode = QStringLiteral("xb");
-             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-             GaussForwardMulti54(s, ui, {}, Parallelism{});
-           },
-       .outputs = {QStringLiteral("out.txt")},
-       .success = QStringLiteral("个点数据正算"),
-       .stations = {{1, 1}, {2, 1}}},
-      {.name = "zone_change_cass",
-       .layout = "cass_points",
-       .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
-       .inputName = "points.dat",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             GeodesyJob(s, t);
-             s.geodesy.InputLayoutCode = QStringLiteral("CASS");
-             s.geodesy.OutputLayoutCode = QStringLiteral("CASS");
-             s.job.ConverterOptionText = t.outDir + QStringLiteral("/out.dat");
-             QuietZoneChange dialog;
-             ZoneChangeMulti54(s, ui, dialog);
-           },
-       .outputs = {QStringLiteral("out.dat")},
-       .success = QStringLiteral("点进行换带"),
-       .mayBeEmpty = {{1, 5}, {2, 5}},
-       .stations = {{1, 1}, {2, 1}}},
-      {.name = "inverse_projection_cass",
-       .layout = "cass_points",
-       .seed = Gbk("1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n"),
-       .inputName = "points.dat",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             GeodesyJob(s, t);
-             s.geodesy.InputLayoutCode = QStringLiteral("cass");
-             s.geodesy.ReportFlag = QStringLiteral("y");
-             s.job.OutputFormatCode = QStringLiteral("xb");
-             s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
-             s.job.AuxFileName = t.outDir + QStringLiteral("/out(反算报告).fsb");
-             GaussInverseMulti54(s, ui, {});
-           },
-       .outputs = {QStringLiteral("out.txt"), QStringLiteral("out(反算报告).fsb")},
-       .success = QStringLiteral("个点数据反算"),
-       .mayBeEmpty = {{1, 5}, {2, 5}},
-       .stations = {{1, 1}, {2, 1}}},
-      // The land occupation lines: the offsets of each station to its left and right boundaries, joined
-      // into lines written as one file a side and kind, and drawn.
-      {.name = "land_occupation",
-       .layout = "land_offsets",
-       .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
-                   " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
-       .inputName = "offsets.txt",
-       .run =
-           [](AppState& s, Ui& ui, const ToolJob& t) {
-             s.job.SourceFileName = t.input;
-             s.job.SaveFileName = t.outDir + QStringLiteral("/x(中轴线).dat");
-             s.job.DxfFileName = t.outDir + QStringLiteral("/x.dxf");
-             AlignmentSettings& a = s.alignment;
-             a.LeftPermanentFileName = t.outDir + QStringLiteral("/x(左永久).dat");
-             a.LeftTemporaryFileName = t.outDir + QStringLiteral("/x(左临时).dat");
-             a.RightPermanentFileName = t.outDir + QStringLiteral("/x(右永久).dat");
-             a.RightTemporaryFileName = t.outDir + QStringLiteral("/x(右临时).dat");
-             a.LandInputLayoutCode = QStringLiteral("hanS1S2");
-             s.job.DistanceModeCode = QStringLiteral("xiangduiquankuan");
-             s.job.OutputFormatCode = QStringLiteral("twoDXtwo");
-             QuietAlignment dialog;
-             LandOccupationLines(s, ui, dialog);
-           },
-       .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
-                   QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
-       .success = QStringLiteral("个横断面占地线"),
-       .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
-       // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
-       .refusesHuge = false},
       // The transformations (their rows wait for a run through the properties).
       {.name = "yszy_raw_swap",
        .layout = "QWG",

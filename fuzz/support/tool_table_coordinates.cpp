@@ -1,13 +1,19 @@
 // The table's rows of the coordinate, geodesy and alignment tools. Their files are point files: a
 // point is named by its first field, which the properties treat as the station a message must name
 // (the seeds name their points by numbers, so that a prefixed name "K1" is the name "1" prefixed).
+// The land occupation lines, read from a file of stations, are the one alignment row of another kind.
 #include "support/tool_table_parts.h"
 
 #include <utility>
 
+#include "alignment/alignment_input.h"
+#include "alignment/alignment_port.h"
+#include "alignment/alignment_run.h"
+#include "alignment/land_occupation.h"
 #include "coordinates/conversion_port.h"
 #include "coordinates/coordinate_conversion_run.h"
 #include "coordinates/rotation.h"
+#include "geodesy/angle_file.h"
 #include "geodesy/forward_projection.h"
 #include "geodesy/inverse_projection.h"
 #include "geodesy/zone_change.h"
@@ -42,6 +48,7 @@ constexpr const char* kPlaneNe = "1,5283914.058,712401.425\n2,5283814.058,712501
 constexpr const char* kPlaneNeh = "1,5283914.058,712401.425,96.6\n2,5283814.058,712501.425,\n";
 constexpr const char* kPlaneNehCode = "1,5283914.058,712401.425,96.6,dx\n2,5283814.058,712501.425,,dx\n";
 const std::vector<FieldPlace> kFourthMayBeEmpty = {{1, 4}, {2, 4}};
+constexpr const char* kPlaneEn = "1,712401.425,5283914.058\n2,712501.425,5283814.058\n";
 // The CASS points: name, code, E, N and the elevation, left empty on the second point.
 constexpr const char* kCass = "1,dx,712401.425,5283914.058,96.6\n2,dx,712501.425,5283814.058,\n";
 const std::vector<FieldPlace> kFifthMayBeEmpty = {{1, 5}, {2, 5}};
@@ -166,6 +173,82 @@ ToolRow SokkiaRow() {
                   {{1, 2}, {1, 3}, {1, 5}, {1, 6}, {2, 2}, {2, 3}, {2, 5}, {2, 6}});
 }
 
+class QuietAlignmentWindow : public AlignmentPort {
+ public:
+  void clearInputBox() override {}
+};
+
+// The alignment window's job on a route in the layout `method` ("DAT": name, code, E, N, H, with
+// "r<radius>" in the code of a curve point; "DNE", "DEN": name and the two coordinates) and the mode
+// `mode`: the start chainage 0+000, whole stations every 20 m on straights and 10 m on arcs, the
+// table, the drawing and the point file in the output folder.
+void AlignmentJob(AppState& s, const ToolJob& t, const char* method, const char* mode) {
+  JobParameters& job = s.job;
+  job.SourceFileName = t.input;
+  job.SaveFileName = t.outDir + QStringLiteral("/out.csv");
+  job.DxfFileName = t.outDir + QStringLiteral("/out.dxf");
+  job.AuxFileName = t.outDir + QStringLiteral("/out(解算后).dat");
+  job.MethodCode = QString::fromLatin1(method);
+  job.OutputFormatCode = QString::fromLatin1(mode);
+  job.StartStationText = QStringLiteral("0+000");
+  s.alignment.StraightStationInterval = 20;
+  s.alignment.ArcStationInterval = 10;
+}
+
+// A row of the alignment window: its question about the outputs present, then the worker of its mode.
+ToolRow AlignmentRow(const char* name, const char* layout, const char* seed, const char* method, const char* mode,
+                     const char* success) {
+  QStringList outputs = {QStringLiteral("out.csv"), QStringLiteral("out.dxf")};
+  if (WritesAlignmentPointFile(QString::fromLatin1(mode))) outputs << QStringLiteral("out(解算后).dat");
+  ToolRow row = PointRow(name, layout, seed, "route.dat",
+                         [method, mode](AppState& s, Ui& ui, const ToolJob& t) {
+                           AlignmentJob(s, t, method, mode);
+                           QuietAlignmentWindow window;
+                           RunAlignmentWorker(s, ui, window);
+                         },
+                         std::move(outputs), success);
+  row.ask = [method, mode](AppState& s, Ui& ui, const ToolJob& t) {
+    AlignmentJob(s, t, method, mode);
+    return MayReplaceAlignmentOutputs(ui, AlignmentOutputs(s.job));
+  };
+  return row;
+}
+
+// A route of four CASS points, the second a curve point of radius 20 m.
+constexpr const char* kRoute = "1,,100.5,200.25,1\n2,r20,150,260,2\n3,,80,300,3\n4,,90,310,4\n";
+
+// The land occupation lines: the offsets of each station to its left and right boundaries, joined
+// into lines written as one file a side and kind, and drawn.
+ToolRow LandOccupationRow() {
+  return {.name = "land_occupation",
+          .layout = "land_offsets",
+          .seed = Gbk(" 0+000.00,A,0.00,0.00,12.30,10,20\n 0+100.00,ZYD,70.71,70.71,0.00,10,20\n"
+                      " 0+125.00,zd,90.40,86.01,0.00,10,20\n"),
+          .inputName = "offsets.txt",
+          .run =
+              [](AppState& s, Ui& ui, const ToolJob& t) {
+                s.job.SourceFileName = t.input;
+                s.job.SaveFileName = t.outDir + QStringLiteral("/x(中轴线).dat");
+                s.job.DxfFileName = t.outDir + QStringLiteral("/x.dxf");
+                AlignmentSettings& a = s.alignment;
+                a.LeftPermanentFileName = t.outDir + QStringLiteral("/x(左永久).dat");
+                a.LeftTemporaryFileName = t.outDir + QStringLiteral("/x(左临时).dat");
+                a.RightPermanentFileName = t.outDir + QStringLiteral("/x(右永久).dat");
+                a.RightTemporaryFileName = t.outDir + QStringLiteral("/x(右临时).dat");
+                a.LandInputLayoutCode = QStringLiteral("hanS1S2");
+                s.job.DistanceModeCode = QStringLiteral("xiangduiquankuan");
+                s.job.OutputFormatCode = QStringLiteral("twoDXtwo");
+                QuietAlignmentWindow dialog;
+                LandOccupationLines(s, ui, dialog);
+              },
+          .outputs = {QStringLiteral("x(中轴线).dat"), QStringLiteral("x.dxf"), QStringLiteral("x(左永久).dat"),
+                      QStringLiteral("x(左临时).dat"), QStringLiteral("x(右永久).dat"), QStringLiteral("x(右临时).dat")},
+          .success = QStringLiteral("个横断面占地线"),
+          .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
+          // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
+          .refusesHuge = false};
+}
+
 }  // namespace
 
 std::vector<ToolRow> CoordinateRows() {
@@ -182,10 +265,24 @@ std::vector<ToolRow> CoordinateRows() {
                kFourthMayBeEmpty),
       PointRow("inverse_projection_xb", "plane_neh", kPlaneNeh, "points.txt", Inverse("xb"), inverseOut,
                "个点数据反算", kFourthMayBeEmpty),
+      PointRow("zone_change_cass", "cass_points", kCass, "points.dat", ZoneChange("CASS", "CASS"), zoneOut,
+               "点进行换带", kFifthMayBeEmpty),
+      PointRow("inverse_projection_cass", "cass_points", kCass, "points.dat", Inverse("cass"), inverseOut,
+               "个点数据反算", kFifthMayBeEmpty),
       PointRow("zone_change_rtk", "plane_neh_code", kPlaneNehCode, "points.txt", ZoneChange("RTK", "RTK"), zoneOut,
                "点进行换带", kFourthMayBeEmpty),
       PointRow("inverse_projection_ism", "plane_neh_code", kPlaneNehCode, "points.txt", Inverse("ism"), inverseOut,
                "个点数据反算", kFourthMayBeEmpty),
+      // The forward projection (1954) of B, L, H points into the same layout, no report.
+      PointRow("forward_projection_xb", "geodetic_points", "1,46.35,129.5,96.6\n2,45.3,128.3,90\n", "points.txt",
+               [](AppState& s, Ui& ui, const ToolJob& t) {
+                 GeodesyJob(s, t);
+                 s.geodesy.InputLayoutCode = QStringLiteral("xb");
+                 s.job.OutputFormatCode = QStringLiteral("xb");
+                 s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+                 GaussForwardMulti54(s, ui, {});
+               },
+               {QStringLiteral("out.txt")}, "个点数据正算"),
       // The forward projection's layouts without an elevation: B, L (pm) and L, B (nlb).
       PointRow("forward_projection_pm", "geodetic_bl", "1,46.35,129.5\n2,45.3,128.3\n", "points.txt", Forward("pm"),
                forwardOut, "个点数据正算"),
@@ -204,8 +301,7 @@ std::vector<ToolRow> CoordinateRows() {
                kConverted, kFourthMayBeEmpty),
       PointRow("conversion_s750", "plane_neh_code", kPlaneNehCode, "points.txt", Conversion("s750"), conversionOut,
                kConverted, kFourthMayBeEmpty),
-      PointRow("conversion_en", "plane_en", "1,712401.425,5283914.058\n2,712501.425,5283814.058\n", "points.txt",
-               Conversion("xibuzb3"), conversionOut, kConverted),
+      PointRow("conversion_en", "plane_en", kPlaneEn, "points.txt", Conversion("xibuzb3"), conversionOut, kConverted),
       // The readers of layouts of their own: the Sokkia records (fields the reader passes over are
       // no number fields of it), CASS points with a depth column, the handheld's waypoints and
       // tracks (English and Chinese), CASS points taken in pairs into a line library, and the line
@@ -246,6 +342,25 @@ std::vector<ToolRow> CoordinateRows() {
                ZoneChangeMultiCor(s, ui, dialog);
              },
              "数据存盘"),
+      // The angle-unit window's file of points with two angles, into degrees, minutes and seconds.
+      PointRow("angle_file", "angle_points", "1,131.5,46.5\n2,120.25,30\n", "angles.txt",
+               [](AppState& s, Ui& ui, const ToolJob& t) {
+                 GeodesyJob(s, t);
+                 s.job.SecondFileName = t.outDir + QStringLiteral("/out.txt");
+                 ConvertAngleFileToDms(s, ui);
+               },
+               {QStringLiteral("out.txt")}, "个点角度单位互算"),
+      // The alignment window's modes on one route of CASS points (the turning-point table, the
+      // boundary points with and without their table, the curve elements and the curves with their
+      // whole stations), and its plane layouts on the seeds of the tools above that read them.
+      AlignmentRow("alignment_polyline", "alignment_dat", kRoute, "DAT", "zhixian_csv", "共反算折角点数"),
+      AlignmentRow("alignment_boundary", "alignment_dat", kRoute, "DAT", "jiezhidian_csv", "共连接界址点点数"),
+      AlignmentRow("alignment_boundary_line", "alignment_dat", kRoute, "DAT", "line", "共连接界址点点数"),
+      AlignmentRow("alignment_curves", "alignment_dat", kRoute, "DAT", "quxian_csv", "共有折角"),
+      AlignmentRow("alignment_curve_stations", "alignment_dat", kRoute, "DAT", "zxhexianTJZH", "共有折角"),
+      AlignmentRow("alignment_polyline_ne", "plane_ne", kPlaneNe, "DNE", "zhixian_csv", "共反算折角点数"),
+      AlignmentRow("alignment_boundary_en", "plane_en", kPlaneEn, "DEN", "jiezhidian_csv", "共连接界址点点数"),
+      LandOccupationRow(),
   };
 }
 

@@ -23,6 +23,7 @@
 #include "fieldcalc/output_naming.h"
 #include "platform/file_messages.h"
 #include "platform/numtext.h"
+#include "platform/replace_question.h"
 #include "platform/text_reader.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -226,6 +227,25 @@ bool AlignmentRunMayStart(ConstAlignmentState state, Ui& ui, const QStringList& 
     }
   }
   return true;
+}
+
+bool WritesAlignmentPointFile(const QString& mode) {
+  return mode == QLatin1String("zhixian_csv") || mode == QLatin1String("zxhexianTJZH");
+}
+
+QStringList AlignmentOutputs(const JobParameters& job) {
+  QStringList outputs = {job.SaveFileName, job.DxfFileName};
+  if (WritesAlignmentPointFile(job.OutputFormatCode)) outputs << job.AuxFileName;
+  return outputs;
+}
+
+bool MayReplaceAlignmentOutputs(Ui& ui, const QStringList& outputs) {
+  const QStringList existing = ExistingFiles(outputs);
+  if (existing.isEmpty()) return true;
+  const Answer a = ui.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
+                                  QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
+                              Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
+  return a == Answer::Yes;
 }
 
 }  // namespace velmora

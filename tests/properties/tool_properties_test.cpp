@@ -37,7 +37,8 @@ class RecordingUi : public Ui {
     texts << text;
     titles << title;
     if (++count_ > 500) return buttons == Buttons::AbortRetryIgnore ? Answer::Abort : Answer::Cancel;
-    if (text.startsWith(QStringLiteral("文件名已经存在"))) {
+    // The runs' question, and the alignment window's of the same words: 是 replaces, 否 keeps.
+    if (text.startsWith(QStringLiteral("文件名已经存在")) || text.startsWith(QStringLiteral("保存的文件名已经存在"))) {
       questions << text;
       return replace ? Answer::Yes : Answer::No;
     }

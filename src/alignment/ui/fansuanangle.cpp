@@ -14,10 +14,10 @@
 
 #include <optional>
 
+#include "alignment/alignment_input.h"
 #include "alignment/alignment_run.h"
 #include "fieldcalc/output_naming.h"
 #include "platform/numtext.h"
-#include "platform/replace_question.h"
 #include "platform/settings_file.h"
 #include "platform/text_util.h"
 #include "platform/ui/file_dialog.h"
@@ -309,9 +309,8 @@ void fansuanangle::cmdCommand3_Click() {
   if (derived) {
     job.SaveFileName = base + QStringLiteral(".csv");
     job.DxfFileName = base + QStringLiteral(".dxf");
-    if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") job.AuxFileName = base + QStringLiteral("(解算后).dat");
-    outputs = {job.SaveFileName, job.DxfFileName};
-    if (mode == u"zhixian_csv" || mode == u"zxhexianTJZH") outputs << job.AuxFileName;
+    if (WritesAlignmentPointFile(mode)) job.AuxFileName = base + QStringLiteral("(解算后).dat");
+    outputs = AlignmentOutputs(job);
     for (const QString& out : outputs) {
       if (OutputIsInput(out, job.SourceFileName)) {
         ui_.message(OutputIsInputMessage(), Buttons::Ok, Icon::Critical, kTitle);
@@ -322,14 +321,9 @@ void fansuanangle::cmdCommand3_Click() {
   // 9: one question names every file the run would replace. The earlier drawing is replaced only
   // when the run ends well (10): a refused run leaves it beside the earlier table.
   if (!derived) outputs = {job.SaveFileName};
-  if (const QStringList existing = ExistingFiles(outputs); !existing.isEmpty()) {
-    const Answer a = ui_.message(QStringLiteral("保存的文件名已经存在，是否覆盖现有文件？") + ReplacedFileLines(existing) +
-                                     QStringLiteral("\r\r（如果刚才的 dxf文件调阅到autocad没有退出，\r可因文件名相同导致权限等错误而中断运行！）"),
-                                 Buttons::YesNo, Icon::Critical, QStringLiteral("根据坐标文件反算折角、里程！"));
-    if (a != Answer::Yes) {
-      setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
-      return;
-    }
+  if (!MayReplaceAlignmentOutputs(ui_, outputs)) {
+    setStatusText(QStringLiteral("现保存的文件名已经存在，请另起保存的文件名！"));
+    return;
   }
   driver_(state_, ui_, *this);  // 11
 }
