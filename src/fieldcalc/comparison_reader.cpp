@@ -9,6 +9,7 @@
 #include "fieldcalc/section_centre.h"
 #include "fieldcalc/section_layouts.h"
 #include "fieldcalc/station_value.h"
+#include "platform/file_messages.h"
 #include "platform/numtext.h"
 #include "platform/text_util.h"
 #include "platform/ui_port.h"
@@ -55,8 +56,12 @@ bool ComparisonReader::fail(const QString& text) {
 }
 
 bool ComparisonReader::endedInside(const QString& station) {
-  return fail(QStringLiteral("第二个文件中断面 %1 的数据不完整：文件在该断面中间结束。").arg(station));
+  if (in_.overlong()) return overlong();
+  return fail(QStringLiteral("第二个文件中断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)));
 }
+
+// A value past the reader's bound ended the reading, not the file: refused where it began.
+bool ComparisonReader::overlong() { return fail(OverlongLineMessage(fileName_, in_.overlongLine())); }
 
 bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& section) {
   const QString source = TrimBlanks(sourceStation);
@@ -66,6 +71,7 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   for (;;) {
     do {
       if (!next(station)) {
+        if (in_.overlong()) return overlong();
         return fail(QStringLiteral("第二个文件已结束，没有与第一个文件桩号 %1 对应的断面！").arg(source));
       }
     } while (station.isEmpty());
@@ -88,13 +94,13 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
   int n = 0;
   if (!ReadWholeField(token_, 1, pointBound_, n)) {
     return fail(QStringLiteral("第二个文件中断面 %1 的点数 %2 不是 1 到 %3 之间的整数。")
-                    .arg(station, token_)
+                    .arg(ShortExcerpt(station), ShortExcerpt(token_))
                     .arg(pointBound_));
   }
   if (!next(token_)) return endedInside(station);
   int k = 0;
   if (!ReadWholeField(token_, 1, n, k)) {
-    return fail(QStringLiteral("第二个文件中断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(station, token_).arg(n));
+    return fail(QStringLiteral("第二个文件中断面 %1 的中桩序号 %2 不在 1 到 %3 之间。").arg(ShortExcerpt(station), ShortExcerpt(token_)).arg(n));
   }
   section.centreIndex = k;
   section.distanceTexts.resize(static_cast<size_t>(n));
@@ -107,13 +113,13 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     if (!next(section.distanceTexts[i])) return endedInside(station);
     const std::optional<double> d = CodedFieldNumber(section.distanceTexts[i]);
     if (!d || std::fabs(*d) > static_cast<double>(std::numeric_limits<float>::max())) {
-      return fail(QStringLiteral("第二个文件中断面 %1 的距离“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(section.distanceTexts[i])));
+      return fail(QStringLiteral("第二个文件中断面 %1 的距离“%2”不是数值，无法绘图。").arg(ShortExcerpt(station), ShortExcerpt(section.distanceTexts[i])));
     }
     section.distances[i] = *d;
     if (!next(token_)) return endedInside(station);
     const std::optional<double> e = StrictNumber(token_);
     if (!e || std::fabs(*e) > static_cast<double>(std::numeric_limits<float>::max())) {
-      return fail(QStringLiteral("第二个文件中断面 %1 的高程“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(token_)));
+      return fail(QStringLiteral("第二个文件中断面 %1 的高程“%2”不是数值，无法绘图。").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
     section.elevations[i] = *e;
   }
@@ -138,7 +144,7 @@ bool ComparisonReader::read(const QString& sourceStation, ComparisonSection& sec
     if (!next(token_)) return endedInside(station);
     const std::optional<double> c = StrictNumber(token_);
     if (!c || std::fabs(*c) > static_cast<double>(std::numeric_limits<float>::max())) {
-      return fail(QStringLiteral("第二个文件中断面 %1 的高程改正值“%2”不是数值，无法绘图。").arg(station, ShortExcerpt(token_)));
+      return fail(QStringLiteral("第二个文件中断面 %1 的高程改正值“%2”不是数值，无法绘图。").arg(ShortExcerpt(station), ShortExcerpt(token_)));
     }
     section.correction = static_cast<float>(*c);
   }

@@ -76,6 +76,7 @@ class ComparisonReader {
   bool next(QString& token);
   bool fail(const QString& text);
   bool endedInside(const QString& station);
+  bool overlong();
 
   Ui& ui_;
   ComparisonReaderState state_;

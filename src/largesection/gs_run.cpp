@@ -50,9 +50,17 @@ void AppendToken(QString& out, const QString& token) {
 // points in `changed`; with `text`, copies the file there value by value, such a record as
 // "station,P". False when the file cannot be followed record by record.
 bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameterCount, std::vector<long long>& changed,
-                       QString* text) {
+                       QString* text, qint64* overlongLine = nullptr) {
   TextReader in;
   if (!in.open(NativePath(path))) return false;
+  // A value past the reader's bound, wherever it stands, is no end of the file: the line is told.
+  struct Overlong {
+    TextReader& in;
+    qint64* line;
+    ~Overlong() {
+      if (line && in.overlong()) *line = in.overlongLine();
+    }
+  } overlong{in, overlongLine};
   long long ordinal = 0;
   QString token;
   QString record;
@@ -64,7 +72,7 @@ bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameter
   const double parameters = std::isfinite(parameterCount) && parameterCount > 0 ? std::floor(parameterCount) : 0;
   for (;;) {
     do {
-      if (!in.readToken(token)) return true;
+      if (!in.readToken(token)) return !in.overlong();
     } while (token.isEmpty());
     ++ordinal;
     record.clear();
@@ -110,8 +118,11 @@ bool ScanEmptySections(const QString& path, bool keywordTrailer, float parameter
 // by record (then it is read as it stands, and its readers name what they find). The file is only
 // looked through first: the copy is made when it holds such a record.
 std::optional<QByteArray> WithoutEmptySections(const QString& path, bool keywordTrailer, float parameterCount,
-                                               std::vector<long long>& changed) {
-  if (!ScanEmptySections(path, keywordTrailer, parameterCount, changed, nullptr) || changed.empty()) return std::nullopt;
+                                               std::vector<long long>& changed, qint64& overlongLine) {
+  overlongLine = 0;
+  if (!ScanEmptySections(path, keywordTrailer, parameterCount, changed, nullptr, &overlongLine) || changed.empty()) {
+    return std::nullopt;
+  }
   changed.clear();
   QString text;
   if (!ScanEmptySections(path, keywordTrailer, parameterCount, changed, &text)) return std::nullopt;
@@ -223,8 +234,12 @@ bool GsRun::checkInputs() {
     return refuse(QStringLiteral("数据文件无法打开，请检查文件：") + job.SourceFileName);
   }
   layoutCode_ = *layout;
+  qint64 overlongLine = 0;
   filtered_ = WithoutEmptySections(job.SourceFileName, layoutCode_ == DrawingLayout::Ccl,
-                                   state_.current.CentreElevation, emptyRecords_);
+                                   state_.current.CentreElevation, emptyRecords_, overlongLine);
+  // A value past the readers' bound is refused where it began, before anything is drawn: the look
+  // for empty sections once took it for the end of the file and drew the sections before it as all.
+  if (overlongLine != 0) return refuse(OverlongLineMessage(job.SourceFileName, overlongLine));
   if (filtered_) in_.openBytes(*filtered_);
   if (compare_ && !comparison_.open()) return false;
   if (!CanReplaceDrawing(job.DxfFileName)) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/text_util.h"
+#include "platform/text_writer.h"
 
 namespace velmora {
 
@@ -33,11 +34,14 @@ QString ReplaceQuestion(const QStringList& existing) {
 }
 
 bool MayReplaceOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  // A run on these outputs killed between its renames is told first: which of them hold its output.
+  TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
   return existing.isEmpty() || ui.message(ReplaceQuestion(existing), Buttons::YesNo, Icon::Question, title) == Answer::Yes;
 }
 
 bool MayAddToOutputs(Ui& ui, const QStringList& outputs, const QString& title) {
+  TellInterruptedCommit(ui, outputs, title);
   const QStringList existing = ExistingFiles(outputs);
   return existing.isEmpty() ||
          ui.message(QStringLiteral("文件名已经存在，新的数据将添加到现有文件之后，是否继续？") + ReplacedFileLines(existing),
@@ -60,6 +64,7 @@ Answer AskWithSafeAnswer(Ui& ui, const QString& text, Buttons buttons, Icon icon
 
 bool KeepExistingDrawing(Ui& ui, const QStringList& files, const QString& title,
                          const std::function<void(const QString&)>& status, bool warnInStatus) {
+  TellInterruptedCommit(ui, files, title);
   const QStringList existing = ExistingFiles(files);
   if (existing.isEmpty()) return true;
   // 是 (another name) keeps every file, and is what Esc and closing the box answer: a drawing edited

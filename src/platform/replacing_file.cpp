@@ -308,6 +308,16 @@ bool ReplacingFile::openNamed(const QString& target) { return openAs(target, tru
 
 QString ReplacingFile::name() const { return s_ ? QFile::decodeName(s_->hidden) : QString(); }
 
+bool ReplacingFile::identity(quint64& device, quint64& inode) const {
+  if (!s_) return false;
+  struct stat st {};
+  const bool ok = s_->fd >= 0 ? ::fstat(s_->fd, &st) == 0 : !s_->hidden.isEmpty() && ::stat(s_->hidden.constData(), &st) == 0;
+  if (!ok) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+
 bool ReplacingFile::openAs(const QString& target, bool named) {
   cancel();
   if (!CanReplaceFile(target)) return false;
@@ -462,6 +472,8 @@ bool ReplacingFile::openAs(const QString& target, bool named) {
 }
 
 QString ReplacingFile::name() const { return s_ ? s_->named : QString(); }
+
+bool ReplacingFile::identity(quint64&, quint64&) const { return false; }
 
 QFileDevice& ReplacingFile::device() { return s_->file; }
 

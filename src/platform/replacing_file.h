@@ -73,6 +73,9 @@ class ReplacingFile {
   bool openNamed(const QString& target);
   // The output's name (openNamed() only).
   QString name() const;
+  // The device and inode of the file the output is written into, which the target is once it is put
+  // in place (Linux); false elsewhere or when the file cannot be looked at.
+  bool identity(quint64& device, quint64& inode) const;
   // The output, open for writing (open() must have succeeded).
   QFileDevice& device();
   // The caller has synced every byte written so far (after flushing the device).

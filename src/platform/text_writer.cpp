@@ -4,8 +4,11 @@
 #include "platform/gbk.h"
 #include "platform/plain_file.h"
 #include "platform/replacing_file.h"
+#include "platform/text_util.h"
+#include "platform/ui_port.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +21,7 @@
 
 #ifdef __linux__
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -504,6 +508,116 @@ void TextWriter::discard() {
   closeFiles();
 }
 
+bool TextWriter::identity(quint64& device, quint64& inode) const {
+  return file_ && mode_ == Mode::WholeOrNothing && whole_->identity(device, inode);
+}
+
+namespace {
+// The note's first line: what a note is, so that a file of that name written by anything else is
+// not read as one.
+constexpr char kNoteHead[] = "velmora renames 1\n";
+// A note lists a few outputs; a larger file of that name is not ours.
+constexpr qint64 kNoteMost = 64 << 10;
+
+QByteArray NotePath(const QString& target) {
+  const QByteArray name = RenamesNoteName(QFileInfo(target).absoluteFilePath());
+  return name;
+}
+
+// Writes the note of a commit of `outputs` (every one open and stored) before their renames: each
+// target's absolute name with the device and inode of the file that will hold the new run. Written,
+// not synced: it is for a kill, which loses nothing the process wrote, not for a power loss. Its name,
+// or empty when it was not written.
+QByteArray WriteRenamesNote(const std::vector<TextWriter*>& outputs) {
+#ifdef __linux__
+  QByteArray text = kNoteHead;
+  for (TextWriter* w : outputs) {
+    quint64 device = 0, inode = 0;
+    if (!w->identity(device, inode)) return {};
+    text += QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' +
+            QFileInfo(w->path()).absoluteFilePath().toUtf8() + '\n';
+  }
+  const QByteArray name = NotePath(outputs.front()->path());
+  if (name.isEmpty()) return {};
+  const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return {};
+  struct stat st {};
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                  ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+  ::close(fd);
+  if (!ok) {
+    if (S_ISREG(st.st_mode)) ::unlink(name.constData());
+    return {};
+  }
+  return name;
+#else
+  (void)outputs;
+  return {};
+#endif
+}
+}  // namespace
+
+QByteArray RenamesNoteName(const QString& firstTarget) {
+#ifdef __linux__
+  if (firstTarget.isEmpty()) return {};
+  // Not of the hidden names' length (six random letters after the prefix): the cleanup of a killed
+  // run's hidden files leaves it for the run that tells it.
+  return HiddenPrefix(QFile::encodeName(firstTarget)) + "renames";
+#else
+  (void)firstTarget;
+  return {};
+#endif
+}
+
+QString InterruptedCommitMessage(const QStringList& targets) {
+#ifdef __linux__
+  for (const QString& target : targets) {
+    if (target.isEmpty()) continue;
+    const QByteArray name = NotePath(NativePath(target));
+    if (name.isEmpty()) continue;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    QByteArray text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kNoteMost) {
+      text.resize(static_cast<qsizetype>(st.st_size));
+      if (::read(fd, text.data(), static_cast<size_t>(text.size())) != text.size()) text.clear();
+    }
+    ::close(fd);
+    if (!text.startsWith(kNoteHead)) continue;  // not a note of ours: left as it is
+    ::unlink(name.constData());
+    QStringList replaced, kept;
+    for (const QByteArray& line : text.mid(sizeof kNoteHead - 1).split('\n')) {
+      const qsizetype a = line.indexOf(' ');
+      const qsizetype b = a < 0 ? -1 : line.indexOf(' ', a + 1);
+      if (b < 0) continue;
+      bool deviceOk = false, inodeOk = false;
+      const quint64 device = line.left(a).toULongLong(&deviceOk);
+      const quint64 inode = line.mid(a + 1, b - a - 1).toULongLong(&inodeOk);
+      const QString path = QString::fromUtf8(line.mid(b + 1));
+      if (!deviceOk || !inodeOk || path.isEmpty()) continue;
+      struct stat now {};
+      const bool holds = ::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) &&
+                         now.st_dev == device && now.st_ino == inode;
+      (holds ? replaced : kept) << path;
+    }
+    if (replaced.isEmpty()) return {};
+    QString message = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + replaced.join(u'\r');
+    if (!kept.isEmpty()) message += QStringLiteral("\r下列文件未被替换：\r") + kept.join(u'\r');
+    return message;
+  }
+#else
+  (void)targets;
+#endif
+  return {};
+}
+
+void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& title) {
+  if (const QString text = InterruptedCommitMessage(targets); !text.isEmpty()) {
+    ui.message(text, Buttons::Ok, Icon::Exclamation, title);
+  }
+}
+
 bool CommitAll(std::initializer_list<TextWriter*> outputs) {
   CommitFailure failure;
   return CommitAll(outputs, failure);
@@ -518,12 +632,19 @@ bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failur
     }
   }
   const bool stored = failure.failed.isEmpty();
-  QStringList replaced;
+  std::vector<TextWriter*> open;
   for (TextWriter* w : outputs) {
-    if (!w || !w->isOpen()) continue;
+    if (w && w->isOpen()) open.push_back(w);
+  }
+  const QByteArray note = stored && open.size() >= 2 ? WriteRenamesNote(open) : QByteArray();
+  QStringList replaced;
+  int renamed = 0;
+  for (TextWriter* w : open) {
     if (!stored || !failure.failed.isEmpty()) {
       w->discard();
-    } else if (w->commit()) {
+    } else if (renamed == CommitAllStopsAfterRenames) {
+      return false;  // as a kill here: the note stays, the other outputs are not put in place
+    } else if (++renamed; w->commit()) {
       replaced << w->path();
     } else {
       // The renames before this one have happened: those files hold the new run; the rest are
@@ -532,6 +653,7 @@ bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failur
       failure.replaced = replaced;
     }
   }
+  if (!note.isEmpty()) ::unlink(note.constData());
   return failure.failed.isEmpty();
 }
 

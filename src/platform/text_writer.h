@@ -16,6 +16,7 @@ class QFileDevice;
 namespace velmora {
 
 class ReplacingFile;
+class Ui;
 
 class TextWriter {
  public:
@@ -89,6 +90,9 @@ class TextWriter {
   // the same as commit().
   void discard();
   bool failed() const;
+  // WholeOrNothing, on Linux: the device and inode of the file the output is written into, which the
+  // target is once commit() put it in place (CommitAll's note); false otherwise.
+  bool identity(quint64& device, quint64& inode) const;
 
  private:
   class Behind;  // the writing thread of a whole-or-nothing output
@@ -123,6 +127,12 @@ class TextWriter {
 // one is stored whole are they renamed over their targets, one after another; when one is not, none
 // is put in place and every earlier file stays. Null and unopened writers are skipped. False when an
 // output could not be stored or put in place.
+//
+// Two or more outputs are renamed one after another, and the program can be killed between two
+// renames. Before the first, a note (a hidden file beside the first target, see RenamesNoteName)
+// lists every target with the file that will hold the new run; it is removed after the last. A later
+// run on the same targets finds a note left by a kill and tells which targets hold that run's
+// output (InterruptedCommitMessage). A note that cannot be written does not stop the commit.
 bool CommitAll(std::initializer_list<TextWriter*> outputs);
 
 // What a failed CommitAll did: the output that could not be stored or put in place, and the outputs
@@ -136,5 +146,19 @@ bool CommitAll(std::initializer_list<TextWriter*> outputs, CommitFailure& failur
 // The message of a failed commit: "数据写入失败，请检查磁盘与路径：" and the file that failed, then
 // the files that already hold this run's output, if any, so that no replaced file is named as failed.
 QString CommitFailedMessage(const CommitFailure& failure);
+
+// The note of a commit beside its first target (Linux; empty elsewhere): ".<name>.velmora-renames".
+QByteArray RenamesNoteName(const QString& firstTarget);
+// What a commit killed between its renames left on `targets` (a note beside any of them), and removes
+// the note: "上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：" and the files that
+// hold that run's output, then "下列文件未被替换：" and the others. Empty when there is no note, or
+// when no target holds that run's output (nothing was replaced).
+QString InterruptedCommitMessage(const QStringList& targets);
+// The same told in a message box before the run goes on; nothing when there is nothing to tell.
+void TellInterruptedCommit(Ui& ui, const QStringList& targets, const QString& title = QString());
+
+// Tests: CommitAll stops after this many renames, as a kill there would stop it (its note left, the
+// outputs after them not put in place, later given up by their writers); -1, the default: never.
+inline int CommitAllStopsAfterRenames = -1;
 
 }  // namespace velmora

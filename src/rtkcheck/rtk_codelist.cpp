@@ -15,6 +15,7 @@
 #include "fieldcalc/feature_codes.h"
 #include "fieldcalc/layouts/layout_writers.h"
 #include "fieldcalc/section_layouts.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/numtext.h"
 #include "platform/numtext_passed.h"
@@ -455,6 +456,9 @@ class Conversion {
       }
     }
     cutEnded_ = true;
+    // A line past the bound ends the cutting, not the list: the section it cut into is not worked
+    // on, and the run refuses the list at its end (finish).
+    if (input_.overlong()) return false;
     return sec.count > 0 && ends();
   }
 
@@ -547,7 +551,7 @@ class Conversion {
     const ListSection& sec = item.sec;
     const Commas c(bytes);
     auto error = [&](const char16_t* text, bool first) {
-      return stopAt(item, sec.station + kCr + DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())) + kCr + QString::fromUtf16(text),
+      return stopAt(item, ShortExcerpt(sec.station) + kCr + ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()))) + kCr + QString::fromUtf16(text),
                     first ? kRunTitle : QStringLiteral("点距高代改算为标准格式错误提示！"));
     };
     if (c.at[0] == std::string_view::npos) return error(u"第一个逗号不存在，请修改数据格式！", true);
@@ -575,7 +579,7 @@ class Conversion {
     if (depthLimit_ && codeBytes.find_first_of("+-") != std::string_view::npos) {
       DecodeGbkInto(codeBytes, w.code);
       // Only the questions here: the elevation takes the depths where the section is parsed.
-      const QString raw = DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size()));
+      const QString raw = ShortExcerpt(DecodeGbk(bytes.data(), static_cast<qsizetype>(bytes.size())));
       CutDepths(
           w.code, *depthLimit_,
           [&](bool plus, bool large, const QString&) {
@@ -716,6 +720,8 @@ class Conversion {
     endRun();
     s_.current.PointCount = 0;
     s_.current.CentreIndex = 0;
+    // A line past the reader's bound, named where it began: nothing is written.
+    if (input_.overlong()) return fail(OverlongLineMessage(s_.job.DataFileName, input_.overlongLine()));
     if (sections_ == 0) {
       // Nothing to write: no empty outputs are left, and no earlier file is replaced.
       ui_.message(QStringLiteral("点距高代数据文件 %1 中没有横断面数据，没有生成成果文件！").arg(native(s_.job.DataFileName)),

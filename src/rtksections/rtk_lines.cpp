@@ -10,6 +10,7 @@ bool RtkLineCutter::next(RtkLine& line) {
     if (data.empty()) return false;
   }
   line.commaCount = 0;
+  const qint64 start = in_.offset();
   size_t i = 0;
   unsigned char delim = 0;
   for (;;) {
@@ -25,11 +26,16 @@ bool RtkLineCutter::next(RtkLine& line) {
         break;
       }
     }
+    // Past the bound is refused whether the line's end is in the bytes read or not, as the reader
+    // refuses its own lines: nothing of it is held any more, and the file is read no further.
+    if (i > static_cast<size_t>(textBound_)) {
+      in_.refuseOverlong(start);
+      return false;
+    }
     if (delim) break;
     // The line runs past the buffer: read more after it (the end of the file ends it). The bytes
     // from the line's start stay (moved to the buffer's front), so `i` still counts from there.
     const bool more = in_.readMore();
-    // A line past the reader's bound: nothing of it is held any more, and the file is read no further.
     if (in_.overlong()) return false;
     data = in_.buffered();
     if (!more) break;

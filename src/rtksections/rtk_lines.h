@@ -27,11 +27,24 @@ class RtkLineCutter {
   // False when the file cannot be opened (missing, a folder, no rights).
   bool open(const QString& path) { return in_.open(path); }
   void openBytes(const QByteArray& bytes) { in_.openBytes(bytes); }
-  // The next line; false at the end of the file.
+  // The next line; false at the end of the file, and at a line past kTextBound (overlong()): it is
+  // refused the moment the bound is passed, as TextReader::readLine refuses one, and nothing more is
+  // read or held.
   bool next(RtkLine& line);
+  bool overlong() const { return in_.overlong(); }
+  // The line, counted from 1, of the overlong line (TextReader::overlongLine).
+  qint64 overlongLine() { return in_.overlongLine(); }
+  // The bound on a line (kTextBound unless set; tests set it small).
+  void setBound(qsizetype bytes) {
+    textBound_ = bytes;
+    in_.setBounds(bytes, bytes + 1);  // a line at the bound and its CR wait for a following LF
+  }
+  // The bytes held for the lines (TextReader::held).
+  qsizetype held() const { return in_.held(); }
 
  private:
   TextReader in_;  // only its buffer is used: the lines are cut here, on its bytes
+  qsizetype textBound_ = kTextBound;
 };
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "drawing/dxf_writer.h"
 #include "fieldcalc/drawing_section_reader.h"
+#include "platform/file_messages.h"
 #include "platform/gbk.h"
 #include "platform/text_reader.h"
 #include "support/qt_print.h"
@@ -118,6 +119,17 @@ TEST(ComparisonReader, RefusesWhatItCannotRead) {
     ASSERT_TRUE(c.open());
     EXPECT_FALSE(c.read(u"0+000"_qs));
     EXPECT_EQ(c.message(), u"绘制横断图|"_qs + QString::fromUtf16(k.message));
+  }
+
+  // A value past the readers' bound is refused on its line, naming the file, whether it stands where
+  // a section begins or inside one: not taken for the end of the file, nor quoted.
+  for (const bool inside : {false, true}) {
+    SCOPED_TRACE(inside);
+    const QString huge(static_cast<qsizetype>(kTextBound) + 16, u'7');
+    Comparison c(inside ? u"0+000,3,2\n"_qs + huge + u"\n"_qs : u"\n\n"_qs + huge + u",3\n"_qs);
+    ASSERT_TRUE(c.open());
+    EXPECT_FALSE(c.read(u"0+000"_qs));
+    EXPECT_EQ(c.message(), u"绘制横断图|"_qs + OverlongLineMessage(c.state.job.SecondFileName, inside ? 2 : 3));
   }
 
   Comparison missing(u""_qs);

@@ -7,6 +7,8 @@
 #include "gs_fixture.h"
 #include "largesection/gs_pages.h"
 #include "largesection/gs_section.h"
+#include "platform/file_messages.h"
+#include "platform/text_reader.h"
 
 namespace velmora {
 namespace {
@@ -466,6 +468,19 @@ TEST(GsRun, EmptySectionsArePassedOverWithANote) {
   EXPECT_EQ(Stations(atEmpty.draw()), QStringList{QStringLiteral("0+000")});
   EXPECT_TRUE(atEmpty.lastMessage().endsWith(QStringLiteral("终点桩号 : 0+000\r点数为0的断面1个未绘制：0+100")))
       << atEmpty.lastMessage().toStdString();
+
+  // A value past the readers' bound after an empty section ends the look for empty sections, not the
+  // file: the drawing refuses that line, naming it, instead of drawing the sections before it as all.
+  GsJob overlong(QString(shd).replace(QStringLiteral("0+200, 3 , 2 "),
+                                      QString(static_cast<qsizetype>(kTextBound) + 16, u'2') + QStringLiteral(", 3 , 2 ")),
+                 QStringLiteral("断面.shd"));
+  overlong.state.job.SourceLayoutCode = QStringLiteral("zdy");
+  overlong.state.current.CentreElevation = 0;
+  overlong.draw();
+  EXPECT_FALSE(overlong.finished);
+  EXPECT_TRUE(overlong.lastMessage().contains(OverlongLineMessage(overlong.state.job.SourceFileName, 6)))
+      << overlong.lastMessage().left(300).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(overlong.dxf()));
 
   // A count that is no number ("1e400", once taken for 0) is no empty section: the reader refuses it.
   GsJob huge(QString(shd).replace(QStringLiteral("0+100, 0 , 0 "), QStringLiteral("0+100, 1e400 , 0 ")),

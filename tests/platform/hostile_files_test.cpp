@@ -302,6 +302,72 @@ TEST(HostileFiles, ACommitOfSeveralOutputsTellsWhatItReplaced) {
   ReplacingFileMayBeUnnamed = true;
 }
 
+// A commit killed between two renames (simulated: it stops there, its note left) is told by the next
+// run on the same targets, from any of them: the files that hold the killed run's output and the ones
+// not replaced, once; a target changed since (another file under its name) no longer counts. A
+// commit that ends, whole or failed, leaves no note; a file of the note's name that is no note of
+// ours is left alone and tells nothing.
+TEST(HostileFiles, ACommitKilledBetweenRenamesIsToldByTheNextRun) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed);
+    ReplacingFileMayBeUnnamed = unnamed;
+    TempDir dir;
+    const QString first = dir.path(QStringLiteral("first.txt"));
+    const QString second = dir.path(QStringLiteral("second.txt"));
+    const QString third = dir.path(QStringLiteral("third.txt"));
+    test::WriteBytes(first, "old first\r\n");
+    test::WriteBytes(second, "old second\r\n");
+    const auto commit = [&](int stopAfter) {
+      TextWriter a, b, c;
+      const std::pair<TextWriter*, QString> outputs[] = {{&a, first}, {&b, second}, {&c, third}};
+      for (const auto& [w, path] : outputs) {
+        if (!w->open(path, TextWriter::Mode::WholeOrNothing)) return false;
+        w->writeLine(u"new");
+      }
+      CommitAllStopsAfterRenames = stopAfter;
+      const bool ok = CommitAll({&a, &b, &c});
+      CommitAllStopsAfterRenames = -1;
+      return ok;
+    };
+    const QString note = QFile::decodeName(RenamesNoteName(first));
+    const QString told = QStringLiteral("上次计算在替换文件时中断，下列文件已是上次计算的结果，原有文件已被替换：\r") + first +
+                         QStringLiteral("\r下列文件未被替换：\r") + second + QStringLiteral("\r") + third;
+
+    EXPECT_FALSE(commit(1));
+    EXPECT_EQ(test::ReadBytes(first), "new\r\n");
+    EXPECT_EQ(test::ReadBytes(second), "old second\r\n");
+    EXPECT_FALSE(QFile::exists(third));
+    EXPECT_TRUE(QFile::exists(note));
+    EXPECT_EQ(InterruptedCommitMessage({third, first}), told);
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_EQ(InterruptedCommitMessage({first}), QString());  // told once
+
+    // Killed before any rename, or told after the first file was replaced again: nothing to tell.
+    EXPECT_FALSE(commit(0));
+    EXPECT_TRUE(QFile::exists(note));
+    EXPECT_EQ(InterruptedCommitMessage({first, second, third}), QString());
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_FALSE(commit(1));
+    test::WriteBytes(first + QStringLiteral(".tmp"), "edited\r\n");
+    ASSERT_TRUE(QFile::remove(first));
+    ASSERT_TRUE(QFile::rename(first + QStringLiteral(".tmp"), first));
+    EXPECT_EQ(InterruptedCommitMessage({first}), QString());
+
+    // Ended whole: no note, nothing to tell.
+    EXPECT_TRUE(commit(-1));
+    EXPECT_FALSE(QFile::exists(note));
+    EXPECT_EQ(InterruptedCommitMessage({first, second, third}), QString());
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"first.txt", "second.txt", "third.txt"}));
+
+    // Not a note of ours.
+    test::WriteBytes(note, "something else\n");
+    EXPECT_EQ(InterruptedCommitMessage({first}), QString());
+    EXPECT_TRUE(QFile::exists(note));
+    QFile::remove(note);
+  }
+  ReplacingFileMayBeUnnamed = true;
+}
+
 // A replaced file keeps its owner and group where the process may set them (a run as root replacing
 // a file of another user), and never carries a set-user-id, set-group-id or sticky bit to the new
 // file; through the text writer and the workbook writer alike.

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/file_messages.h"
+#include "platform/text_reader.h"
 #include "platform/workbook.h"
 #include "rtkcheck/rtk_codelist.h"
 #include "rtksections/rtk_support.h"
@@ -285,6 +287,24 @@ TEST(RtkCodeList, NoSections) {
   empty.state.job.SourceFileName = empty.dir.path("sub/") + ".ccl";
   EXPECT_EQ(empty.go(), RtkConversionEnd::Failed);
   EXPECT_EQ(empty.ui.messages()[0].text, "还没输入保存文件名！");
+}
+
+// A line past the readers' bound (a list of one long line, or one such line among the sections) is
+// refused naming the list and the line where it began, with no other message and nothing written:
+// it once read as the end of the list, and the sections before it were written as the whole result.
+TEST(RtkCodeList, OverlongLineIsRefusedNotTakenForTheEnd) {
+  for (const bool alone : {true, false}) {
+    SCOPED_TRACE(alone);
+    const QString huge(static_cast<qsizetype>(kTextBound) + 16, QChar('5'));
+    ListRun r(alone ? huge : QString(kWithTrailers).replace("0+100\n", "0+100\n" + huge + "\n"));
+    WriteBytes(r.dir.path("road.hsy"), "earlier\r\n");
+    EXPECT_EQ(r.go(), RtkConversionEnd::Failed);
+    ASSERT_EQ(r.ui.messages().size(), 1u);
+    EXPECT_EQ(r.ui.messages()[0].text, OverlongLineMessage(r.input, alone ? 1 : 8));
+    EXPECT_FALSE(QFile::exists(r.dir.path("road.ccl")));
+    EXPECT_FALSE(QFile::exists(r.state.rtk.RtkNameText));
+    EXPECT_EQ(ReadBytes(r.dir.path("road.hsy")), "earlier\r\n");
+  }
 }
 
 // 60 sections of 3 to 8 points, closed by an RTK line or by the next station line; sections 10 and

@@ -122,6 +122,49 @@ TEST(RtkCodes, LinesCutAsTheTextReaderCutsThem) {
   }
 }
 
+// The cutter's bound on a line is the reader's: a line past it is refused where the reader refuses
+// its own (the same lines before it, the same line number), the moment the bound is passed, having
+// held no more than the bound and a few chunks; a line at the bound is read.
+TEST(RtkCodes, CutterRefusesALineLongerThanTheBound) {
+  constexpr qsizetype kBound = 64;
+  constexpr qsizetype kChunk = 5;
+  const QByteArray at(kBound, 'a'), past(kBound + 1, 'b');
+  const QByteArray files[] = {past, "1,2\r\n" + past + "\r\nafter\r\n", "1,2\n\n" + at + "\r" + past,
+                              "x\r\n" + at + ",\r\n" + past + past + "\n", "x\r\n" + at + "\r\nlast"};
+  for (const QByteArray& bytes : files) {
+    SCOPED_TRACE(bytes.toStdString());
+    TextReader reader;
+    reader.openBytes(bytes);
+    reader.setChunk(kChunk);
+    reader.setBounds(kBound, kBound);
+    RtkLineCutter cutter(kChunk);
+    cutter.openBytes(bytes);
+    cutter.setBound(kBound);
+    std::string_view expected;
+    RtkLine line;
+    qsizetype held = 0;
+    while (reader.readLine(expected)) {
+      ASSERT_TRUE(cutter.next(line));
+      EXPECT_EQ(line.bytes, expected);
+      held = std::max(held, cutter.held());
+    }
+    EXPECT_FALSE(cutter.next(line));
+    held = std::max(held, cutter.held());
+    EXPECT_EQ(cutter.overlong(), reader.overlong());
+    EXPECT_EQ(cutter.overlongLine(), reader.overlongLine());
+    EXPECT_LE(held, 4 * (kBound + 2 * kChunk));
+    EXPECT_FALSE(cutter.next(line));
+  }
+  // The program's own bound: a line of 3 MiB is refused having held little more than a megabyte.
+  RtkLineCutter cutter;
+  cutter.openBytes("0+000\r\n" + QByteArray(3 << 20, '7'));
+  RtkLine line;
+  ASSERT_TRUE(cutter.next(line));
+  EXPECT_FALSE(cutter.next(line));
+  EXPECT_TRUE(cutter.overlong());
+  EXPECT_LE(cutter.held(), 4 * (kTextBound + 2 * (qsizetype(1) << 20)));
+}
+
 TEST(RtkCodes, FilledTextsAgreeWithTheFormattedOnes) {
   // Random distances (whole metres, centimetres, values at the rounding edge, large ones) re-based
   // into reused texts: the same texts as FormatMask, values as read back from them.
