@@ -343,11 +343,12 @@ void ProfileJob(AppState& s, const ToolJob& t, const char* layout) {
 // The result check of zjhdmsj on the layout `layout` (standard stations, the limits of its settings
 // file, no values after the points of a design record), pressed through to its summary
 // ("无错误,继续下一步"); a field that is no number stops the check before any summary.
-std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout) {
-  return [layout](AppState& s, Ui& ui, const ToolJob& t) {
+std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout, int parameters) {
+  return [layout, parameters](AppState& s, Ui& ui, const ToolJob& t) {
     ResultCheckOptions o;
     o.fileName = t.input;
     o.layoutCode = QString::fromLatin1(layout);
+    o.parameterCount = parameters;
     o.standardStations = true;
     o.startText = t.start.isEmpty() ? QStringLiteral("0+000") : t.start;
     o.endText = t.end.isEmpty() ? QStringLiteral("10+000") : t.end;

@@ -2,8 +2,10 @@
 #include "support/tool_table_parts.h"
 
 #include "rtkcheck/rtk_check.h"
+#include "rtksections/rtk_extract.h"
 #include "rtksections/rtk_onestep.h"
 #include "rtksections/rtk_onestep_port.h"
+#include "rtksections/rtk_reader.h"
 #include "support/worker_cases.h"
 
 namespace velmora::fuzz {
@@ -37,8 +39,9 @@ ToolRow ResultCheckRow(const char* name, const char* layout, QByteArray seed, co
 }
 
 // The windows of the RTK tools, doing nothing.
-class QuietRtkWindows : public RtkOneStepPort, public RtkCheckPort {
+class QuietRtkWindows : public RtkOneStepPort, public RtkCheckPort, public RtkExtractPort {
  public:
+  void clearOutputBox() override {}
   void clearInputBox() override {}
   void setStatusText(const QString&) override {}
   void setStartSectionText(const QString&) override {}
@@ -95,6 +98,37 @@ ToolRow PointCodeCheckRow() {
   return row;
 }
 
+// The section-by-section extraction (Rtkybc): one coordinate file is one section, its station the
+// file's name ("0+100.dat"), read by the browse (ReadRtkCoordinateFile, CASS points "name,code,E,N,H")
+// and extracted into a .ccl and its category file jsy (.cgh), one file a section. The file has no
+// station of its own: its points are named, and the names stand for the stations a message must name
+// (as in the point files of the coordinate tools). It takes no range. Its layout is not the one-step
+// tool's: a section of its own without a header point, and an empty elevation is refused (the one-step
+// file keeps header points "n" and several sections).
+ToolRow RtkExtractRow() {
+  ToolRow row{.name = "rtk_extract",
+              .layout = "rtk_section_points",
+              .seed = Gbk("1,hz,594117.433,5222637.426,118.38\n2,,594121.703,5222637.426,118.01\n"
+                          "3,dx,594126.383,5222637.426,117.72\n4,hy,594131.033,5222637.426,117.54\n"),
+              .inputName = "0+100.dat",
+              .run =
+                  [](AppState& s, Ui& ui, const ToolJob& t) {
+                    RtkJobOf(s, t);
+                    s.job.DirectionModeCode = QStringLiteral("auto");  // from hz to hy on a straight line
+                    if (!ReadRtkCoordinateFile(t.input, QStringLiteral("cassRTK"), s.job.DirectionModeCode, s, ui)) return;
+                    s.job.SourceLayoutCode = QStringLiteral("ccl");
+                    s.job.SourceFileName = t.outDir + QStringLiteral("/out.ccl");
+                    s.rtk.RtkSaveMode = 2;
+                    s.rtk.RtkCategoryCode = QStringLiteral("jsy");
+                    QuietRtkWindows w;
+                    ExtractRtkSection(s, ui, w);
+                  },
+              .outputs = {QStringLiteral("out.ccl"), QStringLiteral("out.cgh")},
+              .success = QStringLiteral("共改算个数")};
+  for (int line = 1; line <= 4; ++line) row.stations.push_back({line, 1});
+  return row;
+}
+
 }  // namespace
 
 std::vector<ToolRow> CheckAndRtkRows() {
@@ -135,6 +169,16 @@ std::vector<ToolRow> CheckAndRtkRows() {
       ReclamationRange(ResultCheckRow("zjhdmsj_nky", "nky", DistanceElevationSeed("nky"), "in.hdm", PointLineFirstField),
                        "5+000", "6+000", "1+280"),
       cgl,
+      // The general file (two parameters after the points, the drawings' seed) and the vertical file
+      // (.shd): a head line "station,N,K", then a line "distance,elevation" a point.
+      [] {
+        ToolRow row = GeneralFile("zjhdmsj_zdy");
+        row.run = ResultCheckOf("zdy", 2);
+        row.success = QStringLiteral("无错误");
+        return row;
+      }(),
+      ResultCheckRow("zjhdmsj_shd", "shd", Gbk("0+100,3,2\n-25.32,81.32\n0.0,82.65\n15.0,81.45\n0+150,2,1\n0,80\n5,81\n"),
+                     "in.shd", PointLineFirstField),
       // The one-step conversion of the RTK sections (rtkgsybc) into a .ccl and its category file jsy
       // (.cgh), the undefined codes reported beside them.
       {.name = "rtk_onestep",
@@ -171,6 +215,7 @@ std::vector<ToolRow> CheckAndRtkRows() {
            },
        .success = QStringLiteral("共检查断面个数"),
        .notNumbers = {{2, 1}, {3, 1}, {6, 1}, {7, 1}}},
+      RtkExtractRow(),
   };
 }
 

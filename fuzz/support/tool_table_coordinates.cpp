@@ -113,9 +113,9 @@ class QuietConversionWindow : public ConversionPort {
 };
 
 // The coordinate conversion from the source layout `reader` into the target `target` (CASS points
-// unless named), nothing added to them, no range.
-Run Conversion(const char* reader, const char* target = "cass") {
-  return [reader, target](AppState& s, Ui& ui, const ToolJob& t) {
+// unless named) written to `output`, nothing added to them, no range.
+Run Conversion(const char* reader, const char* target = "cass", const char* output = "out.dat") {
+  return [reader, target, output](AppState& s, Ui& ui, const ToolJob& t) {
     s.job.SourceLayoutCodeP = QString::fromLatin1(reader);
     s.job.OutputFormatCode = QString::fromLatin1(target);
     s.job.StartStationText.clear();
@@ -124,7 +124,7 @@ Run Conversion(const char* reader, const char* target = "cass") {
     c.CustomCodeText = QStringLiteral("n");
     c.InputPathAsTyped = t.input;
     c.ConverterInputFileName = t.input.toLower();
-    c.OutputPathAsTyped = t.outDir + QStringLiteral("/out.dat");
+    c.OutputPathAsTyped = t.outDir + QLatin1Char('/') + QString::fromLatin1(output);
     c.ConverterOptionText = c.OutputPathAsTyped.toLower();
     QuietConversionWindow window;
     ConvertCoordinateFile(s, ui, window);
@@ -247,6 +247,63 @@ ToolRow LandOccupationRow() {
           .notNumbers = {{1, 2}, {2, 2}, {3, 2}},
           // Coordinates and widths are offset and joined, never summed into a single: 1e300 stays finite.
           .refusesHuge = false};
+
+// The conversion's section forms: the BEGIN file turned into standard stations (the computation's
+// seed: rows of the layout share it), the "distance, elevation, code" lines turned into
+// distance/elevation pairs, the road points (cross offsets) collected into a road file (.nrl).
+ToolRow ConversionBeginRow() {
+  return {.name = "conversion_begin",
+          .layout = "BEGIN",
+          .seed = DistanceElevationSeed("BEGIN"),
+          .inputName = "raw.hdm",
+          .run = Conversion("begin", "gobegin"),
+          .outputs = {QStringLiteral("out.dat")},
+          .success = QStringLiteral("变成标准桩号完成"),
+          .mayCarryCode = FirstField};
+}
+
+// A station line, then "distance,elevation,code" a point: the code has a field of its own, so the
+// distance is a plain number.
+ToolRow ConversionDistanceCodeRow() {
+  return {.name = "conversion_distance_code",
+          .layout = "distance_elevation_code",
+          .seed = Gbk("0+100\n-5.2,81.20,zdm\n0,82.45,dx\n12.3,82.10,\n0+150\n-5,80,\n0,81,\n"),
+          .inputName = "raw.txt",
+          .run = Conversion("ty_jugaochengdaima", "ty_juligaocheng"),
+          .outputs = {QStringLiteral("out.dat")},
+          .success = QStringLiteral("变成距离、高程模式完成")};
+}
+
+// The road points: the section's name on its first point, then code, E, N, elevation, the distance
+// from the centre stake, the cross offset and the longitudinal offset. The reader takes the elevation
+// and the cross offset only; the fields it passes over are no number fields of it.
+ToolRow ConversionRoadRow() {
+  ToolRow road{.name = "conversion_road",
+               .layout = "road_offsets",
+               .seed = Gbk("0+100,Z1,594117.433,5222637.426,118.38,0,-5.5,1\n,Z2,594121.703,5222637.426,118.01,0,0,1\n"
+                           ",Z3,594126.383,5222637.426,117.72,0,6.2,1\n0+150,Z1,594117.433,5222687.426,117.5,0,-3,1\n"
+                           ",Z2,594121.703,5222687.426,117.6,0,2,1\n"),
+               .inputName = "road.dat",
+               .run = Conversion("huacertk", "huacertk", "out.nrl"),
+               .outputs = {QStringLiteral("out.nrl")},
+               .success = QStringLiteral("转换完成！")};
+  for (int line = 1; line <= 5; ++line) {
+    for (int field : {3, 4, 6, 8}) road.notNumbers.push_back({line, field});
+  }
+  return road;
+}
+
+// The handheld's waypoints saved as tab-separated text: "Waypoint", the name, two texts, and
+// "E N", "H text" joined by blanks; the elevation may be empty.
+ToolRow ConversionGps72TextRow() {
+  ToolRow text = Named(PointRow("conversion_gps72_text", "gps72_text",
+                                "Waypoint\t1\ta\tb c\t712401.425 5283914.058\t96.6 x\n"
+                                "Waypoint\t2\ta\tb c\t712501.425 5283814.058\t90 x\n",
+                                "points.txt", Conversion("GPS72TXT"), {QStringLiteral("out.dat")}, kConverted,
+                                {{1, 8}, {2, 8}}),
+                       2);
+  text.blankSeparated = true;
+  return text;
 }
 
 }  // namespace
@@ -329,6 +386,11 @@ std::vector<ToolRow> CoordinateRows() {
                      "lines.lns", Conversion("OpenHCLine", "cass_huaceline"), {QStringLiteral("out(分解).dat")},
                      "分解直线库", {{1, 10}, {1, 15}}, {{1, 3}, {1, 4}, {1, 5}}),
             6, 11),
+      ConversionGps72TextRow(),
+      // The conversion's section forms.
+      ConversionBeginRow(),
+      ConversionDistanceCodeRow(),
+      ConversionRoadRow(),
       // The rotation by two common points (their boxes checked by the window: coincident points are
       // refused there, issue 101) of the CASS and .cor points, and the zone change of .cor points.
       PointRow("rotation_cass", "cass_points", kCass, "points.dat", Rotation("cass"), {QStringLiteral("out.dat")},

@@ -56,12 +56,6 @@ ToolRow SectionFile(const char* name, const char* layout, const char* seed) {
           .mayCarryCode = EveryOtherField(4)};
 }
 
-// The general file: its two parameters after the points are texts ("a", "b"), never numbers.
-ToolRow GeneralFile(const char* name) {
-  ToolRow row = SectionFile(name, "zdy", "0+100,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+150,2,1,0,80,5,81,c,d\n");
-  row.notNumbers = {{1, 10}, {1, 11}, {2, 8}, {2, 9}};
-  return row;
-}
 
 // The single profiles' job: the profile windows' job on a single-profile file, the single profile's
 // rows (station, plan sketch, the ground) and `series` elevation series in all; standard stations
@@ -108,6 +102,13 @@ ToolRow SingleProfileFile(const char* name) {
 }
 
 }  // namespace
+
+// The general file: its two parameters after the points are texts ("a", "b"), never numbers.
+ToolRow GeneralFile(const char* name) {
+  ToolRow row = SectionFile(name, "zdy", "0+100,3,2,0,81.32,25.32,82.65,40.32,81.45,a,b\n0+150,2,1,0,80,5,81,c,d\n");
+  row.notNumbers = {{1, 10}, {1, 11}, {2, 8}, {2, 9}};
+  return row;
+}
 
 std::vector<ToolRow> DrawingRows() {
   std::vector<ToolRow> rows = {

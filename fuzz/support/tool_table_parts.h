@@ -23,8 +23,9 @@ void GeodesyJob(AppState& s, const ToolJob& t);
 void PressThrough(const std::function<bool()>& running, const std::function<void()>& next, int presses);
 // The distance/elevation check (zj_zhpic) of the layout `method`, pressed through to its summary.
 std::function<void(AppState&, Ui&, const ToolJob&)> ElevationCheckOf(const char* method);
-// The result check (zjhdmsj) of the layout `layout`, pressed through to its summary.
-std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout);
+// The result check (zjhdmsj) of the layout `layout`, pressed through to its summary; `parameters`
+// values follow the points of a record (the general file's).
+std::function<void(AppState&, Ui&, const ToolJob&)> ResultCheckOf(const char* layout, int parameters = 0);
 // The zone-change window as its runs see it: nothing to hide, show or empty.
 class QuietZoneChange : public ZoneChangePort {
  public:
@@ -53,6 +54,9 @@ ToolRow NkyRange(ToolRow row);
 ToolRow NkyhdRange(ToolRow row);
 bool FirstField(const FieldPlace& p);
 bool PointLineFirstField(const FieldPlace& p);
+
+// A row of the general section file ("zdy"): its one seed and range, two parameters after the points.
+ToolRow GeneralFile(const char* name);
 
 // The standard section file's seed and a row of it.
 QByteArray CclSeed();

@@ -537,8 +537,11 @@ ReadStep ReadRoadPoint(ConversionRun& run) {
   if (const int k = TakeFields(c, 2, {&p.Code, &p.East, &p.North, &p.Height})) return missing(k);
   QString offsetText;
   if (const int k = TakeFields(c, 6, {nullptr, &offsetText})) return missing(k);
-  // The elevation and the offset are drawn into the section: both must be numbers a single holds.
-  if (!NumbersSound(run, format, p.Name, {{p.Height, kHeight}, {offsetText, u"偏距"}})) return ReadStep::Stop;
+  // The elevation and the offset are drawn into the section: both must be numbers a single holds. The
+  // refusal names the section: a point after the first has no name of its own.
+  if (!NumbersSound(run, format, run.state.current.CurrentStationText, {{p.Height, kHeight}, {offsetText, u"偏距"}})) {
+    return ReadStep::Stop;
+  }
   if (!IsFiniteResult(ToSingle(PassedFieldValue(p.Height))) || !IsFiniteResult(ToSingle(PassedFieldValue(offsetText)))) {
     return run.fail(format, p.Name + u"点高程或偏距超出范围，检查数据："_qs);
   }
@@ -562,15 +565,63 @@ QString StandardStationText(double metres) {
 
 bool IsEndLine(const QString& line) { return TrimBlanks(line).toUpper() == u"END"; }
 
+// A field of a section form's point, read whole as the distance/elevation computation reads the same
+// files: a distance that may carry a code of the vocabulary ("-30.5zdm"), an elevation (RawFieldNumber),
+// or a plain number where the layout gives the code a field of its own; within single precision.
+enum class SectionField { CodedDistance, PlainDistance, Elevation };
+
+bool SectionFieldSound(QStringView text, SectionField kind) {
+  if (kind != SectionField::PlainDistance) return RawFieldNumber(text, kind == SectionField::CodedDistance).has_value();
+  const std::optional<double> v = StrictNumber(text);
+  return v && IsFiniteResult(ToSingle(*v));
+}
+
+// The point's distance and elevation of a section form: a field that is no number (a typo once
+// copied into the output as written) stops the run naming the section, the point and the token, the
+// line after it. The points are counted in their section (run.PointCount, 1 at each station).
+bool SectionPointSound(ConversionRun& run, const QString& title, QStringView distance, SectionField distanceKind,
+                       QStringView elevation) {
+  const std::pair<QStringView, SectionField> fields[] = {{distance, distanceKind}, {elevation, SectionField::Elevation}};
+  for (const auto& [text, kind] : fields) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (SectionFieldSound(trimmed, kind)) continue;
+    const QString subject = u"断面 %1 的第 %2 点%3"_qs.arg(ShortExcerpt(TrimBlanks(run.state.current.CurrentStationText)))
+                                .arg(run.PointCount)
+                                .arg(kind == SectionField::Elevation ? u"高程"_qs : u"距离"_qs);
+    run.failWithLineBreak(title, FieldRefusalText(subject, trimmed.toString(), u"转换停止"_qs));
+    return false;
+  }
+  ++run.PointCount;
+  return true;
+}
+
 }  // namespace
 
 ReadStep ReadBeginSections(ConversionRun& run) {
   run.readLine();
   if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
-  if (!IsBeginHeader(run.LineText)) return ReadStep::HandOver;
+  if (!IsBeginHeader(run.LineText)) {
+    // A point line "distance,elevation" (a further comma and what follows it ignored) is copied as
+    // written once its two fields are read whole; a line without a comma is a station line.
+    const QStringView line = run.LineText;
+    const qsizetype first = line.indexOf(u',');
+    if (first < 0) {
+      run.state.current.CurrentStationText = TrimBlanks(run.LineText);
+      run.PointCount = 1;
+      return ReadStep::HandOver;
+    }
+    const qsizetype second = line.indexOf(u',', first + 1);
+    const QStringView elevation = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
+    if (!SectionPointSound(run, u"begin题头数据转换错误提示"_qs, line.left(first), SectionField::CodedDistance, elevation)) {
+      return ReadStep::Stop;
+    }
+    return ReadStep::HandOver;
+  }
+  run.PointCount = 1;
   const qsizetype comma = run.LineText.indexOf(u',');
   if (comma < 0) {
     run.LineText = u"BEGIN"_qs;
+    run.state.current.CurrentStationText = run.LineText;
     return ReadStep::HandOver;
   }
   const qsizetype colon = run.LineText.indexOf(u':', comma + 1);
@@ -587,21 +638,26 @@ ReadStep ReadBeginSections(ConversionRun& run) {
 ReadStep ReadDistanceCodeLines(ConversionRun& run) {
   run.readLine();
   if (IsBlank(run.LineText) || IsEndLine(run.LineText)) return ReadStep::Skip;
-  QString& station = run.state.current.CurrentStationText;
   FieldCutter c(run.LineText);
   if (!c.has(1)) {
-    station = run.LineText;
+    run.state.current.CurrentStationText = TrimBlanks(run.LineText);
+    run.PointCount = 1;
     return ReadStep::HandOver;
   }
-  station = c.field(1).toUpper();
+  // The point's distance, not a station: the station stays the section's for the messages.
+  const QString distance = c.field(1).toUpper();
   if (!c.has(2)) {
-    run.ui.message(ShortExcerpt(station) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
+    run.ui.message(ShortExcerpt(distance) + u"第二哥逗号不存在。"_qs + ShortExcerpt(run.LineText), Buttons::Ok, Icon::Critical,
                    u"begin题头数据转换错误提示"_qs);
     return ReadStep::Stop;
   }
   run.point.Height = c.field(2);
   run.point.Code = TrimBlanksLeft(c.rest(2));
-  run.LineText = TrimBlanks(station) + run.point.Code + u","_qs + run.point.Height;
+  // Both numbers read whole before the code joins the distance: "10O.5" or "" was written as it stood.
+  if (!SectionPointSound(run, u"begin题头数据转换错误提示"_qs, c.field(1), SectionField::PlainDistance, run.point.Height)) {
+    return ReadStep::Stop;
+  }
+  run.LineText = TrimBlanks(distance) + run.point.Code + u","_qs + run.point.Height;
   return ReadStep::HandOver;
 }
 

@@ -60,6 +60,12 @@ QString CutShortMessage(const QString& station) {
   return StopText(QStringLiteral("断面 %1 的数据不完整：文件在该断面中间结束。").arg(ShortExcerpt(station)), QStringLiteral("检查停止。"));
 }
 
+// A section cut short by the reader's bound, not by the file's end (a line of a megabyte in a layout
+// whose records run over several lines, the vertical file's): the line is named, not a short section.
+QString CutShortMessage(TextReader* in, const QString& fileName, const QString& station) {
+  return in && in->overlong() ? OverlongLineMessage(fileName, in->overlongLine()) : CutShortMessage(station);
+}
+
 }  // namespace
 
 namespace {
@@ -550,7 +556,7 @@ ResultCheckRun::Outcome ResultCheckRun::readCcl(Section& s) {
             QStringLiteral("数据结束符错误提示"));
     } else {
       fatal(reader.fault() == ReadFault::CutShort
-                ? CutShortMessage(station_)
+                ? CutShortMessage(in_.get(), options_.fileName, station_)
                 : stationInPointPlace(tk, true, readStop(reader.fault(), reader.error(), record.station)),
             kCheckTitle);
     }
@@ -623,7 +629,7 @@ ResultCheckRun::Outcome ResultCheckRun::readDesign(Section& s, bool centreRelati
   }
   if (status == ReadStatus::Error) {
     fatal(reader.fault() == ReadFault::CutShort
-              ? CutShortMessage(station_)
+              ? CutShortMessage(in_.get(), options_.fileName, station_)
               : stationInPointPlace(tk, false, readStop(reader.fault(), reader.error(), record.station)),
           kCheckTitle);
     return Outcome::Stop;
@@ -684,7 +690,7 @@ ResultCheckRun::Outcome ResultCheckRun::readReclamation(Section& s) {
   }
   if (result != Result::Section) {
     fatal(result == Result::CutShort
-              ? CutShortMessage(station_)
+              ? CutShortMessage(in_.get(), options_.fileName, station_)
               : readStop(ReadFault::CountOutOfRange,
                          IsBlankField(rs.countToken)
                              ? QStringLiteral("断面 %1 的总点数为空。").arg(ShortExcerpt(station_))
@@ -785,8 +791,7 @@ ResultCheckRun::Outcome ResultCheckRun::readRoad(Section& s) {
   }
   for (int side = 0; side < 2; ++side) {
     if (!in_->readLine(line)) {
-      fatal(in_->overlong() ? OverlongLineMessage(options_.fileName, in_->overlongLine()) : CutShortMessage(station_),
-            kRoadTitle);
+      fatal(CutShortMessage(in_.get(), options_.fileName, station_), kRoadTitle);
       return Outcome::Stop;
     }
     if (IsRoadStationLine(line)) {

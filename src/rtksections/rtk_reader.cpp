@@ -106,7 +106,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
       }
       const QString elevation = TrimBlanks(field(4));
       if (elevation.isEmpty()) {
-        ui.message(QStringLiteral("高程为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+        ui.message(TrimBlanks(field(0)) + QStringLiteral("点高程为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
                    QStringLiteral("Cass_RTK 坐标数据转换为距离错误提示"));
         return false;
       }
@@ -120,7 +120,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     } else {
       const QString northing = TrimBlanksLeft(field(1));
       if (northing.isEmpty()) {
-        ui.message(QStringLiteral("北坐标为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
+        ui.message(TrimBlanks(field(0)) + QStringLiteral("点北坐标为空值，可能断面数据坐标格式选错。"), Buttons::Ok, Icon::Critical,
                    QStringLiteral("ZHD_RTK 坐标数据转换为距离错误提示"));
         return false;
       }
@@ -144,7 +144,7 @@ bool ReadRtkCoordinateFile(const QString& path, const QString& layout, const QSt
     return false;
   }
   if (n == 0) {
-    ui.message(QStringLiteral("坐标文件中没有坐标点：") + QDir::toNativeSeparators(path), Buttons::Ok, Icon::Critical, kTitle);
+    ui.message(NothingToDoMessage(QDir::toNativeSeparators(path)), Buttons::Ok, Icon::Critical, kTitle);
     return false;
   }
   if (FirstCoded(p, n, u"hz")) state.rtk.LeftEndCode = QStringLiteral("hz");

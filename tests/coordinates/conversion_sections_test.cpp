@@ -140,6 +140,41 @@ TEST(ConversionSectionTexts, DistanceCodeLists) {
   EXPECT_EQ(broken.ui.messages()[0].title, u"begin题头数据转换错误提示"_qs);
 }
 
+// The point fields of the section forms are read whole before a line is copied: a typo was written
+// into the output as it stood. The refusal names the section, the point and the token, and the
+// earlier output stays; the road points name their section, not the empty name of a later point.
+TEST(ConversionSectionTexts, PointFieldsReadWhole) {
+  struct Case {
+    const char16_t* reader;
+    const char16_t* target;
+    const char16_t* output;
+    const char16_t* text;
+    const char16_t* message;
+  } cases[] = {
+      {u"begin", u"gobegin", u"b.txt", u"BEGIN,0+100:1\n0,45.6\n5.2,44O.1,\n",
+       u"断面 0+100.000 的第 2 点高程“44O.1”不是数字，转换停止。"},
+      {u"begin", u"gobegin", u"b.txt", u"BEGIN,0+100:1\n5.2x9,44.1\n", u"断面 0+100.000 的第 1 点距离“5.2x9”不是数字，转换停止。"},
+      {u"begin", u"gobegin", u"b.txt", u"BEGIN,0+100:1\n0dx,1e400\n", u"断面 0+100.000 的第 1 点高程“1e400”"},
+      {u"ty_jugaochengdaima", u"ty_juligaocheng", u"t.txt", u"0+100\n12.5,100.3,zpj\n-3,,\n",
+       u"断面 0+100 的第 2 点高程为空，转换停止。"},
+      {u"ty_jugaochengdaima", u"ty_juligaocheng", u"t.txt", u"0+100\n12.5zpj,100.3,\n",
+       u"断面 0+100 的第 1 点距离“12.5zpj”不是数字，转换停止。"},
+      {u"huacertk", u"huacertk", u"r.nrl", u"K0+100,Z1,1,2,3,4,-5,6\n,Z2,1,2,3O,4,2,6\n", u"K0+100点高程不是数字（3O）"},
+  };
+  for (const Case& k : cases) {
+    const QString text = QString::fromUtf16(k.text);
+    SCOPED_TRACE(text.toStdString());
+    ConversionCase c(QString::fromUtf16(k.reader), QString::fromUtf16(k.target));
+    c.ui.replaceExistingOutputs();
+    const QString output = QString::fromUtf16(k.output);
+    test::WriteBytes(c.outputPath(output), "earlier\r\n");
+    c.run(text, output);
+    ASSERT_EQ(c.ui.messages().size(), 1u);
+    EXPECT_TRUE(c.ui.messages().back().text.startsWith(QString::fromUtf16(k.message))) << c.ui.messages().back().text.toStdString();
+    EXPECT_EQ(test::ReadBytes(c.outputPath(output)), QByteArray("earlier\r\n"));
+  }
+}
+
 TEST(ConversionProfiles, SingleProfileTexts) {
   ConversionCase zd(u"CASS"_qs, u"zd"_qs);
   // A point without an elevation keeps an empty field (0.00 would be ground at sea level).
